@@ -1,0 +1,19 @@
+# Values the system treats as build settings. Defaults point at the local fake service so a
+# fresh build runs against it; secrets default to empty and are never committed.
+set(KELVORA_SERVICE_HOST "http://127.0.0.1:8765" CACHE STRING "Address of the web service (scheme, host, port)")
+set(KELVORA_WEB_SITE_HOST "http://127.0.0.1:8765" CACHE STRING "Address of the public web site")
+set(KELVORA_SCHOLARSHIP_SITE_HOST "http://127.0.0.1:8765" CACHE STRING "Address of the scholarship site")
+set(KELVORA_ANALYTICS_COLLECT_HOST "http://127.0.0.1:8765" CACHE STRING "Address of the analytics collect endpoint")
+set(KELVORA_ANALYTICS_MEASUREMENT_ID "" CACHE STRING "Analytics measurement id (empty turns analytics off)")
+set(KELVORA_ANALYTICS_API_SECRET "" CACHE STRING "Analytics API secret (empty turns analytics off)")
+set(KELVORA_CARD_GATEWAY_PUBLIC_KEY "" CACHE STRING "Public key of the card payment gateway")
+set(KELVORA_COMPANY_NAME "Kelvora" CACHE STRING "Company name that names the data folders")
+set(KELVORA_PRODUCT_NAME "kelvora" CACHE STRING "Product name that names the data folders")
+set(KELVORA_PROBE_URLS
+    "http://127.0.0.1:8766/probe/1;http://127.0.0.1:8766/probe/2;http://127.0.0.1:8766/probe/3;http://127.0.0.1:8766/probe/4"
+    CACHE STRING "The four addresses the reachability check sends HEAD to (semicolon list)")
+
+string(REPLACE ";" "\", \"" KELVORA_PROBE_URLS_C "${KELVORA_PROBE_URLS}")
+set(KELVORA_APP_VERSION "${PROJECT_VERSION}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/kelvora/build_settings.h @ONLY)

@@ -1,0 +1,188 @@
+#include "support/fake_service.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <thread>
+
+namespace {
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+FakeReply FakeReply::json(int status, std::string body) {
+  FakeReply reply;
+  reply.status = status;
+  reply.body = std::move(body);
+  return reply;
+}
+
+FakeReply FakeReply::text(int status, std::string body, std::string contentType) {
+  FakeReply reply;
+  reply.status = status;
+  reply.body = std::move(body);
+  reply.contentType = std::move(contentType);
+  return reply;
+}
+
+FakeReply FakeReply::dropped() {
+  FakeReply reply;
+  reply.dropConnection = true;
+  return reply;
+}
+
+std::optional<std::string> RecordedRequest::header(const std::string& name) const {
+  for (const auto& [key, value] : headers) {
+    if (equalsIgnoringCase(key, name)) return value;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> RecordedRequest::queryValue(const std::string& name) const {
+  for (const auto& [key, value] : query) {
+    if (key == name) return value;
+  }
+  return std::nullopt;
+}
+
+struct FakeService::Private {
+  httplib::Server server;
+  std::thread thread;
+  int port = -1;
+
+  mutable std::mutex mutex;
+  std::map<std::pair<std::string, std::string>, std::vector<FakeReply>> routes;
+  std::map<std::pair<std::string, std::string>, std::size_t> served;
+  Fallback fallback;
+  std::vector<RecordedRequest> received;
+
+  FakeReply answer(const RecordedRequest& request) {
+    std::unique_lock lock(mutex);
+    received.push_back(request);
+    // A HEAD request is answered like a GET, as servers do.
+    const std::string method = request.method == "HEAD" ? "GET" : request.method;
+    auto route = routes.find({method, request.path});
+    if (route != routes.end() && !route->second.empty()) {
+      std::size_t& count = served[route->first];
+      const auto& replies = route->second;
+      FakeReply reply = replies[std::min(count, replies.size() - 1)];
+      ++count;
+      return reply;
+    }
+    Fallback handler = fallback;
+    lock.unlock();
+    if (handler) {
+      if (auto reply = handler(request)) return *reply;
+    }
+    return FakeReply::json(404, R"({"message":"No such route in the fake service"})");
+  }
+
+  void handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
+    RecordedRequest request;
+    request.method = req.method;
+    request.path = req.path;
+    for (const auto& [key, value] : req.params) request.query.emplace_back(key, value);
+    for (const auto& [key, value] : req.headers) request.headers.emplace_back(key, value);
+    if (reader) {
+      if (req.is_multipart_form_data()) {
+        (*reader)(
+            [&](const httplib::MultipartFormData& part) {
+              request.parts.push_back({part.name, part.filename, part.content_type, {}});
+              return true;
+            },
+            [&](const char* data, std::size_t length) {
+              if (!request.parts.empty()) request.parts.back().content.append(data, length);
+              return true;
+            });
+      } else {
+        (*reader)([&](const char* data, std::size_t length) {
+          request.body.append(data, length);
+          return true;
+        });
+      }
+    } else {
+      request.body = req.body;
+    }
+
+    const FakeReply reply = answer(request);
+    if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
+    res.status = reply.status;
+    if (reply.dropConnection) {
+      // The headers go out, then the connection closes before any body arrives.
+      res.set_chunked_content_provider("application/json",
+                                       [](std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    res.set_content(reply.body, reply.contentType);
+  }
+};
+
+FakeService::FakeService(int port) : d(std::make_unique<Private>()) {
+  auto plain = [this](const httplib::Request& req, httplib::Response& res) { d->handle(req, res, nullptr); };
+  auto withBody = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    d->handle(req, res, &reader);
+  };
+  const std::string any = R"(/.*)";
+  d->server.Get(any, plain);
+  d->server.Options(any, plain);
+  d->server.Post(any, withBody);
+  d->server.Put(any, withBody);
+  d->server.Patch(any, withBody);
+  d->server.Delete(any, plain);
+
+  if (port == 0) {
+    d->port = d->server.bind_to_any_port("127.0.0.1");
+  } else if (d->server.bind_to_port("127.0.0.1", port)) {
+    d->port = port;
+  }
+  if (d->port > 0) {
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    while (!d->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+FakeService::~FakeService() {
+  d->server.stop();
+  if (d->thread.joinable()) d->thread.join();
+}
+
+bool FakeService::isListening() const { return d->port > 0; }
+int FakeService::port() const { return d->port; }
+std::string FakeService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(d->port); }
+
+void FakeService::on(const std::string& method, const std::string& path, FakeReply reply) {
+  onSequence(method, path, {std::move(reply)});
+}
+
+void FakeService::onSequence(const std::string& method, const std::string& path, std::vector<FakeReply> replies) {
+  std::lock_guard lock(d->mutex);
+  d->routes[{method, path}] = std::move(replies);
+  d->served.erase({method, path});
+}
+
+void FakeService::setFallback(Fallback fallback) {
+  std::lock_guard lock(d->mutex);
+  d->fallback = std::move(fallback);
+}
+
+std::vector<RecordedRequest> FakeService::requests() const {
+  std::lock_guard lock(d->mutex);
+  return d->received;
+}
+
+std::size_t FakeService::requestCount() const {
+  std::lock_guard lock(d->mutex);
+  return d->received.size();
+}
+
+void FakeService::clearRequests() {
+  std::lock_guard lock(d->mutex);
+  d->received.clear();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// A stand-in of the web service on 127.0.0.1: routes with canned replies, and a record of
+// every request it received. Tests and the local demo service both use it.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the fake service answers to one request.
+struct FakeReply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  std::chrono::milliseconds delay{0};
+  // Close the connection in the middle of the reply instead of finishing it.
+  bool dropConnection = false;
+
+  static FakeReply json(int status, std::string body);
+  static FakeReply text(int status, std::string body, std::string contentType = "text/html");
+  static FakeReply dropped();
+};
+
+// One part of a multipart request, as received.
+struct RecordedPart {
+  std::string name;
+  std::string fileName;
+  std::string contentType;
+  std::string content;
+};
+
+// One request as the fake service received it.
+struct RecordedRequest {
+  std::string method;
+  std::string path;
+  std::vector<std::pair<std::string, std::string>> query;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  std::vector<RecordedPart> parts;
+
+  // Header names compare without regard to case, as in HTTP.
+  std::optional<std::string> header(const std::string& name) const;
+  std::optional<std::string> queryValue(const std::string& name) const;
+};
+
+// The fake service: binds 127.0.0.1 on the given port (0: the system chooses) and serves
+// from a thread of its own until destroyed.
+class FakeService {
+ public:
+  using Fallback = std::function<std::optional<FakeReply>(const RecordedRequest&)>;
+
+  explicit FakeService(int port = 0);
+  ~FakeService();
+  FakeService(const FakeService&) = delete;
+  FakeService& operator=(const FakeService&) = delete;
+
+  bool isListening() const;
+  int port() const;
+  std::string baseUrl() const;
+
+  // Every request with this method and path (no query) gets this reply.
+  void on(const std::string& method, const std::string& path, FakeReply reply);
+  // The replies are used in turn; the last one then answers every later request.
+  void onSequence(const std::string& method, const std::string& path, std::vector<FakeReply> replies);
+  // Asked for requests that no route matches; without an answer the reply is 404.
+  void setFallback(Fallback fallback);
+
+  std::vector<RecordedRequest> requests() const;
+  std::size_t requestCount() const;
+  void clearRequests();
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};
