@@ -116,7 +116,7 @@ struct FakeService::Private {
     res.status = reply.status;
     if (reply.dropConnection) {
       // The headers go out, then the connection closes before any body arrives.
-      res.set_chunked_content_provider("application/json",
+      res.set_chunked_content_provider("application/json; charset=utf-8",
                                        [](std::size_t, httplib::DataSink&) { return false; });
       return;
     }
@@ -129,6 +129,8 @@ FakeService::FakeService(int port) : d(std::make_unique<Private>()) {
   auto withBody = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
     d->handle(req, res, &reader);
   };
+  // One request per connection: a kept-alive connection would hold up stopping the server.
+  d->server.set_keep_alive_max_count(1);
   const std::string any = R"(/.*)";
   d->server.Get(any, plain);
   d->server.Options(any, plain);

@@ -16,7 +16,8 @@
 struct FakeReply {
   int status = 200;
   std::string body;
-  std::string contentType = "application/json";
+  // With a charset the reply goes out uncompressed, as the service sends it.
+  std::string contentType = "application/json; charset=utf-8";
   std::chrono::milliseconds delay{0};
   // Close the connection in the middle of the reply instead of finishing it.
   bool dropConnection = false;

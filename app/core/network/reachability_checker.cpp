@@ -1,0 +1,86 @@
+#include "core/network/reachability_checker.h"
+
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <kelvora/build_settings.h>
+
+namespace {
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+  return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+         a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+             b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+// Collects the probe answers and announces the verdict once: the first 200, or all failed.
+class ProbeRace : public QObject {
+  Q_OBJECT
+ public:
+  explicit ProbeRace(int pending) : pending_(pending) {}
+
+  void answer(bool ok) {
+    if (decided_) return;
+    --pending_;
+    if (ok || pending_ == 0) {
+      decided_ = true;
+      Q_EMIT decided(ok);
+    }
+  }
+
+ Q_SIGNALS:
+  void decided(bool connected);
+
+ private:
+  int pending_;
+  bool decided_ = false;
+};
+
+}  // namespace
+
+ReachabilityChecker::ReachabilityChecker(QList<QUrl> probes, QUrl serviceHost, int timeoutMs)
+    : timeoutMs_(timeoutMs) {
+  for (const auto& probe : probes) {
+    if (!sameOrigin(probe, serviceHost)) probes_.push_back(probe);
+  }
+}
+
+std::shared_ptr<ReachabilityChecker> ReachabilityChecker::shared() {
+  static std::shared_ptr<ReachabilityChecker> checker = [] {
+    QList<QUrl> probes;
+    for (auto url : buildSettings::probeUrls) probes.push_back(QUrl(QString::fromUtf8(url.data(), url.size())));
+    const auto host = buildSettings::serviceHost;
+    return std::make_shared<ReachabilityChecker>(probes, QUrl(QString::fromUtf8(host.data(), host.size())));
+  }();
+  return checker;
+}
+
+QCoro::Task<bool> ReachabilityChecker::hasConnection() {
+  if (probes_.isEmpty()) co_return false;
+
+  // A manager of its own, so that aborting the losing probes touches no service call.
+  auto manager = std::make_unique<QNetworkAccessManager>();
+  auto race = std::make_unique<ProbeRace>(static_cast<int>(probes_.size()));
+  QList<QPointer<QNetworkReply>> replies;
+  for (const auto& probe : probes_) {
+    QNetworkRequest request(probe);
+    request.setTransferTimeout(timeoutMs_);
+    QNetworkReply* reply = manager->head(request);
+    replies.push_back(reply);
+    QObject::connect(reply, &QNetworkReply::finished, race.get(), [reply, r = race.get()] {
+      r->answer(reply->error() == QNetworkReply::NoError &&
+                reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
+    });
+  }
+  const bool connected = co_await qCoro(race.get(), &ProbeRace::decided);
+  // The later answers are not needed.
+  for (auto& reply : replies) {
+    if (reply && reply->isRunning()) reply->abort();
+  }
+  manager.release()->deleteLater();
+  co_return connected;
+}
+
+#include "reachability_checker.moc"

@@ -1,0 +1,132 @@
+#pragma once
+
+// The one remote-call helper that every data source uses. It runs the service's call rules:
+//  1. member-only calls carry "Authorization: Bearer <token>" (the word null without a token)
+//     and "Accept: application/json"; public calls carry no header;
+//  2. send, with no time-out and no retry;
+//  3. decode the whole body as JSON before any test (unless the call reads the raw body);
+//  4. judge the reply by the operation's tests, in the operation's order;
+//  5. build the result with the operation's parser;
+//  6. turn every error into a ServerException with status 400: the service's message, the
+//     socket-failure text, or the operation's catch-all text.
+
+#include <QCoroTask>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/error/server_exception.h"
+#include "core/json/json_reader.h"
+#include "core/network/http_client.h"
+
+// The text a failure ends in when nothing more specific applies; some operations append the
+// error's own description.
+struct CatchAll {
+  QString text;
+  bool appendDescription = false;
+
+  QString describe(const QString& description) const;
+
+  static CatchAll unexpectedErrorWithDescription();  // "Unexpected Error " + description
+  static CatchAll unexpectedError();                 // "Unexpected Error"
+  static CatchAll anUnexpectedErrorOccurred(bool withDescription);
+  static CatchAll unknownError();   // "Unknown Error"
+  static CatchAll oops();           // "Opps, something went wrong"
+  static CatchAll fixed(QString text);
+};
+
+// A test that a reply must pass.
+enum class ReplyCheck {
+  // "status" equal to the refusal number fails with the text under the message key.
+  Envelope,
+  // Only HTTP 200 succeeds; a failure takes the reply's message or goes through handleHttpError.
+  HttpStatus,
+};
+
+// How an HTTP-tested call reports a failed status.
+enum class HttpFailureText {
+  ReplyMessage,     // the reply's text under the message key, with 400
+  HandleHttpError,  // handleHttpError with the status and the reply's "message" (or none)
+};
+
+// Everything that differs from one service operation to the next.
+struct CallPolicy {
+  bool memberOnly = false;
+  bool decodeJson = true;
+  std::vector<ReplyCheck> checks;
+  double envelopeRefusal = 0;
+  std::string envelopeMessageKey = "message";
+  HttpFailureText httpFailure = HttpFailureText::HandleHttpError;
+  std::string httpMessageKey = "message";
+  CatchAll catchAll = CatchAll::unexpectedErrorWithDescription();
+  // The text of a socket-level failure; none sends it to the catch-all text instead.
+  std::optional<QString> socketFailureText = QStringLiteral("No internet connection");
+
+  static CallPolicy member();
+  static CallPolicy publicCall();
+
+  CallPolicy& envelope(double refusal = 0, std::string messageKey = "message");
+  CallPolicy& httpStatus(HttpFailureText failure = HttpFailureText::HandleHttpError, std::string messageKey = "message");
+  CallPolicy& rawBody();
+  CallPolicy& failWith(CatchAll text);
+  CallPolicy& socketFailuresAs(std::optional<QString> text);
+};
+
+// A reply that passed its tests, for the operation's parser.
+struct RemoteReply {
+  int status = 0;
+  QByteArray body;
+  Json json;  // null in raw-body mode
+
+  // The payload under "data"; a missing or null "data" fails the call.
+  const Json& data() const;
+};
+
+// Supplies the member's token for member-only calls; the session store plugs itself in.
+using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
+void setTokenSource(TokenSource source);
+
+// Raised for a transport failure of the network itself (refused, unreachable, broken).
+class SocketFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace remote {
+// Steps 1 to 4; raises whatever went wrong, untranslated.
+QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy);
+// Step 6: the ServerException that an error leaves the data source as.
+ServerException translate(std::exception_ptr error, const CallPolicy& policy);
+// Step 1: the headers of a member-only call.
+QCoro::Task<QList<std::pair<QByteArray, QByteArray>>> memberHeaders();
+}  // namespace remote
+
+// Runs one service operation; raises only ServerException (status 400).
+template <class Parse>
+auto remoteCall(HttpRequest request, CallPolicy policy, Parse parse)
+    -> QCoro::Task<std::decay_t<std::invoke_result_t<Parse, const RemoteReply&>>> {
+  std::exception_ptr error;
+  try {
+    RemoteReply reply = co_await remote::exchange(std::move(request), policy);
+    co_return parse(reply);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  throw remote::translate(error, policy);
+}
+
+// The never-raise form: any failure at all gives no value.
+template <class Parse>
+auto remoteCallOrNull(HttpRequest request, CallPolicy policy, Parse parse)
+    -> QCoro::Task<std::optional<std::decay_t<std::invoke_result_t<Parse, const RemoteReply&>>>> {
+  using Value = std::decay_t<std::invoke_result_t<Parse, const RemoteReply&>>;
+  try {
+    RemoteReply reply = co_await remote::exchange(std::move(request), policy);
+    co_return std::optional<Value>(parse(reply));
+  } catch (...) {
+  }
+  co_return std::nullopt;
+}
