@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
 
 #include "core/network/connection_checker.h"
 #include "core/network/remote_call.h"
 #include "core/network/repository_forms.h"
 #include "support/await.h"
+#include "support/closed_port.h"
 #include "support/fake_service.h"
 
 namespace {
 
-int closedPort() {
-  QTcpServer server;
-  server.listen(QHostAddress::LocalHost, 0);
-  const int port = server.serverPort();
-  server.close();
-  return port;
-}
 
 QUrl at(const std::string& base, const std::string& path) { return QUrl(QString::fromStdString(base + path)); }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
 
 #include "core/error/handle_http_error.h"
 #include "support/await.h"
+#include "support/closed_port.h"
 #include "support/fake_service.h"
 
 namespace {
@@ -32,14 +32,6 @@ QUrl urlOf(const FakeService& service, const char* path) {
   return QUrl(QString::fromStdString(service.baseUrl()) + QString::fromLatin1(path));
 }
 
-// A port on which nothing listens: bound, then released.
-int closedPort() {
-  QTcpServer server;
-  server.listen(QHostAddress::LocalHost, 0);
-  const int port = server.serverPort();
-  server.close();
-  return port;
-}
 
 struct ReplyCase {
   const char* name;
