@@ -1,14 +1,14 @@
-// The application's entry point, called by the engine once the runner's window exists.
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+// The application's entry point, called once by the engine after the plug-ins were registered.
+#include <QCoroTask>
 
+#include "core/platform/platform_channels.h"
+#include "core/platform/platform_registrations.h"
+#include "core/startup/app_startup.h"
 #include "engine/app_entry.h"
 
-extern "C" __attribute__((visibility("default"))) QWidget* kelvora_app_main(int /*argc*/,
-                                                                              const char* const* /*argv*/) {
-  // The root view; the routed application replaces its content as features land.
-  auto* root = new QWidget;
-  root->setObjectName(QStringLiteral("MainApp"));
-  return root;
+extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost* host) {
+  setPlatformMessenger(host->messenger());
+  registerPlatformServices();
+  // Runs on the event loop; the engine shows the root view when it is handed over.
+  [[maybe_unused]] auto started = appMain(host);
 }

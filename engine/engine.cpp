@@ -1,45 +1,179 @@
-#include "engine/engine.h"
+// The engine on Qt: loads the application library, hosts its root view in a widget that the
+// runner attaches to its window, and runs the messenger that the plug-ins answer on.
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFont>
 #include <QLibrary>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
-#include <vector>
+#include <cstdio>
+#include <map>
 
 #include "engine/app_entry.h"
+#include "engine/engine_api.h"
+#include "engine/messenger.h"
 
-QString EngineProject::appLibraryPath(const QString& executableDir) const {
-  return QDir(QDir(executableDir).filePath(dataFolder)).absoluteFilePath(appLibrary);
+#ifndef _WIN32
+#include "win32/qt_bridge.h"
+#endif
+
+namespace {
+
+// The project's relative paths use the Windows separator; Qt takes either on Windows.
+QString toQtPath(const std::wstring& path) {
+  QString text = QString::fromStdWString(path);
+  text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(text);
 }
 
-struct Engine::Private {
-  EngineProject project;
-  QLibrary library;
-  std::vector<QByteArray> argumentStorage;
+class QtPluginRegistrar : public PluginRegistrar {
+ public:
+  QtPluginRegistrar(Messenger* messenger, QWidget* view) : messenger_(messenger), view_(view) {}
+  Messenger* messenger() override { return messenger_; }
+  QWidget* view() override { return view_; }
+
+ private:
+  Messenger* messenger_;
+  QPointer<QWidget> view_;
 };
 
-Engine::Engine(EngineProject project) : d(std::make_unique<Private>()) {
-  d->project = std::move(project);
+class QtEngineView : public EngineView {
+ public:
+  QtEngineView(int width, int height) : widget_(new QWidget) {
+    widget_->setObjectName(QStringLiteral("EngineView"));
+    widget_->resize(width, height);
+    auto* layout = new QVBoxLayout(widget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+  }
+  ~QtEngineView() override { delete widget_; }
+
+  HWND nativeWindow() const override { return Win32HandleForWidget(widget_); }
+  QWidget* widget() const { return widget_; }
+
+  void setContent(QWidget* root) {
+    if (!widget_) return;
+    widget_->layout()->addWidget(root);
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
+class QtEngine : public EngineInstance, public AppHost {
+ public:
+  QtEngine(const EngineProject& project, QtEngineView* view) : project_(project), view_(view) {}
+
+  // Loads the application library; the entry point runs later, on the event loop, once the
+  // runner has registered the plug-ins.
+  bool load() {
+    library_.setFileName(toQtPath(project_.appLibraryPath()));
+    if (!library_.load()) {
+      std::fprintf(stderr, "Cannot load the application: %s\n", qPrintable(library_.errorString()));
+      return false;
+    }
+    entry_ = reinterpret_cast<KelvoraAppMain>(library_.resolve(kAppEntrySymbol));
+    if (!entry_) {
+      std::fprintf(stderr, "The application has no entry point %s\n", kAppEntrySymbol);
+      return false;
+    }
+    QTimer::singleShot(0, &context_, [this] { entry_(this); });
+    return true;
+  }
+
+  // EngineInstance
+  PluginRegistrar* registrarForPlugin(const std::string& pluginName) override {
+    auto& registrar = registrars_[pluginName];
+    if (!registrar) registrar = std::make_unique<QtPluginRegistrar>(&messenger_, view_->widget());
+    return registrar.get();
+  }
+  void setNextFrameCallback(std::function<void()> callback) override { nextFrame_ = std::move(callback); }
+  void reloadSystemFonts() override {
+    // Qt has no font cache to drop; re-applying the font makes every widget lay out again.
+    QApplication::setFont(QApplication::font());
+  }
+
+  // A frame: the view's widgets rendered once, then the frame callback.
+  void drawFrame() {
+    if (view_->widget()) (void)view_->widget()->grab();
+    if (auto callback = std::exchange(nextFrame_, nullptr)) callback();
+  }
+
+  // AppHost
+  Messenger* messenger() override { return &messenger_; }
+  void setRootView(QWidget* root) override {
+    view_->setContent(root);
+    drawFrame();
+  }
+  const std::vector<std::string>& entrypointArguments() const override { return project_.entrypointArguments(); }
+
+  const std::map<std::string, std::unique_ptr<QtPluginRegistrar>>& registrars() const { return registrars_; }
+
+ private:
+  EngineProject project_;
+  QtEngineView* view_;
+  QLibrary library_;
+  KelvoraAppMain entry_ = nullptr;
+  ChannelMessenger messenger_;
+  std::map<std::string, std::unique_ptr<QtPluginRegistrar>> registrars_;
+  std::function<void()> nextFrame_;
+  QObject context_;
+};
+
+class QtEngineViewController : public EngineViewController {
+ public:
+  QtEngineViewController(int width, int height, const EngineProject& project) {
+    view_ = std::make_unique<QtEngineView>(width, height);
+    auto engine = std::make_unique<QtEngine>(project, view_.get());
+    if (engine->load()) {
+      engine_ = std::move(engine);
+    } else {
+      std::fprintf(stderr, "Failed to create view controller.\n");
+    }
+  }
+  ~QtEngineViewController() override {
+    // The plug-ins' registrars point at the view: the engine goes first.
+    engine_.reset();
+    view_.reset();
+  }
+
+  EngineInstance* engine() const override { return engine_.get(); }
+  EngineView* view() const override { return engine_ ? view_.get() : nullptr; }
+
+  void forceRedraw() override {
+    if (!engine_) return;
+    QTimer::singleShot(0, &context_, [this] { engine_->drawFrame(); });
+  }
+
+  std::optional<LRESULT> handleTopLevelWindowProc(HWND, UINT, WPARAM, LPARAM) override {
+    // Qt delivers input to the view itself; no window message needs the engine first.
+    return std::nullopt;
+  }
+
+ private:
+  std::unique_ptr<QtEngineView> view_;
+  std::unique_ptr<QtEngine> engine_;
+  QObject context_;
+};
+
+}  // namespace
+
+EngineProject::EngineProject(const std::wstring& dataFolder)
+    : assetsPath_(dataFolder + L"\\assets"),
+      icuDataPath_(dataFolder + L"\\icudtl.dat"),
+      appLibraryPath_(dataFolder + L"\\app.so") {}
+
+std::unique_ptr<EngineViewController> CreateEngineViewController(int width, int height, const EngineProject& project) {
+  return std::make_unique<QtEngineViewController>(width, height, project);
 }
 
-// The library stays loaded for the process: the widgets it built still run its code.
-Engine::~Engine() = default;
+UINT EngineGetDpiForMonitor(HMONITOR monitor) { return Win32MonitorDpi(monitor); }
 
-std::expected<QWidget*, QString> Engine::start(const QString& executableDir) {
-  d->library.setFileName(d->project.appLibraryPath(executableDir));
-  if (!d->library.load()) {
-    return std::unexpected(QStringLiteral("Cannot load the application library: %1").arg(d->library.errorString()));
-  }
-  auto entry = reinterpret_cast<KelvoraAppMain>(d->library.resolve(kAppEntrySymbol));
-  if (!entry) {
-    return std::unexpected(QStringLiteral("The application library has no entry point %1").arg(kAppEntrySymbol));
-  }
-  std::vector<const char*> argv;
-  for (const auto& argument : d->project.entrypointArguments) {
-    d->argumentStorage.push_back(argument.toUtf8());
-  }
-  for (const auto& bytes : d->argumentStorage) argv.push_back(bytes.constData());
-  argv.push_back(nullptr);
-  QWidget* root = entry(static_cast<int>(d->argumentStorage.size()), argv.data());
-  if (!root) return std::unexpected(QStringLiteral("The application did not start"));
-  return root;
+void EngineResyncOutputStreams() {
+  std::fflush(stdout);
+  std::fflush(stderr);
 }

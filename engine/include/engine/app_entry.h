@@ -1,13 +1,27 @@
 #pragma once
 
-// The one symbol the engine looks up in the application library, and its signature.
-// The application builds its root view from the entry-point arguments and hands it over;
-// the engine owns the returned widget from then on. A null result means start-up failed.
+// The contract between the engine and the application library it loads: one exported
+// function, called once on the UI thread after the plug-ins were registered.
 
+#include <string>
+#include <vector>
+
+class Messenger;
 class QWidget;
 
+// What the engine offers the application.
+class AppHost {
+ public:
+  virtual ~AppHost() = default;
+  virtual Messenger* messenger() = 0;
+  // Shows the application's root view in the engine's view; the engine owns it from then on.
+  virtual void setRootView(QWidget* root) = 0;
+  // Handed over by the runner; the application does not read them.
+  virtual const std::vector<std::string>& entrypointArguments() const = 0;
+};
+
 extern "C" {
-using KelvoraAppMain = QWidget* (*)(int argc, const char* const* argv);
+using KelvoraAppMain = void (*)(AppHost* host);
 }
 
 inline constexpr const char* kAppEntrySymbol = "kelvora_app_main";

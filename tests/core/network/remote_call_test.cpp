@@ -94,6 +94,9 @@ std::vector<ReplyCase> replyCases() {
   };
 }
 
+// Names the row in failure messages instead of dumping its bytes.
+void PrintTo(const ReplyCase& row, std::ostream* out) { *out << row.name; }
+
 class RemoteCallReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(RemoteCallReplies, EndAsTheCallRulesSay) {

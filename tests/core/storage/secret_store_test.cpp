@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -38,7 +41,12 @@ struct KeychainWithoutCredentialStore {
   static std::unique_ptr<SecretStore> reopen(const TestDir& dir) { return InFile::open(dir); }
 };
 
-bool hasSessionBus() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
+// A session bus that offers a secret service is a real credential store; a bare test bus is not.
+bool hasSessionBus() {
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return false;
+  QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+  return !bus || bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
+}
 
 template <class Kind>
 class SecretStoreTest : public ::testing::Test {

@@ -1,0 +1,34 @@
+#pragma once
+
+// The application's client of the window-management plug-in: shows, sizes and maximises the
+// main window that the runner created.
+
+#include <QColor>
+#include <QCoroTask>
+#include <QSize>
+
+#include "engine/messenger.h"
+
+class WindowManager {
+ public:
+  QCoro::Task<MethodResult> ensureInitialized();
+  QCoro::Task<MethodResult> waitUntilReadyToShow();
+  QCoro::Task<MethodResult> setTitleBarStyleNormal(bool windowButtonsVisible);
+  QCoro::Task<bool> isFullScreen();
+  QCoro::Task<bool> isMaximized();
+  QCoro::Task<bool> isMinimized();
+  QCoro::Task<MethodResult> setFullScreen(bool fullScreen);
+  QCoro::Task<MethodResult> unmaximize();
+  QCoro::Task<MethodResult> restore();
+  QCoro::Task<MethodResult> setSize(QSize size);
+  QCoro::Task<MethodResult> setBackgroundColor(QColor color);
+  QCoro::Task<MethodResult> setSkipTaskbar(bool skip);
+  QCoro::Task<MethodResult> setMinimizable(bool minimizable);
+  QCoro::Task<MethodResult> show();
+  QCoro::Task<MethodResult> focus();
+  QCoro::Task<MethodResult> maximize();
+
+ private:
+  QCoro::Task<MethodResult> call(QString method, QVariant arguments = {});
+  QCoro::Task<bool> ask(QString method);
+};

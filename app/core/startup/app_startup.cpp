@@ -1,0 +1,123 @@
+#include "core/startup/app_startup.h"
+
+#include <QCoroTimer>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <kelvora/build_settings.h>
+
+#include "core/app/main_app.h"
+#include "core/di/init_dependencies.h"
+#include "core/di/provider_scope.h"
+#include "core/platform/window_manager.h"
+#include "core/theme/app_theme.h"
+#include "engine/app_entry.h"
+
+namespace {
+
+void report(const char* step, const MethodResult& result) {
+  if (!result) {
+    qWarning("Window option %s failed: %s", step, qPrintable(result.error().message));
+  }
+}
+
+void printFrameworkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  const char* kind = "Debug";
+  switch (type) {
+    case QtDebugMsg: kind = "Debug"; break;
+    case QtInfoMsg: kind = "Info"; break;
+    case QtWarningMsg: kind = "Warning"; break;
+    case QtCriticalMsg: kind = "Error"; break;
+    case QtFatalMsg: kind = "Fatal"; break;
+  }
+  QByteArray line = QByteArray(kind) + ": " + message.toLocal8Bit();
+  if (context.file) line += QByteArray(" (") + context.file + ":" + QByteArray::number(context.line) + ")";
+  std::fprintf(stderr, "%s\n", line.constData());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+QString kelvoraDataFolderPath() {
+  const QString name = QString::fromUtf8(buildSettings::dataFolderName.data(), buildSettings::dataFolderName.size());
+#ifdef Q_OS_WIN
+  return QStringLiteral("C:\\Users\\Public\\") + name;
+#else
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(name);
+#endif
+}
+
+bool createKelvoraDataFolder(const QString& path) {
+  if (QDir(path).exists()) return true;
+  if (QDir().mkpath(path)) return true;
+  qWarning("Cannot create the data folder %s", qPrintable(path));
+  return false;
+}
+
+QCoro::Task<> applyWindowOptions() {
+  // Each result is awaited into a variable first: g++ 12 mishandles temporaries that live
+  // across a co_await inside a larger expression.
+  WindowManager windowManager;
+  MethodResult result = co_await windowManager.waitUntilReadyToShow();
+  report("waitUntilReadyToShow", result);
+  result = co_await windowManager.setTitleBarStyleNormal(true);
+  report("setTitleBarStyle", result);
+  const bool fullScreen = co_await windowManager.isFullScreen();
+  if (fullScreen) {
+    result = co_await windowManager.setFullScreen(false);
+    report("setFullScreen", result);
+  }
+  const bool maximized = co_await windowManager.isMaximized();
+  if (maximized) {
+    result = co_await windowManager.unmaximize();
+    report("unmaximize", result);
+  }
+  const bool minimized = co_await windowManager.isMinimized();
+  if (minimized) {
+    result = co_await windowManager.restore();
+    report("restore", result);
+  }
+  result = co_await windowManager.setSize(QSize(1200, 800));
+  report("setSize", result);
+  result = co_await windowManager.setFullScreen(false);
+  report("setFullScreen", result);
+  result = co_await windowManager.setBackgroundColor(QColor(0, 0, 0, 0));
+  report("setBackgroundColor", result);
+  result = co_await windowManager.setSkipTaskbar(false);
+  report("setSkipTaskbar", result);
+  result = co_await windowManager.show();
+  report("show", result);
+  result = co_await windowManager.focus();
+  report("focus", result);
+  result = co_await windowManager.maximize();
+  report("maximize", result);
+}
+
+void initWindowSize() {
+  // Not awaited: the rest of start-up goes on while the window is prepared.
+  [[maybe_unused]] auto detached = applyWindowOptions();
+}
+
+void installFrameworkErrorHandler() { qInstallMessageHandler(printFrameworkMessage); }
+
+QWidget* buildRootView() {
+  auto* scope = new ProviderScope(appProviders());
+  scope->setChild(new MainApp(scope));
+  return scope;
+}
+
+QCoro::Task<> appMain(AppHost* host) {
+  WindowManager windowManager;
+  const MethodResult initialized = co_await windowManager.ensureInitialized();
+  report("ensureInitialized", initialized);
+  co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+  initWindowSize();
+  createKelvoraDataFolder();
+  installFrameworkErrorHandler();
+  initDependencies();
+  AppTheme::registerFonts();
+  host->setRootView(buildRootView());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The start-up steps of the application: the main window's options, the shared data folder,
+// the console report of framework errors, and the whole start sequence.
+
+#include <QCoroTask>
+#include <QString>
+
+class AppHost;
+class QWidget;
+
+// The per-user data folder shared by every user of the machine.
+QString kelvoraDataFolderPath();
+
+// Creates the folder, parents included, when it is missing; an existing one is left alone.
+// Start-up does not depend on it: a failure is only reported on the console.
+bool createKelvoraDataFolder(const QString& path = kelvoraDataFolderPath());
+
+// Asks the window manager, once the window is ready, to restore it, size it 1200 × 800, show,
+// focus and maximise it. Returns at once; the steps run on the event loop.
+void initWindowSize();
+// The same steps, awaitable (tests use this).
+QCoro::Task<> applyWindowOptions();
+
+// Routes the framework's warnings and errors to the console in one plain form.
+void installFrameworkErrorHandler();
+
+// The start sequence: window manager ready, 100 ms, window options, data folder, error
+// handler, dependencies, then the root view inside the app-wide providers.
+QCoro::Task<> appMain(AppHost* host);
+
+// The root view: the providers of the app-wide state holders around MainApp.
+QWidget* buildRootView();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/plugin_registrar.h"
+
+// Registers the plug-in's channel handlers with the engine; called once by the runner.
+void WebViewWindowPluginRegisterWithRegistrar(PluginRegistrar* registrar);

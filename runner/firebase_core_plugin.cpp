@@ -1,0 +1,3 @@
+#include "firebase_core_plugin.h"
+
+void FirebaseCorePluginRegisterWithRegistrar(PluginRegistrar*) {}

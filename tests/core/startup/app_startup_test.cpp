@@ -1,0 +1,131 @@
+#include "core/startup/app_startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+
+#include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
+#include "core/platform/platform_channels.h"
+#include "core/platform/platform_registrations.h"
+#include "support/await.h"
+#include "support/temp_dir.h"
+#include "window_manager/window_manager_plugin.h"
+
+namespace {
+
+// Passes every call to the real plug-in and keeps the order of the methods.
+class RecordingMessenger : public ChannelMessenger {
+ public:
+  QCoro::Task<MethodResult> invokeMethod(QString channel, MethodCall call) override {
+    methods << call.method;
+    co_return co_await ChannelMessenger::invokeMethod(std::move(channel), std::move(call));
+  }
+  QStringList methods;
+};
+
+class TestRegistrar : public PluginRegistrar {
+ public:
+  TestRegistrar(Messenger* messenger, QWidget* view) : messenger_(messenger), view_(view) {}
+  Messenger* messenger() override { return messenger_; }
+  QWidget* view() override { return view_; }
+
+ private:
+  Messenger* messenger_;
+  QWidget* view_;
+};
+
+TEST(WindowOptions, WindowEndsRestoredSizedThenMaximisedFromAnyStartState) {
+  struct Row {
+    const char* name;
+    Qt::WindowStates start;
+    QStringList extraSteps;
+  };
+  const Row rows[] = {
+      {"normal", Qt::WindowNoState, {}},
+      {"minimised", Qt::WindowMinimized, {"restore"}},
+      {"maximised", Qt::WindowMaximized, {"unmaximize"}},
+      {"full screen", Qt::WindowFullScreen, {"setFullScreen"}},
+  };
+  for (const Row& row : rows) {
+    QMainWindow window;
+    auto* view = new QWidget;
+    window.setCentralWidget(view);
+    window.resize(640, 480);
+    window.setWindowState(row.start);
+    RecordingMessenger messenger;
+    TestRegistrar registrar(&messenger, view);
+    WindowManagerPluginRegisterWithRegistrar(&registrar);
+    setPlatformMessenger(&messenger);
+
+    awaitTask(applyWindowOptions());
+
+    EXPECT_EQ(window.windowState(), Qt::WindowMaximized) << row.name;
+    EXPECT_TRUE(window.isVisible()) << row.name;
+    EXPECT_EQ(window.normalGeometry().size(), QSize(1200, 800)) << row.name;
+    // The restoring step runs only for its start state, and always before the size is set.
+    for (const QString& step : row.extraSteps) {
+      EXPECT_LT(messenger.methods.indexOf(step), messenger.methods.indexOf("setSize")) << row.name;
+    }
+    const QStringList tail = messenger.methods.mid(messenger.methods.indexOf("setSize"));
+    EXPECT_EQ(tail, QStringList({"setSize", "setFullScreen", "setBackgroundColor", "setSkipTaskbar", "show", "focus",
+                                 "maximize"}))
+        << row.name;
+    setPlatformMessenger(nullptr);
+  }
+}
+
+TEST(DataFolder, IsCreatedWithParentsOnceAndAnExistingOneIsLeftAlone) {
+  TestDir dir;
+  const QString folder = QDir(dir.path()).filePath("Users/Public/KelvoraData");
+  ASSERT_TRUE(createKelvoraDataFolder(folder));
+  ASSERT_TRUE(QDir(folder).exists());
+  QFile marker(QDir(folder).filePath("kept.txt"));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.write("x");
+  marker.close();
+  EXPECT_TRUE(createKelvoraDataFolder(folder));
+  EXPECT_TRUE(QFile::exists(marker.fileName()));
+}
+
+TEST(PlatformRegistrations, AFailingServiceOnlyWarnsAndTheOthersStillRun) {
+  QStringList ran;
+  std::vector<PlatformRegistration> registrations = {
+      {"first", [&] { ran << "first"; }},
+      {"broken", [&] { throw std::runtime_error("missing"); }},
+      {"last", [&] { ran << "last"; }},
+  };
+  EXPECT_EQ(registerPlatformServices(registrations), 1);
+  EXPECT_EQ(ran, QStringList({"first", "last"}));
+  // Without the plug-ins' channels, the services that need them fail but start-up goes on.
+  ChannelMessenger empty;
+  setPlatformMessenger(&empty);
+  EXPECT_EQ(registerPlatformServices(), 6);
+  setPlatformMessenger(nullptr);
+}
+
+struct Holder {
+  int id;
+};
+
+TEST(ProviderScope, BuildsOnFirstReadAndSharesTheLocatorsSingleton) {
+  ServiceLocator locator;
+  int built = 0;
+  locator.registerLazySingleton<Holder>([&] {
+    ++built;
+    return std::make_shared<Holder>(Holder{7});
+  });
+  auto* leaf = new QWidget;
+  ProviderScope scope({Provider::of<Holder>([&] { return locator.get<Holder>(); })}, leaf);
+  EXPECT_EQ(built, 0);
+  auto first = read<Holder>(leaf);
+  EXPECT_EQ(first->id, 7);
+  EXPECT_EQ(read<Holder>(leaf), first);
+  EXPECT_EQ(locator.get<Holder>(), first);
+  EXPECT_EQ(built, 1);
+  EXPECT_THROW(read<int>(leaf), std::logic_error);
+}
+
+}  // namespace

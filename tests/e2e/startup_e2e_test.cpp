@@ -1,0 +1,60 @@
+// The whole program in-process: the runner's start-up and message loop, the engine loading
+// data/app.so, the plug-ins and the application's start. A screenshot of the first screen is
+// saved under the build folder for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+#include <windows.h>
+
+#include "runner.h"
+
+namespace {
+
+QWidget* mainWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowTitle() == QLatin1String("Kelvora CBT 5")) return widget;
+  }
+  return nullptr;
+}
+
+TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
+  // The runner finds data/app.so beside the executable: this test lives in the build folder.
+  ASSERT_TRUE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("data/app.so")));
+  QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));
+
+  int windows = 0;
+  bool sawApplication = false;
+  QTimer watcher;
+  watcher.setInterval(50);
+  int ticks = 0;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QWidget* window = mainWindow();
+    ++ticks;
+    const bool ready = window && window->isVisible() && window->isMaximized() &&
+                       window->findChild<QWidget*>(QStringLiteral("MainApp"));
+    if (ready || ticks > 200) {
+      watcher.stop();
+      windows = 0;
+      for (QWidget* widget : QApplication::topLevelWidgets()) windows += widget->isVisible() ? 1 : 0;
+      sawApplication = ready;
+      if (window) {
+        window->grab().save(QStringLiteral(KELVORA_BUILD_DIR "/screenshots/startup.png"));
+        // As the user does: the close button.
+        window->close();
+      }
+    }
+  });
+  watcher.start();
+
+  const int exitCode = RunRunner();
+
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(sawApplication);
+  EXPECT_EQ(windows, 1);
+}
+
+}  // namespace

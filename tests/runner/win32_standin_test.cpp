@@ -1,0 +1,82 @@
+// The stand-in's own promises that the runner's behaviour rests on.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <qt_bridge.h>
+#include <shellapi.h>
+
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+TEST(RunnerStandin, WideCharToMultiByteReplacesUnpairedSurrogatesUnlessAskedToFail) {
+  const wchar_t text[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
+  char buffer[16] = {};
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr), 6);
+  EXPECT_EQ(std::string(buffer), "a\xEF\xBF\xBD"
+                                 "b");
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, buffer, sizeof buffer, nullptr, nullptr), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+}
+
+TEST(RunnerStandin, WideCharToMultiByteReportsTooSmallABuffer) {
+  const wchar_t text[] = L"abc";
+  char buffer[2] = {};
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text, 3, buffer, sizeof buffer, nullptr, nullptr), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
+
+TEST(RunnerStandin, CommandLineToArgvWKeepsTheProgramNameAsWritten) {
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(L"\"C:\\a b\\x.exe\" \"\" z", &count);
+  ASSERT_NE(arguments, nullptr);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(std::wstring(arguments[0]), L"C:\\a b\\x.exe");
+  EXPECT_EQ(std::wstring(arguments[1]), L"");
+  EXPECT_EQ(std::wstring(arguments[2]), L"z");
+  EXPECT_EQ(arguments[3], nullptr);
+  EXPECT_EQ(LocalFree(arguments), nullptr);
+}
+
+TEST(RunnerStandin, RegistryValuesAreSetReadAndRemoved) {
+  const std::wstring key = L"Software\\Kelvora\\Test";
+  Win32SetRegistryDword(key, L"Value", 7);
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"software\\kelvora\\TEST", L"value", RRF_RT_REG_DWORD, nullptr, &value,
+                         &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 7u);
+  Win32SetRegistryDword(key, L"Value", std::nullopt);
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Value", RRF_RT_REG_DWORD, nullptr, &value, &size),
+            ERROR_FILE_NOT_FOUND);
+}
+
+TEST(RunnerStandin, AWidgetKeepsOneHandleUntilItIsGone) {
+  auto* widget = new QWidget();
+  const HWND handle = Win32HandleForWidget(widget);
+  EXPECT_EQ(Win32HandleForWidget(widget), handle);
+  EXPECT_EQ(Win32WidgetForHandle(handle), widget);
+  delete widget;
+  EXPECT_EQ(Win32WidgetForHandle(handle), nullptr);
+  EXPECT_EQ(IsWindow(handle), FALSE);
+}
+
+TEST(RunnerStandin, GetMessageWReturnsPostedMessagesInOrderThenZeroAfterQuit) {
+  PostMessageW(nullptr, WM_USER + 1, 1, 0);
+  PostMessageW(nullptr, WM_USER + 2, 2, 0);
+  PostQuitMessage(5);
+  MSG message{};
+  ASSERT_EQ(GetMessageW(&message, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_USER + 1));
+  ASSERT_EQ(GetMessageW(&message, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_USER + 2));
+  EXPECT_EQ(GetMessageW(&message, nullptr, 0, 0), FALSE);
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(message.wParam, 5u);
+}
+
+}  // namespace
