@@ -12,7 +12,7 @@ display=":97"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display"
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 times=()
@@ -21,8 +21,10 @@ for run in $(seq 0 "$runs"); do
   start=$(date +%s%N)
   "$build/kelvora" >/dev/null 2>&1 &
   pid=$!
+  deadline=$(( start + 30000000000 ))
   until xdotool search --onlyvisible --name "Kelvora CBT 5" >/dev/null 2>&1; do
     kill -0 "$pid" 2>/dev/null || { echo "kelvora exited early"; exit 1; }
+    [ "$(date +%s%N)" -lt "$deadline" ] || { echo "no window after 30 s"; kill "$pid"; exit 1; }
     sleep 0.005
   done
   shown=$(date +%s%N)
