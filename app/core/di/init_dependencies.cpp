@@ -6,7 +6,9 @@
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
 #include "core/network/reachability_checker.h"
-#include "core/startup/app_paths.h"
+#include "core/data/datasources/database/connection/database_connection.h"
+#include "core/data/datasources/database/database.h"
+#include "core/storage/memory_preference_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme_cubit.h"
 
@@ -46,8 +48,17 @@ void initShared() {
   locator.registerFactory<ReachabilityChecker>([] { return ReachabilityChecker::shared(); });
   locator.registerFactory<ConnectionChecker>(
       [&locator] { return std::make_shared<ConnectionCheckerImp>(locator.get<ReachabilityChecker>()); });
-  locator.registerLazySingleton<PreferenceStore>(
-      [] { return std::make_shared<SettingsPreferenceStore>(QDir(applicationSupportFolder()).filePath("preferences.ini")); });
+  locator.registerLazySingleton<PreferenceStore>([]() -> std::shared_ptr<PreferenceStore> {
+    const auto folder = applicationSupportFolder();
+    if (!folder) {
+      // Without a folder of its own the run still works; its choices are not kept.
+      qWarning("No application-support folder: preferences are kept for this run only");
+      return std::make_shared<MemoryPreferenceStore>();
+    }
+    return std::make_shared<SettingsPreferenceStore>(QDir(*folder).filePath(QStringLiteral("preferences.ini")));
+  });
+  // The file opens and upgrades on the database's own worker; statements wait for it.
+  locator.registerLazySingleton<Database>([] { return std::make_shared<Database>(connect()); });
   // Built in light mode; the stored mode follows once it has been read.
   locator.registerLazySingleton<AppThemeCubit>([&locator] { return makeAppThemeCubit(locator.get<PreferenceStore>()); });
 }

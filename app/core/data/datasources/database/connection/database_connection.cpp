@@ -1,0 +1,103 @@
+#include "core/data/datasources/database/connection/database_connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <SQLiteCpp/Database.h>
+#include <kelvora/build_settings.h>
+
+#include "core/data/datasources/database/database_exception.h"
+#include "core/data/datasources/database/sql_executor.h"
+
+DatabaseConnection::DatabaseConnection(QString path, std::optional<QString> failure)
+    : path_(std::move(path)), context_(std::make_unique<QObject>()) {
+  if (failure) failure_ = std::make_exception_ptr(DatabaseException(*failure));
+  worker_ = std::thread([this] { runWorker(); });
+}
+
+DatabaseConnection::~DatabaseConnection() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  worker_.join();
+}
+
+void DatabaseConnection::setOpener(Opener opener) {
+  std::lock_guard lock(mutex_);
+  opener_ = std::move(opener);
+}
+
+void DatabaseConnection::post(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void DatabaseConnection::runWorker() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) break;  // stopping, and every posted job has run
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    if (!failure_ && !executor_) open();
+    job(executor_.get(), failure_);
+  }
+  executor_.reset();
+  database_.reset();
+}
+
+void DatabaseConnection::open() {
+  Opener opener;
+  {
+    std::lock_guard lock(mutex_);
+    opener = opener_;
+  }
+  try {
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    auto database = std::make_unique<SQLite::Database>(path_.toStdString(),
+                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    auto executor = std::make_unique<SqlExecutor>(*database);
+    if (opener) opener(*executor);
+    database_ = std::move(database);
+    executor_ = std::move(executor);
+  } catch (const DatabaseException&) {
+    failure_ = std::current_exception();
+  } catch (const std::exception& error) {
+    failure_ = std::make_exception_ptr(DatabaseException(QString::fromUtf8(error.what())));
+  }
+}
+
+std::optional<QString> applicationSupportFolder() {
+  const QString company = QString::fromUtf8(buildSettings::companyName.data(), buildSettings::companyName.size());
+  const QString product = QString::fromUtf8(buildSettings::productName.data(), buildSettings::productName.size());
+#ifdef Q_OS_WIN
+  // The roaming application-data folder, as the installed releases used.
+  QString base = qEnvironmentVariable("APPDATA");
+  if (base.isEmpty()) {
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!appData.isEmpty()) base = QFileInfo(appData).absolutePath();
+  }
+#else
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+  if (base.isEmpty()) return std::nullopt;
+  return QDir(base).filePath(company + QLatin1Char('/') + product);
+}
+
+std::shared_ptr<DatabaseConnection> connect() {
+  const auto folder = applicationSupportFolder();
+  if (!folder) {
+    return std::make_shared<DatabaseConnection>(QString(), QStringLiteral("Unable to get application support directory"));
+  }
+  return std::make_shared<DatabaseConnection>(QDir(*folder).filePath(QStringLiteral("database.db")));
+}
+
+std::shared_ptr<DatabaseConnection> connect(QString path) { return std::make_shared<DatabaseConnection>(std::move(path)); }

@@ -1,0 +1,160 @@
+#include "core/data/datasources/database/database.h"
+
+namespace {
+
+template <class Description>
+const Description& lazily(std::optional<Description>& slot) {
+  if (!slot) slot.emplace();
+  return *slot;
+}
+
+// A private set of descriptions for the schema steps, which run on the worker.
+struct Schema {
+  ShopItemTable shopItem;
+  QuestionsTable questions;
+  ExamLogTable examLog;
+  ExamSubjectLogTable examSubjectLog;
+  NovelsTable novels;
+  ChaptersTable chapters;
+  QuestionRefTable questionRef;
+  TopicsTable topics;
+  SavedQuestionsTable savedQuestions;
+  SystemUsersTable systemUsers;
+  SubjectTable subject;
+  FacultyTable faculty;
+  CourseTable course;
+  ShopItemViewView shopItemView;
+  QuestionsViewView questionsView;
+
+  std::vector<const SchemaEntity*> all() const {
+    return {&shopItem, &questions,   &examLog,        &examSubjectLog, &novels,  &chapters, &questionRef,  &topics,
+            &savedQuestions, &systemUsers, &subject, &faculty, &course, &shopItemView, &questionsView};
+  }
+};
+
+void upgrade(const Schema& s, Migrator& m, int from, int to) {
+  // Older files may lack a table that a later step alters (an install that skipped a release,
+  // or an interrupted upgrade); creating every missing entity first keeps them all openable.
+  if (from < to) {
+    for (const SchemaEntity* entity : s.all()) m.create(*entity);
+  }
+  if (from < 5) {
+    m.create(s.subject);
+    m.create(s.faculty);
+    m.create(s.course);
+    m.addColumnIfMissing(s.examLog.actualTableName(), s.examLog.isSubmittedOnline());
+    m.addColumnIfMissing(s.course.actualTableName(), s.course.content());
+    m.addColumnIfMissing(s.course.actualTableName(), s.course.category());
+    m.addColumnIfMissing(s.subject.actualTableName(), s.subject.description());
+  }
+  if (from < 6) {
+    m.dropTable(s.faculty.actualTableName());
+    m.dropTable(s.course.actualTableName());
+    m.create(s.faculty);
+    m.create(s.course);
+  }
+  if (from < 7) m.addColumnIfMissing(s.novels.actualTableName(), s.novels.subjectId());
+  if (from < 8) m.addColumnIfMissing(s.topics.actualTableName(), s.topics.content());
+  if (from < 9) m.addColumnIfMissing(s.subject.actualTableName(), s.subject.description());
+  if (from < 11) m.addColumnIfMissing(s.topics.actualTableName(), s.topics.hasContent());
+  if (from < 12) {
+    m.addColumnIfMissing(s.examSubjectLog.actualTableName(), s.examSubjectLog.totalTheoryNum());
+    m.addColumnIfMissing(s.examLog.actualTableName(), s.examLog.totalTheoryNum());
+  }
+  if (from < 13) m.addColumnIfMissing(s.questions.actualTableName(), s.questions.aiExplanation());
+  if (from < 16) {
+    m.addColumnIfMissing(s.subject.actualTableName(), s.subject.description());
+    m.addColumnIfMissing(s.course.actualTableName(), s.course.category());
+  }
+  if (from < 18) {
+    m.dropTable(s.subject.actualTableName());
+    m.create(s.subject);
+  }
+}
+
+// Runs on the worker when the file opens: read the version, create or upgrade, then record 18.
+// No transaction encloses the steps; each is safe to repeat after a failure half-way.
+void openSchema(SqlExecutor& executor, const MigrationStrategy& strategy) {
+  Migrator migrator(executor);
+  const int stored = executor.userVersion();
+  if (stored == 0) {
+    strategy.onCreate(migrator);
+  } else if (stored != Database::schemaVersion) {
+    strategy.onUpgrade(migrator, stored, Database::schemaVersion);
+  }
+  if (stored != Database::schemaVersion) executor.setUserVersion(Database::schemaVersion);
+}
+
+}  // namespace
+
+Database::Database(std::shared_ptr<DatabaseConnection> connection) : connection_(std::move(connection)) {
+  connection_->setOpener([strategy = migration()](SqlExecutor& executor) { openSchema(executor, strategy); });
+}
+
+const ShopItemTable& Database::shopItem() const { return lazily(shopItem_); }
+const QuestionsTable& Database::questions() const { return lazily(questions_); }
+const ExamLogTable& Database::examLog() const { return lazily(examLog_); }
+const ExamSubjectLogTable& Database::examSubjectLog() const { return lazily(examSubjectLog_); }
+const NovelsTable& Database::novels() const { return lazily(novels_); }
+const ChaptersTable& Database::chapters() const { return lazily(chapters_); }
+const QuestionRefTable& Database::questionRef() const { return lazily(questionRef_); }
+const TopicsTable& Database::topics() const { return lazily(topics_); }
+const SavedQuestionsTable& Database::savedQuestions() const { return lazily(savedQuestions_); }
+const SystemUsersTable& Database::systemUsers() const { return lazily(systemUsers_); }
+const SubjectTable& Database::subject() const { return lazily(subject_); }
+const FacultyTable& Database::faculty() const { return lazily(faculty_); }
+const CourseTable& Database::course() const { return lazily(course_); }
+const ShopItemViewView& Database::shopItemView() const { return lazily(shopItemView_); }
+const QuestionsViewView& Database::questionsView() const { return lazily(questionsView_); }
+
+std::vector<const SchemaEntity*> Database::allSchemaEntities() const {
+  return {&shopItem(), &questions(),      &examLog(),     &examSubjectLog(), &novels(),
+          &chapters(), &questionRef(),    &topics(),      &savedQuestions(), &systemUsers(),
+          &subject(),  &faculty(),        &course(),      &shopItemView(),   &questionsView()};
+}
+
+MigrationStrategy Database::migration() const {
+  auto schema = std::make_shared<const Schema>();
+  return {
+      [schema](Migrator& migrator) {
+        for (const SchemaEntity* entity : schema->all()) migrator.create(*entity);
+      },
+      [schema](Migrator& migrator, int from, int to) { upgrade(*schema, migrator, from, to); },
+  };
+}
+
+QCoro::Task<qint64> Database::deleteAll() const { return deleteWhere(shopItem(), std::nullopt); }
+
+QCoro::Task<std::vector<ShopItemData>> Database::getData() const { return select(shopItem()).get(); }
+
+QCoro::Task<qint64> Database::deleteAllTopics() const { return deleteWhere(topics(), std::nullopt); }
+
+namespace {
+
+std::function<void(SqlExecutor&)> batchJob(std::vector<SqlStatement> statements) {
+  return [statements = std::move(statements)](SqlExecutor& executor) { executor.executeAll(statements); };
+}
+
+QCoro::Task<void> runBatch(std::shared_ptr<DatabaseConnection> connection, std::function<void(Batch&)> fill) {
+  Batch batch;
+  fill(batch);
+  std::function<void(SqlExecutor&)> job = batchJob(batch.takeStatements());
+  co_await runOnWorker<void>(std::move(connection), std::move(job));
+}
+
+}  // namespace
+
+QCoro::Task<void> Database::batch(std::function<void(Batch&)> fill) const { return runBatch(connection_, std::move(fill)); }
+
+QCoro::Task<qint64> Database::customStatement(QString sql, std::vector<SqlValue> args) const {
+  return runOnWorker<qint64>(connection_, [statement = SqlStatement{std::move(sql), std::move(args)}](SqlExecutor& executor) {
+    return executor.execute(statement);
+  });
+}
+
+QCoro::Task<std::vector<SqlRow>> Database::customSelect(QString sql, std::vector<SqlValue> args) const {
+  return runOnWorker<std::vector<SqlRow>>(
+      connection_, [statement = SqlStatement{std::move(sql), std::move(args)}](SqlExecutor& executor) {
+        return executor.select(statement);
+      });
+}
