@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -197,3 +199,11 @@ TEST(AppThemeTest, StyleSheetParsesAndStylesWidgets) {
 }
 
 }  // namespace
+
+TEST(AppThemeFonts, InterShipsInsideTheApplication) {
+  for (const char* weight : {"Regular", "Medium", "SemiBold", "Bold"}) {
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/fonts/Inter-%1.otf").arg(QLatin1String(weight)))) << weight;
+  }
+  AppTheme::registerFonts();
+  EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Inter")));
+}
