@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "core/utils/enums.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The one floating message bar every page reports through: a child overlay of the context's
+// window, bottom centre, 400 wide (the window's width less 24 below 600), coloured by type,
+// with a "Dismiss" action; it hides itself after its duration or when swiped sideways. Showing
+// a new bar hides the one on screen, so at most one is visible in the application.
+class SnackBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kBottomMargin = 20;
+  static constexpr int kWideWidth = 400;
+  static constexpr int kNarrowWindow = 600;
+  static constexpr int kNarrowInset = 24;
+
+  // Shows a new bar on the context's window; returns it (owned by that window).
+  static SnackBar* open(QWidget* context, const QString& message, MessageType type = MessageType::success,
+                        int durationSeconds = 4);
+  // The bar on screen, if any.
+  static SnackBar* current();
+
+  // The bar's width on a window of that width.
+  static int widthFor(int windowWidth);
+  // The bar's colour for a message type.
+  static QColor colorFor(MessageType type);
+
+  QString message() const;
+  MessageType type() const { return type_; }
+
+  // Hides the bar and lets it go.
+  void dismiss();
+
+ signals:
+  void dismissed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  SnackBar(QWidget* host, const QString& message, MessageType type, int durationSeconds);
+  // Sizes and places the bar over the host's bottom edge, `offset` pixels aside while swiped.
+  void place(int offset = 0);
+
+  MessageType type_;
+  QLabel* label_ = nullptr;
+  QPushButton* action_ = nullptr;
+  QTimer* timer_ = nullptr;
+  std::optional<int> dragStartX_;
+  int dragOffset_ = 0;
+  bool dismissed_ = false;
+};
+
+// Hides the bar on screen, then shows `message` as a new bar for `durationSeconds`.
+void showSnackBar(QWidget* context, const QString& message, MessageType type = MessageType::success,
+                  int durationSeconds = 4);

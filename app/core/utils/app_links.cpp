@@ -1,0 +1,99 @@
+#include "core/utils/app_links.h"
+
+#include <kelvora/build_settings.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrl>
+#include <QVariantMap>
+
+#include "core/common/widgets/snack_bar.h"
+#include "core/platform/platform_channels.h"
+
+namespace {
+
+QString serviceAddress() {
+  return QString::fromUtf8(buildSettings::serviceHost.data(), buildSettings::serviceHost.size());
+}
+
+// The url_launcher's answer as a flag; a failed call counts as "no".
+QCoro::Task<bool> launcherSays(QString method, QString url) {
+  // Every argument is a named local moved in: g++ 12 destroys temporaries made inside a
+  // co_await expression twice.
+  QVariant arguments = QVariantMap{{QStringLiteral("url"), std::move(url)}};
+  QString channel = channels::urlLauncher;
+  const MethodResult result = co_await invokePlatform(std::move(channel), std::move(method), std::move(arguments));
+  co_return result.has_value() && result->toBool();
+}
+
+}  // namespace
+
+QString getVersion() { return QStringLiteral("5.1.0 v"); }
+
+QString getUserImage(const std::optional<QString>& image) {
+  if (image && !image->isEmpty()) return *image;
+  return serviceAddress() + QStringLiteral("/storage/members/cache/40_0_no_image_placeholder.png");
+}
+
+QString getMaterialUrl(const QString& fileName) {
+  return serviceAddress() + QStringLiteral("/download/materials/") +
+         QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
+
+QCoro::Task<> shareNews(QString title, QString slug) {
+  const QString text = QStringLiteral(" Check out this news: ") + title + QStringLiteral("!. Read more:\n") +
+                       serviceAddress() + QStringLiteral("/news/") + QString::fromLatin1(QUrl::toPercentEncoding(slug));
+  QVariant arguments = QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("subject"), title}};
+  QString channel = channels::share;
+  QString method = QStringLiteral("share");
+  const MethodResult result = co_await invokePlatform(std::move(channel), std::move(method), std::move(arguments));
+  if (!result) qWarning("shareNews: %s", qPrintable(result.error().message));
+}
+
+QCoro::Task<> makePhoneCall(QString phoneNumber) {
+  QUrl url;
+  url.setScheme(QStringLiteral("tel"));
+  url.setPath(phoneNumber);
+  QString canMethod = QStringLiteral("canLaunch");
+  QString address = url.toString();
+  const bool can = co_await launcherSays(std::move(canMethod), address);
+  if (!can) throw LaunchException(QStringLiteral("Could not launch ") + phoneNumber);
+  QString launchMethod = QStringLiteral("launch");
+  co_await launcherSays(std::move(launchMethod), std::move(address));
+}
+
+void copyToClipboard(QWidget* context, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  showSnackBar(context, QStringLiteral("Copied to clipboard"));
+}
+
+QCoro::Task<std::optional<QString>> pickImage(ImageSource source) {
+  if (source == ImageSource::camera) co_return std::nullopt;
+  QVariant arguments = QVariantMap{
+      {QStringLiteral("title"), QStringLiteral("Select image")},
+      {QStringLiteral("filters"), QStringList{QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)")}}};
+  QString channel = channels::fileSelector;
+  QString method = QStringLiteral("openFile");
+  const MethodResult result = co_await invokePlatform(std::move(channel), std::move(method), std::move(arguments));
+  if (!result) co_return std::nullopt;
+  const QString path = result->toString();
+  if (path.isEmpty()) co_return std::nullopt;
+  co_return path;
+}
+
+QCoro::Task<bool> openLink(QString link, std::function<bool(const QString&)> openRoute, bool allowMailAndTel) {
+  const QString trimmed = link.trimmed();
+  const QUrl url(trimmed, QUrl::StrictMode);
+  const QString scheme = url.isValid() ? url.scheme().toLower() : QString();
+  const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+  const bool mailOrTel = allowMailAndTel && (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"));
+  if (web || mailOrTel) {
+    QString address = url.toString(QUrl::FullyEncoded);
+    QString method = QStringLiteral("launch");
+    const bool opened = co_await launcherSays(std::move(method), std::move(address));
+    co_return opened;
+  }
+  // Not an address we hand to the system: only a known route name may open.
+  if (!scheme.isEmpty() || !openRoute) co_return false;
+  co_return openRoute(trimmed);
+}

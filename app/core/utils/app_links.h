@@ -1,0 +1,53 @@
+#pragma once
+
+// Addresses of a few service pages and the small platform actions views start: share, call,
+// clipboard, image picking, and opening a link that came from data.
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class QWidget;
+
+// The application's version label, "5.1.0 v".
+QString getVersion();
+
+// The address when present and not empty, else the service's placeholder picture.
+QString getUserImage(const std::optional<QString>& image);
+
+// The service's address of a study-material file; the name is percent-encoded as one segment.
+QString getMaterialUrl(const QString& fileName);
+
+// Opens the share sheet with the news item's title and address.
+QCoro::Task<> shareNews(QString title, QString slug);
+
+// An action the platform could not carry out; its message is shown as is.
+class LaunchException : public std::runtime_error {
+ public:
+  explicit LaunchException(const QString& message) : std::runtime_error(message.toStdString()), message(message) {}
+  QString message;
+};
+
+// Asks the platform to call the number; throws LaunchException "Could not launch <number>" when
+// nothing on the system handles "tel" addresses.
+QCoro::Task<> makePhoneCall(QString phoneNumber);
+
+// Puts the text on the clipboard and shows "Copied to clipboard".
+void copyToClipboard(QWidget* context, const QString& text);
+
+// Where a picked image comes from.
+enum class ImageSource { camera, gallery };
+
+// The path of one picked image, or none when the member cancels or the picker fails. The desktop
+// has no camera capture, so `camera` gives none.
+QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
+
+// Opens a link that came from data (adverts, pages): http(s) goes to the system's browser,
+// mailto and tel only when the page allows them; anything else is handed to `openRoute` as a
+// route name, which returns whether it knew the route. Returns whether something was opened;
+// an unknown link does nothing.
+QCoro::Task<bool> openLink(QString link, std::function<bool(const QString&)> openRoute = {},
+                           bool allowMailAndTel = false);

@@ -1,0 +1,119 @@
+// The one floating message bar: placement, colours, replacement and hiding.
+#include "core/common/widgets/snack_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class SnackBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.resize(800, 600);
+    page_ = new QWidget(&window_);
+    window_.show();
+  }
+  void TearDown() override {
+    if (SnackBar::current()) SnackBar::current()->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QWidget window_;
+  QWidget* page_ = nullptr;
+};
+
+TEST_F(SnackBarTest, FloatsAtTheBottomCentreOfTheContextsWindow) {
+  SnackBar* bar = SnackBar::open(page_, "Saved");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->parentWidget(), &window_);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->message(), "Saved");
+  EXPECT_EQ(bar->type(), MessageType::success);
+  EXPECT_EQ(bar->width(), 400);
+  EXPECT_EQ(bar->x(), 200);
+  EXPECT_EQ(bar->geometry().bottom() + 1, 600 - 20);
+  const QLabel* label = bar->findChild<QLabel*>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->font().pixelSize(), 14);
+  EXPECT_EQ(label->font().weight(), QFont::Medium);
+  const QPushButton* action = bar->findChild<QPushButton*>();
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text(), "Dismiss");
+}
+
+TEST_F(SnackBarTest, WidthRuleAndFollowingTheWindow) {
+  const std::vector<std::pair<int, int>> rows{{1200, 400}, {600, 400}, {599, 575}, {500, 476}, {300, 276}};
+  for (const auto& [windowWidth, barWidth] : rows) EXPECT_EQ(SnackBar::widthFor(windowWidth), barWidth) << windowWidth;
+
+  window_.resize(500, 400);
+  SnackBar* bar = SnackBar::open(page_, "Narrow");
+  EXPECT_EQ(bar->width(), 476);
+  EXPECT_EQ(bar->x(), 12);
+  EXPECT_EQ(window_.width() - bar->geometry().right() - 1, 12);
+
+  window_.resize(1000, 700);
+  EXPECT_EQ(bar->width(), 400);
+  EXPECT_EQ(bar->x(), 300);
+  EXPECT_EQ(bar->geometry().bottom() + 1, 700 - 20);
+}
+
+TEST_F(SnackBarTest, ColourByType) {
+  EXPECT_EQ(SnackBar::colorFor(MessageType::success).rgba(), 0xFF141419u);
+  EXPECT_EQ(SnackBar::colorFor(MessageType::error).rgba(), 0xFFFF0000u);
+  EXPECT_EQ(SnackBar::colorFor(MessageType::info).rgba(), 0xFF03A9F4u);
+}
+
+TEST_F(SnackBarTest, ASecondBarReplacesTheFirst) {
+  QPointer<SnackBar> first = SnackBar::open(page_, "First");
+  // Another window's bar also goes: one bar in the whole application.
+  QWidget other;
+  other.resize(700, 500);
+  other.show();
+  showSnackBar(&other, "Second", MessageType::error);
+  SnackBar* second = SnackBar::current();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first.data());
+  EXPECT_EQ(second->message(), "Second");
+  EXPECT_EQ(second->parentWidget(), &other);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(window_.findChildren<SnackBar*>().size(), 0);
+  second->dismiss();
+}
+
+TEST_F(SnackBarTest, HidesAfterItsDurationOrOnDismiss) {
+  QPointer<SnackBar> timed = SnackBar::open(page_, "Timed", MessageType::info, 1);
+  QSignalSpy gone(timed.data(), &SnackBar::dismissed);
+  EXPECT_TRUE(timed->isVisible());
+  EXPECT_TRUE(gone.wait(5000));
+  EXPECT_EQ(SnackBar::current(), nullptr);
+
+  QPointer<SnackBar> tapped = SnackBar::open(page_, "Tap", MessageType::success, 60);
+  QTest::mouseClick(tapped->findChild<QPushButton*>(), Qt::LeftButton);
+  EXPECT_EQ(SnackBar::current(), nullptr);
+  ASSERT_TRUE(tapped);
+  EXPECT_FALSE(tapped->isVisible());
+}
+
+TEST_F(SnackBarTest, ASidewaysSwipeSendsItAway) {
+  QPointer<SnackBar> bar = SnackBar::open(page_, "Swipe", MessageType::success, 60);
+  const QPoint start(20, bar->height() / 2);
+  QTest::mousePress(bar.data(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(bar.data(), start + QPoint(60, 0));
+  QTest::mouseRelease(bar.data(), Qt::LeftButton, {}, start + QPoint(60, 0));
+  EXPECT_EQ(SnackBar::current(), bar.data());  // a short swipe snaps back
+  EXPECT_EQ(bar->x(), 200);
+
+  QTest::mousePress(bar.data(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(bar.data(), start + QPoint(200, 0));
+  QTest::mouseRelease(bar.data(), Qt::LeftButton, {}, start + QPoint(200, 0));
+  EXPECT_EQ(SnackBar::current(), nullptr);
+}
+
+}  // namespace
