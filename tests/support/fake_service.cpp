@@ -32,6 +32,12 @@ FakeReply FakeReply::text(int status, std::string body, std::string contentType)
   return reply;
 }
 
+FakeReply FakeReply::redirect(std::string location, int status) {
+  FakeReply reply = json(status, "{}");
+  reply.location = std::move(location);
+  return reply;
+}
+
 FakeReply FakeReply::dropped() {
   FakeReply reply;
   reply.dropConnection = true;
@@ -120,6 +126,7 @@ struct FakeService::Private {
                                        [](std::size_t, httplib::DataSink&) { return false; });
       return;
     }
+    if (!reply.location.empty()) res.set_header("Location", reply.location);
     res.set_content(reply.body, reply.contentType);
   }
 };

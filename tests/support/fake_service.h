@@ -21,10 +21,13 @@ struct FakeReply {
   std::chrono::milliseconds delay{0};
   // Close the connection in the middle of the reply instead of finishing it.
   bool dropConnection = false;
+  // Sent as the "Location" header when set.
+  std::string location;
 
   static FakeReply json(int status, std::string body);
   static FakeReply text(int status, std::string body, std::string contentType = "text/html");
   static FakeReply dropped();
+  static FakeReply redirect(std::string location, int status = 302);
 };
 
 // One part of a multipart request, as received.

@@ -54,7 +54,14 @@ HttpClient::HttpClient(QNetworkAccessManager* manager) : manager_(manager) {}
 QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   QNetworkRequest networkRequest(request.url);
   networkRequest.setTransferTimeout(request.timeoutMs.value_or(0));
-  for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
+  bool carriesToken = false;
+  for (const auto& [name, value] : request.headers) {
+    networkRequest.setRawHeader(name, value);
+    carriesToken = carriesToken || name.compare("Authorization", Qt::CaseInsensitive) == 0;
+  }
+  // Qt would repeat the headers to wherever a redirect points; the member's token stays with
+  // the service.
+  if (carriesToken) networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
   QNetworkReply* raw = nullptr;
   if (auto* parts = std::get_if<QList<MultipartPart>>(&request.body)) {

@@ -146,6 +146,20 @@ TEST(RemoteCall, MemberHeadersCarryTheTokenOrTheWordNull) {
   setTokenSource({});
 }
 
+TEST(RemoteCall, TheTokenIsNeverRepeatedToAnotherHostByARedirect) {
+  FakeService elsewhere;
+  elsewhere.on("GET", "/steal", FakeReply::json(200, R"({"status":1,"data":{"value":"x"}})"));
+  FakeService service;
+  service.on("GET", "/api/me", FakeReply::redirect(elsewhere.baseUrl() + "/steal"));
+  setTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("tok-123"); });
+
+  Outcome outcome = run(remoteCall(HttpRequest::get(urlOf(service, "/api/me")), CallPolicy::member().envelope(), readValue));
+
+  setTokenSource({});
+  EXPECT_FALSE(outcome.value.has_value());
+  EXPECT_EQ(elsewhere.requestCount(), 0u);
+}
+
 TEST(RemoteCall, PublicCallsSendNoAuthorization) {
   FakeService service;
   service.on("GET", "/api/open", FakeReply::json(200, R"({"status":1,"data":{"value":"x"}})"));
