@@ -73,9 +73,15 @@ auto cacheFirst(std::shared_ptr<ConnectionChecker> checker, ReadLocal readLocal,
     const bool connected = co_await checker->isConnected();
     if (!connected) co_return Result<T>(std::move(local));
   }
-  co_return co_await passThrough([fetch = std::move(fetch), store = std::move(store)]() mutable -> QCoro::Task<T> {
+  // Written out rather than through passThrough with a capturing lambda: g++ 12 destroys a
+  // lambda built inside a co_await expression twice.
+  std::optional<Failure> failure;
+  try {
     T fresh = co_await fetch();
     co_await store(fresh);
-    co_return fresh;
-  });
+    co_return Result<T>(std::move(fresh));
+  } catch (const ServerException& e) {
+    failure = Failure{e.message};
+  }
+  co_return std::unexpected(std::move(*failure));
 }

@@ -144,6 +144,23 @@ TEST(RepositoryForms, CacheFirstServesTheLocalCopyOnlyWhenOfflineAndNotEmpty) {
   }
 }
 
+TEST(RepositoryForms, CacheFirstKeepsWhatItsFunctionsHold) {
+  // Functions that own their collaborators, as repositories pass them.
+  Fixture fixture(true);
+  auto local = std::make_shared<QStringList>(QStringList{"cached"});
+  auto stored = std::make_shared<QStringList>();
+  auto result = awaitTask(cacheFirst(
+      fixture.checker, [local]() -> QCoro::Task<QStringList> { co_return *local; },
+      [&fixture, local] { return fixture.fetch("/api/items"); },
+      [stored](QStringList fresh) -> QCoro::Task<> {
+        *stored = fresh;
+        co_return;
+      }));
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(*result, QStringList{"fresh"});
+  EXPECT_EQ(*stored, QStringList{"fresh"});
+}
+
 TEST(RepositoryForms, PassThroughFoldsOnlyServerExceptions) {
   auto refused = awaitTask(passThrough([]() -> QCoro::Task<int> {
     throw ServerException(QStringLiteral("Refused"), 400);
