@@ -3,6 +3,16 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "core/common/app_data/app_data_remote_data_source.h"
+#include "core/common/app_data/app_data_repository.h"
+#include "core/common/app_data/app_data_usecase.h"
+#include "core/common/app_data/user_profile_usecase.h"
+#include "core/common/cubits/action_cubit.h"
+#include "core/common/cubits/app_data_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/cubits/notifications_cubit.h"
+#include "core/common/data/app_data_local_data_source.h"
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
 #include "core/network/reachability_checker.h"
@@ -11,6 +21,10 @@
 #include "core/storage/memory_preference_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme_cubit.h"
+#include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
+#include "features/my_account/data/repositories/member_account_repository_impl.h"
+#include "features/my_account/domain/usecases/add_friend.h"
+#include "features/my_account/domain/usecases/un_friend.h"
 
 namespace {
 
@@ -18,25 +32,57 @@ namespace {
 // repositories and use cases as factories and its state holders as lazy singletons.
 // The features that have not landed yet register nothing.
 void initAuth() {}
-void initAppData() {}
+void initAppData() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerFactory<AppDataRemoteDataSource>([] { return std::make_shared<AppDataRemoteDataSourceImpl>(); });
+  locator.registerFactory<AppDataRepository>([&locator] {
+    return std::make_shared<AppDataRepositoryImpl>(locator.get<AppDataRemoteDataSource>(),
+                                                   locator.get<ConnectionChecker>(),
+                                                   locator.get<AppDataLocalDataSource>());
+  });
+  locator.registerFactory<AppDataUsecase>(
+      [&locator] { return std::make_shared<AppDataUsecase>(locator.get<AppDataRepository>()); });
+  locator.registerFactory<UserProfileUsecase>(
+      [&locator] { return std::make_shared<UserProfileUsecase>(locator.get<AppDataRepository>()); });
+  locator.registerLazySingleton<AppDataCubit>([&locator] {
+    return std::make_shared<AppDataCubit>(locator.get<AppDataUsecase>(), locator.get<UserProfileUsecase>());
+  });
+}
 void initRanking() {}
 void initEvent() {}
 void initNews() {}
 void initStore() {}
-void initQuestion() {}
+void initQuestion() {
+  ServiceLocator& locator = serviceLocator();
+  // Its upload use case arrives with the exam results; until then each submit brings its upload.
+  locator.registerLazySingleton<ExamSubmitterCubit>([] { return std::make_shared<ExamSubmitterCubit>(); });
+}
 void initNovels() {}
 void initVideos() {}
 void initGroups() {}
 void initComments() {}
 void initSchoolQuestions() {}
-void initMemberAccount() {}
+void initMemberAccount() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerFactory<MemberAccountRemoteDatasource>(
+      [] { return std::make_shared<MemberAccountRemoteDatasourceImpl>(); });
+  locator.registerFactory<MemberAccountRepository>(
+      [&locator] { return std::make_shared<MemberAccountRepositoryImpl>(locator.get<MemberAccountRemoteDatasource>()); });
+  locator.registerFactory<AddFriend>([&locator] { return std::make_shared<AddFriend>(locator.get<MemberAccountRepository>()); });
+  locator.registerFactory<UnFriend>([&locator] { return std::make_shared<UnFriend>(locator.get<MemberAccountRepository>()); });
+  locator.registerLazySingleton<ActionCubit>(
+      [&locator] { return std::make_shared<ActionCubit>(locator.get<AddFriend>(), locator.get<UnFriend>()); });
+}
 void initPastQuestions() {}
 void initStoreMaterials() {}
 void initChat() {}
 void initCustomization() {}
 void initBrochureSyllabus() {}
 void initQuickLinks() {}
-void initNotification() {}
+void initNotification() {
+  // Given nothing: each call builds its own shared client.
+  serviceLocator().registerLazySingleton<NotificationsCubit>([] { return std::make_shared<NotificationsCubit>(); });
+}
 void initFeeds() {}
 void initSystemUser() {}
 void initUserActivity() {}
@@ -46,8 +92,12 @@ void initShared() {
   ServiceLocator& locator = serviceLocator();
   // The builder returns the one shared checker, so every lookup yields the same object.
   locator.registerFactory<ReachabilityChecker>([] { return ReachabilityChecker::shared(); });
+  locator.registerLazySingleton<AppUserCubit>([] { return std::make_shared<AppUserCubit>(); });
   locator.registerFactory<ConnectionChecker>(
       [&locator] { return std::make_shared<ConnectionCheckerImp>(locator.get<ReachabilityChecker>()); });
+  // Over the app-wide preference store, which it looks up at each call.
+  locator.registerLazySingleton<AppDataLocalDataSource>([] { return std::make_shared<AppDataLocalDataSourceImpl>(); });
+  // GetSubjects and SubjectsCubit are registered here once the question repository exists.
   locator.registerLazySingleton<PreferenceStore>([]() -> std::shared_ptr<PreferenceStore> {
     const auto folder = applicationSupportFolder();
     if (!folder) {
@@ -97,6 +147,11 @@ std::vector<Provider> appProviders() {
   // In the fixed order of the app-wide holders; each feature adds its holders as it lands.
   auto lookUp = []<class T>() { return Provider::of<T>([] { return serviceLocator().get<T>(); }); };
   return {
+      lookUp.operator()<AppDataCubit>(),
+      lookUp.operator()<AppUserCubit>(),
       lookUp.operator()<AppThemeCubit>(),
+      lookUp.operator()<NotificationsCubit>(),
+      lookUp.operator()<ActionCubit>(),
+      lookUp.operator()<ExamSubmitterCubit>(),
   };
 }
