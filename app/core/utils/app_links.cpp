@@ -1,6 +1,7 @@
 #include "core/utils/app_links.h"
 
-#include <kelvora/build_settings.h>
+#include "core/apis/service_address.h"
+
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,9 +13,7 @@
 
 namespace {
 
-QString serviceAddress() {
-  return QString::fromUtf8(buildSettings::serviceHost.data(), buildSettings::serviceHost.size());
-}
+QString serviceAddress() { return ServiceAddress::host(); }
 
 // The url_launcher's answer as a flag; a failed call counts as "no".
 QCoro::Task<bool> launcherSays(QString method, QString url) {

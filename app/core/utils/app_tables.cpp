@@ -1,14 +1,13 @@
 #include "core/utils/app_tables.h"
 
-#include <kelvora/build_settings.h>
+#include "core/apis/service_address.h"
+
 
 namespace {
 
 QColor argb(QRgb value) { return QColor::fromRgba(value); }
 
-QString serviceAddress() {
-  return QString::fromUtf8(buildSettings::serviceHost.data(), buildSettings::serviceHost.size());
-}
+QString serviceAddress() { return ServiceAddress::host(); }
 
 // Our own simple icon artwork; each is drawn single-colour and tinted by the view.
 QString icon20(const char* body) {
