@@ -121,9 +121,13 @@ struct FakeService::Private {
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     res.status = reply.status;
     if (reply.dropConnection) {
-      // The headers go out, then the connection closes before any body arrives.
-      res.set_chunked_content_provider("application/json; charset=utf-8",
-                                       [](std::size_t, httplib::DataSink&) { return false; });
+      // The headers promise a body; part of it goes out, then the connection closes.
+      const std::string partial = reply.body.empty() ? std::string(R"({"status":1,"data":)") : reply.body;
+      res.set_content_provider(partial.size() * 2, reply.contentType,
+                               [partial](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset == 0) sink.write(partial.data(), partial.size());
+                                 return offset == 0;
+                               });
       return;
     }
     if (!reply.location.empty()) res.set_header("Location", reply.location);
