@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <kelvora/build_settings.h>
 
 #include "core/common/app_data/app_data_remote_data_source.h"
 #include "core/common/app_data/app_data_repository.h"
@@ -18,9 +19,36 @@
 #include "core/network/reachability_checker.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
+#include "core/network/remote_call.h"
+#include "core/storage/keychain_secret_store.h"
 #include "core/storage/memory_preference_store.h"
+#include "core/storage/memory_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme_cubit.h"
+#include "features/auth/data/datasources/auth_remote_data_source_impl.h"
+#include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
+#include "features/auth/data/datasources/session_token_source.h"
+#include "features/auth/data/repositories/auth_repository_impl.h"
+#include "features/auth/domain/usecases/resend_code.h"
+#include "features/auth/domain/usecases/reset_password.h"
+#include "features/auth/domain/usecases/reset_password_request.h"
+#include "features/auth/domain/usecases/set_contact_profile.h"
+#include "features/auth/domain/usecases/set_personal_profile.h"
+#include "features/auth/domain/usecases/set_profile_image.h"
+#include "features/auth/domain/usecases/set_schooling_profile.h"
+#include "features/auth/domain/usecases/set_username.h"
+#include "features/auth/domain/usecases/update_email.h"
+#include "features/auth/domain/usecases/update_password.h"
+#include "features/auth/domain/usecases/user_login.h"
+#include "features/auth/domain/usecases/user_sign_up.h"
+#include "features/auth/domain/usecases/verify_otp.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/customization/data/datasources/app_customization_local_data_source.h"
+#include "features/customization/data/datasources/app_customization_remote_data_source.h"
+#include "features/customization/data/repositories/app_customization_repository_impl.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/domain/usecases/add_friend.h"
@@ -31,7 +59,46 @@ namespace {
 // One routine per feature, called in this order; each registers its data sources,
 // repositories and use cases as factories and its state holders as lazy singletons.
 // The features that have not landed yet register nothing.
-void initAuth() {}
+void initAuth() {
+  ServiceLocator& locator = serviceLocator();
+  // Every member call, the shared client's included, takes its token from the session store.
+  setTokenSource(sessionTokenSource([&locator] { return locator.get<AuthUserDataLocalSource>(); }));
+  locator.registerFactory<AuthRemoteDataSource>([] { return std::make_shared<AuthRemoteDataSourceImpl>(); });
+  locator.registerFactory<AuthRepository>([&locator] {
+    return std::make_shared<AuthRepositoryImpl>(locator.get<AuthRemoteDataSource>(),
+                                                locator.get<AuthUserDataLocalSource>(),
+                                                locator.get<AppCustomizationLocalDataSource>());
+  });
+  auto useCase = [&locator]<class T>() {
+    locator.registerFactory<T>([&locator] { return std::make_shared<T>(locator.get<AuthRepository>()); });
+  };
+  useCase.operator()<UserSignUp>();
+  useCase.operator()<UserLogin>();
+  useCase.operator()<SetUsername>();
+  useCase.operator()<SetPersonalProfile>();
+  useCase.operator()<SetContactProfile>();
+  useCase.operator()<SetSchoolingProfile>();
+  useCase.operator()<SetProfileImage>();
+  useCase.operator()<ResetPassword>();
+  useCase.operator()<ResetPasswordRequest>();
+  useCase.operator()<UpdatePassword>();
+  useCase.operator()<VerifyOtp>();
+  useCase.operator()<UpdateEmail>();
+  useCase.operator()<ResendCode>();
+  locator.registerLazySingleton<AuthBloc>([&locator] {
+    return std::make_shared<AuthBloc>(locator.get<UserSignUp>(), locator.get<UserLogin>(), locator.get<AppUserCubit>(),
+                                      locator.get<AuthUserDataLocalSource>(), locator.get<SetUsername>(),
+                                      locator.get<SetPersonalProfile>(), locator.get<AppDataCubit>(),
+                                      locator.get<SetContactProfile>(), locator.get<SetProfileImage>(),
+                                      locator.get<SetSchoolingProfile>());
+  });
+  locator.registerLazySingleton<AuthCubit>([&locator] {
+    return std::make_shared<AuthCubit>(locator.get<VerifyOtp>(), locator.get<UpdatePassword>(),
+                                       locator.get<ResetPassword>(), locator.get<ResetPasswordRequest>());
+  });
+  locator.registerLazySingleton<AuthRecoveryCubit>(
+      [&locator] { return std::make_shared<AuthRecoveryCubit>(locator.get<UpdateEmail>(), locator.get<ResendCode>()); });
+}
 void initAppData() {
   ServiceLocator& locator = serviceLocator();
   locator.registerFactory<AppDataRemoteDataSource>([] { return std::make_shared<AppDataRemoteDataSourceImpl>(); });
@@ -76,7 +143,28 @@ void initMemberAccount() {
 void initPastQuestions() {}
 void initStoreMaterials() {}
 void initChat() {}
-void initCustomization() {}
+void initCustomization() {
+  ServiceLocator& locator = serviceLocator();
+  // Over the app-wide preference store, which it looks up at each call; sign-in stores through it too.
+  locator.registerFactory<AppCustomizationLocalDataSource>(
+      [] { return std::make_shared<AppCustomizationLocalDataSourceImpl>(); });
+  // A public call: it needs no session.
+  locator.registerFactory<AppCustomizationRemoteDataSource>(
+      [] { return std::make_shared<AppCustomizationRemoteDataSourceImpl>(); });
+  locator.registerFactory<AppCustomizationRepository>([&locator] {
+    return std::make_shared<AppCustomizationRepositoryImpl>(locator.get<AppCustomizationLocalDataSource>(),
+                                                            locator.get<AppCustomizationRemoteDataSource>(),
+                                                            locator.get<ConnectionChecker>());
+  });
+  locator.registerFactory<GetAppCustomization>(
+      [&locator] { return std::make_shared<GetAppCustomization>(locator.get<AppCustomizationRepository>()); });
+  locator.registerFactory<SetAppCustomization>(
+      [&locator] { return std::make_shared<SetAppCustomization>(locator.get<AppCustomizationRepository>()); });
+  locator.registerLazySingleton<AppCustomizationCubit>([&locator] {
+    return std::make_shared<AppCustomizationCubit>(locator.get<GetAppCustomization>(),
+                                                   locator.get<SetAppCustomization>());
+  });
+}
 void initBrochureSyllabus() {}
 void initQuickLinks() {}
 void initNotification() {
@@ -93,6 +181,18 @@ void initShared() {
   // The builder returns the one shared checker, so every lookup yields the same object.
   locator.registerFactory<ReachabilityChecker>([] { return ReachabilityChecker::shared(); });
   locator.registerLazySingleton<AppUserCubit>([] { return std::make_shared<AppUserCubit>(); });
+  // The session store: the user in the preference store, the token in the secret store.
+  locator.registerLazySingleton<AuthUserDataLocalSource>([] { return std::make_shared<AuthUserDataLocalSourceImpl>(); });
+  // The OS credential store; where the OS has none, a file only this user can read.
+  locator.registerLazySingleton<SecretStore>([]() -> std::shared_ptr<SecretStore> {
+    const auto folder = applicationSupportFolder();
+    if (!folder) {
+      qWarning("No application-support folder: the session is kept for this run only");
+      return std::make_shared<MemorySecretStore>();
+    }
+    return std::make_shared<KeychainSecretStore>(QString::fromUtf8(buildSettings::productName),
+                                                 QDir(*folder).filePath(QStringLiteral("secrets.json")));
+  });
   locator.registerFactory<ConnectionChecker>(
       [&locator] { return std::make_shared<ConnectionCheckerImp>(locator.get<ReachabilityChecker>()); });
   // Over the app-wide preference store, which it looks up at each call.
@@ -149,9 +249,13 @@ std::vector<Provider> appProviders() {
   return {
       lookUp.operator()<AppDataCubit>(),
       lookUp.operator()<AppUserCubit>(),
+      lookUp.operator()<AuthBloc>(),
       lookUp.operator()<AppThemeCubit>(),
+      lookUp.operator()<AppCustomizationCubit>(),
+      lookUp.operator()<AuthCubit>(),
       lookUp.operator()<NotificationsCubit>(),
       lookUp.operator()<ActionCubit>(),
+      lookUp.operator()<AuthRecoveryCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
   };
 }

@@ -13,6 +13,10 @@
 #include "core/di/init_dependencies.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme_cubit.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
 
 namespace {
 
@@ -34,9 +38,11 @@ TEST(SharedHoldersWiring, HoldersAreSingletonsAndTheirPartsFactories) {
 
   std::vector<std::type_index> order;
   for (const Provider& provider : appProviders()) order.push_back(provider.type);
-  EXPECT_EQ(order, (std::vector<std::type_index>{typeid(AppDataCubit), typeid(AppUserCubit), typeid(AppThemeCubit),
-                                                 typeid(NotificationsCubit), typeid(ActionCubit),
-                                                 typeid(ExamSubmitterCubit)}));
+  // The fixed order of the app-wide holders, of those that exist so far.
+  EXPECT_EQ(order, (std::vector<std::type_index>{typeid(AppDataCubit), typeid(AppUserCubit), typeid(AuthBloc),
+                                                 typeid(AppThemeCubit), typeid(AppCustomizationCubit),
+                                                 typeid(AuthCubit), typeid(NotificationsCubit), typeid(ActionCubit),
+                                                 typeid(AuthRecoveryCubit), typeid(ExamSubmitterCubit)}));
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+#include "features/auth/data/models/user_model.h"
+#include "features/customization/data/models/app_customization_model.h"
+
+// What sign-in answers: the member and, when the service sends one, the app's customisation.
+struct LoginModel {
+  UserModel user;
+  std::optional<AppCustomizationModel> customSettings;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/state/bloc.h"
+#include "features/auth/presentation/bloc/auth_event.h"
+#include "features/auth/presentation/bloc/auth_state.h"
+
+class AppDataCubit;
+class AppUserCubit;
+class AuthUserDataLocalSource;
+class UserSignUp;
+class UserLogin;
+class SetUsername;
+class SetPersonalProfile;
+class SetContactProfile;
+class SetProfileImage;
+class SetSchoolingProfile;
+
+// The app's one source of truth for the member's session: restores it, signs members in, up
+// and out, and runs the profile steps. Handlers overlap while they wait; every state published
+// reaches the listeners.
+class AuthBloc : public Bloc<AuthEvent, AuthState> {
+ public:
+  // The message of a personal-profile step that finds no loaded member profile to complete it.
+  static inline const QString kProfileNotLoaded = QStringLiteral("Your profile is not loaded yet. Please try again.");
+  // The message of a profile step whose reply names no member.
+  static inline const QString kNoMemberInReply = QStringLiteral("An unexpected error occurred");
+
+  AuthBloc(std::shared_ptr<UserSignUp> userSignUp, std::shared_ptr<UserLogin> userLogin,
+           std::shared_ptr<AppUserCubit> appUserCubit, std::shared_ptr<AuthUserDataLocalSource> session,
+           std::shared_ptr<SetUsername> setUsername, std::shared_ptr<SetPersonalProfile> setPersonalProfile,
+           std::shared_ptr<AppDataCubit> appDataCubit, std::shared_ptr<SetContactProfile> setContactProfile,
+           std::shared_ptr<SetProfileImage> setProfileImage, std::shared_ptr<SetSchoolingProfile> setSchoolingProfile);
+
+  // Whether a member is signed in, also while a profile step's state replaces AuthSuccess: set
+  // by every sign-in and restore, cleared by sign-out and by a restore that finds nobody.
+  bool isSignedIn() const { return signedInUser_.has_value(); }
+  // Who is signed in, as of that sign-in or restore.
+  const std::optional<User>& signedInUser() const { return signedInUser_; }
+
+ private:
+  QCoro::Task<> onLoadInitial(AuthLoadInitial event, Emitter publish);
+  QCoro::Task<> onSignUp(AuthSignUp event, Emitter publish);
+  QCoro::Task<> onLogin(AuthLogin event, Emitter publish);
+  QCoro::Task<> onSetUsername(AuthSetUsername event, Emitter publish);
+  QCoro::Task<> onSetPersonalProfile(AuthSetPersonalProfile event, Emitter publish);
+  QCoro::Task<> onLoggedOut(AuthLoggedOut event, Emitter publish);
+  QCoro::Task<> onSetContent(AuthSetContent event, Emitter publish);
+  QCoro::Task<> onSetSchooling(AuthSetSchooling event, Emitter publish);
+  QCoro::Task<> onSetProfileImage(AuthSetProfileImage event, Emitter publish);
+
+  // Tells the app-user holder, remembers the member and publishes AuthSuccess.
+  void signIn(User user, const Emitter& publish);
+
+  std::shared_ptr<UserSignUp> userSignUp_;
+  std::shared_ptr<UserLogin> userLogin_;
+  std::shared_ptr<AppUserCubit> appUserCubit_;
+  std::shared_ptr<AuthUserDataLocalSource> session_;
+  std::shared_ptr<SetUsername> setUsername_;
+  std::shared_ptr<SetPersonalProfile> setPersonalProfile_;
+  std::shared_ptr<AppDataCubit> appDataCubit_;
+  std::shared_ptr<SetContactProfile> setContactProfile_;
+  std::shared_ptr<SetProfileImage> setProfileImage_;
+  std::shared_ptr<SetSchoolingProfile> setSchoolingProfile_;
+  std::optional<User> signedInUser_;
+};
