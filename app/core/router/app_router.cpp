@@ -1,0 +1,651 @@
+#include "core/router/app_router.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include "core/analytics/analytics_engine.h"
+#include "core/analytics/app_route_observer.h"
+#include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
+#include "core/storage/preference_store.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+
+namespace {
+
+// A route is given as its pattern, name, page class, whether it sits in the frame, and its
+// intermediate layout with the layout's section or step.
+struct Row {
+  const char* pattern;
+  const char* name;  // nullptr: the route has no name
+  const char* page;  // the page's class; "" for an empty view
+  bool framed = false;
+  const char* layout = "";
+  const char* layoutArg = "";
+};
+
+constexpr bool F = true;
+constexpr bool N = false;
+
+// The application's routes in matching order: the first pattern that matches wins.
+const Row kRows[] = {
+    {"/", nullptr, "HomePage", N},
+    {"/home", "home", "HomePage", N},
+    {"/main/:tab", "main", "HomePageDesktop", F},
+    {"/login", "login", "LoginPageDesktop", N},
+    {"/otp/verify-auth-otp/:email/:token", "verify-auth-otp", "AccountRecoveryOTPPageDesktop", N},
+    {"/otp/:token", "verify-otp", "ForgotPasswordRecoveryPageDesktop", N},
+    {"/reset-password/:token", "reset-password", "ResetPasswordPageDesktop", N},
+    {"/splash", nullptr, "SplashScreen", N},
+    {"/onboard", nullptr, "OnBoard", N},
+    {"/signup", "signup", "SignUpPageDesktop", N},
+    {"/signup/username", "set-username", "SignUpUsernamePageDesktop", N, "DesktopAuthLayoutPage", "1"},
+    {"/signup/profile", "setup.profile", "SignUpProfilePageDesktop", N, "DesktopAuthLayoutPage", "2"},
+    {"/signup/photo", "photo-upload-view", "SignUpPhotoPageDesktop", N, "DesktopAuthLayoutPage", "3"},
+    {"/signup/completed", "setup.completed", "SignUpCompletedPageDesktop", N},
+    {"/theme", nullptr, "HomePage", N},
+    {"/video-details", nullptr, "VideoDetailsPage", N},
+    {"/discussions/:id/:type", "discussions", "DiscussionPage", N},
+    {"/test", "test", "TestPage", N},
+    {"/test/exam-performance/:id", "exam-performance", "ExamPerformancePage", N},
+    {"/test/exam-correction/:id", "exam-correction", "ExamCorrectionPage", N},
+    {"/custom/simulator-page", "custom-simulator-page", "CustomSimulatorPageDesktop", F},
+    {"/jamb/simulator-page", "jamb-simulator-page", "JambSimulatorPageDesktop", F},
+    {"/challenge/simulator-page", "challenge-simulator-page", "ChallengeSimulatorPageDesktop", F},
+    {"/neco/simulator-page", "neco-simulator-page", "NecoSimulatorPageDesktop", F},
+    {"/waec/simulator-page", "waec-simulator-page", "WaecSimulatorPageDesktop", F},
+    {"/jamb/instruction", "jamb-instruction", "JambInstructionPageDesktop", F},
+    {"/waec-neco/instruction", "waec-neco-instruction", "WaecNecoInstructionPageDesktop", F},
+    {"/exam/session", "exam-session", "ExamQuestionPageDesktop", N},
+    {"/custom/setup", "custom-setup", "CustomSetupPageDesktop", F},
+    {"/custom/instruction", "custom-instruction", "CustomInstructionPageDesktop", F},
+    {"/leadersboard", "leadersboard", "LeadersboardPage", N},
+    {"/leadersboard/:id", "leadersboard-details", "LeadersboardDetailsPage", N},
+    {"/events", "events", "EventPageDesktop", F},
+    {"/events/:slug", "event-details", "EventDetailsPage", F},
+    {"/news", "news", "NewsPage", F},
+    {"/news/:institution/:category", "news-filter", "NewsFilterPage", F},
+    {"/news/:id", "news-details", "NewsDetailsPage", F},
+    {"/store", "store", "StorePageDesktop", F},
+    {"/store/payment/:orderId", "store-payment", "PaymentPage", N},
+    {"/store/materials/:id", "store-material-details", "MaterialProductDetails", N},
+    {"/store/:id/:category", "store-details", "ProductDetailsPage", N},
+    {"/store/checkout", "checkout", "CheckoutPage", N},
+    {"/store/cart", "cart", "CartPage", N},
+    {"/study-v/video-lessons", "study-v-video-lessons", "StudyVideoLessonDesktop", F},
+    {"/store/project-materials", "project-materials", "MaterialsPage", F},
+    {"/store/past-questions", "store-past-questions", "StorePastQuestionPage", F},
+    {"/account", "account", "AccountPage", N},
+    {"/account/profile", "profile", "ProfilePage", F, "MorePageDesktop"},
+    {"/account/profile-edit/:tab", "profile-edit", "ProfileEditPage", N},
+    {"/account/groups", "account-groups", "GroupsPage", F, "MorePageDesktop"},
+    {"/account/perfomance", "account-perfomance", "PerformancePage", F, "MorePageDesktop"},
+    {"/account/test", "account-test", "MyTest", N},
+    {"/account/order-history", "account-order-history", "OrderHistory", F, "MorePageDesktop"},
+    {"/account/order-history/:id", "account-order-history-details", "OrderHistoryDetails", N},
+    {"/account/reminder", "account-reminders", "Reminder", F, "MorePageDesktop"},
+    {"/account/saved-questions", "account-saved-questions", "SavedQuestions", F, "MorePageDesktop"},
+    {"/account/friends", "account-friends", "FriendsPage", F, "MorePageDesktop"},
+    {"/account/activities", "account-activities", "Activity", N},
+    {"/account/settings", "account-settings", "SettingsPage", F, "MorePageDesktop"},
+    {"/account/settings/password", "account-settings-password", "PasswordSettings", F, "MorePageDesktop"},
+    {"/account/settings/users", "account-settings-users", "UsersSettings", N},
+    {"/account/settings/appearance", "account-settings-appearance", "AppearanceSettings", N},
+    {"/account/settings/notification", "account-settings-notification", "NotificationAppSettings", N},
+    {"/account/exam-history", "account-exam-history", "ExamHistory", F, "MorePageDesktop"},
+    {"/account/notifications", "notifications", "NotificationPage", N},
+    {"/account/push-notifications", "push-notifications", "PushNotificationPage", N},
+    {"/chats", "chats-page", "", F, "DesktopChatMainPage", "0"},
+    {"/groups-chats", "groups-chats-page", "", F, "DesktopChatMainPage", "1"},
+    {"/chats/:friendId", "chats", "ChatScreen", F, "DesktopChatMainPage", "0"},
+    {"/user-profile/:id", "user-profile", "UserProfile", N},
+    {"/user-activities/:id/:tab/:type", "user-activities", "ActivitiesPage", N},
+    {"/groups", "groups", "", F, "GroupsPageLayout"},
+    {"/group/create", "group-create", "CreateGroup", N},
+    {"/groups/profile/:id/:slug", "groups-profile", "GroupProfile", N},
+    {"/groups/member/:slug", "group-members", "GroupMembersPage", N},
+    {"/groups/gallery/:slug", "group-gallery", "GroupGalleryPage", F, "DesktopChatMainPage", "1"},
+    {"/groups/:slug/:id", "groups-main", "GroupMainPageDesktop", F, "GroupsPageLayout"},
+    {"/groups/admin/profile/:id", "groups-admin-profile", "GroupAdminProfile", N},
+    {"/question/create/:id", "create-question", "CreateQuestion", N},
+    {"/question/answers/:id/:answer", "question-answers", "AnswersPage", N},
+    {"/user/questions", "user-questions", "UserQuestionPage", F, "DesktopChatMainPage", "2"},
+    {"/question/:type", "question", "QuestionPage", F, "DesktopChatMainPage", "2"},
+    {"/comment-replies/:id/:startId", "comment-replies", "CommentReplyPage", N},
+    {"/study/video-lessons/:id", "study-video-lesson", "VideoLessonStudyPageDesktop", F},
+    {"/study/video-lesson/:id", "study-video-details", "VideoDetailsPage", N},
+    {"/study/jamb-brochure", "study-jamb-brochure", "JambBrochurePage", F},
+    {"/study/jamb-syllabus", "study-jamb-syllabus", "JambSyllabusPage", F},
+    {"/study/waec-syllabus", "study-waec-syllabus", "WaecSyllabusPage", F},
+    {"/study/syllabus/:id/:exam_type", "study-syllabus-show", "SyllabusDetailsPage", F},
+    {"/study/brochure/course/:id/:category_slug", "study-brochure-course", "CoursePage", F},
+    {"/study/brochure/:id/:category_slug/:course_id", "study-brochure-show", "BrochureDetailsPage", F},
+    {"/study/notes/subjects", "study-notes-subjects", "NoteSubjectsPage", F},
+    {"/study/notes/subjects-details/:subject_id", "study-subject-details", "SubjectDetailsPageDesktop", F},
+    {"/study/notes/content/:topic_id/:topic_title", "study-note-content", "TopicDetailsPage", F},
+    {"/study/novels/summary", "study-novel-summary", "", F, "DesktopNovelMainPage"},
+    {"/study/novels/chapter/summary", "study-novel-chapter-summary", "NovelChapterSummaryPageDesktop", F,
+     "DesktopNovelMainPage"},
+    {"/study/past-questions", "study-past-questions", "PastQuestionPageDesktop", F, "DesktopPastQuestionMainPage"},
+    {"/data-fetch", "data-fetch-logic", "DataFetching", N},
+    {"/classroom/video/webview/:user_id/:filename", "video-webview", "VideoWebview", N},
+    {"/about", "about", "About", N},
+    {"/contact", "contact", "Contact", N},
+    {"/contact-form", "contact-form", "ContactForm", N},
+    {"/questions-updates", "question-updates", "QuestionsUpdates", N},
+    {"/study-past-question-page", "study-past-questions-page", "StudyPastQuestionPage", N},
+    {"/novels", "novels", "NovelPageDesktop", F},
+    {"/quick-links-setup", "quick-links-setup", "QuickLinksSetup", N},
+    {"/confirm-bank-payment/:id", "confirm-bank-payment", "ConfirmBankTransfer", N},
+    {"/pages/:slug", "dynamic-pages", "PagesPage", N},
+    {"/member-materials", "member-materials", "MemberMaterialsPage", N},
+    {"/app-settings", "app-settings", "AddSettingsPageDesktop", F, "MorePageDesktop"},
+    {"/system-users", "system-users", "SystemUsersPage", F},
+};
+
+// Redirects that lead on to further redirects stop here rather than loop.
+constexpr int kRedirectLimit = 5;
+
+QStringList segmentsOf(const QString& encodedPath) {
+  return encodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+// A plain text centred on the page.
+QWidget* textPage(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+// Stands in for a page whose feature is not built yet; it names the page and its route.
+QWidget* placeholderPage(const QString& pageClass, const RouteMatch& match) {
+  auto* page = new QWidget(match.host);
+  page->setObjectName(QStringLiteral("RoutePlaceholder"));
+  page->setProperty("pageClass", pageClass);
+  auto* layout = new QVBoxLayout(page);
+  auto* title = new QLabel(pageClass, page);
+  title->setObjectName(QStringLiteral("RoutePlaceholderTitle"));
+  title->setAlignment(Qt::AlignCenter);
+  auto* route = new QLabel(match.name.value_or(match.pattern) + QStringLiteral("\n") + match.location, page);
+  route->setAlignment(Qt::AlignCenter);
+  layout->addStretch();
+  layout->addWidget(title);
+  layout->addWidget(route);
+  layout->addStretch();
+  return page;
+}
+
+// Stands in for a layout not built yet: its name above the page.
+QWidget* placeholderLayout(const QString& layoutClass, const QString& arg, QWidget* child, const RouteMatch& match) {
+  auto* box = new QWidget(match.host);
+  box->setObjectName(QStringLiteral("LayoutPlaceholder"));
+  box->setProperty("layoutClass", layoutClass);
+  box->setProperty("layoutArg", arg);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* title = new QLabel(arg.isEmpty() ? layoutClass : layoutClass + QStringLiteral(" ") + arg, box);
+  title->setObjectName(QStringLiteral("LayoutPlaceholderTitle"));
+  layout->addWidget(title);
+  layout->addWidget(child, 1);
+  return box;
+}
+
+RouteReport reportOf(const RouteMatch& match, const QStringList& pathOrder, const QStringList& queryOrder) {
+  RouteReport report;
+  report.name = match.name;
+  report.pattern = match.pattern;
+  report.params = match.params;
+  report.paramOrder = pathOrder;
+  for (const QString& key : queryOrder) {
+    report.params.insert(key, match.query.value(key));
+    if (!report.paramOrder.contains(key)) report.paramOrder.append(key);
+  }
+  return report;
+}
+
+}  // namespace
+
+std::optional<QString> RouteReport::screenName() const {
+  if (popup) return std::nullopt;
+  if (name) return name;
+  if (pattern.isEmpty()) return std::nullopt;
+  return pattern;
+}
+
+QString RouteReport::argumentsText() const {
+  if (popup) return QStringLiteral("null");
+  QStringList keys = paramOrder;
+  for (auto it = params.cbegin(); it != params.cend(); ++it)
+    if (!keys.contains(it.key())) keys.append(it.key());
+  QStringList entries;
+  for (const QString& key : keys) {
+    if (!params.contains(key)) continue;
+    entries.append(key + QStringLiteral(": ") + params.value(key).toString());
+  }
+  return QStringLiteral("{") + entries.join(QStringLiteral(", ")) + QStringLiteral("}");
+}
+
+// One page of the navigator's stack.
+struct AppRouter::Entry {
+  RouteMatch match;
+  RouteReport report;
+  // The route that built it; null for the not-found page.
+  const AppRoute* route = nullptr;
+  QPointer<QWidget> page;
+};
+
+struct AppRouter::Private {
+  std::vector<Entry> stack;
+  QPointer<RouterView> view;
+  std::map<QString, PageBuilder> pages;
+  std::map<QString, LayoutBuilder> layouts;
+  FrameBuilder frame;
+  std::vector<std::shared_ptr<RouteObserver>> observers;
+  // Sheets and dialogs open over the current page, innermost last.
+  std::vector<RouteReport> popups;
+  // Counts the times the view is brought up to date, so a page built meanwhile can tell.
+  quint64 generation = 0;
+  // Counts navigations, so one that started another while its page was built can tell.
+  quint64 navigations = 0;
+};
+
+AppRouter::AppRouter(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
+  // A page class's builder is looked up when the page is built, so features may register late.
+  auto pageOf = [this](const QString& pageClass) -> PageBuilder {
+    return [this, pageClass](const RouteMatch& match) -> QWidget* {
+      auto found = d->pages.find(pageClass);
+      if (found != d->pages.end() && found->second) return found->second(match);
+      return placeholderPage(pageClass, match);
+    };
+  };
+  routes_.reserve(std::size(kRows));
+  for (const Row& row : kRows) {
+    AppRoute route;
+    route.pattern = QString::fromUtf8(row.pattern);
+    if (row.name) route.name = QString::fromUtf8(row.name);
+    route.framed = row.framed;
+    route.layout = QString::fromUtf8(row.layout);
+    route.layoutArg = QString::fromUtf8(row.layoutArg);
+    const QString pageClass = QString::fromUtf8(row.page);
+    if (pageClass.isEmpty()) {
+      route.builder = [](const RouteMatch& match) -> QWidget* { return new QWidget(match.host); };
+    } else {
+      route.builder = pageOf(pageClass);
+    }
+    routes_.push_back(std::move(route));
+  }
+
+  // The routes whose content is not one page class.
+  for (AppRoute& route : routes_) {
+    if (route.pattern == QStringLiteral("/")) {
+      route.redirect = [this](const RouteMatch&) { return rootRedirect(); };
+    } else if (route.pattern == QStringLiteral("/main/:tab")) {
+      route.builder = [novels = pageOf(QStringLiteral("NovelPageDesktop")),
+                       home = pageOf(QStringLiteral("HomePageDesktop"))](const RouteMatch& match) -> QWidget* {
+        const QString tab = match.params.value(QStringLiteral("tab")).toString();
+        if (tab == QStringLiteral("novels")) return novels(match);
+        if (tab == QStringLiteral("profile")) return new QLabel(QStringLiteral("Profile"), match.host);
+        return home(match);
+      };
+    } else if (route.pattern == QStringLiteral("/chats")) {
+      route.builder = [](const RouteMatch& match) { return textPage(QStringLiteral("Select Chat"), match.host); };
+    } else if (route.pattern == QStringLiteral("/groups-chats")) {
+      route.builder = [](const RouteMatch& match) { return textPage(QStringLiteral("Select Group"), match.host); };
+    }
+  }
+}
+
+AppRouter::~AppRouter() {
+  for (Entry& entry : d->stack)
+    if (entry.page) entry.page->deleteLater();
+}
+
+AppRouter& AppRouter::instance() {
+  // Kept for the life of the process, as the window that shows it.
+  static AppRouter* router = [] {
+    auto* created = new AppRouter();
+    ServiceLocator& locator = serviceLocator();
+    if (locator.isRegistered<PreferenceStore>()) {
+      auto engine = std::make_shared<AnalyticsEngine>(locator.get<PreferenceStore>());
+      created->addObserver(std::make_shared<AppRouteObserver>(std::move(engine)));
+    } else {
+      qWarning("AppRouter: no preference store is registered; screen changes are not reported");
+    }
+    return created;
+  }();
+  return *router;
+}
+
+AppRouter& AppRouter::of(const QWidget* view) {
+  for (const QWidget* w = view; w; w = w->parentWidget()) {
+    if (auto* routerView = qobject_cast<const RouterView*>(w)) {
+      if (routerView->router_) return *routerView->router_;
+    }
+  }
+  return instance();
+}
+
+QString AppRouter::rootRedirect() const {
+  // Read from the view's providers, as pages do; without a view, from the locator.
+  std::shared_ptr<AuthBloc> bloc;
+  if (d->view) {
+    try {
+      bloc = read<AuthBloc>(d->view);
+    } catch (const std::logic_error&) {
+    }
+  }
+  if (!bloc && serviceLocator().isRegistered<AuthBloc>()) bloc = serviceLocator().get<AuthBloc>();
+  const bool nobody = !bloc || std::holds_alternative<AuthInitial>(bloc->state());
+  return nobody ? QStringLiteral("/splash") : QStringLiteral("/main/0");
+}
+
+std::optional<RouteMatch> AppRouter::match(const QString& location, QVariant extra) const {
+  const QUrl url(location, QUrl::TolerantMode);
+  const QStringList segments = segmentsOf(url.path(QUrl::FullyEncoded));
+  for (const AppRoute& route : routes_) {
+    const QStringList pattern = segmentsOf(route.pattern);
+    if (pattern.size() != segments.size()) continue;
+    QVariantMap params;
+    bool matches = true;
+    for (qsizetype i = 0; i < pattern.size() && matches; ++i) {
+      const QString value = QUrl::fromPercentEncoding(segments[i].toUtf8());
+      if (pattern[i].startsWith(QLatin1Char(':')))
+        params.insert(pattern[i].mid(1), value);
+      else
+        matches = pattern[i] == value;
+    }
+    if (!matches) continue;
+    RouteMatch found;
+    found.location = location;
+    found.pattern = route.pattern;
+    found.name = route.name;
+    found.params = std::move(params);
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) found.query.insert(key, value);
+    found.extra = std::move(extra);
+    found.host = d->view;
+    return found;
+  }
+  return std::nullopt;
+}
+
+QString AppRouter::namedLocation(const QString& name, const QVariantMap& params, const QVariantMap& query) const {
+  for (const AppRoute& route : routes_) {
+    if (route.name != name) continue;
+    QStringList out;
+    for (const QString& segment : segmentsOf(route.pattern)) {
+      if (!segment.startsWith(QLatin1Char(':'))) {
+        out.append(segment);
+        continue;
+      }
+      const QString key = segment.mid(1);
+      if (!params.contains(key))
+        throw std::invalid_argument("AppRouter: route " + name.toStdString() + " needs the parameter " +
+                                    key.toStdString());
+      out.append(QString::fromLatin1(QUrl::toPercentEncoding(params.value(key).toString())));
+    }
+    QString location = QStringLiteral("/") + out.join(QLatin1Char('/'));
+    if (!query.isEmpty()) {
+      QUrlQuery encoded;
+      for (auto it = query.cbegin(); it != query.cend(); ++it)
+        encoded.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(it.key())),
+                             QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
+      location += QStringLiteral("?") + encoded.toString(QUrl::FullyEncoded);
+    }
+    return location;
+  }
+  throw std::invalid_argument("AppRouter: no route is named " + name.toStdString());
+}
+
+namespace {
+
+// The query's keys in the order the location gives them.
+QStringList queryOrderOf(const QString& location) {
+  QStringList keys;
+  for (const auto& [key, value] : QUrlQuery(QUrl(location, QUrl::TolerantMode)).queryItems(QUrl::FullyDecoded))
+    if (!keys.contains(key)) keys.append(key);
+  return keys;
+}
+
+QStringList pathOrderOf(const QString& pattern) {
+  QStringList keys;
+  for (const QString& segment : segmentsOf(pattern))
+    if (segment.startsWith(QLatin1Char(':'))) keys.append(segment.mid(1));
+  return keys;
+}
+
+enum class Change { Go, Push, Replace };
+
+}  // namespace
+
+// Resolves the location (following the redirect), updates the stack, then tells the observers.
+void AppRouter::navigate(int change, QString location, QVariant extra) {
+  std::optional<RouteMatch> found = match(location, extra);
+  const AppRoute* route = nullptr;
+  for (int hops = 0; found; ++hops) {
+    route = nullptr;
+    for (const AppRoute& candidate : routes_)
+      if (candidate.pattern == found->pattern) {
+        route = &candidate;
+        break;
+      }
+    if (!route || !route->redirect || hops == kRedirectLimit) break;
+    location = route->redirect(*found);
+    found = match(location, extra);
+  }
+  if (route && route->redirect) found.reset();  // a redirect chain that never settled
+
+  Entry entry;
+  if (found) {
+    entry.match = std::move(*found);
+    entry.route = route;
+  } else {
+    entry.match.location = location;
+    for (const auto& [key, value] : QUrlQuery(QUrl(location, QUrl::TolerantMode)).queryItems(QUrl::FullyDecoded))
+      entry.match.query.insert(key, value);
+    entry.match.extra = std::move(extra);
+    entry.match.host = d->view;
+  }
+  entry.report = reportOf(entry.match, pathOrderOf(entry.match.pattern), queryOrderOf(location));
+
+  std::optional<RouteReport> previous;
+  if (!d->stack.empty()) previous = d->stack.back().report;
+
+  std::vector<Entry> removed;
+  const Change how = static_cast<Change>(change);
+  if (how == Change::Go) {
+    removed = std::move(d->stack);
+    d->stack.clear();
+  } else if (how == Change::Replace && !d->stack.empty()) {
+    removed.push_back(std::move(d->stack.back()));
+    d->stack.pop_back();
+  }
+  d->stack.push_back(std::move(entry));
+  const quint64 navigation = ++d->navigations;
+  if (d->view) showTop();
+  for (Entry& gone : removed) dropPage(gone);
+  // A page that navigated while it was built has had its own navigation reported instead.
+  if (navigation != d->navigations) return;
+
+  if (how != Change::Replace) {
+    const RouteReport pushed = d->stack.back().report;
+    const auto observers = d->observers;
+    for (const auto& observer : observers) observer->didPush(pushed, previous);
+  }
+  emit locationChanged(currentLocation());
+}
+
+QWidget* AppRouter::buildPage(const Entry& entry) {
+  // Copies first: a builder that navigates changes the stack that holds the entry.
+  const AppRoute* route = entry.route;
+  RouteMatch match = entry.match;
+  match.host = d->view;
+  if (!route) return notFoundPage(match);
+  QWidget* page = route->builder(match);
+  if (!route->layout.isEmpty()) {
+    auto found = d->layouts.find(route->layout);
+    if (found != d->layouts.end() && found->second)
+      page = found->second(page, match, route->layoutArg);
+    else
+      page = placeholderLayout(route->layout, route->layoutArg, page, match);
+  }
+  if (route->framed && d->frame) page = d->frame(page, match);
+  return page;
+}
+
+QWidget* AppRouter::notFoundPage(const RouteMatch& match) {
+  auto* page = new QWidget(match.host);
+  page->setObjectName(QStringLiteral("NotFoundPage"));
+  auto* layout = new QVBoxLayout(page);
+  auto* title = new QLabel(QStringLiteral("Page Not Found"), page);
+  title->setAlignment(Qt::AlignCenter);
+  auto* detail = new QLabel(QStringLiteral("No route matches ") + match.location, page);
+  detail->setAlignment(Qt::AlignCenter);
+  auto* home = new QPushButton(QStringLiteral("Home"), page);
+  home->setObjectName(QStringLiteral("NotFoundHomeButton"));
+  // Queued: the click must not delete the button it came from while it is still handled.
+  connect(home, &QPushButton::clicked, this, [this] { go(QStringLiteral("/")); }, Qt::QueuedConnection);
+  layout->addStretch();
+  layout->addWidget(title);
+  layout->addWidget(detail);
+  layout->addWidget(home, 0, Qt::AlignHCenter);
+  layout->addStretch();
+  return page;
+}
+
+// Builds the pages the view does not show yet and brings the top one forward.
+void AppRouter::showTop() {
+  QPointer<RouterView> view = d->view;
+  const quint64 generation = ++d->generation;
+  for (std::size_t i = 0; i < d->stack.size(); ++i) {
+    if (d->stack[i].page) continue;
+    QWidget* page = buildPage(d->stack[i]);
+    // A builder that navigated or closed the view has already shown what is current.
+    if (!view || generation != d->generation) {
+      if (page) page->deleteLater();
+      return;
+    }
+    d->stack[i].page = page;
+    view->addWidget(page);
+  }
+  if (!d->stack.empty() && d->stack.back().page) view->setCurrentWidget(d->stack.back().page);
+}
+
+void AppRouter::dropPage(Entry& entry) {
+  if (!entry.page) return;
+  if (d->view) d->view->removeWidget(entry.page);
+  entry.page->hide();
+  entry.page->deleteLater();
+}
+
+void AppRouter::go(QString location, QVariant extra) {
+  navigate(static_cast<int>(Change::Go), std::move(location), std::move(extra));
+}
+
+void AppRouter::goNamed(QString name, QVariantMap params, QVariantMap query, QVariant extra) {
+  go(namedLocation(name, params, query), std::move(extra));
+}
+
+void AppRouter::push(QString location, QVariant extra) {
+  navigate(static_cast<int>(Change::Push), std::move(location), std::move(extra));
+}
+
+void AppRouter::pushNamed(QString name, QVariantMap params, QVariantMap query, QVariant extra) {
+  push(namedLocation(name, params, query), std::move(extra));
+}
+
+void AppRouter::replace(QString location, QVariant extra) {
+  navigate(static_cast<int>(Change::Replace), std::move(location), std::move(extra));
+}
+
+void AppRouter::replaceNamed(QString name, QVariantMap params, QVariantMap query, QVariant extra) {
+  replace(namedLocation(name, params, query), std::move(extra));
+}
+
+void AppRouter::pop() {
+  if (!canPop()) return;
+  Entry gone = std::move(d->stack.back());
+  d->stack.pop_back();
+  if (d->view) showTop();
+  dropPage(gone);
+  const RouteReport popped = gone.report;
+  const std::optional<RouteReport> shown = d->stack.back().report;
+  const auto observers = d->observers;
+  for (const auto& observer : observers) observer->didPop(popped, shown);
+  emit locationChanged(currentLocation());
+}
+
+bool AppRouter::canPop() const { return d->stack.size() > 1; }
+
+QString AppRouter::currentLocation() const { return d->stack.empty() ? QString() : d->stack.back().match.location; }
+
+std::optional<QString> AppRouter::currentRouteName() const {
+  if (d->stack.empty()) return std::nullopt;
+  return d->stack.back().match.name;
+}
+
+const RouteMatch* AppRouter::currentMatch() const { return d->stack.empty() ? nullptr : &d->stack.back().match; }
+
+QWidget* AppRouter::currentPage() const { return d->stack.empty() ? nullptr : d->stack.back().page.data(); }
+
+int AppRouter::depth() const { return static_cast<int>(d->stack.size()); }
+
+void AppRouter::setPageBuilder(const QString& pageClass, PageBuilder builder) {
+  d->pages[pageClass] = std::move(builder);
+}
+
+void AppRouter::setLayoutBuilder(const QString& layoutClass, LayoutBuilder builder) {
+  d->layouts[layoutClass] = std::move(builder);
+}
+
+void AppRouter::setFrameBuilder(FrameBuilder builder) { d->frame = std::move(builder); }
+
+void AppRouter::addObserver(std::shared_ptr<RouteObserver> observer) {
+  if (observer) d->observers.push_back(std::move(observer));
+}
+
+void AppRouter::removeObserver(const std::shared_ptr<RouteObserver>& observer) {
+  std::erase(d->observers, observer);
+}
+
+void AppRouter::reportPopup() {
+  std::optional<RouteReport> previous;
+  if (!d->popups.empty())
+    previous = d->popups.back();
+  else if (!d->stack.empty())
+    previous = d->stack.back().report;
+  RouteReport popup;
+  popup.popup = true;
+  d->popups.push_back(popup);
+  const auto observers = d->observers;
+  for (const auto& observer : observers) observer->didPush(popup, previous);
+}
+
+void AppRouter::reportPopupClosed() {
+  if (d->popups.empty()) return;
+  const RouteReport popup = d->popups.back();
+  d->popups.pop_back();
+  std::optional<RouteReport> shown;
+  if (!d->popups.empty())
+    shown = d->popups.back();
+  else if (!d->stack.empty())
+    shown = d->stack.back().report;
+  const auto observers = d->observers;
+  for (const auto& observer : observers) observer->didPop(popup, shown);
+}
+
+RouterView::RouterView(AppRouter& router, QWidget* parent) : QStackedWidget(parent), router_(&router) {
+  setObjectName(QStringLiteral("RouterView"));
+  if (router.d->view && router.d->view != this) {
+    // The earlier view gives up its pages; they are rebuilt here.
+    for (auto& entry : router.d->stack) router.dropPage(entry);
+  }
+  router.d->view = this;
+  router.showTop();
+}
+
+RouterView::~RouterView() = default;

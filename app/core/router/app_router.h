@@ -1,0 +1,190 @@
+#pragma once
+
+// The app's one router: a flat table of routes from location patterns to page builders, the
+// navigator's stack of pages, the redirect of "/", and the observers told of every push.
+
+#include <QObject>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+class AppRouter;
+
+// What a builder is given: the matched route, its parameters as text, and the extra object.
+struct RouteMatch {
+  // The location as navigated to, after the redirect: path plus query.
+  QString location;
+  // The route's path pattern ("/store/payment/:orderId"); empty for the not-found page.
+  QString pattern;
+  std::optional<QString> name;
+  // Path parameters and query parameters, each value a QString.
+  QVariantMap params;
+  QVariantMap query;
+  // The navigation's extra object, handed on unchanged; invalid when none was given.
+  QVariant extra;
+  // The widget the page will sit in: build the page with it as parent so that its constructor
+  // can read the providers above the router's view. Null while no view is attached.
+  QWidget* host = nullptr;
+};
+
+// One route as the observers see it: a page of the router, or a sheet or dialog (popup).
+struct RouteReport {
+  // The route's name; null for a route without one and for every popup.
+  std::optional<QString> name;
+  // The route's path pattern; empty for popups and the not-found page.
+  QString pattern;
+  // Path parameters followed by query parameters (a query value wins on a shared key).
+  QVariantMap params;
+  // Sheets and dialogs shown over the page.
+  bool popup = false;
+  // The keys of params in the order the route names them: path parameters first, then query.
+  QStringList paramOrder;
+
+  // The screen's name for reports: the name, else the pattern; null for popups and not-found.
+  std::optional<QString> screenName() const;
+  // The arguments as "{key: value, key: value}" in paramOrder, "{}" when none; "null" for popups.
+  QString argumentsText() const;
+  bool operator==(const RouteReport&) const = default;
+};
+
+// Told of the navigator's changes; the router calls it on the UI thread.
+class RouteObserver {
+ public:
+  virtual ~RouteObserver() = default;
+  // A page was pushed (push, go) or a popup was shown; previous is the route it covers.
+  virtual void didPush(const RouteReport& route, const std::optional<RouteReport>& previous) = 0;
+  // A page was popped or a popup closed; previous is the route shown again.
+  virtual void didPop(const RouteReport& route, const std::optional<RouteReport>& previous) {
+    Q_UNUSED(route);
+    Q_UNUSED(previous);
+  }
+};
+
+// Builds a page's view for a matched route.
+using PageBuilder = std::function<QWidget*(const RouteMatch&)>;
+// Wraps a page in the desktop frame.
+using FrameBuilder = std::function<QWidget*(QWidget* page, const RouteMatch&)>;
+// Wraps a page in an intermediate layout; arg is the layout's section or step ("0", "1", ...).
+using LayoutBuilder = std::function<QWidget*(QWidget* page, const RouteMatch&, const QString& arg)>;
+
+// One entry of the route table.
+struct AppRoute {
+  QString pattern;
+  std::optional<QString> name;
+  // The page without layout and frame.
+  PageBuilder builder;
+  // The page sits in the desktop frame.
+  bool framed = false;
+  // The intermediate layout's class ("MorePageDesktop"), empty for none, and its section or step.
+  QString layout;
+  QString layoutArg;
+  // Only "/" has one: the location to go to instead; the route's own page is then never built.
+  std::function<QString(const RouteMatch&)> redirect;
+};
+
+// Shows the top page of its router's stack; the pages below stay alive under it.
+class RouterView : public QStackedWidget {
+  Q_OBJECT
+ public:
+  // Attaches to the router (one view per router; a later view replaces an earlier one) and
+  // builds the pages of the stack it already holds.
+  explicit RouterView(AppRouter& router, QWidget* parent = nullptr);
+  ~RouterView() override;
+  AppRouter& router() const { return *router_; }
+
+ private:
+  friend class AppRouter;
+  QPointer<AppRouter> router_;
+};
+
+// The application's router: one per process (instance()), though tests may build their own.
+class AppRouter : public QObject {
+  Q_OBJECT
+ public:
+  // A router with the application's whole route table, no observers and an empty stack.
+  explicit AppRouter(QObject* parent = nullptr);
+  ~AppRouter() override;
+
+  // The process-wide router, built at first use with the analytics observer attached.
+  static AppRouter& instance();
+  // The router of the view a widget sits in; instance() when it sits in none.
+  static AppRouter& of(const QWidget* view);
+
+  // Replaces the whole stack with the page of the location. Path "/" is redirected. The *Named
+  // forms throw std::invalid_argument as namedLocation() does.
+  void go(QString location, QVariant extra = {});
+  void goNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {});
+  // Stacks the location's page on the current one.
+  void push(QString location, QVariant extra = {});
+  void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {});
+  // Puts the location's page in place of the current one (push-replacement); not reported.
+  void replace(QString location, QVariant extra = {});
+  void replaceNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {});
+  // Back to the previous page; does nothing on the last page.
+  void pop();
+  bool canPop() const;
+
+  // The top page's location ("" before the first navigation) and route name (null for none).
+  QString currentLocation() const;
+  std::optional<QString> currentRouteName() const;
+  // The top page's match, or null on an empty stack.
+  const RouteMatch* currentMatch() const;
+  // The top page's view, or null while no view is attached.
+  QWidget* currentPage() const;
+  int depth() const;
+
+  // The location of a named route; throws std::invalid_argument for an unknown name or a
+  // missing parameter. Parameters are percent-encoded into their segments.
+  QString namedLocation(const QString& name, const QVariantMap& params = {}, const QVariantMap& query = {}) const;
+  // The first route whose pattern matches the location's path, or null (the not-found page).
+  // Matching does not apply the redirect.
+  std::optional<RouteMatch> match(const QString& location, QVariant extra = {}) const;
+  // Where "/" leads now: "/splash" while AuthBloc holds AuthInitial, else "/main/0". AuthBloc
+  // is read from the providers above the view, else from the locator; with neither, nobody is
+  // signed in.
+  QString rootRedirect() const;
+
+  const std::vector<AppRoute>& routes() const { return routes_; }
+
+  // Later features register their pages and layouts by class name ("PaymentPage",
+  // "MorePageDesktop"); until then a placeholder naming the page stands in.
+  void setPageBuilder(const QString& pageClass, PageBuilder builder);
+  void setLayoutBuilder(const QString& layoutClass, LayoutBuilder builder);
+  // The desktop frame around framed pages; until set, framed pages show unwrapped.
+  void setFrameBuilder(FrameBuilder builder);
+
+  // The router keeps a share of each observer until it is removed; observers are told in order.
+  void addObserver(std::shared_ptr<RouteObserver> observer);
+  void removeObserver(const std::shared_ptr<RouteObserver>& observer);
+
+  // A sheet or dialog was shown over the current page (by the overlay host): reported as a
+  // push with a null name; its closing as a pop. Neither changes the page stack.
+  void reportPopup();
+  void reportPopupClosed();
+
+ signals:
+  // The top page changed (after any navigation).
+  void locationChanged(const QString& location);
+
+ private:
+  friend class RouterView;
+  struct Entry;
+  // change: 0 go, 1 push, 2 replace.
+  void navigate(int change, QString location, QVariant extra);
+  QWidget* buildPage(const Entry& entry);
+  QWidget* notFoundPage(const RouteMatch& match);
+  void showTop();
+  void dropPage(Entry& entry);
+
+  struct Private;
+  std::unique_ptr<Private> d;
+  std::vector<AppRoute> routes_;
+};

@@ -1,0 +1,453 @@
+// The router: matching, names, the redirect of "/", pages with their frame and layouts, the
+// not-found page, and what the observers are told.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+
+namespace {
+
+// AuthBloc in a state of the test's choosing; its collaborators are never reached.
+class SettableAuthBloc : public AuthBloc {
+ public:
+  SettableAuthBloc() : AuthBloc(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {}
+  void set(AuthState state) { publish(std::move(state)); }
+};
+
+// A router view below a provider scope that provides the auth holder, as in the app.
+struct RoutedWindow {
+  std::shared_ptr<SettableAuthBloc> auth = std::make_shared<SettableAuthBloc>();
+  AppRouter router;
+  std::unique_ptr<ProviderScope> scope;
+  RouterView* view = nullptr;
+
+  RoutedWindow() {
+    std::vector<Provider> providers;
+    providers.push_back(Provider::of<AuthBloc>([bloc = auth] { return std::static_pointer_cast<AuthBloc>(bloc); }));
+    scope = std::make_unique<ProviderScope>(std::move(providers));
+    view = new RouterView(router, scope.get());
+    scope->setChild(view);
+  }
+  ~RoutedWindow() { scope.reset(); }
+};
+
+// What an observer was told, one line per call.
+class RecordingObserver : public RouteObserver {
+ public:
+  struct Call {
+    bool push;
+    RouteReport route;
+    std::optional<RouteReport> previous;
+  };
+  void didPush(const RouteReport& route, const std::optional<RouteReport>& previous) override {
+    calls.push_back({true, route, previous});
+  }
+  void didPop(const RouteReport& route, const std::optional<RouteReport>& previous) override {
+    calls.push_back({false, route, previous});
+  }
+  std::vector<Call> calls;
+};
+
+QVariantMap textMap(std::initializer_list<std::pair<QString, QString>> entries) {
+  QVariantMap map;
+  for (const auto& [key, value] : entries) map.insert(key, value);
+  return map;
+}
+
+// The page class a placeholder stands for, or its layout, found below a widget.
+QStringList placeholdersBelow(QWidget* root) {
+  QStringList found;
+  if (root->objectName() == QStringLiteral("LayoutPlaceholder"))
+    found << root->property("layoutClass").toString() + QLatin1Char(':') + root->property("layoutArg").toString();
+  if (root->objectName() == QStringLiteral("RoutePlaceholder")) found << root->property("pageClass").toString();
+  for (QWidget* child : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) found << placeholdersBelow(child);
+  return found;
+}
+
+// ---- matching -------------------------------------------------------------------------------
+
+struct MatchRow {
+  const char* location;
+  const char* pattern;  // "" when nothing matches
+  std::vector<std::pair<QString, QString>> params;
+};
+
+void PrintTo(const MatchRow& row, std::ostream* out) { *out << row.location; }
+
+class RouteMatching : public ::testing::TestWithParam<MatchRow> {};
+
+TEST_P(RouteMatching, FirstPatternMatchingEverySegmentWins) {
+  const MatchRow& row = GetParam();
+  AppRouter router;
+  const std::optional<RouteMatch> match = router.match(QString::fromUtf8(row.location));
+  if (QByteArray(row.pattern).isEmpty()) {
+    EXPECT_FALSE(match.has_value());
+    return;
+  }
+  ASSERT_TRUE(match.has_value());
+  EXPECT_EQ(match->pattern, QString::fromUtf8(row.pattern));
+  QVariantMap expected;
+  for (const auto& [key, value] : row.params) expected.insert(key, value);
+  EXPECT_EQ(match->params, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, RouteMatching,
+    ::testing::Values(
+        MatchRow{"/store/payment/7", "/store/payment/:orderId", {{"orderId", "7"}}},
+        MatchRow{"/store/materials/3", "/store/materials/:id", {{"id", "3"}}},
+        MatchRow{"/store/9/books", "/store/:id/:category", {{"id", "9"}, {"category", "books"}}},
+        MatchRow{"/store/checkout", "/store/checkout", {}},
+        MatchRow{"/main/abc", "/main/:tab", {{"tab", "abc"}}},
+        MatchRow{"/main/0", "/main/:tab", {{"tab", "0"}}},
+        MatchRow{"/groups/member/x", "/groups/member/:slug", {{"slug", "x"}}},
+        MatchRow{"/groups/x/5", "/groups/:slug/:id", {{"slug", "x"}, {"id", "5"}}},
+        MatchRow{"/chats", "/chats", {}},
+        MatchRow{"/chats/5", "/chats/:friendId", {{"friendId", "5"}}},
+        MatchRow{"/news/12", "/news/:id", {{"id", "12"}}},
+        MatchRow{"/news/unilag/admission", "/news/:institution/:category",
+                 {{"institution", "unilag"}, {"category", "admission"}}},
+        MatchRow{"/otp/verify-auth-otp/a%40b.com/T0k", "/otp/verify-auth-otp/:email/:token",
+                 {{"email", "a@b.com"}, {"token", "T0k"}}},
+        MatchRow{"/otp/abc", "/otp/:token", {{"token", "abc"}}},
+        MatchRow{"/study/notes/content/4/Cell%20Division%2FMitosis", "/study/notes/content/:topic_id/:topic_title",
+                 {{"topic_id", "4"}, {"topic_title", "Cell Division/Mitosis"}}},
+        MatchRow{"/account/perfomance", "/account/perfomance", {}},
+        MatchRow{"/news?page=2", "/news", {}},
+        MatchRow{"/", "/", {}},
+        MatchRow{"/account/performance", "", {}},
+        MatchRow{"/store/payment", "", {}},
+        MatchRow{"/main", "", {}},
+        MatchRow{"/nowhere/at/all", "", {}}));
+
+TEST(AppRouterTable, HoldsEveryRouteOnceWithItsName) {
+  AppRouter router;
+  const auto& routes = router.routes();
+  EXPECT_EQ(routes.size(), 111u);
+  QSet<QString> patterns;
+  QSet<QString> names;
+  QSet<QString> unnamed;
+  for (const AppRoute& route : routes) {
+    EXPECT_FALSE(patterns.contains(route.pattern)) << route.pattern.toStdString();
+    patterns.insert(route.pattern);
+    if (route.name) {
+      EXPECT_FALSE(names.contains(*route.name)) << route.name->toStdString();
+      names.insert(*route.name);
+    } else {
+      unnamed.insert(route.pattern);
+    }
+    EXPECT_EQ(static_cast<bool>(route.redirect), route.pattern == QStringLiteral("/")) << route.pattern.toStdString();
+  }
+  EXPECT_EQ(unnamed, (QSet<QString>{"/", "/splash", "/onboard", "/theme", "/video-details"}));
+  for (const char* name : {"setup.profile", "setup.completed", "account-perfomance", "data-fetch-logic",
+                           "study-past-questions-page", "chats-page", "groups-chats-page"})
+    EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+}
+
+// Every named route turns back into a location that matches that same route.
+TEST(AppRouterTable, EveryNameLeadsToItsOwnRoute) {
+  AppRouter router;
+  for (const AppRoute& route : router.routes()) {
+    if (!route.name) continue;
+    QVariantMap params;
+    for (const QString& segment : route.pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+      if (segment.startsWith(QLatin1Char(':'))) params.insert(segment.mid(1), QStringLiteral("v ") + segment.mid(1));
+    const QString location = router.namedLocation(*route.name, params);
+    const std::optional<RouteMatch> match = router.match(location);
+    ASSERT_TRUE(match.has_value()) << location.toStdString();
+    EXPECT_EQ(match->name, route.name) << location.toStdString();
+    EXPECT_EQ(match->params, params) << location.toStdString();
+  }
+}
+
+TEST(AppRouterNames, BuildLocationsWithEncodedSegmentsAndQuery) {
+  AppRouter router;
+  EXPECT_EQ(router.namedLocation("main", textMap({{"tab", "0"}})), "/main/0");
+  EXPECT_EQ(router.namedLocation("store-payment", textMap({{"orderId", "7"}})), "/store/payment/7");
+  EXPECT_EQ(router.namedLocation("store-details", textMap({{"id", "3"}, {"category", "a/b"}})), "/store/3/a%2Fb");
+  EXPECT_EQ(router.namedLocation("account-perfomance"), "/account/perfomance");
+  EXPECT_EQ(router.namedLocation("news", {}, textMap({{"q", "a&b c"}})), "/news?q=a%26b%20c");
+  EXPECT_THROW(router.namedLocation("store-payment"), std::invalid_argument);
+  EXPECT_THROW(router.namedLocation("no-such-route"), std::invalid_argument);
+  EXPECT_THROW(router.namedLocation("/splash"), std::invalid_argument);
+}
+
+TEST(AppRouterNames, GoNamedShowsTheRouteWithItsParameters) {
+  RoutedWindow window;
+  window.router.goNamed("news-filter", textMap({{"institution", "unilag"}, {"category", "jobs"}}),
+                        textMap({{"page", "2"}}));
+  EXPECT_EQ(window.router.currentLocation(), "/news/unilag/jobs?page=2");
+  EXPECT_EQ(window.router.currentRouteName(), QString("news-filter"));
+  const RouteMatch* match = window.router.currentMatch();
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->params, textMap({{"institution", "unilag"}, {"category", "jobs"}}));
+  EXPECT_EQ(match->query, textMap({{"page", "2"}}));
+}
+
+// ---- the redirect of "/" ---------------------------------------------------------------------
+
+struct RedirectRow {
+  const char* label;
+  AuthState state;
+  const char* location;
+};
+
+void PrintTo(const RedirectRow& row, std::ostream* out) { *out << row.label; }
+
+class RootRedirect : public ::testing::TestWithParam<RedirectRow> {};
+
+TEST_P(RootRedirect, FollowsTheAuthStateAtEachVisit) {
+  RoutedWindow window;
+  window.auth->set(GetParam().state);
+  window.router.go("/");
+  EXPECT_EQ(window.router.currentLocation(), QString::fromUtf8(GetParam().location));
+  EXPECT_EQ(window.router.depth(), 1);
+  // The page of "/" itself is never built.
+  EXPECT_FALSE(placeholdersBelow(window.view).contains("HomePage"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AuthStates, RootRedirect,
+    ::testing::Values(RedirectRow{"initial", AuthInitial{}, "/splash"}, RedirectRow{"loading", AuthLoading{}, "/main/0"},
+                      RedirectRow{"success", AuthSuccess{User{}}, "/main/0"},
+                      RedirectRow{"failure", AuthFailure{"Wrong password"}, "/main/0"},
+                      RedirectRow{"registered", AuthRegistrationSuccess{User{}}, "/main/0"},
+                      RedirectRow{"profile", AuthProfileSuccess{4}, "/main/0"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(AppRouterRedirect, IsDecidedAgainAtEveryVisit) {
+  RoutedWindow window;
+  window.router.go("/");
+  EXPECT_EQ(window.router.currentLocation(), "/splash");
+  window.auth->set(AuthSuccess{User{}});
+  window.router.push("/");
+  EXPECT_EQ(window.router.currentLocation(), "/main/0");
+  window.auth->set(AuthInitial{});
+  window.router.go("/");
+  EXPECT_EQ(window.router.currentLocation(), "/splash");
+}
+
+// ---- pages -----------------------------------------------------------------------------------
+
+struct PageRow {
+  const char* location;
+  bool framed;
+  QStringList placeholders;  // layouts and pages from the outside in
+};
+
+void PrintTo(const PageRow& row, std::ostream* out) { *out << row.location; }
+
+class RoutePages : public ::testing::TestWithParam<PageRow> {};
+
+TEST_P(RoutePages, AreWrappedInTheirLayoutsAndFrame) {
+  RoutedWindow window;
+  window.router.setFrameBuilder([](QWidget* page, const RouteMatch& match) {
+    auto* frame = new QWidget(match.host);
+    frame->setObjectName("Frame");
+    page->setParent(frame);
+    return frame;
+  });
+  window.router.go(QString::fromUtf8(GetParam().location));
+  QWidget* top = window.router.currentPage();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(window.view->currentWidget(), top);
+  EXPECT_EQ(top->objectName() == "Frame", GetParam().framed);
+  EXPECT_EQ(placeholdersBelow(top), GetParam().placeholders);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, RoutePages,
+    ::testing::Values(PageRow{"/main/novels", true, {"NovelPageDesktop"}},
+                      PageRow{"/main/abc", true, {"HomePageDesktop"}},
+                      PageRow{"/main/0", true, {"HomePageDesktop"}},
+                      PageRow{"/store/payment/7", false, {"PaymentPage"}},
+                      PageRow{"/signup/username", false, {"DesktopAuthLayoutPage:1", "SignUpUsernamePageDesktop"}},
+                      PageRow{"/account/profile", true, {"MorePageDesktop:", "ProfilePage"}},
+                      PageRow{"/groups/gallery/g", true, {"DesktopChatMainPage:1", "GroupGalleryPage"}},
+                      PageRow{"/question/mine", true, {"DesktopChatMainPage:2", "QuestionPage"}},
+                      PageRow{"/chats", true, {"DesktopChatMainPage:0"}},
+                      PageRow{"/groups", true, {"GroupsPageLayout:"}},
+                      PageRow{"/study/past-questions", true, {"DesktopPastQuestionMainPage:", "PastQuestionPageDesktop"}},
+                      PageRow{"/splash", false, {"SplashScreen"}}));
+
+TEST(AppRouterPages, MainProfileTabAndChatListsShowTheirTexts) {
+  RoutedWindow window;
+  window.router.go("/main/profile");
+  auto* profile = qobject_cast<QLabel*>(window.router.currentPage());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->text(), "Profile");
+  window.router.go("/chats");
+  QStringList texts;
+  for (QLabel* label : window.router.currentPage()->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("Select Chat")) << texts.join('|').toStdString();
+  window.router.go("/groups-chats");
+  texts.clear();
+  for (QLabel* label : window.router.currentPage()->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("Select Group")) << texts.join('|').toStdString();
+}
+
+TEST(AppRouterPages, RegisteredBuildersReplacePlaceholdersAndGetParametersAndExtra) {
+  RoutedWindow window;
+  RouteMatch seen;
+  window.router.setPageBuilder("ChatScreen", [&seen](const RouteMatch& match) {
+    seen = match;
+    return new QLabel("chat", match.host);
+  });
+  window.router.setLayoutBuilder("DesktopChatMainPage", [](QWidget* page, const RouteMatch& match, const QString& arg) {
+    auto* layout = new QWidget(match.host);
+    layout->setObjectName("ChatLayout" + arg);
+    page->setParent(layout);
+    return layout;
+  });
+  window.router.push("/chats/5", QVariant::fromValue(QStringLiteral("the friend")));
+  EXPECT_EQ(seen.params, textMap({{"friendId", "5"}}));
+  EXPECT_EQ(seen.extra.toString(), "the friend");
+  EXPECT_EQ(seen.host, window.view);
+  // Unwrapped until a frame builder is registered.
+  EXPECT_EQ(window.router.currentPage()->objectName(), "ChatLayout0");
+}
+
+TEST(AppRouterPages, PushKeepsThePageBelowAndPopShowsItAgain) {
+  RoutedWindow window;
+  window.router.go("/main/0");
+  QPointer<QWidget> home = window.router.currentPage();
+  window.router.push("/store/cart");
+  EXPECT_TRUE(window.router.canPop());
+  EXPECT_EQ(window.router.depth(), 2);
+  ASSERT_TRUE(home);
+  EXPECT_NE(window.view->currentWidget(), home.data());
+  window.router.pop();
+  EXPECT_EQ(window.router.currentLocation(), "/main/0");
+  EXPECT_EQ(window.view->currentWidget(), home.data());
+  EXPECT_FALSE(window.router.canPop());
+  window.router.pop();  // the last page stays
+  EXPECT_EQ(window.router.depth(), 1);
+
+  window.router.push("/store/cart");
+  window.router.replace("/store/checkout");
+  EXPECT_EQ(window.router.depth(), 2);
+  EXPECT_EQ(window.router.currentRouteName(), QString("checkout"));
+  window.router.go("/news");
+  EXPECT_EQ(window.router.depth(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(home);
+  EXPECT_EQ(window.view->count(), 1);
+}
+
+TEST(AppRouterPages, AViewAttachedLaterBuildsTheStack) {
+  AppRouter router;
+  router.go("/main/0");
+  router.push("/store/cart");
+  EXPECT_EQ(router.currentPage(), nullptr);
+  RouterView view(router);
+  EXPECT_EQ(view.count(), 2);
+  EXPECT_EQ(view.currentWidget(), router.currentPage());
+  EXPECT_EQ(&AppRouter::of(router.currentPage()), &router);
+}
+
+TEST(AppRouterNotFound, ShowsTheNotFoundPageWhoseButtonGoesHome) {
+  RoutedWindow window;
+  auto observer = std::make_shared<RecordingObserver>();
+  window.router.addObserver(observer);
+  window.router.go("/no/such/page?ref=mail");
+  ASSERT_EQ(observer->calls.size(), 1u);
+  EXPECT_EQ(observer->calls[0].route.screenName(), std::nullopt);
+  EXPECT_EQ(observer->calls[0].route.argumentsText(), "{ref: mail}");
+  QWidget* page = window.router.currentPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->objectName(), "NotFoundPage");
+  EXPECT_EQ(window.router.currentRouteName(), std::nullopt);
+  auto* home = page->findChild<QPushButton*>("NotFoundHomeButton");
+  ASSERT_NE(home, nullptr);
+  home->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.router.currentLocation(), "/splash");
+}
+
+// ---- observers -------------------------------------------------------------------------------
+
+TEST(AppRouterObservers, AreToldOfPushesGoAndPopupsButNotOfPopsOrReplacements) {
+  RoutedWindow window;
+  auto observer = std::make_shared<RecordingObserver>();
+  window.router.addObserver(observer);
+
+  window.router.go("/");  // redirected: reported as the splash screen
+  window.router.go("/main/0");
+  window.router.push("/store/payment/7?from=cart");
+  window.router.reportPopup();
+  window.router.reportPopupClosed();
+  window.router.replace("/store/checkout");
+  window.router.pop();
+
+  std::vector<RecordingObserver::Call> pushes;
+  for (const auto& call : observer->calls)
+    if (call.push) pushes.push_back(call);
+  ASSERT_EQ(pushes.size(), 4u);
+
+  EXPECT_EQ(pushes[0].route.screenName(), QString("/splash"));
+  EXPECT_EQ(pushes[0].route.argumentsText(), "{}");
+  EXPECT_FALSE(pushes[0].previous.has_value());
+
+  EXPECT_EQ(pushes[1].route.name, QString("main"));
+  EXPECT_EQ(pushes[1].route.argumentsText(), "{tab: 0}");
+  ASSERT_TRUE(pushes[1].previous.has_value());
+  EXPECT_EQ(pushes[1].previous->pattern, "/splash");
+
+  EXPECT_EQ(pushes[2].route.name, QString("store-payment"));
+  EXPECT_EQ(pushes[2].route.argumentsText(), "{orderId: 7, from: cart}");
+  EXPECT_EQ(pushes[2].previous->name, QString("main"));
+
+  EXPECT_TRUE(pushes[3].route.popup);
+  EXPECT_EQ(pushes[3].route.screenName(), std::nullopt);
+  EXPECT_EQ(pushes[3].route.argumentsText(), "null");
+  EXPECT_EQ(pushes[3].previous->name, QString("store-payment"));
+
+  window.router.removeObserver(observer);
+  window.router.push("/news");
+  EXPECT_EQ(observer->calls.back().push, false);
+}
+
+TEST(RouteReportText, KeepsTheRouteOrderOfPathThenQueryParameters) {
+  RoutedWindow window;
+  auto observer = std::make_shared<RecordingObserver>();
+  window.router.addObserver(observer);
+  window.router.go("/user-activities/9/2/likes?z=1&a=2");
+  ASSERT_EQ(observer->calls.size(), 1u);
+  EXPECT_EQ(observer->calls[0].route.argumentsText(), "{id: 9, tab: 2, type: likes, z: 1, a: 2}");
+}
+
+}  // namespace
+
+namespace {
+
+// A page that moves on while it is being built, as a page that finds nothing to show might.
+TEST(AppRouterPages, APageThatNavigatesWhileBuiltLeavesTheRouterOnItsTarget) {
+  RoutedWindow window;
+  auto observer = std::make_shared<RecordingObserver>();
+  window.router.addObserver(observer);
+  window.router.setPageBuilder("CartPage", [&window](const RouteMatch& match) {
+    window.router.go("/store");
+    return new QWidget(match.host);
+  });
+  window.router.go("/main/0");
+  window.router.push("/store/cart");
+  EXPECT_EQ(window.router.currentLocation(), "/store");
+  EXPECT_EQ(window.router.depth(), 1);
+  EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.view->count(), 1);
+  ASSERT_EQ(observer->calls.size(), 2u);
+  EXPECT_EQ(observer->calls.back().route.name, QString("store"));
+}
+
+}  // namespace
