@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/common/widgets/overlay/overlay_host.h"
+
 namespace {
 constexpr int kRadius = 8;
 constexpr QRgb kLightBlue = 0xFF03A9F4;  // Material light blue 500
@@ -18,9 +20,13 @@ QPointer<SnackBar> current_;
 }  // namespace
 
 SnackBar* SnackBar::open(QWidget* context, const QString& message, MessageType type, int durationSeconds) {
-  if (!context) return nullptr;
+  OverlayHost* host = OverlayHost::of(context);
+  return host ? host->showSnackBar(message, type, durationSeconds) : nullptr;
+}
+
+SnackBar* SnackBar::present(QWidget* window, const QString& message, MessageType type, int durationSeconds) {
   if (current_) current_->dismiss();
-  auto* bar = new SnackBar(context->window(), message, type, durationSeconds);
+  auto* bar = new SnackBar(window, message, type, durationSeconds);
   current_ = bar;
   bar->show();
   bar->raise();

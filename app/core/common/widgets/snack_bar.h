@@ -9,10 +9,10 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-// The one floating message bar every page reports through: a child overlay of the context's
-// window, bottom centre, 400 wide (the window's width less 24 below 600), coloured by type,
-// with a "Dismiss" action; it hides itself after its duration or when swiped sideways. Showing
-// a new bar hides the one on screen, so at most one is visible in the application.
+// The one floating message bar every page reports through, shown by the window's OverlayHost
+// above its sheets: bottom centre, 400 wide (the window's width less 24 below 600), coloured by
+// type, with a "Dismiss" action; it hides itself after its duration or when swiped sideways.
+// At most one bar is visible in the application: a new one replaces it, or waits (queue mode).
 class SnackBar : public QWidget {
   Q_OBJECT
 
@@ -22,7 +22,8 @@ class SnackBar : public QWidget {
   static constexpr int kNarrowWindow = 600;
   static constexpr int kNarrowInset = 24;
 
-  // Shows a new bar on the context's window; returns it (owned by that window).
+  // Shows a new bar on the context's window at once, replacing the one on screen; returns it
+  // (owned by that window).
   static SnackBar* open(QWidget* context, const QString& message, MessageType type = MessageType::success,
                         int durationSeconds = 4);
   // The bar on screen, if any.
@@ -50,6 +51,9 @@ class SnackBar : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  friend class OverlayHost;
+  // Hides the bar on screen and puts a new one on the window.
+  static SnackBar* present(QWidget* window, const QString& message, MessageType type, int durationSeconds);
   SnackBar(QWidget* host, const QString& message, MessageType type, int durationSeconds);
   // Sizes and places the bar over the host's bottom edge, `offset` pixels aside while swiped.
   void place(int offset = 0);
@@ -63,6 +67,7 @@ class SnackBar : public QWidget {
   bool dismissed_ = false;
 };
 
-// Hides the bar on screen, then shows `message` as a new bar for `durationSeconds`.
+// Hides the bar on screen, then shows `message` as a new bar for `durationSeconds` (the
+// replacing mode of the context window's OverlayHost).
 void showSnackBar(QWidget* context, const QString& message, MessageType type = MessageType::success,
                   int durationSeconds = 4);

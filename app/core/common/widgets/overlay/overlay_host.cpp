@@ -1,0 +1,378 @@
+#include "core/common/widgets/overlay/overlay_host.h"
+
+#include <QApplication>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "core/common/widgets/network_image/progress_ring.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/router/app_router.h"
+
+namespace {
+
+// Black at 54 %: the scrim under sheets and dialogs, and behind the loading overlay.
+constexpr QRgb kScrim = 0x8A000000;
+// A dialog keeps this much of the window around it.
+constexpr int kDialogInsetX = 40;
+constexpr int kDialogInsetY = 24;
+constexpr int kLoadingBox = 72;
+
+// A bar waiting for the one on screen to go; bars wait in one queue for the whole application,
+// because only one bar is ever on screen.
+struct Waiting {
+  QPointer<OverlayHost> host;
+  QString message;
+  MessageType type;
+  int durationSeconds;
+};
+
+std::deque<Waiting>& waiting() {
+  static std::deque<Waiting> queue;
+  return queue;
+}
+
+// Set while a replacing bar takes the place of the one on screen, so that the queue does not
+// step in between.
+bool replacing = false;
+
+// Takes every click and key while the page below is busy.
+class LoadingOverlay : public QWidget {
+ public:
+  explicit LoadingOverlay(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("loadingOverlay"));
+    setFocusPolicy(Qt::StrongFocus);
+    ring_ = new ProgressRing(this);
+  }
+
+  void place() {
+    setGeometry(parentWidget()->rect());
+    ring_->move(rect().center() - QPoint(ProgressRing::kSize / 2, ProgressRing::kSize / 2));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor::fromRgba(kScrim));
+    QPainterPath box;
+    QRectF square(0, 0, kLoadingBox, kLoadingBox);
+    square.moveCenter(QRectF(rect()).center());
+    box.addRoundedRect(square, 12, 12);
+    painter.fillPath(box, palette().color(QPalette::Window));
+  }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+  void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+
+ private:
+  ProgressRing* ring_ = nullptr;
+};
+
+}  // namespace
+
+// ---- OverlaySheet ----
+
+OverlaySheet::OverlaySheet(QWidget* window, Kind kind, QWidget* content, bool dismissible, QColor surface)
+    : QWidget(window), kind_(kind), content_(content), dismissible_(dismissible) {
+  setObjectName(QStringLiteral("overlaySheet"));
+  setFocusPolicy(Qt::StrongFocus);
+
+  panel_ = new QWidget(this);
+  panel_->setObjectName(kind == Kind::sideSheet ? QStringLiteral("sideSheetPanel")
+                        : kind == Kind::dialog  ? QStringLiteral("dialogPanel")
+                                                : QStringLiteral("bottomSheetPanel"));
+  // Clicks on the panel's empty parts must not reach the scrim.
+  panel_->setAttribute(Qt::WA_NoMousePropagation);
+  // Bottom sheets are transparent: their content paints its own shape.
+  if (kind != Kind::bottomSheet) {
+    panel_->setAutoFillBackground(true);
+    if (surface.isValid()) {
+      QPalette palette = panel_->palette();
+      palette.setColor(QPalette::Window, surface);
+      panel_->setPalette(palette);
+    }
+  }
+  auto* layout = new QVBoxLayout(panel_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(content);
+  content->show();
+  // Content that deletes itself closes its sheet.
+  connect(content, &QObject::destroyed, this, [this] { close(); });
+}
+
+OverlaySheet::~OverlaySheet() {
+  closed_ = true;
+  if (content_) content_->disconnect(this);
+}
+
+QRect OverlaySheet::panelGeometry() const {
+  const QWidget* window = parentWidget();
+  const int width = window ? window->width() : this->width();
+  const int height = window ? window->height() : this->height();
+  switch (kind_) {
+    case Kind::sideSheet: {
+      const int w = std::min(OverlayHost::kSideSheetWidth, width);
+      return {width - w, 0, w, height};
+    }
+    case Kind::dialog: {
+      QSize size = panel_->sizeHint().expandedTo(panel_->minimumSizeHint());
+      size = size.boundedTo(QSize(std::max(0, width - 2 * kDialogInsetX), std::max(0, height - 2 * kDialogInsetY)));
+      return {(width - size.width()) / 2, (height - size.height()) / 2, size.width(), size.height()};
+    }
+    case Kind::bottomSheet:
+      break;
+  }
+  int h = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
+  h = std::clamp(h, 0, height);
+  return {0, height - h, width, h};
+}
+
+void OverlaySheet::place() {
+  if (parentWidget()) setGeometry(parentWidget()->rect());
+  QRect target = panelGeometry();
+  if (kind_ == Kind::sideSheet) target.translate(qRound((1.0 - slide_) * target.width()), 0);
+  panel_->setGeometry(target);
+}
+
+void OverlaySheet::slideTo(qreal target) {
+  if (!animation_) {
+    animation_ = new QVariantAnimation(this);
+    // The standard ease-in-out curve.
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment({0.42, 0.0}, {0.58, 1.0}, {1.0, 1.0});
+    animation_->setEasingCurve(curve);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+      slide_ = value.toReal();
+      place();
+      update();
+    });
+    connect(animation_, &QVariantAnimation::finished, this, [this] {
+      if (closed_) deleteLater();
+    });
+  }
+  animation_->stop();
+  animation_->setStartValue(slide_);
+  animation_->setEndValue(target);
+  animation_->setDuration(std::max(1, qRound(OverlayHost::kSideSheetSlideMs * std::abs(target - slide_))));
+  animation_->start();
+}
+
+void OverlaySheet::close(const QVariant& result) {
+  if (closed_) return;
+  closed_ = true;
+  // What is left of the sheet on screen (its exit slide) no longer stands in the page's way.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  if (previousFocus_) previousFocus_->setFocus(Qt::OtherFocusReason);
+  emit closed(result);
+  if (kind_ == Kind::sideSheet && isVisible()) {
+    slideTo(0.0);
+    return;
+  }
+  hide();
+  deleteLater();
+}
+
+void OverlaySheet::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QColor scrim = QColor::fromRgba(kScrim);
+  if (kind_ == Kind::sideSheet) scrim.setAlphaF(scrim.alphaF() * slide_);
+  painter.fillRect(rect(), scrim);
+}
+
+void OverlaySheet::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (closed_ || !dismissible_ || event->button() != Qt::LeftButton) return;
+  if (!panelGeometry().contains(event->position().toPoint())) close();
+}
+
+void OverlaySheet::keyPressEvent(QKeyEvent* event) {
+  // Keys never reach the page below; Escape closes what may be dismissed.
+  event->accept();
+  if (event->key() == Qt::Key_Escape && dismissible_) close();
+}
+
+bool OverlaySheet::event(QEvent* event) {
+  // The content asked for another size.
+  if (event->type() == QEvent::LayoutRequest && !closed_) place();
+  return QWidget::event(event);
+}
+
+// ---- OverlayHost ----
+
+OverlayHost* OverlayHost::of(QWidget* context) {
+  if (!context) return nullptr;
+  QWidget* window = context->window();
+  if (auto* host = window->findChild<OverlayHost*>(QString(), Qt::FindDirectChildrenOnly)) return host;
+  return new OverlayHost(window);
+}
+
+OverlayHost::OverlayHost(QWidget* window) : QObject(window), window_(window) {
+  setObjectName(QStringLiteral("overlayHost"));
+  window->installEventFilter(this);
+}
+
+QWidget* OverlayHost::window() const { return window_; }
+
+void OverlayHost::setRouter(AppRouter* router) { router_ = router; }
+
+AppRouter* OverlayHost::router() const {
+  if (router_) return router_;
+  if (window_) {
+    if (auto* view = window_->findChild<RouterView*>()) return &view->router();
+  }
+  return &AppRouter::instance();
+}
+
+OverlaySheet* OverlayHost::showBottomSheet(QWidget* content, bool dismissible) {
+  return open(OverlaySheet::Kind::bottomSheet, content, dismissible, {});
+}
+
+OverlaySheet* OverlayHost::showSideSheet(QWidget* content, QColor surface) {
+  return open(OverlaySheet::Kind::sideSheet, content, true, surface);
+}
+
+OverlaySheet* OverlayHost::showDialog(QWidget* content, bool dismissible) {
+  return open(OverlaySheet::Kind::dialog, content, dismissible, {});
+}
+
+OverlaySheet* OverlayHost::open(OverlaySheet::Kind kind, QWidget* content, bool dismissible, QColor surface) {
+  if (!window_ || !content) return nullptr;
+  QWidget* focused = QApplication::focusWidget();
+  auto* sheet = new OverlaySheet(window_, kind, content, dismissible, surface);
+  if (focused && window_->isAncestorOf(focused)) sheet->previousFocus_ = focused;
+  sheets_.emplace_back(sheet);
+  connect(sheet, &OverlaySheet::closed, this, [this, sheet] { onSheetClosed(sheet); });
+  if (kind == OverlaySheet::Kind::sideSheet) sheet->slide_ = 0.0;
+  sheet->place();
+  sheet->show();
+  sheet->raise();
+  sheet->setFocus(Qt::PopupFocusReason);
+  restack();
+  if (kind == OverlaySheet::Kind::sideSheet) sheet->slideTo(1.0);
+  emit sheetOpened(sheet);
+  router()->reportPopup();
+  return sheet;
+}
+
+void OverlayHost::onSheetClosed(OverlaySheet* sheet) {
+  std::erase_if(sheets_, [sheet](const QPointer<OverlaySheet>& open) { return !open || open == sheet; });
+  emit sheetClosed(sheet);
+  router()->reportPopupClosed();
+}
+
+bool OverlayHost::closeTop(const QVariant& result) {
+  OverlaySheet* sheet = top();
+  if (!sheet) return false;
+  sheet->close(result);
+  return true;
+}
+
+bool OverlayHost::close(QWidget* content, const QVariant& result) {
+  if (!content) return false;
+  for (auto it = sheets_.rbegin(); it != sheets_.rend(); ++it) {
+    OverlaySheet* sheet = *it;
+    if (!sheet || sheet->isClosed()) continue;
+    if (sheet->content() == content || sheet->isAncestorOf(content)) {
+      sheet->close(result);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<OverlaySheet*> OverlayHost::sheets() const {
+  std::vector<OverlaySheet*> open;
+  for (const auto& sheet : sheets_)
+    if (sheet && !sheet->isClosed()) open.push_back(sheet);
+  return open;
+}
+
+OverlaySheet* OverlayHost::top() const {
+  const auto open = sheets();
+  return open.empty() ? nullptr : open.back();
+}
+
+void OverlayHost::showLoading() {
+  if (!window_ || loading_) return;
+  auto* overlay = new LoadingOverlay(window_);
+  loading_ = overlay;
+  overlay->place();
+  overlay->show();
+  overlay->setFocus(Qt::PopupFocusReason);
+  restack();
+}
+
+void OverlayHost::hideLoading() {
+  if (!loading_) return;
+  loading_->hide();
+  loading_->deleteLater();
+  loading_ = nullptr;
+}
+
+bool OverlayHost::isLoading() const { return !loading_.isNull(); }
+
+SnackBar* OverlayHost::showSnackBar(const QString& message, MessageType type, int durationSeconds) {
+  return present(message, type, durationSeconds);
+}
+
+void OverlayHost::queueSnackBar(const QString& message, MessageType type, int durationSeconds) {
+  waiting().push_back({this, message, type, durationSeconds});
+  showNextQueued();
+}
+
+void OverlayHost::hideCurrentSnackBar() {
+  if (SnackBar* bar = SnackBar::current()) bar->dismiss();
+}
+
+SnackBar* OverlayHost::currentSnackBar() const { return SnackBar::current(); }
+
+int OverlayHost::queuedSnackBars() const {
+  return static_cast<int>(
+      std::count_if(waiting().begin(), waiting().end(), [this](const Waiting& bar) { return bar.host == this; }));
+}
+
+SnackBar* OverlayHost::present(const QString& message, MessageType type, int durationSeconds) {
+  if (!window_) return nullptr;
+  replacing = true;
+  SnackBar* bar = SnackBar::present(window_, message, type, durationSeconds);
+  replacing = false;
+  connect(bar, &SnackBar::dismissed, bar, &OverlayHost::showNextQueued);
+  return bar;
+}
+
+void OverlayHost::showNextQueued() {
+  if (replacing || SnackBar::current()) return;
+  auto& queue = waiting();
+  while (!queue.empty()) {
+    Waiting next = std::move(queue.front());
+    queue.pop_front();
+    if (next.host && next.host->window_) {
+      next.host->present(next.message, next.type, next.durationSeconds);
+      return;
+    }
+  }
+}
+
+void OverlayHost::restack() {
+  if (loading_) loading_->raise();
+  if (SnackBar* bar = SnackBar::current(); bar && bar->parentWidget() == window_) bar->raise();
+}
+
+bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize) {
+    for (const auto& sheet : sheets_)
+      if (sheet) sheet->place();
+    if (loading_) static_cast<LoadingOverlay*>(loading_.data())->place();
+  }
+  return QObject::eventFilter(watched, event);
+}

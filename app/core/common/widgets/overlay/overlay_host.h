@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <vector>
+
+#include "core/utils/enums.h"
+
+class AppRouter;
+class SnackBar;
+class QVariantAnimation;
+
+// One open sheet, side sheet or dialog: a full-window layer with a scrim and the content.
+// Closing it (from the host, the scrim, Escape or the content) emits `closed` with the result.
+class OverlaySheet : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Kind { bottomSheet, sideSheet, dialog };
+
+  Kind kind() const { return kind_; }
+  QWidget* content() const { return content_; }
+  bool isDismissible() const { return dismissible_; }
+  // True once closed; the layer then goes away on its own.
+  bool isClosed() const { return closed_; }
+  // Where the content's panel sits in the layer (its final place once the slide has ended).
+  QRect panelGeometry() const;
+
+  // Closes this layer with `result`; does nothing when already closed.
+  void close(const QVariant& result = {});
+
+ signals:
+  void closed(const QVariant& result);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  friend class OverlayHost;
+  OverlaySheet(QWidget* window, Kind kind, QWidget* content, bool dismissible, QColor surface);
+  ~OverlaySheet() override;
+  // Fits the layer to the window and the panel to its place, `slide_` of the way in (0..1).
+  void place();
+  // Slides the side sheet's panel towards `target` (1: in, 0: out) over the slide time.
+  void slideTo(qreal target);
+
+  Kind kind_;
+  QPointer<QWidget> content_;
+  QWidget* panel_ = nullptr;
+  bool dismissible_;
+  bool closed_ = false;
+  qreal slide_ = 1.0;
+  QVariantAnimation* animation_ = nullptr;
+  QPointer<QWidget> previousFocus_;
+};
+
+// The overlays of one top-level window: sheets, side sheets, dialogs, the page-wide loading
+// overlay and the snack bar (replacing or queued). Every sheet and dialog is reported to the
+// router's observers as a popup.
+class OverlayHost : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSideSheetWidth = 476;
+  static constexpr int kSideSheetSlideMs = 300;
+  static constexpr int kDefaultSnackSeconds = 4;
+
+  // The host of the context's window, created on first use; null for a null context.
+  static OverlayHost* of(QWidget* context);
+
+  QWidget* window() const;
+
+  // The router told of sheets and dialogs: this one when set, else the router of a RouterView
+  // inside the window, else AppRouter::instance().
+  void setRouter(AppRouter* router);
+
+  // A sheet along the bottom edge, as wide as the window, as high as the content asks (at most
+  // the window). A non-dismissible one ignores the scrim and Escape; only closeTop/close ends it.
+  OverlaySheet* showBottomSheet(QWidget* content, bool dismissible = true);
+  // A 476-wide panel sliding in from the right over a scrim; the scrim and Escape close it.
+  // `surface` paints the panel (invalid: the palette's window colour).
+  OverlaySheet* showSideSheet(QWidget* content, QColor surface = {});
+  // A panel centred over a scrim.
+  OverlaySheet* showDialog(QWidget* content, bool dismissible = true);
+
+  // Closes the top sheet or dialog with `result`; false when none is open.
+  bool closeTop(const QVariant& result = {});
+  // Closes the layer that holds `content` (or one of its ancestors); false when none does.
+  bool close(QWidget* content, const QVariant& result = {});
+  // The open layers, bottom first.
+  std::vector<OverlaySheet*> sheets() const;
+  OverlaySheet* top() const;
+
+  // The page-wide loading overlay (a scrim with a progress ring) over everything but the snack bar.
+  void showLoading();
+  void hideLoading();
+  bool isLoading() const;
+
+  // Replacing mode: hides the bar on screen and shows this one at once (queued bars wait behind it).
+  SnackBar* showSnackBar(const QString& message, MessageType type = MessageType::success,
+                         int durationSeconds = kDefaultSnackSeconds);
+  // Queue mode: shows the bar once every bar before it (in the whole application) has gone.
+  void queueSnackBar(const QString& message, MessageType type = MessageType::success,
+                     int durationSeconds = kDefaultSnackSeconds);
+  // Hides the bar on screen, if any; the next queued bar follows.
+  void hideCurrentSnackBar();
+  // The bar on screen in the application (one at most), and the bars of this host still waiting.
+  SnackBar* currentSnackBar() const;
+  int queuedSnackBars() const;
+
+ signals:
+  void sheetOpened(OverlaySheet* sheet);
+  void sheetClosed(OverlaySheet* sheet);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit OverlayHost(QWidget* window);
+  OverlaySheet* open(OverlaySheet::Kind kind, QWidget* content, bool dismissible, QColor surface);
+  void onSheetClosed(OverlaySheet* sheet);
+  AppRouter* router() const;
+  SnackBar* present(const QString& message, MessageType type, int durationSeconds);
+  // Keeps the loading overlay and the snack bar above the sheets.
+  void restack();
+  // Shows the next waiting bar of the application when none is on screen.
+  static void showNextQueued();
+
+  QPointer<QWidget> window_;
+  QPointer<AppRouter> router_;
+  std::vector<QPointer<OverlaySheet>> sheets_;
+  QPointer<QWidget> loading_;
+};

@@ -1,0 +1,92 @@
+#include "core/common/widgets/sidebars/account_drawer_item.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/common/widgets/sidebars/menu_icon.h"
+
+AccountDrawerItem::AccountDrawerItem(QString icon, QString title, std::function<void()> onTap, bool isActive,
+                                     QWidget* parent)
+    : QWidget(parent), icon_(std::move(icon)), title_(std::move(title)), onTap_(std::move(onTap)), active_(isActive) {
+  setObjectName(QStringLiteral("accountDrawerItem"));
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+  iconLabel_ = new QLabel(this);
+  titleLabel_ = new QLabel(title_, this);
+  QFont font = titleLabel_->font();
+  font.setPixelSize(14);
+  font.setWeight(QFont::Medium);
+  titleLabel_->setFont(font);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 12, 16 + kBarWidth, 12);
+  row->setSpacing(12);
+  row->addWidget(iconLabel_);
+  row->addWidget(titleLabel_, 1);
+  refresh();
+}
+
+void AccountDrawerItem::setActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  refresh();
+}
+
+QColor AccountDrawerItem::titleColor() const {
+  if (isHighlighted()) return QColor::fromRgba(kBrand);
+  return QColor::fromRgba(brightnessOf(this) == Brightness::dark ? 0xFFC3C5C9 : 0xFF55556D);
+}
+
+void AccountDrawerItem::refresh() {
+  // Vector icons take the item's tint; asset images keep their own colours.
+  if (isInlineSvg(icon_)) {
+    const QRgb tint = isHighlighted() ? kBrand : brightnessOf(this) == Brightness::dark ? 0xFFC3C5C9 : 0xFF292D32;
+    iconLabel_->setPixmap(menuIcon(icon_, svgColor(QColor::fromRgba(tint))));
+  } else {
+    iconLabel_->setPixmap(menuIcon(icon_));
+  }
+  QPalette palette = titleLabel_->palette();
+  palette.setColor(QPalette::WindowText, titleColor());
+  titleLabel_->setPalette(palette);
+  update();
+}
+
+void AccountDrawerItem::paintEvent(QPaintEvent*) {
+  if (!isHighlighted()) return;  // no background; the bar is transparent
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor::fromRgba(kHighlight));
+  painter.fillRect(QRect(width() - kBarWidth, 0, kBarWidth, height()), QColor::fromRgba(kBrand));
+}
+
+void AccountDrawerItem::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  refresh();
+  QWidget::enterEvent(event);
+}
+
+void AccountDrawerItem::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  refresh();
+  QWidget::leaveEvent(event);
+}
+
+void AccountDrawerItem::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  pressed_ = true;
+  event->accept();
+}
+
+void AccountDrawerItem::mouseReleaseEvent(QMouseEvent* event) {
+  const bool tapped = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (!tapped) return QWidget::mouseReleaseEvent(event);
+  event->accept();
+  if (onTap_) onTap_();
+}
+
+void AccountDrawerItem::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) refresh();
+  QWidget::changeEvent(event);
+}

@@ -1,0 +1,409 @@
+#include "core/common/widgets/sidebars/sidebar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/cubits/notifications_cubit.h"
+#include "core/common/widgets/network_image/network_image.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/sidebars/drawer_item.h"
+#include "core/common/widgets/sidebars/menu_icon.h"
+#include "core/common/widgets/sidebars/sidebar_icons.h"
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "core/utils/app_tables.h"
+#include "core/utils/all_images.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
+
+namespace {
+
+constexpr QRgb kSectionTitle = 0xFF55556D;
+
+// Stand-in chooser until the study-material feature provides its own.
+std::function<void(QWidget*)>& pastQuestionOpener() {
+  static std::function<void(QWidget*)> opener;
+  return opener;
+}
+
+void openStandInPastQuestionSheet(QWidget* context) {
+  OverlayHost* host = OverlayHost::of(context);
+  if (!host) return;
+  auto* content = new QLabel(QStringLiteral("Study Past Questions"));
+  content->setObjectName(QStringLiteral("pastQuestionSheet"));
+  content->setAlignment(Qt::AlignCenter);
+  content->setMinimumHeight(200);
+  host->showBottomSheet(content, true);
+}
+
+// The application's own logo, 113 by 24, scaled to fit.
+QLabel* assetLogo(QWidget* parent) {
+  auto* logo = new QLabel(parent);
+  logo->setObjectName(QStringLiteral("assetLogo"));
+  logo->setFixedSize(113, 24);
+  QPixmap asset(QStringLiteral(":/") + AllImages::instance().kelvora);
+  if (asset.isNull()) {
+    logo->setText(QStringLiteral("Kelvora"));
+  } else {
+    logo->setPixmap(asset.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  return logo;
+}
+
+// A section's toggle mark: a chevron pointing down when closed, up when open.
+QPixmap chevron(bool open) {
+  const QString svg =
+      QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" fill="none">)"
+                     R"(<path d="%1" stroke="#55556D" stroke-width="1.5" stroke-linecap="round" )"
+                     R"(stroke-linejoin="round"/></svg>)")
+          .arg(open ? QStringLiteral("M4 10l4-4 4 4") : QStringLiteral("M4 6l4 4 4-4"));
+  return renderSvg(svg.toUtf8(), QSize(16, 16));
+}
+
+}  // namespace
+
+// ---- CollapsibleSection
+
+CollapsibleSection::CollapsibleSection(const QString& title, QList<QWidget*> entries, bool expanded, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("collapsibleSection"));
+  header_ = new QWidget(this);
+  header_->setCursor(Qt::PointingHandCursor);
+  header_->installEventFilter(this);
+  title_ = new QLabel(title, header_);
+  TextStyle style = textBoldSm(this, 500);
+  title_->setFont(style.font);
+  QPalette palette = title_->palette();
+  palette.setColor(QPalette::WindowText, QColor::fromRgba(kSectionTitle));
+  title_->setPalette(palette);
+  mark_ = new QLabel(header_);
+  auto* headerRow = new QHBoxLayout(header_);
+  headerRow->setContentsMargins(16, 8, 16, 8);
+  headerRow->addWidget(title_, 1);
+  headerRow->addWidget(mark_);
+
+  body_ = new QWidget(this);
+  auto* bodyColumn = new QVBoxLayout(body_);
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
+  bodyColumn->setSpacing(0);
+  for (QWidget* entry : entries) bodyColumn->addWidget(entry);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(header_);
+  column->addWidget(body_);
+  expanded_ = !expanded;
+  setExpanded(expanded);
+}
+
+QString CollapsibleSection::title() const { return title_->text(); }
+
+void CollapsibleSection::setExpanded(bool expanded) {
+  if (expanded_ == expanded) return;
+  expanded_ = expanded;
+  body_->setVisible(expanded);
+  mark_->setPixmap(chevron(expanded));
+}
+
+bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == header_ && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && header_->rect().contains(mouse->position().toPoint())) {
+      toggle();
+      return true;
+    }
+  }
+  if (watched == header_ && event->type() == QEvent::MouseButtonPress) return true;  // taken: a control
+  return QWidget::eventFilter(watched, event);
+}
+
+CollapsibleSection* buildCollapsibleSection(QList<QWidget*> entries, QWidget* context, const QString& title,
+                                            bool expanded) {
+  return new CollapsibleSection(title, std::move(entries), expanded, context);
+}
+
+void setPastQuestionSheetOpener(std::function<void(QWidget*)> opener) { pastQuestionOpener() = std::move(opener); }
+
+// ---- Sidebar
+
+// One menu entry as the sidebar builds it.
+struct Sidebar::Entry {
+  QString label;
+  MobileAppFeatured feature;
+  QString icon;
+  QString activeIcon;
+  bool memberOnly = false;
+  QString key;
+  // Where the entry leads; it sets the active entry itself when it should.
+  std::function<void(Sidebar*)> action;
+  QString group;  // "" for the top entries, else "test", "study" or "more"
+  DrawerItem* item = nullptr;
+};
+
+namespace {
+
+// Navigates with the router of the sidebar's view, then sets the active entry (the sidebar's
+// updateRoute). The holder is taken first: after the navigation nothing of the sidebar is touched.
+std::function<void(Sidebar*)> then(std::function<void(AppRouter&)> navigate, QString key, QString title) {
+  return [navigate = std::move(navigate), key = std::move(key), title = std::move(title)](Sidebar* sidebar) {
+    auto active = read<DesktopActiveRouteCubit>(sidebar);
+    navigate(AppRouter::of(sidebar));
+    [[maybe_unused]] auto done = active->updateRoute(key, title);
+  };
+}
+
+std::function<void(AppRouter&)> pushPath(QString path) {
+  return [path = std::move(path)](AppRouter& router) { router.push(path); };
+}
+std::function<void(AppRouter&)> pushName(QString name, QVariantMap params = {}) {
+  return [name = std::move(name), params = std::move(params)](AppRouter& router) { router.pushNamed(name, params); };
+}
+std::function<void(AppRouter&)> goName(QString name) {
+  return [name = std::move(name)](AppRouter& router) { router.goNamed(name); };
+}
+
+}  // namespace
+
+Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("sidebar"));
+  setFixedWidth(kWidth);
+  setAutoFillBackground(false);
+  authBloc_ = read<AuthBloc>(this);
+  activeRoute_ = read<DesktopActiveRouteCubit>(this);
+  customization_ = read<AppCustomizationCubit>(this);
+  notifications_ = read<NotificationsCubit>(this);
+
+  using namespace sidebarIcons;
+  const auto simulatorTitle = [](Simulator simulator) { return getBySimulator(simulator).title; };
+  const QString custom = AllImages::instance().customSimulator;
+  const QString jamb = AllImages::instance().jambSimulator;
+  const QString waec = AllImages::instance().waecSimulator;
+  const QString neco = AllImages::instance().necoSimulator;
+  const QString challenge = AllImages::instance().challengeSimulator;
+  auto add = [this](QString label, MobileAppFeatured feature, VectorPair icons, bool memberOnly, QString key,
+                    std::function<void(Sidebar*)> action, QString group) {
+    entries_.push_back(Entry{std::move(label), feature, std::move(icons.icon), std::move(icons.activeIcon), memberOnly,
+                             std::move(key), std::move(action), std::move(group)});
+  };
+  using F = MobileAppFeatured;
+  add("Home", F::home, home(), false, "home", then(pushPath("/main/0"), "home", "Home"), "");
+  add("Chat", F::chat, chat(), true, "chats", then(pushPath("/chats"), "chats", "Chats"), "");
+  add("CBT Simulator", F::cbtSimulator, {custom, custom}, true, "custom-simulator-page",
+      then(goName("custom-simulator-page"), "custom-simulator-page", "custom simulator page"), "test");
+  add("JAMB CBT Simulator", F::jambCbtSimulator, {jamb, jamb}, true, "jamb-simulator-page",
+      then(goName("jamb-simulator-page"), "jamb-simulator-page", "JAMB simulator page"), "test");
+  add(simulatorTitle(Simulator::waec), F::waecSimulator, {waec, waec}, true, "waec-simulator-page",
+      then(goName("waec-simulator-page"), "waec-simulator-page", "WAEC simulator page"), "test");
+  add(simulatorTitle(Simulator::neco), F::necoSimulator, {neco, neco}, true, "neco-simulator-page",
+      then(goName("neco-simulator-page"), "neco-simulator-page", "NECO simulator page"), "test");
+  add(simulatorTitle(Simulator::challenge), F::challengeSimulator, {challenge, challenge}, true,
+      "challenge-simulator-page",
+      then(goName("challenge-simulator-page"), "challenge-simulator-page", "Challenge simulator page"), "test");
+  // The chooser is a sheet over the page: the active entry stays as it was.
+  add("Study Past Questions", F::studyPastQuestions, pastQuestions(), true, "study-past-questions",
+      [](Sidebar* sidebar) { sidebar->showPastQuestionModal(); }, "study");
+  add("Novels", F::novels, novels(), false, "novels", then(pushPath("/main/novels"), "novels", "Novels"), "study");
+  add("Video Lessons", F::videoLessons, videoLessons(), true, "video-lessons",
+      then(pushName("study-video-lesson", {{QStringLiteral("id"), QStringLiteral("0")}}), "video-lessons",
+           "Video Lessons"),
+      "study");
+  add("Lesson Notes", F::lessonNotes, lessonNotes(), false, "lesson-notes",
+      then(pushName("study-notes-subjects"), "lesson-notes", "Lesson Notes"), "study");
+  add("JAMB Brochure", F::jambBrochure, brochure(), false, "jamb-brochure",
+      then(pushPath("/study/jamb-brochure"), "jamb-brochure", "JAMB Brochure"), "study");
+  add("JAMB Syllabus", F::jambSyllabus, syllabus(), false, "jamb-syllabus",
+      then(pushPath("/study/jamb-syllabus"), "jamb-syllabus", "JAMB Syllabus"), "study");
+  add("WAEC Syllabus", F::waecSyllabus, syllabus(), false, "weac-syllabus",
+      then(pushPath("/study/waec-syllabus"), "weac-syllabus", "WEAC Syllabus"), "study");
+  add("Events", F::events, events(), false, "events", then(pushPath("/events"), "events", "Events"), "more");
+  add("News", F::news, news(), false, "news", then(pushName("news"), "news", "News"), "more");
+  add("Kelvora Store", F::kelvoraStore, store(), false, "store", then(pushPath("/store"), "store", "Store"), "more");
+
+  // The logo, then the scrolling menu.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 1, 0);  // the right rule
+  column->setSpacing(0);
+  logoSlot_ = new QWidget(this);
+  logoLayout_ = new QVBoxLayout(logoSlot_);
+  logoLayout_->setContentsMargins(24, 24, 24, 24);
+  column->addWidget(logoSlot_);
+  column->addSpacing(8);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("sidebarMenu"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* menu = new QWidget(scroll);
+  auto* list = new QVBoxLayout(menu);
+  list->setContentsMargins(12, 12, 12, 12);
+  list->setSpacing(0);
+
+  QList<QWidget*> test, study, more;
+  for (Entry& entry : entries_) {
+    Sidebar* self = this;
+    auto action = entry.action;
+    entry.item = new DrawerItem(
+        DrawerItem::Fields{entry.icon, entry.activeIcon, entry.label, [self, action] { action(self); }}, menu);
+    if (entry.group.isEmpty()) {
+      list->addWidget(entry.item);
+    } else {
+      (entry.group == QLatin1String("test") ? test : entry.group == QLatin1String("study") ? study : more)
+          .push_back(entry.item);
+    }
+  }
+  list->addSpacing(12);
+  auto addSection = [&](const QString& group, const QString& title, QList<QWidget*> items, bool expanded,
+                        int below) {
+    // Entries of a section stand 4 below its title row, and `below` above the next section.
+    auto* spaced = new QWidget(menu);
+    auto* spacedColumn = new QVBoxLayout(spaced);
+    spacedColumn->setContentsMargins(0, 4, 0, below);
+    spacedColumn->setSpacing(0);
+    for (QWidget* item : items) spacedColumn->addWidget(item);
+    CollapsibleSection* section = buildCollapsibleSection({spaced}, menu, title, expanded);
+    list->addWidget(section);
+    sections_.emplace_back(group, section);
+  };
+  addSection(QStringLiteral("test"), QStringLiteral("Test"), test, true, 12);
+  addSection(QStringLiteral("study"), QStringLiteral("Study"), study, false, 12);
+  addSection(QStringLiteral("more"), QStringLiteral("More"), more, false, 0);
+  list->addSpacing(54);
+  list->addStretch(1);
+  scroll->viewport()->setAutoFillBackground(false);
+  menu->setAutoFillBackground(false);
+  scroll->setWidget(menu);
+  column->addWidget(scroll, 1);
+
+  refresh();
+  // Rebuilt from the signed-in state, the active entry and the customisation; the badge also
+  // from the notification counts.
+  connect(authBloc_.get(), &StateNotifier::changed, this, &Sidebar::refresh);
+  connect(activeRoute_.get(), &StateNotifier::changed, this, &Sidebar::refresh);
+  connect(customization_.get(), &StateNotifier::changed, this, &Sidebar::refresh);
+  connect(notifications_.get(), &StateNotifier::changed, this, &Sidebar::refreshBadge);
+}
+
+Sidebar::~Sidebar() = default;
+
+void Sidebar::refresh() {
+  const bool signedIn = authBloc_->isSignedIn();
+  const QString& active = activeRoute_->activeName();
+  const std::optional<QList<int>> disabled = disabledFeatures(customization_->state());
+  for (Entry& entry : entries_) {
+    entry.item->setVisible(!isFeatureDisabled(disabled, entry.feature));
+    entry.item->setActive(entry.key == active);
+    entry.item->setRequiresSignIn(entry.memberOnly && !signedIn);
+  }
+  for (auto& [group, section] : sections_) section->setVisible(!hasNoChild(group, disabled.value_or(QList<int>())));
+  refreshBadge();
+  buildLogo();
+}
+
+void Sidebar::refreshBadge() {
+  const NotificationsInitial& counts = notifications_->current();
+  const int inbox = counts.count ? static_cast<int>(counts.count->inboxCount) : 0;
+  if (DrawerItem* chat = item(QStringLiteral("Chat"))) chat->setBadgeCount(inbox);
+}
+
+void Sidebar::buildLogo() {
+  const auto& state = std::get<AppCustomizationInitial>(customization_->state());
+  const QString path = state.customization ? state.customization->appLogo : QString();
+  // Rebuilt only when the logo to show changes: none, or a customisation's logo path.
+  const QString shown = state.customization ? QStringLiteral("custom:") + path : QString();
+  if (logoShown_ && shown == logoPath_) return;
+  logoShown_ = true;
+  logoPath_ = shown;
+  if (logo_) {
+    logo_->hide();
+    logo_->deleteLater();
+  }
+  QWidget* logo = nullptr;
+  if (!state.customization) {
+    logo = assetLogo(logoSlot_);
+    logoLayout_->addWidget(logo, 0, Qt::AlignLeft);
+  } else {
+    // The service's logo through the image cache; the asset logo, centred, when it cannot be had.
+    auto* image = new NetworkImage(logoSlot_);
+    image->setObjectName(QStringLiteral("customLogo"));
+    image->setFixedHeight(60);
+    auto* fallback = new QWidget;
+    auto* centred = new QHBoxLayout(fallback);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(assetLogo(fallback), 0, Qt::AlignCenter);
+    image->setErrorWidget(fallback);
+    const QUrl absolute(path);
+    if (path.isEmpty() || !absolute.isRelative()) {
+      image->setUrl(absolute);
+    } else {
+      const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+      image->setStoragePath(slash < 0 ? QString() : path.left(slash), path.mid(slash + 1));
+    }
+    logoLayout_->addWidget(image);
+    logo = image;
+  }
+  logo->setCursor(Qt::PointingHandCursor);
+  logo->installEventFilter(this);
+  logo_ = logo;
+}
+
+bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == logo_ && event->type() == QEvent::MouseButtonPress) return true;
+  if (watched == logo_ && event->type() == QEvent::MouseButtonRelease) {
+    // Home again, without touching the active entry.
+    AppRouter::of(this).push(QStringLiteral("/main/0"));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Sidebar::showPastQuestionModal() {
+  if (pastQuestionOpener()) {
+    pastQuestionOpener()(this);
+  } else {
+    openStandInPastQuestionSheet(this);
+  }
+}
+
+DrawerItem* Sidebar::item(const QString& label) const {
+  for (const Entry& entry : entries_) {
+    if (entry.label == label) return entry.item;
+  }
+  return nullptr;
+}
+
+QStringList Sidebar::shownItems() const {
+  QStringList labels;
+  for (const Entry& entry : entries_) {
+    if (!entry.item->isHidden()) labels << entry.label;
+  }
+  return labels;
+}
+
+CollapsibleSection* Sidebar::section(const QString& title) const {
+  for (const auto& [group, section] : sections_) {
+    if (section->title() == title) return section;
+  }
+  return nullptr;
+}
+
+QStringList Sidebar::shownSections() const {
+  QStringList titles;
+  for (const auto& [group, section] : sections_) {
+    if (!section->isHidden()) titles << section->title();
+  }
+  return titles;
+}
+
+void Sidebar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), surfaceColor(this));
+  painter.fillRect(QRect(width() - 1, 0, 1, height()), QColor::fromRgba(kRule));
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/utils/mobile_app_featured.h"
+
+class AuthBloc;
+class AppCustomizationCubit;
+class DesktopActiveRouteCubit;
+class DrawerItem;
+class NotificationsCubit;
+class QLabel;
+class QVBoxLayout;
+
+// A titled group of menu entries that opens and closes when its title row is tapped.
+class CollapsibleSection : public QWidget {
+  Q_OBJECT
+ public:
+  CollapsibleSection(const QString& title, QList<QWidget*> entries, bool expanded, QWidget* parent = nullptr);
+
+  QString title() const;
+  bool isExpanded() const { return expanded_; }
+  void setExpanded(bool expanded);
+  void toggle() { setExpanded(!expanded_); }
+  // The title row, which takes the taps.
+  QWidget* header() const { return header_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* header_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* mark_ = nullptr;
+  QWidget* body_ = nullptr;
+  bool expanded_ = false;
+};
+
+// A collapsible section of the given entries; it starts open only when `expanded` is true.
+CollapsibleSection* buildCollapsibleSection(QList<QWidget*> entries, QWidget* context, const QString& title,
+                                            bool expanded = false);
+
+// Opens the past-question chooser over the window of `context`; the study-material feature
+// installs its chooser here, a stand-in sheet serves until then.
+void setPastQuestionSheetOpener(std::function<void(QWidget* context)> opener);
+
+// The desktop frame's left column: the logo and the main menu (two entries and the "Test",
+// "Study" and "More" sections). It shows the entries the customisation leaves on, locks
+// member-only entries for guests, highlights the active entry and navigates on a tap. Built
+// below the provider scope, whose holders it reads.
+class Sidebar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 242;
+  static constexpr QRgb kRule = 0xFFE9E9ED;
+
+  explicit Sidebar(QWidget* parent);
+  ~Sidebar() override;
+
+  // The entry with that label, if the menu has it (whether shown or not).
+  DrawerItem* item(const QString& label) const;
+  // Labels of the entries shown now (their section may be closed), in menu order.
+  QStringList shownItems() const;
+  // The section with that title, or null.
+  CollapsibleSection* section(const QString& title) const;
+  // Titles of the sections shown now.
+  QStringList shownSections() const;
+  QWidget* logo() const { return logo_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Entry;
+
+  void buildLogo();
+  // Brings every entry and section in line with the holders' states.
+  void refresh();
+  void refreshBadge();
+  void showPastQuestionModal();
+
+  std::shared_ptr<AuthBloc> authBloc_;
+  std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
+  std::shared_ptr<AppCustomizationCubit> customization_;
+  std::shared_ptr<NotificationsCubit> notifications_;
+  std::vector<Entry> entries_;
+  std::vector<std::pair<QString, CollapsibleSection*>> sections_;  // group name, section
+  QWidget* logoSlot_ = nullptr;
+  QVBoxLayout* logoLayout_ = nullptr;
+  QWidget* logo_ = nullptr;
+  QString logoPath_;
+  bool logoShown_ = false;
+};

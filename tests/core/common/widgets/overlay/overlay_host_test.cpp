@@ -1,0 +1,305 @@
+// The overlay host: sheets that may or may not be dismissed, the side sheet, dialogs, the
+// loading overlay, the snack bar's two modes, and the popups the router's observers hear of.
+#include "core/common/widgets/overlay/overlay_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <vector>
+
+#include "core/common/widgets/snack_bar.h"
+#include "core/router/app_router.h"
+
+namespace {
+
+// A content of a known height.
+QWidget* content(int height = 200) {
+  auto* widget = new QLabel(QStringLiteral("content"));
+  widget->setFixedHeight(height);
+  return widget;
+}
+
+class OverlayHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.resize(1000, 700);
+    page_ = new QWidget(&window_);
+    page_->setGeometry(window_.rect());
+    host_ = OverlayHost::of(page_);
+    host_->setRouter(&router_);
+    window_.show();
+  }
+  void TearDown() override {
+    if (SnackBar::current()) SnackBar::current()->dismiss();
+    while (host_->queuedSnackBars() > 0) host_->hideCurrentSnackBar();
+    if (SnackBar::current()) SnackBar::current()->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  static void clickAt(QWidget* widget, QPoint point) { QTest::mouseClick(widget, Qt::LeftButton, {}, point); }
+
+  AppRouter router_;
+  QWidget window_;
+  QWidget* page_ = nullptr;
+  OverlayHost* host_ = nullptr;
+};
+
+TEST_F(OverlayHostTest, OneHostPerWindow) {
+  auto* deep = new QWidget(page_);
+  EXPECT_EQ(OverlayHost::of(deep), host_);
+  EXPECT_EQ(host_->window(), &window_);
+  EXPECT_EQ(OverlayHost::of(nullptr), nullptr);
+  QWidget other;
+  EXPECT_NE(OverlayHost::of(&other), host_);
+}
+
+struct DismissRow {
+  const char* name;
+  bool dismissible;
+  bool byEscape;
+  bool staysOpen;
+};
+
+TEST_F(OverlayHostTest, ABottomSheetGoesOnEscapeOrScrimOnlyWhenDismissible) {
+  const std::vector<DismissRow> rows{
+      {"dismissible, Escape", true, true, false},
+      {"dismissible, scrim", true, false, false},
+      {"not dismissible, Escape", false, true, true},
+      {"not dismissible, scrim", false, false, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QPointer<OverlaySheet> sheet = host_->showBottomSheet(content(), row.dismissible);
+    ASSERT_TRUE(sheet);
+    QSignalSpy closed(sheet.data(), &OverlaySheet::closed);
+    if (row.byEscape)
+      QTest::keyClick(sheet.data(), Qt::Key_Escape);
+    else
+      clickAt(sheet.data(), QPoint(500, 100));  // above the sheet: the scrim
+    EXPECT_EQ(host_->top() == sheet.data(), row.staysOpen);
+    EXPECT_EQ(closed.count(), row.staysOpen ? 0 : 1);
+    if (row.staysOpen) {
+      EXPECT_TRUE(sheet->isVisible());
+      // Only the code that opened it closes it.
+      EXPECT_TRUE(host_->closeTop(QStringLiteral("done")));
+      ASSERT_EQ(closed.count(), 1);
+      EXPECT_EQ(closed.at(0).at(0).toString(), "done");
+    }
+    EXPECT_EQ(host_->top(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet.isNull());
+  }
+  EXPECT_FALSE(host_->closeTop());
+}
+
+TEST_F(OverlayHostTest, ABottomSheetSpansTheWidthAtTheBottomAndKeepsClicksFromThePage) {
+  auto* button = new QPushButton(QStringLiteral("below"), page_);
+  button->setGeometry(10, 10, 100, 30);
+  button->show();
+  QSignalSpy pressed(button, &QPushButton::clicked);
+
+  OverlaySheet* sheet = host_->showBottomSheet(content(240), false);
+  EXPECT_EQ(sheet->panelGeometry(), QRect(0, 700 - 240, 1000, 240));
+  EXPECT_EQ(sheet->geometry(), window_.rect());
+  clickAt(sheet, QPoint(50, 25));
+  EXPECT_EQ(pressed.count(), 0);
+
+  // A click on the sheet itself is the content's, not the scrim's.
+  auto* inside = sheet->content();
+  clickAt(inside, QPoint(5, 5));
+  EXPECT_EQ(host_->top(), sheet);
+
+  // A content taller than the window is cut to it; the sheet follows the window.
+  window_.resize(800, 200);
+  EXPECT_EQ(sheet->panelGeometry(), QRect(0, 0, 800, 200));
+  host_->closeTop();
+}
+
+TEST_F(OverlayHostTest, ASideSheetSlidesInOnTheRightAndClosesOnTheScrim) {
+  QPointer<OverlaySheet> sheet = host_->showSideSheet(content(), QColor(Qt::yellow));
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->kind(), OverlaySheet::Kind::sideSheet);
+  EXPECT_EQ(sheet->panelGeometry(), QRect(1000 - 476, 0, 476, 700));
+  QWidget* panel = sheet->content()->parentWidget();
+  EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::yellow));
+  // It starts outside the window and ends at its place.
+  EXPECT_GT(panel->x(), 1000 - 476);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->geometry() == sheet->panelGeometry(); }));
+
+  // Inside the panel: stays; on the scrim: goes, with no result.
+  clickAt(sheet.data(), QPoint(1000 - 100, 300));
+  EXPECT_EQ(host_->top(), sheet.data());
+  QSignalSpy closed(sheet.data(), &OverlaySheet::closed);
+  clickAt(sheet.data(), QPoint(100, 300));
+  ASSERT_EQ(closed.count(), 1);
+  EXPECT_FALSE(closed.at(0).at(0).isValid());
+  EXPECT_EQ(host_->top(), nullptr);
+  // It slides out, then goes away.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }));
+}
+
+TEST_F(OverlayHostTest, ContentClosesItsOwnSheetWithAResult) {
+  QWidget* inner = content();
+  auto* holder = new QWidget;
+  auto* layout = new QVBoxLayout(holder);
+  layout->addWidget(inner);
+  host_->showBottomSheet(content(), true);
+  QPointer<OverlaySheet> side = host_->showSideSheet(holder);
+  QSignalSpy closed(side.data(), &OverlaySheet::closed);
+  ASSERT_EQ(host_->sheets().size(), 2u);
+
+  // Any widget inside the content finds its sheet.
+  EXPECT_TRUE(host_->close(inner, 42));
+  ASSERT_EQ(closed.count(), 1);
+  EXPECT_EQ(closed.at(0).at(0).toInt(), 42);
+  ASSERT_EQ(host_->sheets().size(), 1u);
+  EXPECT_EQ(host_->top()->kind(), OverlaySheet::Kind::bottomSheet);
+  EXPECT_FALSE(host_->close(page_));
+
+  // A content that deletes itself closes its sheet.
+  QPointer<OverlaySheet> bottom = host_->top();
+  delete bottom->content();
+  EXPECT_EQ(host_->top(), nullptr);
+}
+
+TEST_F(OverlayHostTest, ADialogSitsInTheMiddle) {
+  auto* body = content(120);
+  body->setFixedWidth(300);
+  OverlaySheet* dialog = host_->showDialog(body);
+  EXPECT_EQ(dialog->panelGeometry(), QRect(350, 290, 300, 120));
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  EXPECT_EQ(host_->top(), nullptr);
+}
+
+// Records what the router tells its observers.
+class RecordingObserver : public RouteObserver {
+ public:
+  void didPush(const RouteReport& route, const std::optional<RouteReport>&) override { pushes.push_back(route); }
+  void didPop(const RouteReport& route, const std::optional<RouteReport>&) override { pops.push_back(route); }
+  std::vector<RouteReport> pushes;
+  std::vector<RouteReport> pops;
+};
+
+TEST_F(OverlayHostTest, EverySheetAndDialogIsReportedAsAPopupOfTheWindowsRouter) {
+  // The host finds the router of the view inside its window by itself.
+  AppRouter router;
+  QWidget window;
+  auto* view = new RouterView(router, &window);
+  OverlayHost* host = OverlayHost::of(view);
+  auto observer = std::make_shared<RecordingObserver>();
+  router.addObserver(observer);
+
+  host->showBottomSheet(content(), false);
+  host->showSideSheet(content());
+  host->showDialog(content());
+  ASSERT_EQ(observer->pushes.size(), 3u);
+  for (const RouteReport& report : observer->pushes) {
+    EXPECT_TRUE(report.popup);
+    EXPECT_FALSE(report.name.has_value());
+    EXPECT_FALSE(report.screenName().has_value());
+  }
+  EXPECT_TRUE(observer->pops.empty());
+
+  // The loading overlay and snack bars are no routes.
+  host->showLoading();
+  host->hideLoading();
+  host->showSnackBar(QStringLiteral("Saved"));
+  EXPECT_EQ(observer->pushes.size(), 3u);
+
+  while (host->closeTop()) {
+  }
+  EXPECT_EQ(observer->pops.size(), 3u);
+  EXPECT_EQ(observer->pushes.size(), 3u);
+  SnackBar::current()->dismiss();
+}
+
+TEST_F(OverlayHostTest, TheLoadingOverlayCoversEverythingUntilHidden) {
+  auto* button = new QPushButton(QStringLiteral("below"), page_);
+  button->setGeometry(10, 10, 100, 30);
+  button->show();
+  QSignalSpy pressed(button, &QPushButton::clicked);
+  OverlaySheet* sheet = host_->showBottomSheet(content(), true);
+
+  host_->showLoading();
+  host_->showLoading();  // once is enough
+  EXPECT_TRUE(host_->isLoading());
+  const auto overlays = window_.findChildren<QWidget*>(QStringLiteral("loadingOverlay"));
+  ASSERT_EQ(overlays.size(), 1);
+  QWidget* overlay = overlays.front();
+  EXPECT_EQ(overlay->geometry(), window_.rect());
+  EXPECT_GT(window_.children().indexOf(overlay), window_.children().indexOf(sheet));
+  QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(20, 20));
+  clickAt(overlay, QPoint(20, 20));
+  EXPECT_EQ(pressed.count(), 0);
+  EXPECT_EQ(host_->top(), sheet) << "the scrim below the overlay got no click";
+
+  host_->hideLoading();
+  EXPECT_FALSE(host_->isLoading());
+  host_->closeTop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window_.findChildren<QWidget*>(QStringLiteral("loadingOverlay")).isEmpty());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(pressed.count(), 1);
+}
+
+TEST_F(OverlayHostTest, ReplacingModeShowsAtOnceAndTheQueueWaitsItsTurn) {
+  // Queue mode: one after another, each once the one before has gone.
+  host_->queueSnackBar(QStringLiteral("Downloading 1/10"), MessageType::success, 60);
+  host_->queueSnackBar(QStringLiteral("Downloading 2/10"), MessageType::success, 60);
+  host_->queueSnackBar(QStringLiteral("Download complete"), MessageType::info, 60);
+  ASSERT_NE(host_->currentSnackBar(), nullptr);
+  EXPECT_EQ(host_->currentSnackBar()->message(), "Downloading 1/10");
+  EXPECT_EQ(host_->queuedSnackBars(), 2);
+
+  host_->hideCurrentSnackBar();
+  EXPECT_EQ(host_->currentSnackBar()->message(), "Downloading 2/10");
+  EXPECT_EQ(host_->queuedSnackBars(), 1);
+
+  // Replacing mode: the page's message shows now; the queued bar follows it.
+  SnackBar* now = host_->showSnackBar(QStringLiteral("Saved"), MessageType::success, 60);
+  EXPECT_EQ(host_->currentSnackBar(), now);
+  EXPECT_EQ(host_->queuedSnackBars(), 1);
+  showSnackBar(page_, QStringLiteral("Saved again"), MessageType::error, 60);  // the free function: same mode
+  EXPECT_EQ(host_->currentSnackBar()->message(), "Saved again");
+  EXPECT_EQ(host_->queuedSnackBars(), 1);
+  int visible = 0;
+  for (const SnackBar* bar : window_.findChildren<SnackBar*>()) visible += bar->isVisible() ? 1 : 0;
+  EXPECT_EQ(visible, 1);
+
+  // The bar's own Dismiss lets the next one in, with its type.
+  QTest::mouseClick(host_->currentSnackBar()->findChild<QPushButton*>(), Qt::LeftButton);
+  ASSERT_NE(host_->currentSnackBar(), nullptr);
+  EXPECT_EQ(host_->currentSnackBar()->message(), "Download complete");
+  EXPECT_EQ(host_->currentSnackBar()->type(), MessageType::info);
+  EXPECT_EQ(host_->queuedSnackBars(), 0);
+  host_->hideCurrentSnackBar();
+  EXPECT_EQ(host_->currentSnackBar(), nullptr);
+}
+
+TEST_F(OverlayHostTest, AQueuedBarFollowsWhenTheBarOnScreenTimesOut) {
+  host_->queueSnackBar(QStringLiteral("first"), MessageType::success, 1);
+  host_->queueSnackBar(QStringLiteral("second"), MessageType::success, 60);
+  QPointer<SnackBar> first = host_->currentSnackBar();
+  QSignalSpy gone(first.data(), &SnackBar::dismissed);
+  EXPECT_TRUE(gone.wait(5000));
+  ASSERT_NE(host_->currentSnackBar(), nullptr);
+  EXPECT_EQ(host_->currentSnackBar()->message(), "second");
+}
+
+TEST_F(OverlayHostTest, TheSnackBarStaysAboveSheetsOpenedAfterIt) {
+  SnackBar* bar = host_->showSnackBar(QStringLiteral("Saved"), MessageType::success, 60);
+  OverlaySheet* sheet = host_->showSideSheet(content());
+  EXPECT_EQ(bar->parentWidget(), &window_);
+  EXPECT_GT(window_.children().indexOf(bar), window_.children().indexOf(sheet));
+  // Its Dismiss still takes clicks over the scrim.
+  QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
+  EXPECT_EQ(host_->currentSnackBar(), nullptr);
+  EXPECT_EQ(host_->top(), sheet);
+}
+
+}  // namespace
