@@ -14,6 +14,7 @@
 #include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
 #include "core/network/reachability_checker.h"
@@ -181,6 +182,7 @@ void initShared() {
   // The builder returns the one shared checker, so every lookup yields the same object.
   locator.registerFactory<ReachabilityChecker>([] { return ReachabilityChecker::shared(); });
   locator.registerLazySingleton<AppUserCubit>([] { return std::make_shared<AppUserCubit>(); });
+  locator.registerLazySingleton<DesktopActiveRouteCubit>([] { return std::make_shared<DesktopActiveRouteCubit>(); });
   // The session store: the user in the preference store, the token in the secret store.
   locator.registerLazySingleton<AuthUserDataLocalSource>([] { return std::make_shared<AuthUserDataLocalSourceImpl>(); });
   // The OS credential store; where the OS has none, a file only this user can read.
@@ -256,6 +258,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<NotificationsCubit>(),
       lookUp.operator()<ActionCubit>(),
       lookUp.operator()<AuthRecoveryCubit>(),
+      lookUp.operator()<DesktopActiveRouteCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
   };
 }

@@ -7,6 +7,7 @@
 #include "core/common/cubits/action_cubit.h"
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
@@ -42,7 +43,8 @@ TEST(SharedHoldersWiring, HoldersAreSingletonsAndTheirPartsFactories) {
   EXPECT_EQ(order, (std::vector<std::type_index>{typeid(AppDataCubit), typeid(AppUserCubit), typeid(AuthBloc),
                                                  typeid(AppThemeCubit), typeid(AppCustomizationCubit),
                                                  typeid(AuthCubit), typeid(NotificationsCubit), typeid(ActionCubit),
-                                                 typeid(AuthRecoveryCubit), typeid(ExamSubmitterCubit)}));
+                                                 typeid(AuthRecoveryCubit), typeid(DesktopActiveRouteCubit),
+                                                 typeid(ExamSubmitterCubit)}));
 }
 
 }  // namespace

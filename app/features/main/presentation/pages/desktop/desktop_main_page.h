@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AccountDrawerItem;
+class AppCustomizationCubit;
+class AppRouter;
+class AuthBloc;
+class DesktopActiveRouteCubit;
+class NotificationsCubit;
+class QFrame;
+class QLabel;
+class Sidebar;
+
+// Builds the header's top-bar actions; the view runs `onAvatarTap` when the member's avatar is
+// tapped. The home dashboard installs it; until then the header's right end stays empty.
+using AppBarActionsBuilder = std::function<QWidget*(QWidget* parent, std::function<void()> onAvatarTap)>;
+void setAppBarActionsBuilder(AppBarActionsBuilder builder);
+
+// The desktop frame around one framed page: the sidebar on the left, the header bar above the
+// page, and the account panel over the top right corner. The router builds a fresh frame for
+// every framed page. Built below the provider scope, whose holders it reads.
+class DesktopMainPage : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kHeaderHeight = 64;
+  static constexpr int kPanelWidth = 335;
+  static constexpr int kPanelTop = 56;
+  static constexpr int kPanelRight = 41;
+  static constexpr int kPanelBottom = 60;
+
+  // Takes `child` as the page shown below the header.
+  DesktopMainPage(QWidget* child, QWidget* parent);
+  ~DesktopMainPage() override;
+
+  QWidget* child() const { return child_; }
+  Sidebar* sidebar() const { return sidebar_; }
+  QFrame* header() const { return header_; }
+
+  // The avatar's callback: opens or closes the account panel.
+  void togglePanel();
+  void closePanel();
+  bool isPanelOpen() const { return panelOpen_; }
+  QFrame* panel() const { return panel_; }
+  // The account entry with that label, or null.
+  AccountDrawerItem* accountItem(const QString& label) const;
+  // Labels of the account entries shown now, in order.
+  QStringList shownAccountItems() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  struct AccountEntry;
+
+  void buildHeader();
+  void buildPanel();
+  void placePanel();
+  void refreshPanel();
+  void logout();
+
+  std::shared_ptr<AuthBloc> authBloc_;
+  std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
+  std::shared_ptr<AppCustomizationCubit> customization_;
+  std::shared_ptr<NotificationsCubit> notifications_;
+  QWidget* child_ = nullptr;
+  Sidebar* sidebar_ = nullptr;
+  QFrame* header_ = nullptr;
+  QLabel* title_ = nullptr;
+  QFrame* panel_ = nullptr;
+  std::vector<AccountEntry> accountEntries_;
+  bool panelOpen_ = false;
+};
+
+// Puts every framed page of the router in a fresh DesktopMainPage.
+void registerDesktopFrame(AppRouter& router);

@@ -1,0 +1,184 @@
+// The desktop frame: a fresh frame per framed page, its account panel, and the download
+// announcements made once for the whole application.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "core/common/widgets/sidebars/account_drawer_item.h"
+#include "core/common/widgets/snack_bar.h"
+#include "features/main/presentation/download/download_announcer.h"
+#include "frame_fixture.h"
+
+namespace {
+
+TEST(DesktopMainPage, EveryFramedPageGetsItsOwnFrameAndUnframedPagesNone) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  DesktopMainPage* first = f.frame();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->sidebar()->width(), Sidebar::kWidth);
+  EXPECT_EQ(first->header()->height(), DesktopMainPage::kHeaderHeight);
+  first->togglePanel();
+  f.router.push(QStringLiteral("/events"));
+  ASSERT_NE(f.frame(), nullptr);
+  EXPECT_NE(f.frame(), first);
+  EXPECT_FALSE(f.frame()->isPanelOpen());
+  f.router.go(QStringLiteral("/login"));
+  EXPECT_EQ(f.frame(), nullptr);
+}
+
+TEST(DesktopMainPage, TheAccountPanelLeavesOutSwitchedOffEntriesButKeepsItsRules) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  EXPECT_EQ(f.frame()->shownAccountItems().size(), 11);
+  f.disable({value(MobileAppFeatured::examHistory), value(MobileAppFeatured::savedQuestions),
+             value(MobileAppFeatured::performanceAnalysis)});
+  const QStringList shown = f.frame()->shownAccountItems();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.first(), QStringLiteral("Reminders"));
+  EXPECT_EQ(f.frame()->panel()->findChildren<QFrame*>("accountRule").size(), 3);
+}
+
+TEST(DesktopMainPage, AnAccountEntryReplacesThePageAndBecomesActive) {
+  FrameFixture f;
+  f.signIn();
+  f.router.go(QStringLiteral("/main/0"));
+  f.router.push(QStringLiteral("/events"));
+  f.frame()->togglePanel();
+  ASSERT_TRUE(f.frame()->isPanelOpen());
+  tap(f.frame()->accountItem("Groups"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.router.currentRouteName(), std::optional<QString>("account-groups"));
+  EXPECT_EQ(f.router.depth(), 2);
+  EXPECT_EQ(f.activeName(), QStringLiteral("groups"));
+  ASSERT_NE(f.frame(), nullptr);
+  EXPECT_TRUE(f.frame()->accountItem("Groups")->isActive());
+  EXPECT_FALSE(f.frame()->accountItem("Exam History")->isActive());
+}
+
+TEST(DesktopMainPage, ATapNoControlTakesClosesThePanelAndDropsTheFocus) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  DesktopMainPage* frame = f.frame();
+  auto* field = new QLineEdit(frame->header());
+  field->show();
+  f.window->activateWindow();
+  field->setFocus();
+  frame->togglePanel();
+  QTest::mouseClick(frame->header(), Qt::LeftButton, {}, QPoint(300, 20));
+  EXPECT_FALSE(frame->isPanelOpen());
+  EXPECT_FALSE(field->hasFocus());
+}
+
+TEST(DesktopMainPage, LogoutClosesThePanelSignsOutAndShowsTheLoginPageAlone) {
+  FrameFixture f;
+  f.signIn();
+  f.router.go(QStringLiteral("/main/0"));
+  f.router.push(QStringLiteral("/events"));
+  f.frame()->togglePanel();
+  tap(f.frame()->accountItem("Logout"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.router.currentRouteName(), std::optional<QString>("login"));
+  EXPECT_EQ(f.router.depth(), 1);
+  ASSERT_TRUE(eventually([&] { return !f.authBloc->isSignedIn(); }));
+  EXPECT_EQ(f.activeName(), QStringLiteral("home"));  // "Logout" is never active
+}
+
+// ---- download announcements
+
+// The question bank's side of the seam, driven by the test.
+class TestFeed : public QuestionDownloadFeed {
+ public:
+  void send(QuestionDownloadProgress progress) { report(progress); }
+};
+
+// The audio plug-in's channel, counting the sounds asked for.
+struct SoundLog {
+  ChannelMessenger messenger;
+  std::vector<QVariant> plays;
+  SoundLog() {
+    messenger.setMethodHandler(channels::audioPlayer, [this](MethodCall call) -> QCoro::Task<MethodResult> {
+      if (call.method == QLatin1String("play")) plays.push_back(call.arguments);
+      co_return MethodResult(QVariant());
+    });
+    setPlatformMessenger(&messenger);
+  }
+  ~SoundLog() { setPlatformMessenger(nullptr); }
+};
+
+struct AnnouncerFixture : FrameFixture {
+  std::shared_ptr<TestFeed> feed = std::make_shared<TestFeed>();
+  SoundLog sound;
+  AnnouncerFixture() { DownloadAnnouncer::instance().setFeed(feed); }
+  ~AnnouncerFixture() {
+    DownloadAnnouncer::instance().setFeed(nullptr);
+    DownloadAnnouncer::instance().setCutShortDelay(DownloadAnnouncer::kCutShortMs);
+    if (OverlayHost* host = OverlayHost::of(window.get())) {
+      while (host->queuedSnackBars() > 0 || host->currentSnackBar()) host->hideCurrentSnackBar();
+    }
+  }
+  OverlayHost* host() { return OverlayHost::of(window.get()); }
+  // Bars on screen or waiting.
+  int bars() { return host()->queuedSnackBars() + (host()->currentSnackBar() ? 1 : 0); }
+};
+
+TEST(DownloadAnnouncer, ProgressTexts) {
+  struct Row {
+    QuestionDownloadProgress progress;
+    QString text;
+  };
+  const Row rows[] = {
+      {{9, 3, false, false}, "Question Downloading... "},
+      {{10, 1, false, false}, "Downloading questions batch 1/10. Continue to use the app but don't close it."},
+      {{12, 3, false, false}, "Downloading questions batch 3/12. Continue to use the app but don't close it."},
+      {{12, 3, false, true}, "Question Updating..."},
+      {{2, 1, false, true}, "Question Updating..."},
+  };
+  for (const Row& row : rows) EXPECT_EQ(DownloadAnnouncer::progressText(row.progress), row.text);
+}
+
+TEST(DownloadAnnouncer, TwoFramesAnnounceEachStateOnce) {
+  AnnouncerFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  f.router.push(QStringLiteral("/events"));  // the first frame stays alive below
+  ASSERT_GE(DownloadAnnouncer::instance().frameCount(), 2);
+  f.feed->send({12, 3, false, false});
+  EXPECT_EQ(f.bars(), 1);
+  ASSERT_NE(f.host()->currentSnackBar(), nullptr);
+  EXPECT_EQ(f.host()->currentSnackBar()->message(),
+            QStringLiteral("Downloading questions batch 3/12. Continue to use the app but don't close it."));
+  f.feed->send({12, 12, true, true});
+  EXPECT_EQ(f.bars(), 2);  // the completion waits behind the progress bar
+  ASSERT_TRUE(eventually([&] { return !f.sound.plays.empty(); }));
+  EXPECT_EQ(f.sound.plays.size(), 1u);
+  EXPECT_EQ(f.sound.plays.front().toMap().value("source").toString(), DownloadAnnouncer::kDoneSound);
+}
+
+TEST(DownloadAnnouncer, CompletionCutsTheBarOnScreenShortAndFollowsIt) {
+  AnnouncerFixture f;
+  DownloadAnnouncer::instance().setCutShortDelay(0);
+  f.router.go(QStringLiteral("/main/0"));
+  f.feed->send({5, 1, false, false});
+  QPointer<SnackBar> progress = f.host()->currentSnackBar();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->message(), QStringLiteral("Question Downloading... "));
+  f.feed->send({5, 5, true, false});
+  EXPECT_EQ(f.host()->currentSnackBar(), progress);  // the completion waits behind it
+  // The progress bar goes long before its 5 s, and the completion follows it.
+  ASSERT_TRUE(eventually([&] { return progress.isNull() || progress->isHidden(); }));
+  ASSERT_NE(f.host()->currentSnackBar(), nullptr);
+  EXPECT_EQ(f.host()->currentSnackBar()->message(), DownloadAnnouncer::kCompleteText);
+}
+
+TEST(DownloadAnnouncer, NoFrameNoAnnouncement) {
+  AnnouncerFixture f;
+  f.router.go(QStringLiteral("/login"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(DownloadAnnouncer::instance().frameCount(), 0);
+  f.feed->send({12, 12, true, false});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.bars(), 0);
+  EXPECT_TRUE(f.sound.plays.empty());
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The sidebar inside the desktop frame: which entries show, which are locked for guests, which
+// is highlighted, and where a tap leads.
+#include <gtest/gtest.h>
+
+#include "frame_fixture.h"
+
+namespace {
+
+const QStringList kMemberOnly = {"Chat",         "CBT Simulator",         "JAMB CBT Simulator", "WAEC CBT Simulator",
+                                 "NECO CBT Simulator", "Challenge Simulator", "Study Past Questions", "Video Lessons"};
+const QStringList kOpenToAll = {"Home",          "Novels", "Lesson Notes", "JAMB Brochure", "JAMB Syllabus",
+                                "WAEC Syllabus", "Events", "News",         "Kelvora Store"};
+
+TEST(Sidebar, AGuestSeesEveryEntryWithHomeHighlightedAndTheMemberEntriesLocked) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  ASSERT_NE(f.sidebar(), nullptr);
+  EXPECT_EQ(f.sidebar()->shownItems().size(), kMemberOnly.size() + kOpenToAll.size());
+  EXPECT_EQ(f.sidebar()->shownSections(), (QStringList{"Test", "Study", "More"}));
+  for (const QString& label : kMemberOnly) EXPECT_TRUE(f.item(label)->showsPadlock()) << label.toStdString();
+  for (const QString& label : kOpenToAll) EXPECT_FALSE(f.item(label)->showsPadlock()) << label.toStdString();
+  for (const QString& label : kMemberOnly + kOpenToAll)
+    EXPECT_EQ(f.item(label)->isHighlighted(), label == QLatin1String("Home")) << label.toStdString();
+  EXPECT_TRUE(f.sidebar()->section("Test")->isExpanded());
+  EXPECT_FALSE(f.sidebar()->section("Study")->isExpanded());
+  EXPECT_FALSE(f.sidebar()->section("More")->isExpanded());
+}
+
+TEST(Sidebar, AGuestTappingAMemberEntryIsAskedToSignInAndNothingElseHappens) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  const int depth = f.router.depth();
+  tap(f.item("JAMB CBT Simulator"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f.signInRequests.size(), 1u);
+  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
+  EXPECT_EQ(f.router.depth(), depth);
+  EXPECT_EQ(f.activeName(), QStringLiteral("home"));
+  EXPECT_TRUE(f.item("Home")->isHighlighted());
+}
+
+TEST(Sidebar, WithoutAnInstalledSheetAGuestGetsTheStandInSignInSheet) {
+  FrameFixture f;
+  setSignInSheetOpener({});
+  f.router.go(QStringLiteral("/main/0"));
+  tap(f.item("Chat"));
+  OverlayHost* host = OverlayHost::of(f.window.get());
+  ASSERT_NE(host->top(), nullptr);
+  EXPECT_EQ(host->top()->content()->objectName(), QStringLiteral("signInSheet"));
+  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
+}
+
+TEST(Sidebar, SigningInDropsTheLocksInTheFrameOnScreen) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  Sidebar* shown = f.sidebar();
+  ASSERT_TRUE(f.item("Chat")->showsPadlock());
+  f.signIn();
+  ASSERT_EQ(f.sidebar(), shown);  // the same sidebar, rebuilt from the holder
+  for (const QString& label : kMemberOnly) EXPECT_FALSE(f.item(label)->showsPadlock()) << label.toStdString();
+  // Signing out brings them back.
+  f.authBloc->add(AuthLoggedOut{});
+  ASSERT_TRUE(eventually([&] { return !f.authBloc->isSignedIn(); }));
+  EXPECT_TRUE(f.item("Chat")->showsPadlock());
+}
+
+TEST(Sidebar, AMemberTappingTheJambSimulatorReplacesTheStackAndHighlightsItInTheNewFrame) {
+  FrameFixture f;
+  f.signIn();
+  f.router.go(QStringLiteral("/main/0"));
+  f.router.push(QStringLiteral("/events"));
+  DesktopMainPage* before = f.frame();
+  tap(f.item("JAMB CBT Simulator"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f.signInRequests.empty());
+  EXPECT_EQ(f.router.currentRouteName(), std::optional<QString>("jamb-simulator-page"));
+  EXPECT_EQ(f.router.depth(), 1);
+  EXPECT_NE(f.frame(), before);
+  EXPECT_EQ(f.activeName(), QStringLiteral("jamb-simulator-page"));
+  EXPECT_TRUE(f.item("JAMB CBT Simulator")->isHighlighted());
+  EXPECT_FALSE(f.item("Home")->isHighlighted());
+}
+
+TEST(Sidebar, AGuestChoosingEventsPushesItsPageWithAFreshSidebar) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  f.sidebar()->section("More")->setExpanded(true);
+  tap(f.item("Events"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/events"));
+  EXPECT_EQ(f.router.depth(), 2);
+  EXPECT_EQ(f.activeName(), QStringLiteral("events"));
+  EXPECT_FALSE(f.sidebar()->section("More")->isExpanded());
+  EXPECT_TRUE(f.sidebar()->section("Test")->isExpanded());
+  EXPECT_TRUE(f.item("Events")->fields().isActive);
+  // Going back leaves the active entry as it was.
+  f.router.pop();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
+  EXPECT_EQ(f.activeName(), QStringLiteral("events"));
+}
+
+TEST(Sidebar, StudyPastQuestionsOpensTheChooserAndKeepsTheActiveEntry) {
+  FrameFixture f;
+  f.signIn();
+  f.router.go(QStringLiteral("/main/0"));
+  int opened = 0;
+  setPastQuestionSheetOpener([&opened](QWidget*) { ++opened; });
+  tap(f.item("Study Past Questions"));
+  setPastQuestionSheetOpener({});
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(f.activeName(), QStringLiteral("home"));
+  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
+}
+
+TEST(Sidebar, ASectionOpensAndClosesOnItsTitleRow) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  CollapsibleSection* study = f.sidebar()->section("Study");
+  tap(study->header());
+  EXPECT_TRUE(study->isExpanded());
+  EXPECT_TRUE(f.item("Novels")->isVisibleTo(f.sidebar()));
+  tap(study->header());
+  EXPECT_FALSE(study->isExpanded());
+  EXPECT_FALSE(f.item("Novels")->isVisibleTo(f.sidebar()));
+}
+
+// One row per customisation: the ids switched off, and what disappears.
+struct HiddenCase {
+  const char* name;
+  QList<int> disabled;
+  QStringList hiddenItems;
+  QStringList shownSections;
+};
+
+// Rows print by name.
+void PrintTo(const HiddenCase& row, std::ostream* out) { *out << row.name; }
+
+class SidebarCustomization : public ::testing::TestWithParam<HiddenCase> {};
+
+int id(MobileAppFeatured feature) { return value(feature); }
+
+TEST_P(SidebarCustomization, HidesWhatTheServiceSwitchedOff) {
+  const HiddenCase& row = GetParam();
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  f.disable(row.disabled);
+  QStringList expected = kMemberOnly + kOpenToAll;
+  for (const QString& hidden : row.hiddenItems) expected.removeAll(hidden);
+  QStringList shown = f.sidebar()->shownItems();
+  shown.sort();
+  expected.sort();
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(f.sidebar()->shownSections(), row.shownSections);
+}
+
+using F = MobileAppFeatured;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SidebarCustomization,
+    ::testing::Values(
+        HiddenCase{"nothingSwitchedOff", {}, {}, {"Test", "Study", "More"}},
+        HiddenCase{"testGroupOff",
+                   {id(F::cbtSimulator), id(F::jambCbtSimulator)},
+                   {"CBT Simulator", "JAMB CBT Simulator"},
+                   {"Study", "More"}},
+        HiddenCase{"lessonNotesOnly", {id(F::lessonNotes)}, {"Lesson Notes"}, {"Test", "Study", "More"}},
+        HiddenCase{"videoLessonsOnly", {id(F::videoLessons)}, {"Video Lessons"}, {"Test", "Study", "More"}},
+        HiddenCase{"studyGroupOff",
+                   {id(F::studyPastQuestions), id(F::novels), id(F::videoLessons), id(F::jambBrochure),
+                    id(F::jambSyllabus), id(F::waecSyllabus)},
+                   {"Study Past Questions", "Novels", "Video Lessons", "JAMB Brochure", "JAMB Syllabus",
+                    "WAEC Syllabus"},
+                   {"Test", "More"}},
+        HiddenCase{"homeAndChat", {id(F::home), id(F::chat)}, {"Home", "Chat"}, {"Test", "Study", "More"}}),
+    [](const ::testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.name); });
+
+// The "Chat" badge from the member's inbox count, as the frame fetches it.
+struct BadgeCase {
+  const char* name;
+  int inbox;
+  QString badge;
+};
+
+// Rows print by name.
+void PrintTo(const BadgeCase& row, std::ostream* out) { *out << row.name; }
+
+class SidebarBadge : public ::testing::TestWithParam<BadgeCase> {};
+
+TEST_P(SidebarBadge, ShowsTheInboxCountOfTheMember) {
+  const BadgeCase& row = GetParam();
+  FrameFixture f;
+  f.auth.service.on("GET", "/api/notification_count",
+                    FakeReply::json(200, R"({"status":1,"message":"ok","data":{"inbox_notification_count":)" +
+                                             std::to_string(row.inbox) + R"(,"comment_notification_count":4}})"));
+  f.signIn();
+  f.router.go(QStringLiteral("/main/0"));
+  ASSERT_TRUE(eventually([&] { return f.notifications->current().count != nullptr; }));
+  EXPECT_EQ(f.item("Chat")->badgeText(), row.badge);
+  EXPECT_FALSE(f.item("Chat")->showsPadlock());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SidebarBadge,
+                         ::testing::Values(BadgeCase{"none", 0, ""}, BadgeCase{"seven", 7, "7"}),
+                         [](const ::testing::TestParamInfo<BadgeCase>& info) { return std::string(info.param.name); });
+
+TEST(SidebarBadgeForGuests, AGuestSeesThePadlockAndAsksForNoCounts) {
+  FrameFixture f;
+  f.router.go(QStringLiteral("/main/0"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f.item("Chat")->showsPadlock());
+  EXPECT_EQ(f.item("Chat")->badgeText(), QString());
+  EXPECT_TRUE(f.auth.service.requests().empty());
+}
+
+}  // namespace
