@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <windows.h>
 
+#include "program_once.h"
 #include "runner.h"
 
 namespace {
@@ -22,6 +23,7 @@ QWidget* mainWindow() {
 }
 
 TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
+  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   // The runner finds data/app.so beside the executable: this test lives in the build folder.
   ASSERT_TRUE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("data/app.so")));
   QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));

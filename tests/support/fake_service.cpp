@@ -3,6 +3,9 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cctype>
 #include <map>
 #include <thread>
@@ -183,6 +186,19 @@ void FakeService::onSequence(const std::string& method, const std::string& path,
 void FakeService::setFallback(Fallback fallback) {
   std::lock_guard lock(d->mutex);
   d->fallback = std::move(fallback);
+}
+
+void FakeService::serveDataFolder(const std::string& folder) {
+  const std::filesystem::path root = std::filesystem::absolute(folder);
+  setFallback([root](const RecordedRequest& request) -> std::optional<FakeReply> {
+    const std::string method = request.method == "HEAD" ? "GET" : request.method;
+    if (request.path.find("..") != std::string::npos) return std::nullopt;
+    std::ifstream in(root / method / (request.path.substr(1) + ".json"), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream body;
+    body << in.rdbuf();
+    return FakeReply::json(200, body.str());
+  });
 }
 
 std::vector<RecordedRequest> FakeService::requests() const {

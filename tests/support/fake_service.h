@@ -73,6 +73,9 @@ class FakeService {
   void onSequence(const std::string& method, const std::string& path, std::vector<FakeReply> replies);
   // Asked for requests that no route matches; without an answer the reply is 404.
   void setFallback(Fallback fallback);
+  // Answers unmatched requests from <folder>/<METHOD>/<path>.json (the query ignored), as the
+  // local demo service does; a path that would leave the folder gets nothing.
+  void serveDataFolder(const std::string& folder);
 
   std::vector<RecordedRequest> requests() const;
   std::size_t requestCount() const;

@@ -8,9 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,18 +19,6 @@ namespace {
 std::atomic<bool> stopRequested{false};
 
 void onSignal(int) { stopRequested = true; }
-
-// Maps a request to a file inside the data folder; a path that would leave it gets nothing.
-std::optional<FakeReply> fromDataFolder(const std::filesystem::path& root, const RecordedRequest& request) {
-  const std::string method = request.method == "HEAD" ? "GET" : request.method;
-  if (request.path.find("..") != std::string::npos) return std::nullopt;
-  const std::filesystem::path file = root / method / (request.path.substr(1) + ".json");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream body;
-  body << in.rdbuf();
-  return FakeReply::json(200, body.str());
-}
 
 }  // namespace
 
@@ -60,7 +46,7 @@ int main(int argc, char** argv) {
     std::cerr << "fake_service: cannot listen on 127.0.0.1:" << port << "\n";
     return 1;
   }
-  service.setFallback([data](const RecordedRequest& request) { return fromDataFolder(data, request); });
+  service.serveDataFolder(data.string());
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

@@ -1,16 +1,39 @@
 #include "core/app/main_app.h"
 
-#include <QStackedLayout>
+#include <QVBoxLayout>
 
 #include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "core/splash/splash_screen.h"
 #include "core/theme/app_theme_cubit.h"
 #include "core/theme/theme_applier.h"
+#include "features/main/presentation/pages/desktop/desktop_main_page.h"
+
+namespace {
+
+// The pages that exist so far; every other route shows its placeholder until its feature lands.
+void registerPages(AppRouter& router) {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  router.setPageBuilder(QStringLiteral("SplashScreen"), [](const RouteMatch& match) -> QWidget* {
+    return new SplashScreen(SplashSetup::fromProviders(match.host), match.host);
+  });
+  registerDesktopFrame(router);
+}
+
+}  // namespace
 
 MainApp::MainApp(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MainApp"));
-  // The router mounts its pages here.
-  auto* pages = new QStackedLayout(this);
-  pages->setContentsMargins(0, 0, 0, 0);
   // The whole application follows the theme, dialogs and sheets included.
   theme_ = new ThemeApplier(read<AppThemeCubit>(this), nullptr, this);
+
+  AppRouter& router = AppRouter::instance();
+  registerPages(router);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new RouterView(router, this));
+  // The redirect on "/" decides between the splash screen and the main page.
+  router.go(QStringLiteral("/"));
 }
