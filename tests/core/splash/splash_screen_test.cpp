@@ -113,7 +113,9 @@ TEST_F(SplashScreenTest, AStoredMemberIsSignedInAndLeadsToTheMainPage) {
   ASSERT_TRUE(eventually([&] { return auth_->isSignedIn() && goes() >= 1; }));
   EXPECT_TRUE(std::holds_alternative<AuthSuccess>(auth_->state()));
   for (const QString& call : calls_)
-    if (call.startsWith("go")) EXPECT_EQ(call, "go /main/0");
+    if (call.startsWith("go")) {
+      EXPECT_EQ(call, "go /main/0");
+    }
 }
 
 TEST_F(SplashScreenTest, ARestoredSessionLeavesBeforeTheWaitEnds) {

@@ -63,7 +63,9 @@ TEST(AppDataCubit, PublishesItsSequences) {
       awaitTask(cubit->getData());
     }
     EXPECT_EQ(seen->kinds, row.kinds);
-    if (const auto* failure = std::get_if<AppDataFailure>(&cubit->state())) EXPECT_EQ(failure->message, row.failure);
+    if (const auto* failure = std::get_if<AppDataFailure>(&cubit->state())) {
+      EXPECT_EQ(failure->message, row.failure);
+    }
   }
 }
 
