@@ -1,0 +1,42 @@
+#include "core/common/widgets/furniture/back_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/app_router.h"
+
+BackWidget::BackWidget(std::optional<QColor> backgroundColour, std::optional<QColor> iconColour,
+                       std::optional<QColor> borderColour, QWidget* parent)
+    : QWidget(parent), backgroundColour_(backgroundColour), iconColour_(iconColour), borderColour_(borderColour) {
+  setObjectName(QStringLiteral("BackWidget"));
+  setFixedSize(34, 34);
+  setCursor(Qt::PointingHandCursor);
+}
+
+QColor BackWidget::fill() const { return backgroundColour_.value_or(kitTheme(this).card()); }
+QColor BackWidget::border() const {
+  if (kitIsDark(this)) return QColor::fromRgba(kDarkBorder);
+  return borderColour_.value_or(QColor::fromRgba(kLightBorder));
+}
+QColor BackWidget::icon() const { return iconColour_.value_or(kitTheme(this).onSurface()); }
+
+void BackWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(border(), 1));
+  p.setBrush(fill());
+  p.drawEllipse(QRectF(0.5, 0.5, 33, 33));
+  paintKitGlyph(p, KitGlyph::arrowLeft, QRectF(9, 9, 16, 16), icon());
+}
+
+void BackWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  // Inside a sheet the sheet is the current route; elsewhere the page is.
+  OverlayHost* host = OverlayHost::of(this);
+  if (host && host->close(this)) return;
+  AppRouter& router = AppRouter::of(this);
+  if (router.canPop()) router.pop();
+}

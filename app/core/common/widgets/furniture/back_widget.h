@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <optional>
+
+// The round back button of pages and sheets: closes the sheet it sits in, else pops the route.
+class BackWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr QRgb kLightBorder = 0xFFA09F9F;
+  static constexpr QRgb kDarkBorder = 0xFF3D3D4C;
+
+  explicit BackWidget(std::optional<QColor> backgroundColour = std::nullopt,
+                      std::optional<QColor> iconColour = std::nullopt,
+                      std::optional<QColor> borderColour = std::nullopt, QWidget* parent = nullptr);
+
+  // The colours of the current look.
+  QColor fill() const;
+  QColor border() const;
+  QColor icon() const;
+  QSize sizeHint() const override { return {34, 34}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::optional<QColor> backgroundColour_, iconColour_, borderColour_;
+};

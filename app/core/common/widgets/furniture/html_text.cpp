@@ -1,0 +1,39 @@
+#include "core/common/widgets/furniture/html_text.h"
+
+#include <QPointer>
+
+#include "core/apis/service_address.h"
+#include "core/utils/app_links.h"
+
+namespace {
+QCoro::Task<> launch(QPointer<HtmlText> view, QUrl link) {
+  QString address = link.toString();
+  const bool opened = co_await openLink(std::move(address));
+  if (opened && view) emit view->linkOpened(link);
+}
+}  // namespace
+
+HtmlText::HtmlText(QString html, QWidget* parent) : QTextBrowser(parent) {
+  setObjectName(QStringLiteral("HtmlText"));
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  document()->setDefaultStyleSheet(QStringLiteral("* { font-size: 14px; } p { font-size: 14px; }"
+                                                  " a { color: #F44336; font-size: 14px; }"));
+  // Scripts and remote resources are never run or fetched: QTextDocument knows neither.
+  setHtml(html);
+  connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { activate(link); });
+}
+
+bool HtmlText::mayOpen(const QUrl& link) {
+  const QUrl service(ServiceAddress::host());
+  return link.isValid() && link.scheme() == QStringLiteral("https") && !link.host().isEmpty() &&
+         link.host().compare(service.host(), Qt::CaseInsensitive) == 0;
+}
+
+bool HtmlText::activate(const QUrl& link) {
+  if (!mayOpen(link)) return false;
+  launch(QPointer<HtmlText>(this), link);
+  return true;
+}

@@ -1,0 +1,83 @@
+#include "core/common/widgets/furniture/kit_glyph.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+void paintKitGlyph(QPainter& p, KitGlyph glyph, const QRectF& r, const QColor& color) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = qMin(r.width(), r.height());
+  const QRectF a(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+  auto at = [&](qreal x, qreal y) { return QPointF(a.left() + x * s, a.top() + y * s); };
+  QPen pen(color, qMax<qreal>(1.2, s / 12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  switch (glyph) {
+    case KitGlyph::magnifier:
+      p.drawEllipse(QRectF(at(0.12, 0.12), at(0.7, 0.7)));
+      p.drawLine(at(0.66, 0.66), at(0.9, 0.9));
+      break;
+    case KitGlyph::envelope:
+      p.drawRoundedRect(QRectF(at(0.08, 0.2), at(0.92, 0.8)), s / 16, s / 16);
+      p.drawPolyline(QPolygonF{at(0.1, 0.24), at(0.5, 0.54), at(0.9, 0.24)});
+      break;
+    case KitGlyph::eye:
+    case KitGlyph::eyeOff: {
+      QPainterPath eye;
+      eye.moveTo(at(0.06, 0.5));
+      eye.quadTo(at(0.5, 0.05), at(0.94, 0.5));
+      eye.quadTo(at(0.5, 0.95), at(0.06, 0.5));
+      p.drawPath(eye);
+      p.drawEllipse(at(0.5, 0.5), s * 0.13, s * 0.13);
+      if (glyph == KitGlyph::eyeOff) p.drawLine(at(0.12, 0.88), at(0.88, 0.12));
+      break;
+    }
+    case KitGlyph::person:
+      p.drawEllipse(at(0.5, 0.32), s * 0.18, s * 0.18);
+      p.drawArc(QRectF(at(0.18, 0.58), at(0.82, 1.22)), 0, 180 * 16);
+      break;
+    case KitGlyph::plane:
+      p.drawPolygon(QPolygonF{at(0.08, 0.46), at(0.92, 0.1), at(0.6, 0.92), at(0.46, 0.56)});
+      p.drawLine(at(0.46, 0.56), at(0.92, 0.1));
+      break;
+    case KitGlyph::calendar:
+      p.drawRoundedRect(QRectF(at(0.1, 0.18), at(0.9, 0.9)), s / 14, s / 14);
+      p.drawLine(at(0.1, 0.38), at(0.9, 0.38));
+      p.drawLine(at(0.32, 0.08), at(0.32, 0.26));
+      p.drawLine(at(0.68, 0.08), at(0.68, 0.26));
+      break;
+    case KitGlyph::arrowLeft:
+      p.drawLine(at(0.12, 0.5), at(0.88, 0.5));
+      p.drawPolyline(QPolygonF{at(0.45, 0.18), at(0.12, 0.5), at(0.45, 0.82)});
+      break;
+    case KitGlyph::cross:
+      p.drawLine(at(0.2, 0.2), at(0.8, 0.8));
+      p.drawLine(at(0.8, 0.2), at(0.2, 0.8));
+      break;
+    case KitGlyph::chevron:
+      p.drawPolyline(QPolygonF{at(0.36, 0.18), at(0.68, 0.5), at(0.36, 0.82)});
+      break;
+    case KitGlyph::pin: {
+      QPainterPath pin;
+      pin.moveTo(at(0.5, 0.94));
+      pin.cubicTo(at(0.1, 0.5), at(0.14, 0.06), at(0.5, 0.06));
+      pin.cubicTo(at(0.86, 0.06), at(0.9, 0.5), at(0.5, 0.94));
+      p.drawPath(pin);
+      p.drawEllipse(at(0.5, 0.4), s * 0.1, s * 0.1);
+      break;
+    }
+    case KitGlyph::check:
+      p.drawPolyline(QPolygonF{at(0.14, 0.52), at(0.4, 0.78), at(0.88, 0.24)});
+      break;
+  }
+  p.restore();
+}
+
+QPixmap kitGlyphPixmap(KitGlyph glyph, int size, const QColor& color) {
+  QPixmap pixmap(size * 2, size * 2);
+  pixmap.setDevicePixelRatio(2);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  paintKitGlyph(painter, glyph, QRectF(0, 0, size, size), color);
+  return pixmap;
+}

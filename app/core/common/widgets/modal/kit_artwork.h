@@ -1,0 +1,9 @@
+#pragma once
+
+// The inline vector pictures of the sheets: the waste bin, camera and gallery.
+
+#include <QByteArray>
+
+QByteArray binSvg();
+QByteArray cameraSvg();
+QByteArray gallerySvg();

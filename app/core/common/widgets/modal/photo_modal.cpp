@@ -1,0 +1,71 @@
+#include "core/common/widgets/modal/photo_modal.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/close.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/modal/kit_artwork.h"
+#include "core/common/widgets/modal/list_icon.h"
+#include "core/utils/app_links.h"
+
+namespace {
+QCoro::Task<> pick(QPointer<PhotoModal> modal, ImageSource source,
+                   std::function<void(std::optional<QString>)> onPicked) {
+  std::optional<QString> file = co_await pickImage(source);
+  if (modal && onPicked) onPicked(std::move(file));
+}
+}  // namespace
+
+PhotoModal::PhotoModal(std::function<void()> onClose, std::function<void(std::optional<QString>)> onPicked,
+                       QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("PhotoModal"));
+  setFixedSize(450, 277);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 16, 0, 16);
+  column->setSpacing(12);
+  auto* header = new QHBoxLayout;
+  header->setContentsMargins(16, 0, 16, 0);
+  header->addWidget(new Close(std::move(onClose), this));
+  auto* title = new QLabel(QStringLiteral("Add a picture"), this);
+  title->setObjectName(QStringLiteral("title"));
+  QFont f = title->font();
+  f.setPixelSize(16);
+  f.setWeight(QFont::DemiBold);
+  title->setFont(f);
+  header->addSpacing(12);
+  header->addWidget(title, 1);
+  column->addLayout(header);
+  auto* divider = new QFrame(this);
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background: %1;").arg(kitCss(kitTheme(this).divider())));
+  column->addWidget(divider);
+  auto* rows = new QVBoxLayout;
+  rows->setContentsMargins(16, 0, 16, 0);
+  rows->setSpacing(12);
+  QPointer<PhotoModal> self(this);
+  auto* camera = new ListIcon(
+      QStringLiteral("Camera"), [self, onPicked] { pick(self, ImageSource::camera, onPicked); }, cameraSvg(), this);
+  camera->setObjectName(QStringLiteral("cameraRow"));
+  auto* gallery = new ListIcon(
+      QStringLiteral("Upload from gallery"), [self, onPicked] { pick(self, ImageSource::gallery, onPicked); },
+      gallerySvg(), this);
+  gallery->setObjectName(QStringLiteral("galleryRow"));
+  rows->addWidget(camera);
+  rows->addWidget(gallery);
+  column->addLayout(rows);
+  column->addStretch(1);
+}
+
+void PhotoModal::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kitTheme(this).card());
+  p.drawRoundedRect(rect(), 12, 12);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+// The "Add a picture" card: camera or gallery rows that ask the image picker and report the
+// picked file (or none); it never closes itself.
+class PhotoModal : public QWidget {
+  Q_OBJECT
+
+ public:
+  PhotoModal(std::function<void()> onClose, std::function<void(std::optional<QString>)> onPicked,
+             QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/common/widgets/modal/confirm_modal.h"
+#include "core/common/widgets/modal/page_loader.h"
+#include "core/common/widgets/modal/side_sheet.h"
+#include "core/common/widgets/modal/update_available.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "support/await.h"
+
+TEST(Modals, UpdateAvailableText) {
+  EXPECT_EQ(UpdateAvailable::messageFor(QStringLiteral("0")),
+            QStringLiteral("A new version of the app   is now available"));
+  EXPECT_EQ(UpdateAvailable::messageFor(QStringLiteral("5.2.0")),
+            QStringLiteral("A new version of the app  (5.2.0) is now available"));
+  UpdateAvailable card({}, QStringLiteral("5.2.0"));
+  EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("message"))->text(), UpdateAvailable::messageFor("5.2.0"));
+  EXPECT_TRUE(UpdateAvailable::downloadPage().endsWith(QStringLiteral("/download-the-kelvora-computer-software")));
+}
+
+TEST(Modals, ConfirmModalDefaultsAndHeights) {
+  int cancelled = 0, confirmed = 0;
+  ConfirmModal withIcon([&] { ++cancelled; }, [&] { ++confirmed; }, QStringLiteral("Delete?"), QStringLiteral("Delete"));
+  EXPECT_EQ(withIcon.height(), 320);
+  EXPECT_EQ(withIcon.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("No Thanks"));
+  auto* badge = withIcon.findChild<QLabel*>(QStringLiteral("badge"));
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->property("defaultIcon").toBool());
+  QTest::mouseClick(withIcon.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+  QTest::mouseClick(withIcon.findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(confirmed, 1);
+
+  ConfirmModal plain({}, {}, QStringLiteral("Leave?"), QStringLiteral("Yes"), QStringLiteral("Stay"), std::nullopt, false);
+  EXPECT_EQ(plain.height(), 290);
+  EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("badge")), nullptr);
+  EXPECT_EQ(plain.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Stay"));
+}
+
+// Chosen behaviour: the overlay is up as soon as show returns, so a dismiss that comes before
+// anything was painted still takes it down.
+TEST(Modals, PageLoaderDismissedBeforeFullyShownGoesAway) {
+  QWidget window;
+  window.resize(640, 480);
+  window.show();
+  OverlayHost* host = OverlayHost::of(&window);
+  PageLoader::dismiss();  // without a prior show: nothing
+  EXPECT_FALSE(PageLoader::isShowing());
+  PageLoader::show(&window);
+  PageLoader::show(&window);  // a second show is ignored
+  EXPECT_TRUE(host->isLoading());
+  PageLoader::dismiss();
+  EXPECT_FALSE(host->isLoading());
+  EXPECT_FALSE(PageLoader::isShowing());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(host->isLoading());
+}
+
+TEST(Modals, PageLoaderShowTwiceDismissOnceAfterPaint) {
+  QWidget window;
+  window.resize(640, 480);
+  window.show();
+  PageLoader::show(&window);
+  QCoreApplication::processEvents();
+  PageLoader::show(&window);
+  PageLoader::dismiss();
+  EXPECT_FALSE(OverlayHost::of(&window)->isLoading());
+}
+
+TEST(Modals, SideSheetCompletesWithTheClosingValue) {
+  QWidget window;
+  window.resize(1200, 800);
+  window.show();
+  auto* content = new QWidget;
+  auto task = showSideSheet(&window, content);
+  OverlayHost* host = OverlayHost::of(&window);
+  ASSERT_NE(host->top(), nullptr);
+  EXPECT_EQ(host->top()->content(), content);
+  host->closeTop(QStringLiteral("done"));
+  const QVariant result = awaitTask(std::move(task));
+  EXPECT_EQ(result.toString(), QStringLiteral("done"));
+}
