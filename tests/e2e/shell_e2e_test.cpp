@@ -10,12 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <windows.h>
 
-#include "core/apis/service_address.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
@@ -108,14 +108,16 @@ Seen runOnce(const QString& prefix, bool tapAsGuest) {
   return seen;
 }
 
+// The program inside data/app.so talks to the service address of the build (the demo
+// service's port), so the fake service listens there; ctest runs these tests one at a time.
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
     service_.serveDataFolder(kDemoData);
   }
   TestDir home_;
-  FakeService service_;
-  ServiceAddress::Override address_{QString::fromStdString(service_.baseUrl())};
+  FakeService service_{8765};
 };
 
 TEST_F(Shell, AGuestSeesTheFrameWithLocksAndATapAsksForSignInWithoutNavigating) {
@@ -144,6 +146,93 @@ TEST_F(Shell, AStoredMemberFindsTheSameEntryUnlocked) {
   const Seen seen = runOnce(QStringLiteral("member"), false);
   EXPECT_TRUE(seen.frame);
   EXPECT_FALSE(seen.locked);
+}
+
+// Types into a field found by its object name.
+void typeInto(QWidget* window, const char* field, const QString& text) {
+  QWidget* holder = window->findChild<QWidget*>(QLatin1String(field));
+  ASSERT_NE(holder, nullptr) << field;
+  QLineEdit* input = holder->findChild<QLineEdit*>();
+  if (!input) input = qobject_cast<QLineEdit*>(holder);
+  ASSERT_NE(input, nullptr) << field;
+  input->setFocus();
+  input->setText(text);
+}
+
+TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
+  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  // Signing in asks whether the internet is reachable: answer on the probe port of the build.
+  FakeService probes(8766);
+  ASSERT_TRUE(probes.isListening()) << "the probe port 8766 is taken";
+  probes.setFallback([](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  service_.onSequence("POST", "/api/members/v2/login",
+                      {FakeReply::json(200, R"({"status":0,"message":"Incorrect password"})"),
+                       FakeReply::json(200, [] {
+                         QFile demo(QString::fromUtf8(kDemoData) + "/POST/api/members/v2/login.json");
+                         demo.open(QIODevice::ReadOnly);
+                         return demo.readAll().toStdString();
+                       }())});
+  enum class Step { waitFrame, waitSheet, waitRefusal, waitUnlocked, done } step = Step::waitFrame;
+  bool refusalShown = false, sheetStayed = false, unlocked = false, landedOnMain = false;
+  int ticks = 0;
+  QTimer watcher;
+  watcher.setInterval(50);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QWidget* window = mainWindow();
+    if (!window) return;
+    QWidget* jamb = drawerItem(window, QStringLiteral("JAMB CBT Simulator"));
+    QWidget* sheet = window->findChild<QWidget*>(QStringLiteral("loginModal"));
+    switch (step) {
+      case Step::waitFrame:
+        if (jamb && window->findChild<QWidget*>(QStringLiteral("desktopMainPage"))) {
+          QTest::mouseClick(jamb, Qt::LeftButton);
+          step = Step::waitSheet;
+        }
+        break;
+      case Step::waitSheet:
+        if (sheet && sheet->isVisible()) {
+          typeInto(window, "loginUsernameField", QStringLiteral(" ada "));
+          typeInto(window, "loginPasswordField", QStringLiteral("wrong"));
+          QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("loginButton")), Qt::LeftButton);
+          step = Step::waitRefusal;
+        }
+        break;
+      case Step::waitRefusal:
+        if (auto* ok = window->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")); ok && ok->isVisible()) {
+          auto* message = window->findChild<QLabel*>(QStringLiteral("signInFailureMessage"));
+          refusalShown = message && message->text() == QLatin1String("Incorrect password");
+          screenshot(window, "signin-refused.png");
+          QTest::mouseClick(ok, Qt::LeftButton);
+          QTest::qWait(200);
+          sheetStayed = window->findChild<QWidget*>(QStringLiteral("loginModal")) != nullptr;
+          typeInto(window, "loginPasswordField", QStringLiteral("secret"));
+          QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("loginButton")), Qt::LeftButton);
+          step = Step::waitUnlocked;
+        }
+        break;
+      case Step::waitUnlocked:
+        if (jamb && !showsPadlock(jamb) && !sheet) {
+          unlocked = true;
+          landedOnMain = window->findChild<QWidget*>(QStringLiteral("desktopMainPage")) != nullptr;
+          screenshot(window, "signin-member.png");
+          step = Step::done;
+        }
+        break;
+      case Step::done:
+        break;
+    }
+    if (step == Step::done || ++ticks > 500) {
+      watcher.stop();
+      window->close();
+    }
+  });
+  watcher.start();
+
+  EXPECT_EQ(RunRunner(), 0);
+  EXPECT_TRUE(refusalShown);
+  EXPECT_TRUE(sheetStayed);
+  EXPECT_TRUE(unlocked);
+  EXPECT_TRUE(landedOnMain);
 }
 
 }  // namespace

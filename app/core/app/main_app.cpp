@@ -7,6 +7,7 @@
 #include "core/splash/splash_screen.h"
 #include "core/theme/app_theme_cubit.h"
 #include "core/theme/theme_applier.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 
 namespace {
@@ -20,6 +21,7 @@ void registerPages(AppRouter& router) {
     return new SplashScreen(SplashSetup::fromProviders(match.host), match.host);
   });
   registerDesktopFrame(router);
+  registerSignInViews(router);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "features/auth/presentation/pages/login_modal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/app_router.h"
+#include "core/utils/text_styles.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+
+namespace {
+
+constexpr int kCardWidth = 450;
+constexpr int kCardHeight = 550;
+
+QLabel* link(const QString& text, const QString& objectName, QWidget* parent) {
+  auto* label = new QLabel(QStringLiteral("<a href=\"#\" style=\"text-decoration:none\">%1</a>").arg(text.toHtmlEscaped()),
+                           parent);
+  label->setObjectName(objectName);
+  label->setCursor(Qt::PointingHandCursor);
+  return label;
+}
+
+}  // namespace
+
+LoginModal::LoginModal(std::function<void()> onClose, std::shared_ptr<AuthBloc> bloc, AppRouter* navigator,
+                       QWidget* parent)
+    : QWidget(parent), onClose_(std::move(onClose)), bloc_(std::move(bloc)), router_(navigator) {
+  setObjectName(QStringLiteral("loginModal"));
+  if (!bloc_) bloc_ = authBlocFor(parent);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(12, 24, 12, 24);
+  auto* card = new QWidget(this);
+  card->setObjectName(QStringLiteral("loginModalCard"));
+  card->setFixedSize(kCardWidth, kCardHeight);
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setStyleSheet(QStringLiteral("#loginModalCard{background:%1;border-radius:12px;}")
+                          .arg(AppTheme::theme(brightnessOf(parent) == Brightness::dark, parent).card().name()));
+  outer->addWidget(card, 0, Qt::AlignHCenter);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(16);
+
+  auto* header = new QHBoxLayout;
+  auto* title = new QLabel(QStringLiteral("Log in to Kelvora"), card);
+  title->setObjectName(QStringLiteral("loginModalTitle"));
+  title->setFont(textDisplayMd(parent).font);
+  header->addWidget(title, 1);
+  close_ = new QPushButton(QStringLiteral("✕"), card);
+  close_->setObjectName(QStringLiteral("loginModalCloseButton"));
+  close_->setFixedSize(34, 34);
+  close_->setCursor(Qt::PointingHandCursor);
+  close_->setStyleSheet(QStringLiteral("QPushButton{border-radius:17px;border:1px solid #E0E0E0;}"));
+  connect(close_, &QPushButton::clicked, this, [this] {
+    if (onClose_) onClose_();
+  });
+  header->addWidget(close_);
+  column->addLayout(header);
+
+  username_ = new AuthField({QStringLiteral("Username or Email "), std::nullopt, QStringLiteral("user"), false, true, true},
+                            card);
+  username_->setObjectName(QStringLiteral("loginUsernameField"));
+  password_ = new AuthField({QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true},
+                            card);
+  password_->setObjectName(QStringLiteral("loginPasswordField"));
+  column->addWidget(username_);
+  column->addWidget(password_);
+
+  auto* forgot = link(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card);
+  connect(forgot, &QLabel::linkActivated, this, [this] { openRecoveryPage(this, false); });
+  column->addWidget(forgot, 0, Qt::AlignRight);
+
+  login_ = new Button(QStringLiteral("Login"), [this] { submit(); }, card);
+  login_->setObjectName(QStringLiteral("loginButton"));
+  column->addWidget(login_);
+
+  auto* signUp = new QHBoxLayout;
+  signUp->addStretch();
+  signUp->addWidget(new QLabel(QStringLiteral("New here? "), card));
+  auto* create = link(QStringLiteral("Create Account "), QStringLiteral("createAccountLink"), card);
+  connect(create, &QLabel::linkActivated, this, [this] { router().push(QStringLiteral("/signup")); });
+  signUp->addWidget(create);
+  signUp->addStretch();
+  column->addLayout(signUp);
+  column->addStretch();
+
+  if (bloc_) {
+    connect(bloc_.get(), &StateNotifier::changed, this, &LoginModal::onState);
+    login_->setIsLoading(std::holds_alternative<AuthLoading>(bloc_->state()));
+  }
+}
+
+LoginModal* LoginModal::open(QWidget* context, AppRouter* router) {
+  OverlayHost* host = OverlayHost::of(context);
+  if (!host) return nullptr;
+  auto* modal = new LoginModal({}, authBlocFor(context), router ? router : &AppRouter::of(context));
+  QPointer<OverlayHost> owner(host);
+  QPointer<LoginModal> shown(modal);
+  modal->onClose_ = [owner, shown] {
+    if (owner && shown) owner->close(shown);
+  };
+  // The sheet takes most of the window's height, as a draggable sheet opened at 0.8 would.
+  if (QWidget* window = host->window()) modal->setMinimumHeight(int(window->height() * 0.8));
+  host->showBottomSheet(modal, true);
+  return modal;
+}
+
+AppRouter& LoginModal::router() const { return router_ ? *router_ : AppRouter::of(this); }
+
+void LoginModal::mousePressEvent(QMouseEvent* event) {
+  // A tap outside the fields takes the keyboard focus away from them.
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  QWidget::mousePressEvent(event);
+}
+
+void LoginModal::submit() {
+  if (!validateFields({username_, password_}) || !bloc_) return;
+  bloc_->add(AuthLogin{username_->text().trimmed(), password_->text().trimmed()});
+}
+
+void LoginModal::onState() {
+  const AuthState state = bloc_->state();
+  login_->setIsLoading(std::holds_alternative<AuthLoading>(state));
+  if (const auto* failure = std::get_if<AuthFailure>(&state)) {
+    showFailure(failure->message);
+    return;
+  }
+  const auto* success = std::get_if<AuthSuccess>(&state);
+  if (!success) return;
+  runPostSignInHooks();
+  const SignInDestination destination = signInDestination(success->user);
+  AppRouter* target = &router();
+  if (destination.kind != SignInDestination::Kind::complete) {
+    target->goNamed(destination.routeName, destination.params);
+    return;
+  }
+  // The sheet closes itself first; "/" then leads a signed-in member to the main frame.
+  if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
+  target->go(QStringLiteral("/"));
+}
+
+void LoginModal::showFailure(const QString& message) {
+  OverlayHost* host = OverlayHost::of(this);
+  if (!host) return;
+  auto* dialog = new QWidget;
+  dialog->setObjectName(QStringLiteral("signInFailureDialog"));
+  auto* column = new QVBoxLayout(dialog);
+  column->setContentsMargins(24, 24, 24, 16);
+  auto* text = new QLabel(message, dialog);
+  text->setObjectName(QStringLiteral("signInFailureMessage"));
+  text->setWordWrap(true);
+  column->addWidget(text);
+  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+  ok->setObjectName(QStringLiteral("signInFailureOkButton"));
+  column->addWidget(ok, 0, Qt::AlignRight);
+  QPointer<OverlayHost> owner(host);
+  connect(ok, &QPushButton::clicked, dialog, [owner, dialog] {
+    if (owner) owner->close(dialog);
+  });
+  host->showDialog(dialog, true);
+}

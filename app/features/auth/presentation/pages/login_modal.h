@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class AppRouter;
+class AuthBloc;
+class AuthField;
+class Button;
+class QPushButton;
+
+// The sign-in sheet that views open over themselves for a guest: username or e-mail and
+// password, validated only when "Login" is pressed; failures show in a dialog with "OK".
+class LoginModal : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `onClose` runs on the close button (the caller closes the sheet); `bloc` null means the
+  // app-wide one; `router` null means the router of the view the sheet sits in.
+  LoginModal(std::function<void()> onClose, std::shared_ptr<AuthBloc> bloc, AppRouter* router = nullptr,
+             QWidget* parent = nullptr);
+
+  // Shows the sheet over the window of `context`, with an onClose that closes it.
+  static LoginModal* open(QWidget* context, AppRouter* router = nullptr);
+
+  AuthField* usernameField() const { return username_; }
+  AuthField* passwordField() const { return password_; }
+  Button* loginButton() const { return login_; }
+  QPushButton* closeButton() const { return close_; }
+  // Validates the form and, when it passes, sends the sign-in with trimmed texts.
+  void submit();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void onState();
+  void showFailure(const QString& message);
+  AppRouter& router() const;
+
+  std::function<void()> onClose_;
+  std::shared_ptr<AuthBloc> bloc_;
+  QPointer<AppRouter> router_;
+  AuthField* username_ = nullptr;
+  AuthField* password_ = nullptr;
+  Button* login_ = nullptr;
+  QPushButton* close_ = nullptr;
+};

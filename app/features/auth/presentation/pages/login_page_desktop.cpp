@@ -1,0 +1,160 @@
+#include "features/auth/presentation/pages/login_page_desktop.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/snack_bar.h"
+#include "core/router/app_router.h"
+#include "core/utils/text_styles.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/auth_header.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/auth/presentation/widgets/title_header.h"
+
+namespace {
+
+constexpr int kAreaWidth = 900;
+constexpr int kColumnWidth = 451;
+constexpr int kSideBoxWidth = 200;
+constexpr int kSideBoxTop = 58;
+
+QLabel* link(const QString& text, const QString& objectName, QWidget* parent, const QColor& color = {}) {
+  const QString style = color.isValid() ? QStringLiteral("color:%1;").arg(color.name()) : QString();
+  auto* label = new QLabel(
+      QStringLiteral("<a href=\"#\" style=\"text-decoration:none;%1\">%2</a>").arg(style, text.toHtmlEscaped()), parent);
+  label->setObjectName(objectName);
+  label->setCursor(Qt::PointingHandCursor);
+  return label;
+}
+
+// The secondary look: surface background, brand-coloured label, light border.
+void secondaryLook(Button* button, const QWidget* context) {
+  button->setColor(context->palette().color(QPalette::Base));
+  button->setTextColor(QColor::fromRgba(Button::kDefaultColor));
+  button->setBorderColor(QColor(0xE0, 0xE0, 0xE0));
+}
+
+}  // namespace
+
+LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bloc)
+    : QWidget(parent), bloc_(std::move(bloc)) {
+  setObjectName(QStringLiteral("loginPage"));
+  if (!bloc_) bloc_ = authBlocFor(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll);
+  auto* body = new QWidget(scroll);
+  scroll->setWidget(body);
+  auto* centre = new QHBoxLayout(body);
+  auto* area = new QWidget(body);
+  area->setFixedWidth(kAreaWidth);
+  centre->addWidget(area, 0, Qt::AlignHCenter | Qt::AlignTop);
+
+  // The column, centred in the area.
+  auto* column = new QWidget(area);
+  column->setFixedWidth(kColumnWidth);
+  column->move((kAreaWidth - kColumnWidth) / 2, 0);
+  auto* columnLayout = new QVBoxLayout(column);
+  columnLayout->setContentsMargins(0, 24, 0, 24);
+  columnLayout->setSpacing(24);
+  columnLayout->addWidget(new AuthHeader(column));
+  auto* card = new QWidget(column);
+  card->setObjectName(QStringLiteral("loginCard"));
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setStyleSheet(QStringLiteral("#loginCard{%1}").arg(roundBorder(brightnessOf(parent)).styleSheet()));
+  columnLayout->addWidget(card);
+  auto* form = new QVBoxLayout(card);
+  form->setContentsMargins(24, 24, 24, 24);
+  form->setSpacing(16);
+  form->addWidget(new TitleHeader(QStringLiteral("Welcome Back"), std::nullopt, card));
+  form->addWidget(new QLabel(QStringLiteral("Login to your account"), card));
+  username_ = new AuthField({QStringLiteral("Username or Email "), std::nullopt, QStringLiteral("user"), false, true, true},
+                            card);
+  username_->setObjectName(QStringLiteral("loginUsernameField"));
+  password_ = new AuthField({QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true},
+                            card);
+  password_->setObjectName(QStringLiteral("loginPasswordField"));
+  // The page checks each field once it has been edited.
+  username_->setValidateOnEdit(true);
+  password_->setValidateOnEdit(true);
+  form->addWidget(username_);
+  form->addWidget(password_);
+  const QColor errorColor = AppTheme::theme(brightnessOf(parent) == Brightness::dark, parent).error();
+  auto* forgot = link(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card, errorColor);
+  connect(forgot, &QLabel::linkActivated, this, [this] { openRecoveryPage(this, true); });
+  form->addWidget(forgot, 0, Qt::AlignRight);
+  login_ = new Button(QStringLiteral("Login"), [this] { submit(); }, card);
+  login_->setObjectName(QStringLiteral("loginButton"));
+  login_->setButtonHeight(56);
+  form->addWidget(login_);
+  auto* signUp = new QHBoxLayout;
+  signUp->addStretch();
+  signUp->addWidget(new QLabel(QStringLiteral("New here? "), card));
+  auto* create = link(QStringLiteral("Create Account "), QStringLiteral("createAccountLink"), card);
+  connect(create, &QLabel::linkActivated, this, [this] { AppRouter::of(this).push(QStringLiteral("/signup")); });
+  signUp->addWidget(create);
+  signUp->addStretch();
+  form->addLayout(signUp);
+  auto* guest = new Button(QStringLiteral("Continue as a Guest"),
+                           [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, card);
+  guest->setObjectName(QStringLiteral("continueAsGuestButton"));
+  guest->setButtonWidth(169);
+  secondaryLook(guest, this);
+  form->addWidget(guest, 0, Qt::AlignHCenter);
+  column->adjustSize();
+
+  // The side box at the area's upper right.
+  auto* side = new QWidget(area);
+  side->setObjectName(QStringLiteral("loginSideBox"));
+  side->setFixedWidth(kSideBoxWidth);
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->setContentsMargins(0, 0, 0, 0);
+  sideLayout->addWidget(new QLabel(QStringLiteral("New here?"), side));
+  auto* createButton = new Button(QStringLiteral("Create Account"),
+                                  [this] { AppRouter::of(this).goNamed(QStringLiteral("signup")); }, side);
+  createButton->setObjectName(QStringLiteral("createAccountButton"));
+  createButton->setButtonWidth(kSideBoxWidth);
+  sideLayout->addWidget(createButton);
+  side->adjustSize();
+  side->move(kAreaWidth - kSideBoxWidth, kSideBoxTop);
+  area->setMinimumHeight(std::max(column->sizeHint().height(), kSideBoxTop + side->sizeHint().height()));
+
+  if (bloc_) {
+    connect(bloc_.get(), &StateNotifier::changed, this, &LoginPageDesktop::onState);
+    login_->setIsLoading(std::holds_alternative<AuthLoading>(bloc_->state()));
+    // Once the page is in place: a stored member is restored and led on without typing.
+    QTimer::singleShot(0, this, [this] { bloc_->add(AuthLoadInitial{}); });
+  }
+}
+
+void LoginPageDesktop::submit() {
+  if (!validateFields({username_, password_}) || !bloc_) return;
+  bloc_->add(AuthLogin{username_->text().trimmed(), password_->text().trimmed()});
+}
+
+void LoginPageDesktop::onState() {
+  const AuthState state = bloc_->state();
+  login_->setIsLoading(std::holds_alternative<AuthLoading>(state));
+  if (const auto* failure = std::get_if<AuthFailure>(&state)) {
+    showSnackBar(this, failure->message);
+    return;
+  }
+  const auto* success = std::get_if<AuthSuccess>(&state);
+  if (!success) return;
+  runPostSignInHooks();
+  const SignInDestination destination = signInDestination(success->user);
+  AppRouter& router = AppRouter::of(this);
+  if (destination.kind == SignInDestination::Kind::complete) {
+    router.goNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("0")}});
+  } else {
+    router.goNamed(destination.routeName, destination.params);
+  }
+}

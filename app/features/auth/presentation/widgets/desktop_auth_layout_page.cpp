@@ -1,0 +1,151 @@
+#include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/router/app_router.h"
+#include "core/utils/text_styles.h"
+#include "features/auth/presentation/widgets/auth_header.h"
+#include "features/auth/presentation/widgets/button.h"
+
+namespace {
+
+constexpr int kPanelWidth = 475;
+constexpr int kGap = 79;
+
+// The round marker of one step.
+class StepMarker : public QWidget {
+ public:
+  StepMarker(DesktopAuthLayoutPage::StepKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    setFixedSize(24, 24);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    using Kind = DesktopAuthLayoutPage::StepKind;
+    const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (kind_ == Kind::done) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(0x0F, 0x97, 0x3D));
+    } else {
+      painter.setPen(QPen(Qt::gray, 1));
+      painter.setBrush(kind_ == Kind::current ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    }
+    painter.drawEllipse(circle);
+    if (kind_ != Kind::later) {
+      painter.setPen(QPen(Qt::white, 2));
+      painter.drawPolyline(QPolygonF({QPointF(7, 12), QPointF(10.5, 15.5), QPointF(17, 9)}));
+    }
+  }
+
+ private:
+  DesktopAuthLayoutPage::StepKind kind_;
+};
+
+QLabel* greyText(const QString& text, int size, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(size);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(0x75, 0x75, 0x75));
+  label->setPalette(palette);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+DesktopAuthLayoutPage::StepKind DesktopAuthLayoutPage::stepKind(int number, const QString& step) {
+  const int current = step.toInt();
+  if (number < current) return StepKind::done;
+  return number == current ? StepKind::current : StepKind::later;
+}
+
+DesktopAuthLayoutPage::DesktopAuthLayoutPage(QWidget* child, QString step, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("desktopAuthLayoutPage"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(kGap);
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("desktopAuthLayoutPanel"));
+  panel->setFixedWidth(kPanelWidth);
+  panel->setAutoFillBackground(true);
+  QPalette tint = panel->palette();
+  const bool dark = brightnessOf(parent) == Brightness::dark;
+  tint.setColor(QPalette::Window, dark ? QColor(0x22, 0x22, 0x2A) : QColor(0xFD, 0xF3, 0xF2));
+  panel->setPalette(tint);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(40, 40, 40, 40);
+  column->setSpacing(16);
+  column->addWidget(new AuthHeader(panel), 0, Qt::AlignLeft);
+  auto* heading = new QLabel(QStringLiteral("Set up your Kelvora account"), panel);
+  heading->setWordWrap(true);
+  QFont headingFont = heading->font();
+  headingFont.setPixelSize(28);
+  headingFont.setWeight(QFont::DemiBold);
+  heading->setFont(headingFont);
+  column->addWidget(heading);
+  column->addWidget(greyText(QStringLiteral("Enjoy connection and communication with likeminds, set up\n"
+                                            "your profile to connect with a friend/group"),
+                             12, panel));
+  struct StepText {
+    QString title;
+    QString subtitle;
+  };
+  const StepText steps[] = {{QStringLiteral("Create username"), QStringLiteral("Add a unique username.")},
+                            {QStringLiteral("Personal Information"), QStringLiteral("Full name, Date of birth, and Bio")},
+                            {QStringLiteral("Profile Picture"), QString()}};
+  for (int i = 0; i < 3; ++i) {
+    const StepKind kind = stepKind(i + 1, step);
+    auto* line = new QWidget(panel);
+    line->setObjectName(QStringLiteral("desktopAuthLayoutStep%1").arg(i + 1));
+    line->setProperty("stepKind", static_cast<int>(kind));
+    auto* lineRow = new QHBoxLayout(line);
+    lineRow->setContentsMargins(0, 0, 0, 0);
+    lineRow->addWidget(new StepMarker(kind, line), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(steps[i].title, line);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(14);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    if (kind != StepKind::done) {
+      QPalette faded = title->palette();
+      QColor text = faded.color(QPalette::WindowText);
+      text.setAlphaF(0.7);
+      faded.setColor(QPalette::WindowText, text);
+      title->setPalette(faded);
+    }
+    texts->addWidget(title);
+    if (!steps[i].subtitle.isEmpty()) texts->addWidget(greyText(steps[i].subtitle, 14, line));
+    lineRow->addLayout(texts, 1);
+    column->addWidget(line);
+  }
+  if (step != QStringLiteral("1")) {
+    skip_ = new Button(QStringLiteral("Skip Account Setup"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); },
+                       panel);
+    skip_->setObjectName(QStringLiteral("skipAccountSetupButton"));
+    skip_->setButtonWidth(166);
+    skip_->setButtonHeight(44);
+    skip_->setColor(palette().color(QPalette::Base));
+    skip_->setTextColor(QColor::fromRgba(Button::kDefaultColor));
+    skip_->setBorderColor(QColor(0xE0, 0xE0, 0xE0));
+    column->addWidget(skip_, 0, Qt::AlignLeft);
+  }
+  column->addStretch();
+  auto* terms = greyText(QStringLiteral("By creating an account, you agree to our <u>Privacy policies</u> and "
+                                        "<u>Terms of Service</u>"),
+                         12, panel);
+  terms->setTextFormat(Qt::RichText);
+  column->addWidget(terms);
+  row->addWidget(panel);
+  if (child) {
+    child->setParent(this);
+    row->addWidget(child, 1);
+  }
+}

@@ -1,0 +1,91 @@
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <exception>
+#include <vector>
+
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/sidebars/sign_in_sheet.h"
+#include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
+#include "core/router/app_router.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/login_modal.h"
+#include "features/auth/presentation/pages/login_page_desktop.h"
+#include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
+
+namespace {
+
+std::vector<std::function<void()>>& hooks() {
+  static std::vector<std::function<void()>> added;
+  return added;
+}
+
+RecoveryPageOpener& recoveryOpener() {
+  static RecoveryPageOpener installed;
+  return installed;
+}
+
+}  // namespace
+
+void setRecoveryPageOpener(RecoveryPageOpener opener) { recoveryOpener() = std::move(opener); }
+
+void openRecoveryPage(QWidget* context, bool desktop) {
+  if (recoveryOpener()) recoveryOpener()(context, desktop);
+}
+
+SignInDestination signInDestination(const User& user) {
+  if (user.username.value_or(QString()).isEmpty()) {
+    return {SignInDestination::Kind::setUsername, QStringLiteral("set-username"), {}};
+  }
+  // A member restored from the session has no verification token, and the code page cannot be
+  // reached without one: such a member goes on as complete.
+  const QString token = user.otpToken.value_or(QString());
+  if (!user.emailVerifiedAt && !token.isEmpty()) {
+    return {SignInDestination::Kind::verifyEmail,
+            QStringLiteral("verify-auth-otp"),
+            {{QStringLiteral("email"), user.email}, {QStringLiteral("token"), token}}};
+  }
+  return {};
+}
+
+void addPostSignInHook(std::function<void()> hook) {
+  if (hook) hooks().push_back(std::move(hook));
+}
+
+void runPostSignInHooks() {
+  // A copy, so that a hook may add another without upsetting this run.
+  const auto current = hooks();
+  for (const auto& hook : current) {
+    try {
+      hook();
+    } catch (const std::exception& error) {
+      qWarning() << "post-sign-in reload failed:" << error.what();
+    } catch (...) {
+      qWarning() << "post-sign-in reload failed";
+    }
+  }
+}
+
+void clearPostSignInHooks() { hooks().clear(); }
+
+std::shared_ptr<AuthBloc> authBlocFor(const QWidget* view) {
+  try {
+    if (auto bloc = read<AuthBloc>(view)) return bloc;
+  } catch (const std::logic_error&) {
+  }
+  if (serviceLocator().isRegistered<AuthBloc>()) return serviceLocator().get<AuthBloc>();
+  return nullptr;
+}
+
+void registerSignInViews(AppRouter& router) {
+  router.setPageBuilder(QStringLiteral("LoginPageDesktop"),
+                        [](const RouteMatch& match) -> QWidget* { return new LoginPageDesktop(match.host); });
+  router.setLayoutBuilder(QStringLiteral("DesktopAuthLayoutPage"),
+                          [](QWidget* page, const RouteMatch& match, const QString& step) -> QWidget* {
+                            return new DesktopAuthLayoutPage(page, step, match.host);
+                          });
+  QPointer<AppRouter> target(&router);
+  setSignInSheetOpener([target](QWidget* context) { LoginModal::open(context, target.data()); });
+}

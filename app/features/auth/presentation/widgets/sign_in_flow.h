@@ -1,0 +1,51 @@
+#pragma once
+
+// What the two sign-in views share: where a member goes after signing in, the reload hooks
+// that later features fill, the AuthBloc the views talk to, and their registration.
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "features/auth/domain/entities/user.h"
+
+class AppRouter;
+class AuthBloc;
+class QWidget;
+
+// Where a freshly signed-in member is led.
+struct SignInDestination {
+  enum class Kind { setUsername, verifyEmail, complete };
+  Kind kind = Kind::complete;
+  // The named route and its path parameters; empty for a complete member (each view decides).
+  QString routeName;
+  QVariantMap params;
+  bool operator==(const SignInDestination&) const = default;
+};
+
+// The first check that applies wins: no username, then an unverified e-mail (with a token to
+// verify it by), else complete.
+SignInDestination signInDestination(const User& user);
+
+// Adds work to run after every successful sign-in (a feature asks its holders to reload).
+void addPostSignInHook(std::function<void()> hook);
+// Runs every hook in the order added; nothing waits for their work, and a hook that throws is
+// reported on the console only.
+void runPostSignInHooks();
+// Drops every hook (tests and a restarted wiring).
+void clearPostSignInHooks();
+
+// The app-wide AuthBloc for a view: from the providers above it, else from the locator; null
+// when neither has one.
+std::shared_ptr<AuthBloc> authBlocFor(const QWidget* view);
+
+// Opens a password-recovery page over the sign-in views: the desktop variant from the login
+// page, the plain one from the sign-in sheet. The recovery pages install it; until then the
+// "Forgot Password ?" links do nothing.
+using RecoveryPageOpener = std::function<void(QWidget* context, bool desktop)>;
+void setRecoveryPageOpener(RecoveryPageOpener opener);
+void openRecoveryPage(QWidget* context, bool desktop);
+
+// Installs the login page's builder and the sign-in sheet as the shell's sign-in opener.
+void registerSignInViews(AppRouter& router);

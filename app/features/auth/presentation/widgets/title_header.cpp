@@ -1,0 +1,36 @@
+#include "features/auth/presentation/widgets/title_header.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/utils/text_styles.h"
+
+TitleHeader::TitleHeader(QString title, std::optional<QString> subtitle, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("titleHeader"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(7);
+  title_ = new QLabel(std::move(title), this);
+  title_->setObjectName(QStringLiteral("titleHeaderTitle"));
+  QFont font = title_->font();
+  font.setPixelSize(24);
+  font.setWeight(QFont::Bold);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.03);
+  title_->setFont(font);
+  QPalette palette = title_->palette();
+  palette.setColor(QPalette::WindowText, brightnessOf(parent) == Brightness::dark ? Qt::white : Qt::black);
+  title_->setPalette(palette);
+  column->addWidget(title_);
+  if (subtitle) {
+    subtitle_ = new QLabel(*subtitle, this);
+    subtitle_->setObjectName(QStringLiteral("titleHeaderSubtitle"));
+    QFont small = subtitle_->font();
+    small.setPixelSize(12);
+    subtitle_->setFont(small);
+    QPalette grey = subtitle_->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x9E, 0x9E, 0x9E));
+    subtitle_->setPalette(grey);
+    subtitle_->setWordWrap(true);
+    column->addWidget(subtitle_);
+  }
+}
