@@ -4,28 +4,55 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "core/common/widgets/fields/app_text_field.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/code_entry.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/fields/date_field.h"
 #include "core/common/widgets/fields/label_field.h"
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/classified_ad_card.h"
 #include "core/common/widgets/furniture/close.h"
+#include "core/common/widgets/furniture/empty_box.h"
+#include "core/common/widgets/furniture/emptyicon.h"
+#include "core/common/widgets/furniture/gradient_text.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/html_text.h"
+#include "core/common/widgets/furniture/list_action.h"
 #include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/loading_skeleton.h"
 #include "core/common/widgets/furniture/message_info_box.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
+#include "core/common/widgets/furniture/page_header.h"
+#include "core/common/widgets/furniture/simple_flexible.h"
+#include "core/common/widgets/furniture/text_tab.h"
 #include "core/common/widgets/modal/confirm_modal.h"
+#include "core/common/widgets/modal/hero_photo_view_route_wrapper.h"
 #include "core/common/widgets/modal/photo_modal.h"
+#include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/text_styles.h"
 
 namespace {
+
+const QByteArray kStarSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='#B70C01' "
+    "d='M12 2l3 7h7l-5.5 4.5 2 7.5-6.5-4.5-6.5 4.5 2-7.5L2 9h7z'/></svg>";
+
+QLinearGradient redToOrange() {
+  QLinearGradient ramp(0, 0, 1, 0);
+  ramp.setColorAt(0, QColor(0xB7, 0x0C, 0x01));
+  ramp.setColorAt(1, QColor(0xFF, 0x98, 0x00));
+  return ramp;
+}
 
 QString galleryDir() {
 #ifdef KELVORA_BUILD_DIR
@@ -58,14 +85,78 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
       {"confirm_modal_no_icon",
        [] { return new ConfirmModal({}, {}, "Leave the exam?", "Yes", QStringLiteral("Stay"), std::nullopt, false); }},
       {"photo_modal", [] { return new PhotoModal({}, {}); }},
+      {"hero_photo_view",
+       [] {
+         auto* view = new HeroPhotoViewRouteWrapper(QUrl());
+         view->setMinimumSize(360, 240);
+         QImage photo(300, 150, QImage::Format_RGB32);
+         photo.fill(QColor(0xB7, 0x0C, 0x01));
+         view->setImage(photo);
+         return view;
+       }},
+      {"rating_modal", [] { return new RatingModal({}); }},
       {"update_available", [] { return new UpdateAvailable({}, "5.2.0"); }},
       {"back_widget", [] { return new BackWidget; }},
+      {"button", [] { return new Button(QStringLiteral("Login"), [] {}); }},
+      {"button_loading",
+       [] {
+         auto* button = new Button(QStringLiteral("Login"), [] {});
+         button->setIsLoading(true);
+         return button;
+       }},
+      {"auth_field_email", [] { return new AuthField(AuthFieldOptions{QStringLiteral("Email"), QStringLiteral("Email"), QStringLiteral("email")}); }},
+      {"auth_field_password",
+       [] {
+         return new AuthField(AuthFieldOptions{QStringLiteral("Password"), QStringLiteral("Password"),
+                                               QStringLiteral("password"), true});
+       }},
+      {"code_entry",
+       [] {
+         auto* entry = new CodeEntry;
+         entry->setText(QStringLiteral("123"));
+         return entry;
+       }},
       {"close", [] { return new Close({}); }},
       {"no_internet_page", [] { return new NoInternetPage({}); }},
       {"message_info_box", [] { return new MessageInfoBox("Your subscription ends in 3 days."); }},
       {"html_text", [] { return new HtmlText("<p>Read the <a href='https://x.example'>terms</a>.</p>"); }},
       {"html_data", [] { return new HtmlData(QStringLiteral("<h1>Title</h1><p>Body text</p>")); }},
       {"loader", [] { return new Loader; }},
+      {"page_header",
+       [] { return new PageHeader("Leaderboard", "See how you rank", kStarSvg, false, QColor(0xFC, 0xF4, 0xF3)); }},
+      {"page_header_bordered",
+       [] { return new PageHeader("Leaderboard", "See how you rank", kStarSvg, true, QColor(Qt::white)); }},
+      {"empty_box", [] { return new EmptyBox("No results", QStringLiteral("Try another search")); }},
+      {"empty_box_title_only", [] { return new EmptyBox("Nothing here yet"); }},
+      {"emptyicon", [] { return new Emptyicon(kStarSvg); }},
+      {"gradient_text", [] { return new GradientText("Top of the class", textDisplayLg(), redToOrange()); }},
+      {"list_action", [] { return new ListAction("Change password", "Keep your account safe", {}); }},
+      {"simple_flexible_expanded",
+       [] {
+         auto* bar = new SimpleFlexible("Leaderboard");
+         bar->setMinimumSize(360, 140);
+         bar->setExtents(200, 56, 200);
+         return bar;
+       }},
+      {"simple_flexible_collapsed",
+       [] {
+         auto* bar = new SimpleFlexible("Leaderboard");
+         bar->setMinimumSize(360, 56);
+         bar->setExtents(56, 56, 200);
+         return bar;
+       }},
+      {"text_tab", [] { return new TextTab(new QLabel(QStringLiteral("All subjects"))); }},
+      {"classified_ad_card",
+       [] {
+         auto* card = new ClassifiedAdCard("Used physics and chemistry textbooks, good as new, both volumes", 4500,
+                                           "Yaba, Lagos", "12 Mar 2025");
+         card->setFixedWidth(240);
+         return card;
+       }},
+      {"loading_skeleton_list_card", [] { return new LoadingSkeletonListCard; }},
+      {"loading_skeleton_profile_box", [] { return new LoadingSkeletonProfileBox; }},
+      {"loading_skeleton_video_box", [] { return new LoadingSkeletonVideoBox; }},
+      {"loading_skeleton_list_action_card", [] { return new LoadingSkeletonListActionCard; }},
   };
   ASSERT_TRUE(QDir().mkpath(galleryDir()));
   for (const bool dark : {false, true}) {

@@ -1,0 +1,56 @@
+#include "core/common/widgets/furniture/empty_box.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/utils/all_images.h"
+#include "core/utils/text_styles.h"
+
+namespace {
+QPixmap emptyPicture() {
+  QFile file(QStringLiteral(":/") + AllImages::instance().empty);
+  QPixmap picture = file.open(QIODevice::ReadOnly) ? renderSvg(file.readAll(), {120, 120}) : QPixmap();
+  // Without the bundled picture a drawn magnifier stands in.
+  return picture.isNull() ? kitGlyphPixmap(KitGlyph::magnifier, 72, QColor(0xA1, 0xA1, 0xB2)) : picture;
+}
+}  // namespace
+
+EmptyBox::EmptyBox(QString title, std::optional<QString> message, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("EmptyBox"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 32, 24, 32);
+  column->setSpacing(12);
+  auto* picture = new QLabel(this);
+  picture->setObjectName(QStringLiteral("emptyPicture"));
+  picture->setPixmap(emptyPicture());
+  column->addWidget(picture, 0, Qt::AlignHCenter);
+  title_ = new QLabel(title, this);
+  title_->setObjectName(QStringLiteral("title"));
+  title_->setWordWrap(true);
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setFont(textDisplayMd(parent).font);
+  column->addWidget(title_);
+  if (message) {
+    message_ = new QLabel(*message, this);
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setFont(textBoldMd(parent, 500).font);
+    column->addWidget(message_);
+  }
+}
+
+QString EmptyBox::title() const { return title_->text(); }
+
+void EmptyBox::paintEvent(QPaintEvent*) {
+  const BoxDecoration card = roundBorder(brightnessOf(this));
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(card.borderColor, card.borderWidth));
+  p.setBrush(card.color);
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), card.radius, card.radius);
+}

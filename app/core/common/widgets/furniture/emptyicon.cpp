@@ -1,0 +1,22 @@
+#include "core/common/widgets/furniture/emptyicon.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+Emptyicon::Emptyicon(QByteArray iconSvg, QWidget* parent) : QWidget(parent), svg_(std::move(iconSvg)) {
+  setObjectName(QStringLiteral("Emptyicon"));
+  setFixedSize(80, 80);
+}
+
+void Emptyicon::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgba(kFill));
+  p.drawEllipse(rect());
+  QSvgRenderer renderer(svg_);
+  if (!renderer.isValid()) return;
+  // Fitted into 40 × 40 keeping its proportions.
+  renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+  renderer.render(&p, QRectF(20, 20, 40, 40));
+}

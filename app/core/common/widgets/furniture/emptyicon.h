@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+// A pale blue 80 × 80 circle with an icon fitted into 40 × 40 in its centre.
+class Emptyicon : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr QRgb kFill = 0xFFD6F5FF;
+
+  explicit Emptyicon(QByteArray iconSvg, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QByteArray svg_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// A tappable row: a bold title over a grey subtitle with a chevron at the end.
+class ListAction : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr QRgb kLightBorder = 0xFFE9E9ED;
+  static constexpr QRgb kDarkFill = 0xFF32323E;
+  static constexpr QRgb kDarkBorder = 0xFF3D3D4C;
+  static constexpr QRgb kLightSubtitle = 0xFF48485B;
+  static constexpr QRgb kDarkSubtitle = 0xFF667185;
+
+  ListAction(QString title, QString subtitle, std::function<void()> onTap, QWidget* parent = nullptr);
+
+  // The colours of the current look.
+  QColor fill() const;
+  QColor border() const;
+  QColor subtitleColour() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void restyle();
+  QLabel* title_;
+  QLabel* subtitle_;
+  std::function<void()> onTap_;
+  bool pressed_ = false;
+};
