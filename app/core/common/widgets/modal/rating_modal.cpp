@@ -9,9 +9,9 @@
 #include <kelvora/build_settings.h>
 #include "core/apis/quick_api.h"
 #include "core/common/data/app_data_local_data_source.h"
-#include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/modal/sheet_header.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/common/widgets/snack_bar.h"
@@ -49,22 +49,7 @@ RatingModal::RatingModal(std::function<void()> onClose, std::shared_ptr<AppDataL
     : QWidget(parent), appData_(std::move(appData)) {
   setObjectName(QStringLiteral("RatingModal"));
   setFixedSize(450, 330);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 16, 0, 16);
-  column->setSpacing(12);
-  auto* header = new QHBoxLayout;
-  header->setContentsMargins(16, 0, 16, 0);
-  auto* title = new QLabel(QStringLiteral("Rate Kelvora "), this);
-  title->setObjectName(QStringLiteral("title"));
-  title->setFont(kitTheme(parent).bodyLarge().font);
-  header->addWidget(title, 1);
-  header->addWidget(new Close(std::move(onClose), this));
-  column->addLayout(header);
-  auto* divider = new QWidget(this);
-  divider->setFixedHeight(1);
-  divider->setAttribute(Qt::WA_StyledBackground);
-  divider->setStyleSheet(QStringLiteral("background: %1;").arg(kitCss(kitTheme(parent).divider())));
-  column->addWidget(divider);
+  QVBoxLayout* column = addSheetHeader(this, QStringLiteral("Rate Kelvora "), std::move(onClose), parent);
   auto* body = new QLabel(kBody, this);
   body->setObjectName(QStringLiteral("message"));
   body->setWordWrap(true);

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include <kelvora/build_settings.h>
-#include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/modal/sheet_header.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/utils/app_links.h"
 #include "core/utils/text_styles.h"
@@ -37,22 +37,7 @@ QString UpdateAvailable::downloadPage() {
 UpdateAvailable::UpdateAvailable(std::function<void()> onClose, QString version, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("UpdateAvailable"));
   setFixedSize(450, 247);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 16, 0, 16);
-  column->setSpacing(12);
-  auto* header = new QHBoxLayout;
-  header->setContentsMargins(16, 0, 16, 0);
-  auto* title = new QLabel(QStringLiteral("App Update Available "), this);
-  title->setObjectName(QStringLiteral("title"));
-  title->setFont(kitTheme(this).bodyLarge().font);
-  header->addWidget(title, 1);
-  header->addWidget(new Close(std::move(onClose), this));
-  column->addLayout(header);
-  auto* divider = new QWidget(this);
-  divider->setFixedHeight(1);
-  divider->setAttribute(Qt::WA_StyledBackground);
-  divider->setStyleSheet(QStringLiteral("background: %1;").arg(kitCss(kitTheme(this).divider())));
-  column->addWidget(divider);
+  QVBoxLayout* column = addSheetHeader(this, QStringLiteral("App Update Available "), std::move(onClose), this);
   auto* text = new QLabel(messageFor(version), this);
   text->setObjectName(QStringLiteral("message"));
   text->setWordWrap(true);
