@@ -9,6 +9,7 @@
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
+#include "features/system_user/presentation/pages/system_users_page.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ void registerPages(AppRouter& router) {
   router.setPageBuilder(QStringLiteral("SplashScreen"), [](const RouteMatch& match) -> QWidget* {
     return new SplashScreen(SplashSetup::fromProviders(match.host), match.host);
   });
+  router.setPageBuilder(QStringLiteral("SystemUsersPage"),
+                        [](const RouteMatch& match) -> QWidget* { return new SystemUsersPage(match.host); });
   registerDesktopFrame(router);
   registerSignInViews(router);
 }

@@ -54,6 +54,10 @@
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/domain/usecases/add_friend.h"
 #include "features/my_account/domain/usecases/un_friend.h"
+#include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
+#include "features/system_user/data/repositories/system_user_repository_impl.h"
+#include "features/system_user/presentation/bloc/system_user_bloc.h"
+#include "features/system_user/presentation/cubit/system_user_cubit.h"
 
 namespace {
 
@@ -173,7 +177,33 @@ void initNotification() {
   serviceLocator().registerLazySingleton<NotificationsCubit>([] { return std::make_shared<NotificationsCubit>(); });
 }
 void initFeeds() {}
-void initSystemUser() {}
+void initSystemUser() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerFactory<LocalSystemUserDatasources>(
+      [&locator] { return std::make_shared<LocalSystemUserDatasourcesImpl>(locator.get<Database>()); });
+  locator.registerFactory<SystemUserRepository>(
+      [&locator] { return std::make_shared<SystemUserRepositoryImpl>(locator.get<LocalSystemUserDatasources>()); });
+  locator.registerFactory<CreateSystemUser>(
+      [&locator] { return std::make_shared<CreateSystemUser>(locator.get<SystemUserRepository>()); });
+  locator.registerFactory<LoginSystemUser>(
+      [&locator] { return std::make_shared<LoginSystemUser>(locator.get<SystemUserRepository>()); });
+  locator.registerFactory<UpdateSystemUser>(
+      [&locator] { return std::make_shared<UpdateSystemUser>(locator.get<SystemUserRepository>()); });
+  locator.registerFactory<RemoveSystemUser>(
+      [&locator] { return std::make_shared<RemoveSystemUser>(locator.get<SystemUserRepository>()); });
+  locator.registerFactory<GetSystemUsers>(
+      [&locator] { return std::make_shared<GetSystemUsers>(locator.get<SystemUserRepository>()); });
+  locator.registerFactory<GetActiveSystemUser>(
+      [&locator] { return std::make_shared<GetActiveSystemUser>(locator.get<SystemUserRepository>()); });
+  // In memory only: each run starts with no system user signed in.
+  locator.registerLazySingleton<SystemUserCubit>([] { return std::make_shared<SystemUserCubit>(); });
+  locator.registerLazySingleton<SystemUserBloc>([&locator] {
+    return std::make_shared<SystemUserBloc>(locator.get<CreateSystemUser>(), locator.get<GetActiveSystemUser>(),
+                                            locator.get<GetSystemUsers>(), locator.get<LoginSystemUser>(),
+                                            locator.get<RemoveSystemUser>(), locator.get<UpdateSystemUser>(),
+                                            locator.get<SystemUserCubit>());
+  });
+}
 void initUserActivity() {}
 void initTopic() {}
 
@@ -259,6 +289,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<ActionCubit>(),
       lookUp.operator()<AuthRecoveryCubit>(),
       lookUp.operator()<DesktopActiveRouteCubit>(),
+      lookUp.operator()<SystemUserBloc>(),
+      lookUp.operator()<SystemUserCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
   };
 }

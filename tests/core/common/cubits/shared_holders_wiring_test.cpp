@@ -18,6 +18,8 @@
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/system_user/presentation/bloc/system_user_bloc.h"
+#include "features/system_user/presentation/cubit/system_user_cubit.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ TEST(SharedHoldersWiring, HoldersAreSingletonsAndTheirPartsFactories) {
                                                  typeid(AppThemeCubit), typeid(AppCustomizationCubit),
                                                  typeid(AuthCubit), typeid(NotificationsCubit), typeid(ActionCubit),
                                                  typeid(AuthRecoveryCubit), typeid(DesktopActiveRouteCubit),
+                                                 typeid(SystemUserBloc), typeid(SystemUserCubit),
                                                  typeid(ExamSubmitterCubit)}));
 }
 

@@ -1,0 +1,108 @@
+#include "features/system_user/data/repositories/system_user_repository_impl.h"
+
+#include <QtGlobal>
+#include <exception>
+#include <utility>
+
+#include "core/data/datasources/database/database_exception.h"
+#include "core/error/server_exception.h"
+
+namespace {
+
+// The failure for the exception being handled: the store's message, the validation message
+// (which never shows a password), or the generic text.
+Failure currentFailure(bool report) {
+  try {
+    throw;
+  } catch (const ServerException& error) {
+    return Failure{error.message};
+  } catch (const InvalidDataException& error) {
+    return Failure{error.message};
+  } catch (const std::exception& error) {
+    if (report) qWarning("SystemUserRepository: %s", error.what());
+  } catch (...) {
+    if (report) qWarning("SystemUserRepository: an unknown error");
+  }
+  return Failure{SystemUserRepository::kUnexpectedError};
+}
+
+}  // namespace
+
+SystemUserRepositoryImpl::SystemUserRepositoryImpl(std::shared_ptr<LocalSystemUserDatasources> datasource)
+    : datasource_(std::move(datasource)) {}
+
+QCoro::Task<Result<qint64>> SystemUserRepositoryImpl::createSystemUser(QString firstName, QString lastName,
+                                                                       QString username, QString password) {
+  auto datasource = datasource_;
+  Failure failure;
+  try {
+    const qint64 id = co_await datasource->createSystemUser(std::move(firstName), std::move(lastName),
+                                                            std::move(username), std::move(password));
+    co_return id;
+  } catch (...) {
+    failure = currentFailure(false);
+  }
+  co_return std::unexpected(std::move(failure));
+}
+
+QCoro::Task<Result<SystemUserModel>> SystemUserRepositoryImpl::loginUser(QString username, QString password) {
+  auto datasource = datasource_;
+  Failure failure;
+  try {
+    SystemUserModel user = co_await datasource->loginUser(std::move(username), std::move(password));
+    co_return user;
+  } catch (...) {
+    failure = currentFailure(false);
+  }
+  co_return std::unexpected(std::move(failure));
+}
+
+QCoro::Task<Result<SystemUserModel>> SystemUserRepositoryImpl::updateUser(qint64 id, QString firstName,
+                                                                          QString lastName, QString username) {
+  auto datasource = datasource_;
+  Failure failure;
+  try {
+    SystemUserModel user =
+        co_await datasource->updateUser(id, std::move(firstName), std::move(lastName), std::move(username));
+    co_return user;
+  } catch (...) {
+    failure = currentFailure(true);
+  }
+  co_return std::unexpected(std::move(failure));
+}
+
+QCoro::Task<Result<bool>> SystemUserRepositoryImpl::removeUser(qint64 id) {
+  auto datasource = datasource_;
+  Failure failure;
+  try {
+    const bool removed = co_await datasource->removeUser(id);
+    co_return removed;
+  } catch (...) {
+    failure = currentFailure(false);
+  }
+  co_return std::unexpected(std::move(failure));
+}
+
+QCoro::Task<Result<std::vector<SystemUserModel>>> SystemUserRepositoryImpl::getUsers() {
+  auto datasource = datasource_;
+  Failure failure;
+  try {
+    std::vector<SystemUserModel> users = co_await datasource->getUsers();
+    co_return users;
+  } catch (...) {
+    failure = currentFailure(false);
+  }
+  co_return std::unexpected(std::move(failure));
+}
+
+QCoro::Task<Result<SystemUserModel>> SystemUserRepositoryImpl::getActiveUser() {
+  auto datasource = datasource_;
+  Failure failure;
+  try {
+    SystemUserModel user = co_await datasource->getActiveUser();
+    co_return user;
+  } catch (...) {
+    failure = currentFailure(false);
+  }
+  co_return std::unexpected(std::move(failure));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <vector>
+
+#include "core/error/failure.h"
+#include "features/system_user/data/models/system_user_model.h"
+
+// The system-user store as results: the store's own message, a data-validation message, or
+// "Unexpected Error".
+class SystemUserRepository {
+ public:
+  virtual ~SystemUserRepository() = default;
+
+  virtual QCoro::Task<Result<qint64>> createSystemUser(QString firstName, QString lastName, QString username,
+                                                       QString password) = 0;
+  virtual QCoro::Task<Result<SystemUserModel>> loginUser(QString username, QString password) = 0;
+  virtual QCoro::Task<Result<SystemUserModel>> updateUser(qint64 id, QString firstName, QString lastName,
+                                                          QString username) = 0;
+  virtual QCoro::Task<Result<bool>> removeUser(qint64 id) = 0;
+  virtual QCoro::Task<Result<std::vector<SystemUserModel>>> getUsers() = 0;
+  virtual QCoro::Task<Result<SystemUserModel>> getActiveUser() = 0;
+
+  static inline const QString kUnexpectedError = QStringLiteral("Unexpected Error");
+};

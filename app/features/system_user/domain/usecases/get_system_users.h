@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "core/usecase/usecase.h"
+#include "features/system_user/domain/repositories/system_user_repository.h"
+
+// Every system user in the store's order.
+class GetSystemUsers : public UseCase<std::vector<SystemUserModel>, NoParam> {
+ public:
+  explicit GetSystemUsers(std::shared_ptr<SystemUserRepository> repository) : repository_(std::move(repository)) {}
+
+  QCoro::Task<Result<std::vector<SystemUserModel>>> call(NoParam) override { return repository_->getUsers(); }
+
+ private:
+  std::shared_ptr<SystemUserRepository> repository_;
+};

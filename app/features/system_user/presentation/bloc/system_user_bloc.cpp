@@ -1,0 +1,100 @@
+#include "features/system_user/presentation/bloc/system_user_bloc.h"
+
+#include <utility>
+
+// Handlers keep their own copies of the use cases and the cubit, so they finish safely even
+// when the holder is gone; publishing then does nothing.
+
+bool isSystemUserAction(const SystemUserState& state) {
+  return std::holds_alternative<SystemUserActionsCreating>(state) ||
+         std::holds_alternative<SystemUserActionsCreated>(state) ||
+         std::holds_alternative<SystemUserActionsUpdating>(state) ||
+         std::holds_alternative<SystemUserActionsUpdated>(state) ||
+         std::holds_alternative<SystemUserActionsRemoving>(state) ||
+         std::holds_alternative<SystemUserActionsRemoved>(state) ||
+         std::holds_alternative<SystemUserActionsLoginIn>(state) ||
+         std::holds_alternative<SystemUserActionsLoggedIn>(state) ||
+         std::holds_alternative<SystemUserActionsError>(state);
+}
+
+SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUser,
+                               std::shared_ptr<GetActiveSystemUser> getActiveSystemUser,
+                               std::shared_ptr<GetSystemUsers> getSystemUsers,
+                               std::shared_ptr<LoginSystemUser> loginSystemUser,
+                               std::shared_ptr<RemoveSystemUser> removeSystemUser,
+                               std::shared_ptr<UpdateSystemUser> updateSystemUser,
+                               std::shared_ptr<SystemUserCubit> systemUserCubit)
+    : Bloc(SystemUserInitial{}, EventHandling::Concurrent, PublishRule::Every) {
+  on<FetchSystemUsers>([useCase = std::move(getSystemUsers)](FetchSystemUsers, Emitter publish) -> QCoro::Task<> {
+    auto getUsers = useCase;
+    publish(SystemUsersLoading{});
+    const Result<std::vector<SystemUserModel>> result = co_await getUsers->call(NoParam{});
+    if (result) {
+      publish(SystemUsersLoaded{*result});
+    } else {
+      publish(SystemUsersError{});
+    }
+  });
+  on<CreateNewSystemUser>(
+      [useCase = std::move(createSystemUser)](CreateNewSystemUser event, Emitter publish) -> QCoro::Task<> {
+        auto create = useCase;
+        publish(SystemUserActionsCreating{});
+        CreateSystemUserParams params{std::move(event.firstName), std::move(event.lastName),
+                                      std::move(event.username), std::move(event.password)};
+        const Result<qint64> result = co_await create->call(std::move(params));
+        if (result) {
+          publish(SystemUserActionsCreated{});
+        } else {
+          publish(SystemUserActionsError{result.error().message});
+        }
+      });
+  on<UpdateSystemUserE>(
+      [useCase = std::move(updateSystemUser)](UpdateSystemUserE event, Emitter publish) -> QCoro::Task<> {
+        auto update = useCase;
+        publish(SystemUserActionsUpdating{});
+        UpdateSystemUserParams params{std::move(event.firstName), std::move(event.lastName),
+                                      std::move(event.username), event.id};
+        const Result<SystemUserModel> result = co_await update->call(std::move(params));
+        if (result) {
+          publish(SystemUserActionsUpdated{});
+        } else {
+          publish(SystemUserActionsError{result.error().message});
+        }
+      });
+  on<DeleteSystemUser>([useCase = std::move(removeSystemUser)](DeleteSystemUser event, Emitter publish) -> QCoro::Task<> {
+    auto remove = useCase;
+    publish(SystemUserActionsRemoving{});
+    RemoveSystemUserParams params{event.id};
+    const Result<bool> result = co_await remove->call(std::move(params));
+    if (result) {
+      publish(SystemUserActionsRemoved{});  // a missing row ends here too
+    } else {
+      publish(SystemUserActionsError{result.error().message});
+    }
+  });
+  on<LoginNewSystemUser>([useCase = std::move(loginSystemUser), cubit = std::move(systemUserCubit)](
+                             LoginNewSystemUser event, Emitter publish) -> QCoro::Task<> {
+    auto login = useCase;
+    auto signedIn = cubit;
+    publish(SystemUserActionsLoginIn{});
+    LoginSystemUserParams params{std::move(event.username), std::move(event.password)};
+    const Result<SystemUserModel> result = co_await login->call(std::move(params));
+    if (result) {
+      publish(SystemUserActionsLoggedIn{*result});
+      signedIn->systemUserLoggedIn(*result);
+    } else {
+      publish(SystemUserActionsError{result.error().message});
+    }
+  });
+  on<FetchActiveSystemUser>(
+      [useCase = std::move(getActiveSystemUser)](FetchActiveSystemUser, Emitter publish) -> QCoro::Task<> {
+        auto getActive = useCase;
+        publish(SystemActiveUserLoading{});
+        const Result<SystemUserModel> result = co_await getActive->call(NoParam{});
+        if (result) {
+          publish(SystemActiveUserLoaded{*result});
+        } else {
+          publish(SystemActiveUserError{});
+        }
+      });
+}

@@ -1,0 +1,226 @@
+#include "features/system_user/presentation/pages/system_users_page.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/modal/side_sheet.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/system_user/presentation/widgets/create_system_user_modal.h"
+#include "features/system_user/presentation/widgets/edit_system_user_modal.h"
+#include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
+
+namespace {
+
+const QString kNote = QStringLiteral(
+    "<p>System users are individuals who have been registered to use the software locally on this device. This "
+    "feature allows multiple users of the same computer system to track their results, performance, and saved "
+    "preferences without affecting other users' data. </p>");
+
+QToolButton* action(const QString& objectName, const QString& glyph, const QString& tooltip, const char* colour,
+                    QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(objectName);
+  button->setText(glyph);
+  button->setToolTip(tooltip);
+  button->setAutoRaise(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-size:16px;}").arg(QLatin1String(colour)));
+  return button;
+}
+
+}  // namespace
+
+SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews> views)
+    : QWidget(parent), views_(views ? std::move(*views) : systemUserViewsFor(parent)) {
+  setObjectName(QStringLiteral("systemUsersPage"));
+  bodyLayout_ = new QVBoxLayout(this);
+  bodyLayout_->setContentsMargins(24, 24, 24, 24);
+
+  floating_ = new QToolButton(this);
+  floating_->setObjectName(QStringLiteral("createUserFloatingButton"));
+  floating_->setText(QStringLiteral("👥+"));
+  floating_->setToolTip(QStringLiteral("Create User"));
+  floating_->setFixedSize(56, 56);
+  floating_->setStyleSheet(
+      QStringLiteral("QToolButton{background:#B70C01;color:white;border-radius:28px;font-size:18px;}"));
+  connect(floating_, &QToolButton::clicked, this, [this] { openCreateSystemUserModal(this, views_); });
+
+  connect(views_.bloc.get(), &StateNotifier::changed, this, [this] { onState(); });
+  render(views_.bloc->state());
+  views_.bloc->add(FetchSystemUsers{});
+}
+
+void SystemUsersPage::onState() {
+  const SystemUserState state = views_.bloc->state();
+  // An error leaves the table on show; the refresh that follows redraws it.
+  if (!std::holds_alternative<SystemUserActionsError>(state)) render(state);
+  if (std::holds_alternative<SystemUserActionsLoggedIn>(state) || std::holds_alternative<SystemUserActionsError>(state) ||
+      std::holds_alternative<SystemUserActionsRemoved>(state) || std::holds_alternative<SystemUserActionsUpdated>(state) ||
+      std::holds_alternative<SystemUserActionsCreated>(state)) {
+    // Sent after this notification has reached every listener: sending it now would publish
+    // the list's loading state before the sheets have seen the action's end.
+    QMetaObject::invokeMethod(
+        this, [bloc = views_.bloc] { bloc->add(FetchSystemUsers{}); }, Qt::QueuedConnection);
+  }
+}
+
+void SystemUsersPage::render(const SystemUserState& state) {
+  if (body_) body_->deleteLater();
+  table_ = nullptr;
+  QWidget* next = nullptr;
+  if (std::holds_alternative<SystemUsersLoading>(state)) {
+    next = new QLabel(QStringLiteral("loading.."), this);
+  } else if (const auto* loaded = std::get_if<SystemUsersLoaded>(&state)) {
+    next = buildContent(loaded->users);
+  } else {
+    next = new QLabel(QString(), this);
+  }
+  next->setObjectName(QStringLiteral("systemUsersBody"));
+  if (body_) body_->setObjectName(QString());
+  body_ = next;
+  bodyLayout_->addWidget(next, 1);
+  floating_->raise();
+}
+
+QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserModel>& users) {
+  auto* content = new QWidget(this);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(16);
+
+  auto* header = new QHBoxLayout;
+  auto* title = new QLabel(QStringLiteral("System Users"), content);
+  title->setStyleSheet(QStringLiteral("font-size:22px;font-weight:600;"));
+  header->addWidget(title, 1);
+  auto* create = new Button(QStringLiteral("Create User"), [this] { openCreateSystemUserModal(this, views_); }, content);
+  create->setObjectName(QStringLiteral("createUserButton"));
+  create->setButtonWidth(130);
+  header->addWidget(create);
+  column->addLayout(header);
+
+  if (users.empty()) {
+    auto* empty = new QLabel(QStringLiteral("No users yet"), content);
+    empty->setObjectName(QStringLiteral("noUsersText"));
+    column->addWidget(empty, 0, Qt::AlignCenter);
+  } else {
+    auto* table = new QTableWidget(static_cast<int>(users.size()), 5, content);
+    table->setObjectName(QStringLiteral("systemUsersTable"));
+    table->setHorizontalHeaderLabels({QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                                      QStringLiteral("Username"), QStringLiteral("Active Status"),
+                                      QStringLiteral("Action")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (int row = 0; row < static_cast<int>(users.size()); ++row) {
+      const SystemUserModel& user = users[static_cast<std::size_t>(row)];
+      table->setItem(row, 0, new QTableWidgetItem(user.firstName));
+      table->setItem(row, 1, new QTableWidgetItem(user.lastName));
+      table->setItem(row, 2, new QTableWidgetItem(user.username));
+      auto* status = new QLabel(user.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), table);
+      status->setObjectName(QStringLiteral("activeStatus"));
+      status->setStyleSheet(user.isActive ? QStringLiteral("color:#2E7D32;font-weight:700;")
+                                          : QStringLiteral("color:#EF6C00;font-weight:700;"));
+      table->setCellWidget(row, 3, status);
+      table->setCellWidget(row, 4, buildActions(user));
+    }
+    table->resizeColumnsToContents();
+    table_ = table;
+    column->addWidget(table, 1);
+  }
+
+  auto* note = new QLabel(kNote, content);
+  note->setObjectName(QStringLiteral("systemUsersNote"));
+  note->setTextFormat(Qt::RichText);
+  note->setWordWrap(true);
+  note->setFixedWidth(700);
+  column->addWidget(note);
+  return content;
+}
+
+QWidget* SystemUsersPage::buildActions(const SystemUserModel& user) {
+  auto* cell = new QWidget;
+  auto* row = new QHBoxLayout(cell);
+  row->setContentsMargins(4, 0, 4, 0);
+  row->setSpacing(2);
+  auto* edit = action(QStringLiteral("editUserAction"), QStringLiteral("✎"), QStringLiteral("Edit User"), "#1565C0", cell);
+  connect(edit, &QToolButton::clicked, this, [this, user] { openEditSystemUserModal(this, user, views_); });
+  row->addWidget(edit);
+  if (!user.isActive) {
+    auto* remove =
+        action(QStringLiteral("deleteUserAction"), QStringLiteral("🗑"), QStringLiteral("Delete User"), "#C62828", cell);
+    connect(remove, &QToolButton::clicked, this, [this, id = user.id] { confirmRemoval(id); });
+    row->addWidget(remove);
+  }
+  auto* login = action(QStringLiteral("loginUserAction"), QStringLiteral("⇥"),
+                       QStringLiteral("Login as ") + user.username, "#2E7D32", cell);
+  connect(login, &QToolButton::clicked, this,
+          [this, username = user.username] { openLoginToSystemUserModal(this, views_, username); });
+  row->addWidget(login);
+  auto* history = action(QStringLiteral("examHistoryAction"), QStringLiteral("📊"), QStringLiteral("View Exam History"),
+                         "#6A1B9A", cell);
+  connect(history, &QToolButton::clicked, this,
+          [this] { showPlaceholder(QStringLiteral("This user's exam history will be shown here.")); });
+  row->addWidget(history);
+  auto* saved = action(QStringLiteral("savedQuestionsAction"), QStringLiteral("🔖"),
+                       QStringLiteral("View Saved Questions"), "#EF6C00", cell);
+  connect(saved, &QToolButton::clicked, this,
+          [this] { showPlaceholder(QStringLiteral("This user's saved questions will be shown here.")); });
+  row->addWidget(saved);
+  return cell;
+}
+
+void SystemUsersPage::confirmRemoval(qint64 id) {
+  OverlayHost* host = OverlayHost::of(this);
+  if (!host) return;
+  auto* dialog = new QWidget;
+  dialog->setObjectName(QStringLiteral("removeSystemUserDialog"));
+  auto* column = new QVBoxLayout(dialog);
+  column->setContentsMargins(24, 24, 24, 24);
+  auto* title = new QLabel(QStringLiteral("Are you sure?"), dialog);
+  title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+  column->addWidget(title);
+  column->addWidget(
+      new QLabel(QStringLiteral("Do you really want to delete this item? This action cannot be undone."), dialog));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+  cancel->setObjectName(QStringLiteral("cancelRemovalButton"));
+  auto* remove = new QPushButton(QStringLiteral("Delete"), dialog);
+  remove->setObjectName(QStringLiteral("confirmRemovalButton"));
+  buttons->addWidget(cancel);
+  buttons->addWidget(remove);
+  column->addLayout(buttons);
+  QPointer<QWidget> guarded(dialog);
+  connect(cancel, &QPushButton::clicked, dialog, [host, guarded] { host->close(guarded); });
+  connect(remove, &QPushButton::clicked, dialog, [host, guarded, bloc = views_.bloc, id] {
+    bloc->add(DeleteSystemUser{id});
+    host->close(guarded);
+  });
+  host->showDialog(dialog, false);
+}
+
+void SystemUsersPage::showPlaceholder(const QString& text) {
+  // The results pages of a system user arrive later; until then the side sheet says so.
+  auto* placeholder = new QLabel(text);
+  placeholder->setObjectName(QStringLiteral("systemUserSideSheetPlaceholder"));
+  placeholder->setAlignment(Qt::AlignCenter);
+  placeholder->setWordWrap(true);
+  showSideSheet(this, placeholder);
+}
+
+void SystemUsersPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeFloatingButton();
+}
+
+void SystemUsersPage::placeFloatingButton() {
+  floating_->move(width() - floating_->width() - 24, height() - floating_->height() - 24);
+  floating_->raise();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "features/system_user/presentation/widgets/system_user_sheet.h"
+
+class QTableWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// The system-users page: the table of local users with their row actions, drawn from the shared
+// SystemUserBloc; it refreshes the list after every finished action.
+class SystemUsersPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kRoutePath = "/system-users";
+  static constexpr const char* kRouteName = "system-users";
+
+  // Reads the holders provided above `parent` unless `views` gives them.
+  explicit SystemUsersPage(QWidget* parent = nullptr, std::optional<SystemUserViews> views = std::nullopt);
+
+  // The table on show, null when the state draws none.
+  QTableWidget* table() const { return table_; }
+  QToolButton* floatingButton() const { return floating_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void onState();
+  void render(const SystemUserState& state);
+  QWidget* buildContent(const std::vector<SystemUserModel>& users);
+  QWidget* buildActions(const SystemUserModel& user);
+  void confirmRemoval(qint64 id);
+  void showPlaceholder(const QString& text);
+  void placeFloatingButton();
+
+  SystemUserViews views_;
+  QVBoxLayout* bodyLayout_ = nullptr;
+  QPointer<QWidget> body_;
+  QTableWidget* table_ = nullptr;  // inside body_, reset whenever body_ is replaced
+  QToolButton* floating_ = nullptr;
+};

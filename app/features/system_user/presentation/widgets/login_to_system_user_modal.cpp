@@ -1,0 +1,56 @@
+#include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
+
+#include <QLineEdit>
+
+#include "core/common/widgets/snack_bar.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/system_user/presentation/widgets/create_system_user_modal.h"
+
+LoginToSystemUserModal::LoginToSystemUserModal(std::function<void()> onClose, SystemUserViews views,
+                                               std::optional<QString> username, QWidget* parent)
+    : SystemUserSheet(std::move(onClose), std::move(views), QStringLiteral("Sign into a system account"), 340, 450,
+                      parent) {
+  setObjectName(QStringLiteral("loginToSystemUserModal"));
+  username_ = addField(QStringLiteral("usernameField"), username.value_or(QStringLiteral("Username ")), false);
+  if (username) {
+    username_->setText(*username);
+    username_->input()->setReadOnly(true);
+  }
+  password_ = addField(QStringLiteral("passwordField"), QStringLiteral("Enter Password"), true);
+  addButton(QStringLiteral("loginButton"), QStringLiteral("Login"), [this] { submit(); });
+  addLink(QStringLiteral("Don\"t have a system account?"), QStringLiteral(" Create New System Account "),
+          QStringLiteral("createAccountLink"), [this] { openCreateSystemUserModal(window(), views_); });
+
+  if (views_.authBloc) {
+    views_.authBloc->add(AuthLoadInitial{});
+    connect(views_.authBloc.get(), &StateNotifier::changed, this, [this] {
+      if (const auto* failure = std::get_if<AuthFailure>(&views_.authBloc->state()))
+        snack(failure->message, MessageType::error);
+    });
+  }
+}
+
+void LoginToSystemUserModal::submit() {
+  if (!validateFields({username_, password_})) return;
+  send(LoginNewSystemUser{username_->text().trimmed(), password_->text().trimmed()});
+}
+
+void LoginToSystemUserModal::onState(const SystemUserState& state) {
+  if (const auto* error = std::get_if<SystemUserActionsError>(&state)) {
+    setErrorText(error->message);
+    snack(error->message, MessageType::error);
+  } else if (const auto* loggedIn = std::get_if<SystemUserActionsLoggedIn>(&state)) {
+    QWidget* context = window();
+    const QString message = QStringLiteral("You are now logged in as ") + loggedIn->user.username + QLatin1Char(' ');
+    closeSheet();
+    showSnackBar(context, message);
+  }
+}
+
+void openLoginToSystemUserModal(QWidget* context, SystemUserViews views, std::optional<QString> username) {
+  auto* sheet = new LoginToSystemUserModal({}, std::move(views), std::move(username));
+  sheet->setOnClose(sheetCloser(sheet));
+  presentSheet(context, sheet);
+}

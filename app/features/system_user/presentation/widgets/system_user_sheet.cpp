@@ -1,0 +1,151 @@
+#include "features/system_user/presentation/widgets/system_user_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+
+SystemUserViews systemUserViewsFor(const QWidget* view) {
+  SystemUserViews views;
+  try {
+    views.bloc = read<SystemUserBloc>(view);
+  } catch (const std::logic_error&) {
+    views.bloc = serviceLocator().get<SystemUserBloc>();
+  }
+  views.authBloc = authBlocFor(view);
+  return views;
+}
+
+std::function<void()> sheetCloser(QWidget* sheet) {
+  QPointer<QWidget> guarded(sheet);
+  return [guarded] {
+    if (!guarded) return;
+    if (OverlayHost* host = OverlayHost::of(guarded)) host->close(guarded);
+  };
+}
+
+void presentSheet(QWidget* context, QWidget* sheet) {
+  if (OverlayHost* host = OverlayHost::of(context)) {
+    host->showBottomSheet(sheet);
+  } else {
+    delete sheet;
+  }
+}
+
+SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews views, const QString& title,
+                                 int cardWidth, int cardHeight, QWidget* parent)
+    : QWidget(parent), onClose_(std::move(onClose)), views_(std::move(views)) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(12, 24, 12, 24);
+  card_ = new QWidget(this);
+  card_->setObjectName(QStringLiteral("systemUserSheetCard"));
+  card_->setAttribute(Qt::WA_StyledBackground);
+  card_->setStyleSheet(QStringLiteral("#systemUserSheetCard{background:palette(base);border-radius:12px;}"));
+  card_->setFixedWidth(cardWidth);
+  if (cardHeight > 0) card_->setFixedHeight(cardHeight);
+  outer->addWidget(card_, 0, Qt::AlignHCenter);
+  column_ = new QVBoxLayout(card_);
+  column_->setContentsMargins(24, 24, 24, 24);
+  column_->setSpacing(12);
+
+  auto* close = new QPushButton(QStringLiteral("✕"), card_);
+  close->setObjectName(QStringLiteral("systemUserSheetClose"));
+  close->setFixedSize(34, 34);
+  close->setCursor(Qt::PointingHandCursor);
+  close->setStyleSheet(QStringLiteral("QPushButton{border-radius:17px;border:1px solid #E0E0E0;font-size:18px;}"));
+  connect(close, &QPushButton::clicked, this, [this] { closeSheet(); });
+  column_->addWidget(close, 0, Qt::AlignRight);
+
+  auto* heading = new QLabel(title, card_);
+  heading->setObjectName(QStringLiteral("systemUserSheetTitle"));
+  heading->setStyleSheet(QStringLiteral("font-size:20px;font-weight:600;"));
+  column_->addWidget(heading);
+
+  error_ = new QLabel(card_);
+  error_->setObjectName(QStringLiteral("systemUserSheetError"));
+  error_->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+  error_->setWordWrap(true);
+  error_->hide();
+  column_->addWidget(error_);
+
+  if (views_.bloc) {
+    connect(views_.bloc.get(), &StateNotifier::changed, this, [this] {
+      if (!waiting_) return;
+      const SystemUserState state = views_.bloc->state();
+      if (!isSystemUserAction(state)) return;
+      // The running states keep the sheet waiting; any other action state ends its submission.
+      waiting_ = std::holds_alternative<SystemUserActionsCreating>(state) ||
+                 std::holds_alternative<SystemUserActionsUpdating>(state) ||
+                 std::holds_alternative<SystemUserActionsLoginIn>(state);
+      onState(state);
+    });
+  }
+}
+
+QString SystemUserSheet::errorText() const { return error_->text(); }
+
+void SystemUserSheet::setErrorText(const QString& text) {
+  error_->setText(text);
+  error_->setVisible(!text.isEmpty());
+}
+
+AuthField* SystemUserSheet::addField(const QString& objectName, const QString& hint, bool isPassword,
+                                     std::optional<QString> label) {
+  AuthFieldOptions options;
+  options.hintText = hint;
+  options.label = std::move(label);
+  options.type = isPassword ? QStringLiteral("password") : QStringLiteral("text");
+  options.isPassword = isPassword;
+  options.isRequired = true;
+  auto* field = new AuthField(std::move(options), card_);
+  field->setObjectName(objectName);
+  column_->addWidget(field);
+  return field;
+}
+
+Button* SystemUserSheet::addButton(const QString& objectName, const QString& text, std::function<void()> onPressed) {
+  button_ = new Button(text, std::move(onPressed), card_);
+  button_->setObjectName(objectName);
+  button_->setColor(QColor::fromRgba(Button::kDefaultColor));
+  button_->setTextColor(Qt::white);
+  column_->addWidget(button_);
+  return button_;
+}
+
+void SystemUserSheet::addLink(const QString& text, const QString& linkText, const QString& objectName,
+                              std::function<void()> onLink) {
+  auto* label = new QLabel(text.toHtmlEscaped() +
+                               QStringLiteral("<a href=\"#\" style=\"text-decoration:none\">%1</a>").arg(linkText.toHtmlEscaped()),
+                           card_);
+  label->setObjectName(objectName);
+  connect(label, &QLabel::linkActivated, this, [onLink = std::move(onLink)] { onLink(); });
+  column_->addWidget(label, 0, Qt::AlignHCenter);
+  column_->addStretch(1);
+}
+
+void SystemUserSheet::send(SystemUserEvent event) {
+  if (!views_.bloc) return;
+  waiting_ = true;
+  views_.bloc->add(std::move(event));
+}
+
+void SystemUserSheet::closeSheet() {
+  if (onClose_) onClose_();
+}
+
+void SystemUserSheet::snack(const QString& message, MessageType type) { showSnackBar(window(), message, type); }
+
+void SystemUserSheet::mousePressEvent(QMouseEvent* event) {
+  // A tap outside the fields takes the keyboard focus away.
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  QWidget::mousePressEvent(event);
+}

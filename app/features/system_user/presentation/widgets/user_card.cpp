@@ -1,0 +1,37 @@
+#include "features/system_user/presentation/widgets/user_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
+
+UserCard::UserCard(SystemUserModel user, QWidget* parent, std::optional<SystemUserViews> views)
+    : QWidget(parent), views_(views ? std::move(*views) : systemUserViewsFor(parent)) {
+  setObjectName(QStringLiteral("userCard"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#userCard{background:palette(base);border-radius:12px;}"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 16, 16, 8);
+  auto* top = new QHBoxLayout;
+  auto* icon = new QLabel(QStringLiteral("📅"), this);
+  icon->setStyleSheet(QStringLiteral("font-size:40px;color:#B70C01;"));
+  top->addWidget(icon);
+  auto* names = new QVBoxLayout;
+  title_ = new QLabel(QStringLiteral(" ") + user.firstName + QStringLiteral(" ") + user.lastName, this);
+  title_->setObjectName(QStringLiteral("userCardTitle"));
+  title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
+  auto* username = new QLabel(user.username, this);
+  username->setObjectName(QStringLiteral("userCardUsername"));
+  username->setStyleSheet(QStringLiteral("font-size:16px;color:grey;"));
+  names->addWidget(title_);
+  names->addWidget(username);
+  top->addLayout(names, 1);
+  column->addLayout(top);
+  change_ = new QPushButton(QStringLiteral("change Account"), this);
+  change_->setObjectName(QStringLiteral("changeAccountButton"));
+  change_->setFlat(true);
+  connect(change_, &QPushButton::clicked, this, [this] { openLoginToSystemUserModal(this, views_); });
+  column->addWidget(change_, 0, Qt::AlignRight);
+}

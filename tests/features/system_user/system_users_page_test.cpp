@@ -1,0 +1,148 @@
+// The system-users page and its sheets over the real store: creating users, signing in from a
+// row, and what the table shows afterwards.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/system_user/presentation/pages/system_users_page.h"
+#include "features/system_user/presentation/widgets/create_system_user_modal.h"
+#include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
+#include "system_user_fixture.h"
+
+namespace {
+
+bool eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
+
+class SystemUsersPageTest : public SystemUserStoreTest {
+ protected:
+  void SetUp() override {
+    repository();
+    const std::shared_ptr<SystemUserRepository> repo = repository_;
+    bloc_ = std::make_shared<SystemUserBloc>(
+        std::make_shared<CreateSystemUser>(repo), std::make_shared<GetActiveSystemUser>(repo),
+        std::make_shared<GetSystemUsers>(repo), std::make_shared<LoginSystemUser>(repo),
+        std::make_shared<RemoveSystemUser>(repo), std::make_shared<UpdateSystemUser>(repo),
+        std::make_shared<SystemUserCubit>());
+    window_ = std::make_unique<QWidget>();
+    window_->resize(1100, 800);
+    page_ = new SystemUsersPage(window_.get(), SystemUserViews{bloc_, nullptr});
+    page_->resize(window_->size());
+    window_->show();
+  }
+  void TearDown() override { window_.reset(); }
+
+  template <class Sheet>
+  Sheet* topSheet() {
+    OverlaySheet* top = OverlayHost::of(window_.get())->top();
+    return top && !top->isClosed() ? qobject_cast<Sheet*>(top->content()) : nullptr;
+  }
+  static void fill(QWidget* sheet, const char* field, const QString& text) {
+    sheet->findChild<AuthField*>(QLatin1String(field))->setText(text);
+  }
+  static void press(QWidget* sheet, const char* button) {
+    QTest::mouseClick(sheet->findChild<Button*>(QLatin1String(button)), Qt::LeftButton);
+  }
+
+  void createOnPage(const QString& username, const QString& password) {
+    page_->floatingButton()->click();
+    auto* sheet = topSheet<CreateSystemUserModal>();
+    ASSERT_NE(sheet, nullptr);
+    fill(sheet, "firstNameField", QStringLiteral("First ") + username);
+    fill(sheet, "lastNameField", QStringLiteral("Last"));
+    fill(sheet, "usernameField", username);
+    fill(sheet, "passwordField", password);
+    fill(sheet, "confirmPasswordField", QStringLiteral("  ") + password);  // compared trimmed
+    press(sheet, "createUserButton");
+    // A create closes its sheet and opens the empty sign-in sheet.
+    ASSERT_TRUE(eventually([&] { return topSheet<LoginToSystemUserModal>() != nullptr; }))
+        << sheet->errorText().toStdString() << " rows " << rows().size() << " sheets "
+        << OverlayHost::of(window_.get())->sheets().size();
+    auto* login = topSheet<LoginToSystemUserModal>();
+    EXPECT_TRUE(login->findChild<AuthField*>(QStringLiteral("usernameField"))->text().isEmpty());
+    OverlayHost::of(window_.get())->closeTop();
+  }
+
+  // Row of the user in the table, -1 when not shown.
+  int rowOf(const QString& username) {
+    QTableWidget* table = page_->table();
+    if (!table) return -1;
+    for (int row = 0; row < table->rowCount(); ++row)
+      if (table->item(row, 2) && table->item(row, 2)->text() == username) return row;
+    return -1;
+  }
+  QString statusOf(const QString& username) {
+    const int row = rowOf(username);
+    return row < 0 ? QString() : qobject_cast<QLabel*>(page_->table()->cellWidget(row, 3))->text();
+  }
+  QToolButton* actionOf(const QString& username, const char* name) {
+    const int row = rowOf(username);
+    return row < 0 ? nullptr : page_->table()->cellWidget(row, 4)->findChild<QToolButton*>(QLatin1String(name));
+  }
+
+  void signInFromRow(const QString& username, const QString& password) {
+    QToolButton* action = actionOf(username, "loginUserAction");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->toolTip(), QStringLiteral("Login as ") + username);
+    action->click();
+    auto* sheet = topSheet<LoginToSystemUserModal>();
+    ASSERT_NE(sheet, nullptr);
+    auto* name = sheet->findChild<AuthField*>(QStringLiteral("usernameField"));
+    EXPECT_EQ(name->text(), username);
+    EXPECT_TRUE(name->input()->isReadOnly());
+    fill(sheet, "passwordField", password);
+    press(sheet, "loginButton");
+    ASSERT_TRUE(eventually([&] { return topSheet<LoginToSystemUserModal>() == nullptr; }));
+  }
+
+  std::shared_ptr<SystemUserBloc> bloc_;
+  std::unique_ptr<QWidget> window_;
+  SystemUsersPage* page_ = nullptr;
+};
+
+TEST_F(SystemUsersPageTest, TheActiveMarkAndTheMissingDeleteActionFollowTheSignIn) {
+  ASSERT_TRUE(eventually([&] { return page_->findChild<QLabel*>(QStringLiteral("noUsersText")) != nullptr; }));
+  createOnPage(QStringLiteral("ada"), QStringLiteral("pw-ada"));
+  createOnPage(QStringLiteral("bob"), QStringLiteral("pw-bob"));
+  ASSERT_TRUE(eventually([&] { return rowOf(QStringLiteral("bob")) >= 0; }));
+  EXPECT_EQ(statusOf(QStringLiteral("ada")), QStringLiteral("Inactive"));
+  EXPECT_NE(actionOf(QStringLiteral("ada"), "deleteUserAction"), nullptr);
+
+  signInFromRow(QStringLiteral("ada"), QStringLiteral("pw-ada"));
+  ASSERT_TRUE(eventually([&] { return statusOf(QStringLiteral("ada")) == QStringLiteral("Active"); }));
+  EXPECT_EQ(statusOf(QStringLiteral("bob")), QStringLiteral("Inactive"));
+  EXPECT_EQ(actionOf(QStringLiteral("ada"), "deleteUserAction"), nullptr);
+  EXPECT_NE(actionOf(QStringLiteral("bob"), "deleteUserAction"), nullptr);
+
+  signInFromRow(QStringLiteral("bob"), QStringLiteral("pw-bob"));
+  ASSERT_TRUE(eventually([&] { return statusOf(QStringLiteral("bob")) == QStringLiteral("Active"); }));
+  EXPECT_EQ(statusOf(QStringLiteral("ada")), QStringLiteral("Inactive"));
+  EXPECT_NE(actionOf(QStringLiteral("ada"), "deleteUserAction"), nullptr);
+  EXPECT_EQ(actionOf(QStringLiteral("bob"), "deleteUserAction"), nullptr);
+}
+
+TEST_F(SystemUsersPageTest, TheCreateSheetRefusesEmptyFieldsAndDifferentPasswords) {
+  page_->floatingButton()->click();
+  auto* sheet = topSheet<CreateSystemUserModal>();
+  ASSERT_NE(sheet, nullptr);
+  press(sheet, "createUserButton");
+  EXPECT_EQ(sheet->findChild<AuthField*>(QStringLiteral("firstNameField"))->shownError(),
+            QStringLiteral("First name  is missing!"));
+  fill(sheet, "firstNameField", QStringLiteral("A"));
+  fill(sheet, "lastNameField", QStringLiteral("B"));
+  fill(sheet, "usernameField", QStringLiteral("ab"));
+  fill(sheet, "passwordField", QStringLiteral("one"));
+  fill(sheet, "confirmPasswordField", QStringLiteral("two"));
+  press(sheet, "createUserButton");
+  EXPECT_EQ(sheet->errorText(), QStringLiteral("Password do not match"));
+  EXPECT_TRUE(rows().empty());
+}
+
+}  // namespace
