@@ -102,6 +102,14 @@ AuthBloc::AuthBloc(std::shared_ptr<UserSignUp> userSignUp, std::shared_ptr<UserL
       [this](AuthSetProfileImage e, Emitter p) { return onSetProfileImage(std::move(e), std::move(p)); });
 }
 
+void AuthBloc::signInOrFail(Result<User> result, const Emitter& publish) {
+  if (!result) {
+    publish(AuthFailure{result.error().message});
+    return;
+  }
+  signIn(std::move(*result), publish);
+}
+
 void AuthBloc::signIn(User user, const Emitter& publish) {
   appUserCubit_->updateUser();
   signedInUser_ = user;
@@ -149,12 +157,9 @@ QCoro::Task<> AuthBloc::onLogin(AuthLogin event, Emitter publish) {
   UserLoginParams params{std::move(event.username), std::move(event.password)};
   QCoro::Task<Result<User>> call = usecase->call(std::move(params));
   Result<User> result = co_await std::move(call);
+  // The holder may be gone after the wait: only then is it safe to use.
   if (publish.isClosed()) co_return;
-  if (!result) {
-    publish(AuthFailure{result.error().message});
-    co_return;
-  }
-  signIn(std::move(*result), publish);
+  signInOrFail(std::move(result), publish);
 }
 
 QCoro::Task<> AuthBloc::onSetUsername(AuthSetUsername event, Emitter publish) {
@@ -163,12 +168,9 @@ QCoro::Task<> AuthBloc::onSetUsername(AuthSetUsername event, Emitter publish) {
   SetUsernameParams params{std::move(event.username)};
   QCoro::Task<Result<User>> call = usecase->call(std::move(params));
   Result<User> result = co_await std::move(call);
+  // The holder may be gone after the wait: only then is it safe to use.
   if (publish.isClosed()) co_return;
-  if (!result) {
-    publish(AuthFailure{result.error().message});
-    co_return;
-  }
-  signIn(std::move(*result), publish);
+  signInOrFail(std::move(result), publish);
 }
 
 QCoro::Task<> AuthBloc::onSetPersonalProfile(AuthSetPersonalProfile event, Emitter publish) {

@@ -53,6 +53,8 @@ class AuthBloc : public Bloc<AuthEvent, AuthState> {
 
   // Tells the app-user holder, remembers the member and publishes AuthSuccess.
   void signIn(User user, const Emitter& publish);
+  // A sign-in's or a username step's answer: the member signed in, or the failure published.
+  void signInOrFail(Result<User> result, const Emitter& publish);
 
   std::shared_ptr<UserSignUp> userSignUp_;
   std::shared_ptr<UserLogin> userLogin_;
