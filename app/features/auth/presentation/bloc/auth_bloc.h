@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/error/failure.h"
 #include "core/state/bloc.h"
 #include "features/auth/presentation/bloc/auth_event.h"
 #include "features/auth/presentation/bloc/auth_state.h"
