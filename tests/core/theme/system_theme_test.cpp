@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <QObject>
 #include <QSignalSpy>
+#include <QTest>
 #include <vector>
 
 #include "core/theme/system_theme.h"
@@ -39,8 +40,11 @@ class SystemThemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!bus_.isConnected()) GTEST_SKIP() << "no session bus";
-    if (bus_.interface()->isServiceRegistered(kService)) GTEST_SKIP() << "a real portal runs here";
-    ASSERT_TRUE(bus_.registerService(kService));
+    // ctest runs the portal tests side by side on one bus: wait for the name to come free.
+    // Held for good, it belongs to a real portal, which tests must not stand in for.
+    if (!QTest::qWaitFor([this] { return bus_.registerService(kService); }, 5000)) {
+      GTEST_SKIP() << "a real portal holds the name";
+    }
     ASSERT_TRUE(bus_.registerObject(kPath, &portal_, QDBusConnection::ExportAllSlots));
   }
   void TearDown() override {
