@@ -69,6 +69,7 @@ struct FakeService::Private {
   mutable std::mutex mutex;
   std::map<std::pair<std::string, std::string>, std::vector<FakeReply>> routes;
   std::map<std::pair<std::string, std::string>, std::size_t> served;
+  std::map<std::pair<std::string, std::string>, Handler> handlers;
   Fallback fallback;
   std::vector<RecordedRequest> received;
 
@@ -84,6 +85,11 @@ struct FakeService::Private {
       FakeReply reply = replies[std::min(count, replies.size() - 1)];
       ++count;
       return reply;
+    }
+    if (auto custom = handlers.find({method, request.path}); custom != handlers.end()) {
+      Handler answerWith = custom->second;
+      lock.unlock();
+      return answerWith(request);
     }
     Fallback handler = fallback;
     lock.unlock();
@@ -181,6 +187,11 @@ void FakeService::onSequence(const std::string& method, const std::string& path,
   std::lock_guard lock(d->mutex);
   d->routes[{method, path}] = std::move(replies);
   d->served.erase({method, path});
+}
+
+void FakeService::handle(const std::string& method, const std::string& path, Handler handler) {
+  std::lock_guard lock(d->mutex);
+  d->handlers[{method, path}] = std::move(handler);
 }
 
 void FakeService::setFallback(Fallback fallback) {

@@ -57,6 +57,7 @@ struct RecordedRequest {
 class FakeService {
  public:
   using Fallback = std::function<std::optional<FakeReply>(const RecordedRequest&)>;
+  using Handler = std::function<FakeReply(const RecordedRequest&)>;
 
   explicit FakeService(int port = 0);
   ~FakeService();
@@ -71,6 +72,9 @@ class FakeService {
   void on(const std::string& method, const std::string& path, FakeReply reply);
   // The replies are used in turn; the last one then answers every later request.
   void onSequence(const std::string& method, const std::string& path, std::vector<FakeReply> replies);
+  // Every request with this method and path (no query) is answered by the handler, on the
+  // service's thread; canned routes of the same path win.
+  void handle(const std::string& method, const std::string& path, Handler handler);
   // Asked for requests that no route matches; without an answer the reply is 404.
   void setFallback(Fallback fallback);
   // Answers unmatched requests from <folder>/<METHOD>/<path>.json (the query ignored), as the
