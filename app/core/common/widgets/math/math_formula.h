@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -24,6 +26,17 @@ struct MathStyle {
 };
 
 class MathBox;
+class MathPaintList;
+
+// One painted piece of a formula, for inspection: a glyph (with the character it shows) or a rule.
+// Coordinates are pixels from the formula's baseline-left point, y growing downwards.
+struct MathPaintItem {
+  bool rule = false;
+  char32_t codepoint = 0;  // glyphs only; the pieces of a grown delimiter carry the delimiter's
+  qreal pixelSize = 0;     // glyphs only
+  QPointF origin;          // a glyph's baseline origin
+  QRectF box;              // a glyph's advance by its height and depth, or the rule
+};
 
 // One TeX formula parsed, laid out and ready to paint. Broken input never throws: the formula
 // then holds a readable error message and has no size.
@@ -32,6 +45,8 @@ class MathFormula {
   // Typesets `tex` (HTML entities decoded first). Results are shared from a cache keyed by the
   // source and the style, so repeated calls are cheap.
   static std::shared_ptr<const MathFormula> typeset(const QString& tex, const MathStyle& style);
+  // Typesets afresh, neither reading nor filling the cache (for measuring the layout itself).
+  static std::shared_ptr<const MathFormula> typesetUncached(const QString& tex, const MathStyle& style);
 
   bool ok() const { return error_.isEmpty(); }
   const QString& error() const { return error_; }
@@ -46,6 +61,8 @@ class MathFormula {
 
   // The laid-out box tree (null when the formula failed); for inspection by tests.
   const MathBox* root() const { return root_.get(); }
+  // Every glyph and rule that paint() draws, in tree order (empty when the formula failed).
+  std::vector<MathPaintItem> items() const;
 
   MathFormula() = default;
   ~MathFormula();
@@ -57,5 +74,6 @@ class MathFormula {
   qreal ascent_ = 0;
   qreal descent_ = 0;
   std::shared_ptr<const MathBox> root_;
+  std::shared_ptr<const MathPaintList> paintList_;
   MathStyle style_;
 };
