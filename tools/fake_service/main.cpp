@@ -1,9 +1,12 @@
 // The local stand-in of the web service: serves the JSON files of a data folder by method and
-// path (<data>/<METHOD>/<path>.json, the query ignored), and answers the reachability probes
-// on a port of their own.
+// path (<data>/<METHOD>/<path>.json, the query ignored), the question bank of a bank folder
+// (default <data>/question_bank) with its paging and filters, and answers the reachability
+// probes on a port of their own. --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
+//                [--question-bank <folder> | --synthetic 100000]
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "fake_service/question_bank_routes.h"
 #include "support/fake_service.h"
 
 namespace {
@@ -26,6 +30,8 @@ int main(int argc, char** argv) {
   int port = 8765;
   int probePort = 8766;
   std::filesystem::path data = "tools/fake_service/data";
+  std::filesystem::path questionBank;
+  int synthetic = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--port") {
@@ -34,12 +40,27 @@ int main(int argc, char** argv) {
       probePort = std::atoi(argv[i + 1]);
     } else if (option == "--data") {
       data = argv[i + 1];
+    } else if (option == "--question-bank") {
+      questionBank = argv[i + 1];
+    } else if (option == "--synthetic") {
+      synthetic = std::atoi(argv[i + 1]);
     } else {
       std::cerr << "unknown option " << option << "\n";
       return 2;
     }
   }
   data = std::filesystem::absolute(data);
+  if (questionBank.empty()) questionBank = data / "question_bank";
+
+  DemoQuestionBank bank;
+  try {
+    bank = synthetic > 0 ? synthesiseQuestionBank(synthetic, std::max(synthetic / 20, 1))
+                         : loadDemoQuestionBank(questionBank.string());
+  } catch (const std::exception& error) {
+    std::cerr << "fake_service: " << error.what() << "\n";
+    return 1;
+  }
+  const std::size_t questionCount = bank.questions.size();
 
   FakeService service(port);
   if (!service.isListening()) {
@@ -47,6 +68,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   service.serveDataFolder(data.string());
+  QuestionBankRoutes questionRoutes(service, std::move(bank));
 
   FakeService probes(probePort);
   if (!probes.isListening()) {
@@ -57,8 +79,8 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  std::cout << "fake_service: serving " << data << " on " << service.baseUrl() << ", probes on port " << probePort
-            << std::endl;
+  std::cout << "fake_service: serving " << data << " and " << questionCount << " questions on " << service.baseUrl()
+            << ", probes on port " << probePort << std::endl;
   while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   return 0;
 }
