@@ -58,6 +58,29 @@
 #include "features/system_user/data/repositories/system_user_repository_impl.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
+#include "core/common/cubits/subjects_cubit.h"
+#include "features/main/presentation/download/download_announcer.h"
+#include "features/test/data/datasources/question_remote_datasource_impl.h"
+#include "features/test/domain/usecases/get_new_questions.h"
+#include "features/test/domain/usecases/get_subject_topics.h"
+#include "features/test/domain/usecases/get_topic_content.h"
+#include "features/test/domain/usecases/get_topics.h"
+#include "features/test/presentation/bloc/batch_question_bloc.h"
+#include "features/test/data/datasources/local_exam_datasource_impl.h"
+#include "features/test/data/repositories/exam_repository_impl.h"
+#include "features/test/domain/usecases/clear_question.h"
+#include "features/test/domain/usecases/delete_question.h"
+#include "features/test/domain/usecases/get_exam_year.h"
+#include "features/test/domain/usecases/get_overall_performance_log.h"
+#include "features/test/domain/usecases/get_saved_questions.h"
+#include "features/test/domain/usecases/save_question.h"
+#include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/cubit/exam_performance_cubit.h"
+#include "features/test/presentation/cubit/save_question_cubit.h"
+#include "features/test/domain/usecases/get_random_questions.h"
+#include "features/test/domain/usecases/get_waec_neco_questions.h"
+#include "features/test/presentation/bloc/question_bloc.h"
+#include "features/test/presentation/cubit/classroom_cubit.h"
 
 namespace {
 
@@ -206,6 +229,101 @@ void initSystemUser() {
 }
 void initUserActivity() {}
 void initTopic() {}
+// The question bank: its stores, download and update, topics and subjects.
+void initQuestionBank() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerFactory<LocalQuestionDatasourceImpl>(
+      [&locator] { return std::make_shared<LocalQuestionDatasourceImpl>(locator.get<Database>()); });
+  // Where the shared client keeps the AI explanations it fetches.
+  locator.registerFactory<AiExplanationStore>(
+      [&locator]() -> std::shared_ptr<AiExplanationStore> { return locator.get<LocalQuestionDatasourceImpl>(); });
+  locator.registerFactory<QuestionRemoteDatasource>(
+      [&locator] { return std::make_shared<QuestionRemoteDatasourceImpl>(locator.get<AuthUserDataLocalSource>()); });
+  locator.registerFactory<QuestionRepositoryImpl>([&locator] {
+    return std::make_shared<QuestionRepositoryImpl>(locator.get<QuestionRemoteDatasource>(),
+                                                    locator.get<LocalQuestionDatasourceImpl>(),
+                                                    locator.get<ConnectionChecker>(),
+                                                    locator.get<AppDataLocalDataSource>());
+  });
+  auto bankUseCase = [&locator]<class T>() {
+    locator.registerFactory<T>([&locator] { return std::make_shared<T>(locator.get<QuestionRepositoryImpl>()); });
+  };
+  bankUseCase.operator()<FetchBatchQuestions>();
+  bankUseCase.operator()<FetchBatchQuestionsRefs>();
+  bankUseCase.operator()<FetchBatchUpdateQuestions>();
+  bankUseCase.operator()<GetHasQuestions>();
+  bankUseCase.operator()<GetNewQuestions>();
+  bankUseCase.operator()<GetTopics>();
+  bankUseCase.operator()<GetSubjectTopics>();
+  bankUseCase.operator()<GetTopicContent>();
+  locator.registerFactory<GetSubjects>(
+      [&locator] { return std::make_shared<GetSubjects>(locator.get<QuestionRepositoryImpl>()); });
+  locator.registerLazySingleton<SubjectsCubit>(
+      [&locator] { return std::make_shared<SubjectsCubit>(locator.get<GetSubjects>()); });
+  // The desktop frame announces the download from the moment the holder exists.
+  locator.registerLazySingleton<BatchQuestionBloc>([&locator] {
+    auto bloc = std::make_shared<BatchQuestionBloc>(
+        locator.get<FetchBatchQuestions>(), locator.get<FetchBatchQuestionsRefs>(),
+        locator.get<FetchBatchUpdateQuestions>(), locator.get<GetHasQuestions>(),
+        locator.get<LocalQuestionDatasourceImpl>(), locator.get<AppDataLocalDataSource>());
+    DownloadAnnouncer::instance().setFeed(std::make_shared<BatchQuestionDownloadFeed>(bloc));
+    return bloc;
+  });
+}
+// The running exam, its log, the performance figures and the saved questions.
+void initExam() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerFactory<LocalExamDatasource>(
+      [&locator] { return std::make_shared<LocalExamDatasourceImpl>(locator.get<Database>()); });
+  locator.registerFactory<ExamRepository>(
+      [&locator] { return std::make_shared<ExamRepositoryImpl>(locator.get<LocalExamDatasource>()); });
+  auto examUseCase = [&locator]<class T>() {
+    locator.registerFactory<T>([&locator] { return std::make_shared<T>(locator.get<ExamRepository>()); });
+  };
+  examUseCase.operator()<GetExamCorrections>();
+  examUseCase.operator()<GetExamHistory>();
+  examUseCase.operator()<GetOverallPerformanceLog>();
+  examUseCase.operator()<GetExamPerformanceLog>();
+  examUseCase.operator()<ClearHistory>();
+  examUseCase.operator()<GetExamLog>();
+  examUseCase.operator()<LogExam>();
+  auto savedUseCase = [&locator]<class T>() {
+    locator.registerFactory<T>([&locator] { return std::make_shared<T>(locator.get<QuestionRepositoryImpl>()); });
+  };
+  savedUseCase.operator()<SaveQuestion>();
+  savedUseCase.operator()<ClearQuestion>();
+  savedUseCase.operator()<DeleteQuestion>();
+  savedUseCase.operator()<GetSavedQuestions>();
+  locator.registerLazySingleton<ExamCubitCubit>([&locator] {
+    return std::make_shared<ExamCubitCubit>(locator.get<ClearHistory>(), locator.get<LogExam>(),
+                                            locator.get<GetExamCorrections>(), locator.get<GetExamHistory>(),
+                                            locator.get<GetExamLog>(), locator.get<GetExamPerformanceLog>(),
+                                            locator.get<GetExamYear>(), locator.get<SystemUserCubit>());
+  });
+  locator.registerLazySingleton<ExamPerformanceCubit>(
+      [&locator] { return std::make_shared<ExamPerformanceCubit>(locator.get<GetOverallPerformanceLog>()); });
+  locator.registerLazySingleton<SaveQuestionCubit>([&locator] {
+    return std::make_shared<SaveQuestionCubit>(locator.get<ClearQuestion>(), locator.get<DeleteQuestion>(),
+                                               locator.get<GetSavedQuestions>(), locator.get<SaveQuestion>(),
+                                               locator.get<SystemUserCubit>());
+  });
+}
+// The set-up of the next exam, its draws and the holder that prepares and starts it.
+void initExamSetup() {
+  ServiceLocator& locator = serviceLocator();
+  auto drawUseCase = [&locator]<class T>() {
+    locator.registerFactory<T>([&locator] { return std::make_shared<T>(locator.get<QuestionRepositoryImpl>()); });
+  };
+  drawUseCase.operator()<GetRandomQuestions>();
+  drawUseCase.operator()<GetWaecNecoQuestions>();
+  drawUseCase.operator()<GetExamYear>();
+  locator.registerLazySingleton<ClassroomCubit>([] { return std::make_shared<ClassroomCubit>(); });
+  locator.registerLazySingleton<QuestionBloc>([&locator] {
+    return std::make_shared<QuestionBloc>(locator.get<ClassroomCubit>(), locator.get<ExamCubitCubit>(),
+                                          locator.get<GetNewQuestions>(), locator.get<GetRandomQuestions>(),
+                                          locator.get<GetTopics>(), locator.get<GetWaecNecoQuestions>());
+  });
+}
 
 void initShared() {
   ServiceLocator& locator = serviceLocator();
@@ -229,7 +347,6 @@ void initShared() {
       [&locator] { return std::make_shared<ConnectionCheckerImp>(locator.get<ReachabilityChecker>()); });
   // Over the app-wide preference store, which it looks up at each call.
   locator.registerLazySingleton<AppDataLocalDataSource>([] { return std::make_shared<AppDataLocalDataSourceImpl>(); });
-  // GetSubjects and SubjectsCubit are registered here once the question repository exists.
   locator.registerLazySingleton<PreferenceStore>([]() -> std::shared_ptr<PreferenceStore> {
     const auto folder = applicationSupportFolder();
     if (!folder) {
@@ -272,6 +389,9 @@ void initDependencies() {
   initSystemUser();
   initUserActivity();
   initTopic();
+  initQuestionBank();
+  initExam();
+  initExamSetup();
   initShared();
 }
 
@@ -282,8 +402,13 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AppDataCubit>(),
       lookUp.operator()<AppUserCubit>(),
       lookUp.operator()<AuthBloc>(),
+      lookUp.operator()<ClassroomCubit>(),
       lookUp.operator()<AppThemeCubit>(),
+      lookUp.operator()<QuestionBloc>(),
+      lookUp.operator()<ExamCubitCubit>(),
       lookUp.operator()<AppCustomizationCubit>(),
+      lookUp.operator()<SaveQuestionCubit>(),
+      lookUp.operator()<BatchQuestionBloc>(),
       lookUp.operator()<AuthCubit>(),
       lookUp.operator()<NotificationsCubit>(),
       lookUp.operator()<ActionCubit>(),
@@ -291,6 +416,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<DesktopActiveRouteCubit>(),
       lookUp.operator()<SystemUserBloc>(),
       lookUp.operator()<SystemUserCubit>(),
+      lookUp.operator()<SubjectsCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
+      lookUp.operator()<ExamPerformanceCubit>(),
   };
 }

@@ -50,6 +50,11 @@ const Entity expectedSchema[] = {
      R"(CREATE VIEW "questions_view" ("question_count") AS SELECT COUNT("t0"."id") AS "question_count" FROM "questions" "t0")"},
 };
 
+// Made at every open for the exam draws, after the schema; not part of the versioned schema.
+const Entity drawIndex = {
+    "index", "questions_draw_index",
+    R"(CREATE INDEX "questions_draw_index" ON "questions" ("cat_id", "type", "ref_id", "exam_body", "exam_year", "novel_id", "question_id"))"};
+
 // The schema entities as stored, in creation order, without SQLite's own tables.
 std::vector<std::array<QString, 3>> storedSchema(Database& database) {
   std::vector<std::array<QString, 3>> entities;
@@ -63,6 +68,12 @@ std::vector<std::array<QString, 3>> storedSchema(Database& database) {
 int storedVersion(Database& database) {
   return static_cast<int>(
       awaitTask(database.customSelect(QStringLiteral("PRAGMA user_version"))).front().values().front().toInteger());
+}
+
+bool hasDrawIndex(Database& database) {
+  return !awaitTask(database.customSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                          {QString::fromLatin1(drawIndex.name)}))
+              .empty();
 }
 
 std::vector<QString> storedColumns(Database& database, const QString& table) {
@@ -84,12 +95,13 @@ std::vector<QString> currentColumns(const SchemaEntity& entity) {
 TEST_F(DatabaseTest, NewFileHasTheFifteenEntitiesInOrderAndVersion18BeforeTheFirstStatement) {
   // The first statement of the instance is this read itself.
   const auto entities = storedSchema(database());
-  ASSERT_EQ(entities.size(), std::size(expectedSchema));
+  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 1);
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    SCOPED_TRACE(expectedSchema[i].name);
-    EXPECT_EQ(entities[i][0], QLatin1String(expectedSchema[i].type));
-    EXPECT_EQ(entities[i][1], QLatin1String(expectedSchema[i].name));
-    EXPECT_EQ(entities[i][2], QString::fromUtf8(expectedSchema[i].sql));
+    const Entity& expected = i < std::size(expectedSchema) ? expectedSchema[i] : drawIndex;
+    SCOPED_TRACE(expected.name);
+    EXPECT_EQ(entities[i][0], QLatin1String(expected.type));
+    EXPECT_EQ(entities[i][1], QLatin1String(expected.name));
+    EXPECT_EQ(entities[i][2], QString::fromUtf8(expected.sql));
   }
   EXPECT_EQ(storedVersion(database()), 18);
 
@@ -201,6 +213,7 @@ TEST_P(UpgradeTest, OlderFileReachesVersion18WithItsRowsKeptBesideTheRebuiltTabl
 
   Database& db = database();
   EXPECT_EQ(storedVersion(db), 18);
+  EXPECT_TRUE(hasDrawIndex(db));
   for (const SchemaEntity* entity : db.allSchemaEntities()) {
     SCOPED_TRACE(entity->entityName().toStdString());
     EXPECT_EQ(storedColumns(db, entity->entityName()), currentColumns(*entity));
@@ -234,6 +247,7 @@ TEST_P(CurrentOrNewerFileTest, RunsNoUpgradePartAndEndsAt18) {
   raw()->exec("PRAGMA user_version = " + std::to_string(GetParam()));
 
   EXPECT_EQ(storedVersion(database()), 18);
+  EXPECT_TRUE(hasDrawIndex(database())) << "a file already at (or past) 18 gets the index too";
   EXPECT_EQ(awaitTask(database().select(database().subject()).getSingle()), fixtureSubject);
   EXPECT_TRUE(storedColumns(database(), "course").empty());
 }

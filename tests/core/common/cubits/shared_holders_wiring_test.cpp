@@ -10,6 +10,7 @@
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
+#include "core/common/cubits/subjects_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
 #include "core/di/init_dependencies.h"
 #include "core/di/service_locator.h"
@@ -20,6 +21,12 @@
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
+#include "features/test/presentation/bloc/batch_question_bloc.h"
+#include "features/test/presentation/bloc/question_bloc.h"
+#include "features/test/presentation/cubit/classroom_cubit.h"
+#include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/cubit/exam_performance_cubit.h"
+#include "features/test/presentation/cubit/save_question_cubit.h"
 
 namespace {
 
@@ -42,12 +49,14 @@ TEST(SharedHoldersWiring, HoldersAreSingletonsAndTheirPartsFactories) {
   std::vector<std::type_index> order;
   for (const Provider& provider : appProviders()) order.push_back(provider.type);
   // The fixed order of the app-wide holders, of those that exist so far.
-  EXPECT_EQ(order, (std::vector<std::type_index>{typeid(AppDataCubit), typeid(AppUserCubit), typeid(AuthBloc),
-                                                 typeid(AppThemeCubit), typeid(AppCustomizationCubit),
-                                                 typeid(AuthCubit), typeid(NotificationsCubit), typeid(ActionCubit),
-                                                 typeid(AuthRecoveryCubit), typeid(DesktopActiveRouteCubit),
-                                                 typeid(SystemUserBloc), typeid(SystemUserCubit),
-                                                 typeid(ExamSubmitterCubit)}));
+  EXPECT_EQ(order,
+            (std::vector<std::type_index>{
+                typeid(AppDataCubit), typeid(AppUserCubit), typeid(AuthBloc), typeid(ClassroomCubit),
+                typeid(AppThemeCubit), typeid(QuestionBloc), typeid(ExamCubitCubit), typeid(AppCustomizationCubit),
+                typeid(SaveQuestionCubit), typeid(BatchQuestionBloc), typeid(AuthCubit), typeid(NotificationsCubit),
+                typeid(ActionCubit), typeid(AuthRecoveryCubit), typeid(DesktopActiveRouteCubit),
+                typeid(SystemUserBloc), typeid(SystemUserCubit), typeid(SubjectsCubit), typeid(ExamSubmitterCubit),
+                typeid(ExamPerformanceCubit)}));
 }
 
 }  // namespace

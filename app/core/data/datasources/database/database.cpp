@@ -72,6 +72,23 @@ void upgrade(const Schema& s, Migrator& m, int from, int to) {
   }
 }
 
+// The exam draws filter questions by subject, type, passage, exam body, year and novel and read
+// only question ids: this index answers them without touching the rows, which hold the long
+// texts. Made at every open, so new, upgraded and current files all have it; the schema version
+// and the stored rows stay as they are. Only a speed-up: a file whose question table cannot take
+// it (a newer layout) still opens.
+void addDrawIndex(SqlExecutor& executor) {
+  if (!executor.columnExists(QStringLiteral("questions"), QStringLiteral("novel_id"))) return;
+  try {
+    executor.execute({QStringLiteral("CREATE INDEX IF NOT EXISTS \"questions_draw_index\" ON \"questions\" "
+                                     "(\"cat_id\", \"type\", \"ref_id\", \"exam_body\", \"exam_year\", \"novel_id\", "
+                                     "\"question_id\")"),
+                      {}});
+  } catch (const std::exception& error) {
+    qWarning("The question draw index could not be made: %s", error.what());
+  }
+}
+
 // Runs on the worker when the file opens: read the version, create or upgrade, then record 18.
 // No transaction encloses the steps; each is safe to repeat after a failure half-way.
 void openSchema(SqlExecutor& executor, const MigrationStrategy& strategy) {
@@ -83,6 +100,7 @@ void openSchema(SqlExecutor& executor, const MigrationStrategy& strategy) {
     strategy.onUpgrade(migrator, stored, Database::schemaVersion);
   }
   if (stored != Database::schemaVersion) executor.setUserVersion(Database::schemaVersion);
+  addDrawIndex(executor);
 }
 
 }  // namespace

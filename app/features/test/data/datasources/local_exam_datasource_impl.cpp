@@ -1,0 +1,559 @@
+#include "features/test/data/datasources/local_exam_datasource_impl.h"
+
+#include <QHash>
+#include <QtDebug>
+#include <algorithm>
+#include <cmath>
+
+#include "core/error/server_exception.h"
+#include "core/utils/exam_score.h"
+#include "features/test/data/models/exam_log_model.h"
+#include "features/test/data/models/question_model.h"
+
+// The worker jobs are built in plain functions, outside the coroutines: g++ 12 mishandles lambdas
+// with captures made inside a coroutine body. Each job captures copies of the table descriptions,
+// so it never touches the Database object from the worker. Reads that belong together run as one
+// job in one transaction, which also gives them one consistent view of the log.
+
+namespace {
+
+SqlExpression byColumn(const char* column, SqlValue value) {
+  return SqlExpression::custom(QStringLiteral("\"%1\" = ?").arg(QLatin1String(column)), {std::move(value)});
+}
+
+// Conditions joined by AND; none when the list is empty.
+std::optional<SqlExpression> allOf(std::vector<SqlExpression> conditions) {
+  if (conditions.empty()) return std::nullopt;
+  SqlExpression joined = std::move(conditions.front());
+  for (std::size_t i = 1; i < conditions.size(); ++i) joined = std::move(joined) && conditions[i];
+  return joined;
+}
+
+// Rows of a table with an optional condition and an ORDER BY of our own.
+template <class Table>
+std::vector<typename Table::RowType> selectOrdered(SqlExecutor& executor, const Table& table,
+                                                   const std::optional<SqlExpression>& where, const QString& orderBy) {
+  // `orderBy` is our own text: the ORDER BY terms, and a LIMIT where one is wanted.
+  SqlStatement statement{QStringLiteral("SELECT * FROM ") + table.fromClause(), {}};
+  if (where) {
+    statement.sql += QStringLiteral(" WHERE ") + where->sql;
+    statement.args = where->args;
+  }
+  statement.sql += QStringLiteral(" ORDER BY ") + orderBy;
+  std::vector<typename Table::RowType> rows;
+  for (const SqlRow& row : executor.select(statement)) rows.push_back(table.map(row));
+  return rows;
+}
+
+std::optional<SqlExpression> logFilter(std::optional<qint64> systemUserId, std::optional<QString> simulator) {
+  std::vector<SqlExpression> conditions;
+  if (simulator) conditions.push_back(byColumn("simulator", SqlValue(*simulator)));
+  if (systemUserId) conditions.push_back(byColumn("system_user_id", SqlValue(*systemUserId)));
+  return allOf(std::move(conditions));
+}
+
+QList<ExamSubjectLogData> subjectRowsOf(SqlExecutor& executor, const ExamSubjectLogTable& table, qint64 examId) {
+  QList<ExamSubjectLogData> rows;
+  for (ExamSubjectLogData& row : executor.selectRows(table, byColumn("exam_id", SqlValue(examId))))
+    rows.append(std::move(row));
+  return rows;
+}
+
+double pointsOfChallenges(SqlExecutor& executor) {
+  const std::vector<SqlRow> rows =
+      executor.select({QStringLiteral("SELECT COUNT(*), TOTAL(\"score\") FROM \"exam_log\" WHERE \"simulator\" = ?"),
+                       {SqlValue(QStringLiteral("challenge"))}});
+  const qint64 count = rows.front().values().at(0).toInteger();
+  const qint64 sum = qint64(rows.front().values().at(1).toReal());
+  return LocalExamDatasourceImpl::kelvoraPoints(count, sum);
+}
+
+QCoro::Task<bool> writeLog(const Database& database, ExamLogCompanion log,
+                           std::vector<ExamSubjectLogCompanion> subjects) {
+  ExamLogTable logTable = database.examLog();
+  ExamSubjectLogTable subjectTable = database.examSubjectLog();
+  return database.transaction([logTable, subjectTable, log, subjects](SqlExecutor& executor) mutable -> bool {
+    const qint64 examId = executor.insert(logTable, log);
+    for (ExamSubjectLogCompanion& subject : subjects) {
+      subject.examId = examId;
+      executor.insert(subjectTable, subject);
+    }
+    return true;
+  });
+}
+
+struct LogRead {
+  ExamLogData row;
+  QList<ExamSubjectLogData> subjects;
+  double points = 0;
+};
+
+QCoro::Task<std::optional<LogRead>> readLog(const Database& database, qint64 id) {
+  ExamLogTable logTable = database.examLog();
+  ExamSubjectLogTable subjectTable = database.examSubjectLog();
+  return database.transaction([logTable, subjectTable, id](SqlExecutor& executor) -> std::optional<LogRead> {
+    std::optional<SqlExpression> where;
+    if (id != 0) where = byColumn("id", SqlValue(id));
+    std::vector<ExamLogData> rows = selectOrdered(executor, logTable, where, QStringLiteral("\"id\" DESC LIMIT 1"));
+    if (rows.empty()) return std::nullopt;
+    LogRead read{std::move(rows.front()), {}, 0};
+    read.subjects = subjectRowsOf(executor, subjectTable, read.row.id);
+    read.points = pointsOfChallenges(executor);
+    return read;
+  });
+}
+
+struct HistoryRead {
+  ExamLogData row;
+  QList<ExamSubjectLogData> subjects;
+  std::optional<SystemUser> user;
+};
+
+QCoro::Task<std::vector<HistoryRead>> readHistory(const Database& database, std::optional<qint64> systemUserId) {
+  ExamLogTable logTable = database.examLog();
+  ExamSubjectLogTable subjectTable = database.examSubjectLog();
+  SystemUsersTable userTable = database.systemUsers();
+  return database.transaction([logTable, subjectTable, userTable, systemUserId](SqlExecutor& executor) {
+    std::vector<HistoryRead> out;
+    for (ExamLogData& row :
+         selectOrdered(executor, logTable, logFilter(systemUserId, std::nullopt), QStringLiteral("\"id\" DESC"))) {
+      HistoryRead read{std::move(row), {}, std::nullopt};
+      read.subjects = subjectRowsOf(executor, subjectTable, read.row.id);
+      if (read.row.systemUserId) {
+        // A removed system user leaves its logs behind: they are shown with no user.
+        std::vector<SystemUser> users =
+            executor.selectRows(userTable, byColumn("id", SqlValue(*read.row.systemUserId)));
+        if (!users.empty()) read.user = std::move(users.front());
+      }
+      out.push_back(std::move(read));
+    }
+    return out;
+  });
+}
+
+QCoro::Task<qint64> deleteLogs(const Database& database) {
+  ExamLogTable logTable = database.examLog();
+  ExamSubjectLogTable subjectTable = database.examSubjectLog();
+  return database.transaction([logTable, subjectTable](SqlExecutor& executor) -> qint64 {
+    return executor.deleteWhere(logTable, std::nullopt) + executor.deleteWhere(subjectTable, std::nullopt);
+  });
+}
+
+struct CorrectionRead {
+  ExamLogData row;
+  QList<qint64> subjects;
+  QList<QList<qint64>> questionIds;  // per subject, in stored order
+};
+
+QCoro::Task<CorrectionRead> readCorrection(const Database& database, qint64 id) {
+  ExamLogTable logTable = database.examLog();
+  ExamSubjectLogTable subjectTable = database.examSubjectLog();
+  return database.transaction([logTable, subjectTable, id](SqlExecutor& executor) -> CorrectionRead {
+    std::vector<ExamLogData> rows = executor.selectRows(logTable, byColumn("id", SqlValue(id)));
+    if (rows.size() != 1) throw DatabaseException(QStringLiteral("No exam log %1").arg(id));
+    CorrectionRead read{std::move(rows.front()), {}, {}};
+    read.subjects = LocalExamDatasourceImpl::stringToArray(read.row.subjects);
+    for (qint64 subjectId : read.subjects) {
+      const std::optional<SqlExpression> where =
+          allOf({byColumn("exam_id", SqlValue(id)), byColumn("subject_id", SqlValue(subjectId))});
+      std::vector<ExamSubjectLogData> subjectRows = executor.selectRows(subjectTable, where);
+      if (subjectRows.size() != 1)
+        throw DatabaseException(
+            QStringLiteral("Exam log %1 has %2 rows for subject %3").arg(id).arg(subjectRows.size()).arg(subjectId));
+      read.questionIds.append(LocalExamDatasourceImpl::stringToArray(subjectRows.front().questions));
+    }
+    return read;
+  });
+}
+
+QCoro::Task<std::vector<TypedResult>> joinedQuestions(const Database& database, QList<qint64> ids) {
+  const QuestionsTable& questions = database.questions();
+  const std::vector<qint64> values(ids.begin(), ids.end());
+  return database.select(questions)
+      .where(questions.questionId().isIn(values))
+      .join({leftOuterJoin(database.questionRef(), database.questionRef().id().equalsColumn(questions.refId())),
+             leftOuterJoin(database.novels(), database.novels().id().equalsColumn(questions.novelId()))})
+      .get();
+}
+
+// A subject's questions in the order they were logged; ids missing from the bank are left out.
+QList<QuestionEntity> inLoggedOrder(const Database& database, const std::vector<TypedResult>& rows,
+                                    const QList<qint64>& ids) {
+  QList<QuestionEntity> list;
+  for (const TypedResult& result : rows) {
+    list.append(QuestionModel::fromJoinedLocalJson(result.readTable(database.questions()),
+                                                   result.readTableOrNull(database.questionRef()),
+                                                   result.readTableOrNull(database.novels())));
+  }
+  std::stable_sort(list.begin(), list.end(), [&ids](const QuestionEntity& a, const QuestionEntity& b) {
+    return ids.indexOf(a.questionId) < ids.indexOf(b.questionId);
+  });
+  return list;
+}
+
+struct SubjectSums {
+  qint64 subjectId = 0;
+  double correct = 0;
+  double total = 0;
+  double theory = 0;
+};
+
+QCoro::Task<std::vector<SubjectSums>> readSubjectSums(const Database& database, std::optional<QString> simulator,
+                                                      std::optional<QDateTime> from, QDateTime until) {
+  ExamLogTable logTable = database.examLog();
+  return database.transaction([logTable, simulator, from, until](SqlExecutor& executor) {
+    std::vector<SqlExpression> conditions;
+    if (simulator) conditions.push_back(byColumn("simulator", SqlValue(*simulator)));
+    if (from)
+      conditions.push_back(
+          SqlExpression::custom(QStringLiteral("\"exam_date\" BETWEEN ? AND ?"),
+                                {SqlValue(from->toSecsSinceEpoch()), SqlValue(until.toSecsSinceEpoch())}));
+    const std::optional<SqlExpression> where = allOf(std::move(conditions));
+    std::vector<SubjectSums> out;
+    const std::vector<ExamLogData> logs = executor.selectRows(logTable, where);
+    if (logs.empty()) return out;
+    QList<qint64> subjectIds;
+    std::vector<SqlValue> args;
+    QStringList examPlaces;
+    for (const ExamLogData& log : logs) {
+      subjectIds.append(LocalExamDatasourceImpl::stringToArray(log.subjects));
+      examPlaces << QStringLiteral("?");
+      args.emplace_back(log.id);
+    }
+    QStringList subjectPlaces;
+    for (qint64 id : subjectIds) {
+      subjectPlaces << QStringLiteral("?");
+      args.emplace_back(id);
+    }
+    // Only the subject rows of the selected logs: the filters narrow the sums, not just the subjects.
+    const QString sql = QStringLiteral(
+                            "SELECT \"subject_id\", TOTAL(\"correct_num\"), TOTAL(\"total_questions\"), "
+                            "TOTAL(\"total_theory_num\") FROM \"exam_subject_log\" WHERE \"exam_id\" IN (%1) "
+                            "AND \"subject_id\" IN (%2) GROUP BY \"subject_id\" ORDER BY \"subject_id\"")
+                            .arg(examPlaces.join(QLatin1Char(',')), subjectPlaces.join(QLatin1Char(',')));
+    for (const SqlRow& row : executor.select({sql, std::move(args)})) {
+      out.push_back({row.values().at(0).toInteger(), row.values().at(1).toReal(), row.values().at(2).toReal(),
+                     row.values().at(3).toReal()});
+    }
+    return out;
+  });
+}
+
+QCoro::Task<std::vector<ExamLogData>> readLogs(const Database& database, std::optional<qint64> systemUserId,
+                                               std::optional<QString> simulator, QString orderBy) {
+  ExamLogTable logTable = database.examLog();
+  return database.transaction([logTable, systemUserId, simulator, orderBy](SqlExecutor& executor) {
+    return selectOrdered(executor, logTable, logFilter(systemUserId, simulator), orderBy);
+  });
+}
+
+// The JAMB score of each log of the simulator that has subject rows.
+QCoro::Task<std::vector<int>> readJambScores(const Database& database, QString simulator,
+                                             std::optional<qint64> systemUserId) {
+  ExamLogTable logTable = database.examLog();
+  ExamSubjectLogTable subjectTable = database.examSubjectLog();
+  return database.transaction([logTable, subjectTable, simulator, systemUserId](SqlExecutor& executor) {
+    std::vector<int> scores;
+    for (const ExamLogData& log :
+         selectOrdered(executor, logTable, logFilter(systemUserId, simulator), QStringLiteral("\"id\""))) {
+      const QList<ExamSubjectLogData> subjects = subjectRowsOf(executor, subjectTable, log.id);
+      if (subjects.isEmpty()) continue;
+      QList<SubjectScore> pairs;
+      for (const ExamSubjectLogData& subject : subjects)
+        pairs.append({int(subject.correctNum), int(subject.totalQuestions - subject.totalTheoryNum)});
+      scores.push_back(getScore(pairs, true).score);
+    }
+    return scores;
+  });
+}
+
+// Any error of a read reaches the result pages as the store's one failure text, so that a page
+// shows its failure state instead of waiting for ever (a missing log, an unreadable list).
+template <class T>
+QCoro::Task<T> failingAsUnknownError(QCoro::Task<T> read) {
+  std::optional<T> value;
+  try {
+    value.emplace(co_await std::move(read));
+  } catch (const std::exception& error) {
+    qWarning().noquote() << "Reading the exam log failed:" << error.what();
+  }
+  if (!value) throw ServerException(LocalExamDatasourceImpl::kUnknownError, 400);
+  co_return std::move(*value);
+}
+
+int roundHalfAway(double value) { return int(std::round(value)); }
+
+}  // namespace
+
+QList<qint64> LocalExamDatasourceImpl::stringToArray(const QString& text) {
+  QList<qint64> ids;
+  if (text.trimmed().isEmpty()) return ids;
+  for (const QString& item : text.split(QLatin1Char(','))) {
+    bool ok = false;
+    const qint64 id = item.trimmed().toLongLong(&ok);
+    if (!ok) throw DatabaseException(QStringLiteral("Not an integer in a stored list: ") + item);
+    ids.append(id);
+  }
+  return ids;
+}
+
+std::optional<QDateTime> LocalExamDatasourceImpl::periodStart(const QString& period, const QDateTime& now) {
+  const QDate today = now.date();
+  if (period == QLatin1String("this_year")) return QDateTime(QDate(today.year(), 1, 1), QTime(0, 0));
+  if (period == QLatin1String("this_month")) return QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0));
+  if (period == QLatin1String("this_week"))
+    return QDateTime(today, QTime(0, 0)).addSecs(-qint64(today.dayOfWeek() - 1) * 24 * 3600);
+  return std::nullopt;
+}
+
+double LocalExamDatasourceImpl::kelvoraPoints(qint64 challengeLogs, qint64 scoreSum) {
+  // No challenge log, no points (instead of a mean of 0 ÷ 0).
+  if (challengeLogs <= 0) return 0;
+  struct Band {
+    qint64 upTo;
+    int bonus;
+  };
+  static constexpr Band bands[] = {{3, 10}, {8, 20}, {15, 32}, {25, 47}, {40, 59}, {55, 69}, {90, 80}};
+  int bonus = 100;
+  for (const Band& band : bands)
+    if (challengeLogs <= band.upTo) {
+      bonus = band.bonus;
+      break;
+    }
+  const double points = double(scoreSum) / double(challengeLogs) + bonus;
+  return QString::number(points, 'f', 2).toDouble();
+}
+
+QCoro::Task<bool> LocalExamDatasourceImpl::logExam(ExamSummary summary) {
+  ExamLogCompanion log{.questions = summary.questions,
+                       .answers = summary.answers,
+                       .subjects = summary.subjects,
+                       .correctNum = summary.correctNum,
+                       .score = summary.score,
+                       .jambScore = summary.jambScore,
+                       .mode = summary.mode,
+                       .totalNum = summary.totalNum,
+                       .wrongNum = summary.wrongNum,
+                       .atteptedNum = summary.atteptedNum,
+                       .timeSpent = std::optional<qint64>(summary.timeSpent),
+                       .duration = std::optional<qint64>(summary.duration),
+                       .examDate = summary.examDate,
+                       .startTime = summary.startTime,
+                       .endTime = summary.endTime,
+                       .simulator = summary.simulator,
+                       .questionTimeSpent = std::optional<QString>(summary.questionTimeSpent),
+                       .systemUserId = summary.systemUserId,
+                       .totalTheoryNum = summary.totalTheories};
+  std::vector<ExamSubjectLogCompanion> subjects;
+  for (const SubjectStat& stat : summary.subjectsStat) {
+    subjects.push_back({.subjectId = stat.subjectId,
+                        .questions = stat.questions,
+                        .totalQuestions = stat.totalQuestions,
+                        .numAttempted = stat.numAttempted,
+                        .correctNum = stat.correctNum,
+                        .timeSpent = std::optional<qint64>(stat.timeSpent),
+                        .totalTheoryNum = stat.theoryNum});
+  }
+  bool written = false;
+  try {
+    written = co_await writeLog(*database_, std::move(log), std::move(subjects));
+  } catch (const std::exception&) {
+    written = false;
+  }
+  if (!written) throw ServerException(kUnknownError, 400);
+  co_return true;
+}
+
+QCoro::Task<ExamLogEntity> LocalExamDatasourceImpl::readExamLog(qint64 id) {
+  std::optional<LogRead> read = co_await readLog(*database_, id);
+  if (!read) throw DatabaseException(QStringLiteral("No exam log %1").arg(id));
+  co_return ExamLogModel::fromJson(read->row, std::move(read->subjects), read->points);
+}
+
+QCoro::Task<double> LocalExamDatasourceImpl::readKelvoraPoints() {
+  co_return co_await database_->transaction(pointsOfChallenges);
+}
+
+QCoro::Task<QList<ExamLogEntity>> LocalExamDatasourceImpl::readExamHistory(std::optional<qint64> systemUserId) {
+  std::vector<HistoryRead> reads = co_await readHistory(*database_, systemUserId);
+  QList<ExamLogEntity> logs;
+  for (HistoryRead& read : reads) {
+    std::optional<SystemUserModel> user;
+    if (read.user) user = SystemUserModel::fromJson(*read.user);
+    logs.append(ExamLogModel::fromJson(read.row, std::move(read.subjects), 0, std::move(user)));
+  }
+  co_return logs;
+}
+
+QCoro::Task<QString> LocalExamDatasourceImpl::clearExamHistory() {
+  bool cleared = false;
+  try {
+    co_await deleteLogs(*database_);
+    cleared = true;
+  } catch (const std::exception&) {
+    cleared = false;
+  }
+  if (!cleared) throw ServerException(kUnknownError, 400);
+  co_return kHistoryCleared;
+}
+
+QCoro::Task<ExamCorrection> LocalExamDatasourceImpl::readExamCorrections(qint64 id) {
+  CorrectionRead read = co_await readCorrection(*database_, id);
+  ExamCorrection correction;
+  correction.examLog = ExamLogModel::fromJson(read.row);
+  correction.subjects = read.subjects;
+  for (qsizetype i = 0; i < read.subjects.size(); ++i) {
+    QList<qint64> ids = read.questionIds.at(i);
+    QList<QuestionEntity> list;
+    if (!ids.isEmpty()) {
+      QList<qint64> query = ids;
+      std::vector<TypedResult> rows = co_await joinedQuestions(*database_, std::move(query));
+      list = inLoggedOrder(*database_, rows, ids);
+    }
+    if (list.isEmpty()) list.append(QuestionEntity::placeholder());
+    correction.questions.insert(read.subjects.at(i), std::move(list));
+  }
+  co_return correction;
+}
+
+QCoro::Task<std::vector<ExamLogData>> LocalExamDatasourceImpl::fetchRecordsBySimulator(
+    std::optional<qint64> systemUserId, std::optional<QString> simulator) {
+  QString newestFirst = QStringLiteral("\"id\" DESC");
+  std::vector<ExamLogData> logs =
+      co_await readLogs(*database_, systemUserId, std::move(simulator), std::move(newestFirst));
+  co_return logs;
+}
+
+QCoro::Task<QList<LineChartPoint>> LocalExamDatasourceImpl::generateLineChartData(std::optional<qint64> systemUserId) {
+  std::optional<QString> anySimulator;
+  QString storedOrder = QStringLiteral("\"id\"");
+  const std::vector<ExamLogData> logs =
+      co_await readLogs(*database_, systemUserId, std::move(anySimulator), std::move(storedOrder));
+  QList<LineChartPoint> points;
+  for (std::size_t i = 0; i < logs.size(); ++i) {
+    const ExamLogData& log = logs[i];
+    // 0 of 0 is 0, not a division by zero.
+    const double percentage = log.totalNum > 0 ? double(log.correctNum) / double(log.totalNum) * 100 : 0;
+    points.append({double(i + 1), percentage});
+  }
+  co_return points;
+}
+
+QCoro::Task<std::optional<JambAverageResult>> LocalExamDatasourceImpl::getAverageJambScore(
+    QString simulator, std::optional<qint64> systemUserId) {
+  const std::vector<int> scores = co_await readJambScores(*database_, std::move(simulator), systemUserId);
+  if (scores.empty()) co_return std::nullopt;
+  double sum = 0;
+  for (int score : scores) sum += score;
+  const double mean = sum / double(scores.size());
+  co_return JambAverageResult{roundHalfAway(mean), roundHalfAway(mean / 400 * 100)};
+}
+
+QCoro::Task<std::optional<double>> LocalExamDatasourceImpl::getPercentageAverage(std::optional<qint64> systemUserId,
+                                                                                 std::optional<QString> simulator) {
+  QString sql = QStringLiteral(
+      "SELECT (SUM(correct_num) * 1.0 / (SUM(total_num) - SUM(total_theory_num))) * 100 AS total_percentage FROM "
+      "exam_log");
+  std::vector<SqlValue> args;
+  if (simulator) {
+    sql += QStringLiteral(" WHERE simulator LIKE ?");
+    args.emplace_back(*simulator);
+  }
+  if (systemUserId) {
+    sql += simulator ? QStringLiteral(" AND") : QStringLiteral(" WHERE");
+    sql += QStringLiteral(" system_user_id = ?");
+    args.emplace_back(*systemUserId);
+  }
+  const std::vector<SqlRow> rows = co_await database_->customSelect(std::move(sql), std::move(args));
+  const SqlValue* value = rows.empty() ? nullptr : rows.front().find(QLatin1String("total_percentage"));
+  if (value == nullptr || value->isNull()) co_return std::nullopt;
+  co_return value->toReal();
+}
+
+QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::optional<qint64> systemUserId) {
+  ExamPerformance performance;
+  // Named locals: g++ 12 mishandles temporaries built inside a co_await expression.
+  std::optional<QString> customName = QStringLiteral("custom");
+  std::optional<QString> necoName = QStringLiteral("neco");
+  std::optional<QString> waecName = QStringLiteral("waec");
+  std::optional<QString> challengeName = QStringLiteral("challenge");
+  std::optional<QString> jambName = QStringLiteral("jamb");
+  std::optional<QString> anySimulator;
+  const std::optional<double> custom = co_await getPercentageAverage(systemUserId, customName);
+  const std::optional<double> neco = co_await getPercentageAverage(systemUserId, necoName);
+  const std::optional<double> waec = co_await getPercentageAverage(systemUserId, waecName);
+  const std::optional<double> challenge = co_await getPercentageAverage(systemUserId, challengeName);
+
+  const std::vector<ExamLogData> all = co_await fetchRecordsBySimulator(systemUserId, anySimulator);
+  const std::vector<ExamLogData> jambLogs = co_await fetchRecordsBySimulator(systemUserId, jambName);
+  const std::vector<ExamLogData> waecLogs = co_await fetchRecordsBySimulator(systemUserId, waecName);
+  const std::vector<ExamLogData> necoLogs = co_await fetchRecordsBySimulator(systemUserId, necoName);
+  const std::vector<ExamLogData> challengeLogs = co_await fetchRecordsBySimulator(systemUserId, challengeName);
+  const std::vector<ExamLogData> customLogs = co_await fetchRecordsBySimulator(systemUserId, customName);
+
+  performance.chartPoints = co_await generateLineChartData(systemUserId);
+  QString jambText = *jambName;
+  const std::optional<JambAverageResult> jamb = co_await getAverageJambScore(std::move(jambText), systemUserId);
+
+  const double averages[] = {custom.value_or(0), jamb ? double(jamb->averagePercentage) : 0.0, challenge.value_or(0),
+                             waec.value_or(0), neco.value_or(0)};
+  double sum = 0;
+  int counted = 0;
+  for (double average : averages)
+    if (average > 0) {
+      sum += average;
+      ++counted;
+    }
+  performance.overallAverage = counted > 0 ? int(std::floor(sum / counted)) : 0;
+  performance.jambAverage = jamb ? jamb->averagePercentage : 0;
+  performance.customAverage = int(std::floor(custom.value_or(0)));
+  performance.necoAverage = int(std::floor(neco.value_or(0)));
+  performance.waecAverage = int(std::floor(waec.value_or(0)));
+  performance.challengeAverage = int(std::floor(challenge.value_or(0)));
+  performance.totalExams = int(all.size());
+  performance.jambExams = int(jambLogs.size());
+  performance.necoExams = int(necoLogs.size());
+  performance.waecExams = int(waecLogs.size());
+  performance.challengeExams = int(challengeLogs.size());
+  performance.customExams = int(customLogs.size());
+  performance.jambAverageScore = jamb ? jamb->averageScore : 0;
+  co_return performance;
+}
+
+QCoro::Task<OverallPerformance> LocalExamDatasourceImpl::readOverallPerformance(QString simulator, QString period) {
+  const QDateTime now = QDateTime::currentDateTime();
+  std::optional<QString> bySimulator;
+  if (!simulator.isEmpty()) bySimulator = simulator;
+  std::optional<QDateTime> from = periodStart(period, now);
+  const std::vector<SubjectSums> sums =
+      co_await readSubjectSums(*database_, std::move(bySimulator), std::move(from), now);
+  OverallPerformance performance;
+  for (const SubjectSums& subject : sums) {
+    const double objective = subject.total - subject.theory;
+    const int percentage = subject.total < 1 || objective < 1 ? 0 : roundHalfAway(subject.correct / objective * 100);
+    performance.subjects.append({subject.subjectId, percentage});
+  }
+  co_return performance;
+}
+
+QCoro::Task<ExamLogEntity> LocalExamDatasourceImpl::getExamLog(qint64 id) {
+  return failingAsUnknownError(readExamLog(id));
+}
+
+QCoro::Task<double> LocalExamDatasourceImpl::getKelvoraPoints() { return failingAsUnknownError(readKelvoraPoints()); }
+
+QCoro::Task<QList<ExamLogEntity>> LocalExamDatasourceImpl::getExamHistory(std::optional<qint64> systemUserId) {
+  return failingAsUnknownError(readExamHistory(systemUserId));
+}
+
+QCoro::Task<ExamCorrection> LocalExamDatasourceImpl::getExamCorrections(qint64 id) {
+  return failingAsUnknownError(readExamCorrections(id));
+}
+
+QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::getExamPerformance(std::optional<qint64> systemUserId) {
+  return failingAsUnknownError(readExamPerformance(systemUserId));
+}
+
+QCoro::Task<OverallPerformance> LocalExamDatasourceImpl::getOverallPerformance(QString simulator, QString period) {
+  return failingAsUnknownError(readOverallPerformance(std::move(simulator), std::move(period)));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+
+#include "core/usecase/usecase.h"
+#include "features/test/data/repositories/question_repository_impl.h"
+
+struct GetSubjectTopicsParams {
+  qint64 subjectId = 0;
+
+  bool operator==(const GetSubjectTopicsParams&) const = default;
+};
+
+// The topics of one subject, fresh when online, stored otherwise.
+class GetSubjectTopics : public UseCase<QList<TopicEntity>, GetSubjectTopicsParams> {
+ public:
+  explicit GetSubjectTopics(std::shared_ptr<QuestionRepositoryImpl> repository) : repository_(std::move(repository)) {}
+
+  QCoro::Task<Result<QList<TopicEntity>>> call(GetSubjectTopicsParams params) override {
+    return repository_->getSubjectTopics(params.subjectId);
+  }
+
+ private:
+  std::shared_ptr<QuestionRepositoryImpl> repository_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+
+#include "core/usecase/usecase.h"
+#include "features/test/data/repositories/question_repository_impl.h"
+
+// Refreshes the topic list from the service; the list is stored in the background.
+class GetTopics : public UseCase<QList<TopicEntity>, NoParam> {
+ public:
+  explicit GetTopics(std::shared_ptr<QuestionRepositoryImpl> repository) : repository_(std::move(repository)) {}
+
+  QCoro::Task<Result<QList<TopicEntity>>> call(NoParam) override { return repository_->getTopics(); }
+
+ private:
+  std::shared_ptr<QuestionRepositoryImpl> repository_;
+};

@@ -1,0 +1,128 @@
+// The performance computations over the exam log: per-subject percentages with their filters,
+// the line chart, the JAMB average and the summary per simulator.
+
+#include <gtest/gtest.h>
+
+#include "exam_state_fixture.h"
+#include "features/test/presentation/cubit/exam_performance_cubit.h"
+
+namespace {
+
+struct PeriodCase {
+  const char* period;
+  QDateTime now;
+  std::optional<QDateTime> start;
+};
+
+class PeriodStartTest : public ::testing::TestWithParam<PeriodCase> {};
+
+QDateTime at(int year, int month, int day, int hour = 0) { return QDateTime(QDate(year, month, day), QTime(hour, 0)); }
+
+// 15 May 2024 is a Wednesday, 19 May a Sunday.
+INSTANTIATE_TEST_SUITE_P(Periods, PeriodStartTest,
+                         ::testing::Values(PeriodCase{"this_week", at(2024, 5, 15, 15), at(2024, 5, 13)},
+                                           PeriodCase{"this_week", at(2024, 5, 19, 10), at(2024, 5, 13)},
+                                           PeriodCase{"this_month", at(2024, 5, 15, 15), at(2024, 5, 1)},
+                                           PeriodCase{"this_year", at(2024, 5, 15, 15), at(2024, 1, 1)},
+                                           PeriodCase{"", at(2024, 5, 15, 15), std::nullopt},
+                                           PeriodCase{"yesterday", at(2024, 5, 15, 15), std::nullopt}));
+
+TEST_P(PeriodStartTest, StartsAtMidnightOfTheFirstDay) {
+  EXPECT_EQ(LocalExamDatasourceImpl::periodStart(QString::fromLatin1(GetParam().period), GetParam().now),
+            GetParam().start);
+}
+
+// Three logs: JAMB now, WAEC now, JAMB two years ago.
+struct OverallCase {
+  const char* name;
+  const char* simulator;
+  const char* period;
+  QList<SubjectPercentage> expected;
+};
+
+class OverallPerformanceTest : public ExamStateTest, public ::testing::WithParamInterface<OverallCase> {
+ protected:
+  void SetUp() override {
+    const QDateTime now = QDateTime::currentDateTime();
+    logDirect(seedSummary(QStringLiteral("jamb"), {{2, 10, 20}}, std::nullopt, now));
+    logDirect(seedSummary(QStringLiteral("waec"), {{2, 15, 20}, {4, 5, 10, 5}}, std::nullopt, now));
+    logDirect(seedSummary(QStringLiteral("jamb"), {{2, 0, 20}}, std::nullopt, now.addYears(-2)));
+  }
+};
+
+// The filters narrow the subject rows to the selected logs, not just the subjects.
+INSTANTIATE_TEST_SUITE_P(Filters, OverallPerformanceTest,
+                         ::testing::Values(OverallCase{"All", "", "", {{2, 42}, {4, 100}}},
+                                           OverallCase{"Jamb", "jamb", "", {{2, 25}}},
+                                           OverallCase{"JambThisYear", "jamb", "this_year", {{2, 50}}},
+                                           OverallCase{"ThisYearHalfRoundsUp", "", "this_year", {{2, 63}, {4, 100}}},
+                                           OverallCase{"WaecThisWeek", "waec", "this_week", {{2, 75}, {4, 100}}},
+                                           OverallCase{"NoLogs", "neco", "", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(OverallPerformanceTest, SumsTheSelectedLogsPerSubject) {
+  ExamPerformanceCubit holder(std::make_shared<GetOverallPerformanceLog>(repository()));
+  awaitTask(
+      holder.examOverallPerformance(QString::fromLatin1(GetParam().simulator), QString::fromLatin1(GetParam().period)));
+  EXPECT_EQ(std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects, GetParam().expected);
+}
+
+using PerformanceTest = ExamStateTest;
+
+TEST_F(PerformanceTest, AFailureKeepsTheLastFigures) {
+  logDirect(seedSummary(QStringLiteral("jamb"), {{2, 10, 20}}));
+  ExamPerformanceCubit holder(std::make_shared<GetOverallPerformanceLog>(repository()));
+  awaitTask(holder.examOverallPerformance(QString(), QString()));
+  awaitTask(sharedDatabase()->customStatement(QStringLiteral("DROP TABLE exam_subject_log")));
+  awaitTask(holder.examOverallPerformance(QString(), QString()));
+  EXPECT_EQ(std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects,
+            (QList<SubjectPercentage>{{2, 50}}));
+}
+
+TEST_F(PerformanceTest, TheLineChartGivesZeroForAnExamWithoutQuestions) {
+  logDirect(seedSummary(QStringLiteral("jamb"), {{2, 30, 40}}));
+  logDirect(seedSummary(QStringLiteral("waec"), {{2, 20, 50}}));
+  logDirect(seedSummary(QStringLiteral("custom"), {}));
+  EXPECT_EQ(awaitTask(store()->generateLineChartData(std::nullopt)), (QList<LineChartPoint>{{1, 75}, {2, 40}, {3, 0}}));
+}
+
+TEST_F(PerformanceTest, TheJambAverageComesFromTheScoresOfLogsWithSubjectRows) {
+  EXPECT_FALSE(awaitTask(store()->getAverageJambScore(QStringLiteral("jamb"), std::nullopt)).has_value());
+  logDirect(seedSummary(QStringLiteral("jamb"), {{2, 50, 100}, {3, 100, 100}, {4, 50, 50}}));    // 250
+  logDirect(seedSummary(QStringLiteral("jamb"), {{2, 61, 100}, {3, 100, 100}, {4, 100, 100}}));  // 261
+  logDirect(seedSummary(QStringLiteral("jamb"), {}));
+  EXPECT_EQ(awaitTask(store()->getAverageJambScore(QStringLiteral("jamb"), std::nullopt)),
+            (JambAverageResult{256, 64}));
+}
+
+TEST_F(PerformanceTest, NoLogsGiveZeroEverywhere) {
+  awaitTask(cubit().examPerformance());
+  EXPECT_EQ(std::get<ExamPerformanceLoaded>(cubit().state()).performance, ExamPerformance{});
+}
+
+TEST_F(PerformanceTest, TheSummaryCountsAndAveragesPerSimulatorAndUser) {
+  const qint64 ada = addUser(QStringLiteral("ada"));
+  logDirect(seedSummary(QStringLiteral("custom"), {{2, 29, 50}}, ada));
+  logDirect(seedSummary(QStringLiteral("jamb"), {{2, 50, 100}, {3, 100, 100}, {4, 50, 50}}, ada));
+  logDirect(seedSummary(QStringLiteral("waec"), {{2, 10, 10}}));
+
+  awaitTask(cubit().examPerformance(ada));
+  const ExamPerformance mine = std::get<ExamPerformanceLoaded>(cubit().state()).performance;
+  EXPECT_EQ(mine.customAverage, 57);  // 29 of 50 in double precision is 57.99...
+  EXPECT_EQ(mine.jambAverageScore, 250);
+  EXPECT_EQ(mine.jambAverage, 63);     // 62.5 rounded away from zero
+  EXPECT_EQ(mine.overallAverage, 60);  // floor((57.99... + 63) / 2)
+  EXPECT_EQ(mine.waecAverage, 0);
+  EXPECT_EQ(mine.totalExams, 2);
+  EXPECT_EQ(mine.customExams, 1);
+  EXPECT_EQ(mine.jambExams, 1);
+  EXPECT_EQ(mine.chartPoints.size(), 2);
+
+  awaitTask(cubit().examPerformance());
+  const ExamPerformance everybody = std::get<ExamPerformanceLoaded>(cubit().state()).performance;
+  EXPECT_EQ(everybody.totalExams, 3);
+  EXPECT_EQ(everybody.waecAverage, 100);
+  EXPECT_EQ(everybody.waecExams, 1);
+}
+
+}  // namespace
