@@ -10,6 +10,8 @@
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
+#include "features/test/presentation/pages/exam/register_exam_page.h"
+#include "features/test/presentation/pages/setup/setup_pages.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ void registerPages(AppRouter& router) {
                         [](const RouteMatch& match) -> QWidget* { return new SystemUsersPage(match.host); });
   registerDesktopFrame(router);
   registerSignInViews(router);
+  registerExamPage(router);
+  registerTestSetupPages(router);
 }
 
 }  // namespace

@@ -1,0 +1,516 @@
+#include "features/test/presentation/pages/exam/exam_question_page_desktop.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/modal/confirm_modal.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/provider_scope.h"
+#include "core/platform/window_manager.h"
+#include "core/router/app_router.h"
+#include "core/utils/enum_traits.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/cubit/save_question_cubit.h"
+#include "features/test/presentation/pages/exam/question_number_strip.h"
+#include "features/test/presentation/widgets/calculator/calculator_modal.h"
+#include "features/test/presentation/widgets/question_card/keyboard_info_modal.h"
+#include "features/test/presentation/widgets/setup/question_caution_box.h"
+#include "features/test/presentation/widgets/question_card/question_exam_card.h"
+#include "features/test/presentation/widgets/question_card/subject_list_item.h"
+#include "features/test/presentation/widgets/submit_modal/submit_modal.h"
+
+namespace {
+
+constexpr QRgb kAccent = 0xFFB70C01;
+constexpr int kPanelHeight = 110;
+
+const QString kCautionMessage = QStringLiteral(
+    "The questions on this computer are not fully updated. Update your questions to get all the questions of "
+    "this CBT simulator.");
+
+// A red cross in a circle, the quit sheet's badge.
+const QByteArray kQuitIcon = QByteArrayLiteral(
+    "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
+    "<circle cx='24' cy='24' r='22' fill='#C5352B'/>"
+    "<path d='M16 16 L32 32 M32 16 L16 32' stroke='white' stroke-width='4' stroke-linecap='round'/></svg>");
+
+QPushButton* toolButton(const QString& glyph, const QString& name, const QString& tip, QWidget* parent) {
+  auto* button = new QPushButton(glyph, parent);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  button->setFixedSize(34, 34);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #D0D5DD; border-radius: 17px;"
+                                       " background: transparent; font-size: 15px; }"));
+  return button;
+}
+
+// Leaves full screen without waiting: the page may be gone before the window answers.
+QCoro::Task<> leaveFullScreen() {
+  WindowManager windows;
+  co_await windows.setFullScreen(false);
+}
+
+}  // namespace
+
+ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown::Clock clock) : QWidget(parent) {
+  setObjectName(QStringLiteral("ExamQuestionPageDesktop"));
+  setFocusPolicy(Qt::StrongFocus);
+  cubit_ = read<ExamCubitCubit>(this);
+  // The save tool needs the saved-questions holder; a scope without one leaves the tool inert.
+  try {
+    saved_ = read<SaveQuestionCubit>(this);
+  } catch (const std::logic_error&) {
+  }
+
+  questionTimer_.setInterval(1000);
+  connect(&questionTimer_, &QTimer::timeout, this, [this] { ++questionSeconds_; });
+
+  const ExamCubitInitial* exam = cubit_->exam();
+  const ExamCubitInitial none;
+  // The countdown ends at the end time; an exam without one runs for its duration from now.
+  qint64 end = 0;
+  if (exam && exam->endTime)
+    end = *exam->endTime;
+  else
+    end = (clock ? clock() : QDateTime::currentDateTime()).toSecsSinceEpoch() + (exam ? exam->duration.value_or(0) : 0);
+  build(exam ? *exam : none, end, std::move(clock));
+
+  connect(cubit_.get(), &StateNotifier::changed, this, &ExamQuestionPageDesktop::onExamChanged);
+  if (saved_) {
+    connect(saved_.get(), &StateNotifier::changed, this, [this] {
+      if (const auto* done = std::get_if<SaveQuestionSaved>(&saved_->state()))
+        OverlayHost::of(this)->showSnackBar(done->message);
+    });
+  }
+  renderExam();
+  keepKeysOnPage(this);
+  startQuestionTimer();
+}
+
+ExamQuestionPageDesktop::~ExamQuestionPageDesktop() { questionTimer_.stop(); }
+
+QString ExamQuestionPageDesktop::examTitle(const ExamCubitInitial& exam) {
+  if (exam.currentSimulator == Simulator::custom) {
+    const QString type = exam.examType.isEmpty() ? QStringLiteral("All") : exam.examType.toUpper();
+    return QStringLiteral("CBT Simulator (") + type + QLatin1Char(')');
+  }
+  const QString mode = exam.mode ? exam.mode->title : QString();
+  return enumName(exam.currentSimulator).toUpper() + QStringLiteral(" Simulator (") + mode + QLatin1Char(')');
+}
+
+void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime, ExamCountdown::Clock clock) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 16, 24, 0);
+  column->setSpacing(12);
+
+  // Header: title and the four tools.
+  auto* header = new QHBoxLayout;
+  title_ = new QLabel(examTitle(exam), this);
+  title_->setObjectName(QStringLiteral("examTitle"));
+  title_->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+  header->addWidget(title_);
+  header->addStretch(1);
+  auto* guide = toolButton(QStringLiteral("⌨"), QStringLiteral("keyboardGuideButton"), tr("Keyboard guide"), this);
+  connect(guide, &QPushButton::clicked, this, &ExamQuestionPageDesktop::showKeyboardModal);
+  auto* save = toolButton(QStringLiteral("🔖"), QStringLiteral("saveQuestionButton"), tr("Save question"), this);
+  connect(save, &QPushButton::clicked, this, [this] {
+    const ExamCubitInitial* running = cubit_->exam();
+    if (!saved_ || !running) return;
+    SaveQuestionParams params{running->question().questionId, std::nullopt};
+    [[maybe_unused]] auto saving = saved_->saveQuestion(std::move(params));
+  });
+  auto* calculator = toolButton(QStringLiteral("🖩"), QStringLiteral("calculatorButton"), tr("Calculator"), this);
+  connect(calculator, &QPushButton::clicked, this, &ExamQuestionPageDesktop::showCalModal);
+  fullScreenButton_ = toolButton(QStringLiteral("⛶"), QStringLiteral("fullScreenButton"), tr("Full screen"), this);
+  connect(fullScreenButton_, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto switching = toggleFull(); });
+  for (QPushButton* tool : {guide, save, calculator, fullScreenButton_}) header->addWidget(tool);
+  column->addLayout(header);
+
+  // Subject tabs, then the countdown, Quit and Submit.
+  auto* bar = new QHBoxLayout;
+  auto* tabs = new QScrollArea(this);
+  tabs->setObjectName(QStringLiteral("subjectTabs"));
+  tabs->setFrameShape(QFrame::NoFrame);
+  tabs->setFixedHeight(SubjectListItem::kHeight + 4);
+  tabs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tabs->setWidgetResizable(true);
+  auto* tabRow = new QWidget;
+  subjectRow_ = new QHBoxLayout(tabRow);
+  subjectRow_->setContentsMargins(0, 0, 0, 0);
+  subjectRow_->setSpacing(8);
+  subjectRow_->addStretch(1);
+  tabs->setWidget(tabRow);
+  bar->addWidget(tabs, 1);
+  countdown_ = new ExamCountdown(endTime, [this] { countdownEnded(); }, std::move(clock), this);
+  countdown_->setFixedWidth(130);
+  bar->addWidget(countdown_);
+  auto* quit = new Button(QStringLiteral("Quit"), [this] { showQuitConfirmModal(); }, this);
+  quit->setObjectName(QStringLiteral("quitButton"));
+  quit->setColor(Qt::transparent);
+  quit->setTextColor(kitTheme(this).textColor);
+  quit->setBorderColor(QColor::fromRgba(0xFFD0D5DD));
+  quit->setButtonWidth(96);
+  bar->addWidget(quit);
+  auto* submit = new Button(
+      QStringLiteral("Submit"),
+      [this] {
+        handleQuestionChange();
+        if (const ExamCubitInitial* running = cubit_->exam())
+          showConfirmModal(SubmitModal::attemptedMessage(running->attempted(), running->totalQuestions(), this));
+      },
+      this);
+  submit->setObjectName(QStringLiteral("submitButton"));
+  submit->setButtonWidth(110);
+  bar->addWidget(submit);
+  column->addLayout(bar);
+
+  // The question area: card or caution panel, Previous/Next, and room under the floating panel.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("questionArea"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  auto* area = new QWidget;
+  auto* areaColumn = new QVBoxLayout(area);
+  areaColumn->setContentsMargins(0, 8, 0, 0);
+  areaColumn->setSpacing(16);
+  questionColumn_ = new QVBoxLayout;
+  areaColumn->addLayout(questionColumn_);
+  auto* moves = new QWidget(area);
+  moves->setFixedWidth(400);
+  auto* moveRow = new QHBoxLayout(moves);
+  moveRow->setContentsMargins(0, 0, 0, 0);
+  previous_ = new Button(QStringLiteral("Previous"), [this] {
+    scrollToTop();
+    handleQuestionChange();
+    cubit_->handlePrev();
+  }, moves);
+  previous_->setObjectName(QStringLiteral("previousButton"));
+  previous_->setPrefix(new QLabel(QStringLiteral("‹")));
+  next_ = new Button(QStringLiteral("Next"), [this] {
+    scrollToTop();
+    handleQuestionChange();
+    cubit_->handleNext();
+  }, moves);
+  next_->setObjectName(QStringLiteral("nextButton"));
+  next_->setSuffix(new QLabel(QStringLiteral("›")));
+  for (Button* move : {previous_, next_}) {
+    move->setColor(Qt::transparent);
+    move->setBorderColor(QColor::fromRgba(0xFFD0D5DD));
+    moveRow->addWidget(move);
+  }
+  areaColumn->addWidget(moves, 0, Qt::AlignLeft);
+  areaColumn->addSpacing(130);
+  areaColumn->addStretch(1);
+  scroll_->setWidget(area);
+  column->addWidget(scroll_, 1);
+
+  scrollAnimation_ = new QVariantAnimation(this);
+  scrollAnimation_->setDuration(1000);
+  scrollAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
+  connect(scrollAnimation_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { scroll_->verticalScrollBar()->setValue(value.toInt()); });
+
+  // The floating panel: the subject's question count and the number strip.
+  panel_ = new QWidget(this);
+  panel_->setObjectName(QStringLiteral("questionPanel"));
+  panel_->setAttribute(Qt::WA_StyledBackground);
+  panel_->setStyleSheet(QStringLiteral("#questionPanel { background: %1; border-radius: 12px;"
+                                       " border: 1px solid rgba(0, 0, 0, 20); }")
+                            .arg(kitCss(kitTheme(this).card())));
+  auto* panelColumn = new QVBoxLayout(panel_);
+  panelColumn->setContentsMargins(16, 10, 16, 10);
+  panelColumn->setSpacing(8);
+  countLabel_ = new QLabel(panel_);
+  countLabel_->setObjectName(QStringLiteral("questionCount"));
+  countLabel_->setTextFormat(Qt::RichText);
+  panelColumn->addWidget(countLabel_, 0, Qt::AlignLeft);
+  strip_ = new QuestionNumberStrip(
+      [this](int index) {
+        handleQuestionChange();
+        scrollToTop();
+        cubit_->jumpIndex(index);
+      },
+      panel_);
+  panelColumn->addWidget(strip_);
+}
+
+void ExamQuestionPageDesktop::onExamChanged() {
+  if (leaving_) return;
+  const ExamCubitState& state = cubit_->state();
+  if (const auto* failure = std::get_if<ExamSubmitFailure>(&state)) {
+    // The exam is kept: the student sees why and may submit again.
+    const QString message = failure->message.isEmpty() ? QStringLiteral("Unknown Error") : failure->message;
+    if (submitModal_) {
+      submitModal_->setSubmitting(false);
+      submitModal_->setErrorText(message);
+    } else {
+      OverlayHost::of(this)->showSnackBar(message, MessageType::error);
+    }
+  }
+  const ExamCubitInitial* exam = std::get_if<ExamCubitInitial>(&state);
+  if (exam && exam->examState == ExamState::finished) {
+    leaving_ = true;
+    questionTimer_.stop();
+    closeSheets();
+    AppRouter::of(this).replaceNamed(QStringLiteral("exam-performance"), {{QStringLiteral("id"), QStringLiteral("0")}});
+    return;
+  }
+  renderExam();
+}
+
+void ExamQuestionPageDesktop::renderExam() {
+  const ExamCubitInitial* exam = cubit_->exam();
+  if (!exam) return;
+  title_->setText(examTitle(*exam));
+  renderSubjects(*exam);
+  renderQuestion(*exam);
+  previous_->setIsDisabled(!exam->canPrev());
+  next_->setIsDisabled(!exam->canNext());
+  for (Button* move : {previous_, next_})
+    move->setTextColor(move->isDisabled() ? QColor(0x98, 0xA2, 0xB3) : QColor::fromRgba(kAccent));
+
+  const QList<QuestionEntity>* questions = exam->currentQuestions();
+  QList<bool> answered;
+  if (questions) {
+    for (const QuestionEntity& question : *questions)
+      answered.append(!exam->getAttemptedByid(question.questionId).answer.isEmpty());
+  }
+  countLabel_->setText(QStringLiteral("<span style='font-weight:600'>%1<span style='color:#98A2B3'> Questions</span></span>")
+                           .arg(answered.size()));
+  strip_->setTiles(answered, exam->currQuestionIndex);
+}
+
+void ExamQuestionPageDesktop::renderSubjects(const ExamCubitInitial& exam) {
+  const QList<Subject> subjects = exam.selectedSubject.value_or(QList<Subject>{});
+  QList<qint64> ids;
+  for (const Subject& subject : subjects) ids.append(subject.id());
+  if (ids != subjectIds_) {
+    qDeleteAll(subjectTabs_);
+    subjectTabs_.clear();
+    subjectIds_ = ids;
+    for (int i = 0; i < subjects.size(); ++i) {
+      const qint64 id = subjects[i].id();
+      auto* tab = new SubjectListItem(subjects[i].title(), false, false, [this, id, i] {
+        handleQuestionChange();
+        cubit_->jumpToSubject(id, i);
+      });
+      tab->setObjectName(QStringLiteral("subjectTab%1").arg(id));
+      subjectRow_->insertWidget(i, tab);
+      subjectTabs_.append(tab);
+    }
+  }
+  for (int i = 0; i < subjectTabs_.size(); ++i)
+    subjectTabs_[i]->setMarks(exam.isCompleted(subjectIds_[i]), subjectIds_[i] == exam.curSubjectId);
+}
+
+void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
+  const QuestionEntity question = exam.question();
+  const Shown now{exam.curSubjectId, exam.currQuestionIndex, question.questionId, exam.curQuestionNumber.value_or(1)};
+  if (now == shown_) {
+    // Same question: only the chosen option may have changed.
+    if (card_) card_->refreshMarks();
+    return;
+  }
+  shown_ = now;
+  delete card_;
+  card_ = nullptr;
+  delete caution_;
+  caution_ = nullptr;
+  if (!question.isPlaceholder()) {
+    ExamCardQuestion data{now.number,
+                          question.question,
+                          question.photo,
+                          question.optionA,
+                          question.optionB,
+                          question.optionC,
+                          question.optionD,
+                          question.optionE,
+                          question.correctAnswer,
+                          question.questionId,
+                          question.content,
+                          question.novelTitle,
+                          false,
+                          question.isTheory()};
+    card_ = new QuestionExamCard(std::move(data), cubit_);
+    questionColumn_->addWidget(card_, 0, Qt::AlignLeft);
+    keepKeysOnPage(card_);
+  } else {
+    caution_ = new QuestionCautionBox(kCautionMessage, [this] { showUpdatesModal(); });
+    questionColumn_->addWidget(caution_, 0, Qt::AlignLeft);
+  }
+}
+
+void ExamQuestionPageDesktop::keepKeysOnPage(QWidget* root) {
+  for (QWidget* child : root->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+}
+
+void ExamQuestionPageDesktop::startQuestionTimer() {
+  questionTimer_.stop();
+  questionSeconds_ = 0;
+  questionTimer_.start();
+}
+
+void ExamQuestionPageDesktop::handleQuestionChange() {
+  const ExamCubitInitial* exam = cubit_->exam();
+  if (exam) {
+    const QList<QuestionEntity>* questions = exam->questions.find(exam->curSubjectId);
+    if (questions && exam->currQuestionIndex >= 0 && exam->currQuestionIndex < questions->size())
+      cubit_->updateTimeSpent(questions->at(exam->currQuestionIndex).questionId, questionSeconds_);
+  }
+  startQuestionTimer();
+}
+
+bool ExamQuestionPageDesktop::sheetOpen() const {
+  OverlayHost* host = OverlayHost::of(const_cast<ExamQuestionPageDesktop*>(this));
+  return host && host->top() != nullptr;
+}
+
+void ExamQuestionPageDesktop::keyPressEvent(QKeyEvent* event) {
+  // Any open sheet holds the keys, not only the submit sheet.
+  if (sheetOpen()) return;
+  event->accept();
+  if (!event->isAutoRepeat()) handleKey(event);
+  scrollToTop();
+}
+
+void ExamQuestionPageDesktop::keyReleaseEvent(QKeyEvent* event) {
+  if (sheetOpen()) return;
+  event->accept();
+  scrollToTop();
+}
+
+void ExamQuestionPageDesktop::handleKey(QKeyEvent* event) {
+  const ExamCubitInitial* exam = cubit_->exam();
+  if (!exam || exam->examState != ExamState::started) return;
+  const int key = event->key();
+  if (key >= Qt::Key_A && key <= Qt::Key_E) {
+    cubit_->registerAnswer(exam->question().questionId, QString(QChar('A' + (key - Qt::Key_A))));
+  } else if (key == Qt::Key_N) {
+    if (!exam->canNext()) return;
+    handleQuestionChange();
+    cubit_->handleNext();
+  } else if (key == Qt::Key_P) {
+    if (!exam->canPrev()) return;
+    handleQuestionChange();
+    cubit_->handlePrev();
+  } else if (key == Qt::Key_S) {
+    handleQuestionChange();
+    // The same count as the Submit button: answered questions only.
+    const ExamCubitInitial* running = cubit_->exam();
+    if (running) showConfirmModal(SubmitModal::attemptedMessage(running->attempted(), running->totalQuestions(), this));
+  }
+}
+
+void ExamQuestionPageDesktop::scrollToTop() {
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  scrollAnimation_->stop();
+  if (bar->value() == 0) return;
+  scrollAnimation_->setStartValue(bar->value());
+  scrollAnimation_->setEndValue(0);
+  scrollAnimation_->start();
+}
+
+void ExamQuestionPageDesktop::showConfirmModal(const QString& message) {
+  auto* modal = new SubmitModal(
+      [this] {
+        if (submitModal_) OverlayHost::of(this)->close(submitModal_);
+      },
+      [this] { confirmSubmit(); }, message);
+  modal->setObjectName(QStringLiteral("submitModal"));
+  submitModal_ = modal;
+  OverlayHost::of(this)->showBottomSheet(modal);
+}
+
+void ExamQuestionPageDesktop::confirmSubmit() {
+  if (submitModal_) {
+    submitModal_->setErrorText(QString());
+    submitModal_->setSubmitting(true);
+  }
+  [[maybe_unused]] auto submitting = cubit_->submit();
+  minimize();
+}
+
+void ExamQuestionPageDesktop::countdownEnded() {
+  // No confirmation: whatever sheet is open (the calculator too) gives way to the submission.
+  closeSheets();
+  [[maybe_unused]] auto submitting = cubit_->submit();
+  minimize();
+}
+
+void ExamQuestionPageDesktop::closeSheets() {
+  OverlayHost* host = OverlayHost::of(this);
+  while (host && host->closeTop()) {
+  }
+}
+
+void ExamQuestionPageDesktop::showQuitConfirmModal() {
+  auto* modal = new ConfirmModal(
+      [this] { OverlayHost::of(this)->closeTop(); },
+      [this] {
+        cubit_->quit();
+        leaving_ = true;
+        questionTimer_.stop();
+        minimize();
+        closeSheets();
+        AppRouter::of(this).replaceNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("2")}});
+      },
+      QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, kQuitIcon);
+  modal->setObjectName(QStringLiteral("quitConfirmModal"));
+  OverlayHost::of(this)->showBottomSheet(modal);
+}
+
+void ExamQuestionPageDesktop::showCalModal() {
+  auto* modal = new CalculatorModal([this] { OverlayHost::of(this)->closeTop(); });
+  modal->setObjectName(QStringLiteral("calculatorModal"));
+  OverlayHost::of(this)->showBottomSheet(modal);
+}
+
+void ExamQuestionPageDesktop::showKeyboardModal() {
+  auto* modal = new KeyboardInfoModal([this] { OverlayHost::of(this)->closeTop(); });
+  OverlayHost::of(this)->showBottomSheet(modal);
+}
+
+void ExamQuestionPageDesktop::showUpdatesModal() {
+  // The question-updates page is built by a later feature; its placeholder stands in.
+  auto* updates = new QLabel(QStringLiteral("QuestionsUpdates"));
+  updates->setObjectName(QStringLiteral("QuestionsUpdatesPlaceholder"));
+  updates->setAlignment(Qt::AlignCenter);
+  OverlayHost::of(this)->showSideSheet(updates, kitTheme(this).surface());
+}
+
+QCoro::Task<> ExamQuestionPageDesktop::toggleFull() {
+  QPointer<ExamQuestionPageDesktop> self(this);
+  WindowManager windows;
+  co_await windows.ensureInitialized();
+  if (!self) co_return;
+  const bool target = !isFullScreen_;
+  co_await windows.setFullScreen(target);
+  if (!self) co_return;
+  isFullScreen_ = target;
+  fullScreenButton_->setText(isFullScreen_ ? QStringLiteral("🗗") : QStringLiteral("⛶"));
+}
+
+void ExamQuestionPageDesktop::minimize() {
+  if (isFullScreen_) [[maybe_unused]] auto leaving = leaveFullScreen();
+}
+
+void ExamQuestionPageDesktop::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  setFocus(Qt::OtherFocusReason);
+}
+
+void ExamQuestionPageDesktop::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  panel_->setGeometry(12, height() - 20 - kPanelHeight, width() - 24, kPanelHeight);
+  panel_->raise();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class AppRouter;
+
+// Puts the exam page on its route ("exam-session").
+void registerExamPage(AppRouter& router);

@@ -1,0 +1,87 @@
+#include "features/test/presentation/pages/setup/setup_page.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/theme/responsive.h"
+
+SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  frame_ = new QVBoxLayout;
+  frame_->setContentsMargins(24, 0, 24, 0);
+  outer->addLayout(frame_);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll_, 1);
+  builtDesktop_ = desktop();
+}
+
+bool SetupPage::desktop() const {
+  const QWidget* sizing = parentWidget() && width() < 10 ? parentWidget() : this;
+  return Responsive::isDesktop(sizing);
+}
+
+QVBoxLayout* SetupPage::freshBody() {
+  if (body_) {
+    body_->hide();
+    body_->deleteLater();
+    if (scroll_->widget() == body_) scroll_->takeWidget();
+  }
+  auto* body = new QWidget;
+  body->setObjectName(QStringLiteral("setupBody"));
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(16);
+  body_ = body;
+  builtDesktop_ = desktop();
+  return column;
+}
+
+void SetupPage::rebuild() {
+  build();
+  // Put on show only once built: a view added to a shown content outside a layout would stay hidden.
+  if (body_ && scroll_->widget() != body_) {
+    scroll_->setWidget(body_);
+    body_->show();
+  }
+}
+
+QBoxLayout* SetupPage::columns() const {
+  if (desktop()) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(24);
+    return row;
+  }
+  auto* column = new QVBoxLayout;
+  column->setSpacing(16);
+  return column;
+}
+
+void SetupPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (body_ && desktop() != builtDesktop_) rebuild();
+}
+
+QLabel* setupText(const QString& text, const QString& style, QWidget* parent, const QString& objectName) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(style);
+  label->setWordWrap(true);
+  if (!objectName.isEmpty()) label->setObjectName(objectName);
+  return label;
+}
+
+QWidget* summaryBox(QWidget* parent, QVBoxLayout** column) {
+  auto* box = new QWidget(parent);
+  box->setObjectName(QStringLiteral("summaryBox"));
+  box->setAttribute(Qt::WA_StyledBackground);
+  box->setStyleSheet(QStringLiteral("#summaryBox{border:1px solid #E9E9ED;border-radius:12px;}"));
+  *column = new QVBoxLayout(box);
+  (*column)->setContentsMargins(16, 16, 16, 16);
+  (*column)->setSpacing(8);
+  return box;
+}

@@ -1,0 +1,92 @@
+#include "features/test/presentation/pages/setup/test_page.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/page_header.h"
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "core/utils/app_tables.h"
+#include "core/utils/mobile_app_featured.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/test/presentation/cubit/classroom_cubit.h"
+#include "features/test/presentation/widgets/setup/simulator_card.h"
+
+namespace {
+
+const QByteArray kChecklistIcon = QByteArrayLiteral(
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='#141419' stroke-width='2'>"
+    "<path d='M4 6l2 2 3-3M4 13l2 2 3-3M12 7h8M12 14h8M12 20h8'/></svg>");
+
+// The cards in the order they show, each with the feature that switches it off.
+constexpr Simulator kOrder[] = {Simulator::custom, Simulator::jamb, Simulator::waec, Simulator::neco,
+                                Simulator::challenge};
+
+}  // namespace
+
+TestPage::TestPage(QWidget* parent)
+    : QWidget(parent),
+      customization_(read<AppCustomizationCubit>(parent)),
+      authBloc_(read<AuthBloc>(parent)),
+      classroom_(read<ClassroomCubit>(parent)) {
+  setObjectName(QStringLiteral("testPage"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(16);
+  column->addWidget(new PageHeader(QStringLiteral("Test"), QStringLiteral("Practice your preferred examination"),
+                                   kChecklistIcon, true, Qt::white, 52, 52, std::nullopt, this));
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* holder = new QWidget(scroll);
+  cardsLayout_ = new QVBoxLayout(holder);
+  cardsLayout_->setContentsMargins(0, 0, 0, 0);
+  scroll->setWidget(holder);
+  column->addWidget(scroll, 1);
+  // The leaderboard picture is not shipped: a wide badge button stands in for it.
+  badge_ = new QPushButton(QStringLiteral("\U0001F3C6  Leaderboard"), this);
+  badge_->setObjectName(QStringLiteral("leaderboardBadge"));
+  badge_->setCursor(Qt::PointingHandCursor);
+  badge_->setMinimumHeight(56);
+  badge_->setStyleSheet(QStringLiteral(
+      "QPushButton{background:#141419;color:#FAFAFA;border-radius:12px;font-size:16px;font-weight:600;}"));
+  connect(badge_, &QPushButton::clicked, this,
+          [this] { AppRouter::of(this).pushNamed(QStringLiteral("leadersboard")); });
+  column->addWidget(badge_);
+
+  connect(customization_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
+  rebuild();
+  customization_->getCustomization();
+}
+
+QList<SimulatorCard*> TestPage::cards() const {
+  QList<SimulatorCard*> list;
+  if (!cards_) return list;
+  for (int i = 0; i < cardsLayout_->count(); ++i)
+    if (auto* card = qobject_cast<SimulatorCard*>(cardsLayout_->itemAt(i)->widget())) list.append(card);
+  return list;
+}
+
+void TestPage::rebuild() {
+  const std::optional<QList<int>> disabled = disabledFeatures(customization_->state());
+  while (QLayoutItem* item = cardsLayout_->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+  cardsLayout_->setSpacing(12);
+  for (Simulator simulator : kOrder) {
+    const SimulatorContent& content = getBySimulator(simulator);
+    if (isFeatureDisabled(disabled, content.feature)) continue;
+    cardsLayout_->addWidget(new SimulatorCard(content.title, content.summary, content.routeName,
+                                              enumName(simulator), cardsLayout_->parentWidget(), authBloc_,
+                                              classroom_));
+  }
+  cardsLayout_->addStretch(1);
+  cards_ = cardsLayout_->parentWidget();
+  badge_->setVisible(!isFeatureDisabled(disabled, MobileAppFeatured::mobileLeaderBoard));
+}

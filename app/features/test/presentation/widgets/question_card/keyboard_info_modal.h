@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QTextBrowser;
+
+// The keyboard guide of the exam page, in a sheet 90 % of the window high: a close control, the
+// welcome heading and the scrolling guide to the keys A–E, N, P and S.
+class KeyboardInfoModal : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit KeyboardInfoModal(std::function<void()> onClose, QWidget* parent = nullptr);
+
+  QTextBrowser* guide() const { return guide_; }
+  QSize sizeHint() const override;
+
+ private:
+  std::function<void()> onClose_;
+  QTextBrowser* guide_ = nullptr;
+};

@@ -1,0 +1,74 @@
+#include "features/test/presentation/widgets/question_card/option_row.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "features/test/presentation/widgets/math_text/math_text.h"
+
+namespace {
+
+// A 24 × 24 filled circle with a white check or cross.
+QLabel* markIcon(OptionRow::Mark mark) {
+  QPixmap pixmap(48, 48);
+  pixmap.setDevicePixelRatio(2);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const bool correct = mark == OptionRow::Mark::correct;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgba(correct ? OptionRow::kCorrectFill : OptionRow::kMissedFill));
+  painter.drawEllipse(QRectF(0, 0, 24, 24));
+  painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  if (correct) {
+    painter.drawPolyline(QPolygonF({{7, 12.5}, {10.5, 16}, {17, 8.5}}));
+  } else {
+    painter.drawLine(QPointF(8, 8), QPointF(16, 16));
+    painter.drawLine(QPointF(16, 8), QPointF(8, 16));
+  }
+  painter.end();
+  auto* icon = new QLabel;
+  icon->setObjectName(correct ? QStringLiteral("optionCorrectMark") : QStringLiteral("optionMissedMark"));
+  icon->setPixmap(pixmap);
+  icon->setFixedSize(24, 24);
+  return icon;
+}
+
+}  // namespace
+
+OptionRow::OptionRow(const QString& letter, const QString& optionText, Brightness brightness, Mark mark,
+                     QWidget* parent)
+    : QWidget(parent), letter_(letter), mark_(mark) {
+  const bool dark = brightness == Brightness::dark;
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->setSpacing(24);
+  auto* label = new QLabel(letter, this);
+  label->setObjectName(QStringLiteral("optionLetter"));
+  label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 500; color: %1;")
+                           .arg(dark ? QStringLiteral("#D05D55") : QStringLiteral("#B70C01")));
+  row->addWidget(label, 0, Qt::AlignTop);
+  text_ = new MathText(optionText, Qt::black, QColor::fromRgba(0xFFE9E9ED), QFont::Medium, 0, this);
+  row->addWidget(text_, 1);
+  if (mark != Mark::none) row->addWidget(markIcon(mark), 0, Qt::AlignVCenter);
+}
+
+void OptionRow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette().color(QPalette::Base));
+  painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+OptionRow* buildOptions(const QString& letter, const QString& optionText, Brightness brightness,
+                        const QString& correctAnswer, bool showAnswer, bool showMissed) {
+  // Stored answers are lower case; an upper-case one matches no row on purpose.
+  const bool isCorrect = letter.toLower() == correctAnswer;
+  OptionRow::Mark mark = OptionRow::Mark::none;
+  if (showAnswer && isCorrect) mark = OptionRow::Mark::correct;
+  else if (showMissed && !isCorrect) mark = OptionRow::Mark::missed;
+  auto* row = new OptionRow(letter, optionText, brightness, mark);
+  row->setContentsMargins(0, 0, 0, 4);
+  return row;
+}

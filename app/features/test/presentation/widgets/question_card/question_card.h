@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class MathText;
+class NetworkImage;
+class OptionRow;
+class SaveWidget;
+
+// A question as a card in a list (saved questions, past questions): badge, passage, picture,
+// text, options without marks, "View Explanation" and the save toggle.
+class QuestionCard : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What the card shows; the caller rebuilds the card when `isSaved` changes.
+  struct Params {
+    QString question;
+    QString photo;  // a file of "/storage/classroom/"; empty: no picture
+    int number = 0;
+    QString optionA, optionB, optionC, optionD, optionE;  // empty A: no options; empty E: four
+    qint64 questionId = 0;
+    std::optional<QString> passage;
+    bool showPassage = false;
+    std::function<void()> onViewExplanation;
+    bool isSaved = false;
+  };
+
+  explicit QuestionCard(Params params, QWidget* parent = nullptr);
+
+  MathText* passageView() const { return passage_; }  // null when no passage shows
+  NetworkImage* photoView() const { return photo_; }  // null without a picture
+  MathText* questionView() const { return question_; }
+  const QList<OptionRow*>& optionRows() const { return options_; }
+  SaveWidget* saveWidget() const { return save_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Bookmarks or removes the question through the app-wide saved-questions holder.
+  void toggleSaved();
+
+  Params params_;
+  MathText* passage_ = nullptr;
+  NetworkImage* photo_ = nullptr;
+  MathText* question_ = nullptr;
+  QList<OptionRow*> options_;
+  SaveWidget* save_ = nullptr;
+};
+
+// The "Question <number>" pill of the cards: a gradient label in the light look.
+QWidget* questionBadge(int number, QWidget* parent);

@@ -1,0 +1,51 @@
+#include "features/test/presentation/widgets/question_card/subject_list_item.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/common/widgets/furniture/kit_glyph.h"
+
+SubjectListItem::SubjectListItem(QString title, bool completed, bool current, std::function<void()> onTap,
+                                 QWidget* parent)
+    : QWidget(parent), title_(std::move(title)), completed_(!completed), current_(current), onTap_(std::move(onTap)) {
+  setFixedHeight(kHeight);
+  setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 0, 14, 0);
+  row->setSpacing(6);
+  label_ = new QLabel(title_, this);
+  label_->setObjectName(QStringLiteral("subjectTitle"));
+  label_->setStyleSheet(QStringLiteral("font-weight: 600;"));
+  row->addWidget(label_);
+  check_ = new QLabel(this);
+  check_->setObjectName(QStringLiteral("subjectCompleted"));
+  check_->setPixmap(kitGlyphPixmap(KitGlyph::check, 16, QColor::fromRgba(0xFF2A6F41)));
+  row->addWidget(check_);
+  setMarks(completed, current);
+}
+
+void SubjectListItem::setMarks(bool completed, bool current) {
+  if (completed != completed_) {
+    completed_ = completed;
+    check_->setVisible(completed);
+  }
+  if (current != current_) {
+    current_ = current;
+    update();
+  }
+}
+
+void SubjectListItem::paintEvent(QPaintEvent*) {
+  if (!current_) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xB7, 0x0C, 0x01, 0x1F));
+  painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+void SubjectListItem::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}

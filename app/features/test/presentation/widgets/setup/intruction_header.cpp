@@ -1,0 +1,31 @@
+#include "features/test/presentation/widgets/setup/intruction_header.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+IntructionHeader::IntructionHeader(QString title, bool rounded, QWidget* parent) : QWidget(parent), rounded_(rounded) {
+  setObjectName(QStringLiteral("intructionHeader"));
+  setFixedHeight(70);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(20, 0, 20, 0);
+  title_ = new QLabel(std::move(title), this);
+  title_->setObjectName(QStringLiteral("intructionHeaderTitle"));
+  title_->setStyleSheet(QStringLiteral("color:#141419;font-size:18px;font-weight:600;background:transparent;"));
+  row->addWidget(title_, 1);
+}
+
+QString IntructionHeader::title() const { return title_->text(); }
+
+void IntructionHeader::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgb(0xFFF5E5));
+  const qreal radius = rounded_ ? 12 : 0;
+  p.drawRoundedRect(QRectF(rect()), radius, radius);
+  // The pattern picture is not shipped: a few faint rings at the top right stand in for it.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0xF5, 0xC4, 0x7A, 90), 2));
+  for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(width() - 40, 0), 20.0 + 14 * i, 20.0 + 14 * i);
+}

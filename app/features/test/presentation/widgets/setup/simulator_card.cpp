@@ -1,0 +1,135 @@
+#include "features/test/presentation/widgets/setup/simulator_card.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/login_modal.h"
+#include "features/test/presentation/cubit/classroom_cubit.h"
+
+namespace {
+
+QColor hex(QRgb rgb) { return QColor::fromRgb(rgb); }
+
+QString picture(const QString& name) { return QStringLiteral("assets/images/") + name; }
+
+}  // namespace
+
+SimulatorUIConfig SimulatorUIConfig::fromType(const QString& type, bool dark) {
+  SimulatorUIConfig config;
+  const bool jamb = type != QLatin1String("waec") && type != QLatin1String("neco") &&
+                    type != QLatin1String("custom") && type != QLatin1String("challenge");
+  config.icon = picture((jamb ? QStringLiteral("jamb") : type) + QStringLiteral("-simulator.png"));
+  if (dark) {
+    config.background = config.border = hex(0x22222A);
+    config.titleColor = config.textColor = Qt::white;
+    config.backgroundImage = picture(jamb ? QStringLiteral("bg-jamb-dark.png") : QStringLiteral("bg-custom-dark.png"));
+    return config;
+  }
+  config.backgroundImage = picture(jamb ? QStringLiteral("bg-jamb.png") : QStringLiteral("bg-custom.png"));
+  struct Row {
+    const char* type;
+    QRgb background, border, title, text;
+  };
+  static constexpr Row rows[] = {
+      {"waec", 0xBCE2FF, 0x84C7FA, 0x003153, 0x224B63},     {"neco", 0xF3F9DC, 0xE1FA7E, 0x3F5607, 0x7A8460},
+      {"custom", 0xFCF5EE, 0xF4E5C5, 0x613100, 0x695847},   {"challenge", 0xEEFCF6, 0x94FCCF, 0x001F61, 0x474A69},
+      {"jamb", 0xE4F1E5, 0xD3F1D6, 0x005229, 0x576A61},
+  };
+  const Row* chosen = &rows[4];
+  for (const Row& row : rows)
+    if (type == QLatin1String(row.type)) chosen = &row;
+  config.background = hex(chosen->background);
+  config.border = hex(chosen->border);
+  config.titleColor = hex(chosen->title);
+  config.textColor = hex(chosen->text);
+  return config;
+}
+
+Simulator simulatorFromType(const QString& type) { return enumFromName<Simulator>(type).value_or(Simulator::jamb); }
+
+SimulatorCard::SimulatorCard(QString title, QString description, QString route, QString type, QWidget* parent,
+                             std::shared_ptr<AuthBloc> authBloc, std::shared_ptr<ClassroomCubit> classroom)
+    : QWidget(parent),
+      title_(std::move(title)),
+      description_(std::move(description)),
+      route_(std::move(route)),
+      type_(std::move(type)),
+      authBloc_(authBloc ? std::move(authBloc) : read<AuthBloc>(parent)),
+      classroom_(classroom ? std::move(classroom) : read<ClassroomCubit>(parent)) {
+  setObjectName(QStringLiteral("simulatorCard_") + type_);
+  setFixedHeight(kHeight);
+  setMinimumWidth(320);
+  setCursor(Qt::PointingHandCursor);
+  connect(authBloc_.get(), &StateNotifier::changed, this, [this] { update(); });
+}
+
+qreal SimulatorCard::cardOpacity() const {
+  return std::holds_alternative<AuthSuccess>(authBloc_->state()) ? 1.0 : kGuestOpacity;
+}
+
+void SimulatorCard::tap() {
+  if (!std::holds_alternative<AuthSuccess>(authBloc_->state())) {
+    LoginModal::open(this);
+    return;
+  }
+  classroom_->setSimulator(simulatorFromType(type_));
+  AppRouter::of(this).pushNamed(route_);
+}
+
+void SimulatorCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+}
+
+void SimulatorCard::paintEvent(QPaintEvent*) {
+  const SimulatorUIConfig config = SimulatorUIConfig::fromType(type_, kitIsDark(this));
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setOpacity(cardOpacity());
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QPainterPath clip;
+  clip.addRoundedRect(box, 12, 12);
+  p.setClipPath(clip);
+  p.setPen(QPen(config.border, 1));
+  p.setBrush(config.background);
+  p.drawRoundedRect(box, 12, 12);
+  // The background picture is not shipped: a faint ring stands in for it, in its corner.
+  QColor ring = config.border;
+  ring.setAlphaF(0.6);
+  p.setPen(QPen(ring, 10));
+  p.setBrush(Qt::NoBrush);
+  const bool left = type_ == QLatin1String("jamb");
+  p.drawEllipse(QPointF(left ? 0 : width(), height()), 46, 46);
+  // The icon: a rounded badge with the simulator's initial.
+  const QRectF icon(16, (height() - 64) / 2.0, 64, 64);
+  p.setPen(Qt::NoPen);
+  p.setBrush(config.border);
+  p.drawRoundedRect(icon, 16, 16);
+  QFont badge = font();
+  badge.setPixelSize(26);
+  badge.setWeight(QFont::Bold);
+  p.setFont(badge);
+  p.setPen(config.titleColor);
+  p.drawText(icon, Qt::AlignCenter, type_.left(1).toUpper());
+  const qreal x = icon.right() + 14;
+  const qreal textWidth = width() - x - 16;
+  QFont title = font();
+  title.setPixelSize(16);
+  title.setWeight(QFont::DemiBold);
+  p.setFont(title);
+  const QFontMetricsF titleMetrics(title);
+  p.drawText(QRectF(x, 22, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+             titleMetrics.elidedText(title_, Qt::ElideRight, textWidth));
+  QFont text = font();
+  text.setPixelSize(10);
+  text.setWeight(QFont::Medium);
+  p.setFont(text);
+  p.setPen(config.textColor);
+  const QFontMetricsF textMetrics(text);
+  p.drawText(QRectF(x, 24 + titleMetrics.height(), textWidth, textMetrics.lineSpacing() * 2),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, description_);
+}

@@ -1,0 +1,90 @@
+#include "features/test/presentation/widgets/setup/simulator_header.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+
+SimulatorStyleConfig SimulatorStyleConfig::fromType(const QString& type, bool dark) {
+  struct Row {
+    const char* type;
+    QRgb background, border, title, description;
+  };
+  static constexpr Row rows[] = {
+      {"waec", 0xBCE2FF, 0x84C7FA, 0x141419, 0x224B63},     {"neco", 0xF3F9DC, 0xE1FA7E, 0x3F5607, 0x7A8460},
+      {"custom", 0xFCF5EE, 0xF4E5C5, 0x141419, 0x695847},   {"challenge", 0xEEFCF6, 0x9EFAD2, 0x001F61, 0x474A69},
+      {"jamb", 0xE4F1E5, 0xD3F1D6, 0x141419, 0x576A61},
+  };
+  const Row* chosen = &rows[4];
+  for (const Row& row : rows)
+    if (type == QLatin1String(row.type)) chosen = &row;
+  SimulatorStyleConfig config;
+  config.icon = QStringLiteral("assets/images/") + QLatin1String(chosen->type) + QStringLiteral("-simulator.png");
+  if (dark) {
+    config.background = config.border = QColor::fromRgb(0x22222A);
+    config.titleColor = config.descriptionColor = QColor::fromRgb(0xFAFAFA);
+    return config;
+  }
+  config.background = QColor::fromRgb(chosen->background);
+  config.border = QColor::fromRgb(chosen->border);
+  config.titleColor = QColor::fromRgb(chosen->title);
+  config.descriptionColor = QColor::fromRgb(chosen->description);
+  return config;
+}
+
+SimulatorHeader::SimulatorHeader(QString title, QString description, QString type, QWidget* parent)
+    : QWidget(parent), type_(std::move(type)) {
+  setObjectName(QStringLiteral("simulatorHeader"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 16, 16, 16);
+  column->setSpacing(12);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  // The simulator picture is not shipped: a badge with the simulator's initial stands in.
+  badge_ = new QLabel(type_.left(1).toUpper(), this);
+  badge_->setFixedSize(34, 40);
+  badge_->setAlignment(Qt::AlignCenter);
+  row->addWidget(badge_);
+  title_ = new QLabel(std::move(title), this);
+  title_->setObjectName(QStringLiteral("simulatorHeaderTitle"));
+  row->addWidget(title_, 1);
+  column->addLayout(row);
+  description_ = new QLabel(std::move(description), this);
+  description_->setObjectName(QStringLiteral("simulatorHeaderDescription"));
+  description_->setWordWrap(true);
+  description_->setMaximumWidth(600);
+  column->addWidget(description_);
+  restyle();
+}
+
+QString SimulatorHeader::title() const { return title_->text(); }
+QString SimulatorHeader::description() const { return description_->text(); }
+
+void SimulatorHeader::restyle() {
+  const SimulatorStyleConfig config = SimulatorStyleConfig::fromType(type_, kitIsDark(this));
+  badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;font-weight:700;font-size:18px;")
+                            .arg(config.border.name(), config.titleColor.name()));
+  title_->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:600;").arg(config.titleColor.name()));
+  description_->setStyleSheet(
+      QStringLiteral("color:%1;font-size:12px;font-weight:500;").arg(config.descriptionColor.name()));
+}
+
+void SimulatorHeader::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) {
+    restyle();
+    update();
+  }
+}
+
+void SimulatorHeader::paintEvent(QPaintEvent*) {
+  const SimulatorStyleConfig config = SimulatorStyleConfig::fromType(type_, kitIsDark(this));
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(config.border, 1));
+  p.setBrush(config.background);
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}

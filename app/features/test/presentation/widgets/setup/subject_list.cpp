@@ -1,0 +1,37 @@
+#include "features/test/presentation/widgets/setup/subject_list.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+
+SubjectList::SubjectList(QString title, std::function<void()> onRemove, QWidget* parent)
+    : QWidget(parent), title_(std::move(title)) {
+  setObjectName(QStringLiteral("subjectList"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 12, 12, 20);  // the bottom holds the 8 margin below the row
+  auto* label = new QLabel(title_, this);
+  label->setObjectName(QStringLiteral("subjectListTitle"));
+  label->setStyleSheet(QStringLiteral("font-size:14px;font-weight:600;background:transparent;"));
+  row->addWidget(label, 1);
+  remove_ = new QToolButton(this);
+  remove_->setObjectName(QStringLiteral("removeSubject"));
+  remove_->setText(QStringLiteral("\u2297"));
+  remove_->setAutoRaise(true);
+  remove_->setCursor(Qt::PointingHandCursor);
+  remove_->setStyleSheet(QStringLiteral("QToolButton{color:#B70C01;font-size:20px;border:none;}"));
+  connect(remove_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
+    if (onRemove) onRemove();
+  });
+  row->addWidget(remove_);
+}
+
+void SubjectList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgb(kitIsDark(this) ? 0x22222A : 0xF4F4F6));
+  p.drawRoundedRect(QRectF(0, 0, width(), height() - 8), 12, 12);
+}

@@ -1,0 +1,155 @@
+#include "features/test/presentation/widgets/setup/subject_modal.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/utils/app_tables.h"
+#include "features/test/presentation/cubit/classroom_cubit.h"
+
+namespace {
+
+constexpr int kPillsPerRow = 4;
+
+bool isJambLike(Simulator simulator) { return simulator == Simulator::jamb || simulator == Simulator::challenge; }
+
+}  // namespace
+
+SubjectWidget::SubjectWidget(QString title, qint64 id, bool selected, std::function<void()> onRemove,
+                             std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), title_(std::move(title)), id_(id), selected_(selected), onTap_(std::move(onTap)) {
+  setObjectName(QStringLiteral("subjectPill"));
+  setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 8, selected_ ? 8 : 14, 8);
+  auto* label = new QLabel(title_, this);
+  const QString ink = selected_ ? QStringLiteral("#FAFAFA") : kitTheme(this).textColor.name();
+  label->setStyleSheet(QStringLiteral("color:%1;font-weight:500;background:transparent;").arg(ink));
+  row->addWidget(label);
+  if (selected_) {
+    remove_ = new QToolButton(this);
+    remove_->setObjectName(QStringLiteral("removePill"));
+    remove_->setText(QStringLiteral("\u2297"));
+    remove_->setAutoRaise(true);
+    remove_->setStyleSheet(QStringLiteral("QToolButton{color:white;border:none;font-size:16px;}"));
+    connect(remove_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
+      if (onRemove) onRemove();
+    });
+    row->addWidget(remove_);
+  }
+}
+
+void SubjectWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgb(selected_ ? 0x141419 : (kitIsDark(this) ? 0x32323E : 0xE9E9ED)));
+  const qreal radius = height() / 2.0;
+  p.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+void SubjectWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+}
+
+SubjectModal::SubjectModal(std::function<void()> onSelected, QList<Subject> subjects,
+                           std::shared_ptr<ClassroomCubit> classroom, QWidget* parent)
+    : QWidget(parent), onSelected_(std::move(onSelected)), classroom_(std::move(classroom)) {
+  setObjectName(QStringLiteral("subjectModal"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(10);
+  auto* title = new QLabel(QStringLiteral("Select Subjects"), this);
+  title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+  column->addWidget(title);
+  subtitle_ = new QLabel(this);
+  subtitle_->setObjectName(QStringLiteral("subjectModalSubtitle"));
+  column->addWidget(subtitle_);
+  search_ = new AppTextField(QStringLiteral("Search Subjects "), QStringLiteral("search"), false, std::nullopt,
+                             [this](const QString&) { rebuild(); });
+  search_->setParent(this);
+  column->addWidget(search_);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  grid_ = new QWidget(scroll);
+  gridLayout_ = new QGridLayout(grid_);
+  gridLayout_->setContentsMargins(0, 0, 0, 0);
+  gridLayout_->setSpacing(8);
+  scroll->setWidget(grid_);
+  column->addWidget(scroll, 1);
+  setMinimumHeight(480);
+  connect(classroom_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
+  setSubjects(std::move(subjects));
+}
+
+void SubjectModal::setSubjects(QList<Subject> subjects) {
+  subjects_.clear();
+  if (subjects.isEmpty()) {
+    for (const SubjectModel& subject : ::subjects()) subjects_.append(subject);
+  } else {
+    subjects_ = std::move(subjects);
+  }
+  rebuild();
+}
+
+QString SubjectModal::subtitle() const { return subtitle_->text(); }
+
+bool SubjectModal::fixedEnglish(const Subject& subject) const {
+  return isJambLike(classroom_->setUp().currentSimulator) && subject.id() == English().id();
+}
+
+void SubjectModal::pick(const Subject& subject) {
+  if (fixedEnglish(subject)) return;
+  if (classroom_->addSubject(subject) && onSelected_) onSelected_();
+}
+
+void SubjectModal::remove(const Subject& subject) {
+  if (fixedEnglish(subject)) return;
+  const QList<Subject>& active = classroom_->setUp().activeSubjects();
+  classroom_->removeSubject(static_cast<int>(active.indexOf(subject)));
+}
+
+QList<SubjectWidget*> SubjectModal::pills() const {
+  QList<SubjectWidget*> list;
+  for (int i = 0; i < gridLayout_->count(); ++i)
+    if (auto* pill = qobject_cast<SubjectWidget*>(gridLayout_->itemAt(i)->widget())) list.append(pill);
+  return list;
+}
+
+SubjectWidget* SubjectModal::pill(qint64 id) const {
+  for (SubjectWidget* pill : pills())
+    if (pill->id() == id) return pill;
+  return nullptr;
+}
+
+void SubjectModal::rebuild() {
+  const ClassroomInitial& setUp = classroom_->setUp();
+  subtitle_->setText(QStringLiteral("Select %1 other subjects of your choice.").arg(setUp.freeSlots));
+  // Pills are taken out at once but deleted later: the tap that led here may still be running in one.
+  while (QLayoutItem* item = gridLayout_->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+  const QString query = search_->text().trimmed().toLower();
+  int position = 0;
+  for (const Subject& subject : subjects_) {
+    if (!query.isEmpty() && !subject.title().toLower().contains(query)) continue;
+    const bool chosen = classroom_->getSubjectById(subject.id()).has_value() || fixedEnglish(subject);
+    auto* pill = new SubjectWidget(
+        subject.title(), subject.id(), chosen, [this, subject] { remove(subject); }, [this, subject] { pick(subject); },
+        grid_);
+    gridLayout_->addWidget(pill, position / kPillsPerRow, position % kPillsPerRow, Qt::AlignLeft);
+    ++position;
+  }
+  gridLayout_->setRowStretch(position / kPillsPerRow + 1, 1);
+}

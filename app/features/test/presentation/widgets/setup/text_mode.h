@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// A test-mode tile: minutes, "Minutes" and the title; strong colours when chosen, pale otherwise.
+class TextMode : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The set-up pages' practice and full tile colours (pale, chosen).
+  static constexpr QRgb kPracticeColour = 0xFCF4F3, kPracticeActive = 0xC5352B;
+  static constexpr QRgb kFullColour = 0xE7F5FE, kFullActive = 0x0575C7;
+
+  TextMode(QString title, bool selected, std::function<void()> onTap, QColor colour, int minutes, QColor activeColour,
+           QWidget* parent = nullptr);
+
+  QString title() const { return title_; }
+  bool selected() const { return selected_; }
+  int minutes() const { return minutes_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QString title_;
+  bool selected_;
+  std::function<void()> onTap_;
+  QColor colour_;
+  int minutes_;
+  QColor activeColour_;
+};

@@ -1,0 +1,103 @@
+// The question views: which rows and marks the cards and tiles show, and what the exam card's
+// option rows do.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QtTest/QTest>
+
+#include "exam_page_fixture.h"
+#include "features/test/presentation/widgets/question_card/option_row.h"
+#include "features/test/presentation/widgets/question_card/question_box.h"
+#include "features/test/presentation/widgets/question_card/question_card.h"
+#include "features/test/presentation/widgets/question_card/question_exam_card.h"
+
+TEST(ExamPageQuestionCard, ShowsOptionRowsAndThePassageOnlyAsAsked) {
+  struct Row {
+    const char* name;
+    QString optionA, optionE;
+    std::optional<QString> passage;
+    bool showPassage;
+    int rows;
+    bool passageShown;
+  };
+  const Row rows[] = {
+      {"no options", "", "e", "p", true, 0, true},
+      {"four", "a", "", std::nullopt, true, 4, false},
+      {"five", "a", "e", "p", false, 5, false},
+      {"empty passage", "a", "", "", true, 4, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QuestionCard::Params params;
+    params.question = "Q";
+    params.number = 3;
+    params.optionA = row.optionA;
+    params.optionB = params.optionC = params.optionD = "x";
+    params.optionE = row.optionE;
+    params.passage = row.passage;
+    params.showPassage = row.showPassage;
+    QuestionCard card(params);
+    EXPECT_EQ(card.optionRows().size(), row.rows);
+    EXPECT_EQ(card.passageView() != nullptr, row.passageShown);
+    EXPECT_EQ(card.photoView(), nullptr);
+    for (const OptionRow* option : card.optionRows()) EXPECT_EQ(option->mark(), OptionRow::Mark::none);
+  }
+}
+
+TEST(ExamPageQuestionCard, OptionMarksFollowTheLowerCaseCorrectAnswer) {
+  struct Row {
+    const char* letter;
+    const char* correct;
+    bool showAnswer, showMissed;
+    OptionRow::Mark mark;
+  };
+  const Row rows[] = {
+      {"B", "b", true, false, OptionRow::Mark::correct},  {"A", "b", true, false, OptionRow::Mark::none},
+      {"B", "B", true, false, OptionRow::Mark::none},     {"A", "b", false, true, OptionRow::Mark::missed},
+      {"B", "b", false, true, OptionRow::Mark::none},     {"B", "b", false, false, OptionRow::Mark::none},
+  };
+  for (const Row& row : rows) {
+    std::unique_ptr<OptionRow> option(
+        buildOptions(row.letter, "text", Brightness::light, row.correct, row.showAnswer, row.showMissed));
+    EXPECT_EQ(option->mark(), row.mark) << row.letter << row.correct << row.showAnswer << row.showMissed;
+  }
+}
+
+TEST(ExamPageQuestionCard, TilesFillAnsweredDarkAndOutlineTheCurrentOne) {
+  struct Row {
+    bool current, answered;
+    QRgb fill;
+    bool outlined;
+  };
+  const Row rows[] = {{false, false, 0xFFFFFFFF, false},
+                      {true, false, 0xFFFFFFFF, true},
+                      {false, true, 0xFF22222A, false},
+                      {true, true, 0xFF22222A, true}};
+  for (const Row& row : rows) {
+    QuestionBox tile({}, "1", row.current, row.answered, false);
+    EXPECT_EQ(tile.fill().rgba(), row.fill);
+    EXPECT_EQ(tile.borderColor().alpha() != 0, row.outlined);
+  }
+}
+
+TEST_F(ExamPageTest, TheExamCardMarksTheChosenOptionAndAnswersOnATap) {
+  QuestionEntity theory = examQuestion(103, 1, "a", "theory");
+  openPage(examStart({{1, {examQuestion(101, 1), examQuestion(102, 1), theory}}}));
+  auto cubit = shared_;
+  QuestionExamCard card({1, "Q", "", "one", "two", "three", "four", "", "a", 101}, cubit);
+  ASSERT_EQ(card.optionRows().size(), 4);
+  QTest::mouseClick(card.optionRows()[2], Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_EQ(answerOf(101), "C");
+  card.refreshMarks();
+  for (const ExamOptionRow* row : card.optionRows()) EXPECT_EQ(row->isChosen(), row->letter() == "C");
+
+  ExamCardQuestion theoryData{3, "Explain", "", "", "", "", "", "", "", 103};
+  theoryData.isTheory = true;
+  theoryData.novelTitle = QStringLiteral("The Novel");
+  QuestionExamCard theoryCard(theoryData, cubit);
+  EXPECT_TRUE(theoryCard.optionRows().isEmpty());
+  ASSERT_NE(theoryCard.theoryChip(), nullptr);
+  EXPECT_EQ(theoryCard.theoryChip()->text(), "THEORY");
+  ASSERT_NE(theoryCard.novelChip(), nullptr);
+  EXPECT_EQ(theoryCard.novelChip()->text(), "From the novel: The Novel");
+}

@@ -1,0 +1,215 @@
+// The exam page over a real exam state holder: its keys, the time accounting, the countdown's
+// submission, the way out when the exam is finished or quit, and a submission that fails.
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include "exam_page_fixture.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/test/presentation/pages/exam/question_number_strip.h"
+#include "features/test/presentation/widgets/question_card/question_box.h"
+#include "features/test/presentation/widgets/question_card/question_exam_card.h"
+#include "features/test/presentation/widgets/question_card/subject_list_item.h"
+
+namespace {
+
+// Two subjects of three four-option questions: 101–103 and 201–203.
+ExamStart twoSubjects() { return examStart({{1, examQuestions(1, 101, 3)}, {2, examQuestions(2, 201, 3)}}); }
+
+QString plain(const QString& html) {
+  QTextDocument document;
+  document.setHtml(html);
+  return document.toPlainText();
+}
+
+}  // namespace
+
+TEST_F(ExamPageTest, KeysAnswerMoveAndOpenTheSubmitSheet) {
+  struct Row {
+    const char* keys;
+    QList<std::pair<qint64, QString>> answers;  // question → answer after the keys
+    qint64 subject;
+    int index;
+    int sheets;
+  };
+  const Row rows[] = {
+      {"A", {{101, "A"}}, 1, 0, 0},
+      {"DB", {{101, "B"}}, 1, 0, 0},  // a second letter replaces the first
+      {"E", {{101, ""}}, 1, 0, 0},    // no fifth option: the exam ignores E
+      {"ANC", {{101, "A"}, {102, "C"}}, 1, 1, 0},
+      {"NP", {}, 1, 0, 0},
+      {"P", {}, 1, 0, 0},           // first question of the exam: nothing
+      {"NNN", {}, 2, 0, 0},         // past the subject's last question: the next subject
+      {"NNNNNN", {}, 2, 2, 0},      // the last question of the exam stays
+      {"S", {}, 1, 0, 1},
+      {"SA", {{101, ""}}, 1, 0, 1},  // the open sheet holds the keys
+      {"SN", {}, 1, 0, 1},
+      {"SR", {}, 1, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    openPage(twoSubjects());
+    typeKeys(QString::fromLatin1(row.keys));
+    for (const auto& [question, answer] : row.answers) EXPECT_EQ(answerOf(question), answer) << question;
+    EXPECT_EQ(running().curSubjectId, row.subject);
+    EXPECT_EQ(running().currQuestionIndex, row.index);
+    EXPECT_TRUE(waitForSheets(row.sheets));
+    EXPECT_EQ(running().examState, ExamState::started);
+    while (host()->closeTop()) {
+    }
+  }
+}
+
+TEST_F(ExamPageTest, TheSheetCountsAnsweredQuestionsOnlyAsTheSubmitButtonDoes) {
+  ExamQuestionPageDesktop* page = openPage(twoSubjects());
+  typeKeys(QStringLiteral("ANNBN"));  // 101 and 103 answered, 102 only looked at
+  type(Qt::Key_S, Qt::ShiftModifier);
+  ASSERT_TRUE(waitForSheets(1));
+  ASSERT_TRUE(sheetHasKeyboard());
+  ASSERT_NE(page->submitModal(), nullptr);
+  EXPECT_EQ(plain(page->submitModal()->messageLabel()->text()), "You have 2 of 6 questions Attempted");
+  typeKeys(QStringLiteral("R"));
+  ASSERT_TRUE(waitForSheets(0));
+  page->findChild<Button*>(QStringLiteral("submitButton"))->setFocus();
+  QTest::mouseClick(page->findChild<Button*>(QStringLiteral("submitButton")), Qt::LeftButton);
+  ASSERT_TRUE(waitForSheets(1));
+  EXPECT_EQ(plain(page->submitModal()->messageLabel()->text()), "You have 2 of 6 questions Attempted");
+}
+
+TEST_F(ExamPageTest, SubmittingWithYLogsTheExamOnceAndLeavesForTheNewestResult) {
+  openPage(twoSubjects());
+  typeKeys(QStringLiteral("BNCS"));
+  ASSERT_TRUE(waitForSheets(1));
+  type(Qt::Key_Y);
+  ASSERT_TRUE(waitForLocation(QStringLiteral("/test/exam-performance/0")));
+  EXPECT_TRUE(waitForSheets(0));
+  const auto logs = logRows();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_TRUE(logs.front().answers.startsWith(QStringLiteral("b,c,-")));
+  EXPECT_EQ(count("exam_subject_log"), 2);
+}
+
+TEST_F(ExamPageTest, SecondsOnAQuestionGoToItWhenTheStudentMovesOn) {
+  ExamQuestionPageDesktop* page = openPage(twoSubjects());
+  type(Qt::Key_A);
+  for (int i = 0; i < 12; ++i) QMetaObject::invokeMethod(page->questionTimer(), "timeout");
+  EXPECT_EQ(running().getAttemptedByid(101).timeSpent, 0);  // answering hands nothing over
+  QTest::mouseClick(page->findChild<Button*>(QStringLiteral("nextButton")), Qt::LeftButton);
+  EXPECT_EQ(running().getAttemptedByid(101).timeSpent, 12);
+  EXPECT_EQ(running().currQuestionIndex, 1);
+  EXPECT_EQ(page->questionSeconds(), 0);
+  for (int i = 0; i < 3; ++i) QMetaObject::invokeMethod(page->questionTimer(), "timeout");
+  page->strip()->tiles().at(2)->setFocus();
+  QTest::mouseClick(page->strip()->tiles().at(2), Qt::LeftButton, {}, QPoint(10, 10));
+  const AttemptedQuestion looked = running().getAttemptedByid(102);
+  EXPECT_EQ(looked.timeSpent, 3);
+  EXPECT_EQ(looked.answer, "");  // looked at only
+  EXPECT_EQ(running().currQuestionIndex, 2);
+}
+
+TEST_F(ExamPageTest, TheCountdownSubmitsOnceAndClosesWhateverSheetIsOpen) {
+  ExamQuestionPageDesktop* page = openPage(twoSubjects(), 90);
+  EXPECT_EQ(page->countdown()->text(), "00:01:30");
+  page->showCalModal();
+  page->showKeyboardModal();
+  ASSERT_TRUE(waitForSheets(2));
+  now_ = now_.addSecs(89);
+  page->countdown()->tick();
+  EXPECT_EQ(page->countdown()->text(), "00:00:01");
+  EXPECT_EQ(host()->sheets().size(), 2u);
+  now_ = now_.addSecs(5);
+  page->countdown()->tick();
+  page->countdown()->tick();
+  EXPECT_EQ(page->countdown()->text(), "00:00:00");
+  EXPECT_TRUE(page->countdown()->hasEnded());
+  ASSERT_TRUE(waitForLocation(QStringLiteral("/test/exam-performance/0")));
+  EXPECT_TRUE(waitForSheets(0));
+  EXPECT_EQ(count("exam_log"), 1);
+}
+
+TEST_F(ExamPageTest, AnExamPastItsEndTimeIsSubmittedOnceAsSoonAsThePageShows) {
+  openPage(twoSubjects(), -30);
+  ASSERT_TRUE(waitForLocation(QStringLiteral("/test/exam-performance/0")));
+  EXPECT_EQ(count("exam_log"), 1);
+}
+
+TEST_F(ExamPageTest, AFailedSubmissionIsShownAndTheStudentCanSubmitAgain) {
+  ExamQuestionPageDesktop* page = openPage(twoSubjects());
+  type(Qt::Key_A);
+  // The log cannot be written while its table is away.
+  awaitTask(sharedDatabase()->customStatement(QStringLiteral("ALTER TABLE exam_log RENAME TO exam_log_away")));
+  typeKeys(QStringLiteral("SY"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->submitModal() && !page->submitModal()->errorText().isEmpty(); }));
+  EXPECT_FALSE(page->submitModal()->isSubmitting());
+  EXPECT_EQ(router_->currentLocation(), "/exam/session");
+  EXPECT_EQ(answerOf(101), "A");
+  awaitTask(sharedDatabase()->customStatement(QStringLiteral("ALTER TABLE exam_log_away RENAME TO exam_log")));
+  type(Qt::Key_Y);
+  ASSERT_TRUE(waitForLocation(QStringLiteral("/test/exam-performance/0")));
+  EXPECT_EQ(count("exam_log"), 1);
+}
+
+TEST_F(ExamPageTest, QuitLeavesForTheHomeTabAndFullScreenIsLeftOnTheWayOut) {
+  ExamQuestionPageDesktop* page = openPage(twoSubjects());
+  QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->isFullScreen(); }));
+  page->showQuitConfirmModal();
+  ASSERT_TRUE(waitForSheets(1));
+  auto* quit = host()->top()->findChild<QPushButton*>(QStringLiteral("confirmButton"));
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->text(), "Quit");
+  QTest::mouseClick(quit, Qt::LeftButton);
+  ASSERT_TRUE(waitForLocation(QStringLiteral("/main/2")));
+  EXPECT_EQ(running().examState, ExamState::noStarted);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fullScreenCalls_ == QList<bool>{true, false}; }));
+  EXPECT_TRUE(waitForSheets(0));
+}
+
+TEST_F(ExamPageTest, TabsStripAndCardFollowTheExam) {
+  ExamStart start = examStart({{1, examQuestions(1, 101, 2)}, {2, {QuestionEntity::placeholder()}}});
+  ExamQuestionPageDesktop* page = openPage(std::move(start));
+  ASSERT_EQ(page->subjectTabs().size(), 2);
+  EXPECT_TRUE(page->subjectTabs()[0]->isCurrent());
+  ASSERT_NE(page->card(), nullptr);
+  typeKeys(QStringLiteral("CNA"));
+  EXPECT_TRUE(page->subjectTabs()[0]->isCompleted());
+  ASSERT_EQ(page->strip()->tiles().size(), 2);
+  EXPECT_TRUE(page->strip()->tiles()[1]->isCurrent());
+  EXPECT_TRUE(page->strip()->tiles()[0]->isAnswered());
+  EXPECT_TRUE(page->card()->optionRows()[0]->isChosen());
+  QTest::mouseClick(page->subjectTabs()[1], Qt::LeftButton);
+  EXPECT_EQ(running().curSubjectId, 2);
+  EXPECT_EQ(page->card(), nullptr);
+  ASSERT_NE(page->cautionBox(), nullptr);
+  EXPECT_EQ(page->strip()->tiles().size(), 1);
+  EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("examTitle"))->text(), "JAMB Simulator (Practice Mode)");
+}
+
+TEST(ExamPageTitle, NamesTheSimulatorAndTheModeOrTheCustomType) {
+  struct Row {
+    Simulator simulator;
+    QString examType;
+    std::optional<ExamMode> mode;
+    QString title;
+  };
+  const Row rows[] = {
+      {Simulator::custom, "", std::nullopt, "CBT Simulator (All)"},
+      {Simulator::custom, "waec", std::nullopt, "CBT Simulator (WAEC)"},
+      {Simulator::jamb, "jamb", ExamMode::jambPractice(), "JAMB Simulator (Practice Mode)"},
+      {Simulator::challenge, "jamb", ExamMode::jambFull(), "CHALLENGE Simulator (Full Test Mode)"},
+      {Simulator::neco, "neco", ExamMode{"Full Mode", 60, "f", 0, 0, {}, {}}, "NECO Simulator (Full Mode)"},
+  };
+  for (const Row& row : rows) {
+    ExamCubitInitial exam;
+    exam.currentSimulator = row.simulator;
+    exam.examType = row.examType;
+    exam.mode = row.mode;
+    EXPECT_EQ(ExamQuestionPageDesktop::examTitle(exam), row.title);
+  }
+}
+
+TEST(ExamCountdownFormat, ShowsTwoDigitFieldsAndWholeHoursPastADay) {
+  const std::pair<qint64, const char*> rows[] = {
+      {0, "00:00:00"}, {59, "00:00:59"}, {3849, "01:04:09"}, {90000, "25:00:00"}, {-5, "00:00:00"}};
+  for (const auto& [seconds, text] : rows) EXPECT_EQ(ExamCountdown::format(seconds), text) << seconds;
+}

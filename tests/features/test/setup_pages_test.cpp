@@ -1,0 +1,244 @@
+// The CBT landing page, the set-up pages and the instruction pages over real state holders:
+// which cards show, the guest gate, the JAMB subject choice, the custom counts, and the exam
+// start with its system-user gate and loading sheet.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/common/widgets/fields/app_text_field.h"
+
+#include "features/auth/presentation/pages/login_modal.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
+#include "features/system_user/presentation/widgets/user_card.h"
+#include "features/test/presentation/pages/setup/custom_simulator_page_desktop.h"
+#include "features/test/presentation/pages/setup/instruction_page.h"
+#include "features/test/presentation/pages/setup/jamb_simulator_page_desktop.h"
+#include "features/test/presentation/pages/setup/test_page.h"
+#include "features/test/presentation/widgets/setup/simulator_card.h"
+#include "features/test/presentation/widgets/setup/slot.h"
+#include "features/test/presentation/widgets/setup/subject_list.h"
+#include "features/test/presentation/widgets/setup/subject_modal.h"
+#include "setup_fixture.h"
+
+namespace setup {
+namespace {
+
+QStringList cardTypes(TestPage* page) {
+  QStringList types;
+  for (SimulatorCard* card : page->cards()) types.append(card->type());
+  return types;
+}
+
+QStringList labels(QWidget* page, const char* name) {
+  QStringList texts;
+  for (QLabel* label : page->findChildren<QLabel*>(QLatin1String(name)))
+    if (label->isVisibleTo(page)) texts.append(label->text());
+  return texts;
+}
+
+struct CardsCase {
+  const char* name;
+  std::optional<QList<int>> disabled;
+  QStringList types;
+  bool badge;
+};
+
+class LandingCardsTest : public SetupPageTest, public ::testing::WithParamInterface<CardsCase> {};
+
+TEST_P(LandingCardsTest, ShowsTheCardsThatAreNotSwitchedOff) {
+  auto* page = qobject_cast<TestPage*>(open(QStringLiteral("/test"), GetParam().disabled));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(eventually([&] { return cardTypes(page) == GetParam().types; })) << cardTypes(page).join(',').toStdString();
+  EXPECT_EQ(page->leaderboardBadge()->isVisibleTo(page), GetParam().badge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Customisation, LandingCardsTest,
+    ::testing::Values(
+        CardsCase{"none", std::nullopt, {"custom", "jamb", "waec", "neco", "challenge"}, true},
+        CardsCase{"waec", QList<int>{value(MobileAppFeatured::waecSimulator)}, {"custom", "jamb", "neco", "challenge"}, true},
+        CardsCase{"several",
+                  QList<int>{value(MobileAppFeatured::cbtSimulator), value(MobileAppFeatured::challengeSimulator),
+                             value(MobileAppFeatured::mobileLeaderBoard)},
+                  {"jamb", "waec", "neco"},
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetupPageTest, GuestCardsAreDimmedAndAskToSignInAMemberCardOpensTheSetUp) {
+  auto* page = qobject_cast<TestPage*>(open(QStringLiteral("/test")));
+  ASSERT_TRUE(eventually([&] { return page->cards().size() == 5; }));
+  SimulatorCard* waec = page->cards()[2];
+  for (SimulatorCard* card : page->cards()) EXPECT_DOUBLE_EQ(card->cardOpacity(), SimulatorCard::kGuestOpacity);
+  waec->tap();
+  EXPECT_NE(topSheet<LoginModal>(), nullptr);
+  EXPECT_EQ(classroom->setUp().currentSimulator, Simulator::jamb);
+  EXPECT_EQ(router->currentRouteName(), QStringLiteral("test"));
+  OverlayHost::of(scope.get())->closeTop();
+
+  signInMember();
+  EXPECT_DOUBLE_EQ(waec->cardOpacity(), 1.0);
+  waec->tap();
+  EXPECT_EQ(classroom->setUp().currentSimulator, Simulator::waec);
+  EXPECT_EQ(router->currentRouteName(), QStringLiteral("waec-simulator-page"));
+}
+
+TEST(SimulatorCardTest, ATypeWordOfNoSimulatorMeansJambAndDarkCardsAreAlike) {
+  EXPECT_EQ(simulatorFromType(QStringLiteral("nabteb")), Simulator::jamb);
+  EXPECT_EQ(simulatorFromType(QStringLiteral("neco")), Simulator::neco);
+  const SimulatorUIConfig dark = SimulatorUIConfig::fromType(QStringLiteral("waec"), true);
+  EXPECT_EQ(dark.background, QColor::fromRgb(0x22222A));
+  EXPECT_EQ(dark.titleColor, QColor(Qt::white));
+  EXPECT_EQ(SimulatorUIConfig::fromType(QStringLiteral("custom"), true).background, dark.background);
+  EXPECT_EQ(SimulatorUIConfig::fromType(QStringLiteral("other"), false).backgroundImage,
+            QStringLiteral("assets/images/bg-jamb.png"));
+}
+
+TEST_F(SetupPageTest, JambProceedOpensAtTheThirdSubjectAndClosesWhenOneIsRemoved) {
+  open(QStringLiteral("/jamb/simulator-page"));
+  QCoreApplication::processEvents();  // the first frame: simulator and subjects
+  auto freeSlots = [&] {
+    QStringList texts;
+    for (Slot* slot : router->currentPage()->findChildren<Slot*>())
+      if (slot->isVisibleTo(router->currentPage())) texts.append(slot->label());
+    return texts;
+  };
+  auto proceedDisabled = [&] { return find<Button>("proceedButton")->isDisabled(); };
+  ASSERT_TRUE(eventually([&] { return !subjects->state().subjects.isEmpty(); }));
+  EXPECT_EQ(freeSlots().join(',').toStdString(), std::string("Select subject 2,Select subject 3,Select subject 4"));
+
+  for (qint64 id : {bank::maths, bank::chemistry, bank::physics}) {
+    EXPECT_TRUE(proceedDisabled());
+    SubjectModal* picker = router->currentPage()->findChildren<Slot*>().first()->open();
+    ASSERT_NE(picker, nullptr);
+    // English is fixed: drawn as chosen, and a tap on it adds nothing.
+    ASSERT_TRUE(picker->pill(English().id())->selected());
+    tap(picker->pill(English().id()));
+    EXPECT_EQ(topSheet<SubjectModal>(), picker);
+    tap(picker->pill(id));
+    ASSERT_TRUE(eventually([&] { return topSheet<SubjectModal>() == nullptr; }));
+    ASSERT_TRUE(eventually([&] { return find<Button>("proceedButton") != nullptr; }));
+  }
+  EXPECT_FALSE(proceedDisabled());
+  EXPECT_TRUE(freeSlots().isEmpty());
+  EXPECT_EQ(classroom->setUp().filled, 3);
+
+  QList<SubjectList*> rows = router->currentPage()->findChildren<SubjectList*>();
+  ASSERT_EQ(rows.size(), 3);
+  rows[1]->removeButton()->click();
+  ASSERT_TRUE(eventually([&] { return freeSlots() == QStringList{"Select subject 4"}; }));
+  EXPECT_TRUE(proceedDisabled());
+  QStringList kept;
+  for (const Subject& subject : classroom->setUp().selectedJambSubjects) kept.append(QString::number(subject.id()));
+  EXPECT_EQ(kept, (QStringList{"1", "4"}));
+}
+
+TEST_F(SetupPageTest, CustomCountsFollowTheViewsToTheInstructionPage) {
+  signInMember();
+  auto* page = qobject_cast<CustomSimulatorPageDesktop*>(open(QStringLiteral("/custom/simulator-page")));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->proceedButton()->isDisabled());
+  QTest::keyClicks(page->searchField()->lineEdit(), QStringLiteral("MATH"));
+  QStringList titles;
+  for (const Subject& subject : page->filteredSubjects()) titles.append(subject.title());
+  EXPECT_EQ(titles.join(',').toStdString(), std::string("Mathematics,Further Mathematics"));
+  page->searchField()->lineEdit()->selectAll();
+  QTest::keyClick(page->searchField()->lineEdit(), Qt::Key_Backspace);
+  EXPECT_EQ(page->filteredSubjects().size(), 37);
+
+  for (qint64 id : {bank::maths, bank::biology}) {
+    QCoreApplication::processEvents();
+    tap(page->findChild<QWidget*>(QStringLiteral("subjectCheck_%1").arg(id)));
+  }
+  ASSERT_FALSE(page->proceedButton()->isDisabled());
+  auto* biology = page->findChild<QComboBox*>(QStringLiteral("questionCount_%1").arg(bank::biology));
+  ASSERT_NE(biology, nullptr);
+  EXPECT_EQ(biology->currentText(), QStringLiteral("5"));
+  // Choosing 20 from the drop-down, as the student does.
+  const int twenty = biology->findData(20);
+  biology->setCurrentIndex(twenty);
+  emit biology->activated(twenty);
+  EXPECT_EQ(classroom->setUp().questionCount(bank::biology), 20);
+
+  tap(page->proceedButton());
+  ASSERT_EQ(router->currentRouteName(), QStringLiteral("custom-setup"));
+  tap(find<Button>("proceedButton"));
+  ASSERT_EQ(router->currentRouteName(), QStringLiteral("custom-instruction"));
+  QWidget* instruction = router->currentPage();
+  EXPECT_EQ(labels(instruction, "questionTypeValue"), QStringList{"All"});
+  EXPECT_EQ(labels(instruction, "durationValue"), QStringList{"0 Hour 35 Minutes"});
+  EXPECT_EQ(labels(instruction, "totalValue"), QStringList{"25 Questions"});
+  EXPECT_EQ(labels(instruction, "subjectCount"), (QStringList{"5", "20"}));
+}
+
+class InstructionGateTest : public SetupPageTest {
+ protected:
+  void chooseJamb() {
+    for (qint64 id : {bank::maths, bank::chemistry, bank::physics}) classroom->addSubject(bank::subject(id));
+  }
+  InstructionPage* page() { return qobject_cast<InstructionPage*>(router->currentPage()); }
+};
+
+TEST_F(InstructionGateTest, SignInFromTheSheetThenProceedPreparesAndOpensTheExam) {
+  seed(bank::usualBank());
+  chooseJamb();
+  ASSERT_TRUE(awaitTask(users->createSystemUser(QStringLiteral("Ada"), QStringLiteral("Obi"), QStringLiteral("ada"),
+                                                QStringLiteral("secret"))));
+  open(QStringLiteral("/jamb/instruction"));
+  EXPECT_EQ(labels(page(), "subjectLine").size(), 4);  // English first, then the three
+  EXPECT_EQ(labels(page(), "allYears"), QStringList{"All years"});
+  EXPECT_EQ(page()->findChild<UserCard*>(), nullptr);
+
+  // Nobody signed in: only the sign-in sheet opens; nothing is asked of the question holder.
+  tap(page()->proceedButton());
+  auto* signIn = topSheet<LoginToSystemUserModal>();
+  ASSERT_NE(signIn, nullptr);
+  EXPECT_TRUE(std::holds_alternative<QuestionInitial>(questionBloc->state()));
+  signIn->findChild<AuthField*>(QStringLiteral("usernameField"))->setText(QStringLiteral("ada"));
+  signIn->findChild<AuthField*>(QStringLiteral("passwordField"))->setText(QStringLiteral("secret"));
+  signIn->submit();
+  ASSERT_TRUE(eventually([&] { return page()->findChild<UserCard*>() != nullptr; }));
+  ASSERT_TRUE(eventually([&] { return topSheet<LoginToSystemUserModal>() == nullptr; }));
+
+  // The second press starts the exam; a double click starts nothing more.
+  QStringList texts;
+  tap(page()->proceedButton());
+  QuestionLoadingModal* sheet = topSheet<QuestionLoadingModal>();
+  ASSERT_NE(sheet, nullptr);
+  texts.append(sheet->text());
+  QObject::connect(questionBloc.get(), &StateNotifier::changed, sheet, [&] { texts.append(sheet->text()); });
+  tap(page()->proceedButton());
+  EXPECT_EQ(OverlayHost::of(scope.get())->sheets().size(), 1u);
+
+  ASSERT_TRUE(eventually([&] { return router->currentRouteName() == QStringLiteral("exam-session"); }));
+  EXPECT_EQ(topSheet<QuestionLoadingModal>(), nullptr);  // closed before the exam page opened
+  EXPECT_EQ(texts.join(',').toStdString(), std::string("Loading..,Questions Loaded,Preparing Test,Get Ready!"));
+  ASSERT_NE(exam->exam(), nullptr);
+  EXPECT_EQ(exam->exam()->selectedSubject.value_or(QList<Subject>()).size(), 4);
+}
+
+TEST_F(InstructionGateTest, AFailedPreparationShowsWhyAndTheSheetCanBeClosed) {
+  chooseJamb();  // the bank stays empty and the service cannot be reached
+  SystemUserModel user;
+  user.id = 1;
+  user.username = QStringLiteral("ada");
+  systemUser->systemUserLoggedIn(user);
+  open(QStringLiteral("/jamb/instruction"));
+  ASSERT_NE(page()->findChild<UserCard*>(), nullptr);
+  tap(page()->proceedButton());
+  QuestionLoadingModal* sheet = topSheet<QuestionLoadingModal>();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<QuestionError>(questionBloc->state()); }));
+  EXPECT_EQ(sheet->text(), std::get<QuestionError>(questionBloc->state()).message);
+  EXPECT_FALSE(sheet->text().isEmpty());
+  ASSERT_TRUE(sheet->closeButton()->isVisibleTo(sheet));
+  sheet->closeButton()->click();
+  EXPECT_TRUE(eventually([&] { return topSheet<QuestionLoadingModal>() == nullptr; }));
+  EXPECT_EQ(router->currentRouteName(), QStringLiteral("jamb-instruction"));
+}
+
+}  // namespace
+}  // namespace setup
