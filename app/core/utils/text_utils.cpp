@@ -33,10 +33,25 @@ QStringList stringToArrayString(const QString& text) {
 QString formatMathText(const QString& text) {
   static const QRegularExpression emptyRow(QStringLiteral(R"(<tr>\s*</tr>)"));
   static const QRegularExpression emptyTable(QStringLiteral(R"(<table>\s*</table>)"));
-  QString result = text;
-  result.replace(QStringLiteral("\\("), QStringLiteral("<tex>"));
-  result.replace(QStringLiteral("\\)"), QStringLiteral("</tex>"));
-  result.replace(QStringLiteral("&amp;"), QStringLiteral(" \\qquad "));
+  static const QString open = QStringLiteral("<tex>");
+  static const QString close = QStringLiteral("</tex>");
+  QString marked = text;
+  marked.replace(QStringLiteral("\\("), open);
+  marked.replace(QStringLiteral("\\)"), close);
+  // "&amp;" becomes TeX spacing only inside a formula, where a bare "&" would break a matrix
+  // row into columns; in the text around it, it is the HTML ampersand and stays one.
+  QString result;
+  result.reserve(marked.size());
+  qsizetype from = 0;
+  for (qsizetype start = marked.indexOf(open); start >= 0; start = marked.indexOf(open, from)) {
+    const qsizetype end = marked.indexOf(close, start + open.size());
+    if (end < 0) break;
+    result += QStringView(marked).mid(from, start + open.size() - from);
+    result += marked.mid(start + open.size(), end - start - open.size()).replace(QStringLiteral("&amp;"),
+                                                                                  QStringLiteral(" \\qquad "));
+    from = end;
+  }
+  result += QStringView(marked).mid(from);
   result.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
   result.replace(QStringLiteral("<bmatrix"), QStringLiteral("bmatrix"));
   result.replace(QStringLiteral("<br />"), QStringLiteral(" "));

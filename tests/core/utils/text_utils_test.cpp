@@ -34,7 +34,11 @@ TEST(TextUtilsTest, FormatMathText) {
   };
   const std::vector<Row> rows{
       {R"(Find \(x^2\) now)", "Find <tex>x^2</tex> now"},
-      {"a&amp;b", R"(a \qquad b)"},
+      // "&amp;" is TeX spacing inside a formula only; in plain text it stays the ampersand.
+      {"a&amp;b", "a&amp;b"},
+      {R"(\(a&amp;b\) c&amp;d)", R"(<tex>a \qquad b</tex> c&amp;d)"},
+      {R"(x&amp;\(1&amp;2\)&amp;\(3&amp;4\))", R"(x&amp;<tex>1 \qquad 2</tex>&amp;<tex>3 \qquad 4</tex>)"},
+      {R"(\(a&amp;b)", "<tex>a&amp;b"},  // an unclosed formula is not TeX
       {"a&nbsp;b<br />c", "a b c"},
       {"<bmatrix>", "bmatrix>"},
       {QStringLiteral("x\u2039y"), "xy"},

@@ -1,0 +1,27 @@
+#include "features/test/presentation/widgets/math_text/math_text.h"
+
+#include "core/theme/app_theme.h"
+
+MathText::MathText(QString text, QColor lightColor, QColor darkColor, int fontWeight, qint64 questionId,
+                   QWidget* parent)
+    : MathHtmlView(std::move(text), questionId, parent),
+      lightColor_(lightColor),
+      darkColor_(darkColor),
+      fontWeight_(fontWeight) {
+  setObjectName(QStringLiteral("MathText"));
+  render();
+}
+
+// Rows cannot carry borders in the text renderer, so each row's border is drawn on its cells.
+QString MathText::documentStyleSheet(bool dark) const {
+  static const ThemeData darkTheme = AppTheme::darkTheme();
+  const QString surface = cssColour(darkTheme.surface());
+  const QString rowBorder = dark ? surface : QStringLiteral("#ffffff");
+  return QStringLiteral(
+             "p { font-size: 14px; font-weight: %1; color: %2; }"
+             "table { background-color: %3; }"
+             "th { padding: 3px; background-color: #9e9e9e; border: 2px solid %4; }"
+             "td { padding: 3px; vertical-align: top; text-align: left; border: 2px solid %4; }")
+      .arg(fontWeight_)
+      .arg(cssColour(dark ? darkColor_ : lightColor_), dark ? surface : QStringLiteral("#f5f5f5"), rowBorder);
+}
