@@ -252,6 +252,19 @@ TEST_F(QuestionBlocTest, StartArrivingWhileOneRunsIsDropped) {
   EXPECT_EQ(kinds.mid(4), (QList<Kind>{loading, loaded})) << "a start after the first one ended is handled";
 }
 
+TEST_F(QuestionBlocTest, StartArrivingDuringTheSignInDownloadRunsAfterIt) {
+  seed(usualBank());
+  QuestionBloc& holder = bloc();
+  holder.add(FetchQuestions{500, 0, false});  // the sign-in's download, still at its first wait
+  holder.add(FetchQuestions{});               // the student's start
+  holder.add(FetchQuestions{});               // a double click
+  runUntilSettled(6);
+  QList<Kind> expected{loading, loaded};
+  expected.append(kStarted);
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(examsPublished, 1);
+}
+
 struct OrderCase {
   const char* name;
   QList<std::pair<qint64, QString>> questions;  // id and type, in drawn order

@@ -56,11 +56,17 @@ QuestionsBySubject QuestionBloc::theoryLast(QuestionsBySubject questions) {
 
 QCoro::Task<> QuestionBloc::onFetchQuestions(FetchQuestions event, Emitter publish) {
   // One preparation at a time: a second start (a double click, the sign-in's download) is dropped.
-  if (fetching_) co_return;
+  if (fetching_) {
+    if (event.organize && !fetchingOrganizes_) waitingStart_ = event;
+    co_return;
+  }
   fetching_ = true;
+  fetchingOrganizes_ = event.organize;
   QPointer<QuestionBloc> self(this);
   auto done = [&self] {
-    if (self) self->fetching_ = false;
+    if (!self) return;
+    self->fetching_ = false;
+    if (std::optional<FetchQuestions> waiting = std::exchange(self->waitingStart_, std::nullopt)) self->add(*waiting);
   };
 
   publish(QuestionLoading{});

@@ -61,7 +61,8 @@ using QuestionState = std::variant<QuestionInitial, QuestionLoading, QuestionLoa
 
 // The app-wide holder that prepares an exam from the local bank as the set-up says and starts
 // it on the exam holder. Every state is published, equal or not. A FetchQuestions that arrives
-// while one is being handled is dropped.
+// while one is being handled is dropped, except that a start (with `organize`) arriving during
+// the sign-in's plain download runs once that download ends, so the student's start is not lost.
 class QuestionBloc : public Bloc<QuestionEvent, QuestionState> {
  public:
   // The pause before the draw, which lets the loading sheet show.
@@ -90,4 +91,6 @@ class QuestionBloc : public Bloc<QuestionEvent, QuestionState> {
   std::shared_ptr<GetWaecNecoQuestions> getWaecNecoQuestions_;
   Pause organisingPause_;
   bool fetching_ = false;
+  bool fetchingOrganizes_ = false;
+  std::optional<FetchQuestions> waitingStart_;
 };
