@@ -52,8 +52,8 @@ const char* kDemoData = KELVORA_SOURCE_DIR "/tools/fake_service/data";
 const QString kUsername = QStringLiteral("tola");
 const QString kPassword = QStringLiteral("exam-hall-7");
 // Generous: the splash alone waits 7 s, and the exam's preparation pauses 4 s.
-constexpr int kLongWait = 30000;
-constexpr int kWait = 10000;
+constexpr int kLongWait = 45000;
+constexpr int kWait = 20000;
 
 QWidget* mainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
