@@ -21,7 +21,8 @@ QString truncateHtmlContent(const QString& text, qsizetype limit);
 QString truncateWithEllipsis(const QString& text);
 // Split at every "," with each piece trimmed; the empty text gives one empty piece.
 QStringList stringToArrayString(const QString& text);
-// Inline-maths delimiters as <tex> tags and the service's HTML quirks mended for the renderer.
+// Inline-maths delimiters as <tex> tags and the service's HTML quirks mended for the renderer;
+// "&amp;" becomes TeX spacing inside formulas only.
 QString formatMathText(const QString& text);
 
 // "₦1,500.00": the naira sign, thousands grouped with ",", two decimals, "-" before the sign.

@@ -97,12 +97,12 @@ void TypewriterAcademicTextDisplay::advance() {
     const qint64 delay = charDelay_.count();
     const qint64 elapsed = std::max<qint64>(0, clock_() - startedAt_);
     const qint64 allowed = delay > 0 ? elapsed / delay + 1 : qint64(text_.size());
-    show(qsizetype(std::min<qint64>(text_.size(), allowed)));
+    reveal(qsizetype(std::min<qint64>(text_.size(), allowed)));
   }
   if (currentIndex_ >= text_.size()) complete();
 }
 
-void TypewriterAcademicTextDisplay::show(qsizetype index) {
+void TypewriterAcademicTextDisplay::reveal(qsizetype index) {
   if (index <= currentIndex_) return;
   currentIndex_ = index;
   displayedText_ = text_.left(index);

@@ -48,7 +48,7 @@ class TypewriterAcademicTextDisplay : public QScrollArea {
 
  private:
   void startTyping();
-  void show(qsizetype index);
+  void reveal(qsizetype index);
   void complete();
 
   QString text_;

@@ -42,14 +42,13 @@ void MathDocumentView::fitNaturalSize() {
   setFixedSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
 }
 
+// Size changes of a wrapped text come from the widths layouts ask for (they know them) or from
+// pictures (picturesChanged); an unwrapped text refits itself.
 void MathDocumentView::onDocumentSizeChanged() {
-  // A picture that arrived changes the size; a width we set ourselves changes nothing outside.
   if (natural_ && document_->textWidth() < 0) {
     const QSizeF size = document_->size();
     const QSize fixed(int(std::ceil(size.width())), int(std::ceil(size.height())));
     if (fixed != this->size()) setFixedSize(fixed);
-  } else if (!natural_) {
-    updateGeometry();
   }
   update();
 }
