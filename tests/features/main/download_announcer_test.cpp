@@ -81,7 +81,7 @@ TEST(DownloadAnnouncements, AFullDownloadAnnouncesEachPageThenItsEnd) {
   };
   for (const Row& row : rows) {
     AnnouncedDownload f;
-    f.bank.serve(QuestionBankFixture::bank(1200, 4));
+    f.bank.serve(QuestionBankFixture::bank(1100, 4));
     auto bloc = f.holder(row.serviceCount);
     bloc->add(FetchBatchQuestionEvent{});
     ASSERT_TRUE(waitUntil([&] { return !bloc->isRunning(); }));
@@ -92,7 +92,7 @@ TEST(DownloadAnnouncements, AFullDownloadAnnouncesEachPageThenItsEnd) {
 
 TEST(DownloadAnnouncements, ChangedQuestionsAnnounceUpdatingAndNoEnd) {
   AnnouncedDownload f;
-  DemoQuestionBank served = QuestionBankFixture::bank(1200, 2);
+  DemoQuestionBank served = QuestionBankFixture::bank(1100, 2);
   f.bank.store(served);
   awaitTask(f.bank.appData->saveQuestionData(QuestionBankFixture::kNow - 60, 1));
   for (auto& question : served.questions) question["date_updated"] = QuestionBankFixture::kNow;

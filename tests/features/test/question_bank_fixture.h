@@ -37,8 +37,9 @@ class FixedConnection : public ConnectionChecker {
   QCoro::Task<bool> isConnected() override { co_return online; }
 };
 
-// Waits, spinning the event loop, until the condition holds; false when it never does.
-inline bool waitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 30000); }
+// Waits, spinning the event loop, until the condition holds; false when it never does (the cap
+// leaves room for a run under valgrind).
+inline bool waitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 50000); }
 
 struct QuestionBankFixture {
   // The test's "now" lies after every date of the synthetic bank, as a real run's would.

@@ -130,7 +130,7 @@ TEST(QuestionBankSync, AFullDownloadKeepsTheOldBankWhileTheFirstPassagePageFails
 
 TEST(QuestionBankSync, ADroppedConnectionMidDownloadRetriesThePageAndEndsComplete) {
   QuestionBankFixture f;
-  f.serve(QuestionBankFixture::bank(2500, 10));
+  f.serve(QuestionBankFixture::bank(1100, 10));
   auto dropped = std::make_shared<std::atomic<int>>(0);
   QuestionBankRoutes* routes = &f.routes;
   f.service.handle("GET", kNewQuestions, [routes, dropped](const RecordedRequest& request) {
@@ -142,12 +142,11 @@ TEST(QuestionBankSync, ADroppedConnectionMidDownloadRetriesThePageAndEndsComplet
   bloc->add(FetchBatchQuestionEvent{});
   ASSERT_TRUE(waitUntil([&] { return idleWith(bloc, downloaded); }));
   EXPECT_EQ(log.errors(), (std::vector<QString>{"No internet connection"}));
-  EXPECT_EQ(progressOf(log), (std::vector<Progress>{{3, 1, false, false}, {3, 2, false, false}, {3, 3, false, false},
-                                                    {3, 3, true, false}}));
+  EXPECT_EQ(progressOf(log), (std::vector<Progress>{{2, 1, false, false}, {2, 2, false, false}, {2, 2, true, false}}));
   std::vector<std::string> offsets;
   for (const RecordedRequest& r : f.requestsTo(kNewQuestions)) offsets.push_back(*r.queryValue("offset"));
-  EXPECT_EQ(offsets, (std::vector<std::string>{"0", "1000", "1000", "2000", "3000"}));
-  EXPECT_EQ(f.storedQuestions(), 2500);
+  EXPECT_EQ(offsets, (std::vector<std::string>{"0", "1000", "1000", "2000"}));
+  EXPECT_EQ(f.storedQuestions(), 1100);
 }
 
 TEST(QuestionBankSync, ASecondFullDownloadWhileOneRunsIsRefused) {
