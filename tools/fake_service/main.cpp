@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "fake_service/exam_result_route.h"
 #include "fake_service/question_bank_routes.h"
 #include "support/fake_service.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   }
   service.serveDataFolder(data.string());
   QuestionBankRoutes questionRoutes(service, std::move(bank));
+  exam_result_route::install(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

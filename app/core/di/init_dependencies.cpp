@@ -81,6 +81,10 @@
 #include "features/test/domain/usecases/get_waec_neco_questions.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
+#include "features/test/data/datasources/local_result_datasource.h"
+#include "features/test/data/datasources/remote_exam_datasource_impl.h"
+#include "features/test/data/repositories/result_upload_repository_impl.h"
+#include "features/test/domain/usecases/send_result_online.h"
 
 namespace {
 
@@ -149,8 +153,18 @@ void initNews() {}
 void initStore() {}
 void initQuestion() {
   ServiceLocator& locator = serviceLocator();
-  // Its upload use case arrives with the exam results; until then each submit brings its upload.
-  locator.registerLazySingleton<ExamSubmitterCubit>([] { return std::make_shared<ExamSubmitterCubit>(); });
+  // The upload of a finished exam to the online ranking, behind the shared result submitter.
+  locator.registerFactory<RemoteExamDatasource>([] { return std::make_shared<RemoteExamDatasourceImpl>(); });
+  locator.registerFactory<LocalResultDatasource>(
+      [&locator] { return std::make_shared<LocalResultDatasourceImpl>(locator.get<Database>()); });
+  locator.registerFactory<ResultUploadRepository>([&locator] {
+    return std::make_shared<ResultUploadRepositoryImpl>(locator.get<RemoteExamDatasource>(),
+                                                        locator.get<LocalResultDatasource>());
+  });
+  locator.registerFactory<SendResultOnline>(
+      [&locator] { return std::make_shared<SendResultOnline>(locator.get<ResultUploadRepository>()); });
+  locator.registerLazySingleton<ExamSubmitterCubit>(
+      [&locator] { return std::make_shared<ExamSubmitterCubit>(locator.get<SendResultOnline>()); });
 }
 void initNovels() {}
 void initVideos() {}

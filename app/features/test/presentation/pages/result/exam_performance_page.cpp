@@ -1,0 +1,391 @@
+#include "features/test/presentation/pages/result/exam_performance_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/apis/quick_api.h"
+#include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/message_info_box.h"
+#include "core/common/widgets/modal/rating_modal.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/sidebars/sign_in_sheet.h"
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "core/utils/app_tables.h"
+#include "core/utils/date_utils.h"
+#include "core/utils/exam_score.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/widgets/setup/intruction_header.h"
+
+namespace {
+
+QLabel* label(const QString& text, const QString& name, const QString& css, QWidget* parent) {
+  auto* view = new QLabel(text, parent);
+  view->setObjectName(name);
+  if (!css.isEmpty()) view->setStyleSheet(css);
+  view->setWordWrap(true);
+  return view;
+}
+
+QString colorCss(const QColor& color) { return QStringLiteral("color: %1;").arg(color.name()); }
+
+// A bordered box holding a column.
+QFrame* box(const QString& name, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #E4E7EC; border-radius: 12px; }").arg(name));
+  new QVBoxLayout(frame);
+  return frame;
+}
+
+bool isJambLike(const QString& simulator) {
+  return simulator == QLatin1String("jamb") || simulator == QLatin1String("challenge");
+}
+
+bool isWaecOrNeco(const QString& simulator) {
+  return simulator == QLatin1String("waec") || simulator == QLatin1String("neco");
+}
+
+// Right answers out of `questions` in percent: divided first, then cut toward zero.
+int percentOf(qint64 right, qint64 questions) {
+  if (questions <= 0) return 0;
+  return int(std::trunc(double(right) / double(questions) * 100.0));
+}
+
+QString subjectTitle(qint64 id) {
+  const QString title = getNewSubjectById(id).title();
+  // A subject the static table lacks still gets a row that says which one it is.
+  return title.isEmpty() ? QStringLiteral("Subject %1").arg(id) : title;
+}
+
+}  // namespace
+
+ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent)
+    : ExamPerformancePage(std::move(id), parent, Options{}) {}
+
+ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options options)
+    : QWidget(parent), id_(std::move(id)), options_(std::move(options)) {
+  setObjectName(QStringLiteral("ExamPerformancePage"));
+  cubit_ = read<ExamCubitCubit>(this);
+  submitter_ = read<ExamSubmitterCubit>(this);
+  // Without AuthBloc above the page nobody counts as signed in.
+  try {
+    authBloc_ = read<AuthBloc>(this);
+  } catch (const std::logic_error&) {
+  }
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* column = new QWidget(this);
+  column->setMaximumWidth(900);
+  auto* columnLayout = new QVBoxLayout(column);
+  columnLayout->setContentsMargins(0, 0, 0, 0);
+  columnLayout->addWidget(new IntructionHeader(QStringLiteral("Examination Performance"), false, column));
+  auto* scroll = new QScrollArea(column);
+  scroll->setObjectName(QStringLiteral("resultScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget(scroll);
+  bodyLayout_ = new QVBoxLayout(body);
+  bodyLayout_->setContentsMargins(24, 24, 24, 24);
+  scroll->setWidget(body);
+  columnLayout->addWidget(scroll, 1);
+  outer->addWidget(column, 1, Qt::AlignHCenter);
+
+  connect(cubit_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onExamChanged);
+  connect(submitter_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onSubmitterChanged);
+  render();
+  [[maybe_unused]] auto loading = cubit_->examLog(logId());
+}
+
+qint64 ExamPerformancePage::logId() const {
+  bool ok = false;
+  const qint64 id = id_.toLongLong(&ok);
+  // An id that is no number finds no log (0 would mean the newest), so the page keeps loading.
+  return ok ? id : -1;
+}
+
+QString ExamPerformancePage::pointsText(double points) {
+  QString text = QString::number(points, 'g', 15);
+  if (std::isfinite(points) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+    text += QStringLiteral(".0");
+  return text;
+}
+
+int ExamPerformancePage::subjectPercentage(const ExamSubjectLogData& subject) {
+  return percentOf(subject.correctNum, subject.totalQuestions - subject.totalTheoryNum);
+}
+
+void ExamPerformancePage::onExamChanged() {
+  // The correction page and the history share the holder: their states leave the result as it is.
+  const ExamCubitState& state = cubit_->state();
+  if (std::holds_alternative<ExamCorrectionLoaded>(state) || std::holds_alternative<ExamHistoryLoaded>(state)) return;
+  render();
+}
+
+void ExamPerformancePage::render() {
+  ++renderCount_;
+  const ExamCubitState& state = cubit_->state();
+  const auto* loaded = std::get_if<ExamLogLoaded>(&state);
+  log_.reset();
+  if (loaded && loaded->status == Status::success && loaded->log) log_ = loaded->log;
+
+  sendButton_ = nullptr;
+  sendIcon_ = nullptr;
+  correctionsButton_ = nullptr;
+  leaveButton_ = nullptr;
+  if (content_) {
+    bodyLayout_->removeWidget(content_);
+    content_->hide();
+    content_->deleteLater();
+  }
+  QWidget* body = bodyLayout_->parentWidget();
+  if (log_) {
+    content_ = buildContent(*log_);
+  } else {
+    content_ = new QWidget(body);
+    auto* layout = new QVBoxLayout(content_);
+    if (loaded) layout->addWidget(new Loader(content_), 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addStretch();
+  }
+  content_->setParent(body);
+  bodyLayout_->addWidget(content_);
+  content_->show();
+}
+
+QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
+  auto* content = new QWidget(bodyLayout_->parentWidget());
+  content->setObjectName(QStringLiteral("resultContent"));
+  auto* layout = new QVBoxLayout(content);
+  layout->setSpacing(12);
+  const bool jambLike = isJambLike(log.simulator);
+  const QString big = QStringLiteral("font-size: 40px; font-weight: 700;");
+  const QString caption = QStringLiteral("font-size: 14px; color: #667085;");
+
+  QList<SubjectScore> inputs;
+  for (const ExamSubjectLogData& subject : log.subjectLogs) {
+    const qint64 max = jambLike ? subject.totalQuestions : subject.totalQuestions - subject.totalTheoryNum;
+    inputs.append(SubjectScore{int(subject.correctNum), int(max)});
+  }
+  const ExamScore score = getScore(inputs, jambLike);
+
+  if (log.simulator == QLatin1String("challenge")) {
+    layout->addWidget(label(QStringLiteral("Your Kelvora Points"), QStringLiteral("pointsCaption"), caption, content));
+    layout->addWidget(label(pointsText(log.kelvoraPoints), QStringLiteral("kelvoraPoints"), big, content));
+  }
+  if (jambLike) {
+    layout->addWidget(label(QStringLiteral("Your JAMB score"), QStringLiteral("jambCaption"), caption, content));
+    layout->addWidget(
+        label(QString::number(score.score), QStringLiteral("jambScore"), big + colorCss(score.color), content));
+  }
+  const qint64 objective = log.totalNum - log.totalTheoryNum;
+  auto* passed = label(QStringLiteral("You passed <b>%1 of %2 questions</b>").arg(log.correctNum).arg(objective),
+                       QStringLiteral("passedText"), QString(), content);
+  passed->setTextFormat(Qt::RichText);
+  layout->addWidget(passed);
+  layout->addWidget(label(QString::number(score.percentage) + QLatin1Char('%'), QStringLiteral("percentage"), big, content));
+
+  auto* spent = new QWidget(content);
+  auto* spentRow = new QHBoxLayout(spent);
+  spentRow->setContentsMargins(0, 0, 0, 0);
+  spentRow->addWidget(label(QStringLiteral("You spent"), QStringLiteral("spentChip"),
+                            QStringLiteral("background: #FCF4F3; border-radius: 10px; padding: 4px 10px;"), spent));
+  spentRow->addWidget(label(QStringLiteral("%1 Hour %2 Min")
+                                .arg(getTimeDifferenceInHour(log.startTime, log.endTime))
+                                .arg(getTimeDifferenceInMin(log.startTime, log.endTime)),
+                            QStringLiteral("timeSpent"), QStringLiteral("font-weight: 600;"), spent));
+  spentRow->addStretch();
+  layout->addWidget(spent);
+
+  QFrame* times = box(QStringLiteral("timesBox"), content);
+  times->layout()->addWidget(
+      label(QStringLiteral("Start Time: ") + getTime(log.startTime), QStringLiteral("startTime"), QString(), times));
+  times->layout()->addWidget(
+      label(QStringLiteral("End Time: ") + getTime(log.endTime), QStringLiteral("endTime"), QString(), times));
+  layout->addWidget(times);
+
+  QFrame* breakdown = box(QStringLiteral("breakdownBox"), content);
+  breakdown->layout()->addWidget(label(QStringLiteral("Score breakdown"), QStringLiteral("breakdownTitle"),
+                                       QStringLiteral("font-size: 16px; font-weight: 600;"), breakdown));
+  breakdown->layout()->addWidget(
+      label(QStringLiteral("Below is a breakdown of your scores per subject with the number of question attempted"),
+            QStringLiteral("breakdownText"), caption, breakdown));
+  if (isWaecOrNeco(log.simulator)) {
+    auto* info = new MessageInfoBox(QStringLiteral("Only objective questions are graded at this time"), std::nullopt,
+                                    breakdown);
+    info->setObjectName(QStringLiteral("objectiveInfo"));
+    breakdown->layout()->addWidget(info);
+  }
+  for (const ExamSubjectLogData& subject : log.subjectLogs) breakdown->layout()->addWidget(subjectRow(log, subject, breakdown));
+  layout->addWidget(breakdown);
+
+  // Send, then the way to the corrections and out.
+  sendButton_ = new Button(QString(), [this] { send(); }, content);
+  sendButton_->setObjectName(QStringLiteral("sendButton"));
+  sendButton_->setButtonWidth(260);
+  sendIcon_ = new QLabel(sendButton_);
+  sendIcon_->setObjectName(QStringLiteral("sendIcon"));
+  sendIcon_->setStyleSheet(QStringLiteral("color: white;"));
+  sendButton_->setPrefix(sendIcon_);
+  layout->addWidget(sendButton_, 0, Qt::AlignRight);
+  refreshSendButton();
+
+  auto* actions = new QWidget(content);
+  auto* actionRow = new QHBoxLayout(actions);
+  actionRow->setContentsMargins(0, 0, 0, 0);
+  correctionsButton_ = new Button(QStringLiteral("View Corrections"), [this] { viewCorrections(); }, actions);
+  correctionsButton_->setObjectName(QStringLiteral("correctionsButton"));
+  leaveButton_ = new Button(id_ == QLatin1String("0") ? QStringLiteral("Go Home") : QStringLiteral("Go Back"),
+                            [this] { leave(); }, actions);
+  leaveButton_->setObjectName(QStringLiteral("leaveButton"));
+  leaveButton_->setColor(Qt::white);
+  leaveButton_->setTextColor(QColor(0xFFB70C01));
+  leaveButton_->setBorderColor(QColor(0xFFD0D5DD));
+  actionRow->addWidget(correctionsButton_);
+  actionRow->addWidget(leaveButton_);
+  layout->addWidget(actions);
+  layout->addStretch();
+  return content;
+}
+
+QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSubjectLogData& subject, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  row->setObjectName(QStringLiteral("subjectRow"));
+  row->setProperty("subjectId", subject.subjectId);
+  auto* column = new QVBoxLayout(row);
+  column->setContentsMargins(0, 8, 0, 0);
+  auto* line = new QHBoxLayout();
+  column->addLayout(line);
+
+  const qint64 objective = subject.totalQuestions - subject.totalTheoryNum;
+  const int percentage = subjectPercentage(subject);
+  auto* left = new QVBoxLayout();
+  QString title = subjectTitle(subject.subjectId).toHtmlEscaped();
+  if (isWaecOrNeco(log.simulator)) {
+    const ExamGradeResult grade = getExamGrade(percentage);
+    title += QStringLiteral(" <span style=\"color: %1;\">(%2)</span>").arg(grade.color.name(), grade.grade.toHtmlEscaped());
+    row->setProperty("grade", grade.grade);
+  }
+  auto* titleLabel = label(title, QStringLiteral("subjectTitle"), QStringLiteral("font-weight: 600;"), row);
+  titleLabel->setTextFormat(Qt::RichText);
+  left->addWidget(titleLabel);
+  left->addWidget(label(QStringLiteral("%1 of %2 Attempted").arg(subject.numAttempted).arg(objective),
+                        QStringLiteral("subjectAttempted"), QString(), row));
+  if (subject.totalTheoryNum > 0)
+    left->addWidget(label(QStringLiteral("%1 Theories").arg(subject.totalTheoryNum), QStringLiteral("subjectTheories"),
+                          QString(), row));
+  line->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout();
+  if (log.simulator == QLatin1String("jamb")) {
+    right->addWidget(label(QString::number(percentOf(subject.correctNum, subject.totalQuestions)),
+                           QStringLiteral("subjectScore"), QStringLiteral("font-weight: 600;"), row));
+  } else {
+    right->addWidget(label(QString::number(subject.correctNum), QStringLiteral("subjectCorrect"),
+                           QStringLiteral("font-weight: 600;"), row));
+    right->addWidget(label(QString::number(percentage) + QLatin1Char('%'), QStringLiteral("subjectPercentage"),
+                           QString(), row));
+  }
+  line->addLayout(right);
+
+  auto* divider = new QFrame(row);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setStyleSheet(QStringLiteral("color: #E4E7EC;"));
+  column->addWidget(divider);
+  return row;
+}
+
+void ExamPerformancePage::refreshSendButton() {
+  if (!sendButton_ || !log_) return;
+  const bool sent = log_->isSubmittedOnline.value_or(false);
+  const bool submitting = sending_ && submitter_->state().submitting;
+  sendButton_->setText((sent ? QStringLiteral("Sent") : QStringLiteral("Send")) + QStringLiteral(" to Online Ranking"));
+  sendIcon_->setText(sent ? QStringLiteral("\u2601\u2713") : QStringLiteral("\u2601\u2191"));
+  sendIcon_->setProperty("icon", sent ? QStringLiteral("cloud_done") : QStringLiteral("cloud_upload"));
+  sendButton_->setIsLoading(submitting);
+  sendButton_->setIsDisabled(submitting || sent);
+}
+
+void ExamPerformancePage::send() {
+  if (!log_ || sending_ || log_->isSubmittedOnline.value_or(false)) return;
+  // Only a signed-in member can send: a guest is asked to sign in and nothing goes out.
+  if (!authBloc_ || !authBloc_->isSignedIn()) {
+    showAuthModal(this);
+    return;
+  }
+  sending_ = true;
+  ExamLogEntity log = *log_;
+  [[maybe_unused]] auto sent = submitter_->submit(std::move(log));
+}
+
+void ExamPerformancePage::onSubmitterChanged() {
+  if (!sending_) return;
+  const ExamSubmitterState& state = submitter_->state();
+  if (!state.submitting) {
+    sending_ = false;
+    if (state.submitted) {
+      OverlayHost::of(this)->showSnackBar(kSentMessage);
+      [[maybe_unused]] auto reloading = cubit_->examLog(logId());
+    } else if (state.error) {
+      // The service's message, so the student knows why and can try again.
+      OverlayHost::of(this)->showSnackBar(*state.error, MessageType::error);
+    }
+  }
+  refreshSendButton();
+}
+
+void ExamPerformancePage::viewCorrections() {
+  if (!log_) return;
+  AppRouter::of(this).pushNamed(QStringLiteral("exam-correction"), {{QStringLiteral("id"), QString::number(log_->id)}});
+}
+
+void ExamPerformancePage::leave() {
+  if (id_ == QLatin1String("0")) {
+    AppRouter::of(this).pushNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("2")}});
+    return;
+  }
+  [[maybe_unused]] auto history = cubit_->examExamHistory();
+  AppRouter::of(this).pop();
+}
+
+void ExamPerformancePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (ratingShown_) return;
+  ratingShown_ = true;
+  QTimer::singleShot(options_.ratingDelayMs, this, [this] { [[maybe_unused]] auto asking = askForRating(); });
+}
+
+QCoro::Task<> ExamPerformancePage::askForRating() {
+  QPointer<ExamPerformancePage> self(this);
+  QuickApi api(options_.appData);
+  bool rated = true;
+  try {
+    rated = co_await api.getRate();
+  } catch (...) {
+    // Without an answer the student is not bothered.
+  }
+  if (!self) co_return;
+  if (rated || !self->isVisible()) {
+    emit self->ratingChecked();
+    co_return;
+  }
+  QPointer<OverlayHost> host(OverlayHost::of(self));
+  auto shown = std::make_shared<QPointer<QWidget>>();
+  auto* modal = new RatingModal(
+      [host, shown] {
+        if (host && *shown) host->close(*shown);
+      },
+      self->options_.appData);
+  *shown = modal;
+  host->showBottomSheet(modal);
+  emit self->ratingChecked();
+}

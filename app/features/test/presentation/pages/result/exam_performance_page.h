@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "features/auth/presentation/widgets/button.h"
+#include "features/test/domain/entities/exam_log_entity.h"
+
+class AppDataLocalDataSource;
+class AuthBloc;
+class ExamCubitCubit;
+class ExamSubmitterCubit;
+class QVBoxLayout;
+
+// The result page of one finished exam ("exam-performance"): the score in the simulator's form,
+// the time spent, the per-subject breakdown, sending to the online ranking, the way to the
+// corrections and out, and once per opening the rating prompt.
+class ExamPerformancePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  static inline const QString kSentMessage = QStringLiteral("Your Exam History has been successfully sent online");
+
+  struct Options {
+    // How long after the first frame the page asks whether to invite a rating.
+    int ratingDelayMs = 3000;
+    // Where the rated flag is kept; none means the app-wide store.
+    std::shared_ptr<AppDataLocalDataSource> appData;
+  };
+
+  // `id` is the log id in decimal, "0" for the newest log. Reads the exam state holder, the
+  // result submitter and (when provided) AuthBloc from the providers above `parent`.
+  explicit ExamPerformancePage(QString id, QWidget* parent = nullptr);
+  ExamPerformancePage(QString id, QWidget* parent, Options options);
+
+  QString id() const { return id_; }
+  // The log on screen; none while loading.
+  const std::optional<ExamLogEntity>& log() const { return log_; }
+  // Built anew at each redraw: null while no log is shown.
+  Button* sendButton() const { return sendButton_; }
+  Button* correctionsButton() const { return correctionsButton_; }
+  Button* leaveButton() const { return leaveButton_; }
+  QWidget* content() const { return content_; }
+  // How many times the body was drawn from the exam state holder.
+  int renderCount() const { return renderCount_; }
+  bool ratingShown() const { return ratingShown_; }
+
+  // What the controls run.
+  void send();
+  void viewCorrections();
+  void leave();
+
+  // The texts of the score forms, for the views and tests.
+  // "47.5", "59.0", "63.25": at least one decimal.
+  static QString pointsText(double points);
+  // Correct over objective questions in percent, cut toward zero; 0 without objective questions.
+  static int subjectPercentage(const ExamSubjectLogData& subject);
+
+ signals:
+  // The rating check has run (the prompt is open now if it was due).
+  void ratingChecked();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  qint64 logId() const;
+  void onExamChanged();
+  void onSubmitterChanged();
+  void render();
+  QWidget* buildContent(const ExamLogEntity& log);
+  QWidget* subjectRow(const ExamLogEntity& log, const ExamSubjectLogData& subject, QWidget* parent);
+  void refreshSendButton();
+  QCoro::Task<> askForRating();
+
+  QString id_;
+  Options options_;
+  std::shared_ptr<ExamCubitCubit> cubit_;
+  std::shared_ptr<ExamSubmitterCubit> submitter_;
+  std::shared_ptr<AuthBloc> authBloc_;
+  std::optional<ExamLogEntity> log_;
+  bool ratingShown_ = false;
+  // This page started the upload the submitter reports on.
+  bool sending_ = false;
+  int renderCount_ = 0;
+
+  QVBoxLayout* bodyLayout_ = nullptr;
+  QPointer<QWidget> content_;
+  QPointer<Button> sendButton_;
+  QPointer<QLabel> sendIcon_;
+  QPointer<Button> correctionsButton_;
+  QPointer<Button> leaveButton_;
+};
