@@ -10,7 +10,9 @@
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
+#include "features/test/presentation/pages/correction/register_correction_page.h"
 #include "features/test/presentation/pages/exam/register_exam_page.h"
+#include "features/test/presentation/pages/result/register_result_page.h"
 #include "features/test/presentation/pages/setup/setup_pages.h"
 
 namespace {
@@ -28,6 +30,8 @@ void registerPages(AppRouter& router) {
   registerDesktopFrame(router);
   registerSignInViews(router);
   registerExamPage(router);
+  registerCorrectionPage(router);
+  registerResultPage(router);
   registerTestSetupPages(router);
 }
 

@@ -1,0 +1,180 @@
+#include "features/test/presentation/widgets/report/report_question_modal.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+#include "core/apis/quick_api.h"
+#include "core/common/widgets/furniture/close.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/error/server_exception.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "core/common/widgets/fields/text_area_field.h"
+
+ReportCategoryField::ReportCategoryField(const QList<DropdownOption>& categories, QWidget* parent)
+    : QComboBox(parent) {
+  setObjectName(QStringLiteral("reportCategory"));
+  addItem(kPrompt, 0);
+  // The prompt stays in the list but cannot be picked.
+  if (auto* items = qobject_cast<QStandardItemModel*>(model())) items->item(0)->setEnabled(false);
+  for (const DropdownOption& category : categories) addItem(category.label, category.value.toInt());
+  setCurrentIndex(0);
+}
+
+int ReportCategoryField::value() const { return currentData().toInt(); }
+
+QString ReportCategoryField::shownText() const { return value() == 0 ? kPrompt + QLatin1Char(' ') : currentText(); }
+
+std::optional<QString> ReportCategoryField::validator(int value) {
+  if (value == 0) return kMissing;
+  return std::nullopt;
+}
+
+void ReportCategoryField::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  option.currentText = shownText();
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::function<void()> onReported,
+                                         QuestionEntity question, QWidget* parent)
+    : QWidget(parent), onClose_(std::move(onClose)), onReported_(std::move(onReported)), question_(std::move(question)) {
+  setObjectName(QStringLiteral("reportQuestionModal"));
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* box = new QWidget(this);
+  box->setObjectName(QStringLiteral("reportBox"));
+  box->setAttribute(Qt::WA_StyledBackground);
+  box->setFixedWidth(kWidth);
+  box->setStyleSheet(QStringLiteral("#reportBox { background: %1; border-radius: 12px; }")
+                         .arg(kitCss(kitTheme(this).card())));
+  outer->addWidget(box, 0, Qt::AlignHCenter);
+
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 20, 0, 0);
+  column->setSpacing(0);
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(16, 16, 16, 0);
+  top->addWidget(new Close([this] {
+                   if (onClose_) onClose_();
+                 }, box),
+                 0, Qt::AlignLeft);
+  column->addLayout(top);
+
+  auto* heading = new QVBoxLayout;
+  heading->setContentsMargins(16, 16, 16, 16);
+  heading->setSpacing(4);
+  auto* title = new QLabel(QStringLiteral("Report Question"), box);
+  title->setStyleSheet(QStringLiteral("font-size: 16px;"));
+  heading->addWidget(title);
+  auto* subtitle = new QLabel(QStringLiteral("Explain why you're reporting this question"), box);
+  subtitle->setStyleSheet(QStringLiteral("color: #63637E;"));
+  heading->addWidget(subtitle);
+  column->addLayout(heading);
+
+  auto* scroll = new QScrollArea(box);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* body = new QWidget;
+  auto* bodyColumn = new QVBoxLayout(body);
+  bodyColumn->setContentsMargins(16, 0, 16, 0);
+  bodyColumn->setSpacing(0);
+  fieldSlot_ = new QWidget(body);
+  auto* slotColumn = new QVBoxLayout(fieldSlot_);
+  slotColumn->setContentsMargins(0, 0, 0, 0);
+  bodyColumn->addWidget(fieldSlot_);
+  bodyColumn->addSpacing(12);
+  message_ = new TextAreaField(kHint, std::nullopt, body);
+  message_->setObjectName(QStringLiteral("reportMessage"));
+  bodyColumn->addWidget(message_);
+  bodyColumn->addSpacing(24);
+  bodyColumn->addStretch(1);
+  scroll->setWidget(body);
+  column->addWidget(scroll, 1);
+
+  auto* line = new QFrame(box);
+  line->setFrameShape(QFrame::HLine);
+  line->setStyleSheet(QStringLiteral("color: #EAECF0;"));
+  column->addWidget(line);
+  auto* bar = new QVBoxLayout;
+  bar->setContentsMargins(24, 24, 24, 24);
+  send_ = new Button(QStringLiteral("Send Report"), [this] { [[maybe_unused]] auto sending = reportQuestion(); }, box);
+  send_->setObjectName(QStringLiteral("sendReportButton"));
+  send_->setColor(QColor::fromRgba(0xFFB70C01));
+  send_->setTextColor(Qt::white);
+  bar->addWidget(send_);
+  column->addLayout(bar);
+
+  refresh();
+  [[maybe_unused]] auto loading = getReportSubjects();
+}
+
+QSize ReportQuestionModal::sizeHint() const { return {kWidth, 460}; }
+
+void ReportQuestionModal::refresh() {
+  send_->setIsLoading(sending_);
+  send_->setIsDisabled(category_ == 0);
+}
+
+QCoro::Task<> ReportQuestionModal::getReportSubjects() {
+  QPointer<ReportQuestionModal> self(this);
+  QList<DropdownOption> categories;
+  try {
+    QuickApi api;
+    categories = co_await api.getReportSubjects();
+  } catch (const std::exception&) {
+    // Without categories the field stays away and nothing can be sent; the sheet can still close.
+    co_return;
+  }
+  if (!self) co_return;
+  categories_ = std::move(categories);
+  categoryField_ = new ReportCategoryField(categories_, fieldSlot_);
+  fieldSlot_->layout()->addWidget(categoryField_);
+  connect(categoryField_, &QComboBox::currentIndexChanged, this, [this] {
+    category_ = categoryField_->value();
+    refresh();
+  });
+  emit categoriesLoaded();
+}
+
+QCoro::Task<> ReportQuestionModal::reportQuestion() {
+  if (sending_ || category_ == 0) co_return;
+  QPointer<ReportQuestionModal> self(this);
+  sending_ = true;
+  refresh();
+  QString description = message_->text();
+  const qint64 questionId = question_.questionId;
+  const qint64 category = category_;
+  std::optional<QString> failure;
+  try {
+    QuickApi api;
+    co_await api.reportQuestion(std::move(description), questionId, category);
+  } catch (const ServerException& error) {
+    failure = error.message;
+  } catch (const std::exception&) {
+    failure = QStringLiteral("Unexpected Error");
+  }
+  if (!self) co_return;
+  if (!failure) {
+    message_->setText(QString());
+    // The caller may close this sheet here; the flag is cleared only while it is still there.
+    if (onReported_) onReported_();
+    if (!self) co_return;
+    sending_ = false;
+    refresh();
+    emit sendFinished();
+    co_return;
+  }
+  sending_ = false;
+  refresh();
+  emit sendFinished();
+  showSnackBar(this, *failure, MessageType::error);
+}

@@ -1,0 +1,121 @@
+// The correction page: each question's chosen and correct options and time, the subject tabs
+// with a subject that drew nothing, the number panel, a log that cannot be read, and the way
+// to another test.
+
+#include <gtest/gtest.h>
+
+#include "correction_fixture.h"
+#include <QLabel>
+
+#include "core/common/widgets/furniture/overlay_widget.h"
+#include "core/router/app_router.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/test/presentation/pages/correction/correction_question_panel.h"
+#include "features/test/presentation/widgets/question_card/question_box.h"
+#include "features/test/presentation/widgets/question_card/subject_list_item.h"
+
+namespace {
+
+using CorrectionPageTest = CorrectionFixture;
+
+struct CardRow {
+  qint64 questionId;
+  const char* chosen;  // the letter whose radio is filled; "" for none
+  const char* time;    // the clock text; "" for no clock
+};
+
+QString chosenLetter(const QuestionCorrectionExamCard& card) {
+  for (const CorrectionOptionRow* row : card.optionRows())
+    if (row->isChosen()) return row->letter();
+  return {};
+}
+
+TEST_F(CorrectionPageTest, EachTileShowsItsQuestionsChosenAndCorrectOptionsAndTime) {
+  ExamCorrectionPage* page = openPage(logExam());
+  ASSERT_EQ(page->shownView(), 2);
+  EXPECT_EQ(page->timeSpentLabel()->text(), QStringLiteral("1 Hours 5 Mins"));
+  EXPECT_EQ(page->panel()->countChip()->text(), QStringLiteral("5 Questions"));
+  ASSERT_EQ(page->panel()->tiles().size(), 3);
+
+  // Right, wrong and unanswered: the filled radio on the ticked row, on a crossed row, nowhere.
+  const CardRow rows[] = {{11, "A", "🕒 5 sec"}, {12, "B", "🕒 1 min 15 sec"}, {13, "", ""}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    QTest::mouseClick(page->panel()->tiles()[i], Qt::LeftButton);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->params().questionId, rows[i].questionId);
+    EXPECT_EQ(card()->params().number, i + 1);
+    EXPECT_EQ(chosenLetter(*card()), QString::fromUtf8(rows[i].chosen));
+    ASSERT_EQ(card()->optionRows().size(), 4);
+    for (const CorrectionOptionRow* row : card()->optionRows())
+      EXPECT_EQ(row->isCorrect(), row->letter() == QLatin1String("A")) << row->letter().toStdString();
+    EXPECT_EQ(card()->timeLabel() ? card()->timeLabel()->text() : QString(), QString::fromUtf8(rows[i].time));
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(page->panel()->tiles()[t]->isAnswered(), t == i);
+  }
+}
+
+TEST_F(CorrectionPageTest, ASubjectThatDrewNothingStaysAsideAndShowsItsPlaceholderWhenFirst) {
+  ExamCorrectionPage* page = openPage(logExam());
+  ASSERT_EQ(page->subjectTabs().size(), 3);
+  EXPECT_TRUE(page->subjectTabs()[0]->isCurrent());
+  QTest::mouseClick(page->subjectTabs()[1], Qt::LeftButton);  // subject 6: nothing to show
+  EXPECT_EQ(card()->params().questionId, 11);
+  EXPECT_TRUE(page->subjectTabs()[0]->isCurrent());
+  QTest::mouseClick(page->subjectTabs()[2], Qt::LeftButton);
+  EXPECT_EQ(card()->params().questionId, 31);
+  EXPECT_TRUE(page->subjectTabs()[2]->isCurrent());
+  EXPECT_EQ(page->panel()->tiles().size(), 2);
+
+  window_.reset();
+  page = openPage(logExam(QStringLiteral("jamb"), true));
+  ASSERT_EQ(page->shownView(), 2);
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(card()->params().questionId, 0);
+  EXPECT_TRUE(card()->optionRows().isEmpty());
+  EXPECT_EQ(card()->timeLabel(), nullptr);
+  EXPECT_NE(card()->explanationButton(), nullptr);
+  EXPECT_EQ(page->panel()->tiles().size(), 1);
+}
+
+TEST_F(CorrectionPageTest, TheOpenPanelClosesOnATileAndOnTheDimmingLayer) {
+  ExamCorrectionPage* page = openPage(logExam());
+  QTest::mouseClick(page->panel()->arrowButton(), Qt::LeftButton);
+  EXPECT_TRUE(page->isPanelOpen());
+  EXPECT_TRUE(page->overlay()->isOverlayVisible());
+  EXPECT_GT(page->panel()->targetHeight(), CorrectionQuestionPanel::kClosedHeight);
+  QTest::mouseClick(page->panel()->tiles()[2], Qt::LeftButton);
+  EXPECT_FALSE(page->isPanelOpen());
+  EXPECT_EQ(card()->params().questionId, 13);
+  EXPECT_EQ(page->panel()->targetHeight(), CorrectionQuestionPanel::kClosedHeight);
+
+  page->setPanelOpen(true);
+  QTest::mouseClick(page->overlay(), Qt::LeftButton);
+  EXPECT_FALSE(page->isPanelOpen());
+}
+
+TEST_F(CorrectionPageTest, ALogThatCannotBeReadShowsTheFailure) {
+  ExamCorrectionPage* page = openPage(logExam() + 1);
+  EXPECT_EQ(page->shownView(), 1);
+  EXPECT_EQ(page->failureLabel()->text(), QStringLiteral("Unexpected error"));
+}
+
+struct AnotherTestCase {
+  const char* simulator;
+  const char* location;
+};
+
+class WriteAnotherTestTest : public CorrectionFixture, public ::testing::WithParamInterface<AnotherTestCase> {};
+
+INSTANTIATE_TEST_SUITE_P(BySimulator, WriteAnotherTestTest,
+                         ::testing::Values(AnotherTestCase{"custom", "/custom/simulator-page"},
+                                           AnotherTestCase{"waec", "/jamb/simulator-page"},
+                                           AnotherTestCase{"challenge", "/jamb/simulator-page"}));
+
+TEST_P(WriteAnotherTestTest, LeadsToTheSimulatorPageOfTheLog) {
+  ExamCorrectionPage* page = openPage(logExam(QString::fromLatin1(GetParam().simulator)));
+  AppRouter::instance().go(QStringLiteral("/main/0"));
+  QTest::mouseClick(page->writeAnotherTestButton(), Qt::LeftButton);
+  EXPECT_EQ(AppRouter::instance().currentLocation(), QString::fromLatin1(GetParam().location));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The explanation sheet: stepping through a subject from the correction page with the refetch
+// after the wait, the option marks, saving, the discussion placeholder and the video page.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "correction_fixture.h"
+#include "core/platform/platform_channels.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/test/presentation/widgets/explanation/discussion_placeholder.h"
+#include "features/test/presentation/widgets/explanation/explanation_card.h"
+#include "features/test/presentation/widgets/explanation/explanation_modal.h"
+#include "features/test/presentation/widgets/question_card/option_row.h"
+
+namespace {
+
+using ExplanationModalTest = CorrectionFixture;
+
+ExplanationModal* openExplanation(ExamCorrectionPage* page, QuestionCorrectionExamCard* card) {
+  QTest::mouseClick(static_cast<Button*>(card->explanationButton()), Qt::LeftButton);
+  ExplanationModal* sheet = page->explanation();
+  EXPECT_NE(sheet, nullptr);
+  if (sheet) EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->details().has_value(); }));
+  return sheet;
+}
+
+TEST_F(ExplanationModalTest, NextAndPreviousWalkTheSubjectAndRefetchOnlyAfterTheWait) {
+  ExamCorrectionPage* page = openPage(logExam());
+  ExplanationModal* sheet = openExplanation(page, card());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->titleLabel()->text(), QStringLiteral("Question 1"));
+  EXPECT_TRUE(sheet->previousButton()->isDisabled());
+  EXPECT_FALSE(sheet->nextButton()->isDisabled());
+  EXPECT_EQ(sheet->discussionButton()->text(), QStringLiteral("View Discussion 110"));
+
+  struct Step {
+    bool next;
+    qint64 questionId;
+    const char* title;
+    bool previousDisabled, nextDisabled;
+  };
+  const Step steps[] = {{true, 12, "Question 2", false, false},
+                        {true, 13, "Question 3", false, true},
+                        {false, 12, "Question 2", false, false},
+                        {false, 11, "Question 1", true, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.title);
+    const QString before = sheet->discussionButton()->text();
+    const std::size_t asked = requestsTo("/api/classroom/question_data").size();
+    QTest::mouseClick(step.next ? sheet->nextButton() : sheet->previousButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->question().questionId, step.questionId);
+    EXPECT_EQ(card()->params().questionId, step.questionId);  // the card behind follows
+    EXPECT_EQ(sheet->titleLabel()->text(), QString::fromLatin1(step.title));
+    EXPECT_EQ(sheet->previousButton()->isDisabled(), step.previousDisabled);
+    EXPECT_EQ(sheet->nextButton()->isDisabled(), step.nextDisabled);
+    // Until the wait ends the footer keeps the details of the question shown before.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requestsTo("/api/classroom/question_data").size(), asked);
+    EXPECT_EQ(sheet->discussionButton()->text(), before);
+    gate_.trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/api/classroom/question_data").size() == asked + 1; }));
+    EXPECT_EQ(requestsTo("/api/classroom/question_data").back().queryValue("question_id"),
+              std::to_string(step.questionId));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return sheet->discussionButton()->text() == QStringLiteral("View Discussion %1").arg(step.questionId * 10);
+    }));
+  }
+}
+
+TEST_F(ExplanationModalTest, AWrongChoiceIsCrossedAndTheCorrectOptionChecked) {
+  ExamCorrectionPage* page = openPage(logExam());
+  ExplanationModal* sheet = openExplanation(page, card());
+  ASSERT_NE(sheet, nullptr);
+  struct Marks {
+    const char* check;
+    const char* cross;  // "" for none
+  };
+  // Question 11 answered right, 12 with B, 13 left unanswered.
+  const Marks expected[] = {{"A", ""}, {"A", "B"}, {"A", ""}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    QString check, cross;
+    for (const OptionRow* row : sheet->optionRows()) {
+      if (row->mark() == OptionRow::Mark::correct) check += row->letter();
+      if (row->mark() == OptionRow::Mark::missed) cross += row->letter();
+    }
+    EXPECT_EQ(check, QString::fromLatin1(expected[i].check));
+    EXPECT_EQ(cross, QString::fromLatin1(expected[i].cross));
+    EXPECT_EQ(sheet->explanationCard()->correctOptionText(), QStringLiteral("Correct Option  A"));
+    if (i < 2) QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+  }
+}
+
+TEST_F(ExplanationModalTest, SavingClosesTheSheetWithTheStoresMessage) {
+  ExamCorrectionPage* page = openPage(logExam());
+  const char* messages[] = {"Question saved successfully.", "Question already saved"};
+  for (const char* message : messages) {
+    SCOPED_TRACE(message);
+    ExplanationModal* sheet = openExplanation(page, card());
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return snackText() == QString::fromLatin1(message); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host()->top() == nullptr; }));
+  }
+}
+
+TEST_F(ExplanationModalTest, ViewDiscussionOpensThePlaceholderForTheQuestionInASideSheet) {
+  ExamCorrectionPage* page = openPage(logExam());
+  ExplanationModal* sheet = openExplanation(page, card());
+  ASSERT_NE(sheet, nullptr);
+  QTest::mouseClick(sheet->discussionButton(), Qt::LeftButton);
+  ASSERT_EQ(host()->top()->kind(), OverlaySheet::Kind::sideSheet);
+  auto* discussion = topSheet<DiscussionPlaceholder>();
+  ASSERT_NE(discussion, nullptr);
+  EXPECT_EQ(discussion->id(), QStringLiteral("11"));
+  EXPECT_EQ(discussion->type(), QStringLiteral("classroom"));
+}
+
+TEST_F(ExplanationModalTest, PlayExplanationVideoOpensTheServicePlayerInAWindow) {
+  ChannelMessenger messenger;
+  QVariantMap opened;
+  messenger.setMethodHandler(channels::webViewWindow, [&](MethodCall call) -> QCoro::Task<MethodResult> {
+    opened = call.arguments.toMap();
+    co_return QVariant(QStringLiteral("window"));
+  });
+  setPlatformMessenger(&messenger);
+  ExamCorrectionPage* page = openPage(logExam());
+  ExplanationModal* sheet = openExplanation(page, card());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(sheet->videoButton(), nullptr);
+  QTest::mouseClick(sheet->videoButton(), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }));
+  EXPECT_EQ(opened.value(QStringLiteral("url")).toString(),
+            QString::fromStdString(service_.baseUrl()) + QStringLiteral("/app/youtube-player?v=v11&s=45"));
+  setPlatformMessenger(nullptr);
+}
+
+TEST_F(ExplanationModalTest, ATheoryQuestionNamesNoOptionAndAnEmptyExplanationSaysSo) {
+  QuestionEntity theory = examQuestion(40, 2, QString(), QStringLiteral("theory"));
+  theory.optionA.clear();
+  window_ = std::make_unique<ProviderScope>(std::vector<Provider>{});
+  auto* sheet = new ExplanationModal({theory, {}, {}, {}, 1, 1, false, std::nullopt}, nullptr, {}, window_.get());
+  EXPECT_TRUE(sheet->optionRows().isEmpty());
+  EXPECT_EQ(sheet->previousButton(), nullptr);
+  EXPECT_TRUE(sheet->explanationCard()->correctOptionText().isEmpty());
+  ASSERT_NE(sheet->explanationCard()->notAvailableLabel(), nullptr);
+  EXPECT_EQ(sheet->explanationCard()->notAvailableLabel()->text(), QStringLiteral("Explanation not available"));
+  delete sheet;
+}
+
+}  // namespace
