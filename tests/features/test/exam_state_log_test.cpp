@@ -140,6 +140,7 @@ struct CorrectionLookup {
   const char* answer;
   const char* time;
 };
+void PrintTo(const CorrectionLookup& c, std::ostream* os) { *os << c.subject << "/" << c.index; }
 
 class CorrectionLookupTest : public CorrectionTest, public ::testing::WithParamInterface<CorrectionLookup> {};
 

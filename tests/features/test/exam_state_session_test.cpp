@@ -44,6 +44,7 @@ struct AnswerCase {
   const char* letter;
   const char* stored;  // "" = ignored
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class RegisterAnswerTest : public ExamStateTest, public ::testing::WithParamInterface<AnswerCase> {};
 
