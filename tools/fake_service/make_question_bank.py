@@ -114,7 +114,8 @@ def main():
             "option_c": letters[2],
             "option_d": letters[3],
             "option_e": letters[4],
-            "correct_answer": answer,
+            # The service stores the letter in lower case, as answers are logged.
+            "correct_answer": answer.lower(),
             "photo": "",
             "explanation": html(explanation),
             "is_hidden": 1,

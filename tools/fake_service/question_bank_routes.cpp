@@ -442,7 +442,7 @@ Json synthesiseQuestion(Random& random, int id, int passageCount) {
       // Prose can come out a word short of a tiny target; an option is never that short.
       options[static_cast<std::size_t>(i)] = option.size() < 5 ? "None of these." : option;
     }
-    correct = std::string(1, static_cast<char>('A' + random.between(0, count - 1)));
+    correct = std::string(1, static_cast<char>('a' + random.between(0, count - 1)));
   }
 
   int refId = 0;

@@ -215,8 +215,8 @@ std::string problemWith(const Json& q, const std::set<std::int64_t>& passageIds)
   if (type == "theory") return {};
   if (type != "obj") return "type is neither obj nor theory";
   const std::string answer = q["correct_answer"];
-  if (answer.size() != 1 || answer[0] < 'A' || answer[0] > 'E') return "correct_answer is not a letter";
-  if (q[kOptionKeys[answer[0] - 'A']].get<std::string>().empty()) return "correct_answer names an empty option";
+  if (answer.size() != 1 || answer[0] < 'a' || answer[0] > 'e') return "correct_answer is not a lower-case letter";
+  if (q[kOptionKeys[answer[0] - 'a']].get<std::string>().empty()) return "correct_answer names an empty option";
   if (q["option_a"] == "" || q["option_b"] == "") return "fewer than two options";
   return {};
 }
