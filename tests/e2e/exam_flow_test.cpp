@@ -2,8 +2,12 @@
 // with its demo data and question bank and a temporary data folder: a stored member opens the
 // CBT landing page, sets up a JAMB practice of three subjects, signs a system user in from the
 // instruction page, waits through the loading sheet, answers with the keyboard and submits; the
-// exam log in the data folder's database then holds the answers as keyed. A second program run
-// opens an exam whose end has already passed: the page submits it once, by itself.
+// exam log in the data folder's database then holds the answers as keyed; the result page shows
+// the JAMB score of those answers, sends the exam to the ranking, and the corrections, the
+// explanation sheet and the AI explanation (online, then from the local copy offline) follow. A
+// second program run opens an exam whose end has already passed: the page submits it once, by
+// itself. A third logs a WAEC paper with a subject the demo bank has no questions for: its
+// result shows the grade and its corrections open on the placeholder.
 //
 // The application lives in data/app.so with its own copies of its classes (built from the same
 // sources), so widgets are found by object name. The few steps a person cannot take on the
@@ -23,6 +27,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <atomic>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <windows.h>
@@ -34,12 +40,17 @@
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/utils/app_tables.h"
+#include "fake_service/exam_result_route.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
+#include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/data/models/question_model.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/pages/correction/question_correction_exam_card.h"
+#include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
+#include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
@@ -184,6 +195,8 @@ struct LoggedExam {
   QStringList answers;
   QString simulator;
   QString mode;
+  QStringList subjectIds;  // the log's own subject list
+  bool submittedOnline = false;
   std::optional<qint64> systemUserId;
   int attempted = 0;
   int total = 0;
@@ -200,8 +213,8 @@ std::vector<LoggedExam> readExamLog() {
   SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
   std::vector<LoggedExam> logs;
   SQLite::Statement rows(db,
-                         "SELECT id, questions, answers, simulator, mode, system_user_id, attepted_num, total_num "
-                         "FROM exam_log ORDER BY id");
+                         "SELECT id, questions, answers, simulator, mode, system_user_id, attepted_num, total_num, "
+                         "subjects, is_submitted_online FROM exam_log ORDER BY id");
   const auto list = [](const SQLite::Column& column) {
     return QString::fromStdString(column.getString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
   };
@@ -215,6 +228,8 @@ std::vector<LoggedExam> readExamLog() {
     if (!rows.getColumn(5).isNull()) log.systemUserId = rows.getColumn(5).getInt64();
     log.attempted = rows.getColumn(6).getInt();
     log.total = rows.getColumn(7).getInt();
+    log.subjectIds = list(rows.getColumn(8));
+    log.submittedOnline = !rows.getColumn(9).isNull() && rows.getColumn(9).getInt() != 0;
     SQLite::Statement subjects(
         db, "SELECT subject_id, questions, total_questions, num_attempted FROM exam_subject_log WHERE exam_id = ? "
             "ORDER BY id");
@@ -225,6 +240,56 @@ std::vector<LoggedExam> readExamLog() {
     logs.push_back(std::move(log));
   }
   return logs;
+}
+
+// A question of the bank as the program's database keeps it.
+struct StoredQuestion {
+  QString correct;  // lower-case letter
+  bool offersAi = false;
+  std::optional<QString> aiExplanation;
+};
+
+// Empty while the program has not yet made its database.
+std::map<qint64, StoredQuestion> readQuestions() {
+  std::map<qint64, StoredQuestion> questions;
+  if (!QFile::exists(databasePath())) return questions;
+  try {
+  SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+  SQLite::Statement rows(db, "SELECT question_id, correct_answer, ref_id, novel_id, type, ai_explanation FROM questions");
+  while (rows.executeStep()) {
+    StoredQuestion question;
+    question.correct = QString::fromStdString(rows.getColumn(1).getString()).trimmed().toLower();
+    question.offersAi = rows.getColumn(2).getInt64() == 0 && rows.getColumn(3).isNull() &&
+                        rows.getColumn(4).getString() == "obj";
+    if (!rows.getColumn(5).isNull()) question.aiExplanation = QString::fromStdString(rows.getColumn(5).getString());
+    questions.emplace(rows.getColumn(0).getInt64(), std::move(question));
+  }
+  } catch (const SQLite::Exception&) {
+    // Not made yet: no table.
+    questions.clear();
+  }
+  return questions;
+}
+
+// The logged answer of a question; "-" when it has none.
+QString loggedAnswer(const LoggedExam& log, const QString& questionId) {
+  const qsizetype at = log.questions.indexOf(questionId);
+  return at < 0 || at >= log.answers.size() ? QStringLiteral("-") : log.answers[at];
+}
+
+// The JAMB score of a log: per subject, right answers over its questions times 100, cut toward
+// zero; summed.
+int expectedJambScore(const LoggedExam& log, const std::map<qint64, StoredQuestion>& bank) {
+  int score = 0;
+  for (const LoggedExam::Subject& subject : log.subjects) {
+    int right = 0;
+    for (const QString& id : subject.questions) {
+      const auto found = bank.find(id.toLongLong());
+      if (found != bank.end() && loggedAnswer(log, id) == found->second.correct) ++right;
+    }
+    if (subject.totalQuestions > 0) score += int(std::trunc(double(right) / double(subject.totalQuestions) * 100.0));
+  }
+  return score;
 }
 
 // Runs the program and, once its window is up, the steps; then closes it as the user does.
@@ -258,6 +323,12 @@ class ExamFlow : public ::testing::Test {
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     probes_.setFallback(
         [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+    exam_result_route::install(service_);
+  }
+  // The probes stop answering: the program counts itself offline.
+  void goOffline() {
+    probes_.setFallback(
+        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(503, "", "text/plain")); });
   }
   TestDir home_;
   FakeService service_{8765};
@@ -411,13 +482,233 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
   screenshot(window, "exam-flow-finished.png");
 }
 
+// The program's object behind a widget found by name (the same sources built twice).
+template <class T>
+T* shownAs(QWidget* root, const QString& name) {
+  return static_cast<T*>(shown(root, name));
+}
+
+// The question on the correction card on show; 0 while none.
+qint64 cardQuestion(QWidget* window) {
+  auto* card = shownAs<QuestionCorrectionExamCard>(window, QStringLiteral("questionCorrectionExamCard"));
+  return card ? card->params().questionId : 0;
+}
+
+// The options of the card on show: which the student chose and which is correct.
+struct CardMarks {
+  QString chosen;  // lower-case letters, in option order
+  QString correct;
+  int options = 0;
+};
+
+CardMarks cardMarks(QWidget* window) {
+  CardMarks marks;
+  QWidget* card = shown(window, QStringLiteral("questionCorrectionExamCard"));
+  if (!card) return marks;
+  for (const QChar letter : QStringLiteral("ABCDE")) {
+    auto* row = shownAs<CorrectionOptionRow>(card, QStringLiteral("correctionOption") + letter);
+    if (!row) continue;
+    ++marks.options;
+    if (row->isChosen()) marks.chosen += letter.toLower();
+    if (row->isCorrect()) marks.correct += letter.toLower();
+  }
+  return marks;
+}
+
+// Walks every question of a subject on the correction page through the panel's tiles and checks
+// the chosen and the correct option of each against the log and the bank.
+void checkCorrections(QWidget* window, const LoggedExam& log, const LoggedExam::Subject& subject,
+                      const std::map<qint64, StoredQuestion>& bank) {
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(subject.subjectId)));
+  for (qsizetype i = 0; i < subject.questions.size(); ++i) {
+    const qint64 id = subject.questions[i].toLongLong();
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionTile%1").arg(i + 1))) << id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardQuestion(window) == id; }, kWait)) << id;
+    const CardMarks marks = cardMarks(window);
+    const QString answer = loggedAnswer(log, subject.questions[i]);
+    EXPECT_EQ(marks.chosen, answer == QLatin1String("-") ? QString() : answer) << "question " << id;
+    EXPECT_EQ(marks.correct, bank.at(id).correct) << "question " << id;
+    EXPECT_GE(marks.options, 4) << "question " << id;
+  }
+}
+
+// Opens the explanation sheet of the card on show.
+ExplanationModal* openExplanation(QWidget* window) {
+  if (!clickWhenShown(window, QStringLiteral("viewExplanationButton"))) return nullptr;
+  QTest::qWaitFor([&] { return shown(window, QStringLiteral("explanationModal")) != nullptr; }, kWait);
+  return shownAs<ExplanationModal>(window, QStringLiteral("explanationModal"));
+}
+
+// Presses the AI button of the sheet on show and returns the AI sheet's text; none when no AI
+// sheet came.
+std::optional<QString> askAi(QWidget* window, ExplanationModal* sheet) {
+  QWidget* holder = shown(sheet, QStringLiteral("explanationAiButton"));
+  QWidget* button = holder ? shown(holder, QStringLiteral("AiButton")) : nullptr;
+  if (!button) return std::nullopt;
+  QTest::mouseClick(button, Qt::LeftButton);
+  if (!QTest::qWaitFor([&] { return shown(window, QStringLiteral("AiExplanationModal")) != nullptr; }, kWait))
+    return std::nullopt;
+  return shownAs<AiExplanationModal>(window, QStringLiteral("AiExplanationModal"))->explanation();
+}
+
+void closeAiSheet(QWidget* window) {
+  ASSERT_TRUE(clickWhenShown(shown(window, QStringLiteral("AiExplanationModal")), QStringLiteral("closeAiSheet")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("AiExplanationModal")); }, kWait));
+}
+
+// What the pages after the JAMB exam showed.
+struct AfterExam {
+  int jambScoreShown = -1;
+  int jambScoreExpected = -2;
+  bool sentShown = false;
+  bool sentMessageSeen = false;
+  QList<qint64> explanationSteps;  // the sheet's question after opening, Next, Previous
+  QList<qint64> cardSteps;         // the card behind the sheet at the same moments
+  std::optional<QString> aiOnline;
+  std::optional<QString> aiOffline;
+  int aiRequestsOffline = -1;
+};
+
+// The result page, the upload, the corrections, the explanation sheet and the AI explanation of
+// the JAMB exam just submitted.
+void afterJambExam(QWidget* window, FakeService& service, const std::function<void()>& goOffline, AfterExam& seen) {
+  AppRouter* router = programRouter(window);
+  ASSERT_NE(router, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("jambScore")) != nullptr; }, kWait));
+  screenshot(window, "exam-flow-result.png");
+  const std::vector<LoggedExam> logs = readExamLog();
+  ASSERT_EQ(logs.size(), 1u);
+  const LoggedExam& log = logs.front();
+  const std::map<qint64, StoredQuestion> bank = readQuestions();
+  seen.jambScoreExpected = expectedJambScore(log, bank);
+  bool number = false;
+  seen.jambScoreShown = shownAs<QLabel>(window, QStringLiteral("jambScore"))->text().toInt(&number);
+  EXPECT_TRUE(number);
+
+  // Send: the upload reaches the service and the button turns to "Sent".
+  service.clearRequests();
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("sendButton")));
+  seen.sentShown = QTest::qWaitFor(
+      [&] {
+        seen.sentMessageSeen =
+            seen.sentMessageSeen || hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
+        QWidget* send = shown(window, QStringLiteral("sendButton"));
+        return send && hasLabel(send, QStringLiteral("Sent to Online Ranking"));
+      },
+      kWait);
+  screenshot(window, "exam-flow-sent.png");
+  std::vector<RecordedRequest> uploads;
+  for (const RecordedRequest& request : service.requests())
+    if (request.path == exam_result_route::kPath) uploads.push_back(request);
+  ASSERT_EQ(uploads.size(), 1u);
+  const RecordedRequest& upload = uploads.front();
+  EXPECT_EQ(upload.method, "POST");
+  EXPECT_EQ(upload.header("Authorization").value_or(""), "Bearer demo-token-ada");
+  EXPECT_EQ(exam_result_route::problemWith(upload.body), std::nullopt);
+  const Json body = Json::parse(upload.body);
+  EXPECT_EQ(body.value("simulator", ""), "jamb");
+  EXPECT_EQ(body.value("mode", ""), "p");
+  Json subjects = Json::array();
+  for (const QString& id : log.subjectIds) subjects.push_back(id.toStdString());
+  EXPECT_EQ(Json::parse(body.value("subjects", "null")), subjects);
+  Json subjectQuestions = Json::array();
+  for (const LoggedExam::Subject& subject : log.subjects) {
+    Json ids = Json::array();
+    for (const QString& id : subject.questions) ids.push_back(id.toLongLong());
+    subjectQuestions.push_back(Json{{std::to_string(subject.subjectId), ids}});
+  }
+  EXPECT_EQ(Json::parse(body.value("subject_questions", "null")), subjectQuestions);
+  std::map<std::string, std::string> attempted;
+  const Json attemptedJson = Json::parse(body.value("attempted_questions", "{}"));
+  for (const auto& [id, entry] : attemptedJson.items()) attempted[id] = entry.value("answer", "");
+  std::map<std::string, std::string> answered;
+  for (qsizetype i = 0; i < log.questions.size(); ++i)
+    if (log.answers[i] != QLatin1String("-")) answered[log.questions[i].toStdString()] = log.answers[i].toStdString();
+  EXPECT_EQ(attempted, answered);
+  EXPECT_TRUE(readExamLog().front().submittedOnline);
+
+  // The corrections: every question of every subject with its chosen and correct option.
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionsButton")));
+  const QString correction = QStringLiteral("/test/exam-correction/%1").arg(log.id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == correction && cardQuestion(window); }, kWait));
+  screenshot(window, "exam-flow-correction.png");
+  for (const LoggedExam::Subject& subject : log.subjects) {
+    checkCorrections(window, log, subject, bank);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+
+  // The explanation sheet of the first question that offers an AI explanation, with the one after it.
+  const LoggedExam::Subject* walked = nullptr;
+  qsizetype at = -1;
+  for (const LoggedExam::Subject& subject : log.subjects) {
+    for (qsizetype i = 0; i + 1 < subject.questions.size() && !walked; ++i)
+      if (bank.at(subject.questions[i].toLongLong()).offersAi) walked = &subject, at = i;
+  }
+  ASSERT_NE(walked, nullptr);
+  const qint64 asked = walked->questions[at].toLongLong();
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(walked->subjectId)));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionTile%1").arg(at + 1)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cardQuestion(window) == asked; }, kWait));
+  ExplanationModal* sheet = openExplanation(window);
+  ASSERT_NE(sheet, nullptr);
+  const auto step = [&](const QString& button, qint64 to) {
+    if (!button.isEmpty()) ASSERT_TRUE(clickWhenShown(sheet, button));
+    QTest::qWaitFor([&] { return sheet->question().questionId == to && cardQuestion(window) == to; }, kWait);
+    seen.explanationSteps << sheet->question().questionId;
+    seen.cardSteps << cardQuestion(window);
+  };
+  step(QString(), asked);
+  step(QStringLiteral("explanationNextButton"), walked->questions[at + 1].toLongLong());
+  screenshot(window, "exam-flow-explanation.png");
+  step(QStringLiteral("explanationPreviousButton"), asked);
+
+  // The AI explanation from the service, answered as the service does.
+  const std::string aiText = "The correct option is " + bank.at(asked).correct.toUpper().toStdString() +
+                             ": worked through for question " + std::to_string(asked) + ".";
+  auto offline = std::make_shared<std::atomic<bool>>(false);
+  auto offlineRequests = std::make_shared<std::atomic<int>>(0);
+  service.handle("POST", "/api/classroom/ai/explanation/" + std::to_string(asked),
+                 [aiText, offline, offlineRequests](const RecordedRequest&) {
+                   if (*offline) {
+                     ++*offlineRequests;
+                     return FakeReply::json(500, R"({"status": 0, "message": "Server Error"})");
+                   }
+                   return FakeReply::json(200, Json{{"status", 1}, {"message", "ok"}, {"explanation", aiText}}.dump());
+                 });
+  seen.aiOnline = askAi(window, sheet);
+  screenshot(window, "exam-flow-ai-explanation.png");
+  closeAiSheet(window);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readQuestions().at(asked).aiExplanation == QString::fromStdString(aiText); }, kWait));
+
+  // Offline, on a fresh correction page (which reads the kept text with the question): the same text.
+  goOffline();
+  *offline = true;
+  ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("Close")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("explanationModal")); }, kWait));
+  router->pushNamed(QStringLiteral("exam-correction"), {{QStringLiteral("id"), QString::number(log.id)}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cardQuestion(window) != 0; }, kWait));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(walked->subjectId)));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionTile%1").arg(at + 1)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cardQuestion(window) == asked; }, kWait));
+  sheet = openExplanation(window);
+  ASSERT_NE(sheet, nullptr);
+  seen.aiOffline = askAi(window, sheet);
+  screenshot(window, "exam-flow-ai-explanation-offline.png");
+  seen.aiRequestsOffline = *offlineRequests;
+}
+
 TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnswersAsKeyed) {
   if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   storeDemoMemberSession();
   const qint64 systemUserId = createSystemUser();
 
   Keyed keyed;
-  runProgram([&](QWidget* window) { sitJambPractice(window, keyed); });
+  AfterExam after;
+  runProgram([&](QWidget* window) {
+    sitJambPractice(window, keyed);
+    if (!HasFatalFailure()) afterJambExam(window, service_, [this] { goOffline(); }, after);
+  });
 
   EXPECT_TRUE(keyed.loadingSheetSeen);
   EXPECT_TRUE(keyed.examPageShown);
@@ -458,6 +749,20 @@ TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnsw
   EXPECT_EQ(subjectIds, expectedIds);
   EXPECT_EQ(questionSum, log.total);
   EXPECT_EQ(allQuestions, log.questions);
+
+  // After the exam.
+  EXPECT_EQ(after.jambScoreShown, after.jambScoreExpected);
+  EXPECT_TRUE(after.sentShown);
+  EXPECT_TRUE(after.sentMessageSeen);
+  EXPECT_TRUE(log.submittedOnline);
+  ASSERT_EQ(after.explanationSteps.size(), 3);
+  EXPECT_NE(after.explanationSteps[0], after.explanationSteps[1]);
+  EXPECT_EQ(after.explanationSteps[0], after.explanationSteps[2]);
+  EXPECT_EQ(after.cardSteps, after.explanationSteps);
+  ASSERT_TRUE(after.aiOnline.has_value());
+  EXPECT_TRUE(after.aiOnline->contains(QStringLiteral("worked through for question")));
+  EXPECT_EQ(after.aiOffline, after.aiOnline);
+  EXPECT_EQ(after.aiRequestsOffline, 0);
 }
 
 // An English paper of the demo bank's first JAMB questions whose time ran out a minute ago.
@@ -520,6 +825,149 @@ TEST_F(ExamFlow, AnExamWhoseEndHasPassedIsSubmittedOnceAsSoonAsItsPageShows) {
   EXPECT_EQ(logs.front().attempted, 0);
   ASSERT_EQ(logs.front().subjects.size(), 1u);
   EXPECT_EQ(logs.front().subjects.front().subjectId, English().id());
+}
+
+// The demo bank's first ten WAEC objective questions of a subject.
+QList<QuestionEntity> waecQuestions(const QString& file) {
+  QFile source(QString::fromUtf8(kDemoData) + "/question_bank/questions/" + file);
+  EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+  QList<QuestionEntity> questions;
+  for (const Json& question : Json::parse(source.readAll().toStdString())) {
+    if (question.value("exam_body", "") == "waec" && question.value("type", "") == "obj" &&
+        question.value("ref_id", 0) == 0 && questions.size() < 10)
+      questions.append(QuestionModel::fromJson(question));
+  }
+  return questions;
+}
+
+// A subject of the app's list that the demo bank has no question for.
+std::optional<Subject> subjectWithoutQuestions() {
+  QSet<qint64> banked;
+  for (const QString& file : QDir(QString::fromUtf8(kDemoData) + "/question_bank/questions").entryList({"*.json"})) {
+    QFile source(QString::fromUtf8(kDemoData) + "/question_bank/questions/" + file);
+    if (!source.open(QIODevice::ReadOnly)) continue;
+    for (const Json& question : Json::parse(source.readAll().toStdString())) banked.insert(question.value("cat_id", 0));
+  }
+  for (const SubjectModel& subject : subjects())
+    if (!banked.contains(subject.id())) return Subject(subject);
+  return std::nullopt;
+}
+
+TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQuestions) {
+  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  const std::optional<Subject> empty = subjectWithoutQuestions();
+  ASSERT_TRUE(empty.has_value());
+  const Subject& mathematics = getNewSubjectById(1);
+  const QList<QuestionEntity> questions = waecQuestions(QStringLiteral("mathematics.json"));
+  ASSERT_EQ(questions.size(), 10);
+  // Papers after the starter years reach a bank only through the full download, so the program's
+  // database gets these questions before it starts.
+  {
+    LocalQuestionDatasourceImpl store(std::make_shared<Database>(connect(databasePath())));
+    awaitTask(store.setQuestions(questions));
+  }
+
+  QString grade;
+  QString titleText;
+  int subjectRows = 0;
+  QString placeholderGrade;
+  bool placeholderCardEmpty = false;
+  std::map<qint64, std::pair<QString, QString>> marks;  // question -> (chosen, correct) on the card
+  std::map<qint64, QString> answered;
+  qint64 shownBeforeEmptyTab = -1;
+  qint64 shownAfterEmptyTab = -2;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    AppRouter* router = programRouter(window);
+    std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
+    ASSERT_NE(router, nullptr);
+    ASSERT_NE(exam, nullptr);
+    // The corrections read the questions from the program's copy of the bank.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const std::map<qint64, StoredQuestion> bank = readQuestions();
+          for (const QuestionEntity& question : questions)
+            if (!bank.contains(question.questionId)) return false;
+          return true;
+        },
+        kWait))
+        << "the program's database never held the demo bank's WAEC Mathematics questions";
+
+    // The subject without questions first, then Mathematics: seven right, three wrong.
+    ExamStart start;
+    start.mode = ExamMode::waecNecoUnset();
+    start.duration = 20 * 60;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    start.startTime = now;
+    start.endTime = now + *start.duration;
+    start.questions.insert(empty->id(), QList<QuestionEntity>{QuestionEntity::placeholder()});
+    start.questions.insert(mathematics.id(), questions);
+    start.subjects = {*empty, mathematics};
+    start.currentQuestionNumber = 1;
+    start.currentSubjectId = mathematics.id();
+    start.examType = QStringLiteral("waec");
+    start.currentSimulator = Simulator::waec;
+    exam->startExam(std::move(start));
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+      const QString correct = questions[i].correctAnswer.toLower();
+      const QString wrong = correct == QLatin1String("a") ? QStringLiteral("b") : QStringLiteral("a");
+      answered[questions[i].questionId] = i < 7 ? correct : wrong;
+      exam->registerAnswer(questions[i].questionId, answered[questions[i].questionId]);
+    }
+    [[maybe_unused]] auto submitting = exam->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readExamLog().size() == 1; }, kWait));
+    const LoggedExam log = readExamLog().front();
+
+    router->pushNamed(QStringLiteral("exam-performance"), {{QStringLiteral("id"), QString::number(log.id)}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCount(window, QStringLiteral("subjectRow")) == 2; }, kWait));
+    screenshot(window, "exam-flow-waec-result.png");
+    for (QWidget* row : window->findChildren<QWidget*>(QStringLiteral("subjectRow"))) {
+      if (!row->isVisible()) continue;
+      ++subjectRows;
+      if (row->property("subjectId").toLongLong() == mathematics.id()) {
+        grade = row->property("grade").toString();
+        if (auto* title = shownAs<QLabel>(row, QStringLiteral("subjectTitle"))) titleText = title->text();
+      } else {
+        placeholderGrade = row->property("grade").toString();
+      }
+    }
+
+    // The corrections open on the subject without questions, then Mathematics shows each answer.
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionsButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCorrectionExamCard")); }, kWait));
+    placeholderCardEmpty = cardQuestion(window) == 0 && cardMarks(window).options == 0;
+    screenshot(window, "exam-flow-waec-placeholder.png");
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(mathematics.id())));
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+      const qint64 id = questions[i].questionId;
+      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionTile%1").arg(i + 1)));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return cardQuestion(window) == id; }, kWait)) << id;
+      const CardMarks card = cardMarks(window);
+      marks[id] = {card.chosen, card.correct};
+    }
+    screenshot(window, "exam-flow-waec-correction.png");
+    // The tab of the subject without questions leaves the card as it is.
+    shownBeforeEmptyTab = cardQuestion(window);
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(empty->id())));
+    QTest::qWaitFor([&] { return cardQuestion(window) != shownBeforeEmptyTab; }, 300);
+    shownAfterEmptyTab = cardQuestion(window);
+  });
+
+  EXPECT_EQ(subjectRows, 2);
+  EXPECT_EQ(grade, QStringLiteral("B2 - Very Good"));
+  EXPECT_TRUE(titleText.contains(QStringLiteral("B2 - Very Good"))) << titleText.toStdString();
+  EXPECT_EQ(placeholderGrade, QStringLiteral("F9 - Fail"));
+  EXPECT_TRUE(placeholderCardEmpty);
+  ASSERT_EQ(marks.size(), 10u);
+  for (const QuestionEntity& question : questions)
+    EXPECT_EQ(marks[question.questionId], std::make_pair(answered[question.questionId], question.correctAnswer.toLower()))
+        << question.questionId;
+  EXPECT_EQ(shownAfterEmptyTab, shownBeforeEmptyTab);
+  const std::vector<LoggedExam> logs = readExamLog();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs.front().simulator, QStringLiteral("waec"));
+  ASSERT_EQ(logs.front().subjects.size(), 2u);
 }
 
 }  // namespace
