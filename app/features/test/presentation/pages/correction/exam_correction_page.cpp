@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/widgets/furniture/fixed_width_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/network_image/progress_ring.h"
@@ -207,7 +208,7 @@ void ExamCorrectionPage::renderCard(const ExamCorrectionLoaded& state) {
                                             state.getTimeSpent().toInt(),
                                             [this] { openExplanation(); }};
   card_ = new QuestionCorrectionExamCard(std::move(params), saved_);
-  cardColumn_->addWidget(card_, 0, Qt::AlignLeft);
+  cardColumn_->addWidget(new FixedWidthBox(card_, QuestionCorrectionExamCard::kWidth), 0, Qt::AlignLeft);
 }
 
 void ExamCorrectionPage::openExplanation() {

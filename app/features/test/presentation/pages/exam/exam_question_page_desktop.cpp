@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "core/common/widgets/furniture/fixed_width_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -342,8 +343,9 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
                           false,
                           question.isTheory()};
     card_ = new QuestionExamCard(std::move(data), cubit_);
-    questionColumn_->addWidget(card_, 0, Qt::AlignLeft);
-    keepKeysOnPage(card_);
+    auto* box = new FixedWidthBox(card_, QuestionExamCard::kWidth);
+    questionColumn_->addWidget(box, 0, Qt::AlignLeft);
+    keepKeysOnPage(box);
   } else {
     caution_ = new QuestionCautionBox(kCautionMessage, [this] { showUpdatesModal(); });
     questionColumn_->addWidget(caution_, 0, Qt::AlignLeft);

@@ -99,7 +99,9 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   bodyLayout_->setContentsMargins(24, 24, 24, 24);
   scroll->setWidget(body);
   columnLayout->addWidget(scroll, 1);
-  outer->addWidget(column, 1, Qt::AlignHCenter);
+  // No alignment flag: the column takes the page's width up to its maximum and stays centred;
+  // with one it would shrink to its size hint.
+  outer->addWidget(column, 1);
 
   connect(cubit_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onExamChanged);
   connect(submitter_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onSubmitterChanged);
