@@ -38,6 +38,19 @@ bool isEmptyCopy(const T& copy) {
 }
 }  // namespace repository_detail
 
+// passThrough for a task already started (a local store's call, which needs no connection).
+template <class T>
+QCoro::Task<Result<T>> passThroughTask(QCoro::Task<T> task) {
+  std::optional<Failure> failure;
+  try {
+    T value = co_await std::move(task);
+    co_return value;
+  } catch (const ServerException& error) {
+    failure = Failure{error.message};
+  }
+  co_return std::unexpected(std::move(*failure));
+}
+
 template <class Call>
 auto passThrough(Call call) -> QCoro::Task<Result<repository_detail::TaskValue<Call>>> {
   using T = repository_detail::TaskValue<Call>;
