@@ -2,9 +2,12 @@
 // option rows do.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest/QTest>
 
+#include "core/theme/app_theme.h"
 #include "exam_page_fixture.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
@@ -100,4 +103,27 @@ TEST_F(ExamPageTest, TheExamCardMarksTheChosenOptionAndAnswersOnATap) {
   EXPECT_EQ(theoryCard.theoryChip()->text(), "THEORY");
   ASSERT_NE(theoryCard.novelChip(), nullptr);
   EXPECT_EQ(theoryCard.novelChip()->text(), "From the novel: The Novel");
+}
+
+// The header tools are 34-pixel circles inside a window that carries the app-wide style sheet,
+// as in the program: each must still draw its icon inside the circle.
+TEST_F(ExamPageTest, HeaderToolsDrawTheirIconsUnderTheAppStyleSheet) {
+  ExamQuestionPageDesktop* page = openPage(examStart({{1, {examQuestion(101, 1)}}}));
+  window_->setStyleSheet(AppTheme::lightTheme(window_.get()).styleSheet);
+  for (const char* name : {"keyboardGuideButton", "saveQuestionButton", "calculatorButton", "fullScreenButton"}) {
+    SCOPED_TRACE(name);
+    auto* tool = page->findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(tool, nullptr);
+    const QImage drawn = tool->grab().toImage();
+    // Solid dark pixels in the middle of the circle, well inside its light outline (the grab is
+    // transparent where nothing is drawn).
+    const QRect middle(drawn.width() / 2 - 8, drawn.height() / 2 - 8, 16, 16);
+    int ink = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+      for (int x = middle.left(); x <= middle.right(); ++x) {
+        const QRgb pixel = drawn.pixel(x, y);
+        ink += qAlpha(pixel) > 128 && qGray(pixel) < 128 ? 1 : 0;
+      }
+    EXPECT_GT(ink, 4);
+  }
 }

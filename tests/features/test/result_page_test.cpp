@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/common/data/app_data_local_data_source.h"
 #include "core/common/widgets/modal/rating_modal.h"
@@ -68,7 +70,7 @@ class ResultPageTest : public ResultTest {
       return page;
     });
     window_->setChild(new RouterView(*router_, window_.get()));
-    window_->resize(1200, 900);
+    window_->resize(windowSize_);
     window_->show();
     router_->go(QStringLiteral("/test/exam-performance/") + id);
     page_ = qobject_cast<ExamPerformancePage*>(router_->currentPage());
@@ -102,6 +104,7 @@ class ResultPageTest : public ResultTest {
   std::unique_ptr<ProviderScope> window_;
   AppRouter* router_ = nullptr;
   QPointer<ExamPerformancePage> page_;
+  QSize windowSize_{1200, 900};
   int signInRequests_ = 0;
   int ratingChecks_ = 0;
 };
@@ -204,6 +207,38 @@ TEST_F(ResultPageTest, ShowsTheScoreInEachSimulatorsForm) {
       EXPECT_EQ(text("subjectPercentage", rows[0]), QStringLiteral("70%"));
       EXPECT_EQ(text("subjectPercentage", rows[1]), QStringLiteral("0%"));
     }
+  }
+}
+
+// The body is swapped in while the page is on screen: when the log arrives, and again when it is
+// read anew (as after sending). Checked before any later event runs: content taller than the
+// window must already have its full height, so the page scrolls and no row is pressed together.
+TEST_F(ResultPageTest, ContentTallerThanTheWindowIsLaidOutInFullAsSoonAsItIsShown) {
+  windowSize_ = QSize(800, 800);
+  const qint64 id = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 4, 20}, {1, 0, 10}, {3, 0, 10}, {4, 0, 10}}));
+  open(QString::number(id));
+  auto* scroll = page_->findChild<QScrollArea*>(QStringLiteral("resultScroll"));
+  ASSERT_NE(scroll, nullptr);
+  const auto expectLaidOutInFull = [&] {
+    EXPECT_GE(page_->content()->height(), page_->content()->minimumSizeHint().height());
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    const QList<QWidget*> rows = subjectRows();
+    ASSERT_EQ(rows.size(), 4);
+    for (QWidget* row : rows) {
+      SCOPED_TRACE(text("subjectTitle", row).toStdString());
+      EXPECT_GE(row->height(), row->minimumSizeHint().height());
+      // Every line keeps at least its own height: the title is not cut by the line under it.
+      for (QLabel* line : row->findChildren<QLabel*>()) EXPECT_GE(line->height(), line->minimumSizeHint().height());
+    }
+  };
+  {
+    SCOPED_TRACE("first shown");
+    expectLaidOutInFull();
+  }
+  awaitTask(exam_->examLog(id));
+  {
+    SCOPED_TRACE("shown again");
+    expectLaidOutInFull();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "features/test/presentation/pages/correction/exam_correction_page.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -209,6 +210,10 @@ void ExamCorrectionPage::renderCard(const ExamCorrectionLoaded& state) {
                                             [this] { openExplanation(); }};
   card_ = new QuestionCorrectionExamCard(std::move(params), saved_);
   cardColumn_->addWidget(new FixedWidthBox(card_, QuestionCorrectionExamCard::kWidth), 0, Qt::AlignLeft);
+  // The scroll area resizes its body only when the layout request posted to it arrives; until
+  // then a taller card would be drawn squeezed into the old height. Hand it over now.
+  QEvent layoutRequest(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(scroll_, &layoutRequest);
 }
 
 void ExamCorrectionPage::openExplanation() {

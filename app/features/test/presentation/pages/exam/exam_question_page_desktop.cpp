@@ -1,5 +1,6 @@
 #include "features/test/presentation/pages/exam/exam_question_page_desktop.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "core/platform/window_manager.h"
 #include "core/router/app_router.h"
 #include "core/utils/enum_traits.h"
+#include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
@@ -44,14 +46,43 @@ const QByteArray kQuitIcon = QByteArrayLiteral(
     "<circle cx='24' cy='24' r='22' fill='#C5352B'/>"
     "<path d='M16 16 L32 32 M32 16 L16 32' stroke='white' stroke-width='4' stroke-linecap='round'/></svg>");
 
-QPushButton* toolButton(const QString& glyph, const QString& name, const QString& tip, QWidget* parent) {
-  auto* button = new QPushButton(glyph, parent);
+// The header tools' line icons (24-unit grid). Drawn from SVG because the symbol characters
+// they would otherwise need are missing from most fonts.
+constexpr const char* kKeyboardIcon =
+    "<rect x='2.5' y='6' width='19' height='12' rx='2'/>"
+    "<path d='M6.5 10h.01M10 10h.01M14 10h.01M17.5 10h.01M8 14h8'/>";
+constexpr const char* kBookmarkIcon = "<path d='M7 3.5h10a1 1 0 0 1 1 1V21l-6-4-6 4V4.5a1 1 0 0 1 1-1z'/>";
+constexpr const char* kCalculatorIcon =
+    "<rect x='5' y='2.5' width='14' height='19' rx='2'/><rect x='8' y='5.5' width='8' height='4' rx='0.5'/>"
+    "<path d='M8.5 13h.01M12 13h.01M15.5 13h.01M8.5 17h.01M12 17h.01M15.5 17h.01'/>";
+constexpr const char* kFullScreenIcon = "<path d='M4 9V4h5M15 4h5v5M20 15v5h-5M9 20H4v-5'/>";
+constexpr const char* kLeaveFullScreenIcon = "<path d='M9 4v5H4M15 4v5h5M4 15h5v5M20 15h-5v5'/>";
+constexpr int kToolIconSide = 18;
+
+QIcon toolIcon(const char* shapes, const QColor& color) {
+  const QByteArray svg = QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'"
+                                           " viewBox='0 0 24 24' fill='none' stroke='") +
+                         color.name().toLatin1() +
+                         QByteArrayLiteral("' stroke-width='1.8' stroke-linecap='round' stroke-linejoin='round'>") +
+                         shapes + QByteArrayLiteral("</svg>");
+  // Drawn at twice the size so the icon stays sharp on high-density screens.
+  QPixmap pixmap = renderSvg(svg, QSize(2 * kToolIconSide, 2 * kToolIconSide));
+  pixmap.setDevicePixelRatio(2);
+  return QIcon(pixmap);
+}
+
+QPushButton* toolButton(const char* icon, const QString& name, const QString& tip, QWidget* parent) {
+  auto* button = new QPushButton(parent);
   button->setObjectName(name);
   button->setToolTip(tip);
   button->setFixedSize(34, 34);
   button->setCursor(Qt::PointingHandCursor);
+  button->setIcon(toolIcon(icon, kitTheme(parent).textColor));
+  button->setIconSize(QSize(kToolIconSide, kToolIconSide));
+  // No padding: the app-wide button padding (12px 16px) would leave a 34-pixel circle no room
+  // for its icon.
   button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #D0D5DD; border-radius: 17px;"
-                                       " background: transparent; font-size: 15px; }"));
+                                       " background: transparent; padding: 0; }"));
   return button;
 }
 
@@ -121,18 +152,18 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   title_->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
   header->addWidget(title_);
   header->addStretch(1);
-  auto* guide = toolButton(QStringLiteral("⌨"), QStringLiteral("keyboardGuideButton"), tr("Keyboard guide"), this);
+  auto* guide = toolButton(kKeyboardIcon, QStringLiteral("keyboardGuideButton"), tr("Keyboard guide"), this);
   connect(guide, &QPushButton::clicked, this, &ExamQuestionPageDesktop::showKeyboardModal);
-  auto* save = toolButton(QStringLiteral("🔖"), QStringLiteral("saveQuestionButton"), tr("Save question"), this);
+  auto* save = toolButton(kBookmarkIcon, QStringLiteral("saveQuestionButton"), tr("Save question"), this);
   connect(save, &QPushButton::clicked, this, [this] {
     const ExamCubitInitial* running = cubit_->exam();
     if (!saved_ || !running) return;
     SaveQuestionParams params{running->question().questionId, std::nullopt};
     [[maybe_unused]] auto saving = saved_->saveQuestion(std::move(params));
   });
-  auto* calculator = toolButton(QStringLiteral("🖩"), QStringLiteral("calculatorButton"), tr("Calculator"), this);
+  auto* calculator = toolButton(kCalculatorIcon, QStringLiteral("calculatorButton"), tr("Calculator"), this);
   connect(calculator, &QPushButton::clicked, this, &ExamQuestionPageDesktop::showCalModal);
-  fullScreenButton_ = toolButton(QStringLiteral("⛶"), QStringLiteral("fullScreenButton"), tr("Full screen"), this);
+  fullScreenButton_ = toolButton(kFullScreenIcon, QStringLiteral("fullScreenButton"), tr("Full screen"), this);
   connect(fullScreenButton_, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto switching = toggleFull(); });
   for (QPushButton* tool : {guide, save, calculator, fullScreenButton_}) header->addWidget(tool);
   column->addLayout(header);
@@ -350,6 +381,10 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
     caution_ = new QuestionCautionBox(kCautionMessage, [this] { showUpdatesModal(); });
     questionColumn_->addWidget(caution_, 0, Qt::AlignLeft);
   }
+  // The scroll area resizes its body only when the layout request posted to it arrives; until
+  // then a taller question would be drawn squeezed into the old height. Hand it over now.
+  QEvent layoutRequest(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(scroll_, &layoutRequest);
 }
 
 void ExamQuestionPageDesktop::keepKeysOnPage(QWidget* root) {
@@ -499,7 +534,8 @@ QCoro::Task<> ExamQuestionPageDesktop::toggleFull() {
   co_await windows.setFullScreen(target);
   if (!self) co_return;
   isFullScreen_ = target;
-  fullScreenButton_->setText(isFullScreen_ ? QStringLiteral("🗗") : QStringLiteral("⛶"));
+  fullScreenButton_->setIcon(
+      toolIcon(isFullScreen_ ? kLeaveFullScreenIcon : kFullScreenIcon, kitTheme(this).textColor));
 }
 
 void ExamQuestionPageDesktop::minimize() {

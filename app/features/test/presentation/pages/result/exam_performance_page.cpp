@@ -1,5 +1,6 @@
 #include "features/test/presentation/pages/result/exam_performance_page.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,15 +91,15 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   auto* columnLayout = new QVBoxLayout(column);
   columnLayout->setContentsMargins(0, 0, 0, 0);
   columnLayout->addWidget(new IntructionHeader(QStringLiteral("Examination Performance"), false, column));
-  auto* scroll = new QScrollArea(column);
-  scroll->setObjectName(QStringLiteral("resultScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget(scroll);
+  scroll_ = new QScrollArea(column);
+  scroll_->setObjectName(QStringLiteral("resultScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget(scroll_);
   bodyLayout_ = new QVBoxLayout(body);
   bodyLayout_->setContentsMargins(24, 24, 24, 24);
-  scroll->setWidget(body);
-  columnLayout->addWidget(scroll, 1);
+  scroll_->setWidget(body);
+  columnLayout->addWidget(scroll_, 1);
   // No alignment flag: the column takes the page's width up to its maximum and stays centred;
   // with one it would shrink to its size hint.
   outer->addWidget(column, 1);
@@ -162,6 +163,11 @@ void ExamPerformancePage::render() {
   content_->setParent(body);
   bodyLayout_->addWidget(content_);
   content_->show();
+  // Showing the content lays it out at once, but in the body's old height: the scroll area resizes
+  // its body only when the layout request posted up to it arrives. Until then (and in any frame
+  // drawn meanwhile) the rows are squeezed and nothing scrolls, so hand the request over now.
+  QEvent layoutRequest(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(scroll_, &layoutRequest);
 }
 
 QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {

@@ -15,6 +15,7 @@ class AppDataLocalDataSource;
 class AuthBloc;
 class ExamCubitCubit;
 class ExamSubmitterCubit;
+class QScrollArea;
 class QVBoxLayout;
 
 // The result page of one finished exam ("exam-performance"): the score in the simulator's form,
@@ -89,6 +90,7 @@ class ExamPerformancePage : public QWidget {
   bool sending_ = false;
   int renderCount_ = 0;
 
+  QScrollArea* scroll_ = nullptr;
   QVBoxLayout* bodyLayout_ = nullptr;
   QPointer<QWidget> content_;
   QPointer<Button> sendButton_;
