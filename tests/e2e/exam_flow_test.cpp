@@ -211,6 +211,7 @@ struct LoggedExam {
 
 std::vector<LoggedExam> readExamLog() {
   SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+  db.setBusyTimeout(5000);  // the running program may be writing
   std::vector<LoggedExam> logs;
   SQLite::Statement rows(db,
                          "SELECT id, questions, answers, simulator, mode, system_user_id, attepted_num, total_num, "
@@ -255,6 +256,7 @@ std::map<qint64, StoredQuestion> readQuestions() {
   if (!QFile::exists(databasePath())) return questions;
   try {
   SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+  db.setBusyTimeout(5000);  // the running program may be writing
   SQLite::Statement rows(db, "SELECT question_id, correct_answer, ref_id, novel_id, type, ai_explanation FROM questions");
   while (rows.executeStep()) {
     StoredQuestion question;
@@ -535,7 +537,9 @@ void checkCorrections(QWidget* window, const LoggedExam& log, const LoggedExam::
 // Opens the explanation sheet of the card on show.
 ExplanationModal* openExplanation(QWidget* window) {
   if (!clickWhenShown(window, QStringLiteral("viewExplanationButton"))) return nullptr;
-  QTest::qWaitFor([&] { return shown(window, QStringLiteral("explanationModal")) != nullptr; }, kWait);
+  // The caller checks what came back.
+  [[maybe_unused]] const bool opened =
+      QTest::qWaitFor([&] { return shown(window, QStringLiteral("explanationModal")) != nullptr; }, kWait);
   return shownAs<ExplanationModal>(window, QStringLiteral("explanationModal"));
 }
 
@@ -652,8 +656,12 @@ void afterJambExam(QWidget* window, FakeService& service, const std::function<vo
   ExplanationModal* sheet = openExplanation(window);
   ASSERT_NE(sheet, nullptr);
   const auto step = [&](const QString& button, qint64 to) {
-    if (!button.isEmpty()) ASSERT_TRUE(clickWhenShown(sheet, button));
-    QTest::qWaitFor([&] { return sheet->question().questionId == to && cardQuestion(window) == to; }, kWait);
+    if (!button.isEmpty()) {
+      ASSERT_TRUE(clickWhenShown(sheet, button));
+    }
+    // The steps seen are compared afterwards.
+    [[maybe_unused]] const bool stepped =
+        QTest::qWaitFor([&] { return sheet->question().questionId == to && cardQuestion(window) == to; }, kWait);
     seen.explanationSteps << sheet->question().questionId;
     seen.cardSteps << cardQuestion(window);
   };
@@ -950,7 +958,8 @@ TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQues
     // The tab of the subject without questions leaves the card as it is.
     shownBeforeEmptyTab = cardQuestion(window);
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(empty->id())));
-    QTest::qWaitFor([&] { return cardQuestion(window) != shownBeforeEmptyTab; }, 300);
+    // Give a wrong move the chance to happen; the card must not change.
+    [[maybe_unused]] const bool moved = QTest::qWaitFor([&] { return cardQuestion(window) != shownBeforeEmptyTab; }, 300);
     shownAfterEmptyTab = cardQuestion(window);
   });
 

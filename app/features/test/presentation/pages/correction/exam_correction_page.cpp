@@ -81,18 +81,7 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
   header->addWidget(writeAnother_);
   column->addLayout(header);
 
-  auto* tabs = new QScrollArea(body_);
-  tabs->setObjectName(QStringLiteral("correctionSubjectTabs"));
-  tabs->setFrameShape(QFrame::NoFrame);
-  tabs->setFixedHeight(SubjectListItem::kHeight + 4);
-  tabs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tabs->setWidgetResizable(true);
-  auto* tabRow = new QWidget;
-  subjectRow_ = new QHBoxLayout(tabRow);
-  subjectRow_->setContentsMargins(0, 0, 0, 0);
-  subjectRow_->setSpacing(8);
-  subjectRow_->addStretch(1);
-  tabs->setWidget(tabRow);
+  QScrollArea* tabs = subjectTabStrip(body_, QStringLiteral("correctionSubjectTabs"), &subjectRow_);
   column->addWidget(tabs);
 
   scroll_ = new QScrollArea(body_);

@@ -170,18 +170,7 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
 
   // Subject tabs, then the countdown, Quit and Submit.
   auto* bar = new QHBoxLayout;
-  auto* tabs = new QScrollArea(this);
-  tabs->setObjectName(QStringLiteral("subjectTabs"));
-  tabs->setFrameShape(QFrame::NoFrame);
-  tabs->setFixedHeight(SubjectListItem::kHeight + 4);
-  tabs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tabs->setWidgetResizable(true);
-  auto* tabRow = new QWidget;
-  subjectRow_ = new QHBoxLayout(tabRow);
-  subjectRow_->setContentsMargins(0, 0, 0, 0);
-  subjectRow_->setSpacing(8);
-  subjectRow_->addStretch(1);
-  tabs->setWidget(tabRow);
+  QScrollArea* tabs = subjectTabStrip(this, QStringLiteral("subjectTabs"), &subjectRow_);
   bar->addWidget(tabs, 1);
   countdown_ = new ExamCountdown(endTime, [this] { countdownEnded(); }, std::move(clock), this);
   countdown_->setFixedWidth(130);

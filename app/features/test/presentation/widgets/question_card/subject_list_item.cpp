@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
 
@@ -48,4 +49,20 @@ void SubjectListItem::paintEvent(QPaintEvent*) {
 
 void SubjectListItem::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+QScrollArea* subjectTabStrip(QWidget* parent, const QString& objectName, QHBoxLayout** row) {
+  auto* tabs = new QScrollArea(parent);
+  tabs->setObjectName(objectName);
+  tabs->setFrameShape(QFrame::NoFrame);
+  tabs->setFixedHeight(SubjectListItem::kHeight + 4);
+  tabs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tabs->setWidgetResizable(true);
+  auto* tabRow = new QWidget;
+  *row = new QHBoxLayout(tabRow);
+  (*row)->setContentsMargins(0, 0, 0, 0);
+  (*row)->setSpacing(8);
+  (*row)->addStretch(1);
+  tabs->setWidget(tabRow);
+  return tabs;
 }

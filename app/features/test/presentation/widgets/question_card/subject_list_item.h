@@ -8,6 +8,9 @@ class QLabel;
 
 // A subject tab of the exam page, 41 high: the title, a check-circle when every question of the
 // subject is answered, a light red tint while current; a tap runs the action.
+class QHBoxLayout;
+class QScrollArea;
+
 class SubjectListItem : public QWidget {
   Q_OBJECT
 
@@ -35,3 +38,7 @@ class SubjectListItem : public QWidget {
   QLabel* label_ = nullptr;
   QLabel* check_ = nullptr;
 };
+
+// The sideways-scrolling strip that holds a page's subject tabs; `row` receives the layout to
+// put the tabs in (before its closing stretch).
+QScrollArea* subjectTabStrip(QWidget* parent, const QString& objectName, QHBoxLayout** row);
