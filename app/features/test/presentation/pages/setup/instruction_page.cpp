@@ -115,33 +115,43 @@ JambInstructionPageDesktop::JambInstructionPageDesktop(QWidget* parent) : Instru
   rebuild();
 }
 
+InstructionPage::SummaryFrame InstructionPage::summaryFrame(const QString& subjectsHeading) {
+  SummaryFrame frame{};
+  frame.page = freshBody();
+  frame.body = frame.page->parentWidget();
+  frame.page->addWidget(new IntructionHeader(
+      simulatorTitle(classroom_->setUp().currentSimulator) + QStringLiteral("  Simulator"), true, frame.body));
+  frame.sides = columns();
+  QVBoxLayout* left = nullptr;
+  frame.sides->addWidget(fixedColumn(frame.body, desktop(), 420, &left), 0, Qt::AlignTop);
+  left->addWidget(new InstructionWidget(frame.body));
+  if (desktop()) frame.sides->addStretch(1);
+  frame.sides->addWidget(fixedColumn(frame.body, desktop(), 393, &frame.right), 0, Qt::AlignTop);
+  frame.right->addWidget(setupText(QStringLiteral("Summary"), kHeadingStyle, frame.body));
+  frame.subjects = summaryBox(frame.body, &frame.subjectColumn);
+  frame.subjectColumn->addWidget(setupText(subjectsHeading, kBoldStyle, frame.subjects));
+  frame.subjectColumn->addWidget(setupText(
+      QStringLiteral("You have selected, and will be examined on the following subjects."), kGreyStyle, frame.subjects));
+  return frame;
+}
+
+void InstructionPage::finishSummary(const SummaryFrame& frame, bool editEnabled, bool proceedEnabled) {
+  frame.right->addWidget(frame.subjects);
+  frame.right->addWidget(modeBox(frame.body));
+  addUserCard(frame.right, frame.body);
+  frame.right->addWidget(yearBox(frame.body));
+  addButtons(frame.right, frame.body, editEnabled, proceedEnabled);
+  frame.page->addLayout(frame.sides);
+  frame.page->addStretch(1);
+}
+
 void JambInstructionPageDesktop::build() {
   const ClassroomInitial& setUp = classroom_->setUp();
-  QVBoxLayout* page = freshBody();
-  QWidget* body = page->parentWidget();
-  page->addWidget(new IntructionHeader(simulatorTitle(setUp.currentSimulator) + QStringLiteral("  Simulator"), true, body));
-  QBoxLayout* sides = columns();
-  QVBoxLayout* left = nullptr;
-  sides->addWidget(fixedColumn(body, desktop(), 420, &left), 0, Qt::AlignTop);
-  left->addWidget(new InstructionWidget(body));
-  if (desktop()) sides->addStretch(1);
-  QVBoxLayout* right = nullptr;
-  sides->addWidget(fixedColumn(body, desktop(), 393, &right), 0, Qt::AlignTop);
-  right->addWidget(setupText(QStringLiteral("Summary"), kHeadingStyle, body));
-  QVBoxLayout* subjectColumn = nullptr;
-  QWidget* subjects = summaryBox(body, &subjectColumn);
-  subjectColumn->addWidget(setupText(QStringLiteral("\U0001F4D6 Subjects"), kBoldStyle, subjects));
-  subjectColumn->addWidget(setupText(
-      QStringLiteral("You have selected, and will be examined on the following subjects."), kGreyStyle, subjects));
+  const SummaryFrame frame = summaryFrame(QStringLiteral("\U0001F4D6 Subjects"));
   for (const Subject& subject : setUp.selected())
-    subjectColumn->addWidget(setupText(subject.title(), kBoldStyle, subjects, QStringLiteral("subjectLine")));
-  right->addWidget(subjects);
-  right->addWidget(modeBox(body));
-  addUserCard(right, body);
-  right->addWidget(yearBox(body));
-  addButtons(right, body, setUp.filled >= 3, setUp.filled >= 3);
-  page->addLayout(sides);
-  page->addStretch(1);
+    frame.subjectColumn->addWidget(
+        setupText(subject.title(), kBoldStyle, frame.subjects, QStringLiteral("subjectLine")));
+  finishSummary(frame, setUp.filled >= 3, setUp.filled >= 3);
 }
 
 WaecNecoInstructionPageDesktop::WaecNecoInstructionPageDesktop(QWidget* parent) : InstructionPage(parent, false) {
@@ -151,40 +161,19 @@ WaecNecoInstructionPageDesktop::WaecNecoInstructionPageDesktop(QWidget* parent) 
 
 void WaecNecoInstructionPageDesktop::build() {
   const ClassroomInitial& setUp = classroom_->setUp();
-  QVBoxLayout* page = freshBody();
-  QWidget* body = page->parentWidget();
-  page->addWidget(new IntructionHeader(simulatorTitle(setUp.currentSimulator) + QStringLiteral("  Simulator"), true, body));
-  QBoxLayout* sides = columns();
-  QVBoxLayout* left = nullptr;
-  sides->addWidget(fixedColumn(body, desktop(), 420, &left), 0, Qt::AlignTop);
-  left->addWidget(new InstructionWidget(body));
-  if (desktop()) sides->addStretch(1);
-  QVBoxLayout* right = nullptr;
-  sides->addWidget(fixedColumn(body, desktop(), 393, &right), 0, Qt::AlignTop);
-  right->addWidget(setupText(QStringLiteral("Summary"), kHeadingStyle, body));
-  QVBoxLayout* subjectColumn = nullptr;
-  QWidget* subjects = summaryBox(body, &subjectColumn);
-  subjectColumn->addWidget(setupText(QStringLiteral("Subjects"), kBoldStyle, subjects));
-  subjectColumn->addWidget(setupText(
-      QStringLiteral("You have selected, and will be examined on the following subjects."), kGreyStyle, subjects));
+  const SummaryFrame frame = summaryFrame(QStringLiteral("Subjects"));
   const bool practice = setUp.mode.title == QLatin1String("Practice Mode");
   for (const Subject& subject : setUp.selectedCustomSubjects) {
     const SubjectMeta meta = getSubjectMetaDataJson(subject, setUp.currentSimulator);
     const int objective = practice ? meta.practiceObjNo : meta.objNo;
     const int theory = practice ? meta.practiceTheoryNo : meta.theoryNo;
     auto* counts = setupText(QStringLiteral("%1 Objective  \n %2 Theory ").arg(objective).arg(theory), QString(),
-                             subjects, QStringLiteral("subjectCounts"));
+                             frame.subjects, QStringLiteral("subjectCounts"));
     counts->setAlignment(Qt::AlignRight);
-    subjectColumn->addLayout(spreadRow(setupText(subject.title(), kBoldStyle, subjects, QStringLiteral("subjectLine")),
-                                       counts));
+    frame.subjectColumn->addLayout(spreadRow(
+        setupText(subject.title(), kBoldStyle, frame.subjects, QStringLiteral("subjectLine")), counts));
   }
-  right->addWidget(subjects);
-  right->addWidget(modeBox(body));
-  addUserCard(right, body);
-  right->addWidget(yearBox(body));
-  addButtons(right, body, true, setUp.isValidWaecNeco());
-  page->addLayout(sides);
-  page->addStretch(1);
+  finishSummary(frame, true, setUp.isValidWaecNeco());
 }
 
 CustomInstructionPageDesktop::CustomInstructionPageDesktop(QWidget* parent) : InstructionPage(parent, true) {

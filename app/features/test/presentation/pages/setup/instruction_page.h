@@ -30,6 +30,20 @@ class InstructionPage : public SetupPage {
   void addButtons(QVBoxLayout* column, QWidget* parent, bool editEnabled, bool proceedEnabled);
   // The exam-year box: "All years" or a chip per chosen year.
   QWidget* yearBox(QWidget* parent);
+
+  // The simulator pages' layout: header, the instructions on the left, and on the right the
+  // "Summary" heading and the subjects box with its heading and lead line, for the page to fill.
+  struct SummaryFrame {
+    QVBoxLayout* page;
+    QWidget* body;
+    QBoxLayout* sides;
+    QVBoxLayout* right;
+    QWidget* subjects;
+    QVBoxLayout* subjectColumn;
+  };
+  SummaryFrame summaryFrame(const QString& subjectsHeading);
+  // Closes the frame: the subjects box, mode, user card, years and the two buttons.
+  void finishSummary(const SummaryFrame& frame, bool editEnabled, bool proceedEnabled);
   // The test-mode box: title at the left, minutes at the right.
   QWidget* modeBox(QWidget* parent);
 
