@@ -66,18 +66,6 @@ const QString kPassword = QStringLiteral("exam-hall-7");
 constexpr int kLongWait = 45000;
 constexpr int kWait = 20000;
 
-QWidget* mainWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->windowTitle() == QLatin1String("Kelvora CBT 5") && widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
-
-void screenshot(QWidget* window, const QString& name) {
-  QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));
-  window->grab().save(QStringLiteral(KELVORA_BUILD_DIR "/screenshots/") + name);
-}
-
 // The first widget of that name on show; pages rebuild their content, so hidden leftovers wait
 // for deletion beside the fresh widgets.
 QWidget* shown(QWidget* root, const QString& name) {
@@ -298,8 +286,8 @@ int expectedJambScore(const LoggedExam& log, const std::map<qint64, StoredQuesti
 void runProgram(const std::function<void(QWidget* window)>& steps) {
   QTimer::singleShot(0, [&steps] {
     QWidget* window = nullptr;
-    if (QTest::qWaitFor([&] { return (window = mainWindow()) != nullptr; }, kLongWait)) steps(window);
-    if (QWidget* open = mainWindow()) open->close();
+    if (QTest::qWaitFor([&] { return (window = visibleMainWindow()) != nullptr; }, kLongWait)) steps(window);
+    if (QWidget* open = visibleMainWindow()) open->close();
   });
   EXPECT_EQ(RunRunner(), 0);
 }

@@ -2,9 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QString>
+#include <QWidget>
+
 // The application library keeps its process-wide objects (service locator, router) once it is
 // loaded, so the program can start only once per test process; ctest runs each test apart.
 inline bool programAlreadyStartedInThisProcess() {
   static int starts = 0;
   return starts++ > 0;
+}
+
+// The program's main window once it is on show, else null.
+inline QWidget* visibleMainWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowTitle() == QLatin1String("Kelvora CBT 5") && widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
+
+// Saves what the window shows to <build>/screenshots/<name>, for people to look at.
+inline void screenshot(QWidget* window, const QString& name) {
+  QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));
+  window->grab().save(QStringLiteral(KELVORA_BUILD_DIR "/screenshots/") + name);
 }

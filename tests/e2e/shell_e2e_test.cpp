@@ -31,18 +31,6 @@ namespace {
 
 const char* kDemoData = KELVORA_SOURCE_DIR "/tools/fake_service/data";
 
-QWidget* mainWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->windowTitle() == QLatin1String("Kelvora CBT 5") && widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
-
-void screenshot(QWidget* window, const QString& name) {
-  QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));
-  window->grab().save(QStringLiteral(KELVORA_BUILD_DIR "/screenshots/") + name);
-}
-
 QWidget* drawerItem(QWidget* window, const QString& title) {
   for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem"))) {
     for (QLabel* label : item->findChildren<QLabel*>()) {
@@ -75,7 +63,7 @@ Seen runOnce(const QString& prefix, bool tapAsGuest) {
   QTimer watcher;
   watcher.setInterval(50);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    QWidget* window = mainWindow();
+    QWidget* window = visibleMainWindow();
     if (!window) return;
     if (!seen.splash && window->findChild<QWidget*>(QStringLiteral("splashScreen"))) {
       seen.splash = true;
@@ -178,7 +166,7 @@ TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
   QTimer watcher;
   watcher.setInterval(50);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    QWidget* window = mainWindow();
+    QWidget* window = visibleMainWindow();
     if (!window) return;
     QWidget* jamb = drawerItem(window, QStringLiteral("JAMB CBT Simulator"));
     QWidget* sheet = window->findChild<QWidget*>(QStringLiteral("loginModal"));

@@ -103,6 +103,7 @@ struct AnotherTestCase {
   const char* simulator;
   const char* location;
 };
+void PrintTo(const AnotherTestCase& c, std::ostream* os) { *os << c.simulator; }
 
 class WriteAnotherTestTest : public CorrectionFixture, public ::testing::WithParamInterface<AnotherTestCase> {};
 

@@ -12,6 +12,7 @@ struct PointsCase {
   qint64 scoreSum;
   double points;
 };
+void PrintTo(const PointsCase& c, std::ostream* os) { *os << c.logs << " logs"; }
 
 class KelvoraPointsTest : public ::testing::TestWithParam<PointsCase> {};
 

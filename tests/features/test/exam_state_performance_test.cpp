@@ -13,6 +13,7 @@ struct PeriodCase {
   QDateTime now;
   std::optional<QDateTime> start;
 };
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.period << " at " << c.now.toString(Qt::ISODate).toStdString(); }
 
 class PeriodStartTest : public ::testing::TestWithParam<PeriodCase> {};
 
@@ -39,6 +40,7 @@ struct OverallCase {
   const char* period;
   QList<SubjectPercentage> expected;
 };
+void PrintTo(const OverallCase& c, std::ostream* os) { *os << c.name; }
 
 class OverallPerformanceTest : public ExamStateTest, public ::testing::WithParamInterface<OverallCase> {
  protected:

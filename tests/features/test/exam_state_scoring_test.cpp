@@ -23,6 +23,7 @@ struct ScoreCase {
   int score;
   int jambScore;
 };
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 
 QList<QuestionEntity> hundredWith29Correct(QList<std::pair<qint64, QString>>& answers) {
   QList<QuestionEntity> list = examQuestions(2, 1, 100);
@@ -74,7 +75,9 @@ TEST_P(ScoringTest, ScoresInWholeNumbersOverEveryQuestion) {
   for (const auto& [id, questions] : c.subjects) exam.questions.insert(id, questions);
   for (const auto& [id, answer] : c.answers) exam.attemptedQuestions.append({id, answer, 0});
   const ExamSummary summary = ExamCubitCubit::scoreExam(exam, std::nullopt, kSubmitted);
-  if (c.answerText) EXPECT_EQ(summary.answers, QString::fromLatin1(c.answerText));
+  if (c.answerText) {
+    EXPECT_EQ(summary.answers, QString::fromLatin1(c.answerText));
+  }
   EXPECT_EQ(summary.correctNum, c.correct);
   EXPECT_EQ(summary.atteptedNum, c.attempted);
   EXPECT_EQ(summary.wrongNum, c.wrong);

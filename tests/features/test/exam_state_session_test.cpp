@@ -109,6 +109,7 @@ struct MoveCase {
   int expectedSubjectIndex;
   int expectedQuestionIndex;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class ExamMoveTest : public ExamStateTest, public ::testing::WithParamInterface<MoveCase> {};
 

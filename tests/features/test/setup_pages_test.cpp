@@ -46,6 +46,7 @@ struct CardsCase {
   QStringList types;
   bool badge;
 };
+void PrintTo(const CardsCase& c, std::ostream* os) { *os << c.name; }
 
 class LandingCardsTest : public SetupPageTest, public ::testing::WithParamInterface<CardsCase> {};
 

@@ -1,7 +1,6 @@
 #include <QtGlobal>
 #include <utility>
 
-#include "core/error/server_exception.h"
 #include "core/network/repository_forms.h"
 #include "features/test/data/repositories/question_repository_impl.h"
 
@@ -35,15 +34,11 @@ QCoro::Task<Result<QList<TopicEntity>>> QuestionRepositoryImpl::getSubjectTopics
   const auto checker = connectionChecker_;
   const bool connected = co_await checker->isConnected();
   if (connected) {
-    QList<TopicModel> fetched;
-    std::optional<Failure> failure;
-    try {
-      fetched = co_await remote->getTopics();
-    } catch (const ServerException& e) {
-      failure = Failure{e.message};
-    }
-    if (failure) co_return std::unexpected(std::move(*failure));
-    QList<TopicEntity> topics = sliced<TopicModel, TopicEntity>(std::move(fetched));
+    // A named local: g++ 12 mishandles temporaries built inside a co_await expression.
+    auto fetch = [remote] { return remote->getTopics(); };
+    Result<QList<TopicModel>> fetched = co_await passThrough(std::move(fetch));
+    if (!fetched) co_return std::unexpected(std::move(fetched.error()));
+    QList<TopicEntity> topics = sliced<TopicModel, TopicEntity>(std::move(*fetched));
     // A list the table refuses leaves the stored one whole; the member still gets those topics.
     try {
       co_await local->setTopics(std::move(topics));
@@ -59,15 +54,10 @@ QCoro::Task<Result<QList<TopicEntity>>> QuestionRepositoryImpl::getSubjectTopics
 QCoro::Task<Result<QList<TopicEntity>>> QuestionRepositoryImpl::getTopics() {
   const auto remote = remoteDatasource_;
   const auto local = localDatasource_;
-  QList<TopicModel> fetched;
-  std::optional<Failure> failure;
-  try {
-    fetched = co_await remote->getTopics();
-  } catch (const ServerException& e) {
-    failure = Failure{e.message};
-  }
-  if (failure) co_return std::unexpected(std::move(*failure));
-  QList<TopicEntity> topics = sliced<TopicModel, TopicEntity>(std::move(fetched));
+  auto fetch = [remote] { return remote->getTopics(); };
+  Result<QList<TopicModel>> fetched = co_await passThrough(std::move(fetch));
+  if (!fetched) co_return std::unexpected(std::move(fetched.error()));
+  QList<TopicEntity> topics = sliced<TopicModel, TopicEntity>(std::move(*fetched));
   QCoro::Task<> store = local->setTopics(topics);
   [[maybe_unused]] QCoro::Task<> storing = storeInBackground(std::move(store), "the topic list");
   co_return Result<QList<TopicEntity>>(std::move(topics));
@@ -83,14 +73,9 @@ QCoro::Task<Result<TopicEntityData>> QuestionRepositoryImpl::getTopicContent(qin
     if (!stored) co_return std::unexpected(Failure{kNoInternetConnection});
     co_return Result<TopicEntityData>(TopicEntityData{*stored});
   }
-  std::optional<TopicEntityData> fetched;
-  std::optional<Failure> failure;
-  try {
-    fetched = co_await remote->getTopic(topicId);
-  } catch (const ServerException& e) {
-    failure = Failure{e.message};
-  }
-  if (failure) co_return std::unexpected(std::move(*failure));
+  auto fetch = [remote, topicId] { return remote->getTopic(topicId); };
+  Result<TopicEntityData> fetched = co_await passThrough(std::move(fetch));
+  if (!fetched) co_return std::unexpected(std::move(fetched.error()));
   co_await local->setTopic(fetched->data);
   co_return Result<TopicEntityData>(std::move(*fetched));
 }
@@ -105,15 +90,10 @@ QCoro::Task<Result<QList<Subject>>> QuestionRepositoryImpl::getSubjects() {
     if (stored.isEmpty()) co_return std::unexpected(Failure{kNoInternetConnection});
     co_return Result<QList<Subject>>(QList<Subject>(stored.begin(), stored.end()));
   }
-  QList<QuestionSubjectModel> fetched;
-  std::optional<Failure> failure;
-  try {
-    fetched = co_await remote->getSubjects();
-  } catch (const ServerException& e) {
-    failure = Failure{e.message};
-  }
-  if (failure) co_return std::unexpected(std::move(*failure));
-  QList<Subject> subjects(fetched.begin(), fetched.end());
+  auto fetch = [remote] { return remote->getSubjects(); };
+  Result<QList<QuestionSubjectModel>> fetched = co_await passThrough(std::move(fetch));
+  if (!fetched) co_return std::unexpected(std::move(fetched.error()));
+  QList<Subject> subjects(fetched->begin(), fetched->end());
   QCoro::Task<> store = local->setSubject(subjects);
   [[maybe_unused]] QCoro::Task<> storing = storeInBackground(std::move(store), "the subjects");
   co_return Result<QList<Subject>>(std::move(subjects));
