@@ -16,9 +16,9 @@ int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ in
 #include <QApplication>
 
 int main(int argc, char** argv) {
-  // Here windows are Qt widgets, so Qt's application object comes first. The web views need
-  // shared OpenGL contexts, which can only be asked for before it exists.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Here windows are Qt widgets, so Qt's application object comes first. No shared OpenGL
+  // contexts are asked for: nothing renders through OpenGL, and asking loads the GL driver at
+  // start (about 60 MB resident on a machine without a GPU driver).
   // The distribution's default media back end lacks its plug-ins; ffmpeg plays what we ship.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   QApplication application(argc, argv);
