@@ -2,7 +2,7 @@
 // replies were bounded): the text is read from a real SQLite file, the sheet is built and shown
 // at 1280 x 720 and types for three seconds. Reported: the longest stall of the UI thread over
 // that time (a 1 ms timer on the UI thread records the largest gap between its ticks), and the
-// length of the text the sheet holds.
+// length of the text the sheet holds. Also: a stored question explanation shown whole.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QCoroTask>
 #include <algorithm>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
+#include "features/test/presentation/widgets/math_text/math_text.h"
 
 namespace {
 
@@ -99,6 +101,26 @@ BENCHMARK(BM_OpenStoredExplanationOfParagraphs)->Unit(benchmark::kSecond)->Itera
 
 void BM_OpenStoredExplanationOfOneLine(benchmark::State& state) { run(state, oneLine()); }
 BENCHMARK(BM_OpenStoredExplanationOfOneLine)->Unit(benchmark::kSecond)->Iterations(2);
+
+// A question's explanation of the given length in characters (2 MB: stored far too long), shown
+// whole in the explanation sheet's text view (no typing): the time to build, show and lay it out,
+// all on the UI thread.
+void BM_ShowStoredQuestionExplanation(benchmark::State& state) {
+  QString stored;
+  while (stored.size() < state.range(0)) stored += QStringLiteral("<p>The product \\(x^2 y\\) is taken once more.</p>");
+  for (auto _ : state) {
+    QWidget window;
+    window.resize(1280, 720);
+    auto* column = new QVBoxLayout(&window);
+    auto* text = new MathText(stored, Qt::black, Qt::white);
+    column->addWidget(text);
+    window.show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(text->heightForWidth(1200));
+    state.counters["shown_chars"] = static_cast<double>(text->text().size());
+  }
+}
+BENCHMARK(BM_ShowStoredQuestionExplanation)->Arg(16 * 1024)->Arg(64 * 1024)->Arg(kStoredLength)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
