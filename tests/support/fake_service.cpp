@@ -1,8 +1,12 @@
 #include "support/fake_service.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +20,28 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
+}
+
+int portOf(sockaddr_storage& address) {
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6&>(address).sin6_port);
+  return -1;
+}
+
+// Shuts the server's socket of one connection, found by its two ports: the server library does
+// not hand its sockets to handlers, and only closing it before any reply byte shows a client
+// what a reset after the request looks like.
+void shutDownConnection(int localPort, int remotePort) {
+  for (int fd = 3; fd < 4096; ++fd) {
+    sockaddr_storage local{}, peer{};
+    socklen_t localLength = sizeof local, peerLength = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0) continue;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) continue;
+    if (portOf(local) == localPort && portOf(peer) == remotePort) {
+      ::shutdown(fd, SHUT_RDWR);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -47,6 +73,19 @@ FakeReply FakeReply::dropped() {
   return reply;
 }
 
+FakeReply FakeReply::stalled(std::string head) {
+  FakeReply reply;
+  reply.body = std::move(head);
+  reply.stall = true;
+  return reply;
+}
+
+FakeReply FakeReply::reset() {
+  FakeReply reply;
+  reply.resetBeforeReply = true;
+  return reply;
+}
+
 std::optional<std::string> RecordedRequest::header(const std::string& name) const {
   for (const auto& [key, value] : headers) {
     if (equalsIgnoringCase(key, name)) return value;
@@ -72,6 +111,9 @@ struct FakeService::Private {
   std::map<std::pair<std::string, std::string>, Handler> handlers;
   Fallback fallback;
   std::vector<RecordedRequest> received;
+  // Wakes stalled replies when the service stops.
+  std::condition_variable stopping;
+  bool stopped = false;
 
   FakeReply answer(const RecordedRequest& request) {
     std::unique_lock lock(mutex);
@@ -129,6 +171,21 @@ struct FakeService::Private {
     const FakeReply reply = answer(request);
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     res.status = reply.status;
+    if (reply.resetBeforeReply) {
+      shutDownConnection(req.local_port, req.remote_port);
+      return;
+    }
+    if (reply.stall) {
+      const std::string head = reply.body;
+      res.set_content_provider(head.size() + 1024, reply.contentType,
+                               [this, head](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset == 0) return sink.write(head.data(), head.size());
+                                 std::unique_lock lock(mutex);
+                                 stopping.wait(lock, [this] { return stopped; });
+                                 return false;
+                               });
+      return;
+    }
     if (reply.dropConnection) {
       // The headers promise a body; part of it goes out, then the connection closes.
       const std::string partial = reply.body.empty() ? std::string(R"({"status":1,"data":)") : reply.body;
@@ -171,6 +228,11 @@ FakeService::FakeService(int port) : d(std::make_unique<Private>()) {
 }
 
 FakeService::~FakeService() {
+  {
+    std::lock_guard lock(d->mutex);
+    d->stopped = true;
+  }
+  d->stopping.notify_all();
   d->server.stop();
   if (d->thread.joinable()) d->thread.join();
 }

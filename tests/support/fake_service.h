@@ -21,12 +21,19 @@ struct FakeReply {
   std::chrono::milliseconds delay{0};
   // Close the connection in the middle of the reply instead of finishing it.
   bool dropConnection = false;
+  // Send the headers and the body (a first part of what they promise), then nothing more until
+  // the service stops.
+  bool stall = false;
+  // Close the connection once the request is read, before a single byte of the reply.
+  bool resetBeforeReply = false;
   // Sent as the "Location" header when set.
   std::string location;
 
   static FakeReply json(int status, std::string body);
   static FakeReply text(int status, std::string body, std::string contentType = "text/html");
   static FakeReply dropped();
+  static FakeReply stalled(std::string head = R"({"status":1,"data":)");
+  static FakeReply reset();
   static FakeReply redirect(std::string location, int status = 302);
 };
 

@@ -1,8 +1,24 @@
 #include "core/json/json_reader.h"
 
+#include <QtGlobal>
 #include <string>
 
 namespace json {
+
+Json parseReply(const QByteArray& body) {
+  try {
+    return Json::parse(body.constBegin(), body.constEnd());
+  } catch (const Json::parse_error& error) {
+    qWarning("A service reply of %lld bytes is no JSON: %s", static_cast<long long>(body.size()), error.what());
+    throw JsonError(std::string(kUnreadableReply));
+  }
+}
+
+void checkLength(std::string_view key, const Json& value) {
+  if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxTextBytes) {
+    throw JsonError("'" + std::string(key) + "': a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
+  }
+}
 
 const Json* find(const Json& object, std::string_view key) {
   if (!object.is_object()) {

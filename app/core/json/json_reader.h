@@ -8,6 +8,7 @@
 // Every failure throws JsonError, which the remote-call helper turns into the operation's
 // catch-all text. Integers refuse 1.0: the service contract tells the two apart.
 
+#include <QByteArray>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,6 +24,21 @@ class JsonError : public std::runtime_error {
 };
 
 namespace json {
+
+// The longest single text a record may carry (UTF-8 bytes). Question texts, explanations, names
+// and the like stay far below it; a longer one makes the record unreadable, so that it is never
+// stored or laid out.
+inline constexpr std::size_t kMaxTextBytes = 256 * 1024;
+
+// What a failure says of a reply body that is no JSON at all.
+inline constexpr std::string_view kUnreadableReply = "(the service's reply could not be read)";
+
+// Decodes a reply body. A body that is no JSON throws JsonError with kUnreadableReply: the
+// parser's own message quotes the reply's bytes, so it goes to the log only.
+Json parseReply(const QByteArray& body);
+
+// Fails when value is a text longer than kMaxTextBytes.
+void checkLength(std::string_view key, const Json& value);
 
 // The JSON type a C++ type is read from.
 template <class T>
@@ -88,6 +104,7 @@ template <class T>
 decltype(auto) required(const Json& object, std::string_view key) {
   const Json* value = find(object, key);
   if (!value || !Reader<T>::matches(*value)) fail(key, Reader<T>::name, value);
+  checkLength(key, *value);
   return Reader<T>::read(*value);
 }
 
@@ -97,6 +114,7 @@ auto nullable(const Json& object, std::string_view key) {
   const Json* value = find(object, key);
   if (!value || value->is_null()) return std::optional<Value>();
   if (!Reader<T>::matches(*value)) fail(key, Reader<T>::name, value);
+  checkLength(key, *value);
   return std::optional<Value>(Reader<T>::read(*value));
 }
 
@@ -106,6 +124,7 @@ auto orDefault(const Json& object, std::string_view key, D fallback) {
   const Json* value = find(object, key);
   if (!value || value->is_null()) return Value(std::move(fallback));
   if (!Reader<T>::matches(*value)) fail(key, Reader<T>::name, value);
+  checkLength(key, *value);
   return Value(Reader<T>::read(*value));
 }
 

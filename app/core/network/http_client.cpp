@@ -1,12 +1,63 @@
 #include "core/network/http_client.h"
 
-#include <QFileInfo>
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QThreadStorage>
+#include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <memory>
+
+namespace {
+
+std::atomic<qint64> inactivityTimeoutMs{kInactivityTimeout.count()};
+
+// A request body that can be read once and never rewound. Qt sends a request again on a fresh
+// connection when the first one breaks before the answer (POSTs too), and rewinds the body to do
+// so; refusing the rewind turns that second request into a failure of the first.
+class OneShotBody : public QIODevice {
+ public:
+  explicit OneShotBody(QByteArray data) : data_(std::move(data)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return data_.size(); }
+  bool reset() override { return false; }
+
+ protected:
+  qint64 readData(char* out, qint64 maxSize) override {
+    const qint64 count = std::clamp<qint64>(data_.size() - pos(), 0, maxSize);
+    if (count > 0) std::memcpy(out, data_.constData() + pos(), static_cast<std::size_t>(count));
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray data_;
+};
+
+// The multipart/form-data body of the parts, and its content type with the boundary.
+std::pair<QByteArray, QByteArray> encodeMultipart(const QList<MultipartPart>& parts) {
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray boundary("boundary_");
+  for (int i = 0; i < 32; ++i) boundary += kAlphabet[QRandomGenerator::global()->bounded(62)];
+  QByteArray body;
+  for (const auto& part : parts) {
+    body += "--" + boundary + "\r\n";
+    body += "Content-Disposition: form-data; name=\"" + part.name.toUtf8() + '"';
+    if (part.fileName) body += "; filename=\"" + part.fileName->toUtf8() + '"';
+    body += "\r\n";
+    if (!part.contentType.isEmpty()) body += "Content-Type: " + part.contentType + "\r\n";
+    body += "\r\n" + part.content + "\r\n";
+  }
+  body += "--" + boundary + "--\r\n";
+  return {body, "multipart/form-data; boundary=" + boundary};
+}
+
+}  // namespace
 
 HttpRequest HttpRequest::get(QUrl url) { return HttpRequest{"GET", std::move(url)}; }
 HttpRequest HttpRequest::post(QUrl url) { return HttpRequest{"POST", std::move(url)}; }
@@ -27,6 +78,8 @@ bool isSocketLevelError(QNetworkReply::NetworkError error) {
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
+    // The connection broke before the answer and the body may not be sent a second time.
+    case QNetworkReply::ContentReSendError:
       return true;
     default:
       return false;
@@ -51,9 +104,12 @@ HttpClient& HttpClient::shared() {
 
 HttpClient::HttpClient(QNetworkAccessManager* manager) : manager_(manager) {}
 
+void HttpClient::setInactivityTimeout(std::chrono::milliseconds timeout) { inactivityTimeoutMs = timeout.count(); }
+
+std::chrono::milliseconds HttpClient::inactivityTimeout() { return std::chrono::milliseconds(inactivityTimeoutMs.load()); }
+
 QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   QNetworkRequest networkRequest(request.url);
-  networkRequest.setTransferTimeout(request.timeoutMs.value_or(0));
   bool carriesToken = false;
   for (const auto& [name, value] : request.headers) {
     networkRequest.setRawHeader(name, value);
@@ -63,39 +119,68 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   // the service.
   if (carriesToken) networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-  QNetworkReply* raw = nullptr;
+  QByteArray data;
   if (auto* parts = std::get_if<QList<MultipartPart>>(&request.body)) {
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto& part : *parts) {
-      QHttpPart httpPart;
-      QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(part.name);
-      if (part.fileName) disposition += QStringLiteral("; filename=\"%1\"").arg(*part.fileName);
-      httpPart.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
-      if (!part.contentType.isEmpty()) httpPart.setHeader(QNetworkRequest::ContentTypeHeader, part.contentType);
-      httpPart.setBody(part.content);
-      multipart->append(httpPart);
-    }
-    raw = manager_->sendCustomRequest(networkRequest, request.method, multipart);
-    multipart->setParent(raw);
-  } else {
-    QByteArray data;
-    if (auto* form = std::get_if<QList<FormField>>(&request.body)) {
-      data = encodeForm(*form);
-      networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    } else if (auto* rawBody = std::get_if<RawBody>(&request.body)) {
-      data = rawBody->bytes;
-      if (!rawBody->contentType.isEmpty()) networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, rawBody->contentType);
-    }
-    raw = manager_->sendCustomRequest(networkRequest, request.method, data);
+    auto [bytes, contentType] = encodeMultipart(*parts);
+    data = std::move(bytes);
+    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+  } else if (auto* form = std::get_if<QList<FormField>>(&request.body)) {
+    data = encodeForm(*form);
+    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+  } else if (auto* rawBody = std::get_if<RawBody>(&request.body)) {
+    data = rawBody->bytes;
+    if (!rawBody->contentType.isEmpty()) networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, rawBody->contentType);
   }
-
+  auto* body = new OneShotBody(std::move(data));
+  QNetworkReply* raw = manager_->sendCustomRequest(networkRequest, request.method, body);
+  body->setParent(raw);
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
+
+  // Why the client gave the reply up, if it did.
+  struct Watch {
+    bool timedOut = false;
+    bool tooLarge = false;
+  };
+  auto watch = std::make_shared<Watch>();
+  auto* inactivity = new QTimer(raw);
+  inactivity->setSingleShot(true);
+  inactivity->setInterval(request.timeoutMs.value_or(static_cast<int>(inactivityTimeout().count())));
+  QObject::connect(inactivity, &QTimer::timeout, raw, [raw, watch] {
+    watch->timedOut = true;
+    raw->abort();
+  });
+  const auto giveUpWhenTooLarge = [raw, watch](qint64 bytes) {
+    if (watch->tooLarge || bytes <= kMaxReplyBytes) return;
+    watch->tooLarge = true;
+    raw->abort();
+  };
+  QObject::connect(raw, &QNetworkReply::uploadProgress, inactivity, [inactivity] { inactivity->start(); });
+  QObject::connect(raw, &QNetworkReply::downloadProgress, inactivity, [inactivity] { inactivity->start(); });
+  QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, inactivity, giveUpWhenTooLarge] {
+    inactivity->start();
+    // A declared length past the bound is refused before its first byte.
+    const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid()) giveUpWhenTooLarge(length.toLongLong());
+  });
+  QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, giveUpWhenTooLarge] { giveUpWhenTooLarge(raw->bytesAvailable()); });
+  if (!raw->isFinished()) inactivity->start();
+
   co_await reply.get();
+  inactivity->stop();
 
   HttpReply result;
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  result.body = reply->readAll();
   result.error = reply->error();
   result.errorString = reply->errorString();
+  if (watch->tooLarge) {
+    result.tooLarge = true;
+    result.errorString = QStringLiteral("the reply is larger than %1 bytes").arg(kMaxReplyBytes);
+  } else if (watch->timedOut) {
+    // Nothing came for too long: the same as a connection that was lost.
+    result.error = QNetworkReply::TimeoutError;
+    result.errorString = QStringLiteral("no answer for %1 ms").arg(inactivity->interval());
+  } else {
+    result.body = reply->readAll();
+  }
   co_return result;
 }

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -38,7 +39,8 @@ struct HttpRequest {
   QUrl url;
   QList<std::pair<QByteArray, QByteArray>> headers;
   std::variant<std::monostate, RawBody, QList<FormField>, QList<MultipartPart>> body;
-  // Service calls have no time-out; only the reachability probes set one.
+  // Milliseconds without a byte in either direction after which the request is given up;
+  // none takes the client's inactivity timeout.
   std::optional<int> timeoutMs;
 
   static HttpRequest get(QUrl url);
@@ -47,11 +49,13 @@ struct HttpRequest {
 };
 
 // What came back: the HTTP status (0 when no reply arrived), the body and the transport error.
+// A body past the size bound is not kept: the reply is cut off and marked too large.
 struct HttpReply {
   int status = 0;
   QByteArray body;
   QNetworkReply::NetworkError error = QNetworkReply::NoError;
   QString errorString;
+  bool tooLarge = false;
 
   bool hasStatus() const { return status > 0; }
 };
@@ -62,13 +66,25 @@ bool isSocketLevelError(QNetworkReply::NetworkError error);
 // The form encoding of fields: every reserved character percent-encoded, blanks as %20.
 QByteArray encodeForm(const QList<FormField>& fields);
 
-// Sends requests over the thread's one QNetworkAccessManager and awaits their replies.
+// No real reply comes near this (a page of a thousand questions is about 2 MB); a larger one is
+// cut off while it arrives, so that it is never held in memory or parsed.
+inline constexpr qint64 kMaxReplyBytes = 32 * 1024 * 1024;
+// A reply that sends nothing for this long is given up, like a lost connection.
+inline constexpr std::chrono::milliseconds kInactivityTimeout{30'000};
+
+// Sends requests over the thread's one QNetworkAccessManager and awaits their replies. Every
+// request has an inactivity timeout and a bound on its reply's size, and is sent once: a
+// connection that breaks is a failure, never a reason for a second request.
 class HttpClient {
  public:
   // The client of the calling thread (the UI thread for every service call).
   static HttpClient& shared();
 
   QCoro::Task<HttpReply> send(HttpRequest request);
+
+  // The inactivity timeout of requests that set none (tests shorten it); the process-wide value.
+  static void setInactivityTimeout(std::chrono::milliseconds timeout);
+  static std::chrono::milliseconds inactivityTimeout();
 
  private:
   explicit HttpClient(QNetworkAccessManager* manager);

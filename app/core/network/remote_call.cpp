@@ -105,11 +105,13 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy) {
   if (policy.memberOnly) request.headers = co_await memberHeaders();
 
   HttpReply reply = co_await HttpClient::shared().send(std::move(request));
+  // Refused before anything reads it: no real reply comes near the bound.
+  if (reply.tooLarge) throw std::runtime_error("(the service's reply is too large)");
   if (isSocketLevelError(reply.error)) throw SocketFailure(reply.errorString.toStdString());
   if (!reply.hasStatus()) throw std::runtime_error(reply.errorString.toStdString());
 
   RemoteReply result{reply.status, std::move(reply.body), Json()};
-  if (policy.decodeJson) result.json = Json::parse(result.body.constBegin(), result.body.constEnd());
+  if (policy.decodeJson) result.json = json::parseReply(result.body);
 
   for (ReplyCheck check : policy.checks) {
     if (check == ReplyCheck::Envelope) {

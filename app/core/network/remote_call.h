@@ -3,8 +3,10 @@
 // The one remote-call helper that every data source uses. It runs the service's call rules:
 //  1. member-only calls carry "Authorization: Bearer <token>" (the word null without a token)
 //     and "Accept: application/json"; public calls carry no header;
-//  2. send, with no time-out and no retry;
-//  3. decode the whole body as JSON before any test (unless the call reads the raw body);
+//  2. send once, never again on a broken connection; a reply silent for the inactivity timeout
+//     fails as a lost connection does, and one past the size bound is refused unread;
+//  3. decode the whole body as JSON before any test (unless the call reads the raw body); a
+//     body that is no JSON fails with a short text of ours, the parser's message is only logged;
 //  4. judge the reply by the operation's tests, in the operation's order;
 //  5. build the result with the operation's parser;
 //  6. turn every error into a ServerException with status 400: the service's message, the

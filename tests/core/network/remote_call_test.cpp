@@ -160,6 +160,23 @@ TEST(RemoteCall, TheTokenIsNeverRepeatedToAnotherHostByARedirect) {
   EXPECT_EQ(elsewhere.requestCount(), 0u);
 }
 
+TEST(RemoteCall, ARedirectWithinTheServiceIsFollowedOnce) {
+  FakeService service;
+  service.on("GET", "/api/old", FakeReply::redirect(service.baseUrl() + "/api/new"));
+  service.on("GET", "/api/new", FakeReply::json(200, R"({"status":1,"data":{"value":"moved"}})"));
+  service.on("POST", "/api/old-form", FakeReply::redirect(service.baseUrl() + "/api/new-form", 303));
+  service.on("GET", "/api/new-form", FakeReply::json(200, R"({"status":1,"data":{"value":"seen"}})"));
+
+  Outcome moved = run(remoteCall(HttpRequest::get(urlOf(service, "/api/old")), CallPolicy::publicCall().envelope(), readValue));
+  HttpRequest form = HttpRequest::post(urlOf(service, "/api/old-form"));
+  form.body = QList<FormField>{{"a", "1"}};
+  Outcome seen = run(remoteCall(std::move(form), CallPolicy::publicCall().envelope(), readValue));
+
+  EXPECT_EQ(moved.value, QStringLiteral("moved")) << moved.message.toStdString();
+  EXPECT_EQ(seen.value, QStringLiteral("seen")) << seen.message.toStdString();
+  EXPECT_EQ(service.requestCount(), 4u);
+}
+
 TEST(RemoteCall, PublicCallsSendNoAuthorization) {
   FakeService service;
   service.on("GET", "/api/open", FakeReply::json(200, R"({"status":1,"data":{"value":"x"}})"));

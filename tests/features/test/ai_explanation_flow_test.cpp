@@ -18,9 +18,11 @@
 #include "features/test/presentation/widgets/ai_explanation/ai_button.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
+#include "features/test/presentation/widgets/math_text/shown_text.h"
 #include "support/await.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/short_inactivity.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -121,10 +123,16 @@ TEST(AiExplanationFlow, EveryFailureShowsOneTextAndKeepsNothing) {
     const char* name;
     std::optional<FakeReply> reply;  // none: the service is unreachable
   };
+  ShortInactivity shortTimeout;
+  const std::string tooLong = R"({"status":1,"explanation":")" + std::string(json::kMaxTextBytes + 1, 'a') + R"("})";
   const Row rows[] = {
       {"refused", FakeReply::json(200, R"({"status":0,"message":"Out of credits"})")},
       {"server error", FakeReply::json(500, R"({"message":"boom"})")},
       {"not text", FakeReply::json(200, R"({"status":1,"explanation":7})")},
+      {"html page", FakeReply::text(200, "<html><body>Bad gateway</body></html>")},
+      {"text too long", FakeReply::json(200, tooLong)},
+      {"stalled", FakeReply::stalled()},
+      {"reset", FakeReply::reset()},
       {"offline, nothing kept", std::nullopt},
   };
   for (const Row& row : rows) {
@@ -140,8 +148,24 @@ TEST(AiExplanationFlow, EveryFailureShowsOneTextAndKeepsNothing) {
     EXPECT_EQ(f.aiSheet(), nullptr) << row.name;
     EXPECT_FALSE(f.stored().aiExplanation.has_value()) << row.name;
     EXPECT_TRUE(button->button()->isEnabled()) << row.name;
+    EXPECT_EQ(f.service.requestCount(), row.reply ? 1u : 0u) << row.name;
     SnackBar::current()->dismiss();
   }
+}
+
+TEST(AiExplanationFlow, AStoredOverLongExplanationIsCutBeforeItIsLaidOut) {
+  AiFixture f;
+  // Kept before replies were bounded: far longer than any view lays out.
+  QString stored;
+  while (stored.size() < 2 * 1024 * 1024) stored += QStringLiteral("**Step.** The product $x^2 y$ is taken once more.\n\n");
+  awaitTask(f.local->setAiExplanation(stored, 41));
+  f.goOffline();
+
+  AiExplanationButton* button = f.button(f.stored());
+  f.press(button);
+
+  ASSERT_NE(f.aiSheet(), nullptr);
+  EXPECT_EQ(f.aiSheet()->typewriter()->text(), stored.left(kMaxShownTextLength));
 }
 
 TEST(AiExplanationFlow, AnAnswerArrivingAfterTheSheetClosedShowsNothing) {

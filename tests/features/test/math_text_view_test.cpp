@@ -22,6 +22,7 @@
 #include "features/test/presentation/widgets/math_text/math_document_view.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "features/test/presentation/widgets/math_text/math_text_link.h"
+#include "features/test/presentation/widgets/math_text/shown_text.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
@@ -86,6 +87,14 @@ TEST_F(MathTextViewTest, TopLevelTablesAreCutOutAndBlankPartsDropped) {
       {" \n ", {}},
   };
   for (const Row& row : rows) EXPECT_EQ(splitAtTopLevelTables(row.html), row.parts) << row.html.toStdString();
+}
+
+TEST_F(MathTextViewTest, ATextStoredLongerThanTheBoundIsCutBeforeItIsLaidOut) {
+  QString stored;
+  while (stored.size() <= kMaxShownTextLength) stored += QStringLiteral("word ");
+  EXPECT_EQ(text(stored)->text(), stored.left(kMaxShownTextLength));
+  const QString within = QStringLiteral("<p>short</p>");
+  EXPECT_EQ(text(within)->text(), within);
 }
 
 TEST_F(MathTextViewTest, PicturesComeOnlyFromTheServiceHost) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "question_bank_fixture.h"
+#include "support/short_inactivity.h"
 
 namespace {
 
@@ -74,6 +75,41 @@ TEST(QuestionBankSync, AStarterSetTheServiceRefusesLeavesNoRecord) {
   EXPECT_EQ(result.error().message, QStringLiteral("Try later"));
   EXPECT_FALSE(questionLog(f).has_value());
   EXPECT_EQ(f.storedQuestions(), 0);
+}
+
+TEST(QuestionBankSync, AStarterSetThatComesBackBadlyFailsOnceAndLeavesNoRecord) {
+  ShortInactivity shortTimeout;
+  Json longRecord = QuestionBankFixture::bank(1).questions.at(0);
+  longRecord["question"] = std::string(json::kMaxTextBytes + 1, 'q');
+  const std::string longText = R"({"status":1,"data":[)" + longRecord.dump() + "]}";
+  const std::string huge = R"({"status":1,"data":[],"padding":")" + std::string(kMaxReplyBytes, ' ') + R"("})";
+  struct Row {
+    const char* name;
+    FakeReply reply;
+    QString message;
+  };
+  const Row rows[] = {
+      {"too large", FakeReply::json(200, huge), "Unknown Error"},
+      {"a text too long", FakeReply::json(200, longText), "Unknown Error"},
+      {"stalled", FakeReply::stalled(), "No internet connection"},
+      {"reset", FakeReply::reset(), "No internet connection"},
+      {"refused", FakeReply::json(200, R"({"status":0,"message":"Try later"})"), "Try later"},
+      {"refused without a message", FakeReply::json(200, R"({"status":0})"), "Unknown Error"},
+      {"html 200", FakeReply::text(200, "<html>Maintenance</html>"), "Unknown Error"},
+      {"html 404", FakeReply::text(404, "<html>Not Found</html>"), "Unknown Error"},
+      {"html 500", FakeReply::text(500, "<html>Server Error</html>"), "Unknown Error"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QuestionBankFixture f;
+    f.service.on("GET", kNewQuestions, row.reply);
+    const auto result = awaitTask(GetNewQuestions(f.repository).call(GetNewQuestionsParams{}));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().message, row.message);
+    EXPECT_EQ(f.requestsTo(kNewQuestions).size(), 1u);
+    EXPECT_FALSE(questionLog(f).has_value());
+    EXPECT_EQ(f.storedQuestions(), 0);
+  }
 }
 
 // ---- the full download

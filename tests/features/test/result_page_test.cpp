@@ -334,6 +334,34 @@ TEST_F(ResultPageTest, FailedSendShowsTheServiceMessageAndCanBeRetried) {
   EXPECT_EQ(uploads().size(), 2u);
 }
 
+TEST_F(ResultPageTest, ARefusalInAnOkReplyIsNoSendAndTheButtonStays) {
+  signIn();
+  auth.service.onSequence("POST", exam_result_route::kPath,
+                          {FakeReply::json(200, R"({"status":0,"message":"You have already sent this exam"})"),
+                           FakeReply::json(200, R"({"status":0})"), FakeReply::json(200, R"({"status":1})")});
+  const qint64 id = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 30, 40}}));
+  open(QStringLiteral("0"));
+
+  // The service's message, or the upload's catch-all when it gives none; the row stays unsent.
+  const QString refusals[] = {QStringLiteral("You have already sent this exam"),
+                              QStringLiteral("Unexpected Error 'message': expected text, found no value")};
+  for (const QString& refusal : refusals) {
+    tap(page_->sendButton());
+    ASSERT_TRUE(eventually([&] { return snack() == refusal; })) << snack().toStdString();
+    EXPECT_NE(snack(), ExamPerformancePage::kSentMessage);
+    EXPECT_EQ(page_->sendButton()->text(), QStringLiteral("Send to Online Ranking"));
+    EXPECT_FALSE(page_->sendButton()->isDisabled());
+    EXPECT_EQ(submittedFlag(id), false);
+  }
+
+  tap(page_->sendButton());
+  ASSERT_TRUE(eventually([this] { return page_->log() && page_->log()->isSubmittedOnline == true; }));
+  EXPECT_EQ(snack(), ExamPerformancePage::kSentMessage);
+  EXPECT_TRUE(page_->sendButton()->isDisabled());
+  EXPECT_EQ(submittedFlag(id), true);
+  EXPECT_EQ(uploads().size(), 3u);
+}
+
 TEST_F(ResultPageTest, RatingPromptOpensOnceUnlessAlreadyRated) {
   for (bool rated : {false, true}) {
     SCOPED_TRACE(rated ? "rated" : "not rated");

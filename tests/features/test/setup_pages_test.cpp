@@ -23,6 +23,8 @@
 #include "features/test/presentation/widgets/setup/subject_list.h"
 #include "features/test/presentation/widgets/setup/subject_modal.h"
 #include "setup_fixture.h"
+#include "support/fake_service.h"
+#include "support/short_inactivity.h"
 
 namespace setup {
 namespace {
@@ -239,6 +241,39 @@ TEST_F(InstructionGateTest, AFailedPreparationShowsWhyAndTheSheetCanBeClosed) {
   sheet->closeButton()->click();
   EXPECT_TRUE(eventually([&] { return topSheet<QuestionLoadingModal>() == nullptr; }));
   EXPECT_EQ(router->currentRouteName(), QStringLiteral("jamb-instruction"));
+}
+
+TEST_F(InstructionGateTest, AStalledStarterDownloadFailsAfterTheTimeoutAndThePageIsUsableAgain) {
+  ShortInactivity shortTimeout;
+  FakeService service;
+  service.on("GET", "/api/classroom/new_question", FakeReply::stalled());
+  address.reset();
+  address.emplace(QString::fromStdString(service.baseUrl()));
+  chooseJamb();  // the bank is empty: the start fetches the starter set from the service
+  SystemUserModel user;
+  user.id = 1;
+  user.username = QStringLiteral("ada");
+  systemUser->systemUserLoggedIn(user);
+  open(QStringLiteral("/jamb/instruction"));
+
+  tap(page()->proceedButton());
+  QuestionLoadingModal* sheet = topSheet<QuestionLoadingModal>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->text(), QStringLiteral("Loading.."));
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<QuestionError>(questionBloc->state()); }));
+  EXPECT_EQ(sheet->text(), QStringLiteral("No internet connection"));
+  EXPECT_EQ(service.requestCount(), 1u);
+  ASSERT_TRUE(sheet->closeButton()->isVisibleTo(sheet));
+  sheet->closeButton()->click();
+  ASSERT_TRUE(eventually([&] { return topSheet<QuestionLoadingModal>() == nullptr; }));
+
+  // Once the sheet has gone the page takes the next start: a new preparation begins.
+  EXPECT_EQ(router->currentRouteName(), QStringLiteral("jamb-instruction"));
+  QPointer<QuestionLoadingModal> closing(sheet);
+  ASSERT_TRUE(eventually([&] { return closing.isNull(); }));
+  tap(page()->proceedButton());
+  EXPECT_NE(topSheet<QuestionLoadingModal>(), nullptr);
+  EXPECT_TRUE(eventually([&] { return service.requestCount() == 2u; }));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ QStringList readTexts(const Json& json, std::string_view key) {
     if (!element.is_string()) {
       throw JsonError(std::string(key) + ": expected a list of texts, found " + std::string(json::typeName(element)));
     }
+    json::checkLength(key, element);
     texts << QString::fromStdString(element.get_ref<const std::string&>());
   }
   return texts;

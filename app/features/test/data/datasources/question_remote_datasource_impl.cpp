@@ -101,6 +101,7 @@ struct ParsedPage {
 std::optional<QString> pictureName(const Json& record, const char* key) {
   const auto found = record.find(key);
   if (found == record.end() || !found->is_string()) return std::nullopt;
+  if (found->get_ref<const std::string&>().size() > json::kMaxTextBytes) return std::nullopt;
   return QString::fromStdString(found->get_ref<const std::string&>());
 }
 
@@ -108,7 +109,7 @@ std::optional<QString> pictureName(const Json& record, const char* key) {
 ParsedPage parsePage(const QByteArray& body, PageKind kind) {
   ParsedPage page;
   try {
-    const Json json = Json::parse(body.constBegin(), body.constEnd());
+    const Json json = json::parseReply(body);
     const Json* status = json::find(json, "status");
     if (status && status->is_number() && status->get<double>() == 0) {
       page.refusal = json::required<QString>(json, "message");

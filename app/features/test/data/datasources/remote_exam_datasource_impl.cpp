@@ -86,6 +86,7 @@ QCoro::Task<bool> RemoteExamDatasourceImpl::sendResultOnline(ExamLogEntity log) 
     unreadable = QString::fromStdString(error.what());
   }
   if (unreadable) throw ServerException(QStringLiteral("Unexpected Error ") + *unreadable, 400);
-  CallPolicy policy = CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError);
+  // A 200 that carries the service's refusal (status 0) is no upload: the row must stay unsent.
+  CallPolicy policy = CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError).envelope();
   co_return co_await remoteCall(std::move(request), std::move(policy), [](const RemoteReply&) { return true; });
 }

@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "features/test/presentation/widgets/math_text/math_document.h"
 #include "features/test/presentation/widgets/math_text/math_document_view.h"
+#include "features/test/presentation/widgets/math_text/shown_text.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ AcademicTextDisplay::AcademicTextDisplay(QString text, QWidget* parent) : QScrol
 }
 
 void AcademicTextDisplay::setText(QString text) {
+  text = boundedForDisplay(std::move(text));
   std::vector<AcademicBlock> blocks = parseAcademicBlocks(text);
   setBlocks(std::move(text), std::move(blocks));
 }

@@ -9,6 +9,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "features/test/presentation/widgets/academic_text/academic_text_display.h"
+#include "features/test/presentation/widgets/math_text/shown_text.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TypewriterAcademicTextDisplay::TypewriterAcademicTextDisplay(QString text, std::
                                                              bool showCursor, std::function<void()> onComplete,
                                                              QWidget* parent)
     : QScrollArea(parent),
-      text_(std::move(text)),
+      text_(boundedForDisplay(std::move(text))),
       charDelay_(charDelay),
       showCursor_(showCursor),
       onComplete_(std::move(onComplete)),
@@ -74,7 +75,7 @@ TypewriterAcademicTextDisplay::TypewriterAcademicTextDisplay(QString text, std::
 
 void TypewriterAcademicTextDisplay::setClock(Clock clock) { clock_ = std::move(clock); }
 
-void TypewriterAcademicTextDisplay::setText(QString text) { text_ = std::move(text); }
+void TypewriterAcademicTextDisplay::setText(QString text) { text_ = boundedForDisplay(std::move(text)); }
 
 void TypewriterAcademicTextDisplay::startTyping() {
   if (isTyping_) return;

@@ -13,6 +13,7 @@
 #include "core/utils/text_utils.h"
 #include "features/test/presentation/widgets/math_text/math_document.h"
 #include "features/test/presentation/widgets/math_text/math_document_view.h"
+#include "features/test/presentation/widgets/math_text/shown_text.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ std::optional<QUrl> MathHtmlView::pictureAddress(const QString& source, qint64 q
 }
 
 MathHtmlView::MathHtmlView(QString text, qint64 questionId, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), questionId_(questionId) {
+    : QWidget(parent), text_(boundedForDisplay(std::move(text))), questionId_(questionId) {
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);

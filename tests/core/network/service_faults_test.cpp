@@ -1,0 +1,156 @@
+// A service that answers badly, over the one remote-call path: every kind of operation fails
+// with its own text, hands nothing on to be stored and sends exactly one
+// request, however the reply goes wrong.
+
+#include <gtest/gtest.h>
+
+#include "core/network/remote_call.h"
+#include "support/await.h"
+#include "support/fake_service.h"
+#include "support/short_inactivity.h"
+
+namespace {
+
+enum class Kind { envelopeRead, rawBody, upload };
+
+const char* nameOf(Kind kind) {
+  switch (kind) {
+    case Kind::envelopeRead: return "envelopeRead";
+    case Kind::rawBody: return "rawBody";
+    case Kind::upload: return "upload";
+  }
+  return "?";
+}
+
+// The request and policy of each kind, as the data sources build them.
+HttpRequest requestOf(Kind kind, const FakeService& service) {
+  const QUrl url(QString::fromStdString(service.baseUrl()) + QStringLiteral("/api/thing"));
+  if (kind != Kind::upload) return HttpRequest::get(url);
+  HttpRequest request = HttpRequest::post(url);
+  request.body = RawBody{QByteArrayLiteral(R"({"duration":"1800"})"), QByteArrayLiteral("application/json")};
+  return request;
+}
+
+CallPolicy policyOf(Kind kind) {
+  switch (kind) {
+    case Kind::envelopeRead: return CallPolicy::member().envelope();
+    case Kind::rawBody: return CallPolicy::publicCall().rawBody().failWith(CatchAll::unknownError());
+    case Kind::upload: return CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError).envelope();
+  }
+  return {};
+}
+
+const std::string kHugeReply = R"({"status":1,"data":{"value":")" + std::string(kMaxReplyBytes, 'x') + R"("}})";
+const std::string kLongText = R"({"status":1,"data":{"value":")" + std::string(json::kMaxTextBytes + 1, 'x') + R"("}})";
+
+struct FaultCase {
+  const char* fault;
+  std::function<FakeReply()> reply;
+  Kind kind;
+  QString message;
+};
+
+const QString kUnreadable = QStringLiteral("Unexpected Error (the service's reply could not be read)");
+const QString kTooLarge = QStringLiteral("Unexpected Error (the service's reply is too large)");
+
+std::vector<FaultCase> faultCases() {
+  auto huge = [] { return FakeReply::json(200, kHugeReply); };
+  auto longText = [] { return FakeReply::json(200, kLongText); };
+  auto stalled = [] { return FakeReply::stalled(); };
+  auto reset = [] { return FakeReply::reset(); };
+  auto refusal = [] { return FakeReply::json(200, R"({"status":0,"message":"Ranking is closed"})"); };
+  auto bareRefusal = [] { return FakeReply::json(200, R"({"status":0})"); };
+  auto html200 = [] { return FakeReply::text(200, "<html><body>Maintenance</body></html>"); };
+  auto html404 = [] { return FakeReply::text(404, "<html><body>Not Found</body></html>"); };
+  auto html500 = [] { return FakeReply::text(500, "<html><body>Server Error</body></html>"); };
+  auto plain503 = [] { return FakeReply::text(503, "503 Service Unavailable", "text/plain"); };
+  const QString bareText = QStringLiteral("Unexpected Error 'message': expected text, found no value");
+  const QString longValue = QStringLiteral("Unexpected Error 'value': a text longer than 262144 bytes");
+  // A raw body is no envelope: its refusals are the parser's business, so those rows are left out.
+  return {
+      {"huge", huge, Kind::envelopeRead, kTooLarge},
+      {"huge", huge, Kind::rawBody, "Unknown Error"},
+      {"huge", huge, Kind::upload, kTooLarge},
+      {"longText", longText, Kind::envelopeRead, longValue},
+      {"stalled", stalled, Kind::envelopeRead, "No internet connection"},
+      {"stalled", stalled, Kind::rawBody, "No internet connection"},
+      {"stalled", stalled, Kind::upload, "No internet connection"},
+      {"reset", reset, Kind::envelopeRead, "No internet connection"},
+      {"reset", reset, Kind::rawBody, "No internet connection"},
+      {"reset", reset, Kind::upload, "No internet connection"},
+      {"refusal", refusal, Kind::envelopeRead, "Ranking is closed"},
+      {"refusal", refusal, Kind::upload, "Ranking is closed"},
+      {"bareRefusal", bareRefusal, Kind::envelopeRead, bareText},
+      {"bareRefusal", bareRefusal, Kind::upload, bareText},
+      {"html200", html200, Kind::envelopeRead, kUnreadable},
+      {"html200", html200, Kind::upload, kUnreadable},
+      {"html404", html404, Kind::envelopeRead, kUnreadable},
+      {"html404", html404, Kind::rawBody, "Unknown Error"},
+      {"html404", html404, Kind::upload, kUnreadable},
+      {"html500", html500, Kind::envelopeRead, kUnreadable},
+      {"html500", html500, Kind::rawBody, "Unknown Error"},
+      {"html500", html500, Kind::upload, kUnreadable},
+      {"plain503", plain503, Kind::upload, kUnreadable},
+      {"emptyBody", [] { return FakeReply::text(200, ""); }, Kind::envelopeRead, kUnreadable},
+      {"badSurrogate", [] { return FakeReply::json(200, R"({"status":1,"data":{"value":"\ud800"}})"); },
+       Kind::envelopeRead, kUnreadable},
+  };
+}
+
+void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.fault << "/" << nameOf(row.kind); }
+
+class ServiceFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ServiceFaults, FailOnceWithTheOperationsTextAndStoreNothing) {
+  const FaultCase& row = GetParam();
+  ShortInactivity shortTimeout;
+  FakeService service;
+  service.on(row.kind == Kind::upload ? "POST" : "GET", "/api/thing", row.reply());
+  // What a successful parse would hand on to be stored.
+  int stored = 0;
+  auto parse = [&stored, kind = row.kind](const RemoteReply& reply) {
+    QString value;
+    if (kind == Kind::rawBody) {
+      // Raw-body readers want a 200, as the count readers do.
+      if (reply.status != 200) throw std::runtime_error("failed reply");
+      value = QString::fromUtf8(reply.body);
+    } else {
+      value = json::required<QString>(reply.data(), "value");
+    }
+    ++stored;
+    return value;
+  };
+
+  QString message = QStringLiteral("<no failure>");
+  try {
+    awaitTask(remoteCall(requestOf(row.kind, service), policyOf(row.kind), parse));
+  } catch (const ServerException& e) {
+    message = e.message;
+    EXPECT_EQ(e.statusCode, 400);
+  }
+
+  EXPECT_EQ(message, row.message);
+  EXPECT_EQ(stored, 0);
+  EXPECT_EQ(service.requestCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ServiceFaults, ::testing::ValuesIn(faultCases()), [](const auto& info) {
+  return std::string(info.param.fault) + "_" + nameOf(info.param.kind);
+});
+
+TEST(ServiceFaults, TheParsersMessageNeverReachesTheStudent) {
+  FakeService service;
+  service.on("GET", "/api/thing", FakeReply::text(200, "<!DOCTYPE html><title>502</title>"));
+  QString message;
+  try {
+    awaitTask(remoteCall(HttpRequest::get(QUrl(QString::fromStdString(service.baseUrl()) + "/api/thing")),
+                         CallPolicy::publicCall().envelope(), [](const RemoteReply&) { return 0; }));
+  } catch (const ServerException& e) {
+    message = e.message;
+  }
+  EXPECT_FALSE(message.contains(QStringLiteral("json"))) << message.toStdString();
+  EXPECT_FALSE(message.contains(QStringLiteral("DOCTYPE"))) << message.toStdString();
+  EXPECT_EQ(message, kUnreadable);
+}
+
+}  // namespace
