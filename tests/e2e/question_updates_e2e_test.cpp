@@ -184,6 +184,7 @@ struct Seen {
   int storedBefore = 0;
   bool wholeBank = false;
   bool datedAfterRun = false;
+  bool routePage = false;
   bool waecCard = false;
   qint64 waecSubject = 0;
   QList<qint64> waecQuestions;
@@ -342,6 +343,18 @@ void sitWaecPhysics(QWidget* window, Seen& seen) {
   if (const QList<QuestionEntity>* questions = exam->exam()->questions.find(exam->exam()->curSubjectId))
     for (const QuestionEntity& question : *questions) seen.waecQuestions << question.questionId;
   screenshotAtDesignSize(window, "question-updates-waec-exam.png");
+
+  // The page on its own route, as the settings open it.
+  router->pushNamed(QStringLiteral("question-updates"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QWidget* page = shown(window, QStringLiteral("questionsUpdates"));
+        auto* line = page ? qobject_cast<QLabel*>(shown(page, QStringLiteral("updateStatus"))) : nullptr;
+        return line && line->text().startsWith(QLatin1String("All questions are"));
+      },
+      kWait));
+  seen.routePage = true;
+  screenshotAtDesignSize(window, "question-updates-page.png");
 }
 
 TEST_F(QuestionUpdatesFlow, TheExamPagesSheetBringsTheWholeBankAndAWaecPaperThenHasQuestions) {
@@ -366,6 +379,7 @@ TEST_F(QuestionUpdatesFlow, TheExamPagesSheetBringsTheWholeBankAndAWaecPaperThen
   EXPECT_EQ(seen.finalStatus, QStringLiteral("All questions are not up-to-date."));
   EXPECT_TRUE(seen.wholeBank);
   EXPECT_TRUE(seen.datedAfterRun);
+  EXPECT_TRUE(seen.routePage);
   EXPECT_TRUE(seen.waecCard);
   EXPECT_EQ(seen.waecSubject, 4);
   ASSERT_FALSE(seen.waecQuestions.isEmpty());

@@ -59,9 +59,17 @@ QuestionsUpdates::QuestionsUpdates(QWidget* parent) : QWidget(parent), bloc_(rea
   setObjectName(QStringLiteral("questionsUpdates"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(24, 24, 24, 24);
-  auto* column = new QVBoxLayout;
+  // As narrow as the side sheet allows, and no wider than reads well on the full window.
+  auto* content = new QWidget(this);
+  content->setMaximumWidth(kMaxContentWidth);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
-  outer->addLayout(column);
+  auto* centred = new QHBoxLayout;
+  centred->addStretch(1);
+  centred->addWidget(content, 100);
+  centred->addStretch(1);
+  outer->addLayout(centred);
   outer->addStretch(1);
 
   auto* heading = text(QStringLiteral("Updates"), QStringLiteral("updatesHeading"), this);

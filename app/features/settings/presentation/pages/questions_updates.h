@@ -24,6 +24,7 @@ class QuestionsUpdates : public QWidget {
   static constexpr const char* kRoutePath = "/questions-updates";
   static constexpr const char* kRouteName = "question-updates";
   static constexpr int kVersionFontSize = 48;
+  static constexpr int kMaxContentWidth = 640;
 
   // Reads the download holder provided above `parent`; asks it for the waiting counts at once.
   explicit QuestionsUpdates(QWidget* parent = nullptr);
