@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "../test/question_bank_fixture.h"
+#include "core/common/widgets/furniture/close.h"
+#include "core/common/widgets/modal/update_available.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
@@ -147,6 +149,16 @@ TEST(QuestionsUpdatesPage, ShowsTheCountsTheLastUpdateAndTheVersionState) {
     EXPECT_EQ(notice->isVisible(), row.notice);
     if (row.notice) {
       EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("newVersionText"))->text(), "New version available");
+      // "Update app" opens the update sheet without a version number; its close action pops it.
+      press(page->findChild<Button*>(QStringLiteral("updateAppButton")));
+      OverlayHost* host = OverlayHost::of(page);
+      auto* sheet = host->top() ? qobject_cast<UpdateAvailable*>(host->top()->content()) : nullptr;
+      ASSERT_NE(sheet, nullptr);
+      EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("message"))->text(), UpdateAvailable::messageFor("0"));
+      QWidget* close = sheet->findChild<Close*>();
+      ASSERT_NE(close, nullptr);
+      QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+      EXPECT_EQ(host->top(), nullptr);
     }
     if (!row.pressed.isEmpty()) {
       press(page->updateButton());
