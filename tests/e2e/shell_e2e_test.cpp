@@ -19,6 +19,7 @@
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
+#include "fake_service/demo_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
 #include "program_once.h"
@@ -103,6 +104,7 @@ class Shell : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
     service_.serveDataFolder(kDemoData);
+    demo_routes::install(service_, kDemoData);  // the logo and the other pictures
   }
   TestDir home_;
   FakeService service_{8765};

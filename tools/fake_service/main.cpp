@@ -1,7 +1,8 @@
 // The local stand-in of the web service: serves the JSON files of a data folder by method and
 // path (<data>/<METHOD>/<path>.json, the query ignored), the question bank of a bank folder
-// (default <data>/question_bank) with its paging and filters, and answers the reachability
-// probes on a port of their own. --synthetic N serves a generated bank of N questions instead.
+// (default <data>/question_bank) with its paging and filters, the demo member's sign-in and the
+// pictures of <data>/storage, and answers the reachability probes on a port of their own.
+// --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
 //                [--question-bank <folder> | --synthetic 100000]
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
 #include "fake_service/question_bank_routes.h"
 #include "support/fake_service.h"
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   service.serveDataFolder(data.string());
   QuestionBankRoutes questionRoutes(service, std::move(bank));
   exam_result_route::install(service);
+  demo_routes::install(service, data);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

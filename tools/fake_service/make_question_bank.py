@@ -100,6 +100,10 @@ def main():
         ref = extra.get("ref")
         if ref is not None and ref not in passage_ids:
             fail(f"{where}: unknown passage {ref}")
+        # A picture the local service serves from data/storage/classroom/ (make_pictures.py).
+        photo = extra.get("photo", "")
+        if photo and not (OUT.parent / "storage" / "classroom" / photo).is_file():
+            fail(f"{where}: no picture {photo}")
         letters = options + [""] * (5 - len(options))
         added = BASE_TIME + number * HOUR
         by_subject[module.__name__].append({
@@ -116,7 +120,7 @@ def main():
             "option_e": letters[4],
             # The service stores the letter in lower case, as answers are logged.
             "correct_answer": answer.lower(),
-            "photo": "",
+            "photo": photo,
             "explanation": html(explanation),
             "is_hidden": 1,
             "type": kind,

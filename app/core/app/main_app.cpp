@@ -9,6 +9,7 @@
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
+#include "features/settings/presentation/pages/questions_updates.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
 #include "features/test/presentation/pages/correction/register_correction_page.h"
 #include "features/test/presentation/pages/exam/register_exam_page.h"
@@ -33,6 +34,7 @@ void registerPages(AppRouter& router) {
   registerCorrectionPage(router);
   registerResultPage(router);
   registerTestSetupPages(router);
+  registerQuestionsUpdatesPage(router);
 }
 
 }  // namespace

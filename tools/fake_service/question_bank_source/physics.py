@@ -1,6 +1,7 @@
 # Physics questions of the demo bank, written for this project.
 # A question row: (topic, exam body, year, question HTML, options, correct letter, explanation).
 # A theory row: (topic, exam body, year, question HTML, marking guide).
+# Either may end with extra {"photo": file}, a picture of data/storage/classroom/.
 
 SUBJECT = {
     "id": 4,
@@ -154,7 +155,8 @@ QUESTIONS = [
      "resistance?",
      ["12 Ω", "3 Ω", "36 Ω", "6 Ω"], "B",
      r"\(\frac{1}{R} = \frac{1}{6} + \frac{1}{6} = \frac{2}{6}\), so R = 3 Ω. Two equal resistors in parallel "
-     "give half of one of them."),
+     "give half of one of them.",
+     {"photo": "parallel-resistors.png"}),
     ("electricity", "waec", 2015, "A transformer has 200 turns in its primary coil and 50 turns in its "
      "secondary coil. If 240 V is applied to the primary, what is the secondary voltage?",
      ["60 V", "960 V", "120 V", "48 V"], "A",

@@ -133,7 +133,7 @@ void LoginModal::onState() {
   }
   const auto* success = std::get_if<AuthSuccess>(&state);
   if (!success) return;
-  runPostSignInHooks();
+  runPostSignInHooks(this);
   const SignInDestination destination = signInDestination(success->user);
   AppRouter* target = &router();
   if (destination.kind != SignInDestination::Kind::complete) {

@@ -149,7 +149,7 @@ void LoginPageDesktop::onState() {
   }
   const auto* success = std::get_if<AuthSuccess>(&state);
   if (!success) return;
-  runPostSignInHooks();
+  runPostSignInHooks(this);
   const SignInDestination destination = signInDestination(success->user);
   AppRouter& router = AppRouter::of(this);
   if (destination.kind == SignInDestination::Kind::complete) {

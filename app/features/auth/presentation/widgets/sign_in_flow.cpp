@@ -14,6 +14,7 @@
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/auth/presentation/pages/login_page_desktop.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
+#include "features/test/presentation/bloc/question_bloc.h"
 
 namespace {
 
@@ -54,7 +55,21 @@ void addPostSignInHook(std::function<void()> hook) {
   if (hook) hooks().push_back(std::move(hook));
 }
 
-void runPostSignInHooks() {
+void runPostSignInHooks(const QWidget* view) {
+  // The app-wide holder, found as the views find AuthBloc: the sign-in sheet sits on the window,
+  // outside the providers' scope.
+  std::shared_ptr<QuestionBloc> questions;
+  if (view) {
+    try {
+      questions = read<QuestionBloc>(view);
+    } catch (const std::logic_error&) {
+    }
+    if (!questions && serviceLocator().isRegistered<QuestionBloc>()) questions = serviceLocator().get<QuestionBloc>();
+  }
+  if (questions) {
+    questions->add(FetchQuestions{500, 0, false});
+    questions->add(FetchTopics{});
+  }
   // A copy, so that a hook may add another without upsetting this run.
   const auto current = hooks();
   for (const auto& hook : current) {

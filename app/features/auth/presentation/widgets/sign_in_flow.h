@@ -30,9 +30,10 @@ SignInDestination signInDestination(const User& user);
 
 // Adds work to run after every successful sign-in (a feature asks its holders to reload).
 void addPostSignInHook(std::function<void()> hook);
-// Runs every hook in the order added; nothing waits for their work, and a hook that throws is
-// reported on the console only.
-void runPostSignInHooks();
+// Asks the question bank's holder above `view` for the starter download (without a draw) and
+// the topics, then runs every hook in the order added; nothing waits for their work, and a hook
+// that throws is reported on the console only.
+void runPostSignInHooks(const QWidget* view = nullptr);
 // Drops every hook (tests and a restarted wiring).
 void clearPostSignInHooks();
 

@@ -21,6 +21,7 @@
 #include "core/utils/enum_traits.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
+#include "features/settings/presentation/pages/questions_updates.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/pages/exam/question_number_strip.h"
@@ -507,10 +508,8 @@ void ExamQuestionPageDesktop::showKeyboardModal() {
 }
 
 void ExamQuestionPageDesktop::showUpdatesModal() {
-  // The question-updates page is built by a later feature; its placeholder stands in.
-  auto* updates = new QLabel(QStringLiteral("QuestionsUpdates"));
-  updates->setObjectName(QStringLiteral("QuestionsUpdatesPlaceholder"));
-  updates->setAlignment(Qt::AlignCenter);
+  // Built under the page so that it reads the app-wide holders; the sheet then takes it over.
+  auto* updates = new QuestionsUpdates(this);
   OverlayHost::of(this)->showSideSheet(updates, kitTheme(this).surface());
 }
 

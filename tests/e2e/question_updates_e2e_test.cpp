@@ -1,0 +1,390 @@
+// The question bank brought up to date from the exam page, in the whole program, in-process,
+// against the fake service with its demo data and question bank: a stored member's exam reaches a
+// subject the starter questions do not cover, the caution panel opens the updates page in the side
+// sheet, "Update Questions" brings the whole demo bank (the frame's announcer telling its
+// progress), and a WAEC paper set up afterwards from the simulator page has its questions.
+// Screenshots go to <build>/screenshots/question-updates-*.png.
+//
+// The application lives in data/app.so with its own copies of its classes, so widgets are found
+// by object name; the program's router and holders are reached through the widgets that hold them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <functional>
+#include <windows.h>
+
+#include "core/data/datasources/database/connection/database_connection.h"
+#include "core/data/datasources/database/database.h"
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "core/storage/file_secret_store.h"
+#include "core/storage/settings_preference_store.h"
+#include "core/theme/app_theme_cubit.h"
+#include "core/utils/app_tables.h"
+#include "fake_service/demo_routes.h"
+#include "fake_service/question_bank_routes.h"
+#include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
+#include "features/auth/data/models/user_model.h"
+#include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
+#include "features/test/presentation/bloc/batch_question_bloc.h"
+#include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "program_once.h"
+#include "runner.h"
+#include "support/await.h"
+#include "support/fake_service.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const char* kDemoData = KELVORA_SOURCE_DIR "/tools/fake_service/data";
+constexpr int kLongWait = 45000;
+constexpr int kWait = 20000;
+
+QWidget* shown(QWidget* root, const QString& name) {
+  if (!root) return nullptr;
+  for (QWidget* widget : root->findChildren<QWidget*>(name))
+    if (widget->isVisible()) return widget;
+  return nullptr;
+}
+
+QLabel* labelWith(QWidget* root, const std::function<bool(const QString&)>& wanted) {
+  for (QLabel* label : root->findChildren<QLabel*>())
+    if (label->isVisible() && wanted(label->text())) return label;
+  return nullptr;
+}
+
+bool clickWhenShown(QWidget* root, const QString& name) {
+  if (!QTest::qWaitFor([&] { return shown(root, name) != nullptr; }, kWait)) return false;
+  QTest::mouseClick(shown(root, name), Qt::LeftButton);
+  return true;
+}
+
+template <class T>
+T* programWidget(QWidget* window, const char* className) {
+  for (QWidget* widget : window->findChildren<QWidget*>())
+    if (qstrcmp(widget->metaObject()->className(), className) == 0) return static_cast<T*>(widget);
+  return nullptr;
+}
+
+// A holder of the program's providers; type identity across the two copies holds by type name.
+template <class T>
+std::shared_ptr<T> programHolder(QWidget* window) {
+  auto* scope = programWidget<ProviderScope>(window, "ProviderScope");
+  return scope ? std::static_pointer_cast<T>(scope->find(typeid(T))) : nullptr;
+}
+
+QString databasePath() { return QDir(*applicationSupportFolder()).filePath(QStringLiteral("database.db")); }
+
+// The ids of the questions in the program's database; empty until it has made its tables.
+QSet<qint64> storedQuestionIds() {
+  QSet<qint64> ids;
+  if (!QFile::exists(databasePath())) return ids;
+  try {
+    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+    db.setBusyTimeout(5000);  // the running program may be writing
+    SQLite::Statement rows(db, "SELECT question_id FROM questions");
+    while (rows.executeStep()) ids.insert(rows.getColumn(0).getInt64());
+  } catch (const SQLite::Exception&) {
+    ids.clear();
+  }
+  return ids;
+}
+
+QSet<qint64> demoBankIds() {
+  QSet<qint64> ids;
+  for (const Json& question : loadDemoQuestionBank(std::string(kDemoData) + "/question_bank").questions)
+    ids.insert(question.value("id", qint64(0)));
+  return ids;
+}
+
+void storeDemoMemberSession() {
+  const QString folder = *applicationSupportFolder();
+  QDir().mkpath(folder);
+  QFile demo(QString::fromUtf8(kDemoData) + "/POST/api/members/v2/login.json");
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  const Json user = Json::parse(demo.readAll().toStdString())["data"]["user"];
+  AuthUserDataLocalSourceImpl session(
+      std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
+      std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
+  awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
+}
+
+// Shows the window at the size the pages are designed for, out of full screen, and saves it.
+void screenshotAtDesignSize(QWidget* window, const QString& name) {
+  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
+  window->resize(1280, 720);
+  QTest::qWait(400);  // the layout, and a sheet's slide
+  screenshot(window, name);
+}
+
+// Closes the sheet on top as a student does, with Escape.
+bool closeTopSheet(QWidget* window) {
+  QWidget* sheet = shown(window, QStringLiteral("overlaySheet"));
+  if (!sheet) return false;
+  QTest::keyClick(sheet, Qt::Key_Escape);
+  return QTest::qWaitFor([&] { return !shown(window, QStringLiteral("overlaySheet")); }, kWait);
+}
+
+void runProgram(const std::function<void(QWidget* window)>& steps) {
+  QTimer::singleShot(0, [&steps] {
+    QWidget* window = nullptr;
+    if (QTest::qWaitFor([&] { return (window = visibleMainWindow()) != nullptr; }, kLongWait)) steps(window);
+    if (QWidget* open = visibleMainWindow()) open->close();
+  });
+  EXPECT_EQ(RunRunner(), 0);
+}
+
+bool memberFrameShown(QWidget* window) {
+  return QTest::qWaitFor(
+      [window] {
+        if (!window->findChild<QWidget*>(QStringLiteral("desktopMainPage"))) return false;
+        for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem"))) {
+          auto* padlock = item->findChild<QWidget*>(QStringLiteral("padlock"));
+          if (labelWith(item, [](const QString& t) { return t == QLatin1String("JAMB CBT Simulator"); }))
+            return !(padlock && padlock->isVisibleTo(item));
+        }
+        return false;
+      },
+      kLongWait);
+}
+
+class QuestionUpdatesFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
+    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    service_.serveDataFolder(kDemoData);
+    bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
+    demo_routes::install(service_, kDemoData);
+    probes_.setFallback(
+        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  }
+  TestDir home_;
+  FakeService service_{8765};
+  FakeService probes_{8766};
+  std::optional<QuestionBankRoutes> bank_;
+};
+
+// What the run showed.
+struct Seen {
+  QString countedStatus;
+  QString announced;  // the announcer's first bar
+  QString finalStatus;
+  int storedBefore = 0;
+  bool wholeBank = false;
+  bool datedAfterRun = false;
+  bool routePage = false;
+  bool waecCard = false;
+  qint64 waecSubject = 0;
+  QList<qint64> waecQuestions;
+};
+
+void bringTheBankUpToDate(QWidget* window, Seen& seen) {
+  ASSERT_TRUE(memberFrameShown(window));
+  AppRouter* router = &programWidget<RouterView>(window, "RouterView")->router();
+  std::shared_ptr<ExamCubitCubit> exam = programHolder<ExamCubitCubit>(window);
+  ASSERT_NE(exam, nullptr);
+  // A restored session brings no questions of its own; the bank fills only through an update.
+  seen.storedBefore = int(storedQuestionIds().size());
+
+  // A WAEC paper whose Physics draw found nothing: the page shows the caution panel.
+  ExamStart start;
+  start.mode = ExamMode::waecNecoUnset();
+  start.duration = 20 * 60;
+  start.startTime = QDateTime::currentSecsSinceEpoch();
+  start.endTime = *start.startTime + *start.duration;
+  const Subject& physics = getNewSubjectById(4);
+  start.questions.insert(physics.id(), QList<QuestionEntity>{QuestionEntity::placeholder()});
+  start.subjects = {physics};
+  start.currentQuestionNumber = 1;
+  start.currentSubjectId = physics.id();
+  start.examType = QStringLiteral("waec");
+  start.currentSimulator = Simulator::waec;
+  exam->startExam(std::move(start));
+  router->pushNamed(QStringLiteral("exam-session"));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("questionCautionBox")));
+
+  // The updates page in the side sheet counts what waits.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionsUpdates")); }, kWait));
+  QWidget* page = shown(window, QStringLiteral("questionsUpdates"));
+  QWidget* button = shown(page, QStringLiteral("updateQuestionsButton"));
+  ASSERT_NE(button, nullptr);
+  auto* status = qobject_cast<QLabel*>(shown(page, QStringLiteral("updateStatus")));
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith(QLatin1String("All questions are")); }, kWait));
+  seen.countedStatus = status->text();
+  screenshotAtDesignSize(window, "question-updates-sheet.png");
+
+  // "Update Questions": the frame's announcer tells the download's progress over the page.
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  QLabel* bar = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QWidget* snack = shown(window, QStringLiteral("snackBar"));
+        bar = snack ? labelWith(snack, [](const QString& t) { return t.startsWith(QLatin1String("Question ")); })
+                    : nullptr;
+        return bar != nullptr;
+      },
+      kWait));
+  seen.announced = bar->text();
+  screenshotAtDesignSize(window, "question-updates-downloading.png");
+
+  // The run ends with a fresh count. (Below 5000 stored questions the service counts all it has
+  // as new, so with the small demo bank the line still says "not up-to-date".)
+  std::shared_ptr<BatchQuestionBloc> download = programHolder<BatchQuestionBloc>(window);
+  ASSERT_NE(download, nullptr);
+  const QSet<qint64> bank = demoBankIds();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !download->isRunning() && status->text().startsWith(QLatin1String("All questions are")) &&
+               storedQuestionIds() == bank;
+      },
+      kLongWait));
+  seen.finalStatus = status->text();
+  seen.wholeBank = true;
+  screenshotAtDesignSize(window, "question-updates-done.png");
+  ASSERT_TRUE(closeTopSheet(window));
+
+  // Opened again in the dark look: it now names the run's date.
+  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
+  ASSERT_NE(theme, nullptr);
+  [[maybe_unused]] auto dark = theme->setTheme(ThemeMode::dark);
+  QTest::qWait(800);  // the theme's animation
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("questionCautionBox")));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QWidget* reopened = shown(window, QStringLiteral("questionsUpdates"));
+        auto* line = reopened ? qobject_cast<QLabel*>(shown(reopened, QStringLiteral("updateStatus"))) : nullptr;
+        seen.datedAfterRun = reopened && shown(reopened, QStringLiteral("updateDate"));
+        return line && line->text().startsWith(QLatin1String("All questions are")) && seen.datedAfterRun;
+      },
+      kWait));
+  screenshotAtDesignSize(window, "question-updates-dark.png");
+  ASSERT_TRUE(closeTopSheet(window));
+  [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
+  QTest::qWait(800);
+}
+
+// A WAEC practice of Physics set up on the simulator page, as a student does.
+void sitWaecPhysics(QWidget* window, Seen& seen) {
+  AppRouter* router = &programWidget<RouterView>(window, "RouterView")->router();
+  router->goNamed(QStringLiteral("waec-simulator-page"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("waecSimulatorPage")); }, kWait));
+  QWidget* setup = shown(window, QStringLiteral("waecSimulatorPage"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        auto* number = qobject_cast<QComboBox*>(shown(setup, QStringLiteral("numberOfSubjects")));
+        return number && number->count() > 1;
+      },
+      kWait));
+  auto* number = qobject_cast<QComboBox*>(shown(setup, QStringLiteral("numberOfSubjects")));
+  number->setCurrentIndex(1);
+  emit number->activated(1);
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("subjectSlot")));
+  QWidget* pill = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QWidget* modal = shown(window, QStringLiteral("subjectModal"));
+        if (!modal) return false;
+        for (QWidget* candidate : modal->findChildren<QWidget*>(QStringLiteral("subjectPill")))
+          if (candidate->isVisible() && labelWith(candidate, [](const QString& t) { return t == QLatin1String("Physics"); }))
+            pill = candidate;
+        return pill != nullptr;
+      },
+      kWait));
+  QTest::mouseClick(pill, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("subjectModal")); }, kWait));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("practiceTile")));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("proceedButton")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("waecNecoInstructionPage")); }, kWait));
+  QWidget* instructions = shown(window, QStringLiteral("waecNecoInstructionPage"));
+
+  // The start asks for a system user.
+  ASSERT_TRUE(clickWhenShown(instructions, QStringLiteral("proceedToTestButton")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
+  QWidget* sheet = shown(window, QStringLiteral("loginToSystemUserModal"));
+  for (const auto& [field, text] : {std::pair{QStringLiteral("usernameField"), QStringLiteral("tola")},
+                                    std::pair{QStringLiteral("passwordField"), QStringLiteral("exam-hall-7")}}) {
+    auto* input = shown(sheet, field) ? shown(sheet, field)->findChild<QLineEdit*>() : nullptr;
+    ASSERT_NE(input, nullptr) << field.toStdString();
+    input->setFocus();
+    input->setText(text);
+  }
+  ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("loginButton")));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !shown(window, QStringLiteral("loginToSystemUserModal")) && shown(instructions, QStringLiteral("userCard"));
+      },
+      kWait));
+  ASSERT_TRUE(clickWhenShown(instructions, QStringLiteral("proceedToTestButton")));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return shown(window, QStringLiteral("ExamQuestionPageDesktop")) &&
+               !shown(window, QStringLiteral("questionLoadingModal")) &&
+               shown(window, QStringLiteral("questionExamCard"));
+      },
+      kLongWait));
+  seen.waecCard = true;
+  std::shared_ptr<ExamCubitCubit> exam = programHolder<ExamCubitCubit>(window);
+  ASSERT_NE(exam, nullptr);
+  ASSERT_NE(exam->exam(), nullptr);
+  seen.waecSubject = exam->exam()->curSubjectId;
+  if (const QList<QuestionEntity>* questions = exam->exam()->questions.find(exam->exam()->curSubjectId))
+    for (const QuestionEntity& question : *questions) seen.waecQuestions << question.questionId;
+  screenshotAtDesignSize(window, "question-updates-waec-exam.png");
+
+  // The page on its own route, as the settings open it.
+  router->pushNamed(QStringLiteral("question-updates"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QWidget* page = shown(window, QStringLiteral("questionsUpdates"));
+        auto* line = page ? qobject_cast<QLabel*>(shown(page, QStringLiteral("updateStatus"))) : nullptr;
+        return line && line->text().startsWith(QLatin1String("All questions are"));
+      },
+      kWait));
+  seen.routePage = true;
+  screenshotAtDesignSize(window, "question-updates-page.png");
+}
+
+TEST_F(QuestionUpdatesFlow, TheExamPagesSheetBringsTheWholeBankAndAWaecPaperThenHasQuestions) {
+  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  {
+    LocalSystemUserDatasourcesImpl users(std::make_shared<Database>(connect(databasePath())));
+    awaitTask(users.createSystemUser(QStringLiteral("Tola"), QStringLiteral("Adeyemi"), QStringLiteral("tola"),
+                                     QStringLiteral("exam-hall-7")));
+  }
+  Seen seen;
+  runProgram([&](QWidget* window) {
+    bringTheBankUpToDate(window, seen);
+    if (!::testing::Test::HasFatalFailure()) sitWaecPhysics(window, seen);
+  });
+
+  EXPECT_EQ(seen.countedStatus, QStringLiteral("All questions are not up-to-date."));
+  EXPECT_LT(seen.storedBefore, demoBankIds().size());
+  EXPECT_TRUE(seen.announced == QLatin1String("Question Updating...") ||
+              seen.announced == QLatin1String("Question Downloading... "))
+      << seen.announced.toStdString();
+  EXPECT_EQ(seen.finalStatus, QStringLiteral("All questions are not up-to-date."));
+  EXPECT_TRUE(seen.wholeBank);
+  EXPECT_TRUE(seen.datedAfterRun);
+  EXPECT_TRUE(seen.routePage);
+  EXPECT_TRUE(seen.waecCard);
+  EXPECT_EQ(seen.waecSubject, 4);
+  ASSERT_FALSE(seen.waecQuestions.isEmpty());
+  const QSet<qint64> bank = demoBankIds();
+  for (qint64 id : seen.waecQuestions) EXPECT_TRUE(id != 0 && bank.contains(id)) << id;
+}
+
+}  // namespace

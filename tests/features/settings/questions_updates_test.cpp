@@ -1,0 +1,212 @@
+// The updates page over real parts: the download holder with its use cases against the fake
+// service's question bank, a real SQLite bank in a temporary folder, the version check over HTTP.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <functional>
+
+#include "../test/question_bank_fixture.h"
+#include "core/common/widgets/furniture/close.h"
+#include "core/common/widgets/modal/update_available.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/settings/presentation/pages/questions_updates.h"
+
+namespace {
+
+const std::string kCount = "/api/classroom/new_question/count";
+const std::string kVersions = "/api/app/versions";
+
+// The app-wide preference store the page reads the download log from, as the app's locator has.
+std::shared_ptr<MemoryPreferenceStore> appPreferences() {
+  static const std::shared_ptr<MemoryPreferenceStore> store = [] {
+    auto made = std::make_shared<MemoryPreferenceStore>();
+    if (!serviceLocator().isRegistered<PreferenceStore>())
+      serviceLocator().registerLazySingleton<PreferenceStore>([made] { return made; });
+    return made;
+  }();
+  return store;
+}
+
+std::string versionsReply(const std::string& windows) {
+  return R"({"status":1,"message":"ok","data":{"windows":")" + windows + R"(","android":"5.1.0","ios":"5.1.0"}})";
+}
+
+// The page alone in a 1280 × 720 window whose providers hold the download holder.
+struct PageRig {
+  QuestionBankFixture f;
+  std::shared_ptr<BatchQuestionBloc> bloc;
+  std::unique_ptr<ProviderScope> scope;
+  QuestionsUpdates* page = nullptr;
+
+  PageRig() { appPreferences()->clear(); }
+  ~PageRig() {
+    if (SnackBar* bar = SnackBar::current()) bar->dismiss();
+    scope.reset();
+  }
+
+  // The download as an earlier run left it: the bank stored and both records at the run's date.
+  void recordRun(const DemoQuestionBank& stored) {
+    f.store(stored);
+    awaitTask(f.appData->saveQuestionData(QuestionBankFixture::kRunStamp, 1));
+    awaitTask(f.appData->saveQuestionRefData(QuestionBankFixture::kRunStamp));
+    awaitTask(AppDataLocalDataSourceImpl(appPreferences()).saveQuestionData(QuestionBankFixture::kRunStamp, 1));
+  }
+
+  QuestionsUpdates* open() {
+    bloc = f.bloc();
+    auto shared = bloc;
+    scope = std::make_unique<ProviderScope>(
+        std::vector<Provider>{Provider::of<BatchQuestionBloc>([shared] { return shared; })});
+    page = new QuestionsUpdates(scope.get());
+    scope->setChild(page);
+    scope->resize(1280, 720);
+    scope->show();
+    return page;
+  }
+
+  bool counted() {
+    return waitUntil([&] {
+      return !bloc->isRunning() && page->versionChecked() &&
+             (std::holds_alternative<BatchQuestionUpdateFetched>(bloc->state()) ||
+              std::holds_alternative<BatchQuestionUpdateError>(bloc->state()));
+    });
+  }
+};
+
+QString snack() { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
+
+void press(Button* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+
+TEST(QuestionsUpdatesPage, ShowsTheCountsTheLastUpdateAndTheVersionState) {
+  struct Row {
+    const char* name;
+    std::function<void(PageRig&)> arrange;
+    std::string latestWindows;
+    QString status;  // empty: the failed count's own message
+    bool dated;
+    bool notice;
+    QString pressed;  // the bar a press of "Update Questions" shows; empty: none looked for
+  };
+  const Row rows[] = {
+      {"nothing waiting",
+       [](PageRig& rig) {
+         DemoQuestionBank served = QuestionBankFixture::bank(40, 3);
+         rig.recordRun(served);
+         served.questions.clear();  // nothing new for a bank of under 5000
+         rig.f.serve(served);
+       },
+       "5.1.0", "All questions are up-to-date.", true, false, "No update available"},
+      {"new questions waiting",
+       [](PageRig& rig) { rig.f.serve(QuestionBankFixture::bank(30, 2)); },
+       "5.2.0", "All questions are not up-to-date.", false, true, ""},
+      {"one changed passage waiting",
+       [](PageRig& rig) {
+         DemoQuestionBank served = QuestionBankFixture::bank(40, 3);
+         rig.recordRun(served);
+         served.questions.clear();
+         served.passages[1]["update_date"] = QuestionBankFixture::kLater;
+         rig.f.serve(served);
+       },
+       "5.1.0", "All questions are not up-to-date.", true, false, ""},
+      {"a refused count",
+       [](PageRig& rig) {
+         rig.f.serve(QuestionBankFixture::bank(30, 2));
+         rig.f.service.on("GET", kCount, FakeReply::json(503, "{}"));
+       },
+       "", "", false, false, "Update in progress"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PageRig rig;
+    row.arrange(rig);
+    if (row.latestWindows.empty()) {
+      rig.f.service.on("GET", kVersions, FakeReply::json(500, "{}"));  // a failed check counts as up to date
+    } else {
+      rig.f.service.on("GET", kVersions, FakeReply::json(200, versionsReply(row.latestWindows)));
+    }
+    QuestionsUpdates* page = rig.open();
+    ASSERT_TRUE(rig.counted());
+    if (row.status.isEmpty()) {
+      const auto* failed = std::get_if<BatchQuestionUpdateError>(&rig.bloc->state());
+      ASSERT_NE(failed, nullptr);
+      ASSERT_FALSE(failed->message.isEmpty());
+      EXPECT_EQ(page->statusLine()->text(), failed->message);
+      EXPECT_EQ(snack(), failed->message);  // and in a bar
+    } else {
+      EXPECT_EQ(page->statusLine()->text(), row.status);
+    }
+    EXPECT_FALSE(page->updateButton()->isDisabled());
+    EXPECT_EQ(page->lastUpdatedText(),
+              row.dated ? formatDate(QuestionBankFixture::kRunStamp) : QStringLiteral("--"));
+    EXPECT_EQ(page->updateAvailable(), row.notice);
+    auto* notice = page->findChild<QWidget*>(QStringLiteral("updateNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->isVisible(), row.notice);
+    if (row.notice) {
+      EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("newVersionText"))->text(), "New version available");
+      // "Update app" opens the update sheet without a version number; its close action pops it.
+      press(page->findChild<Button*>(QStringLiteral("updateAppButton")));
+      OverlayHost* host = OverlayHost::of(page);
+      auto* sheet = host->top() ? qobject_cast<UpdateAvailable*>(host->top()->content()) : nullptr;
+      ASSERT_NE(sheet, nullptr);
+      EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("message"))->text(), UpdateAvailable::messageFor("0"));
+      QWidget* close = sheet->findChild<Close*>();
+      ASSERT_NE(close, nullptr);
+      QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+      EXPECT_EQ(host->top(), nullptr);
+    }
+    if (!row.pressed.isEmpty()) {
+      press(page->updateButton());
+      ASSERT_TRUE(waitUntil([&] { return snack() == row.pressed; })) << snack().toStdString();
+      EXPECT_FALSE(rig.bloc->isRunning());
+    }
+  }
+}
+
+TEST(QuestionsUpdatesPage, WhileCountingTheButtonIsDisabledAndTheLineSaysSo) {
+  PageRig rig;
+  rig.f.serve(QuestionBankFixture::bank(30, 2));
+  FakeReply slow = FakeReply::json(200, "30");
+  slow.delay = std::chrono::milliseconds(600);
+  rig.f.service.on("GET", kCount, slow);
+  QuestionsUpdates* page = rig.open();
+  ASSERT_TRUE(std::holds_alternative<BatchQuestionUpdateFetching>(rig.bloc->state()));
+  EXPECT_TRUE(page->updateButton()->isDisabled());
+  EXPECT_EQ(page->statusLine()->text(), "Checking for updates...");
+  press(page->updateButton());
+  QTest::qWait(50);
+  EXPECT_EQ(snack(), QString());  // a disabled button sends nothing
+  ASSERT_TRUE(rig.counted());
+  EXPECT_FALSE(page->updateButton()->isDisabled());
+  EXPECT_EQ(page->statusLine()->text(), "All questions are not up-to-date.");
+}
+
+TEST(QuestionsUpdatesPage, UpdateQuestionsBringsTheWaitingQuestionsAndRecordsTheRun) {
+  PageRig rig;
+  DemoQuestionBank served = QuestionBankFixture::bank(60, 3);
+  DemoQuestionBank held = served;
+  held.questions.resize(40);
+  rig.recordRun(held);
+  rig.f.serve(served);
+  QuestionsUpdates* page = rig.open();
+  ASSERT_TRUE(rig.counted());
+  ASSERT_EQ(page->statusLine()->text(), "All questions are not up-to-date.");
+  BatchStateLog log(rig.bloc);
+  press(page->updateButton());
+  EXPECT_EQ(page->statusLine()->text(), "Updating Questions");
+  // The run ends with a fresh count, whose outcome the line shows again.
+  ASSERT_TRUE(waitUntil([&] {
+    return !log.all<QuestionBatchProgress>().empty() && log.all<QuestionBatchProgress>().back().isDone &&
+           !rig.bloc->isRunning() && std::holds_alternative<BatchQuestionUpdateFetched>(rig.bloc->state());
+  }));
+  EXPECT_EQ(page->statusLine()->text(), QuestionsUpdates::statusText(rig.bloc->state()));
+  EXPECT_TRUE(log.errors().empty());
+  EXPECT_EQ(rig.f.storedQuestions(), 60);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Draws the pictures the local service serves under /storage/.
+
+The app logo, the demo member's photo, the service's placeholder for members without one, and the
+pictures of the demo bank's questions; written to data/storage/ as small PNG files (the output is
+committed, run this after changing a drawing). Plain Python: shapes are sampled 4 × 4 per pixel.
+
+    python3 tools/fake_service/make_pictures.py
+"""
+
+import math
+import pathlib
+import struct
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+OUT = HERE / "data" / "storage"
+SAMPLES = 4
+
+
+def hex_colour(text):
+    text = text.lstrip("#")
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+class Canvas:
+    def __init__(self, width, height, background=None):
+        self.width, self.height = width, height
+        clear = (0, 0, 0, 0) if background is None else hex_colour(background) + (255,)
+        self.pixels = [list(clear) for _ in range(width * height)]
+
+    def shape(self, colour, inside, box=None):
+        """Paints where inside(x, y) holds, with coverage from 4 × 4 samples per pixel."""
+        r, g, b = hex_colour(colour)
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        for py in range(max(0, int(y0)), min(self.height, int(math.ceil(y1)) + 1)):
+            for px in range(max(0, int(x0)), min(self.width, int(math.ceil(x1)) + 1)):
+                hits = 0
+                for sy in range(SAMPLES):
+                    for sx in range(SAMPLES):
+                        if inside(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES):
+                            hits += 1
+                if not hits:
+                    continue
+                alpha = hits / (SAMPLES * SAMPLES)
+                pixel = self.pixels[py * self.width + px]
+                keep = 1 - alpha
+                out_alpha = alpha + pixel[3] / 255 * keep
+                for i, value in enumerate((r, g, b)):
+                    under = pixel[i] * pixel[3] / 255 * keep
+                    pixel[i] = round((value * alpha + under) / out_alpha) if out_alpha else 0
+                pixel[3] = round(out_alpha * 255)
+
+    def rounded_rect(self, colour, x, y, w, h, radius):
+        def inside(px, py):
+            cx = min(max(px, x + radius), x + w - radius)
+            cy = min(max(py, y + radius), y + h - radius)
+            return (px - cx) ** 2 + (py - cy) ** 2 <= radius ** 2 and x <= px <= x + w and y <= py <= y + h
+        self.shape(colour, inside, (x, y, x + w, y + h))
+
+    def circle(self, colour, cx, cy, radius):
+        self.shape(colour, lambda px, py: (px - cx) ** 2 + (py - cy) ** 2 <= radius ** 2,
+                   (cx - radius, cy - radius, cx + radius, cy + radius))
+
+    def ellipse(self, colour, cx, cy, rx, ry):
+        self.shape(colour, lambda px, py: ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1,
+                   (cx - rx, cy - ry, cx + rx, cy + ry))
+
+    def line(self, colour, points, width):
+        """A polyline with round joins and caps."""
+        half = width / 2
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            def inside(px, py, ax=ax, ay=ay, bx=bx, by=by):
+                dx, dy = bx - ax, by - ay
+                length = dx * dx + dy * dy
+                t = 0 if length == 0 else max(0, min(1, ((px - ax) * dx + (py - ay) * dy) / length))
+                return (px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2 <= half * half
+            self.shape(colour, inside, (min(ax, bx) - half, min(ay, by) - half, max(ax, bx) + half,
+                                        max(ay, by) + half))
+
+    def rect(self, colour, x, y, w, h):
+        self.shape(colour, lambda px, py: x <= px <= x + w and y <= py <= y + h, (x, y, x + w, y + h))
+
+    def save(self, relative):
+        path = OUT / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        rows = b"".join(b"\x00" + bytes(v for p in self.pixels[y * self.width:(y + 1) * self.width] for v in p)
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
+                         chunk(b"IEND", b""))
+
+
+def logo():
+    # The brand mark: a white K on the brand red, with an underline of the accent orange.
+    c = Canvas(120, 120)
+    c.rounded_rect("#B70C01", 4, 4, 112, 112, 26)
+    c.line("#FFFFFF", [(42, 30), (42, 90)], 14)
+    c.line("#FFFFFF", [(80, 30), (46, 62), (80, 90)], 14)
+    c.line("#FF640D", [(30, 104), (90, 104)], 6)
+    c.save("app/logo.png")
+
+
+def person(c, size, skin, shirt):
+    c.circle(skin, size * 0.5, size * 0.38, size * 0.18)
+    c.ellipse(shirt, size * 0.5, size * 0.95, size * 0.34, size * 0.3)
+
+
+def member_photo():
+    c = Canvas(96, 96)
+    c.circle("#DDE7F7", 48, 48, 48)
+    c.ellipse("#2B1B12", 48, 30, 21, 16)  # hair
+    person(c, 96, "#8D5524", "#B70C01")
+    c.save("members/ada.png")
+
+
+def placeholder():
+    c = Canvas(40, 40)
+    c.circle("#E4E7EC", 20, 20, 20)
+    person(c, 40, "#98A2B3", "#98A2B3")
+    c.save("members/cache/40_0_no_image_placeholder.png")
+
+
+def parallel_resistors():
+    # Two equal resistors side by side between two rails, with the cell on the left.
+    c = Canvas(270, 180, "#FFFFFF")
+    ink = "#1D2939"
+    c.line(ink, [(60, 30), (210, 30)], 3)
+    c.line(ink, [(210, 150), (60, 150), (60, 110)], 3)
+    c.line(ink, [(60, 70), (60, 30)], 3)
+    c.line(ink, [(44, 70), (76, 70)], 3)  # the cell's long plate
+    c.line(ink, [(52, 82), (68, 82)], 6)  # and its short one
+    c.line(ink, [(60, 82), (60, 110)], 3)
+    for x in (150, 210):
+        c.line(ink, [(x, 30), (x, 62)], 3)
+        c.rounded_rect(ink, x - 13, 62, 26, 56, 3)
+        c.rect("#FFFFFF", x - 10, 65, 20, 50)
+        c.line(ink, [(x, 118), (x, 150)], 3)
+    c.circle(ink, 150, 30, 4)
+    c.circle(ink, 150, 150, 4)
+    c.circle(ink, 210, 30, 4)
+    c.circle(ink, 210, 150, 4)
+    c.save("classroom/parallel-resistors.png")
+
+
+if __name__ == "__main__":
+    logo()
+    member_photo()
+    placeholder()
+    parallel_resistors()
