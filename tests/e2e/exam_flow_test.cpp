@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -427,6 +429,33 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
   ASSERT_TRUE(keyboardWith(page));
   ASSERT_TRUE(questionLaidOut(window));
   screenshot(window, "exam-flow-exam-page.png");
+  {
+    // At 1280 x 720 the question scrolled to its end leaves its last option and Previous/Next
+    // whole above the floating number panel.
+    const QSize before = window->size();
+    window->resize(1280, 720);
+    auto* area = qobject_cast<QAbstractScrollArea*>(shown(page, QStringLiteral("questionArea")));
+    QWidget* panel = shown(page, QStringLiteral("questionPanel"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(questionLaidOut(window));
+    QCoreApplication::processEvents();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    screenshot(window, "exam-flow-exam-page-end.png");
+    const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
+    QWidget* card = shown(window, QStringLiteral("questionExamCard"));
+    ASSERT_NE(card, nullptr);
+    QWidget* lastOption = nullptr;
+    for (QWidget* row : card->findChildren<QWidget*>())
+      if (row->isVisible() && qstrcmp(row->metaObject()->className(), "ExamOptionRow") == 0) lastOption = row;
+    for (QWidget* view : {lastOption, shown(page, QStringLiteral("previousButton")), shown(page, QStringLiteral("nextButton"))}) {
+      ASSERT_NE(view, nullptr);
+      EXPECT_LE(view->mapTo(page, QPoint(0, view->height())).y(), panelTop) << view->objectName().toStdString();
+    }
+    area->verticalScrollBar()->setValue(0);
+    window->resize(before);
+  }
 
   std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
   ASSERT_NE(exam, nullptr);

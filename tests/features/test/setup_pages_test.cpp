@@ -3,6 +3,7 @@
 // start with its system-user gate and loading sheet.
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,14 @@ TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsB
     EXPECT_EQ(card.width(), SubjectModal::kWidth);
     EXPECT_LE(std::abs(card.center().x() - 640), 1);
     const QImage drawn = scope->grab().toImage();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+    QDir().mkpath(folder);
+    drawn.save(folder + QStringLiteral("subject-picker-%1.png").arg(dark ? "dark" : "light"));
+    // Every pill lies whole within the card's width (the list scrolls only downwards).
+    for (SubjectWidget* pill : picker->pills()) {
+      const QRect placed(pill->mapTo(scope.get(), QPoint(0, 0)), pill->size());
+      EXPECT_TRUE(placed.left() >= card.left() && placed.right() <= card.right()) << pill->title().toStdString();
+    }
     for (QWidget* part : {picker->findChild<QWidget*>(QStringLiteral("subjectModalTitle")),
                           picker->findChild<QWidget*>(QStringLiteral("subjectModalSubtitle")),
                           static_cast<QWidget*>(picker->searchField())}) {
