@@ -33,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <windows.h>
 
 #include "core/data/datasources/database/connection/database_connection.h"
@@ -198,6 +199,20 @@ struct LoggedExam {
   };
   std::vector<Subject> subjects;
 };
+
+// The number of exam_log rows, or none while the running program holds the database: a wait on
+// the UI thread must not block there, or the program's own write (whose steps resume on that
+// thread) cannot finish and the read fails as locked.
+std::optional<int> examLogRowsNow() {
+  try {
+    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM exam_log");
+    if (!count.executeStep()) return std::nullopt;
+    return count.getColumn(0).getInt();
+  } catch (const SQLite::Exception&) {
+    return std::nullopt;
+  }
+}
 
 std::vector<LoggedExam> readExamLog() {
   SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
@@ -941,7 +956,7 @@ TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQues
       exam->registerAnswer(questions[i].questionId, answered[questions[i].questionId]);
     }
     [[maybe_unused]] auto submitting = exam->submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readExamLog().size() == 1; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return examLogRowsNow() == 1; }, kWait));
     const LoggedExam log = readExamLog().front();
 
     router->pushNamed(QStringLiteral("exam-performance"), {{QStringLiteral("id"), QString::number(log.id)}});

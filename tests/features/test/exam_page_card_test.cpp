@@ -195,6 +195,7 @@ TEST_F(ExamPageTest, TheKeyboardGuideStandsOnItsSurfaceAndTheQuitCardInTheMiddle
     QImage drawn = window_->grab().toImage();
     drawn.save(folder + QStringLiteral("keyboard-guide-%1.png").arg(look));
     const QRect sheet(guide->mapTo(window_.get(), QPoint(0, 0)), guide->size());
+    EXPECT_EQ(sheet.height(), 720 * 9 / 10);
     for (const char* name : {"keyboardInfoTitle", "keyboardInfoIntro"}) {
       SCOPED_TRACE(name);
       QWidget* part = guide->findChild<QWidget*>(QLatin1String(name));
