@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <windows.h>
 
 #include "core/data/datasources/database/connection/database_connection.h"
@@ -196,6 +199,20 @@ struct LoggedExam {
   };
   std::vector<Subject> subjects;
 };
+
+// The number of exam_log rows, or none while the running program holds the database: a wait on
+// the UI thread must not block there, or the program's own write (whose steps resume on that
+// thread) cannot finish and the read fails as locked.
+std::optional<int> examLogRowsNow() {
+  try {
+    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM exam_log");
+    if (!count.executeStep()) return std::nullopt;
+    return count.getColumn(0).getInt();
+  } catch (const SQLite::Exception&) {
+    return std::nullopt;
+  }
+}
 
 std::vector<LoggedExam> readExamLog() {
   SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
@@ -427,6 +444,33 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
   ASSERT_TRUE(keyboardWith(page));
   ASSERT_TRUE(questionLaidOut(window));
   screenshot(window, "exam-flow-exam-page.png");
+  {
+    // At 1280 x 720 the question scrolled to its end leaves its last option and Previous/Next
+    // whole above the floating number panel.
+    const QSize before = window->size();
+    window->resize(1280, 720);
+    auto* area = qobject_cast<QAbstractScrollArea*>(shown(page, QStringLiteral("questionArea")));
+    QWidget* panel = shown(page, QStringLiteral("questionPanel"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(questionLaidOut(window));
+    QCoreApplication::processEvents();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    screenshot(window, "exam-flow-exam-page-end.png");
+    const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
+    QWidget* card = shown(window, QStringLiteral("questionExamCard"));
+    ASSERT_NE(card, nullptr);
+    QWidget* lastOption = nullptr;
+    for (QWidget* row : card->findChildren<QWidget*>())
+      if (row->isVisible() && qstrcmp(row->metaObject()->className(), "ExamOptionRow") == 0) lastOption = row;
+    for (QWidget* view : {lastOption, shown(page, QStringLiteral("previousButton")), shown(page, QStringLiteral("nextButton"))}) {
+      ASSERT_NE(view, nullptr);
+      EXPECT_LE(view->mapTo(page, QPoint(0, view->height())).y(), panelTop) << view->objectName().toStdString();
+    }
+    area->verticalScrollBar()->setValue(0);
+    window->resize(before);
+  }
 
   std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
   ASSERT_NE(exam, nullptr);
@@ -912,7 +956,7 @@ TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQues
       exam->registerAnswer(questions[i].questionId, answered[questions[i].questionId]);
     }
     [[maybe_unused]] auto submitting = exam->submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readExamLog().size() == 1; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return examLogRowsNow() == 1; }, kWait));
     const LoggedExam log = readExamLog().front();
 
     router->pushNamed(QStringLiteral("exam-performance"), {{QStringLiteral("id"), QString::number(log.id)}});

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/widgets/furniture/fixed_width_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/confirm_modal.h"
@@ -36,6 +37,8 @@ namespace {
 
 constexpr QRgb kAccent = 0xFFB70C01;
 constexpr int kPanelHeight = 110;
+// The floating panel keeps this much of the page below it.
+constexpr int kPanelBottom = 20;
 
 const QString kCautionMessage = QStringLiteral(
     "The questions on this computer are not fully updated. Update your questions to get all the questions of "
@@ -231,7 +234,9 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
     moveRow->addWidget(move);
   }
   areaColumn->addWidget(moves, 0, Qt::AlignLeft);
-  areaColumn->addSpacing(130);
+  // Room under the floating panel, and a gap above it, so that the end of the question scrolls
+  // clear of it (a layout puts no spacing next to a spacer).
+  areaColumn->addSpacing(kPanelBottom + kPanelHeight + 16);
   areaColumn->addStretch(1);
   scroll_->setWidget(area);
   column->addWidget(scroll_, 1);
@@ -489,7 +494,14 @@ void ExamQuestionPageDesktop::showQuitConfirmModal() {
         questionTimer_.stop();
         minimize();
         closeSheets();
+        // The frame's menu marks the home page that follows, not the entry that led to the exam.
+        std::shared_ptr<DesktopActiveRouteCubit> active;
+        try {
+          active = read<DesktopActiveRouteCubit>(this);
+        } catch (const std::logic_error&) {
+        }
         AppRouter::of(this).replaceNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("2")}});
+        if (active) [[maybe_unused]] auto marking = active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home"));
       },
       QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, kQuitIcon);
   modal->setObjectName(QStringLiteral("quitConfirmModal"));
@@ -537,6 +549,6 @@ void ExamQuestionPageDesktop::showEvent(QShowEvent* event) {
 
 void ExamQuestionPageDesktop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  panel_->setGeometry(12, height() - 20 - kPanelHeight, width() - 24, kPanelHeight);
+  panel_->setGeometry(12, height() - kPanelBottom - kPanelHeight, width() - 24, kPanelHeight);
   panel_->raise();
 }

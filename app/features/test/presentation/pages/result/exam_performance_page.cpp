@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,11 +39,11 @@ QLabel* label(const QString& text, const QString& name, const QString& css, QWid
 
 QString colorCss(const QColor& color) { return QStringLiteral("color: %1;").arg(color.name()); }
 
-// A bordered box holding a column.
+// A bordered box holding a column: one of the app sheet's cards, so it follows the theme.
 QFrame* box(const QString& name, QWidget* parent) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
-  frame->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #E4E7EC; border-radius: 12px; }").arg(name));
+  frame->setProperty("card", true);
   new QVBoxLayout(frame);
   return frame;
 }
@@ -87,7 +88,7 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto* column = new QWidget(this);
-  column->setMaximumWidth(900);
+  column->setMaximumWidth(kColumnWidth);
   auto* columnLayout = new QVBoxLayout(column);
   columnLayout->setContentsMargins(0, 0, 0, 0);
   columnLayout->addWidget(new IntructionHeader(QStringLiteral("Examination Performance"), false, column));
@@ -100,9 +101,10 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   bodyLayout_->setContentsMargins(24, 24, 24, 24);
   scroll_->setWidget(body);
   columnLayout->addWidget(scroll_, 1);
-  // No alignment flag: the column takes the page's width up to its maximum and stays centred;
-  // with one it would shrink to its size hint.
+  // No alignment flag (with one the column would shrink to its size hint): it takes the page's
+  // width up to its maximum, and resizeEvent splits what is left between the two sides.
   outer->addWidget(column, 1);
+  outer_ = outer;
 
   connect(cubit_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onExamChanged);
   connect(submitter_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onSubmitterChanged);
@@ -206,7 +208,8 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   auto* spentRow = new QHBoxLayout(spent);
   spentRow->setContentsMargins(0, 0, 0, 0);
   spentRow->addWidget(label(QStringLiteral("You spent"), QStringLiteral("spentChip"),
-                            QStringLiteral("background: #FCF4F3; border-radius: 10px; padding: 4px 10px;"), spent));
+                            QStringLiteral("background: #FCF4F3; color: #141419; border-radius: 10px; padding: 4px 10px;"),
+                            spent));
   spentRow->addWidget(label(QStringLiteral("%1 Hour %2 Min")
                                 .arg(getTimeDifferenceInHour(log.startTime, log.endTime))
                                 .arg(getTimeDifferenceInMin(log.startTime, log.endTime)),
@@ -306,8 +309,7 @@ QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSub
   line->addLayout(right);
 
   auto* divider = new QFrame(row);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color: #E4E7EC;"));
+  divider->setFrameShape(QFrame::HLine);  // coloured by the app sheet's divider rule
   column->addWidget(divider);
   return row;
 }
@@ -363,6 +365,12 @@ void ExamPerformancePage::leave() {
   }
   [[maybe_unused]] auto history = cubit_->examExamHistory();
   AppRouter::of(this).pop();
+}
+
+void ExamPerformancePage::resizeEvent(QResizeEvent* event) {
+  const int side = std::max(0, (width() - kColumnWidth) / 2);
+  outer_->setContentsMargins(side, 0, side, 0);
+  QWidget::resizeEvent(event);
 }
 
 void ExamPerformancePage::showEvent(QShowEvent* event) {

@@ -1,8 +1,10 @@
 #include "features/test/presentation/pages/setup/setup_page.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/theme/responsive.h"
@@ -43,11 +45,18 @@ QVBoxLayout* SetupPage::freshBody() {
 }
 
 void SetupPage::rebuild() {
+  // A choice made down the page (a test mode, a subject) rebuilds the body: the student stays
+  // where they were instead of being thrown back to the top.
+  const int scrolled = scroll_->verticalScrollBar()->value();
   build();
   // Put on show only once built: a view added to a shown content outside a layout would stay hidden.
   if (body_ && scroll_->widget() != body_) {
     scroll_->setWidget(body_);
     body_->show();
+    // Size the new body now, so that the scroll range is there to restore the position into.
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroll_, &layoutRequest);
+    scroll_->verticalScrollBar()->setValue(scrolled);
   }
 }
 
@@ -79,7 +88,7 @@ QWidget* summaryBox(QWidget* parent, QVBoxLayout** column) {
   auto* box = new QWidget(parent);
   box->setObjectName(QStringLiteral("summaryBox"));
   box->setAttribute(Qt::WA_StyledBackground);
-  box->setStyleSheet(QStringLiteral("#summaryBox{border:1px solid #E9E9ED;border-radius:12px;}"));
+  box->setProperty("card", true);  // the app sheet's outlined card, in the theme's colours
   *column = new QVBoxLayout(box);
   (*column)->setContentsMargins(16, 16, 16, 16);
   (*column)->setSpacing(8);

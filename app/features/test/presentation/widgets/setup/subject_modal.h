@@ -8,10 +8,11 @@
 #include <memory>
 
 #include "core/common/entities/subject.h"
+#include "core/common/widgets/modal/sheet_surface.h"
 
 class AppTextField;
 class ClassroomCubit;
-class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -44,10 +45,13 @@ class SubjectWidget : public QWidget {
 // The subject picker: pills for the given subjects (the static table when none are given) that
 // add to and remove from the set-up's active list; after an addition it runs onSelected.
 // English is fixed for JAMB and challenge set-ups. Typing in the search field narrows the pills.
-class SubjectModal : public QWidget {
+class SubjectModal : public SheetSurface {
   Q_OBJECT
 
  public:
+  // A card this wide, 90 % of the window high.
+  static constexpr int kWidth = 450;
+
   SubjectModal(std::function<void()> onSelected, QList<Subject> subjects, std::shared_ptr<ClassroomCubit> classroom,
                QWidget* parent = nullptr);
 
@@ -63,6 +67,8 @@ class SubjectModal : public QWidget {
   void pick(const Subject& subject);
   void remove(const Subject& subject);
 
+  QSize sizeHint() const override;
+
  private:
   void rebuild();
   bool fixedEnglish(const Subject& subject) const;
@@ -73,5 +79,7 @@ class SubjectModal : public QWidget {
   QLabel* subtitle_ = nullptr;
   AppTextField* search_ = nullptr;
   QWidget* grid_ = nullptr;
-  QGridLayout* gridLayout_ = nullptr;
+  // One row of pills per line, filled to the card's width.
+  QVBoxLayout* rowsLayout_ = nullptr;
+  QList<SubjectWidget*> pills_;
 };
