@@ -9,6 +9,14 @@
 #include "core/data/datasources/database/database_exception.h"
 #include "core/data/datasources/database/sql_executor.h"
 
+namespace {
+
+// How long a statement waits for another reader of the file (a second copy of the program, a
+// database browser) to let go before it fails.
+constexpr int busyTimeoutMs = 3000;
+
+}  // namespace
+
 DatabaseConnection::DatabaseConnection(QString path, std::optional<QString> failure)
     : path_(std::move(path)), context_(std::make_unique<QObject>()) {
   if (failure) failure_ = std::make_exception_ptr(DatabaseException(*failure));
@@ -63,7 +71,7 @@ void DatabaseConnection::open() {
   try {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     auto database = std::make_unique<SQLite::Database>(path_.toStdString(),
-                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
     auto executor = std::make_unique<SqlExecutor>(*database);
     if (opener) opener(*executor);
     database_ = std::move(database);
