@@ -1,9 +1,11 @@
 #include "core/network/http_client.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QThreadStorage>
 #include <qcoro/qcoronetworkreply.h>
 #include <memory>
@@ -44,12 +46,22 @@ QByteArray encodeForm(const QList<FormField>& fields) {
 
 HttpClient& HttpClient::shared() {
   // One manager per thread: QNetworkAccessManager may only be used from the thread it lives in.
+  // A worker thread's client goes when that thread ends; the UI thread's goes with the
+  // application, while Qt's network stack still runs (that thread never ends before exit).
   static QThreadStorage<HttpClient*> clients;
-  if (!clients.hasLocalData()) clients.setLocalData(new HttpClient(new QNetworkAccessManager));
+  if (!clients.hasLocalData()) {
+    clients.setLocalData(new HttpClient(new QNetworkAccessManager));
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread()) {
+      QObject::connect(app, &QObject::destroyed, [] { clients.setLocalData(nullptr); });
+    }
+  }
   return *clients.localData();
 }
 
 HttpClient::HttpClient(QNetworkAccessManager* manager) : manager_(manager) {}
+
+HttpClient::~HttpClient() { delete manager_; }
 
 QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   QNetworkRequest networkRequest(request.url);

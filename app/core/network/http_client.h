@@ -70,6 +70,10 @@ class HttpClient {
 
   QCoro::Task<HttpReply> send(HttpRequest request);
 
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
  private:
   explicit HttpClient(QNetworkAccessManager* manager);
   QNetworkAccessManager* manager_;
