@@ -2,6 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QNetworkReply>
+#include <algorithm>
+
+namespace {
+
+bool callsInFlight() {
+  const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
+  return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Test discovery runs the binary without the test environment, so default it here.
@@ -10,5 +22,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Service calls that a test left running (a sign-out's revoke, a page's refresh) end before
+  // the application goes, so that nothing waiting for them is left suspended for ever.
+  const QDeadlineTimer limit(std::chrono::seconds(10));
+  while (callsInFlight() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
 }

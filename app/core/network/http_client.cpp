@@ -46,15 +46,14 @@ QByteArray encodeForm(const QList<FormField>& fields) {
 
 HttpClient& HttpClient::shared() {
   // One manager per thread: QNetworkAccessManager may only be used from the thread it lives in.
-  // A worker thread's client goes when that thread ends; the UI thread's goes with the
-  // application, while Qt's network stack still runs (that thread never ends before exit).
+  // A worker thread's client goes when that thread ends. The UI thread's manager belongs to
+  // the application (that thread never ends before exit) and goes with it, its client too.
   static QThreadStorage<HttpClient*> clients;
   if (!clients.hasLocalData()) {
-    clients.setLocalData(new HttpClient(new QNetworkAccessManager));
     QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->thread() == QThread::currentThread()) {
-      QObject::connect(app, &QObject::destroyed, [] { clients.setLocalData(nullptr); });
-    }
+    const bool uiThread = app && app->thread() == QThread::currentThread();
+    clients.setLocalData(new HttpClient(new QNetworkAccessManager(uiThread ? app : nullptr)));
+    if (uiThread) QObject::connect(app, &QObject::destroyed, [] { clients.setLocalData(nullptr); });
   }
   return *clients.localData();
 }
