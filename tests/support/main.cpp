@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   // the application goes, so that nothing waiting for them is left suspended for ever.
   const QDeadlineTimer limit(std::chrono::seconds(10));
   while (callsInFlight() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // Work queued for the next turn of the event loop (a holder's start-up read) runs too.
+  QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return result;
 }
