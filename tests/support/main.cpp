@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <algorithm>
 
+#include "core/data/datasources/database/connection/database_connection.h"
+
 namespace {
 
 bool callsInFlight() {
@@ -23,10 +25,13 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   const int result = RUN_ALL_TESTS();
-  // Service calls that a test left running (a sign-out's revoke, a page's refresh) end before
-  // the application goes, so that nothing waiting for them is left suspended for ever.
+  // Service calls and database statements that a test left running (a sign-out's revoke, a
+  // holder's last check) end before the application goes, so that nothing waiting for them is
+  // left suspended for ever.
   const QDeadlineTimer limit(std::chrono::seconds(10));
-  while (callsInFlight() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while ((callsInFlight() || workerCallsInFlight() > 0) && !limit.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
   // Work queued for the next turn of the event loop (a holder's start-up read) runs too.
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

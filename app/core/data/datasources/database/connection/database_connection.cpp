@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <SQLiteCpp/Database.h>
 #include <kelvora/build_settings.h>
+#include <atomic>
 
 #include "core/data/datasources/database/database_exception.h"
 #include "core/data/datasources/database/sql_executor.h"
@@ -15,7 +16,13 @@ namespace {
 // database browser) to let go before it fails.
 constexpr int busyTimeoutMs = 3000;
 
+std::atomic<int> workerCalls{0};
+
 }  // namespace
+
+int workerCallsInFlight() { return workerCalls.load(); }
+
+void detail::countWorkerCall(int change) { workerCalls += change; }
 
 DatabaseConnection::DatabaseConnection(QString path, std::optional<QString> failure)
     : path_(std::move(path)), context_(std::make_unique<QObject>()) {
