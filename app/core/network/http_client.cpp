@@ -1,9 +1,11 @@
 #include "core/network/http_client.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
@@ -97,8 +99,15 @@ QByteArray encodeForm(const QList<FormField>& fields) {
 
 HttpClient& HttpClient::shared() {
   // One manager per thread: QNetworkAccessManager may only be used from the thread it lives in.
+  // A worker thread's client goes when that thread ends. The UI thread's manager belongs to
+  // the application (that thread never ends before exit) and goes with it, its client too.
   static QThreadStorage<HttpClient*> clients;
-  if (!clients.hasLocalData()) clients.setLocalData(new HttpClient(new QNetworkAccessManager));
+  if (!clients.hasLocalData()) {
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool uiThread = app && app->thread() == QThread::currentThread();
+    clients.setLocalData(new HttpClient(new QNetworkAccessManager(uiThread ? app : nullptr)));
+    if (uiThread) QObject::connect(app, &QObject::destroyed, [] { clients.setLocalData(nullptr); });
+  }
   return *clients.localData();
 }
 
@@ -107,6 +116,8 @@ HttpClient::HttpClient(QNetworkAccessManager* manager) : manager_(manager) {}
 void HttpClient::setInactivityTimeout(std::chrono::milliseconds timeout) { inactivityTimeoutMs = timeout.count(); }
 
 std::chrono::milliseconds HttpClient::inactivityTimeout() { return std::chrono::milliseconds(inactivityTimeoutMs.load()); }
+
+HttpClient::~HttpClient() { delete manager_; }
 
 QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   QNetworkRequest networkRequest(request.url);

@@ -86,6 +86,10 @@ class HttpClient {
   static void setInactivityTimeout(std::chrono::milliseconds timeout);
   static std::chrono::milliseconds inactivityTimeout();
 
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
  private:
   explicit HttpClient(QNetworkAccessManager* manager);
   QNetworkAccessManager* manager_;

@@ -3,6 +3,7 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoroSignal>
+#include <QPointer>
 #include <atomic>
 #include <memory>
 
@@ -62,8 +63,10 @@ KeychainSecretStore::KeychainSecretStore(QString serviceName, QString fallbackFi
 
 QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString key) {
   if (!keychainMissing) {
+    QPointer<KeychainSecretStore> self(this);
     const auto job = makeJob<QKeychain::ReadPasswordJob>(serviceName_, key);
     co_await run(job.get());
+    if (!self) co_return std::nullopt;
     if (job->error() == QKeychain::NoError) co_return job->textData();
     // EntryNotFound goes on to the file, which may hold it from a run without a credential store.
     if (job->error() != QKeychain::EntryNotFound && !fallsBackToFile(*job)) {
@@ -78,7 +81,9 @@ QCoro::Task<bool> KeychainSecretStore::write(QString key, QString value) {
   if (!keychainMissing) {
     const auto job = makeJob<QKeychain::WritePasswordJob>(serviceName_, key);
     job->setTextData(value);
+    QPointer<KeychainSecretStore> self(this);
     co_await run(job.get());
+    if (!self) co_return false;
     if (job->error() == QKeychain::NoError) {
       // Safe in the credential store now: no copy may linger in the file.
       co_await fallback_.remove(key);
@@ -95,8 +100,10 @@ QCoro::Task<bool> KeychainSecretStore::write(QString key, QString value) {
 QCoro::Task<bool> KeychainSecretStore::remove(QString key) {
   bool removed = true;
   if (!keychainMissing) {
+    QPointer<KeychainSecretStore> self(this);
     const auto job = makeJob<QKeychain::DeletePasswordJob>(serviceName_, key);
     co_await run(job.get());
+    if (!self) co_return false;
     const auto error = job->error();
     if (error != QKeychain::NoError && error != QKeychain::EntryNotFound && !fallsBackToFile(*job)) {
       warnFailed("remove", key, *job);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include "core/storage/file_secret_store.h"
 #include "core/storage/secret_store.h"
 
@@ -7,7 +9,9 @@
 // (Linux without a secret service), in an owner-only file. The first call that finds no
 // credential store switches every KeychainSecretStore of the process to its file. A secret
 // that an earlier run left in the file is still read, and leaves the file on write or remove.
-class KeychainSecretStore : public SecretStore {
+// A QObject so that an operation can tell, after waiting for the credential store, whether the
+// store still exists.
+class KeychainSecretStore : public QObject, public SecretStore {
  public:
   KeychainSecretStore(QString serviceName, QString fallbackFilePath);
 

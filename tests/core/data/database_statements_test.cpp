@@ -64,6 +64,44 @@ TEST_F(DatabaseTest, TransactionInsertsALogAndItsDependentRowsOrNothing) {
   EXPECT_EQ(countRows("exam_log"), 1);
 }
 
+TEST_F(DatabaseTest, CommitRefusedByAnotherReaderRollsBackAndLaterWritesWork) {
+  Database& db = database();
+  awaitTask(db.insert(db.questions(), questionRecord(1)));  // the file is open and made
+  const auto timeout = awaitTask(db.customSelect(QStringLiteral("PRAGMA busy_timeout")));
+  EXPECT_GT(timeout.front().values().front().toInteger(), 0);
+
+  auto writeLog = [&db] {
+    return db.transaction([log = db.examLog(), subjects = db.examSubjectLog()](SqlExecutor& executor) {
+      const auto now = QDateTime::currentDateTime();
+      const qint64 examId = executor.insert(
+          log, ExamLogCompanion{.questions = "1", .answers = "a", .subjects = "3", .correctNum = 1, .score = 100,
+                                .jambScore = 400, .mode = "p", .totalNum = 1, .wrongNum = 0, .atteptedNum = 1,
+                                .examDate = now, .startTime = now, .endTime = now, .simulator = "jamb"});
+      executor.insert(subjects, ExamSubjectLogCompanion{.examId = examId, .subjectId = 3, .questions = "1",
+                                                        .totalQuestions = 1, .numAttempted = 1, .correctNum = 1});
+      return examId;
+    });
+  };
+  {
+    // Another program reading the file keeps its shared lock until its own transaction ends.
+    auto reader = raw();
+    reader->exec("BEGIN");
+    SQLite::Statement read(*reader, "SELECT COUNT(*) FROM questions");
+    ASSERT_TRUE(read.executeStep());
+    EXPECT_THROW(awaitTask(writeLog()), SQLite::Exception);
+    read.reset();
+    reader->exec("COMMIT");
+  }
+  // Nothing half-written, and the connection takes the next write.
+  EXPECT_EQ(countRows("exam_log"), 0);
+  EXPECT_EQ(countRows("exam_subject_log"), 0);
+  const qint64 id = awaitTask(writeLog());
+  close();
+  auto check = raw();
+  EXPECT_EQ(check->execAndGet("SELECT COUNT(*) FROM exam_log").getInt64(), 1);
+  EXPECT_EQ(check->execAndGet("SELECT exam_id FROM exam_subject_log").getInt64(), id);
+}
+
 TEST_F(DatabaseTest, WriteFormsDoWhatTheySay) {
   Database& db = database();
   const auto& questions = db.questions();

@@ -42,4 +42,15 @@ TEST(FixedWidthBox, WrappingTextIsMeasuredAtTheCardsWidth) {
   EXPECT_TRUE(gone.isNull());
 }
 
+TEST(FixedWidthBox, GoesWithItsContentInside) {
+  QWidget page;
+  auto* card = new QLabel(QStringLiteral("A card"));
+  QPointer<QLabel> content(card);
+  auto* box = new FixedWidthBox(card, 200, &page);
+  delete box;  // takes its content along, without running the content's farewell on itself
+  EXPECT_TRUE(content.isNull());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(page.findChildren<QWidget*>().isEmpty());
+}
+
 }  // namespace

@@ -265,6 +265,19 @@ TEST_F(QuestionBlocTest, StartArrivingDuringTheSignInDownloadRunsAfterIt) {
   EXPECT_EQ(examsPublished, 1);
 }
 
+TEST_F(QuestionBlocTest, HolderGoneDuringTheDrawStartsNoExam) {
+  seed(usualBank());
+  auto gate = std::make_shared<Gate>();
+  QuestionBloc& holder = bloc([gate]() -> QCoro::Task<> { co_await *gate; });
+  holder.add(FetchQuestions{});
+  runUntil([&] { return kinds.size() >= 3; });
+  gate->release();  // the draw is now waiting for the database
+  bloc_.reset();    // the set-up page closed
+  // Every round trip through the worker lets the draw take at least one more step.
+  for (int i = 0; i < 100; ++i) awaitTask(shared()->customSelect(QStringLiteral("SELECT 1")));
+  EXPECT_EQ(examsPublished, 0);
+}
+
 struct OrderCase {
   const char* name;
   QList<std::pair<qint64, QString>> questions;  // id and type, in drawn order

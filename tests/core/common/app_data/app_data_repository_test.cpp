@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <coroutine>
 #include <functional>
 #include <qcorosignal.h>
 #include <stdexcept>
@@ -116,7 +117,7 @@ TEST(AppDataRepository, GetDataAsksForTheMobileListWithoutHeadersAndKeepsTheOrde
   EXPECT_EQ(f.preferences->getStringList(AppDataLocalDataSource::kAppData)->size(), 2);
 }
 
-// A store whose writes never finish (the pending write and its store are left behind), or fail.
+// A store whose write stays pending until the test lets it go, or fails.
 class StuckStore : public AppDataLocalDataSourceImpl {
  public:
   using AppDataLocalDataSourceImpl::AppDataLocalDataSourceImpl;
@@ -125,14 +126,21 @@ class StuckStore : public AppDataLocalDataSourceImpl {
   QCoro::Task<> uploadLocalAppData(QList<AppDataModel>) override {
     ++writes;
     if (fail) throw std::runtime_error("disk full");
-    co_await never();
+    co_await Hold{*this};
+  }
+  // Ends the pending write, so that nothing is left waiting when the test ends.
+  void letGo() {
+    if (pending_) std::exchange(pending_, {}).resume();
   }
 
  private:
-  static QCoro::Task<> never() {
-    QTimer timer;  // never started: the write stays pending
-    co_await qCoro(&timer, &QTimer::timeout);
-  }
+  struct Hold {
+    StuckStore& store;
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) { store.pending_ = waiting; }
+    void await_resume() const {}
+  };
+  std::coroutine_handle<> pending_;
 };
 
 TEST(AppDataRepository, TheFetchedListDoesNotWaitForItsWrite) {
@@ -147,6 +155,7 @@ TEST(AppDataRepository, TheFetchedListDoesNotWaitForItsWrite) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->front().value, "fresh");
     EXPECT_EQ(store->writes, 1);
+    store->letGo();
   }
 }
 

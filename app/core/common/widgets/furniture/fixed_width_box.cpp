@@ -10,11 +10,15 @@ FixedWidthBox::FixedWidthBox(QWidget* content, int width, QWidget* parent)
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setFixedWidth(width_);
-  connect(content_, &QObject::destroyed, this, [this] {
+  contentGone_ = connect(content_, &QObject::destroyed, this, [this] {
     content_ = nullptr;
     deleteLater();
   });
 }
+
+// The content dies with the box, after this destructor has run: its handler must not run on
+// what is left of the box then.
+FixedWidthBox::~FixedWidthBox() { disconnect(contentGone_); }
 
 // Whatever width is offered, the content is shown at the box's own width.
 int FixedWidthBox::heightForWidth(int) const {

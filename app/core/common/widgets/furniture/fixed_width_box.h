@@ -9,6 +9,7 @@
 class FixedWidthBox : public QWidget {
  public:
   FixedWidthBox(QWidget* content, int width, QWidget* parent = nullptr);
+  ~FixedWidthBox() override;
 
   QWidget* content() const { return content_; }
 
@@ -24,4 +25,5 @@ class FixedWidthBox : public QWidget {
  private:
   QWidget* content_;
   int width_;
+  QMetaObject::Connection contentGone_;
 };

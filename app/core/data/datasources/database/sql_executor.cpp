@@ -103,8 +103,12 @@ void SqlExecutor::begin() {
 }
 
 void SqlExecutor::commit() {
-  --depth_;
-  database_.exec(depth_ == 0 ? std::string("COMMIT") : "RELEASE nested_" + std::to_string(depth_));
+  // The depth drops only once the statement went through: a COMMIT refused (another reader of
+  // the file holds it past the busy timeout) leaves the transaction open, and the caller's
+  // rollback must then end that very transaction.
+  const int level = depth_ - 1;
+  database_.exec(level == 0 ? std::string("COMMIT") : "RELEASE nested_" + std::to_string(level));
+  depth_ = level;
 }
 
 void SqlExecutor::rollback() {

@@ -108,6 +108,7 @@ QCoro::Task<> QuestionBloc::onFetchQuestions(FetchQuestions event, Emitter publi
 }
 
 QCoro::Task<std::optional<QString>> QuestionBloc::organise() {
+  QPointer<QuestionBloc> self(this);
   const ClassroomInitial setUp = classroomCubit_->setUp();
   const Simulator simulator = setUp.currentSimulator;
   ExamStart start;
@@ -166,6 +167,8 @@ QCoro::Task<std::optional<QString>> QuestionBloc::organise() {
     qWarning("QuestionBloc: the draw failed: %s", error.what());
     co_return QString::fromLatin1(kDrawFailed);
   }
+  // The holder may have gone during the draw (the set-up page closed): start nothing then.
+  if (!self) co_return QString::fromLatin1(kDrawFailed);
   start.startTime = getDate();
   start.endTime = *start.startTime + start.duration.value_or(0);
   examCubit_->startExam(std::move(start));

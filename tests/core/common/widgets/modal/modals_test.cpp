@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/modal/page_loader.h"
@@ -82,4 +83,15 @@ TEST(Modals, SideSheetCompletesWithTheClosingValue) {
   host->closeTop(QStringLiteral("done"));
   const QVariant result = awaitTask(std::move(task));
   EXPECT_EQ(result.toString(), QStringLiteral("done"));
+}
+
+TEST(Modals, SideSheetGoneWithItsWindowEndsTheWait) {
+  auto window = std::make_unique<QWidget>();
+  window->resize(1200, 800);
+  window->show();
+  auto task = showSideSheet(window.get(), new QWidget);
+  ASSERT_NE(OverlayHost::of(window.get())->top(), nullptr);
+  window.reset();  // the sheet goes without being closed
+  ASSERT_TRUE(task.isReady());
+  EXPECT_FALSE(awaitTask(std::move(task)).isValid());
 }

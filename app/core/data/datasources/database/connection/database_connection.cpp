@@ -5,9 +5,24 @@
 #include <QStandardPaths>
 #include <SQLiteCpp/Database.h>
 #include <kelvora/build_settings.h>
+#include <atomic>
 
 #include "core/data/datasources/database/database_exception.h"
 #include "core/data/datasources/database/sql_executor.h"
+
+namespace {
+
+// How long a statement waits for another reader of the file (a second copy of the program, a
+// database browser) to let go before it fails.
+constexpr int busyTimeoutMs = 3000;
+
+std::atomic<int> workerCalls{0};
+
+}  // namespace
+
+int workerCallsInFlight() { return workerCalls.load(); }
+
+void detail::countWorkerCall(int change) { workerCalls += change; }
 
 DatabaseConnection::DatabaseConnection(QString path, std::optional<QString> failure)
     : path_(std::move(path)), context_(std::make_unique<QObject>()) {
@@ -63,7 +78,7 @@ void DatabaseConnection::open() {
   try {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     auto database = std::make_unique<SQLite::Database>(path_.toStdString(),
-                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
     auto executor = std::make_unique<SqlExecutor>(*database);
     if (opener) opener(*executor);
     database_ = std::move(database);

@@ -72,6 +72,13 @@ std::shared_ptr<DatabaseConnection> connect(QString path);
 // The folder that holds the database file, or none when the platform cannot name one.
 std::optional<QString> applicationSupportFolder();
 
+// Worker calls whose caller has not been resumed yet, across the process: the tests let them
+// end before the application goes.
+int workerCallsInFlight();
+namespace detail {
+void countWorkerCall(int change);
+}
+
 // Awaitable that runs one job on the worker and resumes the awaiting coroutine on the
 // connection's thread with the job's result, or rethrows the job's error there.
 template <class T>
@@ -93,6 +100,7 @@ class WorkerCall {
 
   void await_suspend(std::coroutine_handle<> waiting) {
     state_->waiting = waiting;
+    detail::countWorkerCall(1);
     connection_->post([state = state_, work = std::move(work_), context = connection_->context()](
                           SqlExecutor* executor, const std::exception_ptr& failure) mutable {
       if (failure) {
@@ -114,6 +122,7 @@ class WorkerCall {
           context,
           [state] {
             state->spent = nullptr;
+            detail::countWorkerCall(-1);
             state->waiting.resume();
           },
           Qt::QueuedConnection);

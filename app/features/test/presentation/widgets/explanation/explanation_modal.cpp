@@ -1,11 +1,11 @@
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 
-#include <QCoroTimer>
 #include <QDesktopServices>
 #include <QEasingCurve>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -13,6 +13,7 @@
 #include <QVariantAnimation>
 #include <QVariantMap>
 #include <chrono>
+#include <coroutine>
 
 #include "core/apis/quick_api.h"
 #include "core/apis/service_address.h"
@@ -33,7 +34,33 @@
 
 namespace {
 
-QCoro::Task<> threeSeconds() { co_await QCoro::sleepFor(std::chrono::milliseconds(ExplanationModal::kRefetchDelayMs)); }
+// The refetch's pause. It ends at the next turn of the event loop once the modal has gone,
+// rather than keeping its caller waiting out the delay (or for ever, when the program ends first).
+class PauseWhileOpen {
+ public:
+  PauseWhileOpen(QObject* owner, int ms) : owner_(owner), ms_(ms) {}
+  bool await_ready() const noexcept { return owner_.isNull(); }
+  void await_suspend(std::coroutine_handle<> waiting) {
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, waiting] {
+      timer->deleteLater();
+      waiting.resume();
+    });
+    QObject::connect(owner_.data(), &QObject::destroyed, timer, [timer] { timer->start(0); });
+    timer->start(ms_);
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  QPointer<QObject> owner_;
+  int ms_;
+};
+
+QCoro::Task<> threeSeconds(QPointer<QObject> owner) {
+  PauseWhileOpen pause(owner.data(), ExplanationModal::kRefetchDelayMs);
+  co_await pause;
+}
 
 // The footer's small outlined buttons: surface fill, primary text, a grey border.
 Button* footerButton(const QString& text, std::function<void()> onPressed, int width, int height, QWidget* parent) {
@@ -53,7 +80,12 @@ ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCu
                                    QWidget* parent)
     : QWidget(parent), params_(std::move(params)), saved_(std::move(saved)), wait_(std::move(wait)) {
   setObjectName(QStringLiteral("explanationModal"));
-  if (!wait_) wait_ = threeSeconds;
+  if (!wait_) {
+    wait_ = [owner = QPointer<QObject>(this)] {
+      QPointer<QObject> pausing = owner;
+      return threeSeconds(std::move(pausing));
+    };
+  }
   if (!saved_ && parent) {
     // A scope without the holder leaves Save inert.
     try {
