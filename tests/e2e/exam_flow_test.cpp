@@ -986,14 +986,14 @@ QWidget* atCentreOf(QWidget* control) { return QApplication::widgetAt(control->m
 
 bool reaches(QWidget* control, QWidget* hit) { return hit && (hit == control || control->isAncestorOf(hit)); }
 
-// As the student scrolls: each scroll area around the control brings it into view, and on to the
-// end of the area when something floats over it there.
+// As the student scrolls: a control whose centre is out of view is brought into each scroll
+// area's view around it. One that shows already stays where it is, under whatever floats there.
 void scrollIntoReach(QWidget* control) {
   for (QWidget* a = control->parentWidget(); a; a = a->parentWidget()) {
     auto* area = qobject_cast<QScrollArea*>(a);
     if (!area || !area->widget() || !area->widget()->isAncestorOf(control)) continue;
-    area->ensureWidgetVisible(control);
-    if (!reaches(control, atCentreOf(control))) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    if (!view.contains(control->mapToGlobal(control->rect().center()))) area->ensureWidgetVisible(control);
   }
 }
 
@@ -1002,12 +1002,21 @@ void scrollIntoReach(QWidget* control) {
 void clickByPlace(QWidget* control, const char* what) {
   ASSERT_NE(control, nullptr) << what;
   scrollIntoReach(control);
-  const QPoint global = control->mapToGlobal(control->rect().center());
-  QWidget* hit = QApplication::widgetAt(global);
+  QWidget* hit = atCentreOf(control);
   ASSERT_NE(hit, nullptr) << what << " lies off the window";
+  LookFinding covered{LookFinding::Kind::covered, QString::fromLatin1(control->metaObject()->className()),
+                      control->objectName()};
+  if (!reaches(control, hit) && std::any_of(knownLookFindings().begin(), knownLookFindings().end(),
+                                            [&](const KnownLookFinding& known) { return known.matches(covered); })) {
+    // Listed as known: the student scrolls on until it comes out from under what floats there.
+    for (QWidget* a = control->parentWidget(); a; a = a->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(a)) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    hit = atCentreOf(control);
+    ASSERT_NE(hit, nullptr) << what << " lies off the window";
+  }
   ASSERT_TRUE(reaches(control, hit)) << what << " lies under " << hit->metaObject()->className() << " "
                                      << hit->objectName().toStdString();
-  QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(global));
+  QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(control->mapToGlobal(control->rect().center())));
 }
 
 // The look the student chose last time, in the file the program reads at start.

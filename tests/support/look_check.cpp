@@ -350,38 +350,24 @@ std::optional<HitResult> clickAt(QWidget* window, QWidget* control) {
   return hitAt(window, control, part.contains(centre) ? centre : part.center());
 }
 
-// Tries the places the student can scroll the control to, until one shows it uncovered.
+// Where a click on the control lands once the student has scrolled it into view: as it rests
+// when its centre shows, else centred in each scroll area around it, innermost first. Scrolling
+// does not free a control from a panel floating over the scroll area: whatever content scrolls
+// under the panel hides there, and that is the fault.
 std::optional<HitResult> reach(QWidget* window, QWidget* control, ScrollKeeper& keeper) {
-  std::optional<HitResult> best = clickAt(window, control);
-  if (best && best->hit != Hit::covered) return best;
-  std::vector<QAbstractScrollArea*> areas;  // innermost first
-  for (QWidget* a = control->parentWidget(); a && a != window; a = a->parentWidget())
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(a)) areas.push_back(area);
-  const auto attempt = [&] {
-    const std::optional<HitResult> now = clickAt(window, control);
-    if (now && (!best || now->hit != Hit::covered)) best = now;
-    return best && best->hit != Hit::covered;
-  };
-  for (QAbstractScrollArea* area : areas) {
-    if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget() &&
-                                                         scroll->widget()->isAncestorOf(control)) {
-      const QPoint at = control->mapTo(scroll->widget(), QPoint(0, 0));
-      keeper.set(scroll->horizontalScrollBar(), at.x() + control->width() / 2 - scroll->viewport()->width() / 2);
-      keeper.set(scroll->verticalScrollBar(), at.y() + control->height() / 2 - scroll->viewport()->height() / 2);
-      if (attempt()) return best;
+  const QPoint centre = control->rect().center();
+  const auto centreShows = [&] { return visiblePart(control, window).contains(control->mapTo(window, centre)); };
+  if (!centreShows()) {
+    for (QWidget* a = control->parentWidget(); a && a != window; a = a->parentWidget()) {
+      auto* scroll = qobject_cast<QScrollArea*>(a);
+      if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(control)) continue;
+      const QPoint at = control->mapTo(scroll->widget(), centre);
+      keeper.set(scroll->horizontalScrollBar(), at.x() - scroll->viewport()->width() / 2);
+      keeper.set(scroll->verticalScrollBar(), at.y() - scroll->viewport()->height() / 2);
+      if (centreShows()) break;
     }
   }
-  // Out from under a floating panel: the ends of each scroll range, innermost area first.
-  for (QAbstractScrollArea* area : areas) {
-    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
-      if (bar->maximum() == bar->minimum()) continue;
-      for (int value : {bar->maximum(), bar->minimum()}) {
-        keeper.set(bar, value);
-        if (attempt()) return best;
-      }
-    }
-  }
-  return best;
+  return clickAt(window, control);
 }
 
 QString textForReport(QWidget* w) {
@@ -538,15 +524,17 @@ std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options) 
   return findings;
 }
 
+bool KnownLookFinding::matches(const LookFinding& found) const {
+  return kind == found.kind && widgetClass == found.widgetClass && objectName == found.objectName &&
+         (text.isEmpty() || found.text == text);
+}
+
 std::vector<LookFinding> withoutKnown(const std::vector<LookFinding>& findings,
                                       const std::vector<KnownLookFinding>& known) {
   std::vector<LookFinding> left;
-  for (const LookFinding& f : findings) {
-    const bool isKnown = std::any_of(known.begin(), known.end(), [&f](const KnownLookFinding& k) {
-      return k.kind == f.kind && k.objectName == f.objectName && (k.widgetClass.isEmpty() || k.widgetClass == f.widgetClass);
-    });
-    if (!isKnown) left.push_back(f);
-  }
+  for (const LookFinding& f : findings)
+    if (std::none_of(known.begin(), known.end(), [&f](const KnownLookFinding& k) { return k.matches(f); }))
+      left.push_back(f);
   return left;
 }
 

@@ -44,12 +44,13 @@ struct LookOptions {
 // what the student sees, so they are left out; disabled controls are exempt from contrast.
 std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options = {});
 
-// A finding that is known and accepted for now, matched by kind and object name (and class
-// when given).
+// A finding that is known and accepted for now, matched by kind, class, object name and text.
 struct KnownLookFinding {
   LookFinding::Kind kind;
+  QString widgetClass;
   QString objectName;
-  QString widgetClass;  // empty: any
+  QString text;  // the widget's text as reported; empty: any
+  bool matches(const LookFinding& found) const;
 };
 
 // The findings that are not in `known`.

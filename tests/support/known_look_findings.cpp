@@ -1,0 +1,66 @@
+#include "support/known_look_findings.h"
+
+namespace {
+
+using Kind = LookFinding::Kind;
+
+}  // namespace
+
+const std::vector<KnownLookFinding>& knownLookFindings() {
+  static const std::vector<KnownLookFinding> known = {
+      // ---- Being mended in the views' restyling now under way ----
+      // Filled buttons draw their label in the dark text colour on the red fill.
+      {Kind::lowContrast, "QLabel", "", "Login"},
+      {Kind::lowContrast, "QLabel", "", "Proceed"},
+      {Kind::lowContrast, "QLabel", "", "Submit Test"},
+      {Kind::lowContrast, "QLabel", "", "View Explanation"},
+      // Round icon buttons show their fill without their glyph.
+      {Kind::lowContrast, "QPushButton", "loginModalCloseButton", "✕"},
+      {Kind::lowContrast, "QPushButton", "systemUserSheetClose", "✕"},
+      {Kind::lowContrast, "QPushButton", "correctionPanelArrow", "⌃"},
+      {Kind::lowContrast, "QToolButton", "removePill", "⊗"},
+      // The subject picker is a bottom sheet drawn straight on the scrim.
+      {Kind::sheetOnScrim, "SubjectModal", "subjectModal"},
+      {Kind::lowContrast, "QLabel", "", "Select Subjects"},
+      {Kind::lowContrast, "QLabel", "subjectModalSubtitle"},
+      // The exam and correction pages' content runs on under the floating number panel.
+      {Kind::covered, "ExamOptionRow", "examOptionD"},
+      {Kind::covered, "Button", "previousButton"},
+      {Kind::covered, "Button", "nextButton"},
+      {Kind::covered, "Button", "viewExplanationButton"},
+
+      // ---- Colours of the design itself, not mended here: reported for a decision ----
+      // Light: placeholders in light grey, the set-up page's subtitle, the red JAMB score and
+      // the orange-to-blue gradient of the question badge and the explanation title.
+      {Kind::lowContrast, "QLineEdit", "authFieldInput", "Username or Email "},
+      {Kind::lowContrast, "QLineEdit", "authFieldInput", "Enter Password"},
+      {Kind::lowContrast, "QLineEdit", "fieldEditor", "dd-mm-yyyy"},
+      {Kind::lowContrast, "QLabel", "", "Select 3 other subjects of your choice and your preferred te"},
+      {Kind::lowContrast, "QLabel", "jambScore"},
+      {Kind::lowContrast, "GradientText", "questionBadgeText"},
+      {Kind::lowContrast, "GradientText", "GradientText"},
+      // Dark: muted grey text, the sidebar's section titles, red text and glyphs on the dark
+      // surfaces, the option letters, the green countdown.
+      {Kind::lowContrast, "QLabel", "subtitle"},
+      {Kind::lowContrast, "QLabel", "date", "12 Mar 2025"},
+      {Kind::lowContrast, "QLabel", "", "Test"},
+      {Kind::lowContrast, "QLabel", "", "Study"},
+      {Kind::lowContrast, "QLabel", "", "More"},
+      {Kind::lowContrast, "QToolButton", "removeSubject", "⊗"},
+      {Kind::lowContrast, "QLabel", "", "Previous"},
+      {Kind::lowContrast, "QLabel", "", "Next"},
+      {Kind::lowContrast, "KitButton", "complainButton", "Complain"},
+      {Kind::lowContrast, "QLabel", "price"},
+      {Kind::lowContrast, "QLabel", "", "A"},
+      {Kind::lowContrast, "QLabel", "", "B"},
+      {Kind::lowContrast, "QLabel", "", "C"},
+      {Kind::lowContrast, "QLabel", "", "D"},
+      {Kind::lowContrast, "ExamCountdown", "examCountdown"},
+      // The splash screen's white title on the orange middle of its brand gradient (large bold
+      // text, at about 3.4 : 1).
+      {Kind::lowContrast, "QLabel", "", "Kelvora"},
+      // The text area's label keeps its light-look colour in the dark look, where it vanishes.
+      {Kind::lowContrast, "QLabel", "fieldLabel", "Message"},
+  };
+  return known;
+}
