@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/network_image/progress_ring.h"
+#include "core/theme/app_theme.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
@@ -90,6 +94,61 @@ TEST(Button, WidthZeroFillsTheParentAndHeightDefaultsTo44) {
   EXPECT_EQ(narrow->size(), QSize(169, 56));
 }
 
+// Pixels of the grab close to `colour` (each channel within 48), inside `area`.
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour) {
+  int count = 0;
+  for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+    for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (std::abs(pixel.red() - colour.red()) < 48 && std::abs(pixel.green() - colour.green()) < 48 &&
+          std::abs(pixel.blue() - colour.blue()) < 48)
+        ++count;
+    }
+  return count;
+}
+
+// Filled buttons as the pages build them (red with a white label, near-black with a white label,
+// light with a red one), inside a window that carries the app's style sheet and palette, and
+// again after the look has switched: the label keeps the button's own colour throughout.
+TEST(Button, AFilledButtonPaintsItsLabelInItsOwnColourUnderTheAppStyleSheet) {
+  struct Row {
+    const char* name;
+    QColor fill, text;
+  };
+  const Row rows[] = {
+      {"red Login", QColor(0xB7, 0x0C, 0x01), Qt::white},
+      {"near-black Edit", QColor(0x14, 0x14, 0x19), Qt::white},
+      {"light key", QColor(0xF2, 0xF4, 0xF7), QColor(0xB7, 0x0C, 0x01)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QWidget window;
+    const ThemeData light = AppTheme::lightTheme(&window);
+    window.setStyleSheet(light.styleSheet);
+    window.setPalette(light.palette);
+    auto* column = new QVBoxLayout(&window);
+    auto* button = new Button(QStringLiteral("WWWWWWWW"), [] {}, &window);
+    button->setButtonWidth(220);
+    column->addWidget(button);
+    window.resize(300, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Colours given once the button is on show, as pages do when their state changes.
+    button->setColor(row.fill);
+    button->setTextColor(row.text);
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(dark ? "dark" : "light");
+      const ThemeData theme = AppTheme::theme(dark, &window);
+      window.setStyleSheet(theme.styleSheet);
+      window.setPalette(theme.palette);
+      QCoreApplication::processEvents();
+      const QImage drawn = button->grab().toImage();
+      const QRect label = button->label()->geometry().translated(button->label()->parentWidget()->pos());
+      EXPECT_GT(pixelsNear(drawn, label, row.text), 20);
+    }
+  }
+}
+
 struct FieldCase {
   const char* name;
   const char* type;
@@ -125,6 +184,21 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"goodEmail", "email", "Email", true, "ada@example.com", std::nullopt},
         FieldCase{"optionalTextEmpty", "text", "Bio", false, "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The kinds "user" and "email" carry a person and an envelope, drawn in the app's own line style
+// (the platform's folder icons stood there before).
+TEST(AuthField, UserAndEmailKindsShowThePersonAndTheEnvelope) {
+  const std::pair<const char*, KitGlyph> rows[] = {{"user", KitGlyph::person}, {"email", KitGlyph::envelope}};
+  for (const auto& [type, glyph] : rows) {
+    SCOPED_TRACE(type);
+    AuthField field({QStringLiteral("Hint"), std::nullopt, QString::fromLatin1(type), false, true, true});
+    const QList<QAction*> actions = field.input()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    const QImage shown = actions.first()->icon().pixmap(QSize(20, 20), 2.0).toImage();
+    const QImage expected = kitGlyphPixmap(glyph, 20, QColor(0x80, 0x80, 0x80)).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+  }
+}
 
 TEST(AuthField, ThePasswordEyeFlipsBetweenHiddenAndShown) {
   AuthField field({QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true});

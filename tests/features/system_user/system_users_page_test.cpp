@@ -146,3 +146,41 @@ TEST_F(SystemUsersPageTest, TheCreateSheetRefusesEmptyFieldsAndDifferentPassword
 }
 
 }  // namespace
+
+namespace {
+
+// A student tries to sign in, is refused, creates the account from the sheet's link and signs in
+// from the sign-in sheet that follows: no sheet is left over, least of all the refused one.
+TEST_F(SystemUsersPageTest, ASignInSheetClosesWhenAUserCreatedFromItSignsIn) {
+  ASSERT_TRUE(eventually([&] { return page_->findChild<QLabel*>(QStringLiteral("noUsersText")) != nullptr; }));
+  openLoginToSystemUserModal(window_.get(), SystemUserViews{bloc_, nullptr});
+  auto* first = topSheet<LoginToSystemUserModal>();
+  ASSERT_NE(first, nullptr);
+  fill(first, "usernameField", QStringLiteral("tola"));
+  fill(first, "passwordField", QStringLiteral("exam-hall-7"));
+  press(first, "loginButton");
+  ASSERT_TRUE(eventually([&] { return first->errorText() == QStringLiteral("Invalid username or password"); }));
+
+  auto* link = first->findChild<QLabel*>(QStringLiteral("createAccountLink"));
+  ASSERT_NE(link, nullptr);
+  emit link->linkActivated(QStringLiteral("#"));
+  auto* create = topSheet<CreateSystemUserModal>();
+  ASSERT_NE(create, nullptr);
+  fill(create, "firstNameField", QStringLiteral("Tola"));
+  fill(create, "lastNameField", QStringLiteral("Adeyemi"));
+  fill(create, "usernameField", QStringLiteral("tola"));
+  fill(create, "passwordField", QStringLiteral("exam-hall-7"));
+  fill(create, "confirmPasswordField", QStringLiteral("exam-hall-7"));
+  press(create, "createUserButton");
+  ASSERT_TRUE(eventually([&] {
+    auto* top = topSheet<LoginToSystemUserModal>();
+    return top && top != first;
+  }));
+  auto* second = topSheet<LoginToSystemUserModal>();
+  fill(second, "usernameField", QStringLiteral("tola"));
+  fill(second, "passwordField", QStringLiteral("exam-hall-7"));
+  press(second, "loginButton");
+  EXPECT_TRUE(eventually([&] { return OverlayHost::of(window_.get())->sheets().empty(); }));
+}
+
+}  // namespace

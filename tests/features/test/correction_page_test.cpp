@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "correction_fixture.h"
+#include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
+
+#include "core/theme/app_theme.h"
 
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/router/app_router.h"
@@ -51,6 +55,47 @@ TEST_F(CorrectionPageTest, EachTileShowsItsQuestionsChosenAndCorrectOptionsAndTi
       EXPECT_EQ(row->isCorrect(), row->letter() == QLatin1String("A")) << row->letter().toStdString();
     EXPECT_EQ(card()->timeLabel() ? card()->timeLabel()->text() : QString(), QString::fromUtf8(rows[i].time));
     for (int t = 0; t < 3; ++t) EXPECT_EQ(page->panel()->tiles()[t]->isAnswered(), t == i);
+  }
+}
+
+// The closed panel at 1280 x 720 under the app's style sheet, light and dark: every tile is
+// outlined, only the current one is filled, and each lies whole inside the panel's row with no
+// scroll bar over it.
+TEST_F(CorrectionPageTest, TheClosedPanelOutlinesEveryTileFillsTheCurrentOneAndKeepsThemUncovered) {
+  // The look goes on as the program puts it on: the application's palette and the app style sheet.
+  struct Restore {
+    QPalette palette = QApplication::palette();
+    ~Restore() { QApplication::setPalette(palette); }
+  } restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    ExamCorrectionPage* page = openPage(logExam());
+    ASSERT_EQ(page->shownView(), 2);
+    window_->setStyleSheet(theme.styleSheet);
+    window_->resize(1280, 720);
+    QTest::mouseClick(page->panel()->tiles()[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QColor filled = dark ? QColor(Qt::white) : QColor(0x22, 0x22, 0x2A);
+    const QList<QuestionBox*> tiles = page->panel()->tiles();
+    ASSERT_EQ(tiles.size(), 3);
+    for (int i = 0; i < tiles.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NE(tiles[i]->borderColor().alpha(), 0);
+      EXPECT_EQ(tiles[i]->fill() == filled, i == 1);
+      // The tile's square (its right and bottom margins aside) is on show in the panel.
+      const QRect square(tiles[i]->mapTo(page->panel(), QPoint(0, 0)), QSize(QuestionBox::kSize, QuestionBox::kSize));
+      EXPECT_TRUE(page->panel()->rect().contains(square));
+      QWidget* viewport = tiles[i]->parentWidget()->parentWidget();
+      const QRect shown(viewport->mapTo(page->panel(), QPoint(0, 0)), viewport->size());
+      EXPECT_TRUE(shown.contains(square)) << "tile cut off by its row";
+      for (QScrollBar* bar : page->panel()->findChildren<QScrollBar*>()) {
+        if (!bar->isVisible()) continue;
+        const QRect barRect(bar->mapTo(page->panel(), QPoint(0, 0)), bar->size());
+        EXPECT_FALSE(barRect.intersects(square)) << "a scroll bar covers the tile";
+      }
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
 #include "core/theme/app_theme.h"
@@ -125,5 +127,39 @@ TEST_F(ExamPageTest, HeaderToolsDrawTheirIconsUnderTheAppStyleSheet) {
         ink += qAlpha(pixel) > 128 && qGray(pixel) < 128 ? 1 : 0;
       }
     EXPECT_GT(ink, 4);
+  }
+}
+
+// At 1280 x 720 under the app's style sheet, a long question scrolled to its end leaves its last
+// option and Previous/Next whole above the floating number panel.
+TEST_F(ExamPageTest, TheLastOptionAndTheMovesScrollFullyAboveTheNumberPanel) {
+  QuestionEntity question = examQuestion(101, 1);
+  for (int i = 0; i < 40; ++i)
+    question.question += QStringLiteral("<p>A long passage that the student reads before the options. </p>");
+  ExamQuestionPageDesktop* page = openPage(examStart({{1, {question, examQuestion(102, 1)}}}));
+  window_->setStyleSheet(AppTheme::lightTheme(window_.get()).styleSheet);
+  window_->resize(1280, 720);
+  QCoreApplication::processEvents();
+  auto* area = page->findChild<QScrollArea*>(QStringLiteral("questionArea"));
+  QWidget* panel = page->findChild<QWidget*>(QStringLiteral("questionPanel"));
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(page->card(), nullptr);
+  ASSERT_FALSE(page->card()->optionRows().isEmpty());
+  ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the long question should scroll";
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
+  const int viewportTop = area->viewport()->mapTo(page, QPoint(0, 0)).y();
+  const std::pair<const char*, QWidget*> views[] = {
+      {"last option", page->card()->optionRows().last()},
+      {"Previous", page->findChild<QWidget*>(QStringLiteral("previousButton"))},
+      {"Next", page->findChild<QWidget*>(QStringLiteral("nextButton"))}};
+  for (const auto& [name, view] : views) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(view, nullptr);
+    const QRect placed(view->mapTo(page, QPoint(0, 0)), view->size());
+    EXPECT_GE(placed.top(), viewportTop);
+    EXPECT_LE(placed.bottom(), panelTop);
   }
 }

@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/theme/app_theme.h"
 
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/auth/presentation/widgets/auth_field.h"
@@ -135,6 +138,62 @@ TEST_F(SetupPageTest, JambProceedOpensAtTheThirdSubjectAndClosesWhenOneIsRemoved
   QStringList kept;
   for (const Subject& subject : classroom->setUp().selectedJambSubjects) kept.append(QString::number(subject.id()));
   EXPECT_EQ(kept, (QStringList{"1", "4"}));
+}
+
+// The JAMB set-up page at 1280 x 720 under the app's style sheet, light and dark: the subject
+// picker is a card centred on the window whose title, subtitle and search field stand on its own
+// surface (not on the scrim); the banner's description shows every line; and choosing a test
+// mode down the page keeps the page where the student scrolled it.
+TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsBanner) {
+  open(QStringLiteral("/jamb/simulator-page"));
+  scope->resize(1280, 720);
+  ASSERT_TRUE(eventually([&] { return !subjects->state().subjects.isEmpty(); }));
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark, scope.get());
+    scope->setStyleSheet(theme.styleSheet);
+    scope->setPalette(theme.palette);
+    QCoreApplication::processEvents();
+
+    auto* description = router->currentPage()->findChild<QLabel*>(QStringLiteral("simulatorHeaderDescription"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+
+    SubjectModal* picker = router->currentPage()->findChildren<Slot*>().first()->open();
+    ASSERT_NE(picker, nullptr);
+    QCoreApplication::processEvents();
+    const QRect card(picker->mapTo(scope.get(), QPoint(0, 0)), picker->size());
+    EXPECT_EQ(card.width(), SubjectModal::kWidth);
+    EXPECT_LE(std::abs(card.center().x() - 640), 1);
+    const QImage drawn = scope->grab().toImage();
+    for (QWidget* part : {picker->findChild<QWidget*>(QStringLiteral("subjectModalTitle")),
+                          picker->findChild<QWidget*>(QStringLiteral("subjectModalSubtitle")),
+                          static_cast<QWidget*>(picker->searchField())}) {
+      ASSERT_NE(part, nullptr);
+      const QRect placed(part->mapTo(scope.get(), QPoint(0, 0)), part->size());
+      EXPECT_TRUE(card.contains(placed)) << part->objectName().toStdString();
+      // Just left of it, inside the card's margin: the card's colour.
+      const QPoint beside(placed.left() - 6, placed.center().y());
+      EXPECT_EQ(drawn.pixelColor(beside).rgb(), picker->surfaceColor().rgb()) << part->objectName().toStdString();
+    }
+    OverlayHost::of(scope.get())->closeTop();
+    ASSERT_TRUE(eventually([&] { return topSheet<SubjectModal>() == nullptr; }));
+
+    // A low window, so that the page scrolls.
+    scope->resize(1280, 420);
+    QCoreApplication::processEvents();
+    auto* area = router->currentPage()->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    const int scrolled = area->verticalScrollBar()->maximum();
+    area->verticalScrollBar()->setValue(scrolled);
+    auto* tile = find<QWidget>(dark ? "practiceTile" : "fullTile");
+    ASSERT_NE(tile, nullptr);
+    tap(tile);
+    ASSERT_TRUE(eventually([&] { return find<QWidget>("fullTile") != tile && find<QWidget>("practiceTile") != tile; }));
+    EXPECT_EQ(router->currentPage()->findChild<QScrollArea*>()->verticalScrollBar()->value(), scrolled);
+    scope->resize(1280, 720);
+  }
 }
 
 TEST_F(SetupPageTest, CustomCountsFollowTheViewsToTheInstructionPage) {

@@ -131,6 +131,15 @@ QRect OverlaySheet::panelGeometry() const {
     case Kind::bottomSheet:
       break;
   }
+  // Content narrower than the window (a card of fixed width: confirmations, ratings, pickers)
+  // stands centred on the window as a dialog does, never in its bottom-left corner.
+  if (content_ && content_->maximumWidth() < width) {
+    const int w = content_->maximumWidth();
+    int h = std::max(panel_->sizeHint().height(), panel_->minimumSizeHint().height());
+    if (panel_->hasHeightForWidth()) h = std::max(h, panel_->heightForWidth(w));
+    h = std::clamp(h, 0, height);
+    return {(width - w) / 2, (height - h) / 2, w, h};
+  }
   int h = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
   h = std::clamp(h, 0, height);
   return {0, height - h, width, h};

@@ -81,7 +81,9 @@ class OverlayHost : public QObject {
   void setRouter(AppRouter* router);
 
   // A sheet along the bottom edge, as wide as the window, as high as the content asks (at most
-  // the window). A non-dismissible one ignores the scrim and Escape; only closeTop/close ends it.
+  // the window); content of a fixed, narrower width is centred on the window instead. The layer is
+  // transparent: content paints its own surface (SheetSurface). A non-dismissible one ignores
+  // the scrim and Escape; only closeTop/close ends it.
   OverlaySheet* showBottomSheet(QWidget* content, bool dismissible = true);
   // A 476-wide panel sliding in from the right over a scrim; the scrim and Escape close it.
   // `surface` paints the panel (invalid: the palette's window colour).

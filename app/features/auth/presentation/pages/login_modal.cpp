@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
 #include "core/utils/text_styles.h"
@@ -52,11 +53,8 @@ LoginModal::LoginModal(std::function<void()> onClose, std::shared_ptr<AuthBloc> 
   title->setObjectName(QStringLiteral("loginModalTitle"));
   title->setFont(textDisplayMd(parent).font);
   header->addWidget(title, 1);
-  close_ = new QPushButton(QStringLiteral("✕"), card);
+  close_ = new RoundIconButton(KitGlyph::cross, 34, card);
   close_->setObjectName(QStringLiteral("loginModalCloseButton"));
-  close_->setFixedSize(34, 34);
-  close_->setCursor(Qt::PointingHandCursor);
-  close_->setStyleSheet(QStringLiteral("QPushButton{border-radius:17px;border:1px solid #E0E0E0;}"));
   connect(close_, &QPushButton::clicked, this, [this] {
     if (onClose_) onClose_();
   });

@@ -5,16 +5,18 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/utils/text_utils.h"
 
 namespace {
 
-QIcon kindIcon(const QWidget* w, const QString& type) {
-  if (type == QStringLiteral("email")) return w->style()->standardIcon(QStyle::SP_DirIcon);
-  if (type == QStringLiteral("user")) return w->style()->standardIcon(QStyle::SP_DirHomeIcon);
+// The kind's own 20 x 20 line icon (envelope, person), in the same grey as the eye.
+QIcon kindIcon(const QString& type) {
+  const QColor grey(0x80, 0x80, 0x80);
+  if (type == QStringLiteral("email")) return QIcon(kitGlyphPixmap(KitGlyph::envelope, 20, grey));
+  if (type == QStringLiteral("user")) return QIcon(kitGlyphPixmap(KitGlyph::person, 20, grey));
   return {};
 }
 
@@ -70,7 +72,7 @@ AuthField::AuthField(AuthFieldOptions options, QWidget* parent) : QWidget(parent
   } else if (type == QStringLiteral("email")) {
     input_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   }
-  if (const QIcon icon = kindIcon(this, type); !icon.isNull()) input_->addAction(icon, QLineEdit::TrailingPosition);
+  if (const QIcon icon = kindIcon(type); !icon.isNull()) input_->addAction(icon, QLineEdit::TrailingPosition);
   column->addWidget(input_);
   if (type == QStringLiteral("password")) {
     eye_ = input_->addAction(eyeIcon(false), QLineEdit::TrailingPosition);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 
 namespace {
@@ -94,12 +95,14 @@ void Button::setPrefix(QWidget* prefix) {
   delete prefix_;
   prefix_ = prefix;
   if (prefix) row_->insertWidget(0, prefix);
+  paintLabels();
 }
 
 void Button::setSuffix(QWidget* suffix) {
   delete suffix_;
   suffix_ = suffix;
   if (suffix) row_->addWidget(suffix);
+  paintLabels();
 }
 
 void Button::refresh() {
@@ -114,10 +117,17 @@ void Button::refresh() {
   content_->setVisible(!isLoading_);
   spinner_->setVisible(isLoading_);
   spinner_->setColor(textColor_);
-  QPalette palette = label_->palette();
-  palette.setColor(QPalette::WindowText, textColor_);
-  label_->setPalette(palette);
+  paintLabels();
   update();
+}
+
+void Button::paintLabels() {
+  // The label's own sheet, not its palette: a palette set after the label was polished is
+  // thrown back to the page's text colour whenever a style sheet above it changes.
+  const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(kitCss(textColor_));
+  for (QWidget* view : {static_cast<QWidget*>(label_), prefix_.data(), suffix_.data()}) {
+    if (qobject_cast<QLabel*>(view) && view->styleSheet() != sheet) view->setStyleSheet(sheet);
+  }
 }
 
 void Button::paintEvent(QPaintEvent*) {

@@ -58,6 +58,8 @@ class Button : public QWidget {
  private:
   void tap();
   void refresh();
+  // The label, and a prefix or suffix that is a plain label, in the text colour.
+  void paintLabels();
 
   std::function<void()> onPressed_;
   bool isLoading_ = false;

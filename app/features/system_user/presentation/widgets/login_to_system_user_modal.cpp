@@ -49,6 +49,12 @@ void LoginToSystemUserModal::onState(const SystemUserState& state) {
   }
 }
 
+void LoginToSystemUserModal::onOtherSheetState(const SystemUserState& state) {
+  // A user was signed in from a sheet opened over this one (create, then sign in): this sheet's
+  // job is done too, and its old error must not stay on screen.
+  if (std::holds_alternative<SystemUserActionsLoggedIn>(state)) closeSheet();
+}
+
 void openLoginToSystemUserModal(QWidget* context, SystemUserViews views, std::optional<QString> username) {
   auto* sheet = new LoginToSystemUserModal({}, std::move(views), std::move(username));
   sheet->setOnClose(sheetCloser(sheet));

@@ -16,6 +16,7 @@ class LoginToSystemUserModal : public SystemUserSheet {
 
  protected:
   void onState(const SystemUserState& state) override;
+  void onOtherSheetState(const SystemUserState& state) override;
 
  private:
   AuthField* username_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
@@ -57,11 +58,8 @@ SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews 
   column_->setContentsMargins(24, 24, 24, 24);
   column_->setSpacing(12);
 
-  auto* close = new QPushButton(QStringLiteral("✕"), card_);
+  auto* close = new RoundIconButton(KitGlyph::cross, 34, card_);
   close->setObjectName(QStringLiteral("systemUserSheetClose"));
-  close->setFixedSize(34, 34);
-  close->setCursor(Qt::PointingHandCursor);
-  close->setStyleSheet(QStringLiteral("QPushButton{border-radius:17px;border:1px solid #E0E0E0;font-size:18px;}"));
   connect(close, &QPushButton::clicked, this, [this] { closeSheet(); });
   column_->addWidget(close, 0, Qt::AlignRight);
 
@@ -79,8 +77,11 @@ SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews 
 
   if (views_.bloc) {
     connect(views_.bloc.get(), &StateNotifier::changed, this, [this] {
-      if (!waiting_) return;
       const SystemUserState state = views_.bloc->state();
+      if (!waiting_) {
+        if (isSystemUserAction(state)) onOtherSheetState(state);
+        return;
+      }
       if (!isSystemUserAction(state)) return;
       // The running states keep the sheet waiting; any other action state ends its submission.
       waiting_ = std::holds_alternative<SystemUserActionsCreating>(state) ||
@@ -127,8 +128,11 @@ void SystemUserSheet::addLink(const QString& text, const QString& linkText, cons
                                QStringLiteral("<a href=\"#\" style=\"text-decoration:none\">%1</a>").arg(linkText.toHtmlEscaped()),
                            card_);
   label->setObjectName(objectName);
+  // The sign-in card is narrow: the question and its link wrap rather than run out of the card.
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignHCenter);
   connect(label, &QLabel::linkActivated, this, [onLink = std::move(onLink)] { onLink(); });
-  column_->addWidget(label, 0, Qt::AlignHCenter);
+  column_->addWidget(label);
   column_->addStretch(1);
 }
 

@@ -31,7 +31,8 @@ void presentSheet(QWidget* context, QWidget* sheet);
 
 // The frame the create, edit and sign-in sheets share: a card with a round close button, the
 // title, a red error text (hidden while empty), the fields and the main button. It reacts to
-// the bloc's action states only after its own submission, so a sheet under another one stays quiet.
+// the bloc's action states only after its own submission, so a sheet under another one stays quiet
+// (a sign-in sheet still closes once a user signs in from a sheet opened over it).
 class SystemUserSheet : public QWidget {
   Q_OBJECT
 
@@ -56,6 +57,8 @@ class SystemUserSheet : public QWidget {
   void send(SystemUserEvent event);
   // Called for each state published after this sheet sent its event.
   virtual void onState(const SystemUserState& state) = 0;
+  // Called for an action state that another sheet's submission led to; nothing by default.
+  virtual void onOtherSheetState(const SystemUserState&) {}
   void closeSheet();
   void snack(const QString& message, MessageType type);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
 #include "core/apis/service_address.h"
@@ -7,6 +8,7 @@
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/html_text.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
+#include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/theme/app_theme.h"
 
 TEST(Furniture, HtmlTextOpensOnlyHttpsLinksOnTheServiceHost) {
@@ -60,4 +62,39 @@ TEST(Furniture, OverlayWidgetTakesTapsOnlyWhileVisible) {
   EXPECT_EQ(taps, 1);
   overlay->setOverlayVisible(false);
   EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// The round icon buttons of sheets and panels sit in windows that carry the app's style sheet,
+// whose text buttons are red and padded: each still draws its glyph, in the theme's text colour,
+// on the card colour rather than on red.
+TEST(Furniture, RoundIconButtonsDrawTheirGlyphUnderTheAppStyleSheet) {
+  for (const bool dark : {false, true}) {
+    for (const auto& [glyph, side] : {std::pair{KitGlyph::cross, 34}, std::pair{KitGlyph::chevron, 28}}) {
+      SCOPED_TRACE(::testing::Message() << (dark ? "dark " : "light ") << side);
+      QWidget window;
+      const ThemeData theme = AppTheme::theme(dark, &window);
+      window.setStyleSheet(theme.styleSheet);
+      window.setPalette(theme.palette);
+      auto* button = new RoundIconButton(glyph, side, &window);
+      button->move(10, 10);
+      window.resize(80, 80);
+      window.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+      const QImage drawn = button->grab().toImage();
+      // Ink: pixels far from the card colour the button stands on (the glyph, anti-aliased).
+      const QColor card = theme.card();
+      int ink = 0;
+      int red = 0;
+      for (int y = side / 4; y < side * 3 / 4; ++y)
+        for (int x = side / 4; x < side * 3 / 4; ++x) {
+          const QColor pixel = drawn.pixelColor(x, y);
+          const int away = std::abs(pixel.red() - card.red()) + std::abs(pixel.green() - card.green()) +
+                           std::abs(pixel.blue() - card.blue());
+          ink += away > 150 ? 1 : 0;
+          red += pixel.red() > 150 && pixel.green() < 60 ? 1 : 0;
+        }
+      EXPECT_GT(ink, 6);
+      EXPECT_EQ(red, 0);
+    }
+  }
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
 
@@ -174,6 +175,27 @@ TEST_F(OverlayHostTest, ADialogSitsInTheMiddle) {
   EXPECT_EQ(dialog->panelGeometry(), QRect(350, 290, 300, 120));
   QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_EQ(host_->top(), nullptr);
+}
+
+// Cards of a fixed width (confirmations, the rating card) are shown as bottom sheets; they stand
+// in the middle of the window like dialogs, not in its bottom-left corner.
+TEST_F(OverlayHostTest, ABottomSheetOfAFixedWidthCardStandsInTheMiddle) {
+  auto* card = content(120);
+  card->setFixedWidth(300);
+  OverlaySheet* sheet = host_->showBottomSheet(card);
+  EXPECT_EQ(sheet->panelGeometry(), QRect(350, 290, 300, 120));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(card->mapTo(&window_, QPoint(0, 0)), QPoint(350, 290));
+  host_->closeTop();
+
+  window_.resize(1280, 720);
+  auto* confirm = new ConfirmModal({}, {}, QStringLiteral("Are you sure ?"), QStringLiteral("Quit"));
+  sheet = host_->showBottomSheet(confirm);
+  QCoreApplication::processEvents();
+  const QRect placed(confirm->mapTo(&window_, QPoint(0, 0)), confirm->size());
+  EXPECT_LE(std::abs(placed.center().x() - 640), 1);
+  EXPECT_LE(std::abs(placed.center().y() - 360), 1);
+  host_->closeTop();
 }
 
 // Records what the router tells its observers.

@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/round_icon_button.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
 
 namespace {
@@ -24,19 +25,17 @@ CorrectionQuestionPanel::CorrectionQuestionPanel(std::function<void(int)> onTap,
     : QWidget(parent), onTap_(std::move(onTap)), onToggle_(std::move(onToggle)) {
   setObjectName(QStringLiteral("correctionPanel"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 8, 16, 8);
-  column->setSpacing(6);
+  // Tight enough that the closed row keeps a whole 50-pixel tile within the 96-pixel panel.
+  column->setContentsMargins(16, 6, 16, 6);
+  column->setSpacing(4);
   auto* top = new QHBoxLayout;
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("correctionQuestionCount"));
   count_->setStyleSheet(QStringLiteral("background: #F2F4F7; color: #141419; border-radius: 10px; padding: 2px 10px;"));
   top->addWidget(count_);
   top->addStretch(1);
-  auto* arrow = new QPushButton(QStringLiteral("⌃"), this);
+  auto* arrow = new RoundIconButton(KitGlyph::chevron, 28, this);
   arrow->setObjectName(QStringLiteral("correctionPanelArrow"));
-  arrow->setFixedSize(28, 28);
-  arrow->setCursor(Qt::PointingHandCursor);
-  arrow->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #D0D5DD; border-radius: 14px; }"));
   connect(arrow, &QPushButton::clicked, this, [this] {
     if (onToggle_) onToggle_();
   });
@@ -47,8 +46,11 @@ CorrectionQuestionPanel::CorrectionQuestionPanel(std::function<void(int)> onTap,
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(false);
-  scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
+  // Not a "background: transparent" sheet: that turns the row's window colour black, and the tiles,
+  // which read the look from it, would draw themselves as in the dark theme.
+  scroll_->viewport()->setAutoFillBackground(false);
   tileArea_ = new QWidget;
+  tileArea_->setAutoFillBackground(false);
   scroll_->setWidget(tileArea_);
   scroll_->viewport()->installEventFilter(this);
   column->addWidget(scroll_, 1);
@@ -84,8 +86,10 @@ void CorrectionQuestionPanel::setTiles(int count, int currentIndex, qint64 total
 
 void CorrectionQuestionPanel::setOpen(bool open) {
   open_ = open;
-  static_cast<QPushButton*>(arrow_)->setText(open ? QStringLiteral("⌄") : QStringLiteral("⌃"));
-  scroll_->setHorizontalScrollBarPolicy(open ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  // Down while open (it closes the panel), up while closed.
+  static_cast<RoundIconButton*>(arrow_)->setGlyphRotation(open ? 90 : -90);
+  // The closed row is dragged (or wheeled) sideways; a scroll bar there would cover its tiles.
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setVerticalScrollBarPolicy(open ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   animation_->stop();
   animation_->setStartValue(height_);

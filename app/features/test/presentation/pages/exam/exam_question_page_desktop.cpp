@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/widgets/furniture/fixed_width_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/confirm_modal.h"
@@ -488,7 +489,14 @@ void ExamQuestionPageDesktop::showQuitConfirmModal() {
         questionTimer_.stop();
         minimize();
         closeSheets();
+        // The frame's menu marks the home page that follows, not the entry that led to the exam.
+        std::shared_ptr<DesktopActiveRouteCubit> active;
+        try {
+          active = read<DesktopActiveRouteCubit>(this);
+        } catch (const std::logic_error&) {
+        }
         AppRouter::of(this).replaceNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("2")}});
+        if (active) [[maybe_unused]] auto marking = active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home"));
       },
       QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, kQuitIcon);
   modal->setObjectName(QStringLiteral("quitConfirmModal"));

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -87,7 +88,7 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto* column = new QWidget(this);
-  column->setMaximumWidth(900);
+  column->setMaximumWidth(kColumnWidth);
   auto* columnLayout = new QVBoxLayout(column);
   columnLayout->setContentsMargins(0, 0, 0, 0);
   columnLayout->addWidget(new IntructionHeader(QStringLiteral("Examination Performance"), false, column));
@@ -100,9 +101,10 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   bodyLayout_->setContentsMargins(24, 24, 24, 24);
   scroll_->setWidget(body);
   columnLayout->addWidget(scroll_, 1);
-  // No alignment flag: the column takes the page's width up to its maximum and stays centred;
-  // with one it would shrink to its size hint.
+  // No alignment flag (with one the column would shrink to its size hint): it takes the page's
+  // width up to its maximum, and resizeEvent splits what is left between the two sides.
   outer->addWidget(column, 1);
+  outer_ = outer;
 
   connect(cubit_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onExamChanged);
   connect(submitter_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onSubmitterChanged);
@@ -363,6 +365,12 @@ void ExamPerformancePage::leave() {
   }
   [[maybe_unused]] auto history = cubit_->examExamHistory();
   AppRouter::of(this).pop();
+}
+
+void ExamPerformancePage::resizeEvent(QResizeEvent* event) {
+  const int side = std::max(0, (width() - kColumnWidth) / 2);
+  outer_->setContentsMargins(side, 0, side, 0);
+  QWidget::resizeEvent(event);
 }
 
 void ExamPerformancePage::showEvent(QShowEvent* event) {

@@ -68,8 +68,12 @@ class ExamPerformancePage : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The column's widest; wider pages centre it.
+  static constexpr int kColumnWidth = 900;
+
   qint64 logId() const;
   void onExamChanged();
   void onSubmitterChanged();
@@ -92,6 +96,7 @@ class ExamPerformancePage : public QWidget {
 
   QScrollArea* scroll_ = nullptr;
   QVBoxLayout* bodyLayout_ = nullptr;
+  QVBoxLayout* outer_ = nullptr;
   QPointer<QWidget> content_;
   QPointer<Button> sendButton_;
   QPointer<QLabel> sendIcon_;

@@ -1,8 +1,10 @@
 #include "features/test/presentation/pages/setup/setup_page.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/theme/responsive.h"
@@ -43,11 +45,18 @@ QVBoxLayout* SetupPage::freshBody() {
 }
 
 void SetupPage::rebuild() {
+  // A choice made down the page (a test mode, a subject) rebuilds the body: the student stays
+  // where they were instead of being thrown back to the top.
+  const int scrolled = scroll_->verticalScrollBar()->value();
   build();
   // Put on show only once built: a view added to a shown content outside a layout would stay hidden.
   if (body_ && scroll_->widget() != body_) {
     scroll_->setWidget(body_);
     body_->show();
+    // Size the new body now, so that the scroll range is there to restore the position into.
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroll_, &layoutRequest);
+    scroll_->verticalScrollBar()->setValue(scrolled);
   }
 }
 

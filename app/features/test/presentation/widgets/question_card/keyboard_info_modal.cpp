@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/common/widgets/furniture/round_icon_button.h"
 
 namespace {
 
@@ -36,18 +37,15 @@ QString guideHtml() {
 }  // namespace
 
 KeyboardInfoModal::KeyboardInfoModal(std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), onClose_(std::move(onClose)) {
+    : SheetSurface(true, parent), onClose_(std::move(onClose)) {
   setObjectName(QStringLiteral("keyboardInfoModal"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(32, 20, 32, 24);
   column->setSpacing(12);
   auto* top = new QHBoxLayout;
   top->addStretch(1);
-  auto* close = new QPushButton(QStringLiteral("✕"), this);
+  auto* close = new RoundIconButton(KitGlyph::cross, 36, this);
   close->setObjectName(QStringLiteral("keyboardInfoClose"));
-  close->setFixedSize(36, 36);
-  close->setCursor(Qt::PointingHandCursor);
-  close->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #D0D5DD; border-radius: 18px; }"));
   connect(close, &QPushButton::clicked, this, [this] {
     if (onClose_) onClose_();
   });

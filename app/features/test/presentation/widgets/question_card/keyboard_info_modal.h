@@ -3,11 +3,13 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/common/widgets/modal/sheet_surface.h"
+
 class QTextBrowser;
 
 // The keyboard guide of the exam page, in a sheet 90 % of the window high: a close control, the
 // welcome heading and the scrolling guide to the keys A–E, N, P and S.
-class KeyboardInfoModal : public QWidget {
+class KeyboardInfoModal : public SheetSurface {
   Q_OBJECT
 
  public:

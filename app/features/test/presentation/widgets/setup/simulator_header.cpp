@@ -8,6 +8,18 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 
+namespace {
+
+// A wrapping label narrower than its row: layouts ask for its height at the row's width, so it
+// answers for the width it will really get, and no line is cut off.
+class CappedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  int heightForWidth(int width) const override { return QLabel::heightForWidth(std::min(width, maximumWidth())); }
+};
+
+}  // namespace
+
 SimulatorStyleConfig SimulatorStyleConfig::fromType(const QString& type, bool dark) {
   struct Row {
     const char* type;
@@ -52,7 +64,7 @@ SimulatorHeader::SimulatorHeader(QString title, QString description, QString typ
   title_->setObjectName(QStringLiteral("simulatorHeaderTitle"));
   row->addWidget(title_, 1);
   column->addLayout(row);
-  description_ = new QLabel(std::move(description), this);
+  description_ = new CappedLabel(std::move(description), this);
   description_->setObjectName(QStringLiteral("simulatorHeaderDescription"));
   description_->setWordWrap(true);
   description_->setMaximumWidth(600);

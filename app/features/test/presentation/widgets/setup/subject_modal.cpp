@@ -60,12 +60,13 @@ void SubjectWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 SubjectModal::SubjectModal(std::function<void()> onSelected, QList<Subject> subjects,
                            std::shared_ptr<ClassroomCubit> classroom, QWidget* parent)
-    : QWidget(parent), onSelected_(std::move(onSelected)), classroom_(std::move(classroom)) {
+    : SheetSurface(false, parent), onSelected_(std::move(onSelected)), classroom_(std::move(classroom)) {
   setObjectName(QStringLiteral("subjectModal"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(10);
   auto* title = new QLabel(QStringLiteral("Select Subjects"), this);
+  title->setObjectName(QStringLiteral("subjectModalTitle"));
   title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
   column->addWidget(title);
   subtitle_ = new QLabel(this);
@@ -78,15 +79,25 @@ SubjectModal::SubjectModal(std::function<void()> onSelected, QList<Subject> subj
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The pills stand on the sheet's own surface.
+  scroll->viewport()->setAutoFillBackground(false);
   grid_ = new QWidget(scroll);
+  grid_->setAutoFillBackground(false);
   gridLayout_ = new QGridLayout(grid_);
   gridLayout_->setContentsMargins(0, 0, 0, 0);
   gridLayout_->setSpacing(8);
   scroll->setWidget(grid_);
   column->addWidget(scroll, 1);
   setMinimumHeight(480);
+  setFixedWidth(kWidth);
   connect(classroom_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
   setSubjects(std::move(subjects));
+}
+
+QSize SubjectModal::sizeHint() const {
+  const QWidget* top = window();
+  const int height = top && top != this ? top->height() * 9 / 10 : QWidget::sizeHint().height();
+  return {kWidth, height};
 }
 
 void SubjectModal::setSubjects(QList<Subject> subjects) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/common/entities/subject.h"
+#include "core/common/widgets/modal/sheet_surface.h"
 
 class AppTextField;
 class ClassroomCubit;
@@ -44,10 +45,13 @@ class SubjectWidget : public QWidget {
 // The subject picker: pills for the given subjects (the static table when none are given) that
 // add to and remove from the set-up's active list; after an addition it runs onSelected.
 // English is fixed for JAMB and challenge set-ups. Typing in the search field narrows the pills.
-class SubjectModal : public QWidget {
+class SubjectModal : public SheetSurface {
   Q_OBJECT
 
  public:
+  // A card this wide, 90 % of the window high.
+  static constexpr int kWidth = 450;
+
   SubjectModal(std::function<void()> onSelected, QList<Subject> subjects, std::shared_ptr<ClassroomCubit> classroom,
                QWidget* parent = nullptr);
 
@@ -62,6 +66,8 @@ class SubjectModal : public QWidget {
   // What a pill's tap and its remove icon do.
   void pick(const Subject& subject);
   void remove(const Subject& subject);
+
+  QSize sizeHint() const override;
 
  private:
   void rebuild();
