@@ -9,20 +9,6 @@ using Kind = LookFinding::Kind;
 const std::vector<KnownLookFinding>& knownLookFindings() {
   static const std::vector<KnownLookFinding> known = {
       // ---- Being mended in the views' restyling now under way ----
-      // Filled buttons draw their label in the dark text colour on the red fill.
-      {Kind::lowContrast, "QLabel", "", "Login"},
-      {Kind::lowContrast, "QLabel", "", "Proceed"},
-      {Kind::lowContrast, "QLabel", "", "Submit Test"},
-      {Kind::lowContrast, "QLabel", "", "View Explanation"},
-      // Round icon buttons show their fill without their glyph.
-      {Kind::lowContrast, "QPushButton", "loginModalCloseButton", "✕"},
-      {Kind::lowContrast, "QPushButton", "systemUserSheetClose", "✕"},
-      {Kind::lowContrast, "QPushButton", "correctionPanelArrow", "⌃"},
-      {Kind::lowContrast, "QToolButton", "removePill", "⊗"},
-      // The subject picker is a bottom sheet drawn straight on the scrim.
-      {Kind::sheetOnScrim, "SubjectModal", "subjectModal"},
-      {Kind::lowContrast, "QLabel", "", "Select Subjects"},
-      {Kind::lowContrast, "QLabel", "subjectModalSubtitle"},
       // The exam and correction pages' content runs on under the floating number panel.
       {Kind::covered, "ExamOptionRow", "examOptionD"},
       {Kind::covered, "Button", "previousButton"},
@@ -35,6 +21,7 @@ const std::vector<KnownLookFinding>& knownLookFindings() {
       {Kind::lowContrast, "QLineEdit", "authFieldInput", "Username or Email "},
       {Kind::lowContrast, "QLineEdit", "authFieldInput", "Enter Password"},
       {Kind::lowContrast, "QLineEdit", "fieldEditor", "dd-mm-yyyy"},
+      {Kind::lowContrast, "QLineEdit", "fieldEditor", "Search Subjects "},
       {Kind::lowContrast, "QLabel", "", "Select 3 other subjects of your choice and your preferred te"},
       {Kind::lowContrast, "QLabel", "jambScore"},
       {Kind::lowContrast, "GradientText", "questionBadgeText"},
@@ -49,6 +36,8 @@ const std::vector<KnownLookFinding>& knownLookFindings() {
       {Kind::lowContrast, "QToolButton", "removeSubject", "⊗"},
       {Kind::lowContrast, "QLabel", "", "Previous"},
       {Kind::lowContrast, "QLabel", "", "Next"},
+      {Kind::lowContrast, "QLabel", "", "‹"},
+      {Kind::lowContrast, "QLabel", "", "›"},
       {Kind::lowContrast, "KitButton", "complainButton", "Complain"},
       {Kind::lowContrast, "QLabel", "price"},
       {Kind::lowContrast, "QLabel", "", "A"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <vector>
 
 #include "support/look_check.h"
@@ -8,7 +9,9 @@
 // every other finding fails the test that looks. Mend one, then take it off the list.
 const std::vector<KnownLookFinding>& knownLookFindings();
 
-// The findings that are not on the list.
+// The findings that are not on the list; all of them when KELVORA_LOOK_ALL is set, to see what
+// the list still holds back.
 inline std::vector<LookFinding> unknownLookFindings(const std::vector<LookFinding>& findings) {
+  if (qEnvironmentVariableIsSet("KELVORA_LOOK_ALL")) return findings;
   return withoutKnown(findings, knownLookFindings());
 }

@@ -208,6 +208,22 @@ std::optional<QRgb> strongestInk(const std::vector<QRgb>& colours, QRgb backgrou
   return candidates.front();
 }
 
+// Whether `ink` is `to` laid partly over `from`: the anti-aliased edge of a stroke in `to`. Thin
+// glyphs (a chevron, a hairline) may have no pixel of their full colour at all.
+bool blendOf(QRgb ink, QRgb from, QRgb to) {
+  const double d[3] = {double(qRed(to) - qRed(from)), double(qGreen(to) - qGreen(from)),
+                       double(qBlue(to) - qBlue(from))};
+  const double v[3] = {double(qRed(ink) - qRed(from)), double(qGreen(ink) - qGreen(from)),
+                       double(qBlue(ink) - qBlue(from))};
+  const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (length <= 0) return false;
+  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / length;
+  if (t < 0.2 || t > 1.05) return false;
+  double off = 0;
+  for (int i = 0; i < 3; ++i) off += std::abs(v[i] - t * d[i]);
+  return off <= kSameColour;
+}
+
 struct Measured {
   double ratio = 21;
   QRgb text = 0;
@@ -252,17 +268,17 @@ Measured measure(const QImage& shot, const QRect& area, const QRegion& skip, con
                 .arg(strips.front().first, 0, 'f', 2);
     return m;
   }
+  const std::optional<QRgb> strongest = strongestInk(colours, m.background, kInkPixels);
   if (source.declared && distance(*source.declared, m.background) > kSameColour) {
     int painted = 0;
     for (QRgb c : colours) painted += distance(c, *source.declared) <= kSameColour ? 1 : 0;
-    if (painted >= kInkPixels) {
+    if (painted >= kInkPixels || (strongest && blendOf(*strongest, m.background, *source.declared))) {
       m.text = *source.declared;
       m.ratio = contrast(m.text, m.background);
       m.how = QStringLiteral("palette");
       return m;
     }
   }
-  const std::optional<QRgb> strongest = strongestInk(colours, m.background, kInkPixels);
   m.text = strongest.value_or(m.background);
   m.ratio = contrast(m.text, m.background);
   m.how = QStringLiteral("pixels");
