@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <windows.h>
 
 #include "core/data/datasources/database/connection/database_connection.h"
@@ -199,6 +202,20 @@ struct LoggedExam {
   };
   std::vector<Subject> subjects;
 };
+
+// The number of exam_log rows, or none while the running program holds the database: a wait on
+// the UI thread must not block there, or the program's own write (whose steps resume on that
+// thread) cannot finish and the read fails as locked.
+std::optional<int> examLogRowsNow() {
+  try {
+    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM exam_log");
+    if (!count.executeStep()) return std::nullopt;
+    return count.getColumn(0).getInt();
+  } catch (const SQLite::Exception&) {
+    return std::nullopt;
+  }
+}
 
 std::vector<LoggedExam> readExamLog() {
   SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
@@ -434,6 +451,33 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
   ASSERT_TRUE(keyboardWith(page));
   ASSERT_TRUE(questionLaidOut(window));
   screenshot(window, prefix + "-exam-page.png");
+  {
+    // At 1280 x 720 the question scrolled to its end leaves its last option and Previous/Next
+    // whole above the floating number panel.
+    const QSize before = window->size();
+    window->resize(1280, 720);
+    auto* area = qobject_cast<QAbstractScrollArea*>(shown(page, QStringLiteral("questionArea")));
+    QWidget* panel = shown(page, QStringLiteral("questionPanel"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(questionLaidOut(window));
+    QCoreApplication::processEvents();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    screenshot(window, prefix + "-exam-page-end.png");
+    const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
+    QWidget* card = shown(window, QStringLiteral("questionExamCard"));
+    ASSERT_NE(card, nullptr);
+    QWidget* lastOption = nullptr;
+    for (QWidget* row : card->findChildren<QWidget*>())
+      if (row->isVisible() && qstrcmp(row->metaObject()->className(), "ExamOptionRow") == 0) lastOption = row;
+    for (QWidget* view : {lastOption, shown(page, QStringLiteral("previousButton")), shown(page, QStringLiteral("nextButton"))}) {
+      ASSERT_NE(view, nullptr);
+      EXPECT_LE(view->mapTo(page, QPoint(0, view->height())).y(), panelTop) << view->objectName().toStdString();
+    }
+    area->verticalScrollBar()->setValue(0);
+    window->resize(before);
+  }
 }
 
 void sitJambPractice(QWidget* window, Keyed& keyed) {
@@ -924,7 +968,7 @@ TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQues
       exam->registerAnswer(questions[i].questionId, answered[questions[i].questionId]);
     }
     [[maybe_unused]] auto submitting = exam->submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readExamLog().size() == 1; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return examLogRowsNow() == 1; }, kWait));
     const LoggedExam log = readExamLog().front();
 
     router->pushNamed(QStringLiteral("exam-performance"), {{QStringLiteral("id"), QString::number(log.id)}});
@@ -986,14 +1030,24 @@ QWidget* atCentreOf(QWidget* control) { return QApplication::widgetAt(control->m
 
 bool reaches(QWidget* control, QWidget* hit) { return hit && (hit == control || control->isAncestorOf(hit)); }
 
+// Clicks at its centre and at each corner reach the control: none of it lies under anything.
+bool wholeShows(QWidget* control) {
+  const QRect inner = control->rect().adjusted(2, 2, -2, -2);
+  for (const QPoint point : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
+    if (!reaches(control, QApplication::widgetAt(control->mapToGlobal(point)))) return false;
+  return true;
+}
+
 // As the student scrolls: a control whose centre is out of view is brought into each scroll
-// area's view around it. One that shows already stays where it is, under whatever floats there.
+// area's view around it; one that rests under something floating there is scrolled on to the
+// end of the area, where the page leaves room for it above the float.
 void scrollIntoReach(QWidget* control) {
   for (QWidget* a = control->parentWidget(); a; a = a->parentWidget()) {
     auto* area = qobject_cast<QScrollArea*>(a);
     if (!area || !area->widget() || !area->widget()->isAncestorOf(control)) continue;
     const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
     if (!view.contains(control->mapToGlobal(control->rect().center()))) area->ensureWidgetVisible(control);
+    if (!wholeShows(control)) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
   }
 }
 
@@ -1004,18 +1058,9 @@ void clickByPlace(QWidget* control, const char* what) {
   scrollIntoReach(control);
   QWidget* hit = atCentreOf(control);
   ASSERT_NE(hit, nullptr) << what << " lies off the window";
-  LookFinding covered{LookFinding::Kind::covered, QString::fromLatin1(control->metaObject()->className()),
-                      control->objectName()};
-  if (!reaches(control, hit) && std::any_of(knownLookFindings().begin(), knownLookFindings().end(),
-                                            [&](const KnownLookFinding& known) { return known.matches(covered); })) {
-    // Listed as known: the student scrolls on until it comes out from under what floats there.
-    for (QWidget* a = control->parentWidget(); a; a = a->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(a)) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    hit = atCentreOf(control);
-    ASSERT_NE(hit, nullptr) << what << " lies off the window";
-  }
   ASSERT_TRUE(reaches(control, hit)) << what << " lies under " << hit->metaObject()->className() << " "
                                      << hit->objectName().toStdString();
+  EXPECT_TRUE(wholeShows(control)) << what << " shows only in part";
   QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(control->mapToGlobal(control->rect().center())));
 }
 

@@ -8,13 +8,6 @@ using Kind = LookFinding::Kind;
 
 const std::vector<KnownLookFinding>& knownLookFindings() {
   static const std::vector<KnownLookFinding> known = {
-      // ---- Being mended in the views' restyling now under way ----
-      // The exam and correction pages' content runs on under the floating number panel.
-      {Kind::covered, "ExamOptionRow", "examOptionD"},
-      {Kind::covered, "Button", "previousButton"},
-      {Kind::covered, "Button", "nextButton"},
-      {Kind::covered, "Button", "viewExplanationButton"},
-
       // ---- Colours of the design itself, not mended here: reported for a decision ----
       // Light: placeholders in light grey, the set-up page's subtitle, the red JAMB score and
       // the orange-to-blue gradient of the question badge and the explanation title.

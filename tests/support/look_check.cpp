@@ -357,33 +357,57 @@ class ScrollKeeper {
   std::vector<std::pair<QPointer<QScrollBar>, int>> saved_;
 };
 
-// Where a click on the control lands: at its centre when that shows, else at the middle of
-// its visible part; nothing when no part of it is in the window.
+// Where a click on the control lands, and whether all of it shows: its centre (or the middle of
+// its visible part) and the corners of its visible part must each reach it; nothing when no part
+// of it is in the window.
 std::optional<HitResult> clickAt(QWidget* window, QWidget* control) {
   const QRect part = visiblePart(control, window);
   if (part.isEmpty()) return std::nullopt;
   const QPoint centre = inWindow(control, window).center();
-  return hitAt(window, control, part.contains(centre) ? centre : part.center());
+  const QRect inner = part.width() > 4 && part.height() > 4 ? part.adjusted(2, 2, -2, -2) : part;
+  HitResult result{Hit::shown, nullptr};
+  for (const QPoint point : {part.contains(centre) ? centre : part.center(), inner.topLeft(), inner.topRight(),
+                             inner.bottomLeft(), inner.bottomRight()}) {
+    const HitResult hit = hitAt(window, control, point);
+    if (hit.hit == Hit::underLayer) return hit;
+    if (hit.hit == Hit::covered && result.hit == Hit::shown) result = hit;
+  }
+  return result;
 }
 
-// Where a click on the control lands once the student has scrolled it into view: as it rests
-// when its centre shows, else centred in each scroll area around it, innermost first. Scrolling
-// does not free a control from a panel floating over the scroll area: whatever content scrolls
-// under the panel hides there, and that is the fault.
+// Where the student can scroll the control to, tried until one shows all of it: as it rests,
+// centred in each scroll area around it (innermost first), then at the ends of their ranges,
+// where content that the page leaves room for comes out from under a floating panel.
 std::optional<HitResult> reach(QWidget* window, QWidget* control, ScrollKeeper& keeper) {
+  std::optional<HitResult> best = clickAt(window, control);
+  if (best && best->hit != Hit::covered) return best;
+  const auto attempt = [&] {
+    const std::optional<HitResult> now = clickAt(window, control);
+    if (now && (!best || now->hit != Hit::covered)) best = now;
+    return best && best->hit != Hit::covered;
+  };
+  std::vector<QAbstractScrollArea*> areas;
+  for (QWidget* a = control->parentWidget(); a && a != window; a = a->parentWidget())
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(a)) areas.push_back(area);
   const QPoint centre = control->rect().center();
-  const auto centreShows = [&] { return visiblePart(control, window).contains(control->mapTo(window, centre)); };
-  if (!centreShows()) {
-    for (QWidget* a = control->parentWidget(); a && a != window; a = a->parentWidget()) {
-      auto* scroll = qobject_cast<QScrollArea*>(a);
-      if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(control)) continue;
-      const QPoint at = control->mapTo(scroll->widget(), centre);
-      keeper.set(scroll->horizontalScrollBar(), at.x() - scroll->viewport()->width() / 2);
-      keeper.set(scroll->verticalScrollBar(), at.y() - scroll->viewport()->height() / 2);
-      if (centreShows()) break;
+  for (QAbstractScrollArea* area : areas) {
+    auto* scroll = qobject_cast<QScrollArea*>(area);
+    if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(control)) continue;
+    const QPoint at = control->mapTo(scroll->widget(), centre);
+    keeper.set(scroll->horizontalScrollBar(), at.x() - scroll->viewport()->width() / 2);
+    keeper.set(scroll->verticalScrollBar(), at.y() - scroll->viewport()->height() / 2);
+    if (attempt()) return best;
+  }
+  for (QAbstractScrollArea* area : areas) {
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+      if (bar->maximum() == bar->minimum()) continue;
+      for (const int value : {bar->maximum(), bar->minimum()}) {
+        keeper.set(bar, value);
+        if (attempt()) return best;
+      }
     }
   }
-  return clickAt(window, control);
+  return best;
 }
 
 QString textForReport(QWidget* w) {

@@ -122,6 +122,9 @@ QString buildStyleSheet(const ThemeData& t) {
                "QWidget#appBar { background-color: %1; }\n"
                "QDialog { background-color: %2; color: %3; }\n"
                "QFrame#card { background-color: %4; border: none; border-radius: 12px; }\n"
+               // Outlined cards of the pages: a widget marked with the property card=true (a plain
+               // QWidget also needs Qt::WA_StyledBackground).
+               "QWidget[card=\"true\"] { background-color: %4; border: 1px solid %5; border-radius: 12px; }\n"
                "QFrame#divider, QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] {"
                " background-color: %5; border: none; }\n"
                "QFrame[frameShape=\"4\"] { min-height: 1px; max-height: 1px; }\n"

@@ -2,6 +2,8 @@
 // option rows do.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 
 #include "core/theme/app_theme.h"
 #include "exam_page_fixture.h"
+#include "features/test/presentation/widgets/question_card/keyboard_info_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
 #include "features/test/presentation/widgets/question_card/question_card.h"
@@ -161,5 +164,58 @@ TEST_F(ExamPageTest, TheLastOptionAndTheMovesScrollFullyAboveTheNumberPanel) {
     const QRect placed(view->mapTo(page, QPoint(0, 0)), view->size());
     EXPECT_GE(placed.top(), viewportTop);
     EXPECT_LE(placed.bottom(), panelTop);
+  }
+}
+
+// The keyboard guide and the quit confirmation at 1280 x 720, light and dark: the guide's title
+// and text stand on its own surface (not on the scrim), and the confirmation card stands in the
+// middle of the window. Screenshots go to <build>/screenshots for people to look at.
+TEST_F(ExamPageTest, TheKeyboardGuideStandsOnItsSurfaceAndTheQuitCardInTheMiddle) {
+  struct Restore {
+    QPalette palette = QApplication::palette();
+    ~Restore() { QApplication::setPalette(palette); }
+  } restore;
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    ExamQuestionPageDesktop* page = openPage(examStart({{1, {examQuestion(101, 1)}}}));
+    window_->setStyleSheet(theme.styleSheet);
+    window_->resize(1280, 720);
+    QCoreApplication::processEvents();
+    const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+
+    page->showKeyboardModal();
+    ASSERT_TRUE(waitForSheets(1));
+    auto* guide = qobject_cast<KeyboardInfoModal*>(host()->top()->content());
+    ASSERT_NE(guide, nullptr);
+    QCoreApplication::processEvents();
+    QImage drawn = window_->grab().toImage();
+    drawn.save(folder + QStringLiteral("keyboard-guide-%1.png").arg(look));
+    const QRect sheet(guide->mapTo(window_.get(), QPoint(0, 0)), guide->size());
+    EXPECT_EQ(sheet.height(), 720 * 9 / 10);
+    for (const char* name : {"keyboardInfoTitle", "keyboardInfoIntro"}) {
+      SCOPED_TRACE(name);
+      QWidget* part = guide->findChild<QWidget*>(QLatin1String(name));
+      ASSERT_NE(part, nullptr);
+      const QRect placed(part->mapTo(window_.get(), QPoint(0, 0)), part->size());
+      EXPECT_TRUE(sheet.contains(placed));
+      EXPECT_EQ(drawn.pixelColor(placed.left() - 6, placed.center().y()).rgb(), guide->surfaceColor().rgb());
+    }
+    host()->closeTop();
+    ASSERT_TRUE(waitForSheets(0));
+
+    page->showQuitConfirmModal();
+    ASSERT_TRUE(waitForSheets(1));
+    QWidget* confirm = host()->top()->content();
+    QCoreApplication::processEvents();
+    window_->grab().save(folder + QStringLiteral("quit-confirm-%1.png").arg(look));
+    const QRect card(confirm->mapTo(window_.get(), QPoint(0, 0)), confirm->size());
+    EXPECT_LE(std::abs(card.center().x() - 640), 1);
+    EXPECT_LE(std::abs(card.center().y() - 360), 1);
+    host()->closeTop();
+    ASSERT_TRUE(waitForSheets(0));
   }
 }

@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/platform/platform_channels.h"
@@ -54,8 +55,10 @@ class ExamPageTest : public ExamStateTest {
     start.endTime = now_.toSecsSinceEpoch() + secondsLeft;
     sharedCubit().startExam(std::move(start));
     auto cubit = shared_;
+    auto active = activeRoute_;
     window_ = std::make_unique<ProviderScope>(
-        std::vector<Provider>{Provider::of<ExamCubitCubit>([cubit] { return cubit; })});
+        std::vector<Provider>{Provider::of<ExamCubitCubit>([cubit] { return cubit; }),
+                              Provider::of<DesktopActiveRouteCubit>([active] { return active; })});
     router_ = new AppRouter(window_.get());
     router_->setPageBuilder(QStringLiteral("ExamQuestionPageDesktop"), [this](const RouteMatch& match) -> QWidget* {
       return new ExamQuestionPageDesktop(match.host, [this] { return now_; });
@@ -110,6 +113,12 @@ class ExamPageTest : public ExamStateTest {
   ChannelMessenger messenger_;
   QList<bool> fullScreenCalls_;
   std::shared_ptr<ExamCubitCubit> shared_;
+  // The frame's menu mark, as the simulator entry that led to the exam left it.
+  std::shared_ptr<DesktopActiveRouteCubit> activeRoute_ = [] {
+    auto active = std::make_shared<DesktopActiveRouteCubit>();
+    [[maybe_unused]] auto marking = active->updateRoute(QStringLiteral("jamb-simulator-page"), QStringLiteral("JAMB"));
+    return active;
+  }();
   std::unique_ptr<ProviderScope> window_;
   AppRouter* router_ = nullptr;
   QPointer<ExamQuestionPageDesktop> page_;

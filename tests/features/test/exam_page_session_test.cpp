@@ -160,6 +160,8 @@ TEST_F(ExamPageTest, QuitLeavesForTheHomeTabAndFullScreenIsLeftOnTheWayOut) {
   EXPECT_EQ(quit->text(), "Quit");
   QTest::mouseClick(quit, Qt::LeftButton);
   ASSERT_TRUE(waitForLocation(QStringLiteral("/main/2")));
+  // The frame's menu marks the home page now on show, not the simulator that led to the exam.
+  EXPECT_EQ(activeRoute_->activeName(), DesktopActiveRouteCubit::kHome);
   EXPECT_EQ(running().examState, ExamState::noStarted);
   EXPECT_TRUE(QTest::qWaitFor([&] { return fullScreenCalls_ == QList<bool>{true, false}; }));
   EXPECT_TRUE(waitForSheets(0));

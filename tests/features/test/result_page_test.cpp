@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/storage/memory_preference_store.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/exam_score.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/test/presentation/pages/result/exam_performance_page.h"
@@ -239,6 +241,34 @@ TEST_F(ResultPageTest, ContentTallerThanTheWindowIsLaidOutInFullAsSoonAsItIsShow
   {
     SCOPED_TRACE("shown again");
     expectLaidOutInFull();
+  }
+}
+
+// At 1280 x 720, light and dark, the page's column stands in the middle: as much room on its
+// left as on its right, no blank strip on one side. Screenshots go to <build>/screenshots.
+TEST_F(ResultPageTest, TheColumnStandsInTheMiddleOfAWidePage) {
+  struct Restore {
+    QPalette palette = QApplication::palette();
+    ~Restore() { QApplication::setPalette(palette); }
+  } restore;
+  windowSize_ = QSize(1280, 720);
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    const qint64 id = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 4, 20}, {1, 0, 10}}));
+    open(QString::number(id));
+    window_->setStyleSheet(theme.styleSheet);
+    QCoreApplication::processEvents();
+    window_->grab().save(folder + QStringLiteral("result-%1.png").arg(dark ? "dark" : "light"));
+    auto* scroll = page_->findChild<QScrollArea*>(QStringLiteral("resultScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* column = scroll->parentWidget();
+    const QRect placed(column->mapTo(page_, QPoint(0, 0)), column->size());
+    EXPECT_LE(placed.width(), 900);
+    EXPECT_LE(std::abs(placed.left() - (page_->width() - placed.right() - 1)), 1);
   }
 }
 

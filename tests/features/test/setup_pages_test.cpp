@@ -2,7 +2,9 @@
 // which cards show, the guest gate, the JAMB subject choice, the custom counts, and the exam
 // start with its system-user gate and loading sheet.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,14 +147,19 @@ TEST_F(SetupPageTest, JambProceedOpensAtTheThirdSubjectAndClosesWhenOneIsRemoved
 // surface (not on the scrim); the banner's description shows every line; and choosing a test
 // mode down the page keeps the page where the student scrolled it.
 TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsBanner) {
-  open(QStringLiteral("/jamb/simulator-page"));
-  scope->resize(1280, 720);
-  ASSERT_TRUE(eventually([&] { return !subjects->state().subjects.isEmpty(); }));
+  // The look goes on as the program puts it on: the application's palette and the app style sheet.
+  struct Restore {
+    QPalette palette = QApplication::palette();
+    ~Restore() { QApplication::setPalette(palette); }
+  } restore;
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
-    const ThemeData theme = AppTheme::theme(dark, scope.get());
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    open(QStringLiteral("/jamb/simulator-page"));
     scope->setStyleSheet(theme.styleSheet);
-    scope->setPalette(theme.palette);
+    scope->resize(1280, 720);
+    ASSERT_TRUE(eventually([&] { return !subjects->state().subjects.isEmpty(); }));
     QCoreApplication::processEvents();
 
     auto* description = router->currentPage()->findChild<QLabel*>(QStringLiteral("simulatorHeaderDescription"));
@@ -166,6 +173,14 @@ TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsB
     EXPECT_EQ(card.width(), SubjectModal::kWidth);
     EXPECT_LE(std::abs(card.center().x() - 640), 1);
     const QImage drawn = scope->grab().toImage();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+    QDir().mkpath(folder);
+    drawn.save(folder + QStringLiteral("subject-picker-%1.png").arg(dark ? "dark" : "light"));
+    // Every pill lies whole within the card's width (the list scrolls only downwards).
+    for (SubjectWidget* pill : picker->pills()) {
+      const QRect placed(pill->mapTo(scope.get(), QPoint(0, 0)), pill->size());
+      EXPECT_TRUE(placed.left() >= card.left() && placed.right() <= card.right()) << pill->title().toStdString();
+    }
     for (QWidget* part : {picker->findChild<QWidget*>(QStringLiteral("subjectModalTitle")),
                           picker->findChild<QWidget*>(QStringLiteral("subjectModalSubtitle")),
                           static_cast<QWidget*>(picker->searchField())}) {
@@ -192,7 +207,6 @@ TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsB
     tap(tile);
     ASSERT_TRUE(eventually([&] { return find<QWidget>("fullTile") != tile && find<QWidget>("practiceTile") != tile; }));
     EXPECT_EQ(router->currentPage()->findChild<QScrollArea*>()->verticalScrollBar()->value(), scrolled);
-    scope->resize(1280, 720);
   }
 }
 

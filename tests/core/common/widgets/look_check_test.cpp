@@ -61,9 +61,10 @@ QWidget* tallPage(QWidget* window, int buttonY, bool scrolls) {
 
 void buttonBelowTheWindow(QWidget* window, bool scrolls) { tallPage(window, 820, scrolls); }
 
-// A panel floating over the bottom of a scroll area, with a button resting under it.
-void panelOverAButton(QWidget* window) {
-  tallPage(window, 220, true);
+// A panel floating over the bottom of a scroll area and a button at the end of its content,
+// which the page leaves `room` below for scrolling it out from under the panel.
+void panelOverTheLastButton(QWidget* window, int room) {
+  tallPage(window, 860, true)->setMinimumHeight(900 + room);
   auto* panel = new QLabel(QStringLiteral("20 Questions"), window);
   panel->setObjectName(QStringLiteral("floatingPanel"));
   panel->setAutoFillBackground(true);
@@ -140,7 +141,8 @@ const Case kCases[] = {
      {Kind::emptyIconButton}},
     {"ButtonBelowTheWindow", [](QWidget* w) { buttonBelowTheWindow(w, false); }, {Kind::outOfReach}},
     {"ButtonBelowTheWindowInAScrollArea", [](QWidget* w) { buttonBelowTheWindow(w, true); }, {}},
-    {"ButtonUnderAFloatingPanel", panelOverAButton, {Kind::covered}},
+    {"ButtonUnderAFloatingPanel", [](QWidget* w) { panelOverTheLastButton(w, 0); }, {Kind::covered}},
+    {"ButtonWithRoomToScrollAboveAFloatingPanel", [](QWidget* w) { panelOverTheLastButton(w, 120); }, {}},
     // Dark text on the scrim over a white page still reads at about 4:1, and the sheet has no surface.
     {"SheetOnTheScrim", [](QWidget* w) { sheetOnTheScrim(w, false); }, {Kind::lowContrast, Kind::sheetOnScrim}},
     // The page below an open sheet is not what the student sees, so its faults wait.

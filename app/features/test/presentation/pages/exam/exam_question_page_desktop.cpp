@@ -36,6 +36,8 @@ namespace {
 
 constexpr QRgb kAccent = 0xFFB70C01;
 constexpr int kPanelHeight = 110;
+// The floating panel keeps this much of the page below it.
+constexpr int kPanelBottom = 20;
 
 const QString kCautionMessage = QStringLiteral(
     "The questions on this computer are not fully updated. Update your questions to get all the questions of "
@@ -231,7 +233,9 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
     moveRow->addWidget(move);
   }
   areaColumn->addWidget(moves, 0, Qt::AlignLeft);
-  areaColumn->addSpacing(130);
+  // Room under the floating panel, and a gap above it, so that the end of the question scrolls
+  // clear of it (a layout puts no spacing next to a spacer).
+  areaColumn->addSpacing(kPanelBottom + kPanelHeight + 16);
   areaColumn->addStretch(1);
   scroll_->setWidget(area);
   column->addWidget(scroll_, 1);
@@ -546,6 +550,6 @@ void ExamQuestionPageDesktop::showEvent(QShowEvent* event) {
 
 void ExamQuestionPageDesktop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  panel_->setGeometry(12, height() - 20 - kPanelHeight, width() - 24, kPanelHeight);
+  panel_->setGeometry(12, height() - kPanelBottom - kPanelHeight, width() - 24, kPanelHeight);
   panel_->raise();
 }

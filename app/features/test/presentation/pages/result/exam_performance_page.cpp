@@ -39,11 +39,11 @@ QLabel* label(const QString& text, const QString& name, const QString& css, QWid
 
 QString colorCss(const QColor& color) { return QStringLiteral("color: %1;").arg(color.name()); }
 
-// A bordered box holding a column.
+// A bordered box holding a column: one of the app sheet's cards, so it follows the theme.
 QFrame* box(const QString& name, QWidget* parent) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
-  frame->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #E4E7EC; border-radius: 12px; }").arg(name));
+  frame->setProperty("card", true);
   new QVBoxLayout(frame);
   return frame;
 }
@@ -208,7 +208,8 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   auto* spentRow = new QHBoxLayout(spent);
   spentRow->setContentsMargins(0, 0, 0, 0);
   spentRow->addWidget(label(QStringLiteral("You spent"), QStringLiteral("spentChip"),
-                            QStringLiteral("background: #FCF4F3; border-radius: 10px; padding: 4px 10px;"), spent));
+                            QStringLiteral("background: #FCF4F3; color: #141419; border-radius: 10px; padding: 4px 10px;"),
+                            spent));
   spentRow->addWidget(label(QStringLiteral("%1 Hour %2 Min")
                                 .arg(getTimeDifferenceInHour(log.startTime, log.endTime))
                                 .arg(getTimeDifferenceInMin(log.startTime, log.endTime)),
@@ -308,8 +309,7 @@ QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSub
   line->addLayout(right);
 
   auto* divider = new QFrame(row);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color: #E4E7EC;"));
+  divider->setFrameShape(QFrame::HLine);  // coloured by the app sheet's divider rule
   column->addWidget(divider);
   return row;
 }

@@ -138,7 +138,7 @@ QWidget* JambSimulatorPageDesktop::leftColumn(QWidget* parent) {
   auto* english = new QWidget(left);
   english->setObjectName(QStringLiteral("englishCard"));
   english->setAttribute(Qt::WA_StyledBackground);
-  english->setStyleSheet(QStringLiteral("#englishCard{border:1px solid #E9E9ED;border-radius:12px;}"));
+  english->setProperty("card", true);  // the app sheet's outlined card, in the theme's colours
   auto* englishColumn = new QVBoxLayout(english);
   englishColumn->addWidget(setupText(QStringLiteral("English Language"), kBoldStyle, english));
   englishColumn->addWidget(checkRow(QStringLiteral("Include current JAMB novel questions"), setUp.isNovel,

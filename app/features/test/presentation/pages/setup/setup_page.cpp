@@ -88,7 +88,7 @@ QWidget* summaryBox(QWidget* parent, QVBoxLayout** column) {
   auto* box = new QWidget(parent);
   box->setObjectName(QStringLiteral("summaryBox"));
   box->setAttribute(Qt::WA_StyledBackground);
-  box->setStyleSheet(QStringLiteral("#summaryBox{border:1px solid #E9E9ED;border-radius:12px;}"));
+  box->setProperty("card", true);  // the app sheet's outlined card, in the theme's colours
   *column = new QVBoxLayout(box);
   (*column)->setContentsMargins(16, 16, 16, 16);
   (*column)->setSpacing(8);

@@ -17,6 +17,8 @@ class KeyboardInfoModal : public SheetSurface {
 
   QTextBrowser* guide() const { return guide_; }
   QSize sizeHint() const override;
+  // Its height is the 90 % above, whatever the width: the guide scrolls inside it.
+  bool hasHeightForWidth() const override { return false; }
 
  private:
   std::function<void()> onClose_;

@@ -1,6 +1,6 @@
 #include "features/test/presentation/widgets/setup/subject_modal.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kPillsPerRow = 4;
+constexpr int kPillGap = 8;
 
 bool isJambLike(Simulator simulator) { return simulator == Simulator::jamb || simulator == Simulator::challenge; }
 
@@ -37,7 +37,9 @@ SubjectWidget::SubjectWidget(QString title, qint64 id, bool selected, std::funct
     remove_->setObjectName(QStringLiteral("removePill"));
     remove_->setText(QStringLiteral("\u2297"));
     remove_->setAutoRaise(true);
-    remove_->setStyleSheet(QStringLiteral("QToolButton{color:white;border:none;font-size:16px;}"));
+    // Its own fill and padding: the app sheet's outlined tool-button look would hide the white glyph.
+    remove_->setStyleSheet(
+        QStringLiteral("QToolButton{color:white;border:none;font-size:16px;background:transparent;padding:0;}"));
     connect(remove_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
       if (onRemove) onRemove();
     });
@@ -83,10 +85,13 @@ SubjectModal::SubjectModal(std::function<void()> onSelected, QList<Subject> subj
   scroll->viewport()->setAutoFillBackground(false);
   grid_ = new QWidget(scroll);
   grid_->setAutoFillBackground(false);
-  gridLayout_ = new QGridLayout(grid_);
-  gridLayout_->setContentsMargins(0, 0, 0, 0);
-  gridLayout_->setSpacing(8);
+  rowsLayout_ = new QVBoxLayout(grid_);
+  rowsLayout_->setContentsMargins(0, 0, 0, 0);
+  rowsLayout_->setSpacing(kPillGap);
   scroll->setWidget(grid_);
+  // setWidget turns the background on; the pills stand on the card.
+  grid_->setAutoFillBackground(false);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(scroll, 1);
   setMinimumHeight(480);
   setFixedWidth(kWidth);
@@ -129,8 +134,8 @@ void SubjectModal::remove(const Subject& subject) {
 
 QList<SubjectWidget*> SubjectModal::pills() const {
   QList<SubjectWidget*> list;
-  for (int i = 0; i < gridLayout_->count(); ++i)
-    if (auto* pill = qobject_cast<SubjectWidget*>(gridLayout_->itemAt(i)->widget())) list.append(pill);
+  for (SubjectWidget* pill : pills_)
+    list.append(pill);
   return list;
 }
 
@@ -144,23 +149,35 @@ void SubjectModal::rebuild() {
   const ClassroomInitial& setUp = classroom_->setUp();
   subtitle_->setText(QStringLiteral("Select %1 other subjects of your choice.").arg(setUp.freeSlots));
   // Pills are taken out at once but deleted later: the tap that led here may still be running in one.
-  while (QLayoutItem* item = gridLayout_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
+  for (SubjectWidget* pill : pills_) {
+    pill->hide();
+    pill->deleteLater();
   }
+  pills_.clear();
+  while (QLayoutItem* item = rowsLayout_->takeAt(0)) delete item;  // the row layouts, now empty
+  // Pills flow into rows as wide as the card's content (its margins and a scroll bar aside).
+  const int available = kWidth - 2 * 24 - 12;
   const QString query = search_->text().trimmed().toLower();
-  int position = 0;
+  QHBoxLayout* row = nullptr;
+  int used = 0;
   for (const Subject& subject : subjects_) {
     if (!query.isEmpty() && !subject.title().toLower().contains(query)) continue;
     const bool chosen = classroom_->getSubjectById(subject.id()).has_value() || fixedEnglish(subject);
     auto* pill = new SubjectWidget(
         subject.title(), subject.id(), chosen, [this, subject] { remove(subject); }, [this, subject] { pick(subject); },
         grid_);
-    gridLayout_->addWidget(pill, position / kPillsPerRow, position % kPillsPerRow, Qt::AlignLeft);
-    ++position;
+    const int width = pill->sizeHint().width();
+    if (!row || used + kPillGap + width > available) {
+      if (row) row->addStretch(1);
+      row = new QHBoxLayout;
+      row->setSpacing(kPillGap);
+      rowsLayout_->addLayout(row);
+      used = -kPillGap;
+    }
+    row->addWidget(pill);
+    used += kPillGap + width;
+    pills_.append(pill);
   }
-  gridLayout_->setRowStretch(position / kPillsPerRow + 1, 1);
+  if (row) row->addStretch(1);
+  rowsLayout_->addStretch(1);
 }

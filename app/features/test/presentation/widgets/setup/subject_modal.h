@@ -12,7 +12,7 @@
 
 class AppTextField;
 class ClassroomCubit;
-class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -79,5 +79,7 @@ class SubjectModal : public SheetSurface {
   QLabel* subtitle_ = nullptr;
   AppTextField* search_ = nullptr;
   QWidget* grid_ = nullptr;
-  QGridLayout* gridLayout_ = nullptr;
+  // One row of pills per line, filled to the card's width.
+  QVBoxLayout* rowsLayout_ = nullptr;
+  QList<SubjectWidget*> pills_;
 };
