@@ -9,12 +9,8 @@ using Kind = LookFinding::Kind;
 const std::vector<KnownLookFinding>& knownLookFindings() {
   static const std::vector<KnownLookFinding> known = {
       // ---- Colours of the design itself, not mended here: reported for a decision ----
-      // Light: placeholders in light grey, the set-up page's subtitle, the red JAMB score and
-      // the orange-to-blue gradient of the question badge and the explanation title.
-      {Kind::lowContrast, "QLineEdit", "authFieldInput", "Username or Email "},
-      {Kind::lowContrast, "QLineEdit", "authFieldInput", "Enter Password"},
-      {Kind::lowContrast, "QLineEdit", "fieldEditor", "dd-mm-yyyy"},
-      {Kind::lowContrast, "QLineEdit", "fieldEditor", "Search Subjects "},
+      // Light: the set-up page's subtitle, the red JAMB score and the orange-to-blue gradient of
+      // the question badge and the explanation title.
       {Kind::lowContrast, "QLabel", "", "Select 3 other subjects of your choice and your preferred te"},
       {Kind::lowContrast, "QLabel", "jambScore"},
       {Kind::lowContrast, "GradientText", "questionBadgeText"},
@@ -39,7 +35,7 @@ const std::vector<KnownLookFinding>& knownLookFindings() {
       {Kind::lowContrast, "QLabel", "", "D"},
       {Kind::lowContrast, "ExamCountdown", "examCountdown"},
       // The splash screen's white title on the orange middle of its brand gradient (large bold
-      // text, at about 3.4 : 1).
+      // text, at about 3.4 : 1, once the splash has faded in).
       {Kind::lowContrast, "QLabel", "", "Kelvora"},
       // The text area's label keeps its light-look colour in the dark look, where it vanishes.
       {Kind::lowContrast, "QLabel", "fieldLabel", "Message"},
