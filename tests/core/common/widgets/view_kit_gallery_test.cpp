@@ -33,6 +33,7 @@
 #include "core/common/widgets/furniture/message_info_box.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/furniture/page_header.h"
+#include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/furniture/simple_flexible.h"
 #include "core/common/widgets/furniture/text_tab.h"
 #include "core/common/widgets/modal/confirm_modal.h"
@@ -120,6 +121,12 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
          return entry;
        }},
       {"close", [] { return new Close({}); }},
+      {"round_icon_button",
+       [] {
+         auto* button = new RoundIconButton(KitGlyph::cross, 34);
+         button->setObjectName(QStringLiteral("roundIconButton"));
+         return button;
+       }},
       {"no_internet_page", [] { return new NoInternetPage({}); }},
       {"message_info_box", [] { return new MessageInfoBox("Your subscription ends in 3 days."); }},
       {"html_text", [] { return new HtmlText("<p>Read the <a href='https://x.example'>terms</a>.</p>"); }},

@@ -1,5 +1,6 @@
 #include "core/common/widgets/furniture/round_icon_button.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -21,6 +22,16 @@ void RoundIconButton::setGlyphRotation(qreal degrees) {
   update();
 }
 
+void RoundIconButton::focusInEvent(QFocusEvent* event) {
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  QPushButton::focusInEvent(event);
+}
+
+void RoundIconButton::focusOutEvent(QFocusEvent* event) {
+  keyboardFocus_ = false;
+  QPushButton::focusOutEvent(event);
+}
+
 void RoundIconButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -37,7 +48,7 @@ void RoundIconButton::paintEvent(QPaintEvent*) {
                             fill.blueF() * 0.94 + theme.textColor.blueF() * 0.06);
   }
   p.setBrush(fill);
-  p.setPen(QPen(hasFocus() ? theme.primary() : theme.shadow(), 1));
+  p.setPen(QPen(keyboardFocus_ && hasFocus() ? theme.primary() : theme.shadow(), 1));
   p.drawEllipse(circle);
   const qreal glyphSide = width() * 0.47;
   p.translate(QRectF(rect()).center());

@@ -20,8 +20,12 @@ class RoundIconButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   KitGlyph glyph_;
+  // Focus that came from the keyboard; it rings the button in the primary colour.
+  bool keyboardFocus_ = false;
   qreal rotation_ = 0;
 };
