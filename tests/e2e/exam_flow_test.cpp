@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +42,7 @@
 #include "core/data/datasources/database/database.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/theme/app_theme.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/utils/app_tables.h"
@@ -356,7 +359,10 @@ struct Keyed {
   QString finishedAt;
 };
 
-void sitJambPractice(QWidget* window, Keyed& keyed) {
+// From the main frame to the first question of a JAMB practice of English and the picked
+// subjects, through the landing page, the set-up page, the instruction page and the system
+// user's sign-in; screenshots are named after `prefix`.
+void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
   ASSERT_TRUE(memberFrameShown(window));
   AppRouter* router = programRouter(window);
   ASSERT_NE(router, nullptr);
@@ -364,7 +370,7 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
   // The CBT landing page (the desktop frame has no entry for it), then its JAMB card.
   router->pushNamed(QStringLiteral("test"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("simulatorCard_jamb")); }, kWait));
-  screenshot(window, "exam-flow-landing.png");
+  screenshot(window, prefix + "-landing.png");
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("simulatorCard_jamb")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("jambSimulatorPage")); }, kWait));
 
@@ -382,6 +388,7 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
         },
         kWait))
         << kPicked[i].toStdString();
+    if (i == 0) screenshot(window, prefix + "-subjects.png");
     QTest::mouseClick(pill, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -393,7 +400,7 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
   // The full test first, then back to practice, as a student who changes their mind.
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("fullTile")));
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("practiceTile")));
-  screenshot(window, "exam-flow-setup.png");
+  screenshot(window, prefix + "-setup.png");
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("proceedButton")));
 
   // The instruction page sums up the choice.
@@ -422,7 +429,7 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
     input->setFocus();
     input->setText(text);
   }
-  screenshot(window, "exam-flow-system-user.png");
+  screenshot(window, prefix + "-system-user.png");
   ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("loginButton")));
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return !shown(window, QStringLiteral("loginToSystemUserModal")) && shown(instructions, QStringLiteral("userCard")); },
@@ -443,7 +450,7 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
   window->activateWindow();
   ASSERT_TRUE(keyboardWith(page));
   ASSERT_TRUE(questionLaidOut(window));
-  screenshot(window, "exam-flow-exam-page.png");
+  screenshot(window, prefix + "-exam-page.png");
   {
     // At 1280 x 720 the question scrolled to its end leaves its last option and Previous/Next
     // whole above the floating number panel.
@@ -457,7 +464,7 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
     QCoreApplication::processEvents();
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    screenshot(window, "exam-flow-exam-page-end.png");
+    screenshot(window, prefix + "-exam-page-end.png");
     const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
     QWidget* card = shown(window, QStringLiteral("questionExamCard"));
     ASSERT_NE(card, nullptr);
@@ -471,7 +478,12 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
     area->verticalScrollBar()->setValue(0);
     window->resize(before);
   }
+}
 
+void sitJambPractice(QWidget* window, Keyed& keyed) {
+  openJambExam(window, keyed, QStringLiteral("exam-flow"));
+  if (::testing::Test::HasFatalFailure()) return;
+  AppRouter* router = programRouter(window);
   std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
   ASSERT_NE(exam, nullptr);
   ASSERT_NE(exam->exam(), nullptr);
@@ -1010,5 +1022,124 @@ TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQues
   EXPECT_EQ(logs.front().simulator, QStringLiteral("waec"));
   ASSERT_EQ(logs.front().subjects.size(), 2u);
 }
+
+// ---- The same road clicked by place on screen ----
+
+// The widget a click at the control's centre on screen reaches.
+QWidget* atCentreOf(QWidget* control) { return QApplication::widgetAt(control->mapToGlobal(control->rect().center())); }
+
+bool reaches(QWidget* control, QWidget* hit) { return hit && (hit == control || control->isAncestorOf(hit)); }
+
+// Clicks at its centre and at each corner reach the control: none of it lies under anything.
+bool wholeShows(QWidget* control) {
+  const QRect inner = control->rect().adjusted(2, 2, -2, -2);
+  for (const QPoint point : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
+    if (!reaches(control, QApplication::widgetAt(control->mapToGlobal(point)))) return false;
+  return true;
+}
+
+// As the student scrolls: a control whose centre is out of view is brought into each scroll
+// area's view around it; one that rests under something floating there is scrolled on to the
+// end of the area, where the page leaves room for it above the float.
+void scrollIntoReach(QWidget* control) {
+  for (QWidget* a = control->parentWidget(); a; a = a->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(a);
+    if (!area || !area->widget() || !area->widget()->isAncestorOf(control)) continue;
+    const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    if (!view.contains(control->mapToGlobal(control->rect().center()))) area->ensureWidgetVisible(control);
+    if (!wholeShows(control)) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  }
+}
+
+// Clicks where the control shows on screen: whatever lies at its centre takes the click, so a
+// control under another widget or off the window fails here.
+void clickByPlace(QWidget* control, const char* what) {
+  ASSERT_NE(control, nullptr) << what;
+  scrollIntoReach(control);
+  QWidget* hit = atCentreOf(control);
+  ASSERT_NE(hit, nullptr) << what << " lies off the window";
+  ASSERT_TRUE(reaches(control, hit)) << what << " lies under " << hit->metaObject()->className() << " "
+                                     << hit->objectName().toStdString();
+  EXPECT_TRUE(wholeShows(control)) << what << " shows only in part";
+  QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(control->mapToGlobal(control->rect().center())));
+}
+
+// The look the student chose last time, in the file the program reads at start.
+void storeDarkLook() {
+  const QString folder = *applicationSupportFolder();
+  QDir().mkpath(folder);
+  SettingsPreferenceStore(QDir(folder).filePath("preferences.ini")).setString(QStringLiteral("theme"),
+                                                                              QStringLiteral("ThemeMode.dark"));
+}
+
+// The stored look has arrived (it follows the first, light frame through the theme's animation).
+bool darkLookShown(QWidget* window) {
+  const QColor dark = AppTheme::theme(true).palette.color(QPalette::Window);
+  return QTest::qWaitFor(
+      [&] {
+        QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
+        return frame && frame->palette().color(QPalette::Window) == dark;
+      },
+      kWait);
+}
+
+// The answer the running exam holds for a question; empty when none.
+QString heldAnswer(const ExamCubitCubit& exam, qint64 questionId) {
+  for (const AttemptedQuestion& entry : exam.exam()->attemptedQuestions)
+    if (entry.questionId == questionId) return entry.answer;
+  return {};
+}
+
+class ExamByPlace : public ExamFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExamByPlace, OptionDAndNextTakeAClickWhereTheyShowAt1280x720) {
+  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const bool dark = GetParam();
+  const QString prefix = dark ? QStringLiteral("exam-by-place-dark") : QStringLiteral("exam-by-place-light");
+  storeDemoMemberSession();
+  createSystemUser();
+  if (dark) storeDarkLook();
+
+  QSize windowSize;
+  qint64 first = 0;
+  QString answerAfterClick;
+  int indexAfterNext = -1;
+  runProgram([&](QWidget* window) {
+    windowSize = window->size();
+    ASSERT_TRUE(memberFrameShown(window));
+    if (dark) {
+      ASSERT_TRUE(darkLookShown(window));
+    }
+    Keyed keyed;
+    openJambExam(window, keyed, prefix);
+    if (HasFatalFailure()) return;
+    std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
+    ASSERT_NE(exam, nullptr);
+    QWidget* page = shown(window, QStringLiteral("ExamQuestionPageDesktop"));
+    ASSERT_NE(page, nullptr);
+    first = exam->exam()->question().questionId;
+
+    clickByPlace(shown(page, QStringLiteral("examOptionD")), "option D");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heldAnswer(*exam, first) == QLatin1String("D"); }, kWait));
+    answerAfterClick = heldAnswer(*exam, first);
+    screenshot(window, prefix + "-option-d.png");
+
+    clickByPlace(shown(page, QStringLiteral("nextButton")), "Next");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exam->exam()->currQuestionIndex == 1; }, kWait));
+    indexAfterNext = exam->exam()->currQuestionIndex;
+    ASSERT_TRUE(questionLaidOut(window));
+    screenshot(window, prefix + "-next.png");
+  });
+
+  EXPECT_EQ(windowSize, QSize(1280, 720));
+  EXPECT_NE(first, 0);
+  EXPECT_EQ(answerAfterClick, QStringLiteral("D"));
+  EXPECT_EQ(indexAfterNext, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ExamByPlace, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace

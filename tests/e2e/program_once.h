@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "support/known_look_findings.h"
+
 // The application library keeps its process-wide objects (service locator, router) once it is
 // loaded, so the program can start only once per test process; ctest runs each test apart.
 inline bool programAlreadyStartedInThisProcess() {
@@ -22,8 +24,13 @@ inline QWidget* visibleMainWindow() {
   return nullptr;
 }
 
-// Saves what the window shows to <build>/screenshots/<name>, for people to look at.
+// Saves what the window shows to <build>/screenshots/<name>, for people to look at, and looks at
+// it as a student would: text too faint to read, icon buttons that show nothing, controls out of
+// reach or under another widget, sheets without their own surface each fail the test.
 inline void screenshot(QWidget* window, const QString& name) {
   QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));
   window->grab().save(QStringLiteral(KELVORA_BUILD_DIR "/screenshots/") + name);
+  const std::vector<LookFinding> findings = unknownLookFindings(lookCheck(window));
+  EXPECT_TRUE(findings.empty()) << name.toStdString() << " at " << window->width() << "x" << window->height()
+                                << ":\n" << describe(findings).toStdString();
 }

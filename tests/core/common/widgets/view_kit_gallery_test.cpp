@@ -1,7 +1,9 @@
 // Renders each shared view in the light and the dark look into PNG files under
-// <build>/gallery/ for people to look at.
+// <build>/gallery/ for people to look at, and looks at each as a student would: readable text,
+// icon buttons that show something, controls in reach.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include "core/common/widgets/modal/update_available.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/text_styles.h"
+#include "support/known_look_findings.h"
 
 namespace {
 
@@ -166,11 +169,19 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
       {"loading_skeleton_list_action_card", [] { return new LoadingSkeletonListActionCard; }},
   };
   ASSERT_TRUE(QDir().mkpath(galleryDir()));
+  std::vector<LookFinding> findings;
+  const QPalette appPalette = QApplication::palette();
   for (const bool dark : {false, true}) {
     const ThemeData theme = AppTheme::theme(dark);
+    // Views pick their look from where they are built; these are built before they have a
+    // parent, so the application carries the look, as it does in the program without a root.
+    QApplication::setPalette(theme.palette);
     for (const auto& [name, make] : views) {
       QWidget frame;
+      // As the program puts a look on its root: palette, font and the one style sheet.
       frame.setPalette(theme.palette);
+      frame.setFont(theme.font);
+      frame.setStyleSheet(theme.styleSheet);
       frame.setAutoFillBackground(true);
       auto* column = new QVBoxLayout(&frame);
       column->setContentsMargins(24, 24, 24, 24);
@@ -182,6 +193,12 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
       const QString path = galleryDir() + QStringLiteral("/%1_%2.png").arg(name, dark ? "dark" : "light");
       EXPECT_TRUE(frame.grab().save(path)) << path.toStdString();
       EXPECT_FALSE(view->objectName().isEmpty()) << name.toStdString();
+      for (LookFinding found : unknownLookFindings(lookCheck(&frame))) {
+        found.detail += QStringLiteral(", %1 %2").arg(name, dark ? "dark" : "light");
+        findings.push_back(found);
+      }
     }
   }
+  QApplication::setPalette(appPalette);
+  EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }

@@ -1,0 +1,178 @@
+// The look check on small windows that each show one fault (and its mended twin): what it
+// finds, what it leaves alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "support/look_check.h"
+
+namespace {
+
+using Kind = LookFinding::Kind;
+
+QPushButton* filledButton(QWidget* parent, const QString& text, const QString& colour) {
+  auto* button = new QPushButton(text, parent);
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { background: #B70C01; color: %1; border: none; padding: 8px 16px; }").arg(colour));
+  button->setGeometry(40, 40, 160, 44);
+  return button;
+}
+
+// A round button of one fill colour; `glyph` drawn on it when given.
+QPushButton* roundButton(QWidget* parent, const QString& glyph) {
+  auto* button = new QPushButton(glyph, parent);
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { background: #B70C01; color: white; border: none; border-radius: 20px; "
+                     "font-size: 20px; }"));
+  button->setGeometry(40, 40, 40, 40);
+  return button;
+}
+
+// A page 900 high with a button at `buttonY`, in a scroll area filling the window when `scrolls`.
+QWidget* tallPage(QWidget* window, int buttonY, bool scrolls) {
+  auto* content = new QWidget;
+  content->setMinimumHeight(900);
+  auto* go = new QPushButton(QStringLiteral("Go"), content);
+  go->setObjectName(QStringLiteral("go"));
+  go->setGeometry(20, buttonY, 120, 40);
+  if (!scrolls) {
+    content->setParent(window);
+    content->setGeometry(0, 0, 400, 900);
+    return content;
+  }
+  auto* column = new QVBoxLayout(window);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* area = new QScrollArea;
+  area->setWidget(content);
+  area->setWidgetResizable(true);
+  column->addWidget(area);
+  return content;
+}
+
+void buttonBelowTheWindow(QWidget* window, bool scrolls) { tallPage(window, 820, scrolls); }
+
+// A panel floating over the bottom of a scroll area and a button at the end of its content,
+// which the page leaves `room` below for scrolling it out from under the panel.
+void panelOverTheLastButton(QWidget* window, int room) {
+  tallPage(window, 860, true)->setMinimumHeight(900 + room);
+  auto* panel = new QLabel(QStringLiteral("20 Questions"), window);
+  panel->setObjectName(QStringLiteral("floatingPanel"));
+  panel->setAutoFillBackground(true);
+  panel->setGeometry(0, 200, 400, 100);
+}
+
+// A bottom sheet whose content paints no surface: its text sits on the scrim.
+void sheetOnTheScrim(QWidget* window, bool ownSurface) {
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("sheetContent"));
+  content->setAutoFillBackground(ownSurface);
+  content->setMinimumHeight(120);
+  auto* column = new QVBoxLayout(content);
+  column->addWidget(new QLabel(QStringLiteral("Select Subjects")));
+  OverlayHost::of(window)->showBottomSheet(content);
+}
+
+struct Case {
+  const char* name;
+  std::function<void(QWidget*)> build;
+  std::vector<Kind> expected;  // in the order the check reports them
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class LookCheckCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LookCheckCases, FindsTheFaultAndLeavesItsMendedTwinAlone) {
+  const Case& c = GetParam();
+  QWidget window;
+  window.resize(400, 300);
+  window.setAutoFillBackground(true);
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::WindowText, QColor(0x14, 0x14, 0x19));
+  window.setPalette(palette);
+  c.build(&window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // Sheets slide and fade in.
+  QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+
+  const std::vector<LookFinding> findings = lookCheck(&window);
+  std::vector<Kind> kinds;
+  for (const LookFinding& f : findings) kinds.push_back(f.kind);
+  EXPECT_EQ(kinds, c.expected) << describe(findings).toStdString();
+}
+
+const Case kCases[] = {
+    {"BlackOnRedButton", [](QWidget* w) { filledButton(w, "Login", "#141419"); }, {Kind::lowContrast}},
+    {"WhiteOnRedButton", [](QWidget* w) { filledButton(w, "Login", "white"); }, {}},
+    {"DisabledBlackOnRedButton",
+     [](QWidget* w) { filledButton(w, "Login", "#141419")->setEnabled(false); },
+     {}},
+    {"GreyLabelOnWhite",
+     [](QWidget* w) {
+       auto* label = new QLabel(QStringLiteral("Select 3 other subjects"), w);
+       label->setStyleSheet(QStringLiteral("color: #A1A1B2;"));
+       label->move(20, 20);
+     },
+     {Kind::lowContrast}},
+    {"DarkLabelOnWhite",
+     [](QWidget* w) { (new QLabel(QStringLiteral("Select 3 other subjects"), w))->move(20, 20); },
+     {}},
+    // A round button whose glyph is missing shows only its fill: its label paints no ink.
+    {"RoundButtonWithoutItsGlyph", [](QWidget* w) { roundButton(w, QStringLiteral(" ")); }, {Kind::emptyIconButton}},
+    {"RoundButtonWithItsGlyph", [](QWidget* w) { roundButton(w, QStringLiteral("x")); }, {}},
+    {"IconButtonPaintingNothing",
+     [](QWidget* w) {
+       auto* button = new QToolButton(w);
+       button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+       button->setGeometry(40, 40, 32, 32);
+     },
+     {Kind::emptyIconButton}},
+    {"ButtonBelowTheWindow", [](QWidget* w) { buttonBelowTheWindow(w, false); }, {Kind::outOfReach}},
+    {"ButtonBelowTheWindowInAScrollArea", [](QWidget* w) { buttonBelowTheWindow(w, true); }, {}},
+    {"ButtonUnderAFloatingPanel", [](QWidget* w) { panelOverTheLastButton(w, 0); }, {Kind::covered}},
+    {"ButtonWithRoomToScrollAboveAFloatingPanel", [](QWidget* w) { panelOverTheLastButton(w, 120); }, {}},
+    // Dark text on the scrim over a white page still reads at about 4:1, and the sheet has no surface.
+    {"SheetOnTheScrim", [](QWidget* w) { sheetOnTheScrim(w, false); }, {Kind::lowContrast, Kind::sheetOnScrim}},
+    // The page below an open sheet is not what the student sees, so its faults wait.
+    {"SheetOnItsOwnSurfaceOverAFaultyPage",
+     [](QWidget* w) {
+       filledButton(w, "Login", "#141419");
+       sheetOnTheScrim(w, true);
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, LookCheckCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(LookCheck, PutsScrolledAreasBackAndMeasuresBlackOnRedAtItsWcagRatio) {
+  QWidget window;
+  window.resize(400, 300);
+  buttonBelowTheWindow(&window, true);
+  filledButton(&window, "Login", "#000000");
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* area = window.findChild<QScrollArea*>();
+  area->verticalScrollBar()->setValue(0);
+  // The out-of-view button makes the check scroll; the student's place stays.
+  const std::vector<LookFinding> findings = lookCheck(&window);
+  EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+  ASSERT_EQ(findings.size(), 1u) << describe(findings).toStdString();
+  // Black on #B70C01: (0.1035 + 0.05) / 0.05.
+  EXPECT_NEAR(findings.front().ratio, 3.07, 0.02);
+  EXPECT_EQ(findings.front().text, QStringLiteral("Login"));
+}
+
+}  // namespace

@@ -1,0 +1,585 @@
+#include "support/look_check.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "features/auth/presentation/widgets/button.h"
+
+namespace {
+
+// ---- colour arithmetic (WCAG 2 relative luminance) ----
+
+double linear(int value) {
+  const double c = value / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(QRgb c) { return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c)); }
+
+double contrast(QRgb a, QRgb b) {
+  double la = luminance(a);
+  double lb = luminance(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05) / (lb + 0.05);
+}
+
+int distance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// Colours closer than this are one colour to the eye (and to anti-aliasing's rounding).
+constexpr int kSameColour = 30;
+// A colour must cover this many pixels to count as ink rather than an anti-aliased edge.
+constexpr int kInkPixels = 3;
+
+QString hex(QRgb c) { return QColor(c).name(); }
+
+QRect inWindow(const QWidget* w, const QWidget* window) { return {w->mapTo(window, QPoint(0, 0)), w->size()}; }
+
+// The part of a widget its ancestors let show: scroll viewports and frames clip their content.
+QRect visiblePart(const QWidget* w, const QWidget* window) {
+  QRect part = inWindow(w, window);
+  for (const QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget()) part &= inWindow(a, window);
+  return part & window->rect();
+}
+
+// ---- what is on top where ----
+
+enum class Hit { shown, underLayer, covered };
+
+struct HitResult {
+  Hit hit = Hit::covered;
+  QWidget* by = nullptr;
+};
+
+// What a click at `point` reaches, seen from `w`: w itself (or a child, or an ancestor when w
+// lets clicks through), a full-window layer stacked above it (an open sheet's scrim, a page on
+// top), or some smaller widget in the way.
+HitResult hitAt(QWidget* window, QWidget* w, QPoint point) {
+  QWidget* hit = window->childAt(point);
+  if (!hit) hit = window;
+  if (hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w)) return {Hit::shown, hit};
+  QWidget* common = hit;
+  while (common && !common->isAncestorOf(w)) common = common->parentWidget();
+  QWidget* branch = hit;
+  while (branch->parentWidget() && branch->parentWidget() != common) branch = branch->parentWidget();
+  if (inWindow(branch, window).contains(window->rect())) return {Hit::underLayer, hit};
+  // A snack bar goes by itself after a few seconds: what it hides for now is not out of reach.
+  for (QWidget* a = hit; a && a != common; a = a->parentWidget())
+    if (a->inherits("SnackBar")) return {Hit::underLayer, hit};
+  return {Hit::covered, hit};
+}
+
+// The app's own buttons show their disabled state themselves and stay enabled for Qt; WCAG
+// exempts inactive controls from contrast just as Qt's disabled ones.
+bool inactive(const QWidget* w) {
+  for (const QWidget* a = w; a; a = a->parentWidget()) {
+    if (!a->isEnabled()) return true;
+    // Found by class name: the program's widgets may come from its own copy of the classes.
+    if (a->inherits("Button") && static_cast<const Button*>(a)->isDisabled()) return true;
+  }
+  return false;
+}
+
+QString describeWidget(const QWidget* w) {
+  if (!w) return QStringLiteral("nothing");
+  QString text = QString::fromLatin1(w->metaObject()->className());
+  if (!w->objectName().isEmpty()) text += QLatin1Char(' ') + w->objectName();
+  return text;
+}
+
+// ---- text ----
+
+// What a widget shows as text, and the colour it says it paints it in.
+struct TextSource {
+  QString text;
+  std::optional<QRgb> declared;
+  bool gradient = false;
+  QRect area;  // in the widget's coordinates
+};
+
+// Views of this system that paint their own text.
+bool paintsOwnText(const QWidget* w) {
+  static const char* const kViews[] = {"MathHtmlView", "CodeEntry", "QuestionBox", "Slot", "TextMode", "CheckList",
+                                       "ListIcon"};
+  return std::any_of(std::begin(kViews), std::end(kViews), [w](const char* name) { return w->inherits(name); });
+}
+
+std::optional<TextSource> textOf(QWidget* w) {
+  const auto shown = [](QString text) { return text.simplified(); };
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (!label->pixmap().isNull() || label->movie()) return std::nullopt;
+    QString text = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+      text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    if (shown(text).isEmpty()) return std::nullopt;
+    return TextSource{shown(text), label->palette().color(label->foregroundRole()).rgb(), false, label->contentsRect()};
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    if (shown(button->text()).isEmpty()) return std::nullopt;
+    // The middle, where a button centres its label: a round button's corners show the surface
+    // around it, which is no part of the label.
+    const int inset = std::min(button->width(), button->height()) / 4;
+    return TextSource{shown(button->text()), button->palette().color(button->foregroundRole()).rgb(), false,
+                      button->rect().adjusted(inset, inset, -inset, -inset)};
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    if (!edit->text().isEmpty())
+      return TextSource{edit->text(), edit->palette().color(QPalette::Text).rgb(), false, edit->rect()};
+    if (!shown(edit->placeholderText()).isEmpty())
+      return TextSource{edit->placeholderText(), edit->palette().color(QPalette::PlaceholderText).rgb(), false,
+                        edit->rect()};
+    return std::nullopt;
+  }
+  if (auto* edit = qobject_cast<QTextEdit*>(w)) {
+    if (shown(edit->toPlainText()).isEmpty()) return std::nullopt;
+    return TextSource{shown(edit->toPlainText()).left(60), std::nullopt, false, edit->viewport()->geometry()};
+  }
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+    if (shown(edit->toPlainText()).isEmpty()) return std::nullopt;
+    return TextSource{shown(edit->toPlainText()).left(60), edit->palette().color(QPalette::Text).rgb(), false,
+                      edit->viewport()->geometry()};
+  }
+  if (w->inherits("GradientText")) return TextSource{QString(), std::nullopt, true, w->rect()};
+  if (paintsOwnText(w)) return TextSource{QString(), std::nullopt, false, w->rect()};
+  return std::nullopt;
+}
+
+// The pixels of `area` (window coordinates) in the shot, leaving out what `skip` covers.
+std::vector<QRgb> pixels(const QImage& shot, const QRect& area, const QRegion& skip) {
+  std::vector<QRgb> out;
+  const QRect inside = area & shot.rect();
+  out.reserve(size_t(std::max(0, inside.width() * inside.height())));
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (!skip.isEmpty() && skip.contains(QPoint(x, y))) continue;
+      out.push_back(line[x] | 0xFF000000u);
+    }
+  }
+  return out;
+}
+
+// The colour most pixels have: what the text sits on.
+QRgb dominant(const std::vector<QRgb>& colours) {
+  QHash<QRgb, int> counts;
+  QRgb best = 0;
+  int most = -1;
+  for (QRgb c : colours) {
+    const int n = ++counts[c];
+    if (n > most) most = n, best = c;
+  }
+  return best;
+}
+
+// The ink colour that stands out most from `background` and is shared (within a shade) by
+// enough pixels to be a stroke rather than an anti-aliased edge; none when nothing stands out.
+std::optional<QRgb> strongestInk(const std::vector<QRgb>& colours, QRgb background, int minPixels) {
+  QHash<QRgb, int> counts;
+  for (QRgb c : colours)
+    if (distance(c, background) > kSameColour) ++counts[c];
+  if (counts.isEmpty()) return std::nullopt;
+  std::vector<QRgb> candidates(counts.keyBegin(), counts.keyEnd());
+  std::sort(candidates.begin(), candidates.end(),
+            [background](QRgb a, QRgb b) { return contrast(a, background) > contrast(b, background); });
+  for (QRgb candidate : candidates) {
+    int near = 0;
+    for (auto it = counts.cbegin(); it != counts.cend() && near < minPixels; ++it)
+      if (distance(it.key(), candidate) <= kSameColour) near += it.value();
+    if (near >= minPixels) return candidate;
+  }
+  return candidates.front();
+}
+
+// Whether `ink` is `to` laid partly over `from`: the anti-aliased edge of a stroke in `to`. Thin
+// glyphs (a chevron, a hairline) may have no pixel of their full colour at all.
+bool blendOf(QRgb ink, QRgb from, QRgb to) {
+  const double d[3] = {double(qRed(to) - qRed(from)), double(qGreen(to) - qGreen(from)),
+                       double(qBlue(to) - qBlue(from))};
+  const double v[3] = {double(qRed(ink) - qRed(from)), double(qGreen(ink) - qGreen(from)),
+                       double(qBlue(ink) - qBlue(from))};
+  const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (length <= 0) return false;
+  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / length;
+  if (t < 0.2 || t > 1.05) return false;
+  double off = 0;
+  for (int i = 0; i < 3; ++i) off += std::abs(v[i] - t * d[i]);
+  return off <= kSameColour;
+}
+
+struct Measured {
+  double ratio = 21;
+  QRgb text = 0;
+  QRgb background = 0;
+  QString how;
+};
+
+// Text colour: the colour the widget declares when its strokes are painted in it, else the
+// strongest ink among its pixels (views painting their own colours, rich text). No ink at all
+// means the text does not show: ratio 1.
+Measured measure(const QImage& shot, const QRect& area, const QRegion& skip, const TextSource& source) {
+  const std::vector<QRgb> colours = pixels(shot, area, skip);
+  Measured m;
+  if (colours.empty()) return m;
+  m.background = dominant(colours);
+  int ink = 0;
+  for (QRgb c : colours) ink += distance(c, m.background) > kSameColour ? 1 : 0;
+  if (ink < kInkPixels) {
+    m.ratio = 1;
+    m.text = m.background;
+    m.how = QStringLiteral("no ink");
+    return m;
+  }
+  if (source.gradient) {
+    // A gradient runs along the text: it is judged by the middle of its run (the median of
+    // the strongest ink of eight strips across it), not by its best or its worst end.
+    std::vector<std::pair<double, QRgb>> strips;
+    const int step = std::max(1, area.width() / 8);
+    for (int x = area.left(); x <= area.right(); x += step) {
+      const QRect strip(x, area.top(), std::min(step, area.right() - x + 1), area.height());
+      const std::vector<QRgb> stripColours = pixels(shot, strip, skip);
+      if (const auto strongest = strongestInk(stripColours, m.background, 2))
+        strips.emplace_back(contrast(*strongest, m.background), *strongest);
+    }
+    if (strips.empty()) return m;
+    std::sort(strips.begin(), strips.end());
+    const auto& middle = strips[strips.size() / 2];
+    m.ratio = middle.first;
+    m.text = middle.second;
+    m.how = QStringLiteral("gradient, median of %1 strips, lowest %2")
+                .arg(strips.size())
+                .arg(strips.front().first, 0, 'f', 2);
+    return m;
+  }
+  const std::optional<QRgb> strongest = strongestInk(colours, m.background, kInkPixels);
+  if (source.declared && distance(*source.declared, m.background) > kSameColour) {
+    int painted = 0;
+    for (QRgb c : colours) painted += distance(c, *source.declared) <= kSameColour ? 1 : 0;
+    if (painted >= kInkPixels || (strongest && blendOf(*strongest, m.background, *source.declared))) {
+      m.text = *source.declared;
+      m.ratio = contrast(m.text, m.background);
+      m.how = QStringLiteral("palette");
+      return m;
+    }
+  }
+  m.text = strongest.value_or(m.background);
+  m.ratio = contrast(m.text, m.background);
+  m.how = QStringLiteral("pixels");
+  return m;
+}
+
+// The areas of a widget that its visible children paint over.
+QRegion childAreas(const QWidget* w, const QWidget* window) {
+  QRegion region;
+  for (const QObject* object : w->children()) {
+    const auto* child = qobject_cast<const QWidget*>(object);
+    if (child && child->isVisible() && !child->isWindow()) region += inWindow(child, window);
+  }
+  return region;
+}
+
+// ---- controls ----
+
+bool pointsAsControl(const QWidget* w) {
+  return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+bool isControl(QWidget* w) {
+  if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+      qobject_cast<QAbstractSpinBox*>(w))
+    return true;
+  if (auto* edit = qobject_cast<QTextEdit*>(w)) return !edit->isReadOnly();
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) return !edit->isReadOnly();
+  return pointsAsControl(w);
+}
+
+// A control that shows no text of its own: an icon button.
+bool isIconControl(QWidget* w) {
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().trimmed().isEmpty();
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+      qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+    return false;
+  // A clickable view of its own: an icon when it has no visible children that could show something.
+  for (const QObject* object : w->children()) {
+    const auto* child = qobject_cast<const QWidget*>(object);
+    if (child && child->isVisible()) return false;
+  }
+  return !textOf(w).has_value();
+}
+
+// The colour around a control: its four corners, where a round or rounded shape leaves the
+// surface behind it showing.
+std::optional<QRgb> cornerColour(const QImage& shot, const QRect& area) {
+  const QRect inside = area & shot.rect();
+  if (inside.isEmpty()) return std::nullopt;
+  return dominant({shot.pixel(inside.topLeft()) | 0xFF000000u, shot.pixel(inside.topRight()) | 0xFF000000u,
+                   shot.pixel(inside.bottomLeft()) | 0xFF000000u, shot.pixel(inside.bottomRight()) | 0xFF000000u});
+}
+
+bool isFlat(const QImage& shot, const QRect& area) {
+  const std::vector<QRgb> colours = pixels(shot, area, {});
+  if (colours.empty()) return false;
+  const QRgb first = dominant(colours);
+  return std::all_of(colours.begin(), colours.end(), [first](QRgb c) { return distance(c, first) <= 12; });
+}
+
+// Scroll bars moved while looking for a place where a control shows; put back at the end.
+class ScrollKeeper {
+ public:
+  ~ScrollKeeper() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+      if (it->first) it->first->setValue(it->second);
+  }
+  void set(QScrollBar* bar, int value) {
+    if (std::none_of(saved_.begin(), saved_.end(), [bar](const auto& s) { return s.first == bar; }))
+      saved_.emplace_back(bar, bar->value());
+    bar->setValue(value);
+  }
+
+ private:
+  std::vector<std::pair<QPointer<QScrollBar>, int>> saved_;
+};
+
+// Where a click on the control lands, and whether all of it shows: its centre (or the middle of
+// its visible part) and the corners of its visible part must each reach it; nothing when no part
+// of it is in the window.
+std::optional<HitResult> clickAt(QWidget* window, QWidget* control) {
+  const QRect part = visiblePart(control, window);
+  if (part.isEmpty()) return std::nullopt;
+  const QPoint centre = inWindow(control, window).center();
+  const QRect inner = part.width() > 4 && part.height() > 4 ? part.adjusted(2, 2, -2, -2) : part;
+  HitResult result{Hit::shown, nullptr};
+  for (const QPoint point : {part.contains(centre) ? centre : part.center(), inner.topLeft(), inner.topRight(),
+                             inner.bottomLeft(), inner.bottomRight()}) {
+    const HitResult hit = hitAt(window, control, point);
+    if (hit.hit == Hit::underLayer) return hit;
+    if (hit.hit == Hit::covered && result.hit == Hit::shown) result = hit;
+  }
+  return result;
+}
+
+// Where the student can scroll the control to, tried until one shows all of it: as it rests,
+// centred in each scroll area around it (innermost first), then at the ends of their ranges,
+// where content that the page leaves room for comes out from under a floating panel.
+std::optional<HitResult> reach(QWidget* window, QWidget* control, ScrollKeeper& keeper) {
+  std::optional<HitResult> best = clickAt(window, control);
+  if (best && best->hit != Hit::covered) return best;
+  const auto attempt = [&] {
+    const std::optional<HitResult> now = clickAt(window, control);
+    if (now && (!best || now->hit != Hit::covered)) best = now;
+    return best && best->hit != Hit::covered;
+  };
+  std::vector<QAbstractScrollArea*> areas;
+  for (QWidget* a = control->parentWidget(); a && a != window; a = a->parentWidget())
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(a)) areas.push_back(area);
+  const QPoint centre = control->rect().center();
+  for (QAbstractScrollArea* area : areas) {
+    auto* scroll = qobject_cast<QScrollArea*>(area);
+    if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(control)) continue;
+    const QPoint at = control->mapTo(scroll->widget(), centre);
+    keeper.set(scroll->horizontalScrollBar(), at.x() - scroll->viewport()->width() / 2);
+    keeper.set(scroll->verticalScrollBar(), at.y() - scroll->viewport()->height() / 2);
+    if (attempt()) return best;
+  }
+  for (QAbstractScrollArea* area : areas) {
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+      if (bar->maximum() == bar->minimum()) continue;
+      for (const int value : {bar->maximum(), bar->minimum()}) {
+        keeper.set(bar, value);
+        if (attempt()) return best;
+      }
+    }
+  }
+  return best;
+}
+
+QString textForReport(QWidget* w) {
+  if (const auto source = textOf(w); source && !source->text.isEmpty()) return source->text.left(60);
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+  // A clickable view with labels inside: the first of them names it.
+  for (QLabel* label : w->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty()) return label->text().simplified().left(60);
+  return {};
+}
+
+LookFinding finding(LookFinding::Kind kind, QWidget* w, QWidget* window) {
+  LookFinding f;
+  f.kind = kind;
+  f.widgetClass = QString::fromLatin1(w->metaObject()->className());
+  f.objectName = w->objectName();
+  f.text = textForReport(w);
+  f.rect = inWindow(w, window);
+  return f;
+}
+
+// A sheet's panel rendered alone, without the scrim behind it: what the panel and its content
+// paint themselves. Where text sits on transparent pixels, the scrim is its only background.
+void checkSheets(QWidget* window, std::vector<LookFinding>& findings) {
+  for (QWidget* sheet : window->findChildren<QWidget*>(QStringLiteral("overlaySheet"))) {
+    if (!sheet->isVisible()) continue;
+    for (QWidget* panel : sheet->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!panel->isVisible() || !panel->objectName().endsWith(QLatin1String("Panel"))) continue;
+      QImage alone(panel->size(), QImage::Format_ARGB32_Premultiplied);
+      alone.fill(Qt::transparent);
+      panel->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+      QStringList bare;
+      for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        const std::optional<TextSource> source = textOf(w);
+        if (!source) continue;
+        const QRect area = QRect(w->mapTo(panel, QPoint(0, 0)) + source->area.topLeft(), source->area.size()) &
+                           alone.rect();
+        int open = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+          for (int x = area.left(); x <= area.right(); ++x) open += qAlpha(alone.pixel(x, y)) < 128 ? 1 : 0;
+        if (area.width() * area.height() > 0 && open * 2 > area.width() * area.height())
+          bare << describeWidget(w) + (source->text.isEmpty() ? QString() : " \"" + source->text.left(30) + "\"");
+      }
+      if (bare.isEmpty()) continue;
+      QWidget* content = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      LookFinding f = finding(LookFinding::Kind::sheetOnScrim, content ? content : panel, window);
+      f.text.clear();
+      f.detail = QStringLiteral("text on the scrim: ") + bare.join(QStringLiteral(", "));
+      findings.push_back(f);
+    }
+  }
+}
+
+}  // namespace
+
+QString lookKindName(LookFinding::Kind kind) {
+  switch (kind) {
+    case LookFinding::Kind::lowContrast:
+      return QStringLiteral("low contrast");
+    case LookFinding::Kind::emptyIconButton:
+      return QStringLiteral("icon button paints nothing");
+    case LookFinding::Kind::outOfReach:
+      return QStringLiteral("out of reach");
+    case LookFinding::Kind::covered:
+      return QStringLiteral("covered");
+    case LookFinding::Kind::sheetOnScrim:
+      return QStringLiteral("sheet drawn on the scrim");
+  }
+  return {};
+}
+
+QString LookFinding::toString() const {
+  QString line = lookKindName(kind) + QStringLiteral(": ") + widgetClass;
+  if (!objectName.isEmpty()) line += QStringLiteral(" #") + objectName;
+  if (!text.isEmpty()) line += QStringLiteral(" \"") + text + QLatin1Char('"');
+  if (kind == Kind::lowContrast) line += QStringLiteral(" ratio %1").arg(ratio, 0, 'f', 2);
+  line += QStringLiteral(" at %1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+  if (!detail.isEmpty()) line += QStringLiteral(" (") + detail + QLatin1Char(')');
+  return line;
+}
+
+std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options) {
+  std::vector<LookFinding> findings;
+  if (!window || !window->isVisible()) return findings;
+  QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The checks work in the window's logical pixels.
+  if (shot.size() != window->size()) shot = shot.scaled(window->size());
+
+  const QList<QWidget*> all = window->findChildren<QWidget*>();
+  for (QWidget* w : all) {
+    if (!w->isVisible() || w->isWindow() || w->width() <= 0 || w->height() <= 0) continue;
+    const QRect whole = inWindow(w, window);
+    const QRect part = visiblePart(w, window);
+    if (part.isEmpty()) continue;
+    const HitResult top = hitAt(window, w, part.center());
+    if (top.hit != Hit::shown) continue;
+
+    // Text: judged only where all of it is in view; disabled controls are exempt.
+    if (const std::optional<TextSource> source = textOf(w); source && !inactive(w)) {
+      const QRect area = source->area.translated(whole.topLeft());
+      // Too small to hold a line of text: an input kept out of sight that only takes keys.
+      const bool readable = area.height() >= 8 && area.width() >= 4;
+      if (readable && (area & part) == area) {
+        const Measured m = measure(shot, area, childAreas(w, window), *source);
+        if (m.ratio < options.minContrast) {
+          LookFinding f = finding(LookFinding::Kind::lowContrast, w, window);
+          f.ratio = m.ratio;
+          f.detail = QStringLiteral("text %1 on %2, %3").arg(hex(m.text), hex(m.background), m.how);
+          findings.push_back(f);
+        }
+      }
+    }
+    // Icon buttons: a glyph must show in the middle, where icons sit; a plain disc or square
+    // there is a button that paints only its shape.
+    const QRect middle(whole.x() + whole.width() / 4, whole.y() + whole.height() / 4, std::max(1, whole.width() / 2),
+                       std::max(1, whole.height() / 2));
+    // An outline with an empty middle (an unticked radio) shows the surface through it.
+    const auto filledAndEmpty = [&] {
+      if (!isFlat(shot, middle)) return false;
+      const std::optional<QRgb> around = cornerColour(shot, whole);
+      return isFlat(shot, whole) ||
+             (around && distance(shot.pixel(middle.center()) | 0xFF000000u, *around) > kSameColour);
+    };
+    if (w->isEnabled() && isControl(w) && isIconControl(w) && part == whole && filledAndEmpty()) {
+      LookFinding f = finding(LookFinding::Kind::emptyIconButton, w, window);
+      f.detail = QStringLiteral("its middle is all %1").arg(hex(shot.pixel(middle.center())));
+      findings.push_back(f);
+    }
+  }
+  checkSheets(window, findings);
+
+  if (options.reachability) {
+    ScrollKeeper keeper;
+    for (QWidget* w : all) {
+      if (!w->isVisible() || w->isWindow() || !w->isEnabled() || !isControl(w) || w->width() <= 0 ||
+          w->height() <= 0)
+        continue;
+      // Behind a full-window layer where it rests: the student closes the layer first.
+      if (const std::optional<HitResult> resting = clickAt(window, w); resting && resting->hit == Hit::underLayer)
+        continue;
+      const std::optional<HitResult> reached = reach(window, w, keeper);
+      if (!reached) {
+        LookFinding f = finding(LookFinding::Kind::outOfReach, w, window);
+        f.detail = QStringLiteral("outside the window %1x%2").arg(window->width()).arg(window->height());
+        findings.push_back(f);
+      } else if (reached->hit == Hit::covered) {
+        LookFinding f = finding(LookFinding::Kind::covered, w, window);
+        f.detail = QStringLiteral("under ") + describeWidget(reached->by);
+        findings.push_back(f);
+      }
+    }
+  }
+  return findings;
+}
+
+bool KnownLookFinding::matches(const LookFinding& found) const {
+  return kind == found.kind && widgetClass == found.widgetClass && objectName == found.objectName &&
+         (text.isEmpty() || found.text == text);
+}
+
+std::vector<LookFinding> withoutKnown(const std::vector<LookFinding>& findings,
+                                      const std::vector<KnownLookFinding>& known) {
+  std::vector<LookFinding> left;
+  for (const LookFinding& f : findings)
+    if (std::none_of(known.begin(), known.end(), [&f](const KnownLookFinding& k) { return k.matches(f); }))
+      left.push_back(f);
+  return left;
+}
+
+QString describe(const std::vector<LookFinding>& findings) {
+  QStringList lines;
+  for (const LookFinding& f : findings) lines << f.toString();
+  return lines.join(QLatin1Char('\n'));
+}

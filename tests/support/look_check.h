@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+// One thing a student would not be able to read or reach in a window.
+struct LookFinding {
+  enum class Kind {
+    lowContrast,      // text below the contrast floor against what is painted behind it
+    emptyIconButton,  // a button without text that paints nothing but a flat colour
+    outOfReach,       // an enabled control that no scrolling brings into the window
+    covered,          // an enabled control under another widget where it would be clicked
+    sheetOnScrim,     // a sheet's panel that lets the scrim show through behind its content
+  };
+  Kind kind;
+  QString widgetClass;
+  QString objectName;
+  QString text;
+  double ratio = 0;  // the measured contrast, for lowContrast
+  QRect rect;        // in the window's coordinates
+  QString detail;    // colours measured, or the widget in the way
+
+  QString toString() const;
+};
+
+QString lookKindName(LookFinding::Kind kind);
+
+// What the look check measures.
+struct LookOptions {
+  // WCAG 2 AA for body text.
+  double minContrast = 4.5;
+  // The reachability checks move scroll areas about (and put them back); a gallery of single
+  // views has nothing to scroll.
+  bool reachability = true;
+};
+
+// Looks at a top-level window as it is painted: text contrast, icon buttons that paint
+// nothing, controls out of reach or under another widget, sheets drawn on their scrim.
+// Widgets behind a full-window layer (an open sheet's scrim, a page stacked on top) are not
+// what the student sees, so they are left out; disabled controls are exempt from contrast.
+std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options = {});
+
+// A finding that is known and accepted for now, matched by kind, class, object name and text.
+struct KnownLookFinding {
+  LookFinding::Kind kind;
+  QString widgetClass;
+  QString objectName;
+  QString text;  // the widget's text as reported; empty: any
+  bool matches(const LookFinding& found) const;
+};
+
+// The findings that are not in `known`.
+std::vector<LookFinding> withoutKnown(const std::vector<LookFinding>& findings,
+                                      const std::vector<KnownLookFinding>& known);
+
+// One finding a line, for a test's failure message.
+QString describe(const std::vector<LookFinding>& findings);
