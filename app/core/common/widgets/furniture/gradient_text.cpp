@@ -9,6 +9,11 @@ GradientText::GradientText(QString text, TextStyle style, QLinearGradient gradie
   setFont(style_.font);
 }
 
+void GradientText::setGradient(QLinearGradient gradient) {
+  gradient_ = std::move(gradient);
+  update();
+}
+
 QLinearGradient GradientText::shader() const {
   auto map = [](QPointF relative) {
     return QPointF(kShaderBox.left() + relative.x() * kShaderBox.width(),

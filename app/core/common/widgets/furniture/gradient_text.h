@@ -17,6 +17,8 @@ class GradientText : public QWidget {
   GradientText(QString text, TextStyle style, QLinearGradient gradient, QWidget* parent = nullptr);
 
   QString text() const { return text_; }
+  // A new ramp for the same text (e.g. one that reads on the other look's surface).
+  void setGradient(QLinearGradient gradient);
   // The gradient in the view's own pixels, laid over the fixed box.
   QLinearGradient shader() const;
   QSize sizeHint() const override;

@@ -25,11 +25,12 @@ namespace {
 const QString kUpdateQuestions = QStringLiteral("Update Questions");
 const QString kNoDate = QStringLiteral("--");
 
-// The orange-to-blue ramp of the version label and the date.
-QLinearGradient ramp() {
+// The orange-to-blue ramp of the version label and the date. On the dark surface the same hues
+// are taken lighter, or the middle of the ramp sinks below a readable contrast.
+QLinearGradient ramp(bool dark) {
   QLinearGradient gradient(0, 0, 1, 0);
-  gradient.setColorAt(0, QColor::fromRgba(0xFFFF640D));
-  gradient.setColorAt(1, QColor::fromRgba(0xFF152CFF));
+  gradient.setColorAt(0, QColor::fromRgba(dark ? 0xFFFF9A5C : 0xFFFF640D));
+  gradient.setColorAt(1, QColor::fromRgba(dark ? 0xFF8C9BFF : 0xFF152CFF));
   return gradient;
 }
 
@@ -79,7 +80,7 @@ QuestionsUpdates::QuestionsUpdates(QWidget* parent) : QWidget(parent), bloc_(rea
   TextStyle versionStyle = kitTheme(this).bodyLarge();
   versionStyle.font.setPixelSize(kVersionFontSize);
   versionStyle.font.setWeight(QFont::Bold);
-  auto* version = new GradientText(getVersion(), versionStyle, ramp(), this);
+  auto* version = new GradientText(getVersion(), versionStyle, ramp(kitTheme(this).dark), this);
   version->setObjectName(QStringLiteral("appVersion"));
   column->addWidget(version, 0, Qt::AlignHCenter);
 
@@ -149,7 +150,7 @@ QuestionsUpdates::QuestionsUpdates(QWidget* parent) : QWidget(parent), bloc_(rea
   closing->setAlignment(Qt::AlignCenter);
   column->addWidget(closing);
 
-  styleUpdateButton();
+  applyLook();
   showLastUpdate(std::nullopt);
   connect(bloc_.get(), &StateNotifier::changed, this, [this] { onState(); });
   const BatchQuestionState state = bloc_->state();
@@ -203,7 +204,7 @@ void QuestionsUpdates::showLastUpdate(std::optional<qint64> date) {
   if (!dateField_->findChild<GradientText*>()) {
     TextStyle style = kitTheme(this).bodySmall();
     style.font.setWeight(QFont::DemiBold);
-    auto* value = new GradientText(formatDate(*date), style, ramp(), dateField_);
+    auto* value = new GradientText(formatDate(*date), style, ramp(kitTheme(this).dark), dateField_);
     value->setObjectName(QStringLiteral("updateDate"));
     dateField_->layout()->addWidget(value);
   }
@@ -226,7 +227,7 @@ void QuestionsUpdates::openUpdateSheet() {
   host->showBottomSheet(sheet);
 }
 
-void QuestionsUpdates::styleUpdateButton() {
+void QuestionsUpdates::applyLook() {
   const ThemeData& theme = kitTheme(this);
   // Black on light, white on dark: the button stands apart from either surface.
   const QColor fill = theme.dark ? QColor(Qt::white) : QColor(Qt::black);
@@ -234,6 +235,7 @@ void QuestionsUpdates::styleUpdateButton() {
   updateButton_->setColor(fill);
   updateButton_->setTextColor(ink);
   refreshIcon_->setPixmap(refreshIcon(ink));
+  for (auto* ramped : findChildren<GradientText*>()) ramped->setGradient(ramp(theme.dark));
   const QString border = kitCss(theme.divider());
   findChild<QFrame*>(QStringLiteral("updateQuestionsBox"))
       ->setStyleSheet(QStringLiteral("#updateQuestionsBox{border:1px solid %1;border-radius:12px;}").arg(border));
@@ -246,7 +248,7 @@ void QuestionsUpdates::changeEvent(QEvent* event) {
   // application's is being replaced would upset that walk over the views.
   const bool themed = event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange;
   if (themed && updateButton_)
-    QMetaObject::invokeMethod(this, [this] { styleUpdateButton(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { applyLook(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> QuestionsUpdates::readLog() {

@@ -48,7 +48,8 @@ class QuestionsUpdates : public QWidget {
   void showLastUpdate(std::optional<qint64> date);
   void showUpdateNotice();
   void openUpdateSheet();
-  void styleUpdateButton();
+  // The colours that follow the look: the button, the gradient texts and the borders.
+  void applyLook();
   QCoro::Task<> readLog();
   QCoro::Task<> checkVersion();
 
