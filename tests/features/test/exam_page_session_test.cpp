@@ -1,6 +1,7 @@
 // The exam page over a real exam state holder: its keys, the time accounting, the countdown's
 // submission, the way out when the exam is finished or quit, and a submission that fails.
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -10,6 +11,7 @@
 #include "features/test/presentation/widgets/question_card/question_box.h"
 #include "features/test/presentation/widgets/question_card/question_exam_card.h"
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
+#include "features/test/presentation/widgets/setup/question_caution_box.h"
 
 namespace {
 
@@ -183,6 +185,10 @@ TEST_F(ExamPageTest, TabsStripAndCardFollowTheExam) {
   EXPECT_EQ(running().curSubjectId, 2);
   EXPECT_EQ(page->card(), nullptr);
   ASSERT_NE(page->cautionBox(), nullptr);
+  // Its wrapped message gets the height it needs at the box's own width: no line cut off.
+  QWidget* caution = page->cautionBox();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return caution->isVisible() && caution->width() == QuestionCautionBox::kWidth; }));
+  EXPECT_GE(caution->height(), caution->layout()->totalHeightForWidth(QuestionCautionBox::kWidth));
   EXPECT_EQ(page->strip()->tiles().size(), 1);
   EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("examTitle"))->text(), "JAMB Simulator (Practice Mode)");
 }

@@ -374,7 +374,8 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
     keepKeysOnPage(box);
   } else {
     caution_ = new QuestionCautionBox(kCautionMessage, [this] { showUpdatesModal(); });
-    questionColumn_->addWidget(caution_, 0, Qt::AlignLeft);
+    // Its message wraps, so it is measured at its own width like the question card.
+    questionColumn_->addWidget(new FixedWidthBox(caution_, QuestionCautionBox::kWidth), 0, Qt::AlignLeft);
   }
   // The scroll area resizes its body only when the layout request posted to it arrives; until
   // then a taller question would be drawn squeezed into the old height. Hand it over now.

@@ -11,7 +11,7 @@
 QuestionCautionBox::QuestionCautionBox(QString message, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("questionCautionBox"));
-  setFixedWidth(600);
+  setFixedWidth(kWidth);
   if (onTap_) setCursor(Qt::PointingHandCursor);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 16);

@@ -11,6 +11,8 @@ class QuestionCautionBox : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kWidth = 600;
+
   explicit QuestionCautionBox(QString message, std::function<void()> onTap = {}, QWidget* parent = nullptr);
 
   QString message() const;
