@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "support/known_look_findings.h"
+#include "support/look_check.h"
 
 // The application library keeps its process-wide objects (service locator, router) once it is
 // loaded, so the program can start only once per test process; ctest runs each test apart.
@@ -30,7 +30,7 @@ inline QWidget* visibleMainWindow() {
 inline void screenshot(QWidget* window, const QString& name) {
   QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));
   window->grab().save(QStringLiteral(KELVORA_BUILD_DIR "/screenshots/") + name);
-  const std::vector<LookFinding> findings = unknownLookFindings(lookCheck(window));
+  const std::vector<LookFinding> findings = lookCheck(window);
   EXPECT_TRUE(findings.empty()) << name.toStdString() << " at " << window->width() << "x" << window->height()
                                 << ":\n" << describe(findings).toStdString();
 }

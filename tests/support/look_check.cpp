@@ -564,20 +564,6 @@ std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options) 
   return findings;
 }
 
-bool KnownLookFinding::matches(const LookFinding& found) const {
-  return kind == found.kind && widgetClass == found.widgetClass && objectName == found.objectName &&
-         (text.isEmpty() || found.text == text);
-}
-
-std::vector<LookFinding> withoutKnown(const std::vector<LookFinding>& findings,
-                                      const std::vector<KnownLookFinding>& known) {
-  std::vector<LookFinding> left;
-  for (const LookFinding& f : findings)
-    if (std::none_of(known.begin(), known.end(), [&f](const KnownLookFinding& k) { return k.matches(f); }))
-      left.push_back(f);
-  return left;
-}
-
 QString describe(const std::vector<LookFinding>& findings) {
   QStringList lines;
   for (const LookFinding& f : findings) lines << f.toString();

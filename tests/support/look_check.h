@@ -44,18 +44,5 @@ struct LookOptions {
 // what the student sees, so they are left out; disabled controls are exempt from contrast.
 std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options = {});
 
-// A finding that is known and accepted for now, matched by kind, class, object name and text.
-struct KnownLookFinding {
-  LookFinding::Kind kind;
-  QString widgetClass;
-  QString objectName;
-  QString text;  // the widget's text as reported; empty: any
-  bool matches(const LookFinding& found) const;
-};
-
-// The findings that are not in `known`.
-std::vector<LookFinding> withoutKnown(const std::vector<LookFinding>& findings,
-                                      const std::vector<KnownLookFinding>& known);
-
 // One finding a line, for a test's failure message.
 QString describe(const std::vector<LookFinding>& findings);

@@ -306,6 +306,8 @@ ThemeData AppTheme::theme(bool dark, const QWidget* context) {
   t.shadowColor = rgb(0xFFD0D5DD);
   t.dialogBackground = rgb(dark ? 0xFF32323E : kWhite);
   t.hintColor = rgb(0xFFA1A1B2);
+  t.brandText = rgb(dark ? 0xFFD05D55 : kSeed);
+  t.brandTextOnCard = rgb(dark ? 0xFFD56E67 : kSeed);
 
   t.textTheme = textStyle(context);
   for (TextStyle* style : {&t.textTheme.displayLarge, &t.textTheme.displayMedium, &t.textTheme.displaySmall,

@@ -66,6 +66,10 @@ struct ThemeData {
   ColorScheme colorScheme;
   QColor textColor, pageBackground, appBarBackground, cardColor, dividerColor, shadowColor;
   QColor dialogBackground, hintColor;
+  // The brand red for text and glyphs: the seed in the light look; in the dark look lighter forms
+  // of its hue, where the seed sinks into the dark surfaces: one for the page, a lighter one still
+  // for the lighter fill of cards.
+  QColor brandText, brandTextOnCard;
   TextTheme textTheme;
   InputDecorationTheme inputDecoration;
   std::optional<IconButtonStyle> iconButton;
@@ -86,6 +90,8 @@ struct ThemeData {
   QColor card() const { return cardColor; }
   QColor inputFill() const { return inputDecoration.fillColor; }
   QColor hint() const { return hintColor; }
+  QColor brand() const { return brandText; }
+  QColor brandOnCard() const { return brandTextOnCard; }
   QColor shadow() const { return shadowColor; }
   const TextStyle& displayLarge() const { return textTheme.displayLarge; }
   const TextStyle& displayMedium() const { return textTheme.displayMedium; }

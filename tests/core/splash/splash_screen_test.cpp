@@ -16,6 +16,7 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "support/look_check.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ TEST_F(SplashScreenTest, AGuestSeesTheBrandThenMovesOnAfterTheWait) {
   EXPECT_NEAR(splash->version()->palette().color(QPalette::WindowText).alphaF(), 0.7, 0.01);
   EXPECT_EQ(splash->version()->palette().color(QPalette::WindowText).rgb(), QColor(Qt::white).rgb());
   EXPECT_EQ(splash->grab().toImage().pixelColor(600, 0), QColor::fromRgba(SplashScreen::kGradient[0]));
+  // The white brand title reads on the middle of the gradient.
+  const std::vector<LookFinding> findings = lookCheck(splash.get());
+  EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
   EXPECT_EQ(goes(), 0);
 
   // The wait runs out: the session is restored (nobody), the window made minimisable, then on.

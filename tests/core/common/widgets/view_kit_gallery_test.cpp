@@ -43,7 +43,7 @@
 #include "core/common/widgets/modal/update_available.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/text_styles.h"
-#include "support/known_look_findings.h"
+#include "support/look_check.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
       const QString path = galleryDir() + QStringLiteral("/%1_%2.png").arg(name, dark ? "dark" : "light");
       EXPECT_TRUE(frame.grab().save(path)) << path.toStdString();
       EXPECT_FALSE(view->objectName().isEmpty()) << name.toStdString();
-      for (LookFinding found : unknownLookFindings(lookCheck(&frame))) {
+      for (LookFinding found : lookCheck(&frame)) {
         found.detail += QStringLiteral(", %1 %2").arg(name, dark ? "dark" : "light");
         findings.push_back(found);
       }

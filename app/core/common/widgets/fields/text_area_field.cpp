@@ -22,7 +22,6 @@ TextAreaField::TextAreaField(QString hint, std::optional<QString> label, QWidget
     f.setPixelSize(14);
     f.setWeight(QFont::Medium);
     label_->setFont(f);
-    label_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(QColor::fromRgba(0xFF141419))));
     column->addWidget(label_);
     column->addSpacing(6);
   }
@@ -81,4 +80,6 @@ void TextAreaField::restyle() {
                theme.inputDecoration.focusedBorder.css());
   if (edit_->styleSheet() != sheet) edit_->setStyleSheet(sheet);
   error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.error())));
+  // The label takes the look's text colour, so that it stays readable in the dark look too.
+  if (label_) label_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(theme.textColor)));
 }

@@ -1,5 +1,6 @@
 #include "core/common/widgets/furniture/classified_ad_card.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -53,7 +54,7 @@ ClassifiedAdCard::ClassifiedAdCard(QString title, qint64 price, QString location
   titleLabel_ = label(QStringLiteral("title"), textBoldMd(parent), {}, this);
   titleLabel_->setText(title_);
   titleLabel_->setWordWrap(true);
-  price_ = label(QStringLiteral("price"), textBoldSm(parent), QColor::fromRgba(kRed), this);
+  price_ = label(QStringLiteral("price"), textBoldSm(parent), {}, this);
   price_->setText(formatCurrency(double(price)));
   auto* place = new QHBoxLayout;
   place->setSpacing(4);
@@ -65,12 +66,27 @@ ClassifiedAdCard::ClassifiedAdCard(QString title, qint64 price, QString location
   locationLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   place->addWidget(pin);
   place->addWidget(locationLabel_, 1);
-  auto* when = label(QStringLiteral("date"), textBoldSm(parent), QColor::fromRgba(kDate), this);
-  when->setText(date);
+  date_ = label(QStringLiteral("date"), textBoldSm(parent), {}, this);
+  date_->setText(date);
   column->addWidget(titleLabel_);
   column->addWidget(price_);
   column->addLayout(place);
-  column->addWidget(when);
+  column->addWidget(date_);
+  restyle();
+}
+
+void ClassifiedAdCard::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) restyle();
+}
+
+void ClassifiedAdCard::restyle() {
+  const bool dark = kitIsDark(this);
+  const auto sheet = [](const QColor& colour) { return QStringLiteral("color: %1;").arg(kitCss(colour)); };
+  const QString price = sheet(kitTheme(this).brandOnCard());
+  const QString date = sheet(dark ? kitTheme(this).hint() : QColor::fromRgba(kDate));
+  if (price_->styleSheet() != price) price_->setStyleSheet(price);
+  if (date_->styleSheet() != date) date_->setStyleSheet(date);
 }
 
 QString ClassifiedAdCard::priceText() const { return price_->text(); }

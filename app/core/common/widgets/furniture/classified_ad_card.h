@@ -9,8 +9,8 @@ class ClassifiedAdCard : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kRed = 0xFFB70C01;
   static constexpr QRgb kPin = 0xFFD0D5DD;
+  // The date's grey in the light look; the dark look takes the theme's muted text.
   static constexpr QRgb kDate = 0xFF55556D;
 
   // `date` comes already formatted by the caller.
@@ -23,11 +23,14 @@ class ClassifiedAdCard : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void elide();
+  void restyle();
   QString title_, location_;
   QLabel* titleLabel_;
   QLabel* price_;
   QLabel* locationLabel_;
+  QLabel* date_;
 };

@@ -25,7 +25,7 @@ void KitButton::restyle() {
     border = QColor::fromRgba(kGreyBorder);
   } else if (kind_ == Kind::secondarySurface) {
     fill = theme.surface();
-    text = theme.primary();
+    text = theme.brand();
     border = QColor::fromRgba(kGreyBorder);
   }
   const QString sheet = QStringLiteral(

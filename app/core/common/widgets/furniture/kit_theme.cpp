@@ -1,6 +1,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 
 #include <QWidget>
+#include <cmath>
 
 #include "core/utils/text_styles.h"
 
@@ -18,4 +19,38 @@ const ThemeData& kitTheme(const QWidget* context) {
 
 QString kitCss(const QColor& color) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
+namespace {
+double relativeLuminance(const QColor& colour) {
+  const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  const QColor rgb = colour.toRgb();
+  return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+}  // namespace
+
+double kitContrast(const QColor& a, const QColor& b) {
+  const double la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor kitReadableOn(const QColor& text, const QColor& background, double ratio) {
+  if (kitContrast(text, background) >= ratio) return text;
+  const QColor hsl = text.toHsl();
+  const bool darken = relativeLuminance(background) > 0.18;  // the middle grey's luminance
+  // Steps of 1 % lightness: the first that reads is the smallest change.
+  for (int step = 1; step <= 100; ++step) {
+    const double lightness = std::clamp(hsl.lightnessF() + (darken ? -step : step) / 100.0, 0.0, 1.0);
+    const QColor candidate = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness, text.alphaF()).toRgb();
+    if (kitContrast(candidate, background) >= ratio) return candidate;
+  }
+  return darken ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QLinearGradient kitOrangeToBlue(const QWidget* context) {
+  const bool dark = kitIsDark(context);
+  QLinearGradient ramp(0, 0, 1, 0);
+  ramp.setColorAt(0, QColor::fromRgba(dark ? 0xFFFF7C33 : 0xFFB84200));
+  ramp.setColorAt(1, QColor::fromRgba(dark ? 0xFF808CFF : 0xFF152CFF));
+  return ramp;
 }

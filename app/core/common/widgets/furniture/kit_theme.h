@@ -3,6 +3,7 @@
 // The look the shared views read while painting: the light or dark theme of the view's palette.
 
 #include <QColor>
+#include <QLinearGradient>
 #include <QString>
 
 #include "core/theme/app_theme.h"
@@ -15,3 +16,13 @@ const ThemeData& kitTheme(const QWidget* context);
 bool kitIsDark(const QWidget* context);
 // "rgba(r, g, b, a)" for style sheets.
 QString kitCss(const QColor& color);
+
+// The WCAG 2 contrast ratio of two opaque colours (1 to 21).
+double kitContrast(const QColor& a, const QColor& b);
+// `text` as it is where it reaches `ratio` against `background`; otherwise the nearest form of its
+// hue and saturation, darker on a light background and lighter on a dark one, that does.
+QColor kitReadableOn(const QColor& text, const QColor& background, double ratio = 4.5);
+// The orange-to-blue ramp of highlighted titles, across the box (0..1): a deep orange into blue
+// on the light look's pale fills, a light orange into a light blue on the dark look's cards, so
+// that every point of the ramp reads at 4.5 : 1.
+QLinearGradient kitOrangeToBlue(const QWidget* context);

@@ -46,7 +46,8 @@ QColor ListAction::border() const {
   return QColor::fromRgba(kitIsDark(this) ? kDarkBorder : kLightBorder);
 }
 QColor ListAction::subtitleColour() const {
-  return QColor::fromRgba(kitIsDark(this) ? kDarkSubtitle : kLightSubtitle);
+  // The dark look takes the theme's muted text: a fixed grey sinks into the dark fill.
+  return kitIsDark(this) ? kitTheme(this).hint() : QColor::fromRgba(kLightSubtitle);
 }
 
 void ListAction::restyle() {

@@ -14,7 +14,6 @@ class ListAction : public QWidget {
   static constexpr QRgb kDarkFill = 0xFF32323E;
   static constexpr QRgb kDarkBorder = 0xFF3D3D4C;
   static constexpr QRgb kLightSubtitle = 0xFF48485B;
-  static constexpr QRgb kDarkSubtitle = 0xFF667185;
 
   ListAction(QString title, QString subtitle, std::function<void()> onTap, QWidget* parent = nullptr);
 

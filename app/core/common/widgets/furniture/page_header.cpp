@@ -1,5 +1,6 @@
 #include "core/common/widgets/furniture/page_header.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -74,12 +75,23 @@ PageHeader::PageHeader(QString title, QString subtitle, QByteArray iconSvg, bool
   subtitle_->setObjectName(QStringLiteral("subtitle"));
   subtitle_->setWordWrap(true);
   subtitle_->setFont(kitTheme(parent).bodySmall().font);
-  subtitle_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(QColor::fromRgba(kSubtitleColour))));
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
   row->addLayout(texts, 1);
   badge_ = new PageHeaderBadge(std::move(iconSvg), badgeColour, bordered, QSize(badgeWidth, badgeHeight), this);
   row->addWidget(badge_, 0, Qt::AlignVCenter);
+  restyle();
+}
+
+void PageHeader::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) restyle();
+}
+
+void PageHeader::restyle() {
+  const QColor colour = kitIsDark(this) ? kitTheme(this).hint() : QColor::fromRgba(kSubtitleColour);
+  const QString sheet = QStringLiteral("color: %1;").arg(kitCss(colour));
+  if (subtitle_->styleSheet() != sheet) subtitle_->setStyleSheet(sheet);
 }
 
 QString PageHeader::title() const { return title_->text(); }

@@ -14,6 +14,7 @@ class PageHeader : public QWidget {
   Q_OBJECT
 
  public:
+  // The subtitle's grey in the light look; the dark look takes the theme's muted text.
   static constexpr QRgb kSubtitleColour = 0xFF667185;
   static constexpr QRgb kBadgeBorder = 0xFFE9E9ED;
 
@@ -27,7 +28,12 @@ class PageHeader : public QWidget {
   QWidget* badge() const { return badge_; }
   bool bordered() const { return bordered_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void restyle();
+
   QLabel* title_;
   QLabel* subtitle_;
   QWidget* badge_;

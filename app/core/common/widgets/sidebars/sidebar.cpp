@@ -11,6 +11,7 @@
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/widgets/network_image/network_image.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/drawer_item.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+// The section titles' grey in the light look; the dark look takes the theme's muted text.
 constexpr QRgb kSectionTitle = 0xFF55556D;
 
 // Stand-in chooser until the study-material feature provides its own.
@@ -79,9 +81,6 @@ CollapsibleSection::CollapsibleSection(const QString& title, QList<QWidget*> ent
   title_ = new QLabel(title, header_);
   TextStyle style = textBoldSm(this, 500);
   title_->setFont(style.font);
-  QPalette palette = title_->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgba(kSectionTitle));
-  title_->setPalette(palette);
   mark_ = new QLabel(header_);
   auto* headerRow = new QHBoxLayout(header_);
   headerRow->setContentsMargins(16, 8, 16, 8);
@@ -101,6 +100,20 @@ CollapsibleSection::CollapsibleSection(const QString& title, QList<QWidget*> ent
   column->addWidget(body_);
   expanded_ = !expanded;
   setExpanded(expanded);
+  restyle();
+}
+
+void CollapsibleSection::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) restyle();
+}
+
+void CollapsibleSection::restyle() {
+  const QColor colour = kitIsDark(this) ? kitTheme(this).hint() : QColor::fromRgba(kSectionTitle);
+  QPalette palette = title_->palette();
+  if (palette.color(QPalette::WindowText) == colour) return;
+  palette.setColor(QPalette::WindowText, colour);
+  title_->setPalette(palette);
 }
 
 QString CollapsibleSection::title() const { return title_->text(); }

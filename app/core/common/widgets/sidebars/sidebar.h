@@ -32,8 +32,11 @@ class CollapsibleSection : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void restyle();
+
   QWidget* header_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* mark_ = nullptr;

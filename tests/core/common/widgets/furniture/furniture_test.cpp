@@ -7,6 +7,7 @@
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/html_text.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/theme/app_theme.h"
@@ -97,4 +98,31 @@ TEST(Furniture, RoundIconButtonsDrawTheirGlyphUnderTheAppStyleSheet) {
       EXPECT_EQ(red, 0);
     }
   }
+}
+
+TEST(Furniture, ReadableColoursKeepAPassingColourAndMoveAFailingOneOnlyAsFarAsNeeded) {
+  struct Row {
+    QRgb text, background;
+    bool changes;
+  };
+  const Row rows[] = {
+      {0xFFB70C01, 0xFFFFFFFF, false},  // the brand red on white reads already
+      {0xFFFF4B3E, 0xFFFFFFFF, true},   // a light red on white: darker
+      {0xFF34A938, 0xFFFFFFFF, true},   // a green on white: darker
+      {0xFFB70C01, 0xFF22222A, true},   // the brand red on a dark card: lighter
+  };
+  for (const Row& row : rows) {
+    const QColor text = QColor::fromRgba(row.text), background = QColor::fromRgba(row.background);
+    const QColor readable = kitReadableOn(text, background);
+    EXPECT_GE(kitContrast(readable, background), 4.5) << text.name().toStdString();
+    EXPECT_EQ(readable != text, row.changes) << text.name().toStdString();
+    if (!row.changes) continue;
+    // The same hue, and one step less would not do.
+    EXPECT_NEAR(readable.toHsl().hslHueF(), text.toHsl().hslHueF(), 0.02) << text.name().toStdString();
+    const bool darker = background.lightnessF() > 0.5;
+    const QColor oneStepBack = QColor::fromHslF(readable.toHsl().hslHueF(), readable.toHsl().hslSaturationF(),
+                                                readable.toHsl().lightnessF() + (darker ? 0.011 : -0.011));
+    EXPECT_LT(kitContrast(oneStepBack, background), 4.5) << text.name().toStdString();
+  }
+  EXPECT_NEAR(kitContrast(Qt::black, Qt::white), 21.0, 1e-9);
 }

@@ -63,7 +63,7 @@ TEST(PageFurniture, ColoursFollowTheLook) {
   EXPECT_EQ(light.subtitleColour(), QColor::fromRgba(ListAction::kLightSubtitle));
   EXPECT_EQ(dark.fill(), QColor::fromRgba(ListAction::kDarkFill));
   EXPECT_EQ(dark.border(), QColor::fromRgba(ListAction::kDarkBorder));
-  EXPECT_EQ(dark.subtitleColour(), QColor::fromRgba(ListAction::kDarkSubtitle));
+  EXPECT_EQ(dark.subtitleColour(), AppTheme::darkTheme().hint());
 
   TextTab lightTab(new QLabel(QStringLiteral("All")));
   lightTab.setPalette(AppTheme::lightTheme().palette);

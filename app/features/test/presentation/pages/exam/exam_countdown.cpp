@@ -1,10 +1,14 @@
 #include "features/test/presentation/pages/exam/exam_countdown.h"
 
+#include <QEvent>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+
 ExamCountdown::ExamCountdown(qint64 endTimeSeconds, std::function<void()> onEnd, Clock clock, QWidget* parent)
     : QLabel(parent), endMs_(endTimeSeconds * 1000), onEnd_(std::move(onEnd)), clock_(std::move(clock)) {
   setObjectName(QStringLiteral("examCountdown"));
   if (!clock_) clock_ = [] { return QDateTime::currentDateTime(); };
-  setStyleSheet(QStringLiteral("color: #2A6F41; font-size: 24px; font-weight: 700;"));
+  restyle();
   setAlignment(Qt::AlignCenter);
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, &ExamCountdown::tick);
@@ -41,4 +45,15 @@ void ExamCountdown::showEvent(QShowEvent* event) {
   // An end time that has passed already ends the exam as soon as the page shows, but after the
   // page's own show handling, so that the end action finds the page on screen.
   QTimer::singleShot(0, this, &ExamCountdown::tick);
+}
+
+void ExamCountdown::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) restyle();
+}
+
+void ExamCountdown::restyle() {
+  const QColor colour = QColor::fromRgba(kitIsDark(this) ? kDarkColour : kLightColour);
+  const QString sheet = QStringLiteral("color: %1; font-size: 24px; font-weight: 700;").arg(kitCss(colour));
+  if (styleSheet() != sheet) setStyleSheet(sheet);
 }

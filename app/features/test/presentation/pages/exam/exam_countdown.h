@@ -12,6 +12,10 @@ class ExamCountdown : public QLabel {
   Q_OBJECT
 
  public:
+  // The time's green in the light look, and a lighter form of its hue that reads on the dark page.
+  static constexpr QRgb kLightColour = 0xFF2A6F41;
+  static constexpr QRgb kDarkColour = 0xFF389457;
+
   // Now, as the countdown reads it; tests pass a clock of their own.
   using Clock = std::function<QDateTime()>;
 
@@ -27,8 +31,11 @@ class ExamCountdown : public QLabel {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void restyle();
+
   qint64 endMs_;
   std::function<void()> onEnd_;
   Clock clock_;

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr QRgb kAccent = 0xFFB70C01;
 constexpr int kPanelHeight = 110;
 // The floating panel keeps this much of the page below it.
 constexpr int kPanelBottom = 20;
@@ -304,7 +303,7 @@ void ExamQuestionPageDesktop::renderExam() {
   previous_->setIsDisabled(!exam->canPrev());
   next_->setIsDisabled(!exam->canNext());
   for (Button* move : {previous_, next_})
-    move->setTextColor(move->isDisabled() ? QColor(0x98, 0xA2, 0xB3) : QColor::fromRgba(kAccent));
+    move->setTextColor(move->isDisabled() ? QColor(0x98, 0xA2, 0xB3) : kitTheme(this).brand());
 
   const QList<QuestionEntity>* questions = exam->currentQuestions();
   QList<bool> answered;

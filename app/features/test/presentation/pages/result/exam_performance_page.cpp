@@ -12,6 +12,7 @@
 
 #include "core/apis/quick_api.h"
 #include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/message_info_box.h"
 #include "core/common/widgets/modal/rating_modal.h"
@@ -195,7 +196,8 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   if (jambLike) {
     layout->addWidget(label(QStringLiteral("Your JAMB score"), QStringLiteral("jambCaption"), caption, content));
     layout->addWidget(
-        label(QString::number(score.score), QStringLiteral("jambScore"), big + colorCss(score.color), content));
+        label(QString::number(score.score), QStringLiteral("jambScore"),
+              big + colorCss(kitReadableOn(score.color, kitTheme(content).card())), content));
   }
   const qint64 objective = log.totalNum - log.totalTheoryNum;
   auto* passed = label(QStringLiteral("You passed <b>%1 of %2 questions</b>").arg(log.correctNum).arg(objective),

@@ -46,14 +46,14 @@ void CustomSetupPageDesktop::build() {
           [classroom = classroom_, type](int index) { classroom->setQType(type->itemData(index).toString()); });
   config->addWidget(type);
   config->addWidget(setupText(QStringLiteral("Test Duration"), kBoldStyle, left));
-  config->addWidget(setupText(QStringLiteral("Hours"), kGreyStyle, left));
+  config->addWidget(setupText(QStringLiteral("Hours"), greyStyle(left), left));
   QComboBox* hours = dropDown(QStringLiteral("hours"), QString(), left);
   for (int h = 0; h <= 10; ++h) hours->addItem(QString::number(h), h);
   hours->setCurrentIndex(hours->findData(setUp.hour));
   connect(hours, &QComboBox::activated, this,
           [classroom = classroom_, hours](int index) { classroom->setHour(hours->itemData(index).toInt()); });
   config->addWidget(hours);
-  config->addWidget(setupText(QStringLiteral("Minutes"), kGreyStyle, left));
+  config->addWidget(setupText(QStringLiteral("Minutes"), greyStyle(left), left));
   QComboBox* minutes = dropDown(QStringLiteral("minutes"), QStringLiteral("Select Minutes"), left);
   for (int m = 1; m <= 60; ++m) minutes->addItem(QString::number(m), m);
   minutes->setCurrentIndex(minutes->findData(setUp.minute));

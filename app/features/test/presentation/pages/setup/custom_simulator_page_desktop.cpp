@@ -28,7 +28,7 @@ QWidget* questionCountsBlock(const std::shared_ptr<ClassroomCubit>& classroom, Q
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(setupText(QStringLiteral("Select Number of Questions"), kBoldStyle, block));
   column->addWidget(
-      setupText(QStringLiteral("Select the number of question for each select subjects"), kGreyStyle, block));
+      setupText(QStringLiteral("Select the number of question for each select subjects"), greyStyle(block), block));
   const ClassroomInitial& setUp = classroom->setUp();
   const QList<Subject>& chosen = setUp.selectedCustomSubjects;
   for (int position = 0; position < chosen.size(); ++position) {
@@ -64,7 +64,7 @@ CustomSimulatorPageDesktop::CustomSimulatorPageDesktop(QWidget* parent)
   auto* texts = new QVBoxLayout;
   texts->addWidget(setupText(QStringLiteral("Customize your CBT"), kHeadingStyle, this));
   texts->addWidget(
-      setupText(QStringLiteral("Select subjects of your choice and your preferred test mode"), kGreyStyle, this));
+      setupText(QStringLiteral("Select subjects of your choice and your preferred test mode"), greyStyle(this), this));
   top->addLayout(texts, 1);
   proceed_ = new Button(
       QStringLiteral("Proceed"),

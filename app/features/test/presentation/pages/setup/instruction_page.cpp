@@ -131,7 +131,7 @@ InstructionPage::SummaryFrame InstructionPage::summaryFrame(const QString& subje
   frame.subjects = summaryBox(frame.body, &frame.subjectColumn);
   frame.subjectColumn->addWidget(setupText(subjectsHeading, kBoldStyle, frame.subjects));
   frame.subjectColumn->addWidget(setupText(
-      QStringLiteral("You have selected, and will be examined on the following subjects."), kGreyStyle, frame.subjects));
+      QStringLiteral("You have selected, and will be examined on the following subjects."), greyStyle(frame.subjects), frame.subjects));
   return frame;
 }
 
@@ -195,7 +195,7 @@ void CustomInstructionPageDesktop::build() {
   countsColumn->addWidget(setupText(QStringLiteral("Select Number of Questions"), kBoldStyle, counts));
   countsColumn->addWidget(setupText(
       QStringLiteral("You have selected, and will be examined on the following subjects and Number of Questions"),
-      kGreyStyle, counts));
+      greyStyle(counts), counts));
   for (const Subject& subject : setUp.selectedCustomSubjects) {
     const std::optional<int> count = setUp.questionCount(subject.id());
     countsColumn->addLayout(spreadRow(setupText(subject.title(), kBoldStyle, counts, QStringLiteral("subjectLine")),
@@ -210,7 +210,7 @@ void CustomInstructionPageDesktop::build() {
   QWidget* config = summaryBox(body, &configColumn);
   configColumn->addWidget(setupText(QStringLiteral("Test Configuration"), kBoldStyle, config));
   const auto line = [&](const QString& label, const QString& value, const QString& name) {
-    configColumn->addLayout(spreadRow(setupText(label, kGreyStyle, config),
+    configColumn->addLayout(spreadRow(setupText(label, greyStyle(config), config),
                                       setupText(value, kBoldStyle, config, name)));
   };
   line(QStringLiteral("Question Type"), setUp.formatQuestionType(), QStringLiteral("questionTypeValue"));

@@ -99,7 +99,7 @@ void JambSimulatorPageDesktop::build() {
   texts->addWidget(setupText(challenge_ ? QStringLiteral("Customize your challenge") : QStringLiteral("Customize your CBT"),
                              kHeadingStyle, body));
   texts->addWidget(setupText(QStringLiteral("Select 3 other subjects of your choice and your preferred test mode"),
-                             kGreyStyle, body));
+                             greyStyle(body), body));
   top->addLayout(texts, 1);
   proceed_ = new Button(QStringLiteral("Proceed"), [this] { proceed(); }, body);
   proceed_->setObjectName(QStringLiteral("proceedButton"));
@@ -129,8 +129,9 @@ QWidget* JambSimulatorPageDesktop::leftColumn(QWidget* parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   auto* counter = new QLabel(QStringLiteral("<span style='font-size:28px;font-weight:700;'>%1</span> of 4 "
-                                            "<span style='color:#828298;'>subjects selected... </span>")
-                                 .arg(setUp.filled + 1),
+                                            "<span style='color:%2;'>subjects selected... </span>")
+                                 .arg(setUp.filled + 1)
+                                 .arg(greyColour(left).name()),
                              left);
   counter->setObjectName(QStringLiteral("subjectCounter"));
   column->addWidget(counter);

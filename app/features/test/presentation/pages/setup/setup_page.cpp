@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/theme/responsive.h"
 
 SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
@@ -74,6 +75,14 @@ QBoxLayout* SetupPage::columns() const {
 void SetupPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (body_ && desktop() != builtDesktop_) rebuild();
+}
+
+QColor greyColour(const QWidget* context) {
+  return kitIsDark(context) ? kitTheme(context).hint() : QColor::fromRgba(kLightGrey);
+}
+
+QString greyStyle(const QWidget* context) {
+  return QStringLiteral("color:%1;font-size:13px;").arg(greyColour(context).name());
 }
 
 QLabel* setupText(const QString& text, const QString& style, QWidget* parent, const QString& objectName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -45,7 +46,11 @@ class SetupPage : public QWidget {
 QLabel* setupText(const QString& text, const QString& style, QWidget* parent, const QString& objectName = {});
 // The heading, grey and small styles the pages share.
 inline const QString kHeadingStyle = QStringLiteral("font-size:18px;font-weight:600;");
-inline const QString kGreyStyle = QStringLiteral("color:#828298;font-size:13px;");
+// The grey of the small notes: a deep grey on the light look's white, the theme's muted text on
+// the dark look's surfaces and cards.
+inline constexpr QRgb kLightGrey = 0xFF6C6C83;
+QColor greyColour(const QWidget* context);
+QString greyStyle(const QWidget* context);
 inline const QString kBoldStyle = QStringLiteral("font-size:14px;font-weight:600;");
 // A rounded bordered box for the summaries, with its column.
 QWidget* summaryBox(QWidget* parent, QVBoxLayout** column);

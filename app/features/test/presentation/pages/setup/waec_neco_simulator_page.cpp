@@ -53,7 +53,7 @@ void WaecNecoSimulatorPage::build() {
   auto* texts = new QVBoxLayout;
   texts->addWidget(setupText(QStringLiteral("Customize your CBT"), kHeadingStyle, body));
   texts->addWidget(setupText(QStringLiteral("Select 3 other subjects of your choice and your preferred test mode"),
-                             kGreyStyle, body));
+                             greyStyle(body), body));
   top->addLayout(texts, 1);
   proceed_ = new Button(
       QStringLiteral("Proceed"),

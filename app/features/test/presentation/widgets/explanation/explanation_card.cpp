@@ -30,10 +30,7 @@ ExplanationCard::ExplanationCard(QString explanation, QString correctOption, std
   auto* titleRow = new QHBoxLayout;
   TextStyle style = kitTheme(this).bodyMedium();
   style.font.setWeight(QFont::DemiBold);
-  QLinearGradient ramp(0, 0, 1, 0);
-  ramp.setColorAt(0, QColor::fromRgba(0xFFFF640D));
-  ramp.setColorAt(1, QColor::fromRgba(0xFF152CFF));
-  titleRow->addWidget(new GradientText(QStringLiteral("Explanation"), style, ramp, this));
+  titleRow->addWidget(new GradientText(QStringLiteral("Explanation"), style, kitOrangeToBlue(this), this));
   titleRow->addStretch(1);
   auto* chip = new QWidget;
   auto* chipRow = new QHBoxLayout(chip);

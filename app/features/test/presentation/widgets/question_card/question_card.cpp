@@ -36,10 +36,7 @@ QWidget* questionBadge(int number, QWidget* parent) {
   } else {
     TextStyle style = kitTheme(parent).textTheme.bodySmall;
     style.font.setWeight(QFont::DemiBold);
-    QLinearGradient ramp(0, 0, 1, 0);
-    ramp.setColorAt(0, QColor::fromRgba(0xFFFF640D));
-    ramp.setColorAt(1, QColor::fromRgba(0xFF152CFF));
-    auto* label = new GradientText(text, style, ramp, pill);
+    auto* label = new GradientText(text, style, kitOrangeToBlue(parent), pill);
     label->setObjectName(QStringLiteral("questionBadgeText"));
     row->addWidget(label);
   }

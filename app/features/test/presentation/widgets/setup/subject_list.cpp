@@ -1,5 +1,6 @@
 #include "features/test/presentation/widgets/setup/subject_list.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -21,11 +22,23 @@ SubjectList::SubjectList(QString title, std::function<void()> onRemove, QWidget*
   remove_->setText(QStringLiteral("\u2297"));
   remove_->setAutoRaise(true);
   remove_->setCursor(Qt::PointingHandCursor);
-  remove_->setStyleSheet(QStringLiteral("QToolButton{color:#B70C01;font-size:20px;border:none;}"));
   connect(remove_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
     if (onRemove) onRemove();
   });
   row->addWidget(remove_);
+  restyle();
+}
+
+void SubjectList::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) restyle();
+}
+
+// The remove mark in the brand red that reads on the row's fill in either look.
+void SubjectList::restyle() {
+  const QString sheet = QStringLiteral("QToolButton{color:%1;font-size:20px;border:none;}")
+                            .arg(kitCss(kitTheme(this).brandOnCard()));
+  if (remove_->styleSheet() != sheet) remove_->setStyleSheet(sheet);
 }
 
 void SubjectList::paintEvent(QPaintEvent*) {

@@ -18,8 +18,11 @@ class SubjectList : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void restyle();
+
   QString title_;
   QToolButton* remove_ = nullptr;
 };
