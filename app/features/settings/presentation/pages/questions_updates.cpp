@@ -25,15 +25,6 @@ namespace {
 const QString kUpdateQuestions = QStringLiteral("Update Questions");
 const QString kNoDate = QStringLiteral("--");
 
-// The orange-to-blue ramp of the version label and the date. On the dark surface the same hues
-// are taken lighter, or the middle of the ramp sinks below a readable contrast.
-QLinearGradient ramp(bool dark) {
-  QLinearGradient gradient(0, 0, 1, 0);
-  gradient.setColorAt(0, QColor::fromRgba(dark ? 0xFFFF9A5C : 0xFFFF640D));
-  gradient.setColorAt(1, QColor::fromRgba(dark ? 0xFF8C9BFF : 0xFF152CFF));
-  return gradient;
-}
-
 // A circular arrow in the button's text colour.
 QPixmap refreshIcon(const QColor& color) {
   const QByteArray svg =
@@ -80,7 +71,7 @@ QuestionsUpdates::QuestionsUpdates(QWidget* parent) : QWidget(parent), bloc_(rea
   TextStyle versionStyle = kitTheme(this).bodyLarge();
   versionStyle.font.setPixelSize(kVersionFontSize);
   versionStyle.font.setWeight(QFont::Bold);
-  auto* version = new GradientText(getVersion(), versionStyle, ramp(kitTheme(this).dark), this);
+  auto* version = new GradientText(getVersion(), versionStyle, kitOrangeToBlue(this), this);
   version->setObjectName(QStringLiteral("appVersion"));
   column->addWidget(version, 0, Qt::AlignHCenter);
 
@@ -204,7 +195,7 @@ void QuestionsUpdates::showLastUpdate(std::optional<qint64> date) {
   if (!dateField_->findChild<GradientText*>()) {
     TextStyle style = kitTheme(this).bodySmall();
     style.font.setWeight(QFont::DemiBold);
-    auto* value = new GradientText(formatDate(*date), style, ramp(kitTheme(this).dark), dateField_);
+    auto* value = new GradientText(formatDate(*date), style, kitOrangeToBlue(this), dateField_);
     value->setObjectName(QStringLiteral("updateDate"));
     dateField_->layout()->addWidget(value);
   }
@@ -235,7 +226,7 @@ void QuestionsUpdates::applyLook() {
   updateButton_->setColor(fill);
   updateButton_->setTextColor(ink);
   refreshIcon_->setPixmap(refreshIcon(ink));
-  for (auto* ramped : findChildren<GradientText*>()) ramped->setGradient(ramp(theme.dark));
+  for (auto* ramped : findChildren<GradientText*>()) ramped->setGradient(kitOrangeToBlue(this));
   const QString border = kitCss(theme.divider());
   findChild<QFrame*>(QStringLiteral("updateQuestionsBox"))
       ->setStyleSheet(QStringLiteral("#updateQuestionsBox{border:1px solid %1;border-radius:12px;}").arg(border));
