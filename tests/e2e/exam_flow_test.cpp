@@ -57,6 +57,7 @@
 #include "features/test/presentation/pages/correction/question_correction_exam_card.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
+#include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
@@ -65,60 +66,16 @@
 
 namespace {
 
-const char* kDemoData = KELVORA_SOURCE_DIR "/tools/fake_service/data";
+using namespace e2e;
+
 const QString kUsername = QStringLiteral("tola");
 const QString kPassword = QStringLiteral("exam-hall-7");
 // Generous: the splash alone waits 7 s, and the exam's preparation pauses 4 s.
-constexpr int kLongWait = 45000;
-constexpr int kWait = 20000;
-
-// The first widget of that name on show; pages rebuild their content, so hidden leftovers wait
-// for deletion beside the fresh widgets.
-QWidget* shown(QWidget* root, const QString& name) {
-  if (!root) return nullptr;
-  for (QWidget* widget : root->findChildren<QWidget*>(name)) {
-    if (widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
 
 int shownCount(QWidget* root, const QString& name) {
   int count = 0;
   for (QWidget* widget : root->findChildren<QWidget*>(name)) count += widget->isVisible() ? 1 : 0;
   return count;
-}
-
-bool hasLabel(QWidget* widget, const QString& text) {
-  for (QLabel* label : widget->findChildren<QLabel*>()) {
-    if (label->text() == text) return true;
-  }
-  return false;
-}
-
-QWidget* drawerItem(QWidget* window, const QString& title) {
-  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem"))) {
-    if (hasLabel(item, title)) return item;
-  }
-  return nullptr;
-}
-
-bool showsPadlock(QWidget* item) {
-  auto* padlock = item->findChild<QWidget*>(QStringLiteral("padlock"));
-  return padlock && padlock->isVisibleTo(item);
-}
-
-// The program's own object of a class, found among the window's widgets by class name.
-template <class T>
-T* programWidget(QWidget* window, const char* className) {
-  for (QWidget* widget : window->findChildren<QWidget*>()) {
-    if (qstrcmp(widget->metaObject()->className(), className) == 0) return static_cast<T*>(widget);
-  }
-  return nullptr;
-}
-
-AppRouter* programRouter(QWidget* window) {
-  auto* view = programWidget<RouterView>(window, "RouterView");
-  return view ? &view->router() : nullptr;
 }
 
 // Type identity across the two copies holds: the providers are keyed by type name.
@@ -138,13 +95,6 @@ bool questionLaidOut(QWidget* window) {
       kWait);
 }
 
-// Clicks the first widget of that name on show, once it is there.
-bool clickWhenShown(QWidget* window, const QString& name) {
-  if (!QTest::qWaitFor([&] { return shown(window, name) != nullptr; }, kWait)) return false;
-  QTest::mouseClick(shown(window, name), Qt::LeftButton);
-  return true;
-}
-
 // A key as the student types it: to whatever holds the keyboard.
 void type(Qt::Key key) {
   QWidget* target = QApplication::focusWidget();
@@ -160,21 +110,6 @@ bool keyboardWith(QWidget* widget) {
       },
       kWait);
 }
-
-// The session a sign-in leaves behind, in the files the program reads at start.
-void storeDemoMemberSession() {
-  const QString folder = *applicationSupportFolder();
-  QDir().mkpath(folder);
-  QFile demo(QString::fromUtf8(kDemoData) + "/POST/api/members/v2/login.json");
-  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-  const Json user = Json::parse(demo.readAll().toStdString())["data"]["user"];
-  AuthUserDataLocalSourceImpl session(
-      std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
-      std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
-  awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
-}
-
-QString databasePath() { return QDir(*applicationSupportFolder()).filePath(QStringLiteral("database.db")); }
 
 // A system account in the program's database before it starts, as the system-users page leaves it.
 qint64 createSystemUser() {
@@ -300,16 +235,6 @@ int expectedJambScore(const LoggedExam& log, const std::map<qint64, StoredQuesti
     if (subject.totalQuestions > 0) score += int(std::trunc(double(right) / double(subject.totalQuestions) * 100.0));
   }
   return score;
-}
-
-// Runs the program and, once its window is up, the steps; then closes it as the user does.
-void runProgram(const std::function<void(QWidget* window)>& steps) {
-  QTimer::singleShot(0, [&steps] {
-    QWidget* window = nullptr;
-    if (QTest::qWaitFor([&] { return (window = visibleMainWindow()) != nullptr; }, kLongWait)) steps(window);
-    if (QWidget* open = visibleMainWindow()) open->close();
-  });
-  EXPECT_EQ(RunRunner(), 0);
 }
 
 // Waits for the main frame with the member's session restored (the JAMB entry without its lock).

@@ -39,6 +39,7 @@
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
@@ -47,44 +48,8 @@
 
 namespace {
 
-const char* kDemoData = KELVORA_SOURCE_DIR "/tools/fake_service/data";
-constexpr int kLongWait = 45000;
-constexpr int kWait = 20000;
+using namespace e2e;
 
-QWidget* shown(QWidget* root, const QString& name) {
-  if (!root) return nullptr;
-  for (QWidget* widget : root->findChildren<QWidget*>(name))
-    if (widget->isVisible()) return widget;
-  return nullptr;
-}
-
-QLabel* labelWith(QWidget* root, const std::function<bool(const QString&)>& wanted) {
-  for (QLabel* label : root->findChildren<QLabel*>())
-    if (label->isVisible() && wanted(label->text())) return label;
-  return nullptr;
-}
-
-bool clickWhenShown(QWidget* root, const QString& name) {
-  if (!QTest::qWaitFor([&] { return shown(root, name) != nullptr; }, kWait)) return false;
-  QTest::mouseClick(shown(root, name), Qt::LeftButton);
-  return true;
-}
-
-template <class T>
-T* programWidget(QWidget* window, const char* className) {
-  for (QWidget* widget : window->findChildren<QWidget*>())
-    if (qstrcmp(widget->metaObject()->className(), className) == 0) return static_cast<T*>(widget);
-  return nullptr;
-}
-
-// A holder of the program's providers; type identity across the two copies holds by type name.
-template <class T>
-std::shared_ptr<T> programHolder(QWidget* window) {
-  auto* scope = programWidget<ProviderScope>(window, "ProviderScope");
-  return scope ? std::static_pointer_cast<T>(scope->find(typeid(T))) : nullptr;
-}
-
-QString databasePath() { return QDir(*applicationSupportFolder()).filePath(QStringLiteral("database.db")); }
 
 // The ids of the questions in the program's database; empty until it has made its tables.
 QSet<qint64> storedQuestionIds() {
@@ -108,18 +73,6 @@ QSet<qint64> demoBankIds() {
   return ids;
 }
 
-void storeDemoMemberSession() {
-  const QString folder = *applicationSupportFolder();
-  QDir().mkpath(folder);
-  QFile demo(QString::fromUtf8(kDemoData) + "/POST/api/members/v2/login.json");
-  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-  const Json user = Json::parse(demo.readAll().toStdString())["data"]["user"];
-  AuthUserDataLocalSourceImpl session(
-      std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
-      std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
-  awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
-}
-
 // Shows the window at the size the pages are designed for, out of full screen, and saves it.
 void screenshotAtDesignSize(QWidget* window, const QString& name) {
   if (window->isFullScreen() || window->isMaximized()) window->showNormal();
@@ -134,15 +87,6 @@ bool closeTopSheet(QWidget* window) {
   if (!sheet) return false;
   QTest::keyClick(sheet, Qt::Key_Escape);
   return QTest::qWaitFor([&] { return !shown(window, QStringLiteral("overlaySheet")); }, kWait);
-}
-
-void runProgram(const std::function<void(QWidget* window)>& steps) {
-  QTimer::singleShot(0, [&steps] {
-    QWidget* window = nullptr;
-    if (QTest::qWaitFor([&] { return (window = visibleMainWindow()) != nullptr; }, kLongWait)) steps(window);
-    if (QWidget* open = visibleMainWindow()) open->close();
-  });
-  EXPECT_EQ(RunRunner(), 0);
 }
 
 bool memberFrameShown(QWidget* window) {

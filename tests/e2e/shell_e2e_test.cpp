@@ -22,6 +22,7 @@
 #include "fake_service/demo_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
+#include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
@@ -30,21 +31,8 @@
 
 namespace {
 
-const char* kDemoData = KELVORA_SOURCE_DIR "/tools/fake_service/data";
+using namespace e2e;
 
-QWidget* drawerItem(QWidget* window, const QString& title) {
-  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem"))) {
-    for (QLabel* label : item->findChildren<QLabel*>()) {
-      if (label->text() == title) return item;
-    }
-  }
-  return nullptr;
-}
-
-bool showsPadlock(QWidget* item) {
-  auto* padlock = item->findChild<QWidget*>(QStringLiteral("padlock"));
-  return padlock && padlock->isVisibleTo(item);
-}
 
 // What one run of the program showed.
 struct Seen {
@@ -122,16 +110,8 @@ TEST_F(Shell, AGuestSeesTheFrameWithLocksAndATapAsksForSignInWithoutNavigating) 
 
 TEST_F(Shell, AStoredMemberFindsTheSameEntryUnlocked) {
   if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  // The session a sign-in leaves behind, in the files the program reads at start.
-  const QString folder = *applicationSupportFolder();
-  QDir().mkpath(folder);
-  QFile demo(QString::fromUtf8(kDemoData) + "/POST/api/members/v2/login.json");
-  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-  const Json user = Json::parse(demo.readAll().toStdString())["data"]["user"];
-  AuthUserDataLocalSourceImpl session(
-      std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
-      std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
-  awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
+  storeDemoMemberSession();
+  if (HasFatalFailure()) return;
 
   const Seen seen = runOnce(QStringLiteral("member"), false);
   EXPECT_TRUE(seen.frame);

@@ -1,0 +1,127 @@
+#pragma once
+
+// Helpers that the end-to-end tests share. The application lives in data/app.so with its own
+// copies of its classes, so the tests find its widgets by object or class name, as a person finds
+// them by sight, and reach its holders through the provider scope by type name.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "core/storage/file_secret_store.h"
+#include "core/storage/settings_preference_store.h"
+#include "core/utils/app_tables.h"
+#include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
+#include "features/auth/data/models/user_model.h"
+#include "program_once.h"
+#include "runner.h"
+#include "support/await.h"
+
+namespace e2e {
+
+inline const char* const kDemoData = KELVORA_SOURCE_DIR "/tools/fake_service/data";
+// The program's start (splash included) and a page's first load under a loaded machine.
+inline constexpr int kLongWait = 45000;
+inline constexpr int kWait = 20000;
+
+// The first widget of that name on show; pages rebuild their content, so hidden leftovers wait
+// for deletion beside the fresh widgets.
+inline QWidget* shown(QWidget* root, const QString& name) {
+  if (!root) return nullptr;
+  for (QWidget* widget : root->findChildren<QWidget*>(name)) {
+    if (widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
+
+inline QLabel* labelWith(QWidget* root, const std::function<bool(const QString&)>& wanted) {
+  for (QLabel* label : root->findChildren<QLabel*>()) {
+    if (label->isVisible() && wanted(label->text())) return label;
+  }
+  return nullptr;
+}
+
+inline bool hasLabel(QWidget* widget, const QString& text) {
+  for (QLabel* label : widget->findChildren<QLabel*>()) {
+    if (label->text() == text) return true;
+  }
+  return false;
+}
+
+// The sidebar's entry with that title.
+inline QWidget* drawerItem(QWidget* window, const QString& title) {
+  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem"))) {
+    if (hasLabel(item, title)) return item;
+  }
+  return nullptr;
+}
+
+inline bool showsPadlock(QWidget* item) {
+  auto* padlock = item->findChild<QWidget*>(QStringLiteral("padlock"));
+  return padlock && padlock->isVisibleTo(item);
+}
+
+// The program's own object of a class, found among the window's widgets by class name.
+template <class T>
+T* programWidget(QWidget* window, const char* className) {
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (qstrcmp(widget->metaObject()->className(), className) == 0) return static_cast<T*>(widget);
+  }
+  return nullptr;
+}
+
+// A holder of the program's providers; type identity across the two copies holds by type name.
+template <class T>
+std::shared_ptr<T> programHolder(QWidget* window) {
+  auto* scope = programWidget<ProviderScope>(window, "ProviderScope");
+  return scope ? std::static_pointer_cast<T>(scope->find(typeid(T))) : nullptr;
+}
+
+inline AppRouter* programRouter(QWidget* window) {
+  auto* view = programWidget<RouterView>(window, "RouterView");
+  return view ? &view->router() : nullptr;
+}
+
+// Clicks the first widget of that name on show, once it is there.
+inline bool clickWhenShown(QWidget* window, const QString& name) {
+  if (!QTest::qWaitFor([&] { return shown(window, name) != nullptr; }, kWait)) return false;
+  QTest::mouseClick(shown(window, name), Qt::LeftButton);
+  return true;
+}
+
+inline QString databasePath() { return QDir(*applicationSupportFolder()).filePath(QStringLiteral("database.db")); }
+
+// The session a sign-in leaves behind, in the files the program reads at start.
+inline void storeDemoMemberSession() {
+  const QString folder = *applicationSupportFolder();
+  QDir().mkpath(folder);
+  QFile demo(QString::fromUtf8(kDemoData) + "/POST/api/members/v2/login.json");
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  const Json user = Json::parse(demo.readAll().toStdString())["data"]["user"];
+  AuthUserDataLocalSourceImpl session(
+      std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
+      std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
+  awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
+}
+
+// Runs the program and, once its window is up, the steps; then closes it as the user does.
+inline void runProgram(const std::function<void(QWidget* window)>& steps) {
+  QTimer::singleShot(0, [&steps] {
+    QWidget* window = nullptr;
+    if (QTest::qWaitFor([&] { return (window = visibleMainWindow()) != nullptr; }, kLongWait)) steps(window);
+    if (QWidget* open = visibleMainWindow()) open->close();
+  });
+  EXPECT_EQ(RunRunner(), 0);
+}
+
+}  // namespace e2e
