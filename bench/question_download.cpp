@@ -24,6 +24,7 @@
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
 #include "support/fake_service.h"
+#include "ui_stall_probe.h"
 
 namespace {
 
@@ -78,25 +79,15 @@ std::pair<double, qint64> downloadOnce() {
     const auto* progress = std::get_if<QuestionBatchProgress>(&bloc->state());
     if ((progress && progress->isDone) || std::holds_alternative<BatchQuestionError>(bloc->state())) loop.quit();
   });
-  QElapsedTimer ticks;
-  qint64 lastTick = 0;
-  qint64 longestStall = 0;
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  probe.setInterval(1);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = ticks.elapsed();
-    longestStall = std::max(longestStall, now - lastTick);
-    lastTick = now;
-  });
+  UiStallProbe probe;
 
   QElapsedTimer clock;
   clock.start();
-  ticks.start();
   probe.start();
   bloc->add(FetchNewBatchQuestion{kPages});
   loop.exec();
   probe.stop();
+  const qint64 longestStall = probe.longestMs();
   const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
   if (std::holds_alternative<BatchQuestionError>(bloc->state())) return {-1, longestStall};
   if (QCoro::waitFor(local->questionLength()) != kQuestions) return {-1, longestStall};

@@ -21,6 +21,7 @@
 #include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
+#include "ui_stall_probe.h"
 
 namespace {
 
@@ -58,18 +59,7 @@ QString storedAndReadBack(const QString& text) {
 
 // Builds and shows the sheet, lets it type for three seconds; answers the longest UI stall in ms.
 qint64 openAndType(const QString& explanation, qsizetype& shownLength) {
-  QElapsedTimer ticks;
-  qint64 lastTick = 0;
-  qint64 longestStall = 0;
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  probe.setInterval(1);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = ticks.elapsed();
-    longestStall = std::max(longestStall, now - lastTick);
-    lastTick = now;
-  });
-  ticks.start();
+  UiStallProbe probe;
   probe.start();
 
   // Building the sheet happens before the loop runs: its time shows as the first gap.
@@ -83,7 +73,7 @@ qint64 openAndType(const QString& explanation, qsizetype& shownLength) {
   loop.exec();
   probe.stop();
   shownLength = sheet->typewriter()->text().size();
-  return longestStall;
+  return probe.longestMs();
 }
 
 void run(benchmark::State& state, const QString& text) {
