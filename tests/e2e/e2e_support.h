@@ -92,6 +92,16 @@ inline AppRouter* programRouter(QWidget* window) {
   return view ? &view->router() : nullptr;
 }
 
+// Waits for the main frame with the member's session restored (the JAMB entry without its lock).
+inline bool memberFrameShown(QWidget* window) {
+  return QTest::qWaitFor(
+      [window] {
+        QWidget* jamb = drawerItem(window, QStringLiteral("JAMB CBT Simulator"));
+        return window->findChild<QWidget*>(QStringLiteral("desktopMainPage")) && jamb && !showsPadlock(jamb);
+      },
+      kLongWait);
+}
+
 // Clicks the first widget of that name on show, once it is there.
 inline bool clickWhenShown(QWidget* window, const QString& name) {
   if (!QTest::qWaitFor([&] { return shown(window, name) != nullptr; }, kWait)) return false;

@@ -237,16 +237,6 @@ int expectedJambScore(const LoggedExam& log, const std::map<qint64, StoredQuesti
   return score;
 }
 
-// Waits for the main frame with the member's session restored (the JAMB entry without its lock).
-bool memberFrameShown(QWidget* window) {
-  return QTest::qWaitFor(
-      [window] {
-        QWidget* jamb = drawerItem(window, QStringLiteral("JAMB CBT Simulator"));
-        return window->findChild<QWidget*>(QStringLiteral("desktopMainPage")) && jamb && !showsPadlock(jamb);
-      },
-      kLongWait);
-}
-
 // The program inside data/app.so talks to the service address of the build (the demo service's
 // port) and its probes, so the fake services listen there; ctest runs these tests one at a time.
 class ExamFlow : public ::testing::Test {

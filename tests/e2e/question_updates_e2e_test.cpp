@@ -88,21 +88,6 @@ bool closeTopSheet(QWidget* window) {
   QTest::keyClick(sheet, Qt::Key_Escape);
   return QTest::qWaitFor([&] { return !shown(window, QStringLiteral("overlaySheet")); }, kWait);
 }
-
-bool memberFrameShown(QWidget* window) {
-  return QTest::qWaitFor(
-      [window] {
-        if (!window->findChild<QWidget*>(QStringLiteral("desktopMainPage"))) return false;
-        for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem"))) {
-          auto* padlock = item->findChild<QWidget*>(QStringLiteral("padlock"));
-          if (labelWith(item, [](const QString& t) { return t == QLatin1String("JAMB CBT Simulator"); }))
-            return !(padlock && padlock->isVisibleTo(item));
-        }
-        return false;
-      },
-      kLongWait);
-}
-
 class QuestionUpdatesFlow : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -17,6 +17,7 @@
 #include "features/test/presentation/pages/correction/correction_question_panel.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
+#include "support/app_palette_guard.h"
 
 namespace {
 
@@ -63,10 +64,7 @@ TEST_F(CorrectionPageTest, EachTileShowsItsQuestionsChosenAndCorrectOptionsAndTi
 // scroll bar over it.
 TEST_F(CorrectionPageTest, TheClosedPanelOutlinesEveryTileFillsTheCurrentOneAndKeepsThemUncovered) {
   // The look goes on as the program puts it on: the application's palette and the app style sheet.
-  struct Restore {
-    QPalette palette = QApplication::palette();
-    ~Restore() { QApplication::setPalette(palette); }
-  } restore;
+  const AppPaletteGuard restore;
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     const ThemeData theme = AppTheme::theme(dark);

@@ -18,6 +18,7 @@
 #include "features/test/presentation/widgets/question_card/question_box.h"
 #include "features/test/presentation/widgets/question_card/question_card.h"
 #include "features/test/presentation/widgets/question_card/question_exam_card.h"
+#include "support/app_palette_guard.h"
 
 TEST(ExamPageQuestionCard, ShowsOptionRowsAndThePassageOnlyAsAsked) {
   struct Row {
@@ -171,10 +172,7 @@ TEST_F(ExamPageTest, TheLastOptionAndTheMovesScrollFullyAboveTheNumberPanel) {
 // and text stand on its own surface (not on the scrim), and the confirmation card stands in the
 // middle of the window. Screenshots go to <build>/screenshots for people to look at.
 TEST_F(ExamPageTest, TheKeyboardGuideStandsOnItsSurfaceAndTheQuitCardInTheMiddle) {
-  struct Restore {
-    QPalette palette = QApplication::palette();
-    ~Restore() { QApplication::setPalette(palette); }
-  } restore;
+  const AppPaletteGuard restore;
   const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
   QDir().mkpath(folder);
   for (const bool dark : {false, true}) {

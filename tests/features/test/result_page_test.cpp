@@ -23,6 +23,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/test/presentation/pages/result/exam_performance_page.h"
 #include "result_fixture.h"
+#include "support/app_palette_guard.h"
 
 namespace {
 
@@ -247,10 +248,7 @@ TEST_F(ResultPageTest, ContentTallerThanTheWindowIsLaidOutInFullAsSoonAsItIsShow
 // At 1280 x 720, light and dark, the page's column stands in the middle: as much room on its
 // left as on its right, no blank strip on one side. Screenshots go to <build>/screenshots.
 TEST_F(ResultPageTest, TheColumnStandsInTheMiddleOfAWidePage) {
-  struct Restore {
-    QPalette palette = QApplication::palette();
-    ~Restore() { QApplication::setPalette(palette); }
-  } restore;
+  const AppPaletteGuard restore;
   windowSize_ = QSize(1280, 720);
   const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
   QDir().mkpath(folder);

@@ -30,6 +30,7 @@
 #include "setup_fixture.h"
 #include "support/fake_service.h"
 #include "support/short_inactivity.h"
+#include "support/app_palette_guard.h"
 
 namespace setup {
 namespace {
@@ -150,10 +151,7 @@ TEST_F(SetupPageTest, JambProceedOpensAtTheThirdSubjectAndClosesWhenOneIsRemoved
 // mode down the page keeps the page where the student scrolled it.
 TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsBanner) {
   // The look goes on as the program puts it on: the application's palette and the app style sheet.
-  struct Restore {
-    QPalette palette = QApplication::palette();
-    ~Restore() { QApplication::setPalette(palette); }
-  } restore;
+  const AppPaletteGuard restore;
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     const ThemeData theme = AppTheme::theme(dark);

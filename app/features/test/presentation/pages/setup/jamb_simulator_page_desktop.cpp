@@ -10,6 +10,8 @@
 
 #include "core/common/cubits/subjects_cubit.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/page_loader.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
@@ -184,8 +186,10 @@ QWidget* JambSimulatorPageDesktop::rightColumn(QWidget* parent) {
   tiles->addWidget(fullTile);
   column->addLayout(tiles);
   column->addWidget(setupText(QStringLiteral("Test Year"), kBoldStyle, right));
-  auto* years = new QPushButton(QStringLiteral("\U0001F4C5  Select Years"), right);
+  // The calendar is drawn by the kit: no installed font has the emoji, which showed as a box.
+  auto* years = new QPushButton(QStringLiteral("Select Years"), right);
   years->setObjectName(QStringLiteral("selectYearsButton"));
+  years->setIcon(QIcon(kitGlyphPixmap(KitGlyph::calendar, 16, kitTheme(this).onPrimary())));
   connect(years, &QPushButton::clicked, this, [this] { chooseYears(); });
   column->addWidget(years);
   auto* chips = new QHBoxLayout;
