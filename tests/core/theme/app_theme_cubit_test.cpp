@@ -11,7 +11,7 @@
 #include "core/storage/memory_preference_store.h"
 #include "core/storage/qt_print.h"
 #include "core/theme/app_theme_cubit.h"
-#include "core/theme/captured_messages.h"
+#include "support/captured_messages.h"
 #include "support/await.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/theme/app_theme.h"
-#include "core/theme/captured_messages.h"
+#include "support/captured_messages.h"
 
 namespace {
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The layering check catches each kind of leak planted into a copy of the sources: a feature
+# included by a core view, a data header included by a domain header, a colour literal in a view.
+set -uo pipefail
+source_root="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+status=0
+
+plant() {  # name, file (relative to app/), line to append, what the report must say
+  local name="$1" file="$2" line="$3" expected="$4"
+  rm -rf "$work/tree" && mkdir -p "$work/tree" && cp -r "$source_root/app" "$work/tree/app"
+  printf '%s\n' "$line" >>"$work/tree/app/$file"
+  local out
+  out="$("$source_root/scripts/check-layering" "$work/tree" 2>&1)"
+  local code=$?
+  if [[ $code -eq 0 ]] || ! grep -qF "$file" <<<"$out" || ! grep -qF "$expected" <<<"$out"; then
+    echo "FAIL: $name: exit $code, output did not name $file with \"$expected\""
+    grep -F "$file" <<<"$out" | head -5
+    status=1
+  else
+    echo "ok: $name"
+  fi
+}
+
+plant "feature in a core view" core/common/widgets/snack_bar.cpp \
+  '#include "features/auth/presentation/bloc/auth_bloc.h"' "core must not depend on a feature"
+plant "allowed include in another core file" core/common/widgets/snack_bar.cpp \
+  '#include "features/customization/presentation/cubit/app_customization_cubit.h"' "core must not depend on a feature"
+plant "data header in a domain header" features/auth/domain/usecases/user_login.h \
+  '#include "features/auth/data/models/login_model.h"' "must not depend on the data layer"
+plant "hex colour in a style sheet" features/settings/presentation/pages/questions_updates.cpp \
+  'static const char* kStyle = "color: #B70C01;";' "colour literal outside the theme"
+plant "numeric colour" core/common/widgets/snack_bar.cpp \
+  'static const QColor kRed = QColor::fromRgba(0xFFB70C01);' "colour literal outside the theme"
+plant "named colour" core/common/widgets/snack_bar.cpp \
+  'static const QColor kWhite = Qt::white;' "colour literal outside the theme"
+exit $status
