@@ -5,10 +5,11 @@
 #include "core/platform/platform_registrations.h"
 #include "core/startup/app_startup.h"
 #include "engine/app_entry.h"
+#include "core/state/start_detached.h"
 
 extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost* host) {
   setPlatformMessenger(host->messenger());
   registerPlatformServices();
   // Runs on the event loop; the engine shows the root view when it is handed over.
-  [[maybe_unused]] auto started = appMain(host);
+  startDetached(appMain(host), nullptr, QStringLiteral("starting the application"));
 }

@@ -15,6 +15,7 @@
 #include "core/platform/window_manager.h"
 #include "core/theme/app_theme.h"
 #include "engine/app_entry.h"
+#include "core/state/start_detached.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ QCoro::Task<> applyWindowOptions() {
 
 void initWindowSize() {
   // Not awaited: the rest of start-up goes on while the window is prepared.
-  [[maybe_unused]] auto detached = applyWindowOptions();
+  startDetached(applyWindowOptions(), nullptr, QStringLiteral("applying the window options"));
 }
 
 void installFrameworkErrorHandler() { qInstallMessageHandler(printFrameworkMessage); }

@@ -6,6 +6,7 @@
 
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/platform/platform_channels.h"
+#include "core/state/start_detached.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void DownloadAnnouncer::announce(const QuestionDownloadProgress& progress) {
     host->queueSnackBar(progressText(progress), MessageType::success, kSnackSeconds);
     return;
   }
-  [[maybe_unused]] auto sound = playDone();
+  startDetached(playDone(), this, QStringLiteral("playing the download sound"));
   // The completion follows at once: whatever bar is on screen then is cut short.
   QTimer::singleShot(cutShortMs_, host, [host] { host->hideCurrentSnackBar(); });
   host->queueSnackBar(kCompleteText, MessageType::success, kSnackSeconds);

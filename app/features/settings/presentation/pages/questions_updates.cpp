@@ -19,6 +19,7 @@
 #include "core/utils/date_utils.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
+#include "core/state/start_detached.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ QuestionsUpdates::QuestionsUpdates(QWidget* parent) : QWidget(parent), bloc_(rea
   updateButton_->setIsDisabled(std::holds_alternative<BatchQuestionUpdateFetching>(state));
 
   bloc_->add(FetchBatchUpdatesEvent{});
-  [[maybe_unused]] auto log = readLog();
-  [[maybe_unused]] auto versionCheck = checkVersion();
+  startDetached(readLog(), this, QStringLiteral("reading the update log"));
+  startDetached(checkVersion(), this, QStringLiteral("checking the app version"));
 }
 
 QString QuestionsUpdates::statusText(const BatchQuestionState& state) {

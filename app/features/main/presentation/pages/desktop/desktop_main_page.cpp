@@ -20,6 +20,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/main/presentation/download/download_announcer.h"
+#include "core/state/start_detached.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ DesktopMainPage::DesktopMainPage(QWidget* child, QWidget* parent) : QWidget(pare
   DownloadAnnouncer::instance().attach(this);
   // The counts are asked for once per frame, only for a member; nobody waits for them.
   if (authBloc_->isSignedIn()) {
-    [[maybe_unused]] auto counts = notifications_->getNotificationCount();
+    startDetached(notifications_->getNotificationCount(), this, QStringLiteral("loading the notification count"));
   }
 }
 
@@ -205,7 +206,7 @@ void DesktopMainPage::buildPanel() {
         // The router may replace this frame: keep what is needed after it.
         auto active = activeRoute_;
         AppRouter::of(this).replaceNamed(route);
-        [[maybe_unused]] auto done = active->updateRoute(key, title);
+        startDetached(active->updateRoute(key, title), active.get(), QStringLiteral("marking the active route"));
       };
     }
     entry.item = new AccountDrawerItem(entry.icon, entry.label, std::move(onTap), false, list);

@@ -17,6 +17,7 @@
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "features/test/presentation/widgets/question_card/question_card.h"
 #include "features/test/presentation/widgets/question_card/save_widget.h"
+#include "core/state/start_detached.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ QuestionCorrectionExamCard::QuestionCorrectionExamCard(Params params, std::share
   save_ = new SaveWidget([this] {
     if (!saved_) return;
     SaveQuestionParams params{params_.questionId, std::nullopt};
-    [[maybe_unused]] auto saving = saved_->saveQuestion(std::move(params));
+    startDetached(saved_->saveQuestion(std::move(params)), this, QStringLiteral("saving the question"));
   }, false, this);
   actions->addWidget(save_);
   column->addLayout(actions);

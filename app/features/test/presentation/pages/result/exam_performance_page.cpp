@@ -27,6 +27,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/widgets/setup/intruction_header.h"
+#include "core/state/start_detached.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   connect(cubit_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onExamChanged);
   connect(submitter_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onSubmitterChanged);
   render();
-  [[maybe_unused]] auto loading = cubit_->examLog(logId());
+  startDetached(cubit_->examLog(logId()), this, QStringLiteral("loading the exam log"));
 }
 
 qint64 ExamPerformancePage::logId() const {
@@ -336,7 +337,7 @@ void ExamPerformancePage::send() {
   }
   sending_ = true;
   ExamLogEntity log = *log_;
-  [[maybe_unused]] auto sent = submitter_->submit(std::move(log));
+  startDetached(submitter_->submit(std::move(log)), this, QStringLiteral("sending the result"));
 }
 
 void ExamPerformancePage::onSubmitterChanged() {
@@ -346,7 +347,7 @@ void ExamPerformancePage::onSubmitterChanged() {
     sending_ = false;
     if (state.submitted) {
       OverlayHost::of(this)->showSnackBar(kSentMessage);
-      [[maybe_unused]] auto reloading = cubit_->examLog(logId());
+      startDetached(cubit_->examLog(logId()), this, QStringLiteral("reloading the exam log"));
     } else if (state.error) {
       // The service's message, so the student knows why and can try again.
       OverlayHost::of(this)->showSnackBar(*state.error, MessageType::error);
@@ -365,7 +366,7 @@ void ExamPerformancePage::leave() {
     AppRouter::of(this).pushNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("2")}});
     return;
   }
-  [[maybe_unused]] auto history = cubit_->examExamHistory();
+  startDetached(cubit_->examExamHistory(), this, QStringLiteral("loading the exam history"));
   AppRouter::of(this).pop();
 }
 
@@ -379,7 +380,7 @@ void ExamPerformancePage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (ratingShown_) return;
   ratingShown_ = true;
-  QTimer::singleShot(options_.ratingDelayMs, this, [this] { [[maybe_unused]] auto asking = askForRating(); });
+  QTimer::singleShot(options_.ratingDelayMs, this, [this] { startDetached(askForRating(), this, QStringLiteral("asking for a rating")); });
 }
 
 QCoro::Task<> ExamPerformancePage::askForRating() {

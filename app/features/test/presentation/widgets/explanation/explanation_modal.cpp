@@ -31,6 +31,7 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "features/test/presentation/widgets/report/report_question_modal.h"
+#include "core/state/start_detached.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCu
 
   buildContent();
   refreshFooter();
-  [[maybe_unused]] auto fetching = getOnlineDetails();
+  startDetached(getOnlineDetails(), this, QStringLiteral("fetching the online details"));
 }
 
 QSize ExplanationModal::sizeHint() const {
@@ -293,7 +294,7 @@ void ExplanationModal::refreshFooter() {
 
   const bool hasVideo = details_ && !details_->videoCode.isEmpty();
   if (hasVideo && !video_) {
-    video_ = new Button(QStringLiteral("Play Explanation Video"), [this] { [[maybe_unused]] auto opening = playVideo(); },
+    video_ = new Button(QStringLiteral("Play Explanation Video"), [this] { startDetached(playVideo(), this, QStringLiteral("opening the explanation video")); },
                         videoRow_);
     video_->setObjectName(QStringLiteral("playVideoButton"));
     video_->setButtonWidth(220);
@@ -307,7 +308,7 @@ void ExplanationModal::refreshFooter() {
 void ExplanationModal::saveQuestion() {
   if (!saved_) return;
   SaveQuestionParams params{params_.question.questionId, std::nullopt};
-  [[maybe_unused]] auto saving = saved_->saveQuestion(std::move(params));
+  startDetached(saved_->saveQuestion(std::move(params)), this, QStringLiteral("saving the question"));
 }
 
 void ExplanationModal::onSavedChanged() {
@@ -368,7 +369,7 @@ void ExplanationModal::step(bool forward) {
   } else if (params_.onPrevious) {
     params_.onPrevious();
   }
-  [[maybe_unused]] auto refetching = refetchAfterWait();
+  startDetached(refetchAfterWait(), this, QStringLiteral("fetching the next question's details"));
 }
 
 void ExplanationModal::scrollUp() {

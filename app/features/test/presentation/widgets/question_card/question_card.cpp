@@ -14,6 +14,7 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "features/test/presentation/widgets/question_card/save_widget.h"
+#include "core/state/start_detached.h"
 
 namespace {
 const QColor kDarkText = QColor::fromRgba(0xFFE9E9ED);
@@ -99,10 +100,10 @@ void QuestionCard::toggleSaved() {
   // The card shows no outcome itself: the hosting page listens to the holder.
   if (params_.isSaved) {
     DeleteQuestionParams remove{params_.questionId};
-    [[maybe_unused]] auto running = saved->deleteQuestion(std::move(remove));
+    startDetached(saved->deleteQuestion(std::move(remove)), this, QStringLiteral("removing the saved question"));
   } else {
     SaveQuestionParams save{params_.questionId, std::nullopt};
-    [[maybe_unused]] auto running = saved->saveQuestion(std::move(save));
+    startDetached(saved->saveQuestion(std::move(save)), this, QStringLiteral("saving the question"));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/error/server_exception.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "core/common/widgets/fields/text_area_field.h"
+#include "core/state/start_detached.h"
 
 ReportCategoryField::ReportCategoryField(const QList<DropdownOption>& categories, QWidget* parent)
     : QComboBox(parent) {
@@ -106,7 +107,7 @@ ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::fun
   column->addWidget(line);
   auto* bar = new QVBoxLayout;
   bar->setContentsMargins(24, 24, 24, 24);
-  send_ = new Button(QStringLiteral("Send Report"), [this] { [[maybe_unused]] auto sending = reportQuestion(); }, box);
+  send_ = new Button(QStringLiteral("Send Report"), [this] { startDetached(reportQuestion(), this, QStringLiteral("sending the report")); }, box);
   send_->setObjectName(QStringLiteral("sendReportButton"));
   send_->setColor(QColor::fromRgba(0xFFB70C01));
   send_->setTextColor(Qt::white);
@@ -114,7 +115,7 @@ ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::fun
   column->addLayout(bar);
 
   refresh();
-  [[maybe_unused]] auto loading = getReportSubjects();
+  startDetached(getReportSubjects(), this, QStringLiteral("loading the report subjects"));
 }
 
 QSize ReportQuestionModal::sizeHint() const { return {kWidth, 460}; }
