@@ -244,9 +244,9 @@ QCoro::Task<bool> QuickApi::monitorClickWith(std::shared_ptr<const Parts> parts,
   co_return true;
 }
 
-QCoro::Task<bool> QuickApi::logout() {
+QCoro::Task<bool> QuickApi::logout(QString token) {
   HttpRequest request = HttpRequest::post(ServiceAddress::api("/members/v2/logout"));
-  CallPolicy policy = CallPolicy::member().rawBody();
+  CallPolicy policy = CallPolicy::member().rawBody().withToken(std::move(token));
   co_return co_await serviceCall(std::move(request), std::move(policy), succeeded);
 }
 

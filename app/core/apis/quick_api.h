@@ -62,8 +62,8 @@ class QuickApi {
   // Counts an advert's click once per installation: false, without a request, when it was
   // counted before; a failed request is not remembered.
   QCoro::Task<bool> monitorClick(qint64 advertId);
-  // Ends the session on the service; true whatever the reply.
-  QCoro::Task<bool> logout();
+  // Revokes `token` on the service (the session may no longer hold it); true whatever the reply.
+  QCoro::Task<bool> logout(QString token);
   QCoro::Task<bool> getRate();
   QCoro::Task<> setRated();
   QCoro::Task<bool> deleteGroup(qint64 id);

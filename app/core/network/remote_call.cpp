@@ -80,6 +80,11 @@ CallPolicy& CallPolicy::socketFailuresAs(std::optional<QString> text) {
   return *this;
 }
 
+CallPolicy& CallPolicy::withToken(QString given) {
+  token = std::move(given);
+  return *this;
+}
+
 const Json& RemoteReply::data() const {
   const Json* data = json::find(json, "data");
   if (!data || data->is_null()) json::fail("data", "a payload", data);
@@ -90,9 +95,10 @@ void setTokenSource(TokenSource source) { tokenSource() = std::move(source); }
 
 namespace remote {
 
-QCoro::Task<QList<std::pair<QByteArray, QByteArray>>> memberHeaders() {
-  std::optional<QString> token;
-  if (auto& source = tokenSource()) token = co_await source();
+QCoro::Task<QList<std::pair<QByteArray, QByteArray>>> memberHeaders(std::optional<QString> token) {
+  if (!token) {
+    if (auto& source = tokenSource()) token = co_await source();
+  }
   // Without a stored token the call still goes out; the service refuses it.
   const QByteArray value = token ? token->toUtf8() : QByteArrayLiteral("null");
   co_return QList<std::pair<QByteArray, QByteArray>>{
@@ -102,7 +108,10 @@ QCoro::Task<QList<std::pair<QByteArray, QByteArray>>> memberHeaders() {
 }
 
 QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy) {
-  if (policy.memberOnly) request.headers = co_await memberHeaders();
+  if (policy.memberOnly) {
+    std::optional<QString> given = policy.token;
+    request.headers = co_await memberHeaders(std::move(given));
+  }
 
   HttpReply reply = co_await HttpClient::shared().send(std::move(request));
   // Refused before anything reads it: no real reply comes near the bound.

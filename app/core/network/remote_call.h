@@ -66,6 +66,9 @@ struct CallPolicy {
   CatchAll catchAll = CatchAll::unexpectedErrorWithDescription();
   // The text of a socket-level failure; none sends it to the catch-all text instead.
   std::optional<QString> socketFailureText = QStringLiteral("No internet connection");
+  // A member-only call about a token the session may no longer hold (revoking it at sign-out)
+  // sends this one instead of asking the token source.
+  std::optional<QString> token;
 
   static CallPolicy member();
   static CallPolicy publicCall();
@@ -75,6 +78,7 @@ struct CallPolicy {
   CallPolicy& rawBody();
   CallPolicy& failWith(CatchAll text);
   CallPolicy& socketFailuresAs(std::optional<QString> text);
+  CallPolicy& withToken(QString token);
 };
 
 // A reply that passed its tests, for the operation's parser.
@@ -102,8 +106,8 @@ namespace remote {
 QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy);
 // Step 6: the ServerException that an error leaves the data source as.
 ServerException translate(std::exception_ptr error, const CallPolicy& policy);
-// Step 1: the headers of a member-only call.
-QCoro::Task<QList<std::pair<QByteArray, QByteArray>>> memberHeaders();
+// Step 1: the headers of a member-only call; the given token, or else the token source's.
+QCoro::Task<QList<std::pair<QByteArray, QByteArray>>> memberHeaders(std::optional<QString> token = std::nullopt);
 }  // namespace remote
 
 // Runs one service operation; raises only ServerException (status 400).

@@ -23,6 +23,7 @@ struct OperationRow {
   QString failure;               // else the failure text (always with status 400)
   std::vector<std::pair<std::string, std::string>> query = {};
   std::string form = {};
+  bool tokenGiven = false;  // the caller hands the token over; the token source is not asked
 };
 
 QString yes(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -105,9 +106,17 @@ std::vector<OperationRow> operationRows() {
        },
        true, "true 42", {}, {{"user_id", "57"}}},
       {"logoutReadsNoReply", "POST", "/api/members/v2/logout", FakeReply::text(500, "<html>down</html>"),
-       [](QuickApi& api) -> QCoro::Task<QString> { co_return yes(co_await api.logout()); }, true, "true"},
+       [](QuickApi& api) -> QCoro::Task<QString> {
+         QString token = QStringLiteral("tok-123");
+         co_return yes(co_await api.logout(std::move(token)));
+       },
+       true, "true", {}, {}, {}, true},
       {"logoutAfterRefusal", "POST", "/api/members/v2/logout", FakeReply::json(401, R"({"status":0,"message":"x"})"),
-       [](QuickApi& api) -> QCoro::Task<QString> { co_return yes(co_await api.logout()); }, true, "true"},
+       [](QuickApi& api) -> QCoro::Task<QString> {
+         QString token = QStringLiteral("tok-123");
+         co_return yes(co_await api.logout(std::move(token)));
+       },
+       true, "true", {}, {}, {}, true},
       {"deleteGroup", "DELETE", "/api/groups/member/groups/3", FakeReply::json(200, kOk),
        [](QuickApi& api) -> QCoro::Task<QString> { co_return yes(co_await api.deleteGroup(3)); }, true, "true"},
       {"deleteOrder", "DELETE", "/api/orders/4", FakeReply::json(500, R"({"message":"Order is paid"})"),
@@ -312,7 +321,7 @@ TEST_P(QuickApiOperations, SendsItsRequestAndReadsTheReply) {
   if (row.member) {
     EXPECT_EQ(request.header("Authorization"), "Bearer tok-123");
     EXPECT_EQ(request.header("Accept"), "application/json");
-    EXPECT_EQ(token.reads(), 1);
+    EXPECT_EQ(token.reads(), row.tokenGiven ? 0 : 1);
   } else {
     EXPECT_FALSE(request.header("Authorization").has_value());
     EXPECT_EQ(token.reads(), 0);

@@ -12,6 +12,7 @@
 #include "auth_fixture.h"
 #include "core/apis/quick_api.h"
 #include "core/di/init_dependencies.h"
+#include "features/auth/data/sign_out.h"
 #include "core/di/service_locator.h"
 #include "core/common/cubits/action_cubit.h"
 #include "core/common/cubits/exam_submitter_cubit.h"
@@ -42,20 +43,43 @@ TEST(AuthToken, AfterSignInTheTokenIsNotInThePreferenceFileButIsSentAsTheBearer)
   EXPECT_EQ(request.header("Authorization"), "Bearer tok-ada-123");
 }
 
-TEST(AuthToken, APinnedTokenServesOnlyCallsStartedWhileItExists) {
+TEST(AuthToken, AGivenTokenServesOnlyTheCallItIsGivenTo) {
   AuthFixture f;
   awaitTask(f.session->setToken(QStringLiteral("stored")));
+  f.service.on("POST", "/api/members/v2/logout", FakeReply::json(200, R"({"status":1})"));
   f.service.on("POST", "/api/members/v2/resend-code", FakeReply::json(200, R"({"status":1,"data":{"token":"t"}})"));
-  QCoro::Task<QString> pinnedCall = [&] {
-    PinnedToken pin(QStringLiteral("pinned"));
-    return f.remote->resendCode();
-  }();
-  awaitTask(std::move(pinnedCall));
+  QString given = QStringLiteral("given");
+  awaitTask(QuickApi().logout(std::move(given)));
   awaitTask(f.remote->resendCode());
   const auto requests = f.service.requests();
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].header("Authorization"), "Bearer pinned");
+  EXPECT_EQ(requests[0].header("Authorization"), "Bearer given");
   EXPECT_EQ(requests[1].header("Authorization"), "Bearer stored");
+}
+
+// Two sessions ending at once (the token source follows the newest session): each revokes the
+// token it read, whatever the source says by then.
+TEST(AuthToken, OverlappingSignOutsEachRevokeTheirOwnToken) {
+  AuthFixture f;
+  f.service.on("POST", "/api/members/v2/logout", FakeReply::json(200, R"({"status":1})"));
+  auto secondSecrets = std::make_shared<FileSecretStore>(f.dir.filePath(QStringLiteral("second-secrets.json")));
+  auto secondPreferences = std::make_shared<SettingsPreferenceStore>(f.dir.filePath(QStringLiteral("second.ini")));
+  std::shared_ptr<AuthUserDataLocalSource> second =
+      std::make_shared<AuthUserDataLocalSourceImpl>(secondPreferences, secondSecrets);
+  awaitTask(f.session->setToken(QStringLiteral("first")));
+  awaitTask(second->setToken(QStringLiteral("second")));
+  // Calls without a token of their own would now send the second session's.
+  setTokenSource(sessionTokenSource([second] { return second; }));
+
+  QCoro::Task<> endingFirst = signOut(f.session);
+  QCoro::Task<> endingSecond = signOut(second);
+  awaitTask(std::move(endingFirst));
+  awaitTask(std::move(endingSecond));
+  ASSERT_TRUE(eventually([&] { return f.service.requestCount() == 2; }));
+  std::vector<std::optional<std::string>> sent;
+  for (const RecordedRequest& request : f.service.requests()) sent.push_back(request.header("Authorization"));
+  std::sort(sent.begin(), sent.end());
+  EXPECT_EQ(sent, (std::vector<std::optional<std::string>>{"Bearer first", "Bearer second"}));
 }
 
 // The demo service's replies are what the calls can read.

@@ -5,7 +5,6 @@
 
 #include "core/apis/quick_api.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
-#include "features/auth/data/datasources/session_token_source.h"
 
 namespace {
 
@@ -35,10 +34,8 @@ QCoro::Task<> signOut(std::shared_ptr<AuthUserDataLocalSource> session) {
   }
   // Nothing to revoke without a token.
   if (!token) co_return;
-  QCoro::Task<bool> revocation = [&token] {
-    // The call reads its token as it starts, so the pin needs to last only while it starts.
-    PinnedToken pin(token);
-    return QuickApi().logout();
-  }();
+  // The store no longer holds the token: the call is handed the one read above.
+  QString revoked = std::move(*token);
+  QCoro::Task<bool> revocation = QuickApi().logout(std::move(revoked));
   settleRevocation(std::move(revocation));
 }
