@@ -57,7 +57,7 @@ TEST_F(SystemUserBlocTest, EachEventPublishesItsRunningAndClosingStates) {
   auto listed = run(FetchSystemUsers{});
   EXPECT_TRUE(as<SystemUsersLoading>(listed, 0));
   ASSERT_TRUE(as<SystemUsersLoaded>(listed, 1));
-  const std::vector<SystemUserModel> users = as<SystemUsersLoaded>(listed, 1)->users;
+  const std::vector<SystemUserEntity> users = as<SystemUsersLoaded>(listed, 1)->users;
   ASSERT_EQ(users.size(), 1u);
   EXPECT_FALSE(isSystemUserAction(listed[1]));
 

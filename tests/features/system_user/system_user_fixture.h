@@ -30,7 +30,7 @@ class SystemUserStoreTest : public DatabaseTest {
     EXPECT_TRUE(id.has_value()) << (id ? QString() : id.error().message).toStdString();
     return id.value_or(0);
   }
-  Result<SystemUserModel> login(const char* username, const char* password) {
+  Result<SystemUserEntity> login(const char* username, const char* password) {
     return awaitTask(repository().loginUser(QString::fromUtf8(username), QString::fromUtf8(password)));
   }
   // Rows read behind the store's back, as stored.

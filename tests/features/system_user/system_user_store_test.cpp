@@ -46,7 +46,7 @@ TEST_F(SystemUserStoreTest, SignInTrimsAndFoldsTheNameAndChecksThePassword) {
   };
   for (const SignInCase& c : cases) {
     SCOPED_TRACE(std::string(c.username) + " / " + c.password);
-    const Result<SystemUserModel> result = login(c.username, c.password);
+    const Result<SystemUserEntity> result = login(c.username, c.password);
     EXPECT_EQ(result.has_value(), c.succeeds);
     if (result) {
       EXPECT_EQ(result->id, id);
@@ -61,7 +61,7 @@ TEST_F(SystemUserStoreTest, AtMostOneActiveRowAndAfterASignInExactlyThatUser) {
   const qint64 bob = create("bob", "pw-bob");
   EXPECT_TRUE(activeIds().empty());
 
-  const Result<SystemUserModel> first = login("ada", "secret");
+  const Result<SystemUserEntity> first = login("ada", "secret");
   ASSERT_TRUE(first.has_value());
   EXPECT_FALSE(first->isActive);  // the row as read before the sign-in
   EXPECT_EQ(activeIds(), std::vector<qint64>{ada});
@@ -72,17 +72,17 @@ TEST_F(SystemUserStoreTest, AtMostOneActiveRowAndAfterASignInExactlyThatUser) {
   EXPECT_FALSE(login("ada", "wrong").has_value());  // a failed sign-in moves nothing
   EXPECT_EQ(activeIds(), std::vector<qint64>{bob});
 
-  const Result<SystemUserModel> again = login("bob", "pw-bob");
+  const Result<SystemUserEntity> again = login("bob", "pw-bob");
   ASSERT_TRUE(again.has_value());
   EXPECT_TRUE(again->isActive);
 
-  const Result<SystemUserModel> active = awaitTask(repository().getActiveUser());
+  const Result<SystemUserEntity> active = awaitTask(repository().getActiveUser());
   ASSERT_TRUE(active.has_value());
   EXPECT_EQ(active->id, bob);
 
   EXPECT_EQ(awaitTask(repository().removeUser(bob)).value_or(false), true);
   EXPECT_TRUE(activeIds().empty());
-  const Result<SystemUserModel> none = awaitTask(repository().getActiveUser());
+  const Result<SystemUserEntity> none = awaitTask(repository().getActiveUser());
   ASSERT_FALSE(none.has_value());
   EXPECT_EQ(none.error().message, QStringLiteral("Unexpected Error"));
 }
@@ -113,7 +113,7 @@ TEST_F(SystemUserStoreTest, AnOlderPlainPasswordSignsInOnceAndIsThenHashed) {
   EXPECT_FALSE(login("old", "plain-p").has_value());
   EXPECT_EQ(rows().front().password, QStringLiteral("plain-pw"));
 
-  const Result<SystemUserModel> signedIn = login("old", " plain-pw ");
+  const Result<SystemUserEntity> signedIn = login("old", " plain-pw ");
   ASSERT_TRUE(signedIn.has_value());
   EXPECT_NE(signedIn->password, QStringLiteral("plain-pw"));
   const SystemUser row = rows().front();
@@ -128,32 +128,32 @@ TEST_F(SystemUserStoreTest, RenamesKeepNamesUniqueButAllowTheOwnName) {
   const qint64 ada = create("Ada");
   const qint64 bob = create("Bob", "pw-bob");
 
-  const Result<SystemUserModel> clash = awaitTask(
+  const Result<SystemUserEntity> clash = awaitTask(
       repository().updateUser(bob, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral(" ADA ")));
   ASSERT_FALSE(clash.has_value());
   EXPECT_EQ(clash.error().message, kTaken);
   EXPECT_EQ(rows()[1].username, QStringLiteral("bob"));
 
-  const Result<SystemUserModel> own = awaitTask(
+  const Result<SystemUserEntity> own = awaitTask(
       repository().updateUser(ada, QStringLiteral(" Augusta "), QStringLiteral("King"), QStringLiteral("ADA")));
   ASSERT_TRUE(own.has_value());
   EXPECT_EQ(own->username, QStringLiteral("ada"));
   EXPECT_EQ(own->firstName, QStringLiteral("Augusta"));
 
-  const Result<SystemUserModel> renamed = awaitTask(
+  const Result<SystemUserEntity> renamed = awaitTask(
       repository().updateUser(bob, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Carl")));
   ASSERT_TRUE(renamed.has_value());
   EXPECT_EQ(renamed->username, QStringLiteral("carl"));
   EXPECT_TRUE(login("Carl", "pw-bob").has_value());
 
-  const Result<SystemUserModel> missing = awaitTask(
+  const Result<SystemUserEntity> missing = awaitTask(
       repository().updateUser(999, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("zed")));
   ASSERT_FALSE(missing.has_value());
   EXPECT_EQ(missing.error().message, QStringLiteral("Unexpected Error"));
 }
 
 TEST_F(SystemUserStoreTest, RemovalAndListing) {
-  const Result<std::vector<SystemUserModel>> empty = awaitTask(repository().getUsers());
+  const Result<std::vector<SystemUserEntity>> empty = awaitTask(repository().getUsers());
   ASSERT_TRUE(empty.has_value());
   EXPECT_TRUE(empty->empty());
 
@@ -164,7 +164,7 @@ TEST_F(SystemUserStoreTest, RemovalAndListing) {
   EXPECT_FALSE(*missing);
   EXPECT_TRUE(awaitTask(repository().removeUser(ada)).value_or(false));
 
-  const Result<std::vector<SystemUserModel>> left = awaitTask(repository().getUsers());
+  const Result<std::vector<SystemUserEntity>> left = awaitTask(repository().getUsers());
   ASSERT_TRUE(left.has_value());
   ASSERT_EQ(left->size(), 1u);
   EXPECT_EQ(left->front().id, bob);

@@ -114,7 +114,7 @@ class ExamStateTest : public DatabaseTest {
                                                                               .password = QStringLiteral("hash"),
                                                                               .isActive = signIn}));
     if (signIn) {
-      SystemUserModel user;
+      SystemUserEntity user;
       user.id = id;
       user.username = username;
       systemUsers_->systemUserLoggedIn(user);

@@ -26,11 +26,11 @@ ExamLogEntity waecLog() {
   log.examDate = QDateTime::fromSecsSinceEpoch(1700000000);
   log.startTime = at("10:00:00");
   log.endTime = at("10:45:30");
-  ExamSubjectLogData english;
+  ExamSubjectLogEntity english;
   english.subjectId = 2;
   english.questions = QStringLiteral("11,12,13,14,15");
   english.totalTheoryNum = 2;
-  ExamSubjectLogData empty;
+  ExamSubjectLogEntity empty;
   empty.subjectId = 5;
   log.subjectLogs = {english, empty};
   return log;

@@ -63,7 +63,7 @@ class HeldCustomization : public AppCustomizationRepository {
     }
     co_return held;
   }
-  QCoro::Task<Result<AppCustomization>> setCustomization(AppCustomizationModel model) override {
+  QCoro::Task<Result<AppCustomization>> setCustomization(AppCustomization model) override {
     co_return AppCustomization(std::move(model));
   }
   QCoro::Task<> updateRemoteCustomization() override { co_return; }

@@ -296,7 +296,7 @@ TEST_F(InstructionGateTest, SignInFromTheSheetThenProceedPreparesAndOpensTheExam
 
 TEST_F(InstructionGateTest, AFailedPreparationShowsWhyAndTheSheetCanBeClosed) {
   chooseJamb();  // the bank stays empty and the service cannot be reached
-  SystemUserModel user;
+  SystemUserEntity user;
   user.id = 1;
   user.username = QStringLiteral("ada");
   systemUser->systemUserLoggedIn(user);
@@ -321,7 +321,7 @@ TEST_F(InstructionGateTest, AStalledStarterDownloadFailsAfterTheTimeoutAndThePag
   address.reset();
   address.emplace(QString::fromStdString(service.baseUrl()));
   chooseJamb();  // the bank is empty: the start fetches the starter set from the service
-  SystemUserModel user;
+  SystemUserEntity user;
   user.id = 1;
   user.username = QStringLiteral("ada");
   systemUser->systemUserLoggedIn(user);

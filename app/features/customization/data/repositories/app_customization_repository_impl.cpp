@@ -54,11 +54,12 @@ QCoro::Task<Result<std::optional<AppCustomization>>> AppCustomizationRepositoryI
 }
 
 QCoro::Task<Result<AppCustomization>> AppCustomizationRepositoryImpl::setCustomization(
-    AppCustomizationModel customization) {
+    AppCustomization customization) {
   auto local = localDataSource_;
   std::optional<AppCustomization> stored;
   try {
-    AppCustomizationModel written = co_await local->setCustomization(std::move(customization));
+    AppCustomizationModel model(std::move(customization));
+    AppCustomizationModel written = co_await local->setCustomization(std::move(model));
     stored = std::move(written);
   } catch (...) {
   }

@@ -17,7 +17,7 @@ class AppCustomizationRepositoryImpl : public AppCustomizationRepository {
                                  std::shared_ptr<ConnectionChecker> connectionChecker);
 
   QCoro::Task<Result<std::optional<AppCustomization>>> getCustomization() override;
-  QCoro::Task<Result<AppCustomization>> setCustomization(AppCustomizationModel customization) override;
+  QCoro::Task<Result<AppCustomization>> setCustomization(AppCustomization customization) override;
   QCoro::Task<> updateRemoteCustomization() override;
 
  private:

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/error/failure.h"
-#include "features/customization/data/models/app_customization_model.h"
 #include "features/customization/domain/entities/app_customization.h"
 
 // The app customisation as results; a failure's message is never shown.
@@ -16,7 +15,7 @@ class AppCustomizationRepository {
   // copy in the background, which the next call then returns.
   virtual QCoro::Task<Result<std::optional<AppCustomization>>> getCustomization() = 0;
   // Stores the customisation and gives it back.
-  virtual QCoro::Task<Result<AppCustomization>> setCustomization(AppCustomizationModel customization) = 0;
+  virtual QCoro::Task<Result<AppCustomization>> setCustomization(AppCustomization customization) = 0;
   // Fetches the service's copy and stores it; never raises, a failure keeps the stored copy.
   virtual QCoro::Task<> updateRemoteCustomization() = 0;
 };

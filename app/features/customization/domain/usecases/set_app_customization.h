@@ -17,7 +17,7 @@ class SetAppCustomization : public UseCase<AppCustomization, SetAppCustomization
       : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<AppCustomization>> call(SetAppCustomizationParams params) override {
-    return repository_->setCustomization(AppCustomizationModel(std::move(params.customization)));
+    return repository_->setCustomization(std::move(params.customization));
   }
 
  private:

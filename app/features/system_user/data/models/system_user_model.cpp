@@ -1,12 +1,12 @@
 #include "features/system_user/data/models/system_user_model.h"
 
 SystemUserModel SystemUserModel::fromJson(const SystemUser& row) {
-  return SystemUserModel{.id = row.id,
-                         .firstName = row.firstName,
-                         .lastName = row.lastName,
-                         .username = row.username,
-                         .password = row.password,
-                         .isActive = row.isActive};
+  return SystemUserModel(SystemUserEntity{.id = row.id,
+                                           .firstName = row.firstName,
+                                           .lastName = row.lastName,
+                                           .username = row.username,
+                                           .password = row.password,
+                                           .isActive = row.isActive});
 }
 
 Json SystemUserModel::toJson() const {

@@ -4,16 +4,13 @@
 
 #include "core/data/datasources/tables/system_users_table.h"
 #include "core/json/json_reader.h"
+#include "features/system_user/domain/entities/system_user_entity.h"
 
-// A local system user as the state holders, the pages and the exam pages see it.
-// `password` holds the stored verifier; no text or JSON form of the model carries it.
-struct SystemUserModel {
-  qint64 id = 0;
-  QString firstName;
-  QString lastName;
-  QString username;
-  QString password;
-  bool isActive = false;
+// A system user with its stored forms: built from a `system_users` row, and a JSON form that
+// leaves the verifier out.
+struct SystemUserModel : SystemUserEntity {
+  SystemUserModel() = default;
+  explicit SystemUserModel(SystemUserEntity user) : SystemUserEntity(std::move(user)) {}
 
   // Field for field from a `system_users` row.
   static SystemUserModel fromJson(const SystemUser& row);

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "core/data/datasources/database/database_exception.h"
@@ -45,26 +46,28 @@ QCoro::Task<Result<qint64>> SystemUserRepositoryImpl::createSystemUser(QString f
   co_return std::unexpected(std::move(failure));
 }
 
-QCoro::Task<Result<SystemUserModel>> SystemUserRepositoryImpl::loginUser(QString username, QString password) {
+QCoro::Task<Result<SystemUserEntity>> SystemUserRepositoryImpl::loginUser(QString username, QString password) {
   auto datasource = datasource_;
   Failure failure;
   try {
     SystemUserModel user = co_await datasource->loginUser(std::move(username), std::move(password));
-    co_return user;
+    SystemUserEntity entity = std::move(user);
+    co_return entity;
   } catch (...) {
     failure = currentFailure(false);
   }
   co_return std::unexpected(std::move(failure));
 }
 
-QCoro::Task<Result<SystemUserModel>> SystemUserRepositoryImpl::updateUser(qint64 id, QString firstName,
+QCoro::Task<Result<SystemUserEntity>> SystemUserRepositoryImpl::updateUser(qint64 id, QString firstName,
                                                                           QString lastName, QString username) {
   auto datasource = datasource_;
   Failure failure;
   try {
     SystemUserModel user =
         co_await datasource->updateUser(id, std::move(firstName), std::move(lastName), std::move(username));
-    co_return user;
+    SystemUserEntity entity = std::move(user);
+    co_return entity;
   } catch (...) {
     failure = currentFailure(true);
   }
@@ -83,24 +86,26 @@ QCoro::Task<Result<bool>> SystemUserRepositoryImpl::removeUser(qint64 id) {
   co_return std::unexpected(std::move(failure));
 }
 
-QCoro::Task<Result<std::vector<SystemUserModel>>> SystemUserRepositoryImpl::getUsers() {
+QCoro::Task<Result<std::vector<SystemUserEntity>>> SystemUserRepositoryImpl::getUsers() {
   auto datasource = datasource_;
   Failure failure;
   try {
     std::vector<SystemUserModel> users = co_await datasource->getUsers();
-    co_return users;
+    std::vector<SystemUserEntity> entities(std::make_move_iterator(users.begin()), std::make_move_iterator(users.end()));
+    co_return entities;
   } catch (...) {
     failure = currentFailure(false);
   }
   co_return std::unexpected(std::move(failure));
 }
 
-QCoro::Task<Result<SystemUserModel>> SystemUserRepositoryImpl::getActiveUser() {
+QCoro::Task<Result<SystemUserEntity>> SystemUserRepositoryImpl::getActiveUser() {
   auto datasource = datasource_;
   Failure failure;
   try {
     SystemUserModel user = co_await datasource->getActiveUser();
-    co_return user;
+    SystemUserEntity entity = std::move(user);
+    co_return entity;
   } catch (...) {
     failure = currentFailure(false);
   }

@@ -12,12 +12,12 @@ class SystemUserRepositoryImpl : public SystemUserRepository {
 
   QCoro::Task<Result<qint64>> createSystemUser(QString firstName, QString lastName, QString username,
                                                QString password) override;
-  QCoro::Task<Result<SystemUserModel>> loginUser(QString username, QString password) override;
-  QCoro::Task<Result<SystemUserModel>> updateUser(qint64 id, QString firstName, QString lastName,
+  QCoro::Task<Result<SystemUserEntity>> loginUser(QString username, QString password) override;
+  QCoro::Task<Result<SystemUserEntity>> updateUser(qint64 id, QString firstName, QString lastName,
                                                   QString username) override;
   QCoro::Task<Result<bool>> removeUser(qint64 id) override;
-  QCoro::Task<Result<std::vector<SystemUserModel>>> getUsers() override;
-  QCoro::Task<Result<SystemUserModel>> getActiveUser() override;
+  QCoro::Task<Result<std::vector<SystemUserEntity>>> getUsers() override;
+  QCoro::Task<Result<SystemUserEntity>> getActiveUser() override;
 
  private:
   std::shared_ptr<LocalSystemUserDatasources> datasource_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/error/failure.h"
-#include "features/system_user/data/models/system_user_model.h"
+#include "features/system_user/domain/entities/system_user_entity.h"
 
 // The system-user store as results: the store's own message, a data-validation message, or
 // "Unexpected Error".
@@ -15,12 +15,12 @@ class SystemUserRepository {
 
   virtual QCoro::Task<Result<qint64>> createSystemUser(QString firstName, QString lastName, QString username,
                                                        QString password) = 0;
-  virtual QCoro::Task<Result<SystemUserModel>> loginUser(QString username, QString password) = 0;
-  virtual QCoro::Task<Result<SystemUserModel>> updateUser(qint64 id, QString firstName, QString lastName,
+  virtual QCoro::Task<Result<SystemUserEntity>> loginUser(QString username, QString password) = 0;
+  virtual QCoro::Task<Result<SystemUserEntity>> updateUser(qint64 id, QString firstName, QString lastName,
                                                           QString username) = 0;
   virtual QCoro::Task<Result<bool>> removeUser(qint64 id) = 0;
-  virtual QCoro::Task<Result<std::vector<SystemUserModel>>> getUsers() = 0;
-  virtual QCoro::Task<Result<SystemUserModel>> getActiveUser() = 0;
+  virtual QCoro::Task<Result<std::vector<SystemUserEntity>>> getUsers() = 0;
+  virtual QCoro::Task<Result<SystemUserEntity>> getActiveUser() = 0;
 
   static inline const QString kUnexpectedError = QStringLiteral("Unexpected Error");
 };

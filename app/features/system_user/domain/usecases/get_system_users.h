@@ -6,11 +6,11 @@
 #include "features/system_user/domain/repositories/system_user_repository.h"
 
 // Every system user in the store's order.
-class GetSystemUsers : public UseCase<std::vector<SystemUserModel>, NoParam> {
+class GetSystemUsers : public UseCase<std::vector<SystemUserEntity>, NoParam> {
  public:
   explicit GetSystemUsers(std::shared_ptr<SystemUserRepository> repository) : repository_(std::move(repository)) {}
 
-  QCoro::Task<Result<std::vector<SystemUserModel>>> call(NoParam) override { return repository_->getUsers(); }
+  QCoro::Task<Result<std::vector<SystemUserEntity>>> call(NoParam) override { return repository_->getUsers(); }
 
  private:
   std::shared_ptr<SystemUserRepository> repository_;

@@ -12,11 +12,11 @@ struct LoginSystemUserParams {
 };
 
 // Signs a system user in; answers the user as read before the sign-in.
-class LoginSystemUser : public UseCase<SystemUserModel, LoginSystemUserParams> {
+class LoginSystemUser : public UseCase<SystemUserEntity, LoginSystemUserParams> {
  public:
   explicit LoginSystemUser(std::shared_ptr<SystemUserRepository> repository) : repository_(std::move(repository)) {}
 
-  QCoro::Task<Result<SystemUserModel>> call(LoginSystemUserParams params) override { return repository_->loginUser(std::move(params.username), std::move(params.password)); }
+  QCoro::Task<Result<SystemUserEntity>> call(LoginSystemUserParams params) override { return repository_->loginUser(std::move(params.username), std::move(params.password)); }
 
  private:
   std::shared_ptr<SystemUserRepository> repository_;

@@ -28,7 +28,7 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
   on<FetchSystemUsers>([useCase = std::move(getSystemUsers)](FetchSystemUsers, Emitter publish) -> QCoro::Task<> {
     auto getUsers = useCase;
     publish(SystemUsersLoading{});
-    const Result<std::vector<SystemUserModel>> result = co_await getUsers->call(NoParam{});
+    const Result<std::vector<SystemUserEntity>> result = co_await getUsers->call(NoParam{});
     if (result) {
       publish(SystemUsersLoaded{*result});
     } else {
@@ -54,7 +54,7 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
         publish(SystemUserActionsUpdating{});
         UpdateSystemUserParams params{std::move(event.firstName), std::move(event.lastName),
                                       std::move(event.username), event.id};
-        const Result<SystemUserModel> result = co_await update->call(std::move(params));
+        const Result<SystemUserEntity> result = co_await update->call(std::move(params));
         if (result) {
           publish(SystemUserActionsUpdated{});
         } else {
@@ -78,7 +78,7 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
     auto signedIn = cubit;
     publish(SystemUserActionsLoginIn{});
     LoginSystemUserParams params{std::move(event.username), std::move(event.password)};
-    const Result<SystemUserModel> result = co_await login->call(std::move(params));
+    const Result<SystemUserEntity> result = co_await login->call(std::move(params));
     if (result) {
       publish(SystemUserActionsLoggedIn{*result});
       signedIn->systemUserLoggedIn(*result);
@@ -90,7 +90,7 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
       [useCase = std::move(getActiveSystemUser)](FetchActiveSystemUser, Emitter publish) -> QCoro::Task<> {
         auto getActive = useCase;
         publish(SystemActiveUserLoading{});
-        const Result<SystemUserModel> result = co_await getActive->call(NoParam{});
+        const Result<SystemUserEntity> result = co_await getActive->call(NoParam{});
         if (result) {
           publish(SystemActiveUserLoaded{*result});
         } else {

@@ -60,11 +60,11 @@ KELVORA_EMPTY_STATE(SystemActiveUserError)
 #undef KELVORA_EMPTY_STATE
 
 struct SystemUsersLoaded {
-  std::vector<SystemUserModel> users;
+  std::vector<SystemUserEntity> users;
   bool operator==(const SystemUsersLoaded&) const = default;
 };
 struct SystemUserActionsLoggedIn {
-  SystemUserModel user;
+  SystemUserEntity user;
   bool operator==(const SystemUserActionsLoggedIn&) const = default;
 };
 struct SystemUserActionsError {
@@ -72,7 +72,7 @@ struct SystemUserActionsError {
   bool operator==(const SystemUserActionsError&) const = default;
 };
 struct SystemActiveUserLoaded {
-  SystemUserModel user;
+  SystemUserEntity user;
   bool operator==(const SystemActiveUserLoaded&) const = default;
 };
 

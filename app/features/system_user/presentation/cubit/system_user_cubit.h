@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "core/state/cubit.h"
-#include "features/system_user/data/models/system_user_model.h"
+#include "features/system_user/domain/entities/system_user_entity.h"
 
 // No system user has signed in during this run.
 struct SystemUserCubitInitial {
@@ -12,7 +12,7 @@ struct SystemUserCubitInitial {
 
 // This system user is signed in.
 struct SystemUserAuth {
-  SystemUserModel user;
+  SystemUserEntity user;
 
   bool operator==(const SystemUserAuth&) const = default;
 };
@@ -25,11 +25,11 @@ class SystemUserCubit : public Cubit<SystemUserCubitState> {
   SystemUserCubit() : Cubit(SystemUserCubitInitial{}) {}
 
   // Replaces whoever was signed in before.
-  void systemUserLoggedIn(SystemUserModel user) { publish(SystemUserAuth{std::move(user)}); }
+  void systemUserLoggedIn(SystemUserEntity user) { publish(SystemUserAuth{std::move(user)}); }
 };
 
 // The signed-in system user, or none.
-inline const SystemUserModel* signedInSystemUser(const SystemUserCubitState& state) {
+inline const SystemUserEntity* signedInSystemUser(const SystemUserCubitState& state) {
   const auto* auth = std::get_if<SystemUserAuth>(&state);
   return auth ? &auth->user : nullptr;
 }

@@ -88,7 +88,7 @@ void SystemUsersPage::render(const SystemUserState& state) {
   floating_->raise();
 }
 
-QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserModel>& users) {
+QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& users) {
   auto* content = new QWidget(this);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +119,7 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserModel>& users
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int row = 0; row < static_cast<int>(users.size()); ++row) {
-      const SystemUserModel& user = users[static_cast<std::size_t>(row)];
+      const SystemUserEntity& user = users[static_cast<std::size_t>(row)];
       table->setItem(row, 0, new QTableWidgetItem(user.firstName));
       table->setItem(row, 1, new QTableWidgetItem(user.lastName));
       table->setItem(row, 2, new QTableWidgetItem(user.username));
@@ -144,7 +144,7 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserModel>& users
   return content;
 }
 
-QWidget* SystemUsersPage::buildActions(const SystemUserModel& user) {
+QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   auto* cell = new QWidget;
   auto* row = new QHBoxLayout(cell);
   row->setContentsMargins(4, 0, 4, 0);

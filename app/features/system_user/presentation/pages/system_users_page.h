@@ -31,8 +31,8 @@ class SystemUsersPage : public QWidget {
  private:
   void onState();
   void render(const SystemUserState& state);
-  QWidget* buildContent(const std::vector<SystemUserModel>& users);
-  QWidget* buildActions(const SystemUserModel& user);
+  QWidget* buildContent(const std::vector<SystemUserEntity>& users);
+  QWidget* buildActions(const SystemUserEntity& user);
   void confirmRemoval(qint64 id);
   void showPlaceholder(const QString& text);
   void placeFloatingButton();

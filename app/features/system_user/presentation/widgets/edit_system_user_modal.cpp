@@ -5,7 +5,7 @@
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/button.h"
 
-EditSystemUserModal::EditSystemUserModal(std::function<void()> onClose, SystemUserModel user, SystemUserViews views,
+EditSystemUserModal::EditSystemUserModal(std::function<void()> onClose, SystemUserEntity user, SystemUserViews views,
                                          QWidget* parent)
     : SystemUserSheet(std::move(onClose), std::move(views), QStringLiteral("Update System Account"), 400, 0, parent),
       user_(std::move(user)) {
@@ -39,7 +39,7 @@ void EditSystemUserModal::onState(const SystemUserState& state) {
   }
 }
 
-void openEditSystemUserModal(QWidget* context, SystemUserModel user, SystemUserViews views) {
+void openEditSystemUserModal(QWidget* context, SystemUserEntity user, SystemUserViews views) {
   auto* sheet = new EditSystemUserModal({}, std::move(user), std::move(views));
   sheet->setOnClose(sheetCloser(sheet));
   presentSheet(context, sheet);

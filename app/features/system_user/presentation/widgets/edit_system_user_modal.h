@@ -7,7 +7,7 @@ class EditSystemUserModal : public SystemUserSheet {
   Q_OBJECT
 
  public:
-  EditSystemUserModal(std::function<void()> onClose, SystemUserModel user, SystemUserViews views,
+  EditSystemUserModal(std::function<void()> onClose, SystemUserEntity user, SystemUserViews views,
                       QWidget* parent = nullptr);
 
   void submit();
@@ -16,11 +16,11 @@ class EditSystemUserModal : public SystemUserSheet {
   void onState(const SystemUserState& state) override;
 
  private:
-  SystemUserModel user_;
+  SystemUserEntity user_;
   AuthField* firstName_ = nullptr;
   AuthField* lastName_ = nullptr;
   AuthField* username_ = nullptr;
 };
 
 // Opens the edit sheet for `user` over the window of `context`.
-void openEditSystemUserModal(QWidget* context, SystemUserModel user, SystemUserViews views);
+void openEditSystemUserModal(QWidget* context, SystemUserEntity user, SystemUserViews views);

@@ -7,7 +7,7 @@
 
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 
-UserCard::UserCard(SystemUserModel user, QWidget* parent, std::optional<SystemUserViews> views)
+UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemUserViews> views)
     : QWidget(parent), views_(views ? std::move(*views) : systemUserViewsFor(parent)) {
   setObjectName(QStringLiteral("userCard"));
   setAttribute(Qt::WA_StyledBackground);

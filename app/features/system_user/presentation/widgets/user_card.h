@@ -13,7 +13,7 @@ class UserCard : public QWidget {
 
  public:
   // Reads the holders provided above `parent` unless `views` gives them.
-  explicit UserCard(SystemUserModel user, QWidget* parent = nullptr,
+  explicit UserCard(SystemUserEntity user, QWidget* parent = nullptr,
                     std::optional<SystemUserViews> views = std::nullopt);
 
   QLabel* title() const { return title_; }

@@ -22,7 +22,7 @@ qint64 toId(const QString& item) {
 // subject's list and are left out.
 Json subjectQuestions(const ExamLogEntity& log) {
   Json list = Json::array();
-  for (const ExamSubjectLogData& subject : log.subjectLogs) {
+  for (const ExamSubjectLogEntity& subject : log.subjectLogs) {
     Json ids = Json::array();
     if (!subject.questions.isEmpty()) {
       const QStringList items = subject.questions.split(QLatin1Char(','));

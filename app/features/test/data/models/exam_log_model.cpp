@@ -22,8 +22,15 @@ ExamLogModel ExamLogModel::fromJson(const ExamLogData& row, QList<ExamSubjectLog
   model.questionTimeSpent = row.questionTimeSpent.value_or(QString());
   model.isSubmittedOnline = row.isSubmittedOnline;
   model.totalTheoryNum = row.totalTheoryNum;
-  model.subjectLogs = std::move(subjectLogs);
-  model.user = std::move(user);
+  for (const ExamSubjectLogData& subject : subjectLogs) {
+    model.subjectLogs.append(ExamSubjectLogEntity{.subjectId = subject.subjectId,
+                                                  .questions = subject.questions,
+                                                  .totalQuestions = subject.totalQuestions,
+                                                  .numAttempted = subject.numAttempted,
+                                                  .correctNum = subject.correctNum,
+                                                  .totalTheoryNum = subject.totalTheoryNum});
+  }
+  if (user) model.user = SystemUserEntity(std::move(*user));
   model.kelvoraPoints = kelvoraPoints;
   return model;
 }

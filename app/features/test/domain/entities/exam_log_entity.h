@@ -5,11 +5,20 @@
 #include <QString>
 #include <optional>
 
-#include "core/data/datasources/tables/exam_subject_log_table.h"
-#include "features/system_user/data/models/system_user_model.h"
+#include "features/system_user/domain/entities/system_user_entity.h"
 
-// One finished exam as read back from the exam log, with its subject rows, its system user and
-// the challenge points. Scores are derived from the subject rows by the pages, so the row's score
+// One subject of a finished exam: its questions and how they went.
+struct ExamSubjectLogEntity {
+  qint64 subjectId = 0;
+  QString questions;  // question ids, "," separated; the theory questions close the list
+  qint64 totalQuestions = 0;
+  qint64 numAttempted = 0;
+  qint64 correctNum = 0;
+  qint64 totalTheoryNum = 0;
+};
+
+// One finished exam as read back from the exam log, with its subjects, its system user and the
+// challenge points. Scores are derived from the subjects by the pages, so the row's score
 // columns are not kept.
 struct ExamLogEntity {
   qint64 id = 0;
@@ -27,7 +36,7 @@ struct ExamLogEntity {
   QString questionTimeSpent;  // seconds per question, "," separated; empty when none were kept
   std::optional<bool> isSubmittedOnline;
   qint64 totalTheoryNum = 0;
-  QList<ExamSubjectLogData> subjectLogs;
-  std::optional<SystemUserModel> user;
+  QList<ExamSubjectLogEntity> subjectLogs;
+  std::optional<SystemUserEntity> user;
   double kelvoraPoints = 0;
 };

@@ -215,7 +215,7 @@ QCoro::Task<> ExamCubitCubit::submit() {
   submitting_ = true;
   std::optional<qint64> systemUserId;
   if (systemUserCubit_)
-    if (const SystemUserModel* user = signedInSystemUser(systemUserCubit_->state())) systemUserId = user->id;
+    if (const SystemUserEntity* user = signedInSystemUser(systemUserCubit_->state())) systemUserId = user->id;
   const QDateTime now = QDateTime::currentDateTime();
   LogExamParams params{scoreExam(*current, systemUserId, now)};
   QPointer<ExamCubitCubit> self(this);

@@ -26,7 +26,7 @@ SaveQuestionCubit::SaveQuestionCubit(std::shared_ptr<ClearQuestion> clearQuestio
 QCoro::Task<> SaveQuestionCubit::saveQuestion(SaveQuestionParams params) {
   SaveQuestionParams request{params.questionId, std::nullopt};
   if (systemUserCubit_)
-    if (const SystemUserModel* user = signedInSystemUser(systemUserCubit_->state())) request.systemUserId = user->id;
+    if (const SystemUserEntity* user = signedInSystemUser(systemUserCubit_->state())) request.systemUserId = user->id;
   QPointer<SaveQuestionCubit> self(this);
   const Result<QString> result = co_await saveQuestion_->call(request);
   if (!self) co_return;

@@ -128,7 +128,7 @@ QString ExamPerformancePage::pointsText(double points) {
   return text;
 }
 
-int ExamPerformancePage::subjectPercentage(const ExamSubjectLogData& subject) {
+int ExamPerformancePage::subjectPercentage(const ExamSubjectLogEntity& subject) {
   return percentOf(subject.correctNum, subject.totalQuestions - subject.totalTheoryNum);
 }
 
@@ -184,7 +184,7 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   const QString caption = QStringLiteral("font-size: 14px; color: #667085;");
 
   QList<SubjectScore> inputs;
-  for (const ExamSubjectLogData& subject : log.subjectLogs) {
+  for (const ExamSubjectLogEntity& subject : log.subjectLogs) {
     const qint64 max = jambLike ? subject.totalQuestions : subject.totalQuestions - subject.totalTheoryNum;
     inputs.append(SubjectScore{int(subject.correctNum), int(max)});
   }
@@ -239,7 +239,7 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
     info->setObjectName(QStringLiteral("objectiveInfo"));
     breakdown->layout()->addWidget(info);
   }
-  for (const ExamSubjectLogData& subject : log.subjectLogs) breakdown->layout()->addWidget(subjectRow(log, subject, breakdown));
+  for (const ExamSubjectLogEntity& subject : log.subjectLogs) breakdown->layout()->addWidget(subjectRow(log, subject, breakdown));
   layout->addWidget(breakdown);
 
   // Send, then the way to the corrections and out.
@@ -271,7 +271,7 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   return content;
 }
 
-QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSubjectLogData& subject, QWidget* parent) {
+QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSubjectLogEntity& subject, QWidget* parent) {
   auto* row = new QWidget(parent);
   row->setObjectName(QStringLiteral("subjectRow"));
   row->setProperty("subjectId", subject.subjectId);

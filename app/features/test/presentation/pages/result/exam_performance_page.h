@@ -60,7 +60,7 @@ class ExamPerformancePage : public QWidget {
   // "47.5", "59.0", "63.25": at least one decimal.
   static QString pointsText(double points);
   // Correct over objective questions in percent, cut toward zero; 0 without objective questions.
-  static int subjectPercentage(const ExamSubjectLogData& subject);
+  static int subjectPercentage(const ExamSubjectLogEntity& subject);
 
  signals:
   // The rating check has run (the prompt is open now if it was due).
@@ -79,7 +79,7 @@ class ExamPerformancePage : public QWidget {
   void onSubmitterChanged();
   void render();
   QWidget* buildContent(const ExamLogEntity& log);
-  QWidget* subjectRow(const ExamLogEntity& log, const ExamSubjectLogData& subject, QWidget* parent);
+  QWidget* subjectRow(const ExamLogEntity& log, const ExamSubjectLogEntity& subject, QWidget* parent);
   void refreshSendButton();
   QCoro::Task<> askForRating();
 

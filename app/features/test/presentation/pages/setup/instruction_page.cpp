@@ -56,7 +56,7 @@ InstructionPage::InstructionPage(QWidget* parent, bool memberOnly)
 }
 
 void InstructionPage::addUserCard(QVBoxLayout* column, QWidget* parent) {
-  if (const SystemUserModel* user = signedInSystemUser(systemUser_->state())) {
+  if (const SystemUserEntity* user = signedInSystemUser(systemUser_->state())) {
     auto* card = new UserCard(*user, parent, starter_.views());
     card->setObjectName(QStringLiteral("userCard"));
     column->addWidget(card);
