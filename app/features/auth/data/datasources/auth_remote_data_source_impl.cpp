@@ -13,18 +13,22 @@
 
 namespace {
 
-// The error families of the calls: what a socket failure and any other error become. The
-// service's own refusals always keep their message.
-CallPolicy familyA(CallPolicy policy) { return policy.failWith(CatchAll::anUnexpectedErrorOccurred(false)); }
-CallPolicy familyB(CallPolicy policy) { return policy.failWith(CatchAll::unexpectedError()); }
-CallPolicy familyC(CallPolicy policy) {
+// What a socket failure and any other error become, per call. The service's own refusals always
+// keep their message, and every failure ends with a message a page can show.
+// "No internet connection", else "An unexpected error occurred".
+CallPolicy offlineOrAnUnexpectedError(CallPolicy policy) {
+  return policy.failWith(CatchAll::anUnexpectedErrorOccurred(false));
+}
+// "No internet connection", else "Unexpected Error".
+CallPolicy offlineOrUnexpectedError(CallPolicy policy) { return policy.failWith(CatchAll::unexpectedError()); }
+// "An unexpected error occurred " and the error's description, a socket failure included.
+CallPolicy unexpectedErrorDescribed(CallPolicy policy) {
   return policy.failWith(CatchAll::anUnexpectedErrorOccurred(true)).socketFailuresAs(std::nullopt);
 }
-CallPolicy familyD(CallPolicy policy) {
+// "An unexpected error occurred", a socket failure included.
+CallPolicy unexpectedErrorOnly(CallPolicy policy) {
   return policy.failWith(CatchAll::anUnexpectedErrorOccurred(false)).socketFailuresAs(std::nullopt);
 }
-// Sign-up: every failure still ends the call with a message a page can show.
-CallPolicy familyE(CallPolicy policy) { return policy.failWith(CatchAll::anUnexpectedErrorOccurred(false)); }
 
 CallPolicy memberHttp() { return CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError); }
 CallPolicy publicHttp() { return CallPolicy::publicCall().httpStatus(HttpFailureText::HandleHttpError); }
@@ -80,7 +84,7 @@ QCoro::Task<LoginModel> AuthRemoteDataSourceImpl::loginUpWithUsernamePassword(QS
   HttpRequest request = postForm(QStringLiteral("/members/v2/login"), {{QStringLiteral("username"), username},
                                                                       {QStringLiteral("password"), password},
                                                                       {QStringLiteral("source"), AppData::source}});
-  CallPolicy policy = familyB(CallPolicy::publicCall().envelope());
+  CallPolicy policy = offlineOrUnexpectedError(CallPolicy::publicCall().envelope());
   co_return co_await remoteCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
     const Json& data = reply.data();
     LoginModel login{UserModel::fromJson(json::required<json::Object>(data, "user")), std::nullopt};
@@ -97,13 +101,13 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::signUpWithEmail(QString firstNa
                                                                          {QStringLiteral("email"), email},
                                                                          {QStringLiteral("password"), password},
                                                                          {QStringLiteral("source"), AppData::source}});
-  CallPolicy policy = familyE(CallPolicy::publicCall().envelope());
+  CallPolicy policy = offlineOrAnUnexpectedError(CallPolicy::publicCall().envelope());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyUser);
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setUsername(QString username) {
   HttpRequest request = postForm(QStringLiteral("/members/v2/set-username"), {{QStringLiteral("username"), username}});
-  CallPolicy policy = familyC(memberHttp());
+  CallPolicy policy = unexpectedErrorDescribed(memberHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyUser);
 }
 
@@ -136,14 +140,14 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setPersonalProfile(SetPersonalP
   };
   QString path = QStringLiteral("/members/v2/set-personal-profile");
   std::function<QList<MultipartPart>()> build = std::move(buildParts);
-  CallPolicy policy = familyA(memberHttp());
+  CallPolicy policy = offlineOrAnUnexpectedError(memberHttp());
   co_return co_await postMultipart(std::move(path), std::move(build), std::move(policy));
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setContactProfile(QString phone, QString phoneExt) {
   HttpRequest request = postForm(QStringLiteral("/members/v2/set-contact-profile"),
                                  {{QStringLiteral("phone"), formatPhoneNumber(phone)}, {QStringLiteral("phone_ext"), phoneExt}});
-  CallPolicy policy = familyD(memberHttp());
+  CallPolicy policy = unexpectedErrorOnly(memberHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyUser);
 }
 
@@ -153,7 +157,7 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setSchoolingProfile(QString dep
                                  {{QStringLiteral("dept"), dept},
                                   {QStringLiteral("institution_id"), QString::number(institutionId)},
                                   {QStringLiteral("schooling_status_id"), QString::number(schoolingStatusId)}});
-  CallPolicy policy = familyA(memberHttp());
+  CallPolicy policy = offlineOrAnUnexpectedError(memberHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyUser);
 }
 
@@ -162,26 +166,26 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setProfileImage(QString imagePa
   std::function<QList<MultipartPart>()> build = [imagePath = std::move(imagePath)] {
     return QList<MultipartPart>{imagePart(imagePath)};
   };
-  CallPolicy policy = familyB(memberHttp());
+  CallPolicy policy = offlineOrUnexpectedError(memberHttp());
   co_return co_await postMultipart(std::move(path), std::move(build), std::move(policy));
 }
 
 QCoro::Task<QString> AuthRemoteDataSourceImpl::verifyOtp(QString code, QString token) {
   HttpRequest request = HttpRequest::post(Apis::verifyOtp(code));
   request.body = QList<FormField>{{QStringLiteral("token"), token}};
-  CallPolicy policy = familyA(publicHttp());
+  CallPolicy policy = offlineOrAnUnexpectedError(publicHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyText);
 }
 
 QCoro::Task<QString> AuthRemoteDataSourceImpl::resendCode() {
   HttpRequest request = HttpRequest::post(ServiceAddress::api(QStringLiteral("/members/v2/resend-code")));
-  CallPolicy policy = familyC(memberHttp());
+  CallPolicy policy = unexpectedErrorDescribed(memberHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyToken);
 }
 
 QCoro::Task<QString> AuthRemoteDataSourceImpl::updateEmail(QString email) {
   HttpRequest request = postForm(QStringLiteral("/members/v2/update-email"), {{QStringLiteral("email"), email}});
-  CallPolicy policy = familyC(memberHttp());
+  CallPolicy policy = unexpectedErrorDescribed(memberHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyToken);
 }
 
@@ -191,7 +195,7 @@ QCoro::Task<bool> AuthRemoteDataSourceImpl::updatePassword(QString oldPassword, 
                                  {{QStringLiteral("password"), password},
                                   {QStringLiteral("password_confirmation"), passwordConfirmation},
                                   {QStringLiteral("old_password"), oldPassword}});
-  CallPolicy policy = familyD(CallPolicy::member().envelope());
+  CallPolicy policy = unexpectedErrorOnly(CallPolicy::member().envelope());
   co_return co_await remoteCall(std::move(request), std::move(policy), accepted);
 }
 
@@ -199,7 +203,7 @@ QCoro::Task<QString> AuthRemoteDataSourceImpl::resetPasswordRequest(QString emai
   // The service takes "mobile" here, unlike the "desktop" of sign-in and sign-up.
   HttpRequest request = postForm(QStringLiteral("/members/request-password-reset"),
                                  {{QStringLiteral("email"), email}, {QStringLiteral("source"), QStringLiteral("mobile")}});
-  CallPolicy policy = familyA(publicHttp());
+  CallPolicy policy = offlineOrAnUnexpectedError(publicHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyText);
 }
 
@@ -208,6 +212,6 @@ QCoro::Task<bool> AuthRemoteDataSourceImpl::resetPassword(QString password, QStr
                                  {{QStringLiteral("password"), password},
                                   {QStringLiteral("password_confirmation"), passwordConfirmation},
                                   {QStringLiteral("token"), token}});
-  CallPolicy policy = familyA(publicHttp());
+  CallPolicy policy = offlineOrAnUnexpectedError(publicHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), accepted);
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/error/server_exception.h"
+#include "core/network/repository_forms.h"
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/customization/data/datasources/app_customization_local_data_source.h"
@@ -12,19 +12,6 @@
 // store update as named locals: g++ 12 mishandles temporaries built inside a co_await.
 
 namespace {
-
-// The call's value, or a Failure with the message of its ServerException; other errors pass on.
-template <class T>
-QCoro::Task<Result<T>> settle(QCoro::Task<T> call) {
-  std::optional<Failure> failure;
-  try {
-    T value = co_await std::move(call);
-    co_return Result<T>(std::move(value));
-  } catch (const ServerException& e) {
-    failure = Failure{e.message};
-  }
-  co_return std::unexpected(std::move(*failure));
-}
 
 // Waits for one store update; its failure neither stops the next one nor changes the result.
 // The console line names the record only: the error's text could quote a stored value.
@@ -48,7 +35,7 @@ QCoro::Task<Result<User>> AuthRepositoryImpl::loginUpWithUsernamePassword(QStrin
   auto session = session_;
   auto customization = customization_;
   QCoro::Task<LoginModel> call = remote_->loginUpWithUsernamePassword(std::move(username), std::move(password));
-  Result<LoginModel> reply = co_await settle(std::move(call));
+  Result<LoginModel> reply = co_await passThroughTask(std::move(call));
   if (!reply) co_return std::unexpected(reply.error());
   if (reply->customSettings) {
     AppCustomizationModel custom = *reply->customSettings;
@@ -67,7 +54,7 @@ QCoro::Task<Result<User>> AuthRepositoryImpl::signUpWithEmail(QString email, QSt
   auto session = session_;
   QCoro::Task<UserModel> call =
       remote_->signUpWithEmail(std::move(firstName), std::move(lastName), std::move(email), std::move(password));
-  Result<UserModel> reply = co_await settle(std::move(call));
+  Result<UserModel> reply = co_await passThroughTask(std::move(call));
   if (!reply) co_return std::unexpected(reply.error());
   QString token = reply->token;
   QCoro::Task<> storeToken = session->setToken(std::move(token));
@@ -79,7 +66,7 @@ namespace {
 
 // The profile steps that replace the stored user with the reply's.
 QCoro::Task<Result<User>> storingUser(QCoro::Task<UserModel> call, std::shared_ptr<AuthUserDataLocalSource> session) {
-  Result<UserModel> reply = co_await settle(std::move(call));
+  Result<UserModel> reply = co_await passThroughTask(std::move(call));
   if (!reply) co_return std::unexpected(reply.error());
   UserModel user = *reply;
   std::optional<QString> noToken;
@@ -90,7 +77,7 @@ QCoro::Task<Result<User>> storingUser(QCoro::Task<UserModel> call, std::shared_p
 
 // The steps whose reply the stored record does not take.
 QCoro::Task<Result<User>> notStoring(QCoro::Task<UserModel> call) {
-  Result<UserModel> reply = co_await settle(std::move(call));
+  Result<UserModel> reply = co_await passThroughTask(std::move(call));
   if (!reply) co_return std::unexpected(reply.error());
   co_return Result<User>(std::move(*reply));
 }
@@ -121,20 +108,20 @@ QCoro::Task<Result<User>> AuthRepositoryImpl::setProfileImage(QString imagePath)
 QCoro::Task<Result<QString>> AuthRepositoryImpl::verifyOtp(QString code, QString token) {
   auto session = session_;
   QCoro::Task<QString> call = remote_->verifyOtp(std::move(code), std::move(token));
-  Result<QString> reply = co_await settle(std::move(call));
+  Result<QString> reply = co_await passThroughTask(std::move(call));
   if (!reply) co_return reply;
   QCoro::Task<> stamp = session->verifyUser();
   co_await quietly(std::move(stamp), "the verification stamp");
   co_return reply;
 }
 
-QCoro::Task<Result<QString>> AuthRepositoryImpl::resendCode() { return settle(remote_->resendCode()); }
+QCoro::Task<Result<QString>> AuthRepositoryImpl::resendCode() { return passThroughTask(remote_->resendCode()); }
 
 QCoro::Task<Result<QString>> AuthRepositoryImpl::updateEmail(QString email) {
   auto session = session_;
   QString address = email;
   QCoro::Task<QString> call = remote_->updateEmail(std::move(email));
-  Result<QString> reply = co_await settle(std::move(call));
+  Result<QString> reply = co_await passThroughTask(std::move(call));
   if (!reply) co_return reply;
   // One after the other: both edit the one stored record.
   QCoro::Task<> stamp = session->verifyUser();
@@ -146,14 +133,14 @@ QCoro::Task<Result<QString>> AuthRepositoryImpl::updateEmail(QString email) {
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::updatePassword(QString oldPassword, QString password,
                                                              QString passwordConfirmation) {
-  return settle(remote_->updatePassword(std::move(oldPassword), std::move(password), std::move(passwordConfirmation)));
+  return passThroughTask(remote_->updatePassword(std::move(oldPassword), std::move(password), std::move(passwordConfirmation)));
 }
 
 QCoro::Task<Result<QString>> AuthRepositoryImpl::resetPasswordRequest(QString email) {
-  return settle(remote_->resetPasswordRequest(std::move(email)));
+  return passThroughTask(remote_->resetPasswordRequest(std::move(email)));
 }
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::resetPassword(QString password, QString passwordConfirmation,
                                                             QString token) {
-  return settle(remote_->resetPassword(std::move(password), std::move(passwordConfirmation), std::move(token)));
+  return passThroughTask(remote_->resetPassword(std::move(password), std::move(passwordConfirmation), std::move(token)));
 }

@@ -33,6 +33,15 @@ void publishProfileResult(const Result<User>& result, const Emitter& publish) {
   }
 }
 
+// The start every step shares: the loading state, then the use case's answer.
+template <class UseCase, class Params>
+QCoro::Task<Result<User>> loadingCall(std::shared_ptr<UseCase> usecase, Params params, Emitter publish) {
+  publish(AuthLoading{});
+  QCoro::Task<Result<User>> call = usecase->call(std::move(params));
+  Result<User> result = co_await std::move(call);
+  co_return result;
+}
+
 // Completes the personal profile from the member's loaded profile; none when a value that has
 // no fallback is missing there.
 std::optional<SetPersonalProfileParams> completeProfile(AuthSetPersonalProfile event, const AppDataState& appData) {
@@ -138,10 +147,9 @@ QCoro::Task<> AuthBloc::onLoadInitial(AuthLoadInitial, Emitter publish) {
 
 QCoro::Task<> AuthBloc::onSignUp(AuthSignUp event, Emitter publish) {
   auto usecase = userSignUp_;
-  publish(AuthLoading{});
   UserSignUpParams params{std::move(event.firstName), std::move(event.lastName), std::move(event.email),
                           std::move(event.password)};
-  QCoro::Task<Result<User>> call = usecase->call(std::move(params));
+  QCoro::Task<Result<User>> call = loadingCall(std::move(usecase), std::move(params), publish);
   Result<User> result = co_await std::move(call);
   // Not signed in yet: the new member signs in after the e-mail code.
   if (result) {
@@ -153,9 +161,8 @@ QCoro::Task<> AuthBloc::onSignUp(AuthSignUp event, Emitter publish) {
 
 QCoro::Task<> AuthBloc::onLogin(AuthLogin event, Emitter publish) {
   auto usecase = userLogin_;
-  publish(AuthLoading{});
   UserLoginParams params{std::move(event.username), std::move(event.password)};
-  QCoro::Task<Result<User>> call = usecase->call(std::move(params));
+  QCoro::Task<Result<User>> call = loadingCall(std::move(usecase), std::move(params), publish);
   Result<User> result = co_await std::move(call);
   // The holder may be gone after the wait: only then is it safe to use.
   if (publish.isClosed()) co_return;
@@ -164,9 +171,8 @@ QCoro::Task<> AuthBloc::onLogin(AuthLogin event, Emitter publish) {
 
 QCoro::Task<> AuthBloc::onSetUsername(AuthSetUsername event, Emitter publish) {
   auto usecase = setUsername_;
-  publish(AuthLoading{});
   SetUsernameParams params{std::move(event.username)};
-  QCoro::Task<Result<User>> call = usecase->call(std::move(params));
+  QCoro::Task<Result<User>> call = loadingCall(std::move(usecase), std::move(params), publish);
   Result<User> result = co_await std::move(call);
   // The holder may be gone after the wait: only then is it safe to use.
   if (publish.isClosed()) co_return;
@@ -199,27 +205,24 @@ QCoro::Task<> AuthBloc::onLoggedOut(AuthLoggedOut, Emitter publish) {
 
 QCoro::Task<> AuthBloc::onSetContent(AuthSetContent event, Emitter publish) {
   auto usecase = setContactProfile_;
-  publish(AuthLoading{});
   SetContactProfileParams params{std::move(event.phone), std::move(event.phoneExt)};
-  QCoro::Task<Result<User>> call = usecase->call(std::move(params));
+  QCoro::Task<Result<User>> call = loadingCall(std::move(usecase), std::move(params), publish);
   Result<User> result = co_await std::move(call);
   publishProfileResult(result, publish);
 }
 
 QCoro::Task<> AuthBloc::onSetSchooling(AuthSetSchooling event, Emitter publish) {
   auto usecase = setSchoolingProfile_;
-  publish(AuthLoading{});
   SetSchoolingProfileParams params{std::move(event.dept), event.institutionId, event.schoolingStatusId};
-  QCoro::Task<Result<User>> call = usecase->call(std::move(params));
+  QCoro::Task<Result<User>> call = loadingCall(std::move(usecase), std::move(params), publish);
   Result<User> result = co_await std::move(call);
   publishProfileResult(result, publish);
 }
 
 QCoro::Task<> AuthBloc::onSetProfileImage(AuthSetProfileImage event, Emitter publish) {
   auto usecase = setProfileImage_;
-  publish(AuthLoading{});
   SetProfileImageParams params{std::move(event.image)};
-  QCoro::Task<Result<User>> call = usecase->call(std::move(params));
+  QCoro::Task<Result<User>> call = loadingCall(std::move(usecase), std::move(params), publish);
   Result<User> result = co_await std::move(call);
   publishProfileResult(result, publish);
 }
