@@ -30,9 +30,8 @@ QLabel* link(const QString& text, const QString& objectName, QWidget* parent) {
 
 }  // namespace
 
-LoginModal::LoginModal(std::function<void()> onClose, std::shared_ptr<AuthBloc> bloc, AppRouter* navigator,
-                       QWidget* parent)
-    : QWidget(parent), onClose_(std::move(onClose)), bloc_(std::move(bloc)), router_(navigator) {
+LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWidget* parent)
+    : QWidget(parent), bloc_(std::move(bloc)), router_(navigator) {
   setObjectName(QStringLiteral("loginModal"));
   if (!bloc_) bloc_ = authBlocFor(parent);
   auto* outer = new QVBoxLayout(this);
@@ -55,9 +54,7 @@ LoginModal::LoginModal(std::function<void()> onClose, std::shared_ptr<AuthBloc> 
   header->addWidget(title, 1);
   close_ = new RoundIconButton(KitGlyph::cross, 34, card);
   close_->setObjectName(QStringLiteral("loginModalCloseButton"));
-  connect(close_, &QPushButton::clicked, this, [this] {
-    if (onClose_) onClose_();
-  });
+  connect(close_, &QPushButton::clicked, this, &LoginModal::closeRequested);
   header->addWidget(close_);
   column->addLayout(header);
 
@@ -97,12 +94,11 @@ LoginModal::LoginModal(std::function<void()> onClose, std::shared_ptr<AuthBloc> 
 LoginModal* LoginModal::open(QWidget* context, AppRouter* router) {
   OverlayHost* host = OverlayHost::of(context);
   if (!host) return nullptr;
-  auto* modal = new LoginModal({}, authBlocFor(context), router ? router : &AppRouter::of(context));
-  QPointer<OverlayHost> owner(host);
+  auto* modal = new LoginModal(authBlocFor(context), router ? router : &AppRouter::of(context));
   QPointer<LoginModal> shown(modal);
-  modal->onClose_ = [owner, shown] {
-    if (owner && shown) owner->close(shown);
-  };
+  connect(modal, &LoginModal::closeRequested, host, [host, shown] {
+    if (shown) host->close(shown);
+  });
   // The sheet takes most of the window's height, as a draggable sheet opened at 0.8 would.
   if (QWidget* window = host->window()) modal->setMinimumHeight(int(window->height() * 0.8));
   host->showBottomSheet(modal, true);
@@ -124,23 +120,14 @@ void LoginModal::submit() {
 
 void LoginModal::onState() {
   const AuthState state = bloc_->state();
-  login_->setIsLoading(std::holds_alternative<AuthLoading>(state));
-  if (const auto* failure = std::get_if<AuthFailure>(&state)) {
-    showFailure(failure->message);
-    return;
-  }
-  const auto* success = std::get_if<AuthSuccess>(&state);
-  if (!success) return;
-  runPostSignInHooks(this);
-  const SignInDestination destination = signInDestination(success->user);
-  AppRouter* target = &router();
-  if (destination.kind != SignInDestination::Kind::complete) {
-    target->goNamed(destination.routeName, destination.params);
-    return;
-  }
-  // The sheet closes itself first; "/" then leads a signed-in member to the main frame.
-  if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
-  target->go(QStringLiteral("/"));
+  reactToSignInState(
+      state, this, login_, [this](const QString& message) { showFailure(message); },
+      [this]() -> AppRouter& { return router(); },
+      [this](AppRouter& target) {
+        // The sheet closes itself first; "/" then leads a signed-in member to the main frame.
+        if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
+        target.go(QStringLiteral("/"));
+      });
 }
 
 void LoginModal::showFailure(const QString& message) {

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class AppRouter;
@@ -17,12 +16,11 @@ class LoginModal : public QWidget {
   Q_OBJECT
 
  public:
-  // `onClose` runs on the close button (the caller closes the sheet); `bloc` null means the
-  // app-wide one; `router` null means the router of the view the sheet sits in.
-  LoginModal(std::function<void()> onClose, std::shared_ptr<AuthBloc> bloc, AppRouter* router = nullptr,
-             QWidget* parent = nullptr);
+  // `bloc` null means the app-wide one; `router` null means the router of the view the sheet
+  // sits in.
+  explicit LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* router = nullptr, QWidget* parent = nullptr);
 
-  // Shows the sheet over the window of `context`, with an onClose that closes it.
+  // Shows the sheet over the window of `context`; its close button closes it.
   static LoginModal* open(QWidget* context, AppRouter* router = nullptr);
 
   AuthField* usernameField() const { return username_; }
@@ -32,6 +30,10 @@ class LoginModal : public QWidget {
   // Validates the form and, when it passes, sends the sign-in with trimmed texts.
   void submit();
 
+ signals:
+  // The close button was pressed; closing the sheet is the opener's business.
+  void closeRequested();
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 
@@ -40,7 +42,6 @@ class LoginModal : public QWidget {
   void showFailure(const QString& message);
   AppRouter& router() const;
 
-  std::function<void()> onClose_;
   std::shared_ptr<AuthBloc> bloc_;
   QPointer<AppRouter> router_;
   AuthField* username_ = nullptr;

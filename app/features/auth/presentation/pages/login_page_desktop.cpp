@@ -142,19 +142,8 @@ void LoginPageDesktop::submit() {
 
 void LoginPageDesktop::onState() {
   const AuthState state = bloc_->state();
-  login_->setIsLoading(std::holds_alternative<AuthLoading>(state));
-  if (const auto* failure = std::get_if<AuthFailure>(&state)) {
-    showSnackBar(this, failure->message);
-    return;
-  }
-  const auto* success = std::get_if<AuthSuccess>(&state);
-  if (!success) return;
-  runPostSignInHooks(this);
-  const SignInDestination destination = signInDestination(success->user);
-  AppRouter& router = AppRouter::of(this);
-  if (destination.kind == SignInDestination::Kind::complete) {
-    router.goNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("0")}});
-  } else {
-    router.goNamed(destination.routeName, destination.params);
-  }
+  reactToSignInState(
+      state, this, login_, [this](const QString& message) { showSnackBar(this, message); },
+      [this]() -> AppRouter& { return AppRouter::of(this); },
+      [](AppRouter& router) { router.goNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("0")}}); });
 }

@@ -13,6 +13,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/auth/presentation/pages/login_page_desktop.h"
+#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 
@@ -49,6 +50,27 @@ SignInDestination signInDestination(const User& user) {
             {{QStringLiteral("email"), user.email}, {QStringLiteral("token"), token}}};
   }
   return {};
+}
+
+void reactToSignInState(const AuthState& state, const QWidget* view, Button* loginButton,
+                        const std::function<void(const QString& message)>& showFailure,
+                        const std::function<AppRouter&()>& router,
+                        const std::function<void(AppRouter& router)>& onComplete) {
+  loginButton->setIsLoading(std::holds_alternative<AuthLoading>(state));
+  if (const auto* failure = std::get_if<AuthFailure>(&state)) {
+    showFailure(failure->message);
+    return;
+  }
+  const auto* success = std::get_if<AuthSuccess>(&state);
+  if (!success) return;
+  runPostSignInHooks(view);
+  const SignInDestination destination = signInDestination(success->user);
+  AppRouter& target = router();
+  if (destination.kind == SignInDestination::Kind::complete) {
+    onComplete(target);
+  } else {
+    target.goNamed(destination.routeName, destination.params);
+  }
 }
 
 void addPostSignInHook(std::function<void()> hook) {

@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "features/auth/domain/entities/user.h"
+#include "features/auth/presentation/bloc/auth_state.h"
 
 class AppRouter;
 class AuthBloc;
+class Button;
 class QWidget;
 
 // Where a freshly signed-in member is led.
@@ -27,6 +29,15 @@ struct SignInDestination {
 // The first check that applies wins: no username, then an unverified e-mail (with a token to
 // verify it by), else complete.
 SignInDestination signInDestination(const User& user);
+
+// The reaction both sign-in views share to the AuthBloc's states: the login button shows the
+// wait, a failure goes to `showFailure`, and a sign-in runs the reload hooks and leads the
+// member on: to the step the account still lacks on `router`, or, once complete, through
+// `onComplete`, which each view decides.
+void reactToSignInState(const AuthState& state, const QWidget* view, Button* loginButton,
+                        const std::function<void(const QString& message)>& showFailure,
+                        const std::function<AppRouter&()>& router,
+                        const std::function<void(AppRouter& router)>& onComplete);
 
 // Adds work to run after every successful sign-in (a feature asks its holders to reload).
 void addPostSignInHook(std::function<void()> hook);
