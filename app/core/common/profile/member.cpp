@@ -7,38 +7,38 @@ bool readProfileFlag(const Json& object, std::string_view key) {
 
 Member Member::fromJson(const Json& json) {
   Member m;
-  m.id = json::nullable<qint64>(json, "id");
-  m.userId = json::nullable<qint64>(json, "user_id");
-  m.gender = json::nullable<QString>(json, "gender");
-  m.dob = json::nullable<qint64>(json, "dob");
-  m.institutionId = json::nullable<qint64>(json, "institution_id");
-  m.dept = json::nullable<QString>(json, "dept");
-  m.enableZrv = readProfileFlag(json, "enable_zrv");
-  m.schoolingStatusId = json::nullable<qint64>(json, "schooling_status_id");
-  m.relationshipStatus = json::nullable<QString>(json, "relationship_status");
-  m.relationshipInterestId = json::nullable<qint64>(json, "relationship_interest_id");
-  m.aboutMe = json::nullable<QString>(json, "about_me");
-  m.interest = json::nullable<QString>(json, "interest");
-  m.hobbies = json::nullable<QString>(json, "hobbies");
+  m.id = json::nullable<qint64>(json, member_keys::id);
+  m.userId = json::nullable<qint64>(json, member_keys::userId);
+  m.gender = json::nullable<QString>(json, member_keys::gender);
+  m.dob = json::nullable<qint64>(json, member_keys::dob);
+  m.institutionId = json::nullable<qint64>(json, member_keys::institutionId);
+  m.dept = json::nullable<QString>(json, member_keys::dept);
+  m.enableZrv = readProfileFlag(json, member_keys::enableZrv);
+  m.schoolingStatusId = json::nullable<qint64>(json, member_keys::schoolingStatusId);
+  m.relationshipStatus = json::nullable<QString>(json, member_keys::relationshipStatus);
+  m.relationshipInterestId = json::nullable<qint64>(json, member_keys::relationshipInterestId);
+  m.aboutMe = json::nullable<QString>(json, member_keys::aboutMe);
+  m.interest = json::nullable<QString>(json, member_keys::interest);
+  m.hobbies = json::nullable<QString>(json, member_keys::hobbies);
   return m;
 }
 
 Json Member::toJson() const {
   using profile_json::value;
   Json json = Json::object();
-  json["id"] = value(id);
-  json["user_id"] = value(userId);
-  json["gender"] = value(gender);
-  json["dob"] = value(dob);
-  json["institution_id"] = value(institutionId);
-  json["dept"] = value(dept);
-  json["enable_zrv"] = enableZrv;
-  json["schooling_status_id"] = value(schoolingStatusId);
-  json["relationship_status"] = value(relationshipStatus);
-  json["relationship_interest_id"] = value(relationshipInterestId);
-  json["about_me"] = value(aboutMe);
-  json["interest"] = value(interest);
-  json["hobbies"] = value(hobbies);
+  json[member_keys::id] = value(id);
+  json[member_keys::userId] = value(userId);
+  json[member_keys::gender] = value(gender);
+  json[member_keys::dob] = value(dob);
+  json[member_keys::institutionId] = value(institutionId);
+  json[member_keys::dept] = value(dept);
+  json[member_keys::enableZrv] = enableZrv;
+  json[member_keys::schoolingStatusId] = value(schoolingStatusId);
+  json[member_keys::relationshipStatus] = value(relationshipStatus);
+  json[member_keys::relationshipInterestId] = value(relationshipInterestId);
+  json[member_keys::aboutMe] = value(aboutMe);
+  json[member_keys::interest] = value(interest);
+  json[member_keys::hobbies] = value(hobbies);
   return json;
 }
 

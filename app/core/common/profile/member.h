@@ -11,6 +11,23 @@
 // the JSON value true included, reads as false.
 bool readProfileFlag(const Json& object, std::string_view key);
 
+// The JSON keys that a member record and a profile's user record share.
+namespace member_keys {
+inline constexpr const char* id = "id";
+inline constexpr const char* userId = "user_id";
+inline constexpr const char* gender = "gender";
+inline constexpr const char* dob = "dob";
+inline constexpr const char* institutionId = "institution_id";
+inline constexpr const char* dept = "dept";
+inline constexpr const char* enableZrv = "enable_zrv";
+inline constexpr const char* schoolingStatusId = "schooling_status_id";
+inline constexpr const char* relationshipStatus = "relationship_status";
+inline constexpr const char* relationshipInterestId = "relationship_interest_id";
+inline constexpr const char* aboutMe = "about_me";
+inline constexpr const char* interest = "interest";
+inline constexpr const char* hobbies = "hobbies";
+}  // namespace member_keys
+
 // The member details inside a profile's member record. No defaults: an absent key gives none,
 // the flag false; a present value of another type fails with JsonError.
 struct Member {
