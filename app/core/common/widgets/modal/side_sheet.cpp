@@ -44,9 +44,8 @@ class SheetClosing {
   QMetaObject::Connection gone_;
 };
 
-}  // namespace
-
-QCoro::Task<QVariant> showSideSheet(QWidget* context, QWidget* content, QColor surfaceColour) {
+// Takes its values, not the SideSheet: the sheet may be a temporary gone before the close.
+QCoro::Task<QVariant> present(QWidget* context, QWidget* content, QColor surfaceColour) {
   OverlayHost* host = OverlayHost::of(context);
   if (!host) {
     delete content;
@@ -55,4 +54,12 @@ QCoro::Task<QVariant> showSideSheet(QWidget* context, QWidget* content, QColor s
   SheetClosing closing(host->showSideSheet(content, surfaceColour));
   auto result = co_await closing;
   co_return result;
+}
+
+}  // namespace
+
+QCoro::Task<QVariant> SideSheet::show(QWidget* context) const { return present(context, child_, surfaceColour_); }
+
+QCoro::Task<QVariant> showSideSheet(QWidget* context, QWidget* content, QColor surfaceColour) {
+  return SideSheet(content, surfaceColour).show(context);
 }

@@ -85,6 +85,27 @@ TEST(Modals, SideSheetCompletesWithTheClosingValue) {
   EXPECT_EQ(result.toString(), QStringLiteral("done"));
 }
 
+TEST(Modals, SideSheetIsTheRightHandPanelOfItsWidthInItsSurfaceColour) {
+  QWidget window;
+  window.resize(1200, 800);
+  window.show();
+  auto* content = new QWidget;
+  const SideSheet sheet(content, QColor(Qt::yellow));
+  EXPECT_EQ(sheet.child(), content);
+  EXPECT_EQ(sheet.width(), 476);
+  EXPECT_EQ(sheet.borderRadius(), 0);
+  EXPECT_EQ(sheet.surfaceColour(), QColor(Qt::yellow));
+  auto task = sheet.show(&window);
+  OverlaySheet* shown = OverlayHost::of(&window)->top();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->kind(), OverlaySheet::Kind::sideSheet);
+  EXPECT_EQ(shown->content(), content);
+  EXPECT_EQ(shown->panelGeometry(), QRect(1200 - 476, 0, 476, 800));
+  EXPECT_EQ(content->parentWidget()->palette().color(QPalette::Window), QColor(Qt::yellow));
+  OverlayHost::of(&window)->closeTop();
+  EXPECT_FALSE(awaitTask(std::move(task)).isValid());
+}
+
 TEST(Modals, SideSheetGoneWithItsWindowEndsTheWait) {
   auto window = std::make_unique<QWidget>();
   window->resize(1200, 800);
