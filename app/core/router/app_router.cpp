@@ -282,8 +282,8 @@ AppRouter::AppRouter(QObject* parent) : QObject(parent), d(std::make_unique<Priv
     if (route.pattern == QStringLiteral("/")) {
       route.redirect = [this](const RouteMatch& match) { return rootRedirect(match); };
     } else if (route.pattern == QStringLiteral("/main/:tab")) {
-      route.builder = [novels = pageOf(QString::fromLatin1(pages::kNovelPageDesktop)),
-                       home = pageOf(QString::fromLatin1(pages::kHomePageDesktop))](const RouteMatch& match) -> QWidget* {
+      route.builder = [novels = pageOf(pages::kNovelPageDesktop),
+                       home = pageOf(pages::kHomePageDesktop)](const RouteMatch& match) -> QWidget* {
         const QString tab = match.params.value(QStringLiteral("tab")).toString();
         if (tab == QStringLiteral("novels")) return novels(match);
         if (tab == QStringLiteral("profile")) return new QLabel(QStringLiteral("Profile"), match.host);
@@ -584,7 +584,8 @@ bool AppRouter::namesPageClass(const QString& pageClass) const {
 bool AppRouter::setPageBuilder(const QString& pageClass, PageBuilder builder) {
   // A misspelt class would otherwise leave its route on the placeholder without a word.
   if (!namesPageClass(pageClass)) {
-    Q_ASSERT_X(false, "AppRouter::setPageBuilder", qPrintable(QStringLiteral("no route names the page class ") + pageClass));
+    Q_ASSERT_X(false, "AppRouter::setPageBuilder",
+               qPrintable(QStringLiteral("no route names the page class ") + pageClass));
     qWarning("AppRouter: no route names the page class %s; its builder is ignored", qPrintable(pageClass));
     return false;
   }
