@@ -22,6 +22,7 @@
 #include "core/storage/memory_preference_store.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
+#include "features/test/data/repositories/question_repository_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
 #include "support/fake_service.h"
 #include "ui_stall_probe.h"

@@ -2,9 +2,15 @@
 
 #include <QVBoxLayout>
 
+#include "core/analytics/analytics_engine.h"
+#include "core/analytics/app_route_observer.h"
+#include "core/app/root_redirect.h"
 #include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/splash/splash_screen.h"
+#include "core/storage/preference_store.h"
 #include "core/theme/app_theme_cubit.h"
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
@@ -18,15 +24,23 @@
 
 namespace {
 
+// Every screen change is written to the console and reported to the analytics.
+void addAnalyticsObserver(AppRouter& router) {
+  ServiceLocator& locator = serviceLocator();
+  if (!locator.isRegistered<PreferenceStore>()) {
+    qWarning("AppRouter: no preference store is registered; screen changes are not reported");
+    return;
+  }
+  auto engine = std::make_shared<AnalyticsEngine>(locator.get<PreferenceStore>());
+  router.addObserver(std::make_shared<AppRouteObserver>(std::move(engine)));
+}
+
 // The pages that exist so far; every other route shows its placeholder until its feature lands.
 void registerPages(AppRouter& router) {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  router.setPageBuilder(QStringLiteral("SplashScreen"), [](const RouteMatch& match) -> QWidget* {
+  router.setPageBuilder(pages::kSplashScreen, [](const RouteMatch& match) -> QWidget* {
     return new SplashScreen(SplashSetup::fromProviders(match.host), match.host);
   });
-  router.setPageBuilder(QStringLiteral("SystemUsersPage"),
+  router.setPageBuilder(pages::kSystemUsersPage,
                         [](const RouteMatch& match) -> QWidget* { return new SystemUsersPage(match.host); });
   registerDesktopFrame(router);
   registerSignInViews(router);
@@ -37,6 +51,17 @@ void registerPages(AppRouter& router) {
   registerQuestionsUpdatesPage(router);
 }
 
+// The process's router gets its redirect, observers and pages once, however many root views
+// are built on it.
+void setUpRouter(AppRouter& router) {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  router.setRootRedirect(signInRootRedirect);
+  addAnalyticsObserver(router);
+  registerPages(router);
+}
+
 }  // namespace
 
 MainApp::MainApp(QWidget* parent) : QWidget(parent) {
@@ -45,7 +70,7 @@ MainApp::MainApp(QWidget* parent) : QWidget(parent) {
   theme_ = new ThemeApplier(read<AppThemeCubit>(this), nullptr, this);
 
   AppRouter& router = AppRouter::instance();
-  registerPages(router);
+  setUpRouter(router);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new RouterView(router, this));

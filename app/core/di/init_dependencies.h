@@ -9,5 +9,5 @@
 void initDependencies();
 
 // The providers of the app-wide state holders, in their fixed order, each looking its holder
-// up in the service locator.
+// up in the service locator (app_providers.cpp).
 std::vector<Provider> appProviders();

@@ -9,12 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/analytics/analytics_engine.h"
-#include "core/analytics/app_route_observer.h"
-#include "core/di/provider_scope.h"
-#include "core/di/service_locator.h"
-#include "core/storage/preference_store.h"
-#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "core/router/route_names.h"
 
 namespace {
 
@@ -36,39 +31,39 @@ constexpr bool N = false;
 const Row kRows[] = {
     {"/", nullptr, "HomePage", N},
     {"/home", "home", "HomePage", N},
-    {"/main/:tab", "main", "HomePageDesktop", F},
-    {"/login", "login", "LoginPageDesktop", N},
-    {"/otp/verify-auth-otp/:email/:token", "verify-auth-otp", "AccountRecoveryOTPPageDesktop", N},
+    {"/main/:tab", routes::kMain, pages::kHomePageDesktop, F},
+    {"/login", routes::kLogin, pages::kLoginPageDesktop, N},
+    {"/otp/verify-auth-otp/:email/:token", routes::kVerifyAuthOtp, "AccountRecoveryOTPPageDesktop", N},
     {"/otp/:token", "verify-otp", "ForgotPasswordRecoveryPageDesktop", N},
     {"/reset-password/:token", "reset-password", "ResetPasswordPageDesktop", N},
-    {"/splash", nullptr, "SplashScreen", N},
+    {"/splash", nullptr, pages::kSplashScreen, N},
     {"/onboard", nullptr, "OnBoard", N},
-    {"/signup", "signup", "SignUpPageDesktop", N},
-    {"/signup/username", "set-username", "SignUpUsernamePageDesktop", N, "DesktopAuthLayoutPage", "1"},
-    {"/signup/profile", "setup.profile", "SignUpProfilePageDesktop", N, "DesktopAuthLayoutPage", "2"},
-    {"/signup/photo", "photo-upload-view", "SignUpPhotoPageDesktop", N, "DesktopAuthLayoutPage", "3"},
+    {"/signup", routes::kSignup, "SignUpPageDesktop", N},
+    {"/signup/username", routes::kSetUsername, "SignUpUsernamePageDesktop", N, layouts::kDesktopAuthLayoutPage, "1"},
+    {"/signup/profile", "setup.profile", "SignUpProfilePageDesktop", N, layouts::kDesktopAuthLayoutPage, "2"},
+    {"/signup/photo", "photo-upload-view", "SignUpPhotoPageDesktop", N, layouts::kDesktopAuthLayoutPage, "3"},
     {"/signup/completed", "setup.completed", "SignUpCompletedPageDesktop", N},
     {"/theme", nullptr, "HomePage", N},
     {"/video-details", nullptr, "VideoDetailsPage", N},
     {"/discussions/:id/:type", "discussions", "DiscussionPage", N},
-    {"/test", "test", "TestPage", N},
-    {"/test/exam-performance/:id", "exam-performance", "ExamPerformancePage", N},
-    {"/test/exam-correction/:id", "exam-correction", "ExamCorrectionPage", N},
-    {"/custom/simulator-page", "custom-simulator-page", "CustomSimulatorPageDesktop", F},
-    {"/jamb/simulator-page", "jamb-simulator-page", "JambSimulatorPageDesktop", F},
-    {"/challenge/simulator-page", "challenge-simulator-page", "ChallengeSimulatorPageDesktop", F},
-    {"/neco/simulator-page", "neco-simulator-page", "NecoSimulatorPageDesktop", F},
-    {"/waec/simulator-page", "waec-simulator-page", "WaecSimulatorPageDesktop", F},
-    {"/jamb/instruction", "jamb-instruction", "JambInstructionPageDesktop", F},
-    {"/waec-neco/instruction", "waec-neco-instruction", "WaecNecoInstructionPageDesktop", F},
-    {"/exam/session", "exam-session", "ExamQuestionPageDesktop", N},
-    {"/custom/setup", "custom-setup", "CustomSetupPageDesktop", F},
-    {"/custom/instruction", "custom-instruction", "CustomInstructionPageDesktop", F},
-    {"/leadersboard", "leadersboard", "LeadersboardPage", N},
+    {"/test", "test", pages::kTestPage, N},
+    {"/test/exam-performance/:id", routes::kExamPerformance, pages::kExamPerformancePage, N},
+    {"/test/exam-correction/:id", routes::kExamCorrection, pages::kExamCorrectionPage, N},
+    {"/custom/simulator-page", routes::kCustomSimulatorPage, pages::kCustomSimulatorPageDesktop, F},
+    {"/jamb/simulator-page", routes::kJambSimulatorPage, pages::kJambSimulatorPageDesktop, F},
+    {"/challenge/simulator-page", routes::kChallengeSimulatorPage, pages::kChallengeSimulatorPageDesktop, F},
+    {"/neco/simulator-page", routes::kNecoSimulatorPage, pages::kNecoSimulatorPageDesktop, F},
+    {"/waec/simulator-page", routes::kWaecSimulatorPage, pages::kWaecSimulatorPageDesktop, F},
+    {"/jamb/instruction", routes::kJambInstruction, pages::kJambInstructionPageDesktop, F},
+    {"/waec-neco/instruction", routes::kWaecNecoInstruction, pages::kWaecNecoInstructionPageDesktop, F},
+    {"/exam/session", routes::kExamSession, pages::kExamQuestionPageDesktop, N},
+    {"/custom/setup", routes::kCustomSetup, pages::kCustomSetupPageDesktop, F},
+    {"/custom/instruction", routes::kCustomInstruction, pages::kCustomInstructionPageDesktop, F},
+    {"/leadersboard", routes::kLeadersboard, "LeadersboardPage", N},
     {"/leadersboard/:id", "leadersboard-details", "LeadersboardDetailsPage", N},
     {"/events", "events", "EventPageDesktop", F},
     {"/events/:slug", "event-details", "EventDetailsPage", F},
-    {"/news", "news", "NewsPage", F},
+    {"/news", routes::kNews, "NewsPage", F},
     {"/news/:institution/:category", "news-filter", "NewsFilterPage", F},
     {"/news/:id", "news-details", "NewsDetailsPage", F},
     {"/store", "store", "StorePageDesktop", F},
@@ -117,7 +112,7 @@ const Row kRows[] = {
     {"/user/questions", "user-questions", "UserQuestionPage", F, "DesktopChatMainPage", "2"},
     {"/question/:type", "question", "QuestionPage", F, "DesktopChatMainPage", "2"},
     {"/comment-replies/:id/:startId", "comment-replies", "CommentReplyPage", N},
-    {"/study/video-lessons/:id", "study-video-lesson", "VideoLessonStudyPageDesktop", F},
+    {"/study/video-lessons/:id", routes::kStudyVideoLesson, "VideoLessonStudyPageDesktop", F},
     {"/study/video-lesson/:id", "study-video-details", "VideoDetailsPage", N},
     {"/study/jamb-brochure", "study-jamb-brochure", "JambBrochurePage", F},
     {"/study/jamb-syllabus", "study-jamb-syllabus", "JambSyllabusPage", F},
@@ -125,7 +120,7 @@ const Row kRows[] = {
     {"/study/syllabus/:id/:exam_type", "study-syllabus-show", "SyllabusDetailsPage", F},
     {"/study/brochure/course/:id/:category_slug", "study-brochure-course", "CoursePage", F},
     {"/study/brochure/:id/:category_slug/:course_id", "study-brochure-show", "BrochureDetailsPage", F},
-    {"/study/notes/subjects", "study-notes-subjects", "NoteSubjectsPage", F},
+    {"/study/notes/subjects", routes::kStudyNotesSubjects, "NoteSubjectsPage", F},
     {"/study/notes/subjects-details/:subject_id", "study-subject-details", "SubjectDetailsPageDesktop", F},
     {"/study/notes/content/:topic_id/:topic_title", "study-note-content", "TopicDetailsPage", F},
     {"/study/novels/summary", "study-novel-summary", "", F, "DesktopNovelMainPage"},
@@ -137,15 +132,15 @@ const Row kRows[] = {
     {"/about", "about", "About", N},
     {"/contact", "contact", "Contact", N},
     {"/contact-form", "contact-form", "ContactForm", N},
-    {"/questions-updates", "question-updates", "QuestionsUpdates", N},
+    {"/questions-updates", routes::kQuestionUpdates, pages::kQuestionsUpdates, N},
     {"/study-past-question-page", "study-past-questions-page", "StudyPastQuestionPage", N},
-    {"/novels", "novels", "NovelPageDesktop", F},
+    {"/novels", "novels", pages::kNovelPageDesktop, F},
     {"/quick-links-setup", "quick-links-setup", "QuickLinksSetup", N},
     {"/confirm-bank-payment/:id", "confirm-bank-payment", "ConfirmBankTransfer", N},
-    {"/pages/:slug", "dynamic-pages", "PagesPage", N},
+    {"/pages/:slug", routes::kDynamicPages, "PagesPage", N},
     {"/member-materials", "member-materials", "MemberMaterialsPage", N},
     {"/app-settings", "app-settings", "AddSettingsPageDesktop", F, "MorePageDesktop"},
-    {"/system-users", "system-users", "SystemUsersPage", F},
+    {"/system-users", routes::kSystemUsers, pages::kSystemUsersPage, F},
 };
 
 // Redirects that lead on to further redirects stop here rather than loop.
@@ -243,6 +238,8 @@ struct AppRouter::Private {
   std::vector<Entry> stack;
   QPointer<RouterView> view;
   std::map<QString, PageBuilder> pages;
+  // Where "/" leads; until one is set, to the splash screen, as for nobody signed in.
+  RootRedirect rootRedirect;
   std::map<QString, LayoutBuilder> layouts;
   FrameBuilder frame;
   std::vector<std::shared_ptr<RouteObserver>> observers;
@@ -283,10 +280,10 @@ AppRouter::AppRouter(QObject* parent) : QObject(parent), d(std::make_unique<Priv
   // The routes whose content is not one page class.
   for (AppRoute& route : routes_) {
     if (route.pattern == QStringLiteral("/")) {
-      route.redirect = [this](const RouteMatch&) { return rootRedirect(); };
+      route.redirect = [this](const RouteMatch& match) { return rootRedirect(match); };
     } else if (route.pattern == QStringLiteral("/main/:tab")) {
-      route.builder = [novels = pageOf(QStringLiteral("NovelPageDesktop")),
-                       home = pageOf(QStringLiteral("HomePageDesktop"))](const RouteMatch& match) -> QWidget* {
+      route.builder = [novels = pageOf(pages::kNovelPageDesktop),
+                       home = pageOf(pages::kHomePageDesktop)](const RouteMatch& match) -> QWidget* {
         const QString tab = match.params.value(QStringLiteral("tab")).toString();
         if (tab == QStringLiteral("novels")) return novels(match);
         if (tab == QStringLiteral("profile")) return new QLabel(QStringLiteral("Profile"), match.host);
@@ -307,17 +304,7 @@ AppRouter::~AppRouter() {
 
 AppRouter& AppRouter::instance() {
   // Kept for the life of the process, as the window that shows it.
-  static AppRouter* router = [] {
-    auto* created = new AppRouter();
-    ServiceLocator& locator = serviceLocator();
-    if (locator.isRegistered<PreferenceStore>()) {
-      auto engine = std::make_shared<AnalyticsEngine>(locator.get<PreferenceStore>());
-      created->addObserver(std::make_shared<AppRouteObserver>(std::move(engine)));
-    } else {
-      qWarning("AppRouter: no preference store is registered; screen changes are not reported");
-    }
-    return created;
-  }();
+  static AppRouter* router = new AppRouter();
   return *router;
 }
 
@@ -330,19 +317,12 @@ AppRouter& AppRouter::of(const QWidget* view) {
   return instance();
 }
 
-QString AppRouter::rootRedirect() const {
-  // Read from the view's providers, as pages do; without a view, from the locator.
-  std::shared_ptr<AuthBloc> bloc;
-  if (d->view) {
-    try {
-      bloc = read<AuthBloc>(d->view);
-    } catch (const std::logic_error&) {
-    }
-  }
-  if (!bloc && serviceLocator().isRegistered<AuthBloc>()) bloc = serviceLocator().get<AuthBloc>();
-  const bool nobody = !bloc || std::holds_alternative<AuthInitial>(bloc->state());
-  return nobody ? QStringLiteral("/splash") : QStringLiteral("/main/0");
+QString AppRouter::rootRedirect(const RouteMatch& match) const {
+  if (d->rootRedirect) return d->rootRedirect(match);
+  return QStringLiteral("/splash");
 }
+
+void AppRouter::setRootRedirect(RootRedirect redirect) { d->rootRedirect = std::move(redirect); }
 
 std::optional<RouteMatch> AppRouter::match(const QString& location, QVariant extra) const {
   const QUrl url(location, QUrl::TolerantMode);
@@ -594,8 +574,23 @@ QWidget* AppRouter::currentPage() const { return d->stack.empty() ? nullptr : d-
 
 int AppRouter::depth() const { return static_cast<int>(d->stack.size()); }
 
-void AppRouter::setPageBuilder(const QString& pageClass, PageBuilder builder) {
+bool AppRouter::namesPageClass(const QString& pageClass) const {
+  if (pageClass.isEmpty()) return false;
+  for (const Row& row : kRows)
+    if (pageClass == QLatin1String(row.page)) return true;
+  return false;
+}
+
+bool AppRouter::setPageBuilder(const QString& pageClass, PageBuilder builder) {
+  // A misspelt class would otherwise leave its route on the placeholder without a word.
+  if (!namesPageClass(pageClass)) {
+    Q_ASSERT_X(false, "AppRouter::setPageBuilder",
+               qPrintable(QStringLiteral("no route names the page class ") + pageClass));
+    qWarning("AppRouter: no route names the page class %s; its builder is ignored", qPrintable(pageClass));
+    return false;
+  }
   d->pages[pageClass] = std::move(builder);
+  return true;
 }
 
 void AppRouter::setLayoutBuilder(const QString& layoutClass, LayoutBuilder builder) {

@@ -70,6 +70,8 @@ class RouteObserver {
 
 // Builds a page's view for a matched route.
 using PageBuilder = std::function<QWidget*(const RouteMatch&)>;
+// Where "/" leads now, asked at every visit; the match is that of "/" (its host is the view).
+using RootRedirect = std::function<QString(const RouteMatch&)>;
 // Wraps a page in the desktop frame.
 using FrameBuilder = std::function<QWidget*(QWidget* page, const RouteMatch&)>;
 // Wraps a page in an intermediate layout; arg is the layout's section or step ("0", "1", ...).
@@ -113,7 +115,7 @@ class AppRouter : public QObject {
   explicit AppRouter(QObject* parent = nullptr);
   ~AppRouter() override;
 
-  // The process-wide router, built at first use with the analytics observer attached.
+  // The process-wide router, built at first use; the app shell adds its redirect and observers.
   static AppRouter& instance();
   // The router of the view a widget sits in; instance() when it sits in none.
   static AppRouter& of(const QWidget* view);
@@ -147,16 +149,19 @@ class AppRouter : public QObject {
   // The first route whose pattern matches the location's path, or null (the not-found page).
   // Matching does not apply the redirect.
   std::optional<RouteMatch> match(const QString& location, QVariant extra = {}) const;
-  // Where "/" leads now: "/splash" while AuthBloc holds AuthInitial, else "/main/0". AuthBloc
-  // is read from the providers above the view, else from the locator; with neither, nobody is
-  // signed in.
-  QString rootRedirect() const;
+  // Where "/" leads now: the answer of the redirect set with setRootRedirect, "/splash" (as for
+  // nobody signed in) while none is set.
+  QString rootRedirect(const RouteMatch& match) const;
+  void setRootRedirect(RootRedirect redirect);
 
   const std::vector<AppRoute>& routes() const { return routes_; }
 
   // Later features register their pages and layouts by class name ("PaymentPage",
-  // "MorePageDesktop"); until then a placeholder naming the page stands in.
-  void setPageBuilder(const QString& pageClass, PageBuilder builder);
+  // "MorePageDesktop"); until then a placeholder naming the page stands in. A page class that no
+  // route names is refused: an assertion in debug builds, else a warning and false.
+  bool setPageBuilder(const QString& pageClass, PageBuilder builder);
+  // Whether a route of the table shows that page class.
+  bool namesPageClass(const QString& pageClass) const;
   void setLayoutBuilder(const QString& layoutClass, LayoutBuilder builder);
   // The desktop frame around framed pages; until set, framed pages show unwrapped.
   void setFrameBuilder(FrameBuilder builder);

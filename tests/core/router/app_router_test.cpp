@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/app/root_redirect.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -24,7 +25,7 @@ class SettableAuthBloc : public AuthBloc {
   void set(AuthState state) { publish(std::move(state)); }
 };
 
-// A router view below a provider scope that provides the auth holder, as in the app.
+// A router view below a provider scope that provides the auth holder, with the app's redirect.
 struct RoutedWindow {
   std::shared_ptr<SettableAuthBloc> auth = std::make_shared<SettableAuthBloc>();
   AppRouter router;
@@ -35,6 +36,7 @@ struct RoutedWindow {
     std::vector<Provider> providers;
     providers.push_back(Provider::of<AuthBloc>([bloc = auth] { return std::static_pointer_cast<AuthBloc>(bloc); }));
     scope = std::make_unique<ProviderScope>(std::move(providers));
+    router.setRootRedirect(signInRootRedirect);
     view = new RouterView(router, scope.get());
     scope->setChild(view);
   }
@@ -237,6 +239,20 @@ TEST(AppRouterRedirect, IsDecidedAgainAtEveryVisit) {
   EXPECT_EQ(window.router.currentLocation(), "/splash");
 }
 
+TEST(AppRouterRedirect, LeadsToTheSplashScreenUntilOneIsSetThenAskedWithTheMatchOfRoot) {
+  AppRouter router;
+  router.go("/");
+  EXPECT_EQ(router.currentLocation(), "/splash");
+  QString askedFor;
+  router.setRootRedirect([&askedFor](const RouteMatch& match) {
+    askedFor = match.pattern;
+    return QStringLiteral("/news");
+  });
+  router.go("/");
+  EXPECT_EQ(askedFor, "/");
+  EXPECT_EQ(router.currentLocation(), "/news");
+}
+
 // ---- pages -----------------------------------------------------------------------------------
 
 struct PageRow {
@@ -315,6 +331,38 @@ TEST(AppRouterPages, RegisteredBuildersReplacePlaceholdersAndGetParametersAndExt
   EXPECT_EQ(seen.host, window.view);
   // Unwrapped until a frame builder is registered.
   EXPECT_EQ(window.router.currentPage()->objectName(), "ChatLayout0");
+}
+
+TEST(AppRouterPages, OnlyPageClassesThatARouteNamesAreNamed) {
+  AppRouter router;
+  EXPECT_TRUE(router.namesPageClass("ExamQuestionPageDesktop"));
+  EXPECT_TRUE(router.namesPageClass("NovelPageDesktop"));
+  EXPECT_FALSE(router.namesPageClass("ExamQuestionPage"));
+  EXPECT_FALSE(router.namesPageClass("examquestionpagedesktop"));
+  // The routes that show an empty view name no class.
+  EXPECT_FALSE(router.namesPageClass(""));
+}
+
+TEST(AppRouterPages, ABuilderForAPageClassNoRouteNamesIsRefused) {
+  RoutedWindow window;
+  bool built = false;
+  const auto misspelt = [&window, &built] {
+    return window.router.setPageBuilder("ExamQuestionPage", [&built](const RouteMatch& match) {
+      built = true;
+      return new QLabel("exam", match.host);
+    });
+  };
+#ifdef QT_NO_DEBUG
+  // Release builds warn, keep the placeholder and say so.
+  EXPECT_FALSE(misspelt());
+#else
+  // Debug builds stop at once, so the typo cannot go unnoticed.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(misspelt(), "no route names the page class ExamQuestionPage");
+#endif
+  window.router.go("/exam/session");
+  EXPECT_FALSE(built);
+  EXPECT_EQ(placeholdersBelow(window.view), QStringList{"ExamQuestionPageDesktop"});
 }
 
 TEST(AppRouterPages, PushKeepsThePageBelowAndPopShowsItAgain) {

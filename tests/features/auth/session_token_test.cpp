@@ -1,5 +1,5 @@
 // The token's road: kept out of the preference file, sent as the bearer token by every member
-// call (the shared client's included), and the wiring of the authentication pieces.
+// call (the shared client's included).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <fstream>
-#include <typeindex>
 
 #include "auth_fixture.h"
 #include "core/apis/quick_api.h"
@@ -107,31 +106,6 @@ TEST(AuthToken, DemoRepliesReadAsMembers) {
   EXPECT_TRUE(awaitTask(ResendCode(f.repository).call(NoParam{})));
   EXPECT_TRUE(awaitTask(UpdatePassword(f.repository).call(UpdatePasswordParams{"n", "n", "o"})));
   EXPECT_TRUE(awaitTask(SetSchoolingProfile(f.repository).call(SetSchoolingProfileParams{"Physics", 3, 2})));
-}
-
-TEST(AuthWiring, HoldersAreSingletonsAtTheirPlacesAndTheRestFactories) {
-  TestDir dir;
-  ServiceLocator& locator = serviceLocator();
-  if (!locator.isRegistered<AuthBloc>()) initDependencies();
-  EXPECT_EQ(locator.get<AuthBloc>(), locator.get<AuthBloc>());
-  EXPECT_EQ(locator.get<AuthCubit>(), locator.get<AuthCubit>());
-  EXPECT_EQ(locator.get<AuthRecoveryCubit>(), locator.get<AuthRecoveryCubit>());
-  EXPECT_EQ(locator.get<AuthUserDataLocalSource>(), locator.get<AuthUserDataLocalSource>());
-  EXPECT_NE(locator.get<AuthRepository>(), locator.get<AuthRepository>());
-  EXPECT_NE(locator.get<UserLogin>(), locator.get<UserLogin>());
-  EXPECT_FALSE(locator.isRegistered<AuthRepositoryImpl>());
-  EXPECT_TRUE(locator.isRegistered<SecretStore>());
-  setTokenSource({});
-
-  std::vector<std::type_index> order;
-  for (const Provider& provider : appProviders()) order.push_back(provider.type);
-  auto at = [&](std::type_index type) { return std::find(order.begin(), order.end(), type) - order.begin(); };
-  EXPECT_EQ(at(typeid(AuthBloc)), 2);
-  EXPECT_LT(at(typeid(AuthBloc)), at(typeid(AppThemeCubit)));
-  EXPECT_LT(at(typeid(AppCustomizationCubit)), at(typeid(AuthCubit)));
-  EXPECT_LT(at(typeid(AuthCubit)), at(typeid(NotificationsCubit)));
-  EXPECT_LT(at(typeid(ActionCubit)), at(typeid(AuthRecoveryCubit)));
-  EXPECT_LT(at(typeid(AuthRecoveryCubit)), at(typeid(ExamSubmitterCubit)));
 }
 
 }  // namespace

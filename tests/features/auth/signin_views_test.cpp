@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "auth_fixture.h"
+#include "core/app/root_redirect.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/common/widgets/snack_bar.h"
@@ -42,8 +43,8 @@ std::string serviceUser(const std::string& username, const std::string& verified
   return user;
 }
 
-// A window with the app-wide AuthBloc provided above a router's view, the sign-in views
-// registered, and the post-sign-in hooks recorded.
+// A window with the app-wide AuthBloc provided above a router's view, the app's redirect of "/"
+// and the sign-in views registered, and the post-sign-in hooks recorded.
 struct SignInRig {
   AuthFixture f;
   std::shared_ptr<AuthBloc> bloc = f.bloc();
@@ -52,6 +53,7 @@ struct SignInRig {
   std::vector<QString> reloads;
 
   SignInRig() {
+    router.setRootRedirect(signInRootRedirect);
     registerSignInViews(router);
     addPostSignInHook([this] { reloads.push_back(QStringLiteral("store")); });
     addPostSignInHook([this] { reloads.push_back(QStringLiteral("questions")); });

@@ -5,8 +5,6 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "core/di/init_dependencies.h"
-#include "core/di/service_locator.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "system_user_fixture.h"
 
@@ -99,15 +97,6 @@ TEST_F(SystemUserBlocTest, TheCubitHoldsWhoeverSignedInLast) {
 
   // A new run starts signed out, whatever the table's flag says.
   EXPECT_TRUE(std::holds_alternative<SystemUserCubitInitial>(SystemUserCubit().state()));
-}
-
-TEST(SystemUserWiring, HoldersAreSingletonsAndTheStoreFactories) {
-  ServiceLocator& locator = serviceLocator();
-  if (!locator.isRegistered<SystemUserBloc>()) initDependencies();
-  EXPECT_EQ(locator.get<SystemUserCubit>(), locator.get<SystemUserCubit>());
-  EXPECT_EQ(locator.get<SystemUserBloc>(), locator.get<SystemUserBloc>());
-  EXPECT_NE(locator.get<SystemUserRepository>(), locator.get<SystemUserRepository>());
-  EXPECT_NE(locator.get<LoginSystemUser>(), locator.get<LoginSystemUser>());
 }
 
 }  // namespace

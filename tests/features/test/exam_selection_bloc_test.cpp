@@ -10,6 +10,7 @@
 #include "core/storage/memory_preference_store.h"
 #include "exam_selection_fixture.h"
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
+#include "features/test/data/repositories/question_repository_impl.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "exam_state_fixture.h"
+#include "features/test/data/datasources/local_question_datasource_impl.h"
+#include "features/test/data/repositories/question_repository_impl.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "features/test/data/datasources/local_exam_datasource_impl.h"
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
 #include "features/test/data/repositories/exam_repository_impl.h"
+#include "features/test/data/repositories/question_repository_impl.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"

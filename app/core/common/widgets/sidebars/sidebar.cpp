@@ -18,6 +18,7 @@
 #include "core/common/widgets/sidebars/sidebar_icons.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/all_images.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -209,26 +210,26 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   add("Home", F::home, home(), false, "home", then(pushPath("/main/0"), "home", "Home"), "");
   add("Chat", F::chat, chat(), true, "chats", then(pushPath("/chats"), "chats", "Chats"), "");
   add("CBT Simulator", F::cbtSimulator, {custom, custom}, true, "custom-simulator-page",
-      then(goName("custom-simulator-page"), "custom-simulator-page", "custom simulator page"), "test");
+      then(goName(routes::kCustomSimulatorPage), "custom-simulator-page", "custom simulator page"), "test");
   add("JAMB CBT Simulator", F::jambCbtSimulator, {jamb, jamb}, true, "jamb-simulator-page",
-      then(goName("jamb-simulator-page"), "jamb-simulator-page", "JAMB simulator page"), "test");
+      then(goName(routes::kJambSimulatorPage), "jamb-simulator-page", "JAMB simulator page"), "test");
   add(simulatorTitle(Simulator::waec), F::waecSimulator, {waec, waec}, true, "waec-simulator-page",
-      then(goName("waec-simulator-page"), "waec-simulator-page", "WAEC simulator page"), "test");
+      then(goName(routes::kWaecSimulatorPage), "waec-simulator-page", "WAEC simulator page"), "test");
   add(simulatorTitle(Simulator::neco), F::necoSimulator, {neco, neco}, true, "neco-simulator-page",
-      then(goName("neco-simulator-page"), "neco-simulator-page", "NECO simulator page"), "test");
+      then(goName(routes::kNecoSimulatorPage), "neco-simulator-page", "NECO simulator page"), "test");
   add(simulatorTitle(Simulator::challenge), F::challengeSimulator, {challenge, challenge}, true,
       "challenge-simulator-page",
-      then(goName("challenge-simulator-page"), "challenge-simulator-page", "Challenge simulator page"), "test");
+      then(goName(routes::kChallengeSimulatorPage), "challenge-simulator-page", "Challenge simulator page"), "test");
   // The chooser is a sheet over the page: the active entry stays as it was.
   add("Study Past Questions", F::studyPastQuestions, pastQuestions(), true, "study-past-questions",
       [](Sidebar* sidebar) { sidebar->showPastQuestionModal(); }, "study");
   add("Novels", F::novels, novels(), false, "novels", then(pushPath("/main/novels"), "novels", "Novels"), "study");
   add("Video Lessons", F::videoLessons, videoLessons(), true, "video-lessons",
-      then(pushName("study-video-lesson", {{QStringLiteral("id"), QStringLiteral("0")}}), "video-lessons",
+      then(pushName(routes::kStudyVideoLesson, {{QStringLiteral("id"), QStringLiteral("0")}}), "video-lessons",
            "Video Lessons"),
       "study");
   add("Lesson Notes", F::lessonNotes, lessonNotes(), false, "lesson-notes",
-      then(pushName("study-notes-subjects"), "lesson-notes", "Lesson Notes"), "study");
+      then(pushName(routes::kStudyNotesSubjects), "lesson-notes", "Lesson Notes"), "study");
   add("JAMB Brochure", F::jambBrochure, brochure(), false, "jamb-brochure",
       then(pushPath("/study/jamb-brochure"), "jamb-brochure", "JAMB Brochure"), "study");
   add("JAMB Syllabus", F::jambSyllabus, syllabus(), false, "jamb-syllabus",
@@ -236,7 +237,7 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   add("WAEC Syllabus", F::waecSyllabus, syllabus(), false, "weac-syllabus",
       then(pushPath("/study/waec-syllabus"), "weac-syllabus", "WEAC Syllabus"), "study");
   add("Events", F::events, events(), false, "events", then(pushPath("/events"), "events", "Events"), "more");
-  add("News", F::news, news(), false, "news", then(pushName("news"), "news", "News"), "more");
+  add("News", F::news, news(), false, "news", then(pushName(routes::kNews), "news", "News"), "more");
   add("Kelvora Store", F::kelvoraStore, store(), false, "store", then(pushPath("/store"), "store", "Store"), "more");
 
   // The logo, then the scrolling menu.

@@ -8,6 +8,7 @@
 
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
@@ -119,7 +120,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   sideLayout->setContentsMargins(0, 0, 0, 0);
   sideLayout->addWidget(new QLabel(QStringLiteral("New here?"), side));
   auto* createButton = new Button(QStringLiteral("Create Account"),
-                                  [this] { AppRouter::of(this).goNamed(QStringLiteral("signup")); }, side);
+                                  [this] { AppRouter::of(this).goNamed(routes::kSignup); }, side);
   createButton->setObjectName(QStringLiteral("createAccountButton"));
   createButton->setButtonWidth(kSideBoxWidth);
   sideLayout->addWidget(createButton);
@@ -145,5 +146,5 @@ void LoginPageDesktop::onState() {
   reactToSignInState(
       state, this, login_, [this](const QString& message) { showSnackBar(this, message); },
       [this]() -> AppRouter& { return AppRouter::of(this); },
-      [](AppRouter& router) { router.goNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("0")}}); });
+      [](AppRouter& router) { router.goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("0")}}); });
 }

@@ -10,6 +10,7 @@
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/auth/presentation/pages/login_page_desktop.h"
@@ -39,14 +40,14 @@ void openRecoveryPage(QWidget* context, bool desktop) {
 
 SignInDestination signInDestination(const User& user) {
   if (user.username.value_or(QString()).isEmpty()) {
-    return {SignInDestination::Kind::setUsername, QStringLiteral("set-username"), {}};
+    return {SignInDestination::Kind::setUsername, routes::kSetUsername, {}};
   }
   // A member restored from the session has no verification token, and the code page cannot be
   // reached without one: such a member goes on as complete.
   const QString token = user.otpToken.value_or(QString());
   if (!user.emailVerifiedAt && !token.isEmpty()) {
     return {SignInDestination::Kind::verifyEmail,
-            QStringLiteral("verify-auth-otp"),
+            routes::kVerifyAuthOtp,
             {{QStringLiteral("email"), user.email}, {QStringLiteral("token"), token}}};
   }
   return {};
@@ -117,9 +118,9 @@ std::shared_ptr<AuthBloc> authBlocFor(const QWidget* view) {
 }
 
 void registerSignInViews(AppRouter& router) {
-  router.setPageBuilder(QStringLiteral("LoginPageDesktop"),
+  router.setPageBuilder(pages::kLoginPageDesktop,
                         [](const RouteMatch& match) -> QWidget* { return new LoginPageDesktop(match.host); });
-  router.setLayoutBuilder(QStringLiteral("DesktopAuthLayoutPage"),
+  router.setLayoutBuilder(layouts::kDesktopAuthLayoutPage,
                           [](QWidget* page, const RouteMatch& match, const QString& step) -> QWidget* {
                             return new DesktopAuthLayoutPage(page, step, match.host);
                           });

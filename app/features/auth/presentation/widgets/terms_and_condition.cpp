@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 
 TermsAndCondition::TermsAndCondition(QString action, QWidget* parent) : QWidget(parent), action_(std::move(action)) {
   setObjectName(QStringLiteral("termsAndCondition"));
@@ -31,5 +32,5 @@ QString TermsAndCondition::plainText() const {
 }
 
 void TermsAndCondition::openPage(const QString& slug) {
-  AppRouter::of(this).pushNamed(QStringLiteral("dynamic-pages"), {{QStringLiteral("slug"), slug}});
+  AppRouter::of(this).pushNamed(routes::kDynamicPages, {{QStringLiteral("slug"), slug}});
 }

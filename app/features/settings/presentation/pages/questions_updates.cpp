@@ -15,6 +15,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/app_links.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/text_styles.h"
@@ -270,6 +271,6 @@ QCoro::Task<> QuestionsUpdates::checkVersion() {
 void QuestionsUpdates::showUpdateNotice() { notice_->setVisible(updateAvailable_); }
 
 void registerQuestionsUpdatesPage(AppRouter& router) {
-  router.setPageBuilder(QStringLiteral("QuestionsUpdates"),
+  router.setPageBuilder(pages::kQuestionsUpdates,
                         [](const RouteMatch& match) -> QWidget* { return new QuestionsUpdates(match.host); });
 }

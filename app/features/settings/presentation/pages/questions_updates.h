@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/apis/updater.h"
+#include "core/router/route_names.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
 
 class AppRouter;
@@ -22,7 +23,7 @@ class QuestionsUpdates : public QWidget {
 
  public:
   static constexpr const char* kRoutePath = "/questions-updates";
-  static constexpr const char* kRouteName = "question-updates";
+  static constexpr const char* kRouteName = routes::kQuestionUpdates;
   static constexpr int kVersionFontSize = 48;
   static constexpr int kMaxContentWidth = 640;
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/router/route_names.h"
 #include "features/system_user/presentation/widgets/system_user_sheet.h"
 
 class QTableWidget;
@@ -16,7 +17,7 @@ class SystemUsersPage : public QWidget {
 
  public:
   static constexpr const char* kRoutePath = "/system-users";
-  static constexpr const char* kRouteName = "system-users";
+  static constexpr const char* kRouteName = routes::kSystemUsers;
 
   // Reads the holders provided above `parent` unless `views` gives them.
   explicit SystemUsersPage(QWidget* parent = nullptr, std::optional<SystemUserViews> views = std::nullopt);

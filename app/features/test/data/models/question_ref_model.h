@@ -4,15 +4,7 @@
 #include <QtGlobal>
 
 #include "core/json/json_reader.h"
-
-// One passage that several comprehension questions share.
-struct QuestionRefEntity {
-  qint64 id = 0;
-  QString content;
-  qint64 updateDate = 0;  // Unix seconds of the passage's last change
-
-  bool operator==(const QuestionRefEntity&) const = default;
-};
+#include "features/test/domain/entities/question_ref_entity.h"
 
 // A passage as the service sends it; every key may be missing.
 struct QuestionRefModel : QuestionRefEntity {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/usecase/usecase.h"
-#include "features/test/data/repositories/question_repository_impl.h"
+#include "features/test/domain/repositories/question_repository.h"
 
 // Whose bookmarks to remove; none removes everybody's.
 struct ClearQuestionParams {
@@ -14,11 +14,11 @@ struct ClearQuestionParams {
 // Removes the bookmarks of one system user or of all.
 class ClearQuestion : public UseCase<QString, ClearQuestionParams> {
  public:
-  explicit ClearQuestion(std::shared_ptr<QuestionRepositoryImpl> repository) : repository_(std::move(repository)) {}
+  explicit ClearQuestion(std::shared_ptr<QuestionRepository> repository) : repository_(std::move(repository)) {}
   QCoro::Task<Result<QString>> call(ClearQuestionParams params) override {
     return repository_->clearSaveQuestions(params.id);
   }
 
  private:
-  std::shared_ptr<QuestionRepositoryImpl> repository_;
+  std::shared_ptr<QuestionRepository> repository_;
 };

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/usecase/usecase.h"
-#include "features/test/data/repositories/question_repository_impl.h"
+#include "features/test/domain/repositories/question_repository.h"
 
 // The service id of the question whose bookmarks go.
 struct DeleteQuestionParams {
@@ -14,11 +14,11 @@ struct DeleteQuestionParams {
 // Removes a question's bookmarks, of every system user.
 class DeleteQuestion : public UseCase<QString, DeleteQuestionParams> {
  public:
-  explicit DeleteQuestion(std::shared_ptr<QuestionRepositoryImpl> repository) : repository_(std::move(repository)) {}
+  explicit DeleteQuestion(std::shared_ptr<QuestionRepository> repository) : repository_(std::move(repository)) {}
   QCoro::Task<Result<QString>> call(DeleteQuestionParams params) override {
     return repository_->deleteSaveQuestions(params.questionId);
   }
 
  private:
-  std::shared_ptr<QuestionRepositoryImpl> repository_;
+  std::shared_ptr<QuestionRepository> repository_;
 };

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "core/usecase/usecase.h"
-#include "features/test/data/repositories/question_repository_impl.h"
+#include "features/test/domain/repositories/question_repository.h"
 
 // One page request of the download: pages count from 1 and always hold up to 1000 questions.
 struct FetchBatchQuestionsParams {
   int offset = 0;
-  int limit = QuestionRepositoryImpl::kPageSize;
+  int limit = QuestionRepository::kPageSize;
   int page = 1;
   std::optional<qint64> fromId;
 
@@ -20,7 +20,7 @@ struct FetchBatchQuestionsParams {
 // A page of new questions from the service.
 class FetchBatchQuestions : public UseCase<QList<QuestionEntity>, FetchBatchQuestionsParams> {
  public:
-  explicit FetchBatchQuestions(std::shared_ptr<QuestionRepositoryImpl> repository)
+  explicit FetchBatchQuestions(std::shared_ptr<QuestionRepository> repository)
       : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<QList<QuestionEntity>>> call(FetchBatchQuestionsParams params) override {
@@ -28,5 +28,5 @@ class FetchBatchQuestions : public UseCase<QList<QuestionEntity>, FetchBatchQues
   }
 
  private:
-  std::shared_ptr<QuestionRepositoryImpl> repository_;
+  std::shared_ptr<QuestionRepository> repository_;
 };

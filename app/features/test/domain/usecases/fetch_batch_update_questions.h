@@ -5,7 +5,7 @@
 // A page of changed questions from the service, counted from the date of the last recorded run.
 class FetchBatchUpdateQuestions : public UseCase<QList<QuestionEntity>, FetchBatchQuestionsParams> {
  public:
-  explicit FetchBatchUpdateQuestions(std::shared_ptr<QuestionRepositoryImpl> repository)
+  explicit FetchBatchUpdateQuestions(std::shared_ptr<QuestionRepository> repository)
       : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<QList<QuestionEntity>>> call(FetchBatchQuestionsParams params) override {
@@ -13,5 +13,5 @@ class FetchBatchUpdateQuestions : public UseCase<QList<QuestionEntity>, FetchBat
   }
 
  private:
-  std::shared_ptr<QuestionRepositoryImpl> repository_;
+  std::shared_ptr<QuestionRepository> repository_;
 };

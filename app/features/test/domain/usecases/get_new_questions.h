@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/usecase/usecase.h"
-#include "features/test/data/repositories/question_repository_impl.h"
+#include "features/test/domain/repositories/question_repository.h"
 
 // The starter download's request; the repository asks for its fixed set whatever these say.
 struct GetNewQuestionsParams {
@@ -17,10 +17,10 @@ struct GetNewQuestionsParams {
 // Fills an empty bank with the starter set; a bank that holds questions answers at once.
 class GetNewQuestions : public UseCase<QList<QuestionEntity>, GetNewQuestionsParams> {
  public:
-  explicit GetNewQuestions(std::shared_ptr<QuestionRepositoryImpl> repository) : repository_(std::move(repository)) {}
+  explicit GetNewQuestions(std::shared_ptr<QuestionRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<QList<QuestionEntity>>> call(GetNewQuestionsParams) override { return repository_->getQuestions(); }
 
  private:
-  std::shared_ptr<QuestionRepositoryImpl> repository_;
+  std::shared_ptr<QuestionRepository> repository_;
 };

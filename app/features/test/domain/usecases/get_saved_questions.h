@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/usecase/usecase.h"
-#include "features/test/data/repositories/question_repository_impl.h"
+#include "features/test/domain/repositories/question_repository.h"
 
 // Whose bookmarks to list; none lists everybody's.
 struct SavedQuestionsParams {
@@ -14,11 +14,11 @@ struct SavedQuestionsParams {
 // The bookmarked questions with passage and novel title, in the order they were saved.
 class GetSavedQuestions : public UseCase<QList<QuestionEntity>, SavedQuestionsParams> {
  public:
-  explicit GetSavedQuestions(std::shared_ptr<QuestionRepositoryImpl> repository) : repository_(std::move(repository)) {}
+  explicit GetSavedQuestions(std::shared_ptr<QuestionRepository> repository) : repository_(std::move(repository)) {}
   QCoro::Task<Result<QList<QuestionEntity>>> call(SavedQuestionsParams params) override {
     return repository_->getSavedQuestions(params.id);
   }
 
  private:
-  std::shared_ptr<QuestionRepositoryImpl> repository_;
+  std::shared_ptr<QuestionRepository> repository_;
 };

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/usecase/usecase.h"
-#include "features/test/data/repositories/question_repository_impl.h"
+#include "features/test/domain/repositories/question_repository.h"
 
 struct GetSubjectTopicsParams {
   qint64 subjectId = 0;
@@ -15,12 +15,12 @@ struct GetSubjectTopicsParams {
 // The topics of one subject, fresh when online, stored otherwise.
 class GetSubjectTopics : public UseCase<QList<TopicEntity>, GetSubjectTopicsParams> {
  public:
-  explicit GetSubjectTopics(std::shared_ptr<QuestionRepositoryImpl> repository) : repository_(std::move(repository)) {}
+  explicit GetSubjectTopics(std::shared_ptr<QuestionRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<QList<TopicEntity>>> call(GetSubjectTopicsParams params) override {
     return repository_->getSubjectTopics(params.subjectId);
   }
 
  private:
-  std::shared_ptr<QuestionRepositoryImpl> repository_;
+  std::shared_ptr<QuestionRepository> repository_;
 };

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/usecase/usecase.h"
-#include "features/test/data/repositories/question_repository_impl.h"
+#include "features/test/domain/repositories/question_repository.h"
 
 // The question to bookmark and the system user to tag it with (none: the active one).
 struct SaveQuestionParams {
@@ -15,11 +15,11 @@ struct SaveQuestionParams {
 // Bookmarks a question once per installation; answers the store's text.
 class SaveQuestion : public UseCase<QString, SaveQuestionParams> {
  public:
-  explicit SaveQuestion(std::shared_ptr<QuestionRepositoryImpl> repository) : repository_(std::move(repository)) {}
+  explicit SaveQuestion(std::shared_ptr<QuestionRepository> repository) : repository_(std::move(repository)) {}
   QCoro::Task<Result<QString>> call(SaveQuestionParams params) override {
     return repository_->saveQuestions(params.questionId, params.systemUserId);
   }
 
  private:
-  std::shared_ptr<QuestionRepositoryImpl> repository_;
+  std::shared_ptr<QuestionRepository> repository_;
 };

@@ -35,7 +35,7 @@ struct JobOutcome {
 
 constexpr qint64 kOneHour = 3600;
 constexpr qint64 kFromIdThreshold = 5000;
-constexpr int kPageSize = QuestionRepositoryImpl::kPageSize;
+constexpr int kPageSize = QuestionRepository::kPageSize;
 
 int pagesFor(qint64 count) { return static_cast<int>(std::ceil(static_cast<double>(count) / kPageSize)); }
 

@@ -16,6 +16,7 @@
 #include "core/common/widgets/sidebars/sidebar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
@@ -254,7 +255,7 @@ void DesktopMainPage::logout() {
   auto bloc = authBloc_;
   AppRouter& router = AppRouter::of(this);
   bloc->add(AuthLoggedOut{});
-  router.goNamed(QStringLiteral("login"));
+  router.goNamed(routes::kLogin);
 }
 
 AccountDrawerItem* DesktopMainPage::accountItem(const QString& label) const {

@@ -16,6 +16,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -252,7 +253,7 @@ void ExamCorrectionPage::stepExplanation(int delta) {
 void ExamCorrectionPage::writeAnotherTest() {
   const auto* state = std::get_if<ExamCorrectionLoaded>(&cubit_->state());
   const bool custom = state && state->correction && state->correction->examLog.simulator == QLatin1String("custom");
-  const QString route = custom ? QStringLiteral("custom-simulator-page") : QStringLiteral("jamb-simulator-page");
+  const QString route = QString::fromLatin1(custom ? routes::kCustomSimulatorPage : routes::kJambSimulatorPage);
   const QString title = custom ? QStringLiteral("custom simulator page") : QStringLiteral("JAMB simulator page");
   if (activeRoute_) [[maybe_unused]] auto updating = activeRoute_->updateRoute(route, title);
   AppRouter::of(this).goNamed(route);

@@ -19,6 +19,7 @@
 #include "core/di/provider_scope.h"
 #include "core/platform/window_manager.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/enum_traits.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -288,7 +289,7 @@ void ExamQuestionPageDesktop::onExamChanged() {
     leaving_ = true;
     questionTimer_.stop();
     closeSheets();
-    AppRouter::of(this).replaceNamed(QStringLiteral("exam-performance"), {{QStringLiteral("id"), QStringLiteral("0")}});
+    AppRouter::of(this).replaceNamed(routes::kExamPerformance, {{QStringLiteral("id"), QStringLiteral("0")}});
     return;
   }
   renderExam();
@@ -500,7 +501,7 @@ void ExamQuestionPageDesktop::showQuitConfirmModal() {
           active = read<DesktopActiveRouteCubit>(this);
         } catch (const std::logic_error&) {
         }
-        AppRouter::of(this).replaceNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("2")}});
+        AppRouter::of(this).replaceNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
         if (active) [[maybe_unused]] auto marking = active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home"));
       },
       QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, kQuitIcon);

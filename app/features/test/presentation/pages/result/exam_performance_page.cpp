@@ -20,6 +20,7 @@
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/exam_score.h"
@@ -358,12 +359,12 @@ void ExamPerformancePage::onSubmitterChanged() {
 
 void ExamPerformancePage::viewCorrections() {
   if (!log_) return;
-  AppRouter::of(this).pushNamed(QStringLiteral("exam-correction"), {{QStringLiteral("id"), QString::number(log_->id)}});
+  AppRouter::of(this).pushNamed(routes::kExamCorrection, {{QStringLiteral("id"), QString::number(log_->id)}});
 }
 
 void ExamPerformancePage::leave() {
   if (id_ == QLatin1String("0")) {
-    AppRouter::of(this).pushNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("2")}});
+    AppRouter::of(this).pushNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
     return;
   }
   startDetached(cubit_->examExamHistory(), this, QStringLiteral("loading the exam history"));

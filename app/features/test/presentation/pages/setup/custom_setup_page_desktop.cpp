@@ -6,6 +6,7 @@
 
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/pages/setup/custom_simulator_page_desktop.h"
@@ -77,7 +78,7 @@ void CustomSetupPageDesktop::build() {
   previous_->setIsDisabled(none);
   buttons->addWidget(previous_);
   proceed_ = new Button(
-      QStringLiteral("Proceed"), [this] { AppRouter::of(this).pushNamed(QStringLiteral("custom-instruction")); }, body);
+      QStringLiteral("Proceed"), [this] { AppRouter::of(this).pushNamed(routes::kCustomInstruction); }, body);
   proceed_->setObjectName(QStringLiteral("proceedButton"));
   proceed_->setButtonWidth(140);
   proceed_->setIsDisabled(none);

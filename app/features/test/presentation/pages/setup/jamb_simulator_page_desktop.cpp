@@ -16,6 +16,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -244,5 +245,5 @@ void JambSimulatorPageDesktop::chooseYears() {
 void JambSimulatorPageDesktop::proceed() {
   if (classroom_->setUp().filled < 3) return;
   if (!challenge_) classroom_->setSimulator(Simulator::jamb);
-  AppRouter::of(this).pushNamed(QStringLiteral("jamb-instruction"));
+  AppRouter::of(this).pushNamed(routes::kJambInstruction);
 }

@@ -1,6 +1,7 @@
 #include "features/test/presentation/pages/setup/setup_pages.h"
 
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "features/test/presentation/pages/setup/custom_setup_page_desktop.h"
 #include "features/test/presentation/pages/setup/custom_simulator_page_desktop.h"
 #include "features/test/presentation/pages/setup/instruction_page.h"
@@ -19,14 +20,14 @@ void add(AppRouter& router, const char* pageClass) {
 }  // namespace
 
 void registerTestSetupPages(AppRouter& router) {
-  add<TestPage>(router, "TestPage");
-  add<JambSimulatorPageDesktop>(router, "JambSimulatorPageDesktop");
-  add<ChallengeSimulatorPageDesktop>(router, "ChallengeSimulatorPageDesktop");
-  add<WaecSimulatorPageDesktop>(router, "WaecSimulatorPageDesktop");
-  add<NecoSimulatorPageDesktop>(router, "NecoSimulatorPageDesktop");
-  add<CustomSimulatorPageDesktop>(router, "CustomSimulatorPageDesktop");
-  add<CustomSetupPageDesktop>(router, "CustomSetupPageDesktop");
-  add<JambInstructionPageDesktop>(router, "JambInstructionPageDesktop");
-  add<WaecNecoInstructionPageDesktop>(router, "WaecNecoInstructionPageDesktop");
-  add<CustomInstructionPageDesktop>(router, "CustomInstructionPageDesktop");
+  add<TestPage>(router, pages::kTestPage);
+  add<JambSimulatorPageDesktop>(router, pages::kJambSimulatorPageDesktop);
+  add<ChallengeSimulatorPageDesktop>(router, pages::kChallengeSimulatorPageDesktop);
+  add<WaecSimulatorPageDesktop>(router, pages::kWaecSimulatorPageDesktop);
+  add<NecoSimulatorPageDesktop>(router, pages::kNecoSimulatorPageDesktop);
+  add<CustomSimulatorPageDesktop>(router, pages::kCustomSimulatorPageDesktop);
+  add<CustomSetupPageDesktop>(router, pages::kCustomSetupPageDesktop);
+  add<JambInstructionPageDesktop>(router, pages::kJambInstructionPageDesktop);
+  add<WaecNecoInstructionPageDesktop>(router, pages::kWaecNecoInstructionPageDesktop);
+  add<CustomInstructionPageDesktop>(router, pages::kCustomInstructionPageDesktop);
 }

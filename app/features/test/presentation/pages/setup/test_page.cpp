@@ -7,6 +7,7 @@
 #include "core/common/widgets/furniture/page_header.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -53,7 +54,7 @@ TestPage::TestPage(QWidget* parent)
   badge_->setStyleSheet(QStringLiteral(
       "QPushButton{background:#141419;color:#FAFAFA;border-radius:12px;font-size:16px;font-weight:600;}"));
   connect(badge_, &QPushButton::clicked, this,
-          [this] { AppRouter::of(this).pushNamed(QStringLiteral("leadersboard")); });
+          [this] { AppRouter::of(this).pushNamed(routes::kLeadersboard); });
   column->addWidget(badge_);
 
   connect(customization_.get(), &StateNotifier::changed, this, [this] { rebuild(); });

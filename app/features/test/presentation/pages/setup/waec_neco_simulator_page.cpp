@@ -9,6 +9,7 @@
 #include "core/common/cubits/subjects_cubit.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -59,7 +60,7 @@ void WaecNecoSimulatorPage::build() {
       QStringLiteral("Proceed"),
       [this] {
         if (classroom_->setUp().isValidWaecNeco())
-          AppRouter::of(this).pushNamed(QStringLiteral("waec-neco-instruction"));
+          AppRouter::of(this).pushNamed(routes::kWaecNecoInstruction);
       },
       body);
   proceed_->setObjectName(QStringLiteral("proceedButton"));

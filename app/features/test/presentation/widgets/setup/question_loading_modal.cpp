@@ -7,6 +7,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 
 namespace {
@@ -79,7 +80,7 @@ void QuestionLoadingModal::onState() {
   done_ = true;
   QPointer<AppRouter> router = router_;
   closeSheet();
-  if (router) router->pushNamed(QStringLiteral("exam-session"));
+  if (router) router->pushNamed(routes::kExamSession);
 }
 
 void QuestionLoadingModal::closeSheet() {

@@ -1,0 +1,49 @@
+#include "core/common/cubits/action_cubit.h"
+#include "core/common/cubits/app_data_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/cubits/notifications_cubit.h"
+#include "core/common/cubits/subjects_cubit.h"
+#include "core/di/init_dependencies.h"
+#include "core/di/service_locator.h"
+#include "core/theme/app_theme_cubit.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/system_user/presentation/bloc/system_user_bloc.h"
+#include "features/system_user/presentation/cubit/system_user_cubit.h"
+#include "features/test/presentation/bloc/batch_question_bloc.h"
+#include "features/test/presentation/bloc/question_bloc.h"
+#include "features/test/presentation/cubit/classroom_cubit.h"
+#include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/cubit/exam_performance_cubit.h"
+#include "features/test/presentation/cubit/save_question_cubit.h"
+
+std::vector<Provider> appProviders() {
+  // In the fixed order of the app-wide holders; each feature adds its holders as it lands.
+  auto lookUp = []<class T>() { return Provider::of<T>([] { return serviceLocator().get<T>(); }); };
+  return {
+      lookUp.operator()<AppDataCubit>(),
+      lookUp.operator()<AppUserCubit>(),
+      lookUp.operator()<AuthBloc>(),
+      lookUp.operator()<ClassroomCubit>(),
+      lookUp.operator()<AppThemeCubit>(),
+      lookUp.operator()<QuestionBloc>(),
+      lookUp.operator()<ExamCubitCubit>(),
+      lookUp.operator()<AppCustomizationCubit>(),
+      lookUp.operator()<SaveQuestionCubit>(),
+      lookUp.operator()<BatchQuestionBloc>(),
+      lookUp.operator()<AuthCubit>(),
+      lookUp.operator()<NotificationsCubit>(),
+      lookUp.operator()<ActionCubit>(),
+      lookUp.operator()<AuthRecoveryCubit>(),
+      lookUp.operator()<DesktopActiveRouteCubit>(),
+      lookUp.operator()<SystemUserBloc>(),
+      lookUp.operator()<SystemUserCubit>(),
+      lookUp.operator()<SubjectsCubit>(),
+      lookUp.operator()<ExamSubmitterCubit>(),
+      lookUp.operator()<ExamPerformanceCubit>(),
+  };
+}

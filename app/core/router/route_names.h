@@ -1,0 +1,65 @@
+#pragma once
+
+// The names of the routes and page classes that code refers to, defined once: the route table
+// uses the same constants, so a name at a call site cannot drift from the table.
+
+namespace routes {
+
+inline constexpr char kMain[] = "main";
+inline constexpr char kLogin[] = "login";
+inline constexpr char kSignup[] = "signup";
+inline constexpr char kSetUsername[] = "set-username";
+inline constexpr char kVerifyAuthOtp[] = "verify-auth-otp";
+inline constexpr char kDynamicPages[] = "dynamic-pages";
+inline constexpr char kLeadersboard[] = "leadersboard";
+inline constexpr char kNews[] = "news";
+inline constexpr char kStudyVideoLesson[] = "study-video-lesson";
+inline constexpr char kStudyNotesSubjects[] = "study-notes-subjects";
+inline constexpr char kCustomSimulatorPage[] = "custom-simulator-page";
+inline constexpr char kJambSimulatorPage[] = "jamb-simulator-page";
+inline constexpr char kChallengeSimulatorPage[] = "challenge-simulator-page";
+inline constexpr char kNecoSimulatorPage[] = "neco-simulator-page";
+inline constexpr char kWaecSimulatorPage[] = "waec-simulator-page";
+inline constexpr char kJambInstruction[] = "jamb-instruction";
+inline constexpr char kWaecNecoInstruction[] = "waec-neco-instruction";
+inline constexpr char kCustomSetup[] = "custom-setup";
+inline constexpr char kCustomInstruction[] = "custom-instruction";
+inline constexpr char kExamSession[] = "exam-session";
+inline constexpr char kExamPerformance[] = "exam-performance";
+inline constexpr char kExamCorrection[] = "exam-correction";
+inline constexpr char kQuestionUpdates[] = "question-updates";
+inline constexpr char kSystemUsers[] = "system-users";
+
+}  // namespace routes
+
+// The page classes whose builders code registers with setPageBuilder (or the router itself uses).
+namespace pages {
+
+inline constexpr char kSplashScreen[] = "SplashScreen";
+inline constexpr char kHomePageDesktop[] = "HomePageDesktop";
+inline constexpr char kNovelPageDesktop[] = "NovelPageDesktop";
+inline constexpr char kLoginPageDesktop[] = "LoginPageDesktop";
+inline constexpr char kTestPage[] = "TestPage";
+inline constexpr char kJambSimulatorPageDesktop[] = "JambSimulatorPageDesktop";
+inline constexpr char kChallengeSimulatorPageDesktop[] = "ChallengeSimulatorPageDesktop";
+inline constexpr char kNecoSimulatorPageDesktop[] = "NecoSimulatorPageDesktop";
+inline constexpr char kWaecSimulatorPageDesktop[] = "WaecSimulatorPageDesktop";
+inline constexpr char kCustomSimulatorPageDesktop[] = "CustomSimulatorPageDesktop";
+inline constexpr char kJambInstructionPageDesktop[] = "JambInstructionPageDesktop";
+inline constexpr char kWaecNecoInstructionPageDesktop[] = "WaecNecoInstructionPageDesktop";
+inline constexpr char kCustomSetupPageDesktop[] = "CustomSetupPageDesktop";
+inline constexpr char kCustomInstructionPageDesktop[] = "CustomInstructionPageDesktop";
+inline constexpr char kExamQuestionPageDesktop[] = "ExamQuestionPageDesktop";
+inline constexpr char kExamPerformancePage[] = "ExamPerformancePage";
+inline constexpr char kExamCorrectionPage[] = "ExamCorrectionPage";
+inline constexpr char kQuestionsUpdates[] = "QuestionsUpdates";
+inline constexpr char kSystemUsersPage[] = "SystemUsersPage";
+
+}  // namespace pages
+
+// The intermediate layouts whose builders code registers with setLayoutBuilder.
+namespace layouts {
+
+inline constexpr char kDesktopAuthLayoutPage[] = "DesktopAuthLayoutPage";
+
+}  // namespace layouts

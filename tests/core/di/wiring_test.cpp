@@ -1,0 +1,191 @@
+// The application's wiring: each key with its lifetime (app-wide holders are singletons, their
+// parts factories, implementations no keys), how the holders start, and the providers' order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <typeindex>
+#include <vector>
+
+#include "core/apis/ai_explanation_store.h"
+#include "core/common/app_data/app_data_repository.h"
+#include "core/common/app_data/app_data_usecase.h"
+#include "core/common/cubits/action_cubit.h"
+#include "core/common/cubits/app_data_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/cubits/get_subjects.h"
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/cubits/notifications_cubit.h"
+#include "core/common/cubits/subjects_cubit.h"
+#include "core/common/data/app_data_local_data_source.h"
+#include "core/di/init_dependencies.h"
+#include "core/di/service_locator.h"
+#include "core/network/remote_call.h"
+#include "core/storage/secret_store.h"
+#include "core/theme/app_theme_cubit.h"
+#include "features/auth/data/datasources/auth_user_data_local_source.h"
+#include "features/auth/data/repositories/auth_repository_impl.h"
+#include "features/auth/domain/usecases/user_login.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/customization/data/datasources/app_customization_local_data_source.h"
+#include "features/customization/data/datasources/app_customization_remote_data_source.h"
+#include "features/customization/data/repositories/app_customization_repository_impl.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/system_user/presentation/bloc/system_user_bloc.h"
+#include "features/system_user/presentation/cubit/system_user_cubit.h"
+#include "features/test/data/datasources/local_exam_datasource.h"
+#include "features/test/data/datasources/local_question_datasource_impl.h"
+#include "features/test/data/repositories/question_repository_impl.h"
+#include "features/test/domain/usecases/get_exam_year.h"
+#include "features/test/domain/usecases/get_new_questions.h"
+#include "features/test/domain/usecases/get_random_questions.h"
+#include "features/test/domain/usecases/get_topics.h"
+#include "features/test/domain/usecases/get_waec_neco_questions.h"
+#include "features/test/domain/usecases/log_exam.h"
+#include "features/test/domain/usecases/save_question.h"
+#include "features/test/presentation/bloc/batch_question_bloc.h"
+#include "features/test/presentation/bloc/question_bloc.h"
+#include "features/test/presentation/cubit/classroom_cubit.h"
+#include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/cubit/exam_performance_cubit.h"
+#include "features/test/presentation/cubit/save_question_cubit.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The process's locator, filled once. The data folder is the process's own: the lazy
+// singletons (the database, the preference file) keep the paths of their first build.
+ServiceLocator& wiredLocator() {
+  static TestDir dir;
+  ServiceLocator& locator = serviceLocator();
+  if (!locator.isRegistered<AuthBloc>()) {
+    initDependencies();
+    // The member calls of other tests in this process keep their own token source.
+    setTokenSource({});
+  }
+  return locator;
+}
+
+enum class Lifetime {
+  singleton,   // every lookup returns the one object
+  factory,     // every lookup builds a new one
+  registered,  // a key, never built here (the OS credential store)
+  notAKey,     // an implementation: only its interface is a key
+};
+
+struct WiringRow {
+  const char* type;
+  Lifetime lifetime;
+  std::function<bool()> registered;
+  std::function<std::shared_ptr<void>()> get;
+};
+
+void PrintTo(const WiringRow& row, std::ostream* out) { *out << row.type; }
+
+template <class T>
+WiringRow row(const char* type, Lifetime lifetime) {
+  return {type, lifetime, [] { return serviceLocator().isRegistered<T>(); },
+          [] { return std::static_pointer_cast<void>(serviceLocator().get<T>()); }};
+}
+
+class Registrations : public ::testing::TestWithParam<WiringRow> {};
+
+TEST_P(Registrations, KeepTheirLifetime) {
+  wiredLocator();
+  const WiringRow& wiring = GetParam();
+  switch (wiring.lifetime) {
+    case Lifetime::singleton: {
+      const auto first = wiring.get();
+      EXPECT_NE(first, nullptr);
+      EXPECT_EQ(first, wiring.get());
+      break;
+    }
+    case Lifetime::factory: {
+      const auto first = wiring.get();
+      EXPECT_NE(first, nullptr);
+      EXPECT_NE(first, wiring.get());
+      break;
+    }
+    case Lifetime::registered: EXPECT_TRUE(wiring.registered()); break;
+    case Lifetime::notAKey: EXPECT_FALSE(wiring.registered()); break;
+  }
+}
+
+constexpr Lifetime S = Lifetime::singleton;
+constexpr Lifetime F = Lifetime::factory;
+constexpr Lifetime X = Lifetime::notAKey;
+
+INSTANTIATE_TEST_SUITE_P(
+    Wiring, Registrations,
+    ::testing::Values(
+        // Start-up data and the shared holders.
+        row<AppDataCubit>("AppDataCubit", S), row<AppUserCubit>("AppUserCubit", S),
+        row<ActionCubit>("ActionCubit", S), row<NotificationsCubit>("NotificationsCubit", S),
+        row<ExamSubmitterCubit>("ExamSubmitterCubit", S), row<AppDataLocalDataSource>("AppDataLocalDataSource", S),
+        row<AppDataRepository>("AppDataRepository", F), row<AppDataUsecase>("AppDataUsecase", F),
+        row<AppDataRepositoryImpl>("AppDataRepositoryImpl", X),
+        row<AppDataLocalDataSourceImpl>("AppDataLocalDataSourceImpl", X),
+        // Sign-in.
+        row<AuthBloc>("AuthBloc", S), row<AuthCubit>("AuthCubit", S), row<AuthRecoveryCubit>("AuthRecoveryCubit", S),
+        row<AuthUserDataLocalSource>("AuthUserDataLocalSource", S), row<AuthRepository>("AuthRepository", F),
+        row<UserLogin>("UserLogin", F), row<AuthRepositoryImpl>("AuthRepositoryImpl", X),
+        row<SecretStore>("SecretStore", Lifetime::registered),
+        // Customisation.
+        row<AppCustomizationCubit>("AppCustomizationCubit", S),
+        row<AppCustomizationLocalDataSource>("AppCustomizationLocalDataSource", F),
+        row<AppCustomizationRemoteDataSource>("AppCustomizationRemoteDataSource", F),
+        row<AppCustomizationRepository>("AppCustomizationRepository", F),
+        row<GetAppCustomization>("GetAppCustomization", F), row<SetAppCustomization>("SetAppCustomization", F),
+        row<AppCustomizationLocalDataSourceImpl>("AppCustomizationLocalDataSourceImpl", X),
+        row<AppCustomizationRepositoryImpl>("AppCustomizationRepositoryImpl", X),
+        row<AppCustomizationRemoteDataSourceImpl>("AppCustomizationRemoteDataSourceImpl", X),
+        // System users.
+        row<SystemUserCubit>("SystemUserCubit", S), row<SystemUserBloc>("SystemUserBloc", S),
+        row<SystemUserRepository>("SystemUserRepository", F), row<LoginSystemUser>("LoginSystemUser", F),
+        // The question bank.
+        row<BatchQuestionBloc>("BatchQuestionBloc", S), row<SubjectsCubit>("SubjectsCubit", S),
+        row<QuestionRepository>("QuestionRepository", F), row<GetNewQuestions>("GetNewQuestions", F),
+        row<GetTopics>("GetTopics", F), row<GetSubjects>("GetSubjects", F),
+        row<QuestionRepositoryImpl>("QuestionRepositoryImpl", X),
+        // The exam, its log and the saved questions.
+        row<ExamCubitCubit>("ExamCubitCubit", S), row<ExamPerformanceCubit>("ExamPerformanceCubit", S),
+        row<SaveQuestionCubit>("SaveQuestionCubit", S), row<LocalExamDatasource>("LocalExamDatasource", F),
+        row<ExamRepository>("ExamRepository", F), row<LogExam>("LogExam", F), row<SaveQuestion>("SaveQuestion", F),
+        // The exam set-up.
+        row<ClassroomCubit>("ClassroomCubit", S), row<QuestionBloc>("QuestionBloc", S),
+        row<GetRandomQuestions>("GetRandomQuestions", F), row<GetWaecNecoQuestions>("GetWaecNecoQuestions", F),
+        row<GetExamYear>("GetExamYear", F)),
+    [](const auto& info) { return std::string(info.param.type); });
+
+TEST(Wiring, HoldersStartAsThePagesExpect) {
+  ServiceLocator& locator = wiredLocator();
+  EXPECT_EQ(locator.get<ClassroomCubit>()->setUp().mode, ExamMode::jambPractice());
+  EXPECT_EQ(locator.get<ExamCubitCubit>()->publishRule(), PublishRule::Every);
+  EXPECT_EQ(std::get<AppCustomizationInitial>(locator.get<AppCustomizationCubit>()->state()),
+            (AppCustomizationInitial{nullptr, false}));
+}
+
+TEST(Wiring, TheQuestionBankKeepsTheAiExplanations) {
+  ServiceLocator& locator = wiredLocator();
+  EXPECT_NE(std::dynamic_pointer_cast<LocalQuestionDatasourceImpl>(locator.get<AiExplanationStore>()), nullptr);
+}
+
+TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
+  wiredLocator();
+  std::vector<std::type_index> order;
+  for (const Provider& provider : appProviders()) order.push_back(provider.type);
+  EXPECT_EQ(order,
+            (std::vector<std::type_index>{
+                typeid(AppDataCubit), typeid(AppUserCubit), typeid(AuthBloc), typeid(ClassroomCubit),
+                typeid(AppThemeCubit), typeid(QuestionBloc), typeid(ExamCubitCubit), typeid(AppCustomizationCubit),
+                typeid(SaveQuestionCubit), typeid(BatchQuestionBloc), typeid(AuthCubit), typeid(NotificationsCubit),
+                typeid(ActionCubit), typeid(AuthRecoveryCubit), typeid(DesktopActiveRouteCubit),
+                typeid(SystemUserBloc), typeid(SystemUserCubit), typeid(SubjectsCubit), typeid(ExamSubmitterCubit),
+                typeid(ExamPerformanceCubit)}));
+}
+
+}  // namespace
