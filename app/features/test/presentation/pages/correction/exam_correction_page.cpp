@@ -23,6 +23,7 @@
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/pages/correction/correction_question_panel.h"
 #include "features/test/presentation/pages/correction/question_correction_exam_card.h"
+#include "features/test/presentation/pages/exam_scroll_scaffold.h"
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
 
 namespace {
@@ -84,19 +85,11 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
   QScrollArea* tabs = subjectTabStrip(body_, QStringLiteral("correctionSubjectTabs"), &subjectRow_);
   column->addWidget(tabs);
 
-  scroll_ = new QScrollArea(body_);
-  scroll_->setObjectName(QStringLiteral("correctionArea"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  auto* area = new QWidget;
-  auto* areaColumn = new QVBoxLayout(area);
-  areaColumn->setContentsMargins(0, 8, 0, 0);
-  cardColumn_ = new QVBoxLayout;
-  areaColumn->addLayout(cardColumn_);
+  const ExamScrollScaffold area = ExamScrollScaffold::build(body_, QStringLiteral("correctionArea"));
+  scroll_ = area.scroll;
+  cardColumn_ = area.cardColumn;
   // Room under the floating panel.
-  areaColumn->addSpacing(CorrectionQuestionPanel::kClosedHeight + 2 * CorrectionQuestionPanel::kMargin);
-  areaColumn->addStretch(1);
-  scroll_->setWidget(area);
+  area.finish(CorrectionQuestionPanel::kClosedHeight + 2 * CorrectionQuestionPanel::kMargin);
   column->addWidget(scroll_, 1);
   views_->addWidget(body_);
 

@@ -26,6 +26,7 @@
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/pages/exam/question_number_strip.h"
+#include "features/test/presentation/pages/exam_scroll_scaffold.h"
 #include "features/test/presentation/widgets/calculator/calculator_modal.h"
 #include "features/test/presentation/widgets/question_card/keyboard_info_modal.h"
 #include "features/test/presentation/widgets/setup/question_caution_box.h"
@@ -147,8 +148,14 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 16, 24, 0);
   column->setSpacing(12);
+  column->addLayout(buildHeader(exam));
+  column->addLayout(buildTimerBar(endTime, std::move(clock)));
+  column->addWidget(buildQuestionArea(), 1);
+  buildNumberPanel();
+}
 
-  // Header: title and the four tools.
+QHBoxLayout* ExamQuestionPageDesktop::buildHeader(const ExamCubitInitial& exam) {
+  // Title and the four tools.
   auto* header = new QHBoxLayout;
   title_ = new QLabel(examTitle(exam), this);
   title_->setObjectName(QStringLiteral("examTitle"));
@@ -169,8 +176,10 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   fullScreenButton_ = toolButton(kFullScreenIcon, QStringLiteral("fullScreenButton"), tr("Full screen"), this);
   connect(fullScreenButton_, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto switching = toggleFull(); });
   for (QPushButton* tool : {guide, save, calculator, fullScreenButton_}) header->addWidget(tool);
-  column->addLayout(header);
+  return header;
+}
 
+QHBoxLayout* ExamQuestionPageDesktop::buildTimerBar(qint64 endTime, ExamCountdown::Clock clock) {
   // Subject tabs, then the countdown, Quit and Submit.
   auto* bar = new QHBoxLayout;
   QScrollArea* tabs = subjectTabStrip(this, QStringLiteral("subjectTabs"), &subjectRow_);
@@ -196,20 +205,16 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   submit->setObjectName(QStringLiteral("submitButton"));
   submit->setButtonWidth(110);
   bar->addWidget(submit);
-  column->addLayout(bar);
+  return bar;
+}
 
-  // The question area: card or caution panel, Previous/Next, and room under the floating panel.
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("questionArea"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  auto* area = new QWidget;
-  auto* areaColumn = new QVBoxLayout(area);
-  areaColumn->setContentsMargins(0, 8, 0, 0);
-  areaColumn->setSpacing(16);
-  questionColumn_ = new QVBoxLayout;
-  areaColumn->addLayout(questionColumn_);
-  auto* moves = new QWidget(area);
+QScrollArea* ExamQuestionPageDesktop::buildQuestionArea() {
+  // Card or caution panel, Previous/Next, and room under the floating panel.
+  const ExamScrollScaffold area = ExamScrollScaffold::build(this, QStringLiteral("questionArea"));
+  scroll_ = area.scroll;
+  area.column->setSpacing(16);
+  questionColumn_ = area.cardColumn;
+  auto* moves = new QWidget(area.body);
   moves->setFixedWidth(400);
   auto* moveRow = new QHBoxLayout(moves);
   moveRow->setContentsMargins(0, 0, 0, 0);
@@ -232,21 +237,20 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
     move->setBorderColor(QColor::fromRgba(0xFFD0D5DD));
     moveRow->addWidget(move);
   }
-  areaColumn->addWidget(moves, 0, Qt::AlignLeft);
-  // Room under the floating panel, and a gap above it, so that the end of the question scrolls
-  // clear of it (a layout puts no spacing next to a spacer).
-  areaColumn->addSpacing(kPanelBottom + kPanelHeight + 16);
-  areaColumn->addStretch(1);
-  scroll_->setWidget(area);
-  column->addWidget(scroll_, 1);
+  area.column->addWidget(moves, 0, Qt::AlignLeft);
+  // The gap above the floating panel is part of the room: the end of the question scrolls clear of it.
+  area.finish(kPanelBottom + kPanelHeight + 16);
 
   scrollAnimation_ = new QVariantAnimation(this);
   scrollAnimation_->setDuration(1000);
   scrollAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
   connect(scrollAnimation_, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& value) { scroll_->verticalScrollBar()->setValue(value.toInt()); });
+  return scroll_;
+}
 
-  // The floating panel: the subject's question count and the number strip.
+void ExamQuestionPageDesktop::buildNumberPanel() {
+  // Floats over the page's foot: the subject's question count and the number strip.
   panel_ = new QWidget(this);
   panel_->setObjectName(QStringLiteral("questionPanel"));
   panel_->setAttribute(Qt::WA_StyledBackground);
