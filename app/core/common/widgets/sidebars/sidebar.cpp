@@ -193,6 +193,20 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   customization_ = read<AppCustomizationCubit>(this);
   notifications_ = read<NotificationsCubit>(this);
 
+  addEntries();
+  // The logo, then the scrolling menu.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 1, 0);  // the right rule
+  column->setSpacing(0);
+  column->addWidget(buildLogoSlot());
+  column->addSpacing(8);
+  column->addWidget(buildMenu(), 1);
+
+  refresh();
+  watchHolders();
+}
+
+void Sidebar::addEntries() {
   using namespace sidebarIcons;
   const auto simulatorTitle = [](Simulator simulator) { return getBySimulator(simulator).title; };
   const QString custom = AllImages::instance().customSimulator;
@@ -238,17 +252,17 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   add("Events", F::events, events(), false, "events", then(pushPath("/events"), "events", "Events"), "more");
   add("News", F::news, news(), false, "news", then(pushName("news"), "news", "News"), "more");
   add("Kelvora Store", F::kelvoraStore, store(), false, "store", then(pushPath("/store"), "store", "Store"), "more");
+}
 
-  // The logo, then the scrolling menu.
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 1, 0);  // the right rule
-  column->setSpacing(0);
+QWidget* Sidebar::buildLogoSlot() {
+  // Empty until refresh() puts the logo the customisation asks for in it.
   logoSlot_ = new QWidget(this);
   logoLayout_ = new QVBoxLayout(logoSlot_);
   logoLayout_->setContentsMargins(24, 24, 24, 24);
-  column->addWidget(logoSlot_);
-  column->addSpacing(8);
+  return logoSlot_;
+}
 
+QScrollArea* Sidebar::buildMenu() {
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("sidebarMenu"));
   scroll->setFrameShape(QFrame::NoFrame);
@@ -259,6 +273,7 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   list->setContentsMargins(12, 12, 12, 12);
   list->setSpacing(0);
 
+  // The top entries go straight into the list; the others wait for their section.
   QList<QWidget*> test, study, more;
   for (Entry& entry : entries_) {
     Sidebar* self = this;
@@ -273,29 +288,32 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
     }
   }
   list->addSpacing(12);
-  auto addSection = [&](const QString& group, const QString& title, QList<QWidget*> items, bool expanded,
-                        int below) {
-    // Entries of a section stand 4 below its title row, and `below` above the next section.
-    auto* spaced = new QWidget(menu);
-    auto* spacedColumn = new QVBoxLayout(spaced);
-    spacedColumn->setContentsMargins(0, 4, 0, below);
-    spacedColumn->setSpacing(0);
-    for (QWidget* item : items) spacedColumn->addWidget(item);
-    CollapsibleSection* section = buildCollapsibleSection({spaced}, menu, title, expanded);
-    list->addWidget(section);
-    sections_.emplace_back(group, section);
-  };
-  addSection(QStringLiteral("test"), QStringLiteral("Test"), test, true, 12);
-  addSection(QStringLiteral("study"), QStringLiteral("Study"), study, false, 12);
-  addSection(QStringLiteral("more"), QStringLiteral("More"), more, false, 0);
+  addSection(list, QStringLiteral("test"), QStringLiteral("Test"), test, true, 12);
+  addSection(list, QStringLiteral("study"), QStringLiteral("Study"), study, false, 12);
+  addSection(list, QStringLiteral("more"), QStringLiteral("More"), more, false, 0);
   list->addSpacing(54);
   list->addStretch(1);
   scroll->viewport()->setAutoFillBackground(false);
   menu->setAutoFillBackground(false);
   scroll->setWidget(menu);
-  column->addWidget(scroll, 1);
+  return scroll;
+}
 
-  refresh();
+void Sidebar::addSection(QVBoxLayout* list, const QString& group, const QString& title, QList<QWidget*> items,
+                         bool expanded, int below) {
+  QWidget* menu = list->parentWidget();
+  // Entries of a section stand 4 below its title row, and `below` above the next section.
+  auto* spaced = new QWidget(menu);
+  auto* spacedColumn = new QVBoxLayout(spaced);
+  spacedColumn->setContentsMargins(0, 4, 0, below);
+  spacedColumn->setSpacing(0);
+  for (QWidget* item : items) spacedColumn->addWidget(item);
+  CollapsibleSection* section = buildCollapsibleSection({spaced}, menu, title, expanded);
+  list->addWidget(section);
+  sections_.emplace_back(group, section);
+}
+
+void Sidebar::watchHolders() {
   // Rebuilt from the signed-in state, the active entry and the customisation; the badge also
   // from the notification counts.
   connect(authBloc_.get(), &StateNotifier::changed, this, &Sidebar::refresh);
