@@ -18,6 +18,7 @@
 #include "core/common/widgets/sidebars/sidebar_icons.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/all_images.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -168,7 +169,7 @@ std::function<void(Sidebar*)> then(std::function<void(AppRouter&)> navigate, QSt
   return [navigate = std::move(navigate), key = std::move(key), title = std::move(title)](Sidebar* sidebar) {
     auto active = read<DesktopActiveRouteCubit>(sidebar);
     navigate(AppRouter::of(sidebar));
-    [[maybe_unused]] auto done = active->updateRoute(key, title);
+    startDetached(active->updateRoute(key, title), active.get(), QStringLiteral("marking the active entry"));
   };
 }
 

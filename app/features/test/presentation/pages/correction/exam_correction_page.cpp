@@ -16,6 +16,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -103,7 +104,7 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
 
   connect(cubit_.get(), &StateNotifier::changed, this, &ExamCorrectionPage::onStateChanged);
   views_->setCurrentIndex(0);
-  [[maybe_unused]] auto loadingCorrection = cubit_->examExamCorrection(id.toLongLong());
+  startDetached(cubit_->examExamCorrection(id.toLongLong()), this, QStringLiteral("loading the correction"));
 }
 
 int ExamCorrectionPage::shownView() const { return views_->currentIndex(); }
@@ -247,6 +248,6 @@ void ExamCorrectionPage::writeAnotherTest() {
   const bool custom = state && state->correction && state->correction->examLog.simulator == QLatin1String("custom");
   const QString route = custom ? QStringLiteral("custom-simulator-page") : QStringLiteral("jamb-simulator-page");
   const QString title = custom ? QStringLiteral("custom simulator page") : QStringLiteral("JAMB simulator page");
-  if (activeRoute_) [[maybe_unused]] auto updating = activeRoute_->updateRoute(route, title);
+  if (activeRoute_) startDetached(activeRoute_->updateRoute(route, title), this, QStringLiteral("marking the active entry"));
   AppRouter::of(this).goNamed(route);
 }

@@ -19,6 +19,7 @@
 #include "core/di/provider_scope.h"
 #include "core/platform/window_manager.h"
 #include "core/router/app_router.h"
+#include "core/state/start_detached.h"
 #include "core/utils/enum_traits.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -169,12 +170,13 @@ QHBoxLayout* ExamQuestionPageDesktop::buildHeader(const ExamCubitInitial& exam) 
     const ExamCubitInitial* running = cubit_->exam();
     if (!saved_ || !running) return;
     SaveQuestionParams params{running->question().questionId, std::nullopt};
-    [[maybe_unused]] auto saving = saved_->saveQuestion(std::move(params));
+    startDetached(saved_->saveQuestion(std::move(params)), this, QStringLiteral("saving the question"));
   });
   auto* calculator = toolButton(kCalculatorIcon, QStringLiteral("calculatorButton"), tr("Calculator"), this);
   connect(calculator, &QPushButton::clicked, this, &ExamQuestionPageDesktop::showCalModal);
   fullScreenButton_ = toolButton(kFullScreenIcon, QStringLiteral("fullScreenButton"), tr("Full screen"), this);
-  connect(fullScreenButton_, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto switching = toggleFull(); });
+  connect(fullScreenButton_, &QPushButton::clicked, this,
+          [this] { startDetached(toggleFull(), this, QStringLiteral("switching full screen")); });
   for (QPushButton* tool : {guide, save, calculator, fullScreenButton_}) header->addWidget(tool);
   return header;
 }
@@ -472,14 +474,14 @@ void ExamQuestionPageDesktop::confirmSubmit() {
     submitModal_->setErrorText(QString());
     submitModal_->setSubmitting(true);
   }
-  [[maybe_unused]] auto submitting = cubit_->submit();
+  startDetached(cubit_->submit(), this, QStringLiteral("submitting the exam"));
   minimize();
 }
 
 void ExamQuestionPageDesktop::countdownEnded() {
   // No confirmation: whatever sheet is open (the calculator too) gives way to the submission.
   closeSheets();
-  [[maybe_unused]] auto submitting = cubit_->submit();
+  startDetached(cubit_->submit(), this, QStringLiteral("submitting the exam"));
   minimize();
 }
 
@@ -505,7 +507,10 @@ void ExamQuestionPageDesktop::showQuitConfirmModal() {
         } catch (const std::logic_error&) {
         }
         AppRouter::of(this).replaceNamed(QStringLiteral("main"), {{QStringLiteral("tab"), QStringLiteral("2")}});
-        if (active) [[maybe_unused]] auto marking = active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home"));
+        // The page may be gone after the navigation: the holder owns the task.
+        if (active)
+          startDetached(active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home")), active.get(),
+                        QStringLiteral("marking the home entry"));
       },
       QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, kQuitIcon);
   modal->setObjectName(QStringLiteral("quitConfirmModal"));
@@ -543,7 +548,7 @@ QCoro::Task<> ExamQuestionPageDesktop::toggleFull() {
 }
 
 void ExamQuestionPageDesktop::minimize() {
-  if (isFullScreen_) [[maybe_unused]] auto leaving = leaveFullScreen();
+  if (isFullScreen_) startDetached(leaveFullScreen(), this, QStringLiteral("leaving full screen"));
 }
 
 void ExamQuestionPageDesktop::showEvent(QShowEvent* event) {
