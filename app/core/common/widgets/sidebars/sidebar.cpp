@@ -18,6 +18,7 @@
 #include "core/common/widgets/sidebars/sidebar_icons.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/theme/builder_colours.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/all_images.h"
@@ -25,9 +26,6 @@
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 
 namespace {
-
-// The section titles' grey in the light look; the dark look takes the theme's muted text.
-constexpr QRgb kSectionTitle = 0xFF55556D;
 
 // Stand-in chooser until the study-material feature provides its own.
 std::function<void(QWidget*)>& pastQuestionOpener() {
@@ -60,12 +58,12 @@ QLabel* assetLogo(QWidget* parent) {
 }
 
 // A section's toggle mark: a chevron pointing down when closed, up when open.
-QPixmap chevron(bool open) {
+QPixmap chevron(bool open, const QColor& colour) {
   const QString svg =
       QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" fill="none">)"
-                     R"(<path d="%1" stroke="#55556D" stroke-width="1.5" stroke-linecap="round" )"
+                     R"(<path d="%1" stroke="%2" stroke-width="1.5" stroke-linecap="round" )"
                      R"(stroke-linejoin="round"/></svg>)")
-          .arg(open ? QStringLiteral("M4 10l4-4 4 4") : QStringLiteral("M4 6l4 4 4-4"));
+          .arg(open ? QStringLiteral("M4 10l4-4 4 4") : QStringLiteral("M4 6l4 4 4-4"), colour.name());
   return renderSvg(svg.toUtf8(), QSize(16, 16));
 }
 
@@ -110,7 +108,7 @@ void CollapsibleSection::changeEvent(QEvent* event) {
 }
 
 void CollapsibleSection::restyle() {
-  const QColor colour = kitIsDark(this) ? kitTheme(this).hint() : QColor::fromRgba(kSectionTitle);
+  const QColor colour = kitTheme(this).roles.mutedText;
   QPalette palette = title_->palette();
   if (palette.color(QPalette::WindowText) == colour) return;
   palette.setColor(QPalette::WindowText, colour);
@@ -123,7 +121,7 @@ void CollapsibleSection::setExpanded(bool expanded) {
   if (expanded_ == expanded) return;
   expanded_ = expanded;
   body_->setVisible(expanded);
-  mark_->setPixmap(chevron(expanded));
+  mark_->setPixmap(chevron(expanded, builderColours::sectionChevron.in(kitIsDark(this))));
 }
 
 bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event) {
@@ -437,5 +435,5 @@ QStringList Sidebar::shownSections() const {
 void Sidebar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), surfaceColor(this));
-  painter.fillRect(QRect(width() - 1, 0, 1, height()), QColor::fromRgba(kRule));
+  painter.fillRect(QRect(width() - 1, 0, 1, height()), kitTheme(this).roles.rule);
 }

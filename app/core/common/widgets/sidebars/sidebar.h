@@ -61,7 +61,6 @@ class Sidebar : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kWidth = 242;
-  static constexpr QRgb kRule = 0xFFE9E9ED;
 
   explicit Sidebar(QWidget* parent);
   ~Sidebar() override;

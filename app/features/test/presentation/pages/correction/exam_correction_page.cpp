@@ -69,7 +69,7 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
   auto* timeColumn = new QVBoxLayout;
   timeColumn->setSpacing(2);
   auto* timeCaption = new QLabel(QStringLiteral("Time Spent"), body_);
-  timeCaption->setStyleSheet(QStringLiteral("color: #667085;"));
+  timeCaption->setStyleSheet(QStringLiteral("color: %1;").arg(kitTheme(this).roles.captionText.name()));
   timeColumn->addWidget(timeCaption);
   timeSpent_ = new QLabel(body_);
   timeSpent_->setObjectName(QStringLiteral("correctionTimeSpentTotal"));

@@ -46,10 +46,13 @@ const QString kCautionMessage = QStringLiteral(
     "this CBT simulator.");
 
 // A red cross in a circle, the quit sheet's badge.
-const QByteArray kQuitIcon = QByteArrayLiteral(
-    "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
-    "<circle cx='24' cy='24' r='22' fill='#C5352B'/>"
-    "<path d='M16 16 L32 32 M32 16 L16 32' stroke='white' stroke-width='4' stroke-linecap='round'/></svg>");
+QByteArray quitIcon(const ThemeRoles& roles) {
+  return QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
+                           "<circle cx='24' cy='24' r='22' fill='") +
+         roles.dangerFill.name().toLatin1() +
+         QByteArrayLiteral("'/><path d='M16 16 L32 32 M32 16 L16 32' stroke='") + roles.onColour.name().toLatin1() +
+         QByteArrayLiteral("' stroke-width='4' stroke-linecap='round'/></svg>");
+}
 
 // The header tools' line icons (24-unit grid). Drawn from SVG because the symbol characters
 // they would otherwise need are missing from most fonts.
@@ -86,8 +89,9 @@ QPushButton* toolButton(const char* icon, const QString& name, const QString& ti
   button->setIconSize(QSize(kToolIconSide, kToolIconSide));
   // No padding: the app-wide button padding (12px 16px) would leave a 34-pixel circle no room
   // for its icon.
-  button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #D0D5DD; border-radius: 17px;"
-                                       " background: transparent; padding: 0; }"));
+  button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 17px;"
+                                       " background: transparent; padding: 0; }")
+                            .arg(kitTheme(parent).roles.buttonBorder.name()));
   return button;
 }
 
@@ -193,7 +197,7 @@ QHBoxLayout* ExamQuestionPageDesktop::buildTimerBar(qint64 endTime, ExamCountdow
   quit->setObjectName(QStringLiteral("quitButton"));
   quit->setColor(Qt::transparent);
   quit->setTextColor(kitTheme(this).textColor);
-  quit->setBorderColor(QColor::fromRgba(0xFFD0D5DD));
+  quit->setBorderColor(kitTheme(this).roles.buttonBorder);
   quit->setButtonWidth(96);
   bar->addWidget(quit);
   auto* submit = new Button(
@@ -236,7 +240,7 @@ QScrollArea* ExamQuestionPageDesktop::buildQuestionArea() {
   next_->setSuffix(new QLabel(QStringLiteral("›")));
   for (Button* move : {previous_, next_}) {
     move->setColor(Qt::transparent);
-    move->setBorderColor(QColor::fromRgba(0xFFD0D5DD));
+    move->setBorderColor(kitTheme(this).roles.buttonBorder);
     moveRow->addWidget(move);
   }
   area.column->addWidget(moves, 0, Qt::AlignLeft);
@@ -257,8 +261,8 @@ void ExamQuestionPageDesktop::buildNumberPanel() {
   panel_->setObjectName(QStringLiteral("questionPanel"));
   panel_->setAttribute(Qt::WA_StyledBackground);
   panel_->setStyleSheet(QStringLiteral("#questionPanel { background: %1; border-radius: 12px;"
-                                       " border: 1px solid rgba(0, 0, 0, 20); }")
-                            .arg(kitCss(kitTheme(this).card())));
+                                       " border: 1px solid %2; }")
+                            .arg(kitCss(kitTheme(this).card()), kitCss(kitTheme(this).roles.hairline)));
   auto* panelColumn = new QVBoxLayout(panel_);
   panelColumn->setContentsMargins(16, 10, 16, 10);
   panelColumn->setSpacing(8);
@@ -309,7 +313,7 @@ void ExamQuestionPageDesktop::renderExam() {
   previous_->setIsDisabled(!exam->canPrev());
   next_->setIsDisabled(!exam->canNext());
   for (Button* move : {previous_, next_})
-    move->setTextColor(move->isDisabled() ? QColor(0x98, 0xA2, 0xB3) : kitTheme(this).brand());
+    move->setTextColor(move->isDisabled() ? kitTheme(this).roles.disabledText : kitTheme(this).brand());
 
   const QList<QuestionEntity>* questions = exam->currentQuestions();
   QList<bool> answered;
@@ -317,8 +321,9 @@ void ExamQuestionPageDesktop::renderExam() {
     for (const QuestionEntity& question : *questions)
       answered.append(!exam->getAttemptedByid(question.questionId).answer.isEmpty());
   }
-  countLabel_->setText(QStringLiteral("<span style='font-weight:600'>%1<span style='color:#98A2B3'> Questions</span></span>")
-                           .arg(answered.size()));
+  countLabel_->setText(QStringLiteral("<span style='font-weight:600'>%1<span style='color:%2'> Questions</span></span>")
+                           .arg(answered.size())
+                           .arg(kitTheme(this).roles.disabledText.name()));
   strip_->setTiles(answered, exam->currQuestionIndex);
 }
 
@@ -512,7 +517,7 @@ void ExamQuestionPageDesktop::showQuitConfirmModal() {
           startDetached(active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home")), active.get(),
                         QStringLiteral("marking the home entry"));
       },
-      QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, kQuitIcon);
+      QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, quitIcon(kitTheme(this).roles));
   modal->setObjectName(QStringLiteral("quitConfirmModal"));
   OverlayHost::of(this)->showBottomSheet(modal);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr QRgb kErrorRed = 0xFFD32F2F;
 constexpr int kKeySpacing = 12;
 
 QColor accent() { return QColor::fromRgba(Button::kDefaultColor); }
@@ -182,8 +181,7 @@ QWidget* CalculatorModal::buildHeader(QWidget* card) {
 
 QWidget* CalculatorModal::buildDisplay(QWidget* card) {
   // The expression line above the large result line, both right-aligned at the panel's foot.
-  const QColor displayFill = kitIsDark(this) ? QColor(0x2A, 0x2A, 0x33) : QColor(0xF7, 0xF7, 0xF9);
-  auto* display = new Panel(displayFill, 12, card);
+  auto* display = new Panel(kitTheme(this).roles.displayFill, 12, card);
   display->setObjectName(QStringLiteral("calculatorDisplay"));
   auto* lines = new QVBoxLayout(display);
   lines->setContentsMargins(16, 16, 16, 16);
@@ -217,9 +215,9 @@ QVBoxLayout* CalculatorModal::buildKeypad(QWidget* card) {
       {u"1", u"2", u"3", u"+"},
       {u"0", u".", u"⌫", u"="},
   }};
-  const bool dark = kitIsDark(this);
-  const QColor plainFill = dark ? QColor(0x32, 0x32, 0x3E) : QColor(0xF2, 0xF4, 0xF7);
-  const QColor plainText = dark ? QColor(Qt::white) : kitTheme(this).onSurface();
+  const ThemeRoles& roles = kitTheme(this).roles;
+  const QColor plainFill = roles.chipFill;
+  const QColor plainText = roles.strongText;
   QColor tint = accent();
   tint.setAlphaF(0.1);
   auto* pad = new QVBoxLayout;
@@ -238,7 +236,7 @@ QVBoxLayout* CalculatorModal::buildKeypad(QWidget* card) {
         button->setButtonHeight(kKeyHeight);
         if (label == u"=") {
           button->setColor(accent());
-          button->setTextColor(Qt::white);
+          button->setTextColor(roles.onColour);
         } else if (isAccentedKey(label)) {
           button->setColor(tint);
           button->setTextColor(accent());
@@ -275,9 +273,9 @@ void CalculatorModal::render() {
   auto* result = static_cast<ElidedLine*>(resultLine_);
   if (state_.hasError()) {
     result->setText(QStringLiteral("Error"));
-    result->setColor(QColor::fromRgba(kErrorRed));
+    result->setColor(kitTheme(this).roles.errorText);
   } else {
     result->setText(state_.result());
-    result->setColor(kitIsDark(this) ? QColor(Qt::white) : kitTheme(this).onSurface());
+    result->setColor(kitTheme(this).roles.strongText);
   }
 }
