@@ -278,6 +278,137 @@ InputBorder AppTheme::border(QColor color) { return InputBorder{color}; }
 
 InputBorder AppTheme::borderDark() { return border(rgb(0xFF3D3D4C)); }
 
+namespace {
+
+// The theme's one table: every colour of both looks. The scheme's generated roles that are not
+// listed keep their generated light values in both looks.
+#define KV_SLOT(path) [](ThemeData& t) -> QColor& { return t.path; }
+#define KV_ROLE(name) #name, KV_SLOT(roles.name)
+constexpr ThemeColourRow kColourTable[] = {
+    // The scheme's overridden roles and the theme's own colours.
+    {"primary", KV_SLOT(colorScheme.primary), AppTheme::kSeed, AppTheme::kSeed},
+    {"onPrimary", KV_SLOT(colorScheme.onPrimary), kWhite, kWhite},
+    {"error", KV_SLOT(colorScheme.error), 0xFFCB1A14, 0xFFE8AEAA},
+    {"onError", KV_SLOT(colorScheme.onError), kWhite, 0xFFE8AEAA},
+    {"surface", KV_SLOT(colorScheme.surface), kWhite, 0xFF141419},
+    {"onSurface", KV_SLOT(colorScheme.onSurface), 0xFF141419, 0xFFFAFAFA},
+    {"tertiaryContainer", KV_SLOT(colorScheme.tertiaryContainer), kWhite, 0xFF32323E},
+    {"card", KV_SLOT(cardColor), kWhite, 0xFF22222A},
+    {"divider", KV_SLOT(dividerColor), 0xFFE9E9ED, 0xFF3D3D4C},
+    {"shadow", KV_SLOT(shadowColor), 0xFFD0D5DD, 0xFFD0D5DD},
+    {"dialog", KV_SLOT(dialogBackground), kWhite, 0xFF32323E},
+    {"hint", KV_SLOT(hintColor), 0xFFA1A1B2, 0xFFA1A1B2},
+    {"brandText", KV_SLOT(brandText), AppTheme::kSeed, 0xFFD05D55},
+    {"brandTextOnCard", KV_SLOT(brandTextOnCard), AppTheme::kSeed, 0xFFD56E67},
+    {"inputBorder", KV_SLOT(inputDecoration.enabledBorder.color), 0xFFA09F9F, 0xFF3D3D4C},
+    {"inputFocusedBorder", KV_SLOT(inputDecoration.focusedBorder.color), AppTheme::kSeed, AppTheme::kSeed},
+    {"inputErrorBorder", KV_SLOT(inputDecoration.errorBorder.color), 0xFFCB1A14, 0xFFCB1A14},
+    {"inputFocusedErrorBorder", KV_SLOT(inputDecoration.focusedErrorBorder.color), AppTheme::kSeed, AppTheme::kSeed},
+
+    // Brand.
+    {KV_ROLE(brandTint), 0xFFFCF4F3, 0xFFFCF4F3},
+    {KV_ROLE(brandTintBorder), 0xFFF1CECC, 0xFFF1CECC},
+    {KV_ROLE(brandWash), 0xFFFDECEA, 0xFFFDECEA},
+    {KV_ROLE(brandOutline), 0xFFFAEBE6, 0xFFFAEBE6},
+    {KV_ROLE(brandPanel), 0xFFFDF3F2, 0xFF22222A},
+    {KV_ROLE(brandSelection), 0x1FB70C01, 0x1FB70C01},
+    {KV_ROLE(brandGlowStart), 0x0DEA7101, 0x0DEA7101},  // 5 % and 10 % opaque
+    {KV_ROLE(brandGlowEnd), 0x1ACB3301, 0x1ACB3301},
+    {KV_ROLE(splashMiddle), 0xFFCC4629, 0xFFCC4629},
+    {KV_ROLE(splashDeep), 0xFF480000, 0xFF480000},
+    // A deep orange into blue on the light look's pale fills, a light orange into a light blue
+    // on the dark look's cards: every point of the ramp reads at 4.5 : 1.
+    {KV_ROLE(rampOrange), 0xFFB84200, 0xFFFF7C33},
+    {KV_ROLE(rampBlue), 0xFF152CFF, 0xFF808CFF},
+
+    // Text and marks.
+    {KV_ROLE(ink), 0xFF141419, 0xFF141419},
+    {KV_ROLE(offWhite), 0xFFFAFAFA, 0xFFFAFAFA},
+    {KV_ROLE(onColour), kWhite, kWhite},
+    {KV_ROLE(titleInk), 0xFF000000, kWhite},
+    {KV_ROLE(strongText), 0xFF141419, kWhite},
+    {KV_ROLE(mathText), 0xFF000000, 0xFFE9E9ED},
+    {KV_ROLE(readingText), 0xFF141419, 0xFFC3C5C9},
+    {KV_ROLE(mutedText), 0xFF55556D, 0xFFA1A1B2},
+    {KV_ROLE(subtitleText), 0xFF667185, 0xFFA1A1B2},
+    {KV_ROLE(secondaryText), 0xFF48485B, 0xFFA1A1B2},
+    {KV_ROLE(noteText), 0xFF6C6C83, 0xFFA1A1B2},
+    {KV_ROLE(menuText), 0xFF55556D, 0xFFC3C5C9},
+    {KV_ROLE(menuIcon), 0xFF292D32, 0xFFC3C5C9},
+    {KV_ROLE(quickIconInk), 0xFF1D2939, 0xFF1D2939},
+    {KV_ROLE(captionText), 0xFF667085, 0xFF667085},
+    {KV_ROLE(softText), 0xFF63637E, 0xFF63637E},
+    {KV_ROLE(disabledText), 0xFF98A2B3, 0xFF98A2B3},
+    {KV_ROLE(stepText), 0xFF757575, 0xFF757575},
+    {KV_ROLE(neutralGrey), 0xFF9E9E9E, 0xFF9E9E9E},
+    {KV_ROLE(neutralMid), 0xFF808080, 0xFF808080},
+    {KV_ROLE(slotText), 0xFF828298, 0xFF828298},
+    {KV_ROLE(strongGreyText), 0xFF424242, 0xFF424242},
+
+    // Fills.
+    {KV_ROLE(raisedFill), kWhite, 0xFF32323E},
+    {KV_ROLE(iconWell), 0xFFF4F4F6, 0xFF32323E},
+    {KV_ROLE(quietFill), 0xFFF4F4F6, 0xFF22222A},
+    {KV_ROLE(chipFill), 0xFFF2F4F7, 0xFF32323E},
+    {KV_ROLE(greyChip), 0xFFF2F4F7, 0xFFF2F4F7},
+    {KV_ROLE(subtleFill), 0xFFF9FAFB, 0xFF22222A},
+    {KV_ROLE(displayFill), 0xFFF7F7F9, 0xFF2A2A33},
+    {KV_ROLE(skeletonBase), 0xFFE0E0E0, 0xFFE0E0E0},
+    {KV_ROLE(skeletonShine), 0xFFF5F5F5, 0xFFF5F5F5},
+    {KV_ROLE(emptyIconFill), 0xFFD6F5FF, 0xFFD6F5FF},
+    {KV_ROLE(noticeFill), 0xFFFFF5E5, 0xFFFFF5E5},
+    {KV_ROLE(noticeBorder), 0x5AF5C47A, 0x5AF5C47A},
+    {KV_ROLE(infoFill), 0xFFE3F2FD, 0xFFE3F2FD},
+    {KV_ROLE(scrim), 0xFF000000, 0xFF000000},
+    {KV_ROLE(modalScrim), 0x8A000000, 0x8A000000},
+    {KV_ROLE(shadowTint), 0xFF101828, 0xFF101828},
+    {KV_ROLE(pressOverlay), 0x28808080, 0x28808080},
+    {KV_ROLE(hairline), 0x14000000, 0x14000000},
+    {KV_ROLE(buttonShadow), 0x1CB19ED7, 0x1CB19ED7},  // 11 % opaque
+    {KV_ROLE(headerRule), 0xFFEEEEEE, 0xFFEEEEEE},
+    {KV_ROLE(codeFill), 0xFFEEEEEE, 0x66616161},  // dark: 40 % opaque
+    {KV_ROLE(blockFill), 0xFFFAFAFA, 0x73000000},  // dark: 45 % opaque
+    {KV_ROLE(answeredTile), 0xFF22222A, kWhite},
+    {KV_ROLE(answeredLabel), 0xFFFAFAFA, 0xFF141419},
+    {KV_ROLE(tableStripe), 0xFFF5F5F5, 0xFF141419},
+    {KV_ROLE(tableBorder), 0xFF000000, 0xFFFAFAFA},
+
+    // Outlines.
+    {KV_ROLE(softBorder), 0xFFE0E0E0, 0xFFE0E0E0},
+    {KV_ROLE(buttonBorder), 0xFFD0D5DD, 0xFFD0D5DD},
+    {KV_ROLE(modalButtonBorder), 0xFFD0D5DD, 0xFF32323E},
+    {KV_ROLE(cardBorder), 0xFFE9E9ED, 0xFF32323E},
+    {KV_ROLE(rule), 0xFFE9E9ED, 0xFFE9E9ED},
+    {KV_ROLE(codeCellBorder), 0xFFD9D9D9, 0x00000000},
+    {KV_ROLE(currentTileBorder), 0xFF22222A, 0xFFA09F9F},
+    {KV_ROLE(neutralOutline), 0xFFA09F9F, 0xFFA09F9F},
+    {KV_ROLE(lightRule), 0xFFEAECF0, 0xFFEAECF0},
+
+    // States.
+    {KV_ROLE(successText), 0xFF2A6F41, 0xFF389457},
+    {KV_ROLE(successFill), 0xFF2A6F41, 0xFF2A6F41},
+    {KV_ROLE(dangerFill), 0xFFC5352B, 0xFFC5352B},
+    {KV_ROLE(errorText), 0xFFD32F2F, 0xFFD32F2F},
+    {KV_ROLE(warningFill), 0x1AFF9800, 0x1AFF9800},  // 10 % opaque
+    {KV_ROLE(warningBorder), 0x66FFAB40, 0x66FFAB40},  // 40 % opaque
+    {KV_ROLE(alertRed), 0xFFF44336, 0xFFF44336},
+    {KV_ROLE(snackError), 0xFFFF0000, 0xFFFF0000},
+    {KV_ROLE(snackInfo), 0xFF03A9F4, 0xFF03A9F4},  // Material light blue 500
+    {KV_ROLE(snackBackground), 0xFF141419, 0xFF141419},
+    {KV_ROLE(stepDone), 0xFF0F973D, 0xFF0F973D},
+    {KV_ROLE(statusActive), 0xFF2E7D32, 0xFF2E7D32},
+    {KV_ROLE(statusInactive), 0xFFEF6C00, 0xFFEF6C00},
+    {KV_ROLE(actionEdit), 0xFF1565C0, 0xFF1565C0},
+    {KV_ROLE(actionDelete), 0xFFC62828, 0xFFC62828},
+    {KV_ROLE(actionCredit), 0xFF6A1B9A, 0xFF6A1B9A},
+};
+#undef KV_ROLE
+#undef KV_SLOT
+
+}  // namespace
+
+std::span<const ThemeColourRow> AppTheme::colourTable() { return kColourTable; }
+
 ThemeData AppTheme::lightTheme(const QWidget* context) { return theme(false, context); }
 
 ThemeData AppTheme::darkTheme(const QWidget* context) { return theme(true, context); }
@@ -288,26 +419,13 @@ ThemeData AppTheme::theme(bool dark, const QWidget* context) {
 
   // The generated light scheme in both variants, with the app's own roles on top.
   t.colorScheme = schemeFromSeed(rgb(kSeed));
-  ColorScheme& s = t.colorScheme;
-  s.dark = dark;
-  s.primary = rgb(kSeed);
-  s.onPrimary = rgb(kWhite);
-  s.error = rgb(dark ? 0xFFE8AEAA : 0xFFCB1A14);
-  s.onError = rgb(dark ? 0xFFE8AEAA : kWhite);
-  s.surface = rgb(dark ? 0xFF141419 : kWhite);
-  s.onSurface = rgb(dark ? 0xFFFAFAFA : 0xFF141419);
-  s.tertiaryContainer = rgb(dark ? 0xFF32323E : kWhite);
+  t.colorScheme.dark = dark;
+  for (const ThemeColourRow& row : kColourTable) row.slot(t) = rgb(dark ? row.dark : row.light);
+  const ColorScheme& s = t.colorScheme;
 
   t.textColor = s.onSurface;
   t.pageBackground = s.surface;
   t.appBarBackground = s.surface;
-  t.cardColor = rgb(dark ? 0xFF22222A : kWhite);
-  t.dividerColor = rgb(dark ? 0xFF3D3D4C : 0xFFE9E9ED);
-  t.shadowColor = rgb(0xFFD0D5DD);
-  t.dialogBackground = rgb(dark ? 0xFF32323E : kWhite);
-  t.hintColor = rgb(0xFFA1A1B2);
-  t.brandText = rgb(dark ? 0xFFD05D55 : kSeed);
-  t.brandTextOnCard = rgb(dark ? 0xFFD56E67 : kSeed);
 
   t.textTheme = textStyle(context);
   for (TextStyle* style : {&t.textTheme.displayLarge, &t.textTheme.displayMedium, &t.textTheme.displaySmall,
@@ -319,12 +437,8 @@ ThemeData AppTheme::theme(bool dark, const QWidget* context) {
   in.hintStyle = styled(contextFont(context), 14, 400, 0);
   in.hintStyle.color = t.hintColor;
   in.fillColor = t.cardColor;
-  in.enabledBorder = dark ? borderDark() : border();
-  in.focusedBorder = border(rgb(kSeed));
-  in.errorBorder = border(rgb(0xFFCB1A14));
-  in.focusedErrorBorder = border(rgb(kSeed));
 
-  if (!dark) t.iconButton = IconButtonStyle{rgb(kWhite), rgb(kSeed), rgb(0xFFD0D5DD)};
+  if (!dark) t.iconButton = IconButtonStyle{t.colorScheme.surface, t.colorScheme.primary, t.shadowColor};
 
   t.font = t.textTheme.bodyMedium.font;
   t.palette = buildPalette(t);

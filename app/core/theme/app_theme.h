@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QString>
 #include <optional>
+#include <span>
 
 class QWidget;
 
@@ -59,6 +60,107 @@ struct IconButtonStyle {
   int outlineWidth = 1;
 };
 
+// The named colours views paint with beyond the scheme, one value per look, all from the theme's
+// one table (app_theme.cpp). A role whose two values are equal is a colour the views show
+// unchanged in the dark look; a view reads the role and never branches on the look itself.
+// Colours a view draws at a varying alpha (shadows, scrims) are given opaque; the view sets the alpha.
+struct ThemeRoles {
+  // Brand red, around the seed.
+  QColor brandTint;           // pale brand fill behind badges, chips and a highlighted row
+  QColor brandTintBorder;     // the outline of a brand-tinted notice box
+  QColor brandWash;           // pale fill behind a brand-red tag
+  QColor brandOutline;        // outline of the selected menu entry
+  QColor brandPanel;          // the sign-in pages' side panel
+  QColor brandSelection;      // translucent brand fill of a chosen list row
+  QColor brandGlowStart;      // the selected menu entry's faint orange-to-red wash, its two ends
+  QColor brandGlowEnd;
+  QColor splashMiddle;        // the splash's brand gradient after the seed: its middle and deep end
+  QColor splashDeep;
+  QColor rampOrange;          // the orange-to-blue ramp of highlighted titles, its two ends
+  QColor rampBlue;
+
+  // Text and marks.
+  QColor ink;                 // the near-black of the light look, kept in both looks (text on light fills, dark buttons)
+  QColor offWhite;            // the near-white of the dark look, kept in both looks
+  QColor onColour;            // white text and marks on coloured or dark fills
+  QColor titleInk;            // plain black or white headings
+  QColor strongText;          // menu entries in their plain state
+  QColor mathText;            // question and option text drawn by the math view
+  QColor readingText;         // explanations' running text
+  QColor mutedText;           // section titles, dates and other muted lines
+  QColor subtitleText;        // page subtitles
+  QColor secondaryText;       // list entries' second lines
+  QColor noteText;            // the set-up pages' grey notes
+  QColor menuText;            // menu entries' labels
+  QColor menuIcon;            // menu entries' outline icons
+  QColor quickIconInk;        // the strokes of the quick-access cards' icons
+  QColor captionText;         // small grey captions
+  QColor softText;            // a modal's subtitle
+  QColor disabledText;        // a disabled action's label
+  QColor stepText;            // a step's label beside the sign-in progress
+  QColor neutralGrey;         // unticked boxes, grey marks and table heads
+  QColor neutralMid;          // a field's leading glyph
+  QColor slotText;            // an empty slot's label
+  QColor strongGreyText;      // a confirmation's message
+
+  // Fills.
+  QColor raisedFill;          // a tab or list action raised from the page
+  QColor iconWell;            // the round well behind a list icon
+  QColor quietFill;           // an explanation's box
+  QColor chipFill;            // a count or label chip that follows the look
+  QColor greyChip;            // a grey label chip kept light in both looks
+  QColor subtleFill;          // a corrected question's box
+  QColor displayFill;         // the calculator's display
+  QColor skeletonBase;        // the loading skeleton's shimmer: base and highlight
+  QColor skeletonShine;
+  QColor emptyIconFill;       // the round fill behind the empty-list picture
+  QColor noticeFill;          // an instruction notice: fill and its translucent outline
+  QColor noticeBorder;
+  QColor infoFill;            // a light-blue badge
+  QColor scrim;               // what darkens the page behind an overlay or a photo
+  QColor modalScrim;          // the translucent black behind a modal
+  QColor shadowTint;          // the cool grey of soft shadows and pressed tabs
+  QColor pressOverlay;        // the translucent grey of a pressed list action
+  QColor hairline;            // a faint translucent outline
+  QColor buttonShadow;        // the faint lavender halo under a raised button
+  QColor headerRule;          // the rule under the main page's header
+  QColor codeFill;            // the fill behind highlighted words in a reading passage
+  QColor blockFill;           // a reading passage's quoted block
+  QColor answeredTile;        // a question-grid tile once answered: its fill and label, the look's opposite
+  QColor answeredLabel;
+  QColor tableStripe;         // tables in questions: their fill and their outer outline
+  QColor tableBorder;
+
+  // Outlines.
+  QColor softBorder;          // light grey outline of secondary buttons and quoted blocks
+  QColor buttonBorder;        // the grey outline of white buttons, in both looks
+  QColor modalButtonBorder;   // the outline of a modal's secondary button, following the look
+  QColor cardBorder;          // the outline of the outlined card decoration
+  QColor rule;                // light rules and badge outlines kept in both looks
+  QColor codeCellBorder;      // an empty code cell's outline
+  QColor currentTileBorder;   // the outline of the question-grid tile in view
+  QColor neutralOutline;      // a grey ring or outline kept in both looks
+  QColor lightRule;           // a light divider line kept in both looks
+
+  // States.
+  QColor successText;         // a running countdown and other good-news text
+  QColor successFill;         // the fill of a correct option
+  QColor dangerFill;          // the fill of a missed option; a caution's text
+  QColor errorText;           // an error line in a modal
+  QColor warningFill;         // a notice box: translucent orange fill and outline
+  QColor warningBorder;
+  QColor alertRed;            // links in rich text, errors in reading passages
+  QColor snackError;          // snack bars: error, information and the plain background
+  QColor snackInfo;
+  QColor snackBackground;
+  QColor stepDone;            // a completed sign-in step
+  QColor statusActive;        // account lists: active, inactive and their row actions
+  QColor statusInactive;
+  QColor actionEdit;
+  QColor actionDelete;
+  QColor actionCredit;
+};
+
 // One complete look of the app: colours, text styles, input look, and what Qt needs to apply
 // it (palette, application font, one style sheet built from the same tokens).
 struct ThemeData {
@@ -73,6 +175,7 @@ struct ThemeData {
   TextTheme textTheme;
   InputDecorationTheme inputDecoration;
   std::optional<IconButtonStyle> iconButton;
+  ThemeRoles roles;
 
   QPalette palette;
   QFont font;
@@ -93,12 +196,22 @@ struct ThemeData {
   QColor brand() const { return brandText; }
   QColor brandOnCard() const { return brandTextOnCard; }
   QColor shadow() const { return shadowColor; }
+  QColor dialog() const { return dialogBackground; }
+  QColor inputBorder() const { return inputDecoration.enabledBorder.color; }
   const TextStyle& displayLarge() const { return textTheme.displayLarge; }
   const TextStyle& displayMedium() const { return textTheme.displayMedium; }
   const TextStyle& displaySmall() const { return textTheme.displaySmall; }
   const TextStyle& bodyLarge() const { return textTheme.bodyLarge; }
   const TextStyle& bodyMedium() const { return textTheme.bodyMedium; }
   const TextStyle& bodySmall() const { return textTheme.bodySmall; }
+};
+
+// One row of the theme's table: a colour slot of the theme and its light and dark values.
+struct ThemeColourRow {
+  const char* name;
+  QColor& (*slot)(ThemeData&);
+  QRgb light;
+  QRgb dark;
 };
 
 // Builds the app's light and dark looks from its palette and text styles.
@@ -123,6 +236,9 @@ class AppTheme {
 
   // A light scheme generated from a seed: a small approximation of tonal palettes (see .cpp).
   static ColorScheme schemeFromSeed(QColor seed);
+
+  // The theme's one table of colours: every colour role with its light and dark value.
+  static std::span<const ThemeColourRow> colourTable();
 
   // Registers the font files bundled under ":/fonts" (none when the system provides Inter).
   static void registerFonts();

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "core/theme/app_theme.h"
@@ -73,6 +74,28 @@ TEST(AppThemeTest, ColoursFollowThePaletteTable) {
     EXPECT_EQ(hex(row.read(light).rgba()), hex(row.light)) << "light " << row.name;
     EXPECT_EQ(hex(row.read(dark).rgba()), hex(row.dark)) << "dark " << row.name;
   }
+}
+
+// Every named role is one row of the theme's table, set in both looks, and no row writes another's slot.
+TEST(AppThemeTest, EveryRoleComesFromTheOneTable) {
+  ThemeData light = AppTheme::lightTheme();
+  ThemeData dark = AppTheme::darkTheme();
+  std::set<const QColor*> seenSlots;
+  std::set<std::string> names;
+  int roleRows = 0;
+  const auto* rolesBegin = reinterpret_cast<const char*>(&light.roles);
+  for (const ThemeColourRow& row : AppTheme::colourTable()) {
+    EXPECT_TRUE(names.insert(row.name).second) << row.name;
+    const QColor* slot = &row.slot(light);
+    EXPECT_TRUE(seenSlots.insert(slot).second) << row.name;
+    const auto offset = reinterpret_cast<const char*>(slot) - rolesBegin;
+    if (offset >= 0 && offset < std::ptrdiff_t(sizeof(ThemeRoles))) ++roleRows;
+    EXPECT_EQ(hex(row.slot(light).rgba()), hex(row.light)) << "light " << row.name;
+    EXPECT_EQ(hex(row.slot(dark).rgba()), hex(row.dark)) << "dark " << row.name;
+  }
+  EXPECT_EQ(roleRows, int(sizeof(ThemeRoles) / sizeof(QColor)));
+  EXPECT_EQ(light.roles.brandTint.rgba(), 0xFFFCF4F3u);
+  EXPECT_EQ(dark.roles.mutedText.rgba(), dark.hint().rgba());
 }
 
 TEST(AppThemeTest, GeneratedRolesStayTheLightOnesInTheDarkTheme) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 #include "core/common/widgets/math/math_symbols.h"
 
@@ -557,283 +558,342 @@ qreal MathParser::readDimension(const QString& command) {
   return value * ems.value(unit);
 }
 
-void MathParser::parseCommand(MathList& list, const QString& name) {
-  const QString command = cmd(name);
+namespace {
 
+const QHash<QString, int>& styles() {
+  static const QHash<QString, int> table{
+      {"displaystyle", 0}, {"textstyle", 1}, {"scriptstyle", 2}, {"scriptscriptstyle", 3}};
+  return table;
+}
+
+const QHash<QString, MathAtomClass>& classCommands() {
+  static const QHash<QString, MathAtomClass> table{
+      {"mathord", C::Ord},     {"mathop", C::Op},         {"mathbin", C::Bin},     {"mathrel", C::Rel},
+      {"mathopen", C::Open},   {"mathclose", C::Close},   {"mathpunct", C::Punct}, {"mathinner", C::Inner},
+  };
+  return table;
+}
+
+// \big( and friends: a height in ems, and a spacing class from the suffix (none, l, r, m).
+struct SizedDelimiter {
+  qreal amount;
+  MathAtomClass cls;
+};
+const QHash<QString, SizedDelimiter>& sizedDelimiters() {
+  static const QHash<QString, SizedDelimiter> table = [] {
+    QHash<QString, SizedDelimiter> sizes;
+    const std::pair<const char*, qreal> heights[] = {{"big", 1.2}, {"Big", 1.8}, {"bigg", 2.4}, {"Bigg", 3.0}};
+    const std::pair<const char*, MathAtomClass> suffixes[] = {{"", C::Ord}, {"l", C::Open}, {"r", C::Close},
+                                                              {"m", C::Rel}};
+    for (const auto& [size, amount] : heights)
+      for (const auto& [suffix, cls] : suffixes)
+        sizes.insert(QLatin1String(size) + QLatin1String(suffix), SizedDelimiter{amount, cls});
+    return sizes;
+  }();
+  return table;
+}
+
+}  // namespace
+
+// Each command family reads what follows its command; the symbols, by far the most common, are
+// looked up first and need no handler.
+const QHash<QString, MathParser::CommandHandler>& MathParser::commandHandlers() {
+  static const QHash<QString, CommandHandler> handlers = [] {
+    QHash<QString, CommandHandler> table;
+    // A name two families know goes to the one added first.
+    const auto add = [&table](const auto& names, CommandHandler handler) {
+      for (const QString& name : names)
+        if (!table.contains(name)) table.insert(name, handler);
+    };
+    add(sideOperators(), &MathParser::parseNamedOperator);
+    add(limitOperators(), &MathParser::parseNamedOperator);
+    add(bigOperators().keys(), &MathParser::parseBigOperator);
+    add(spaces().keys(), &MathParser::parseSpace);
+    add(accents().keys(), &MathParser::parseAccent);
+    add(extensibleArrows().keys(), &MathParser::parseExtensibleArrow);
+    add(fontCommands().keys(), &MathParser::parseFontCommand);
+    add(fontSwitches().keys(), &MathParser::parseFontSwitch);
+    add(textCommands().keys(), &MathParser::parseTextCommand);
+    add(styles().keys(), &MathParser::parseStyle);
+    add(classCommands().keys(), &MathParser::parseClassCommand);
+    add(QStringList{"frac", "dfrac", "tfrac", "cfrac", "binom", "dbinom", "tbinom"}, &MathParser::parseFraction);
+    add(QStringList{"sqrt"}, &MathParser::parseRadical);
+    add(QStringList{"left"}, &MathParser::parseLeft);
+    add(QStringList{"middle"}, &MathParser::parseMiddle);
+    add(sizedDelimiters().keys(), &MathParser::parseSizedDelimiter);
+    add(QStringList{"overline", "underline"}, &MathParser::parseBar);
+    add(QStringList{"overset", "underset", "stackrel"}, &MathParser::parseStack);
+    add(QStringList{"operatorname"}, &MathParser::parseOperatorName);
+    add(QStringList{"boxed", "fbox"}, &MathParser::parseBox);
+    add(QStringList{"phantom", "hphantom", "vphantom"}, &MathParser::parsePhantom);
+    add(QStringList{"not"}, &MathParser::parseNot);
+    add(QStringList{"limits", "nolimits", "displaylimits"}, &MathParser::parseLimits);
+    add(QStringList{"hspace", "kern", "mkern", "hskip", "mskip"}, &MathParser::parseKern);
+    add(QStringList{"bmod", "pmod", "mod"}, &MathParser::parseMod);
+    add(QStringList{"substack"}, &MathParser::parseSubstack);
+    add(QStringList{"begin"}, &MathParser::parseBegin);
+    // Line-breaking and numbering hints: a formula here is never numbered or broken.
+    add(QStringList{"nonumber", "notag", "allowbreak", "displaybreak", "strut"}, &MathParser::skipCommand);
+    return table;
+  }();
+  return handlers;
+}
+
+void MathParser::parseCommand(MathList& list, const QString& name) {
   if (const MathSymbol* s = MathSymbols::command(name)) {
     list.push_back(symbol(s->code, s->cls, variant_));
     return;
   }
-  if (sideOperators().contains(name) || limitOperators().contains(name)) {
-    list.push_back(operatorName(name, limitOperators().contains(name) ? MathNode::Limits::Auto
-                                                                       : MathNode::Limits::Side));
-    return;
+  const QString command = cmd(name);
+  const auto handler = commandHandlers().constFind(name);
+  if (handler == commandHandlers().constEnd()) throw MathSyntaxError{QStringLiteral("Unknown command %1").arg(command)};
+  (this->*(*handler))(list, name, command);
+}
+
+void MathParser::parseNamedOperator(MathList& list, const QString& name, const QString&) {
+  list.push_back(operatorName(name, limitOperators().contains(name) ? MathNode::Limits::Auto
+                                                                     : MathNode::Limits::Side));
+}
+
+void MathParser::parseBigOperator(MathList& list, const QString& name, const QString&) {
+  const BigOperator op = bigOperators().value(name);
+  MathNode n = symbol(op.code, C::Op);
+  n.kind = Kind::Operator;
+  n.limits = op.integral ? MathNode::Limits::Side : MathNode::Limits::Auto;
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseSpace(MathList& list, const QString& name, const QString&) {
+  list.push_back(space(spaces().value(name)));
+}
+
+void MathParser::parseAccent(MathList& list, const QString& name, const QString& command) {
+  const AccentShape accent = accents().value(name);
+  MathNode n;
+  n.kind = Kind::Accent;
+  n.code = accent.code;
+  n.wide = accent.wide;
+  n.under = accent.under;
+  n.body = parseArgument(command);
+  if (accent.code == 0x23DE || accent.code == 0x23DF) {  // a brace's label goes over or under it
+    n.cls = C::Op;
+    n.limits = MathNode::Limits::Above;
   }
-  if (auto op = bigOperators().constFind(name); op != bigOperators().constEnd()) {
-    MathNode n = symbol(op->code, C::Op);
-    n.kind = Kind::Operator;
-    n.limits = op->integral ? MathNode::Limits::Side : MathNode::Limits::Auto;
-    list.push_back(std::move(n));
-    return;
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseExtensibleArrow(MathList& list, const QString& name, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Stack;
+  n.cls = C::Rel;
+  n.code = extensibleArrows().value(name);
+  parseOptional(n.third);
+  n.second = parseArgument(command);
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseFontCommand(MathList& list, const QString& name, const QString& command) {
+  const MathVariant saved = variant_;
+  variant_ = fontCommands().value(name);
+  MathList body = parseArgument(command);
+  variant_ = saved;
+  list.push_back(group(std::move(body)));
+}
+
+void MathParser::parseFontSwitch(MathList&, const QString& name, const QString&) {
+  variant_ = fontSwitches().value(name);  // until the enclosing group ends
+}
+
+void MathParser::parseTextCommand(MathList& list, const QString& name, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Text;
+  n.variant = textCommands().value(name);
+  const std::u32string raw = readText(command);
+  n.text = QString::fromUcs4(raw.data(), qsizetype(raw.size()));
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseStyle(MathList& list, const QString& name, const QString&) {
+  MathNode n;
+  n.kind = Kind::Style;
+  n.style = styles().value(name);
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseClassCommand(MathList& list, const QString& name, const QString& command) {
+  list.push_back(group(parseArgument(command), classCommands().value(name)));
+}
+
+void MathParser::parseFraction(MathList& list, const QString& name, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Fraction;
+  n.cls = C::Inner;
+  n.body = parseArgument(command);
+  n.second = parseArgument(command);
+  if (name.startsWith(QLatin1Char('d')) || name == QLatin1String("cfrac")) n.style = 0;
+  if (name.startsWith(QLatin1Char('t'))) n.style = 1;
+  if (name.endsWith(QLatin1String("binom"))) {
+    n.thickness = 0;
+    n.left = '(';
+    n.right = ')';
   }
-  if (auto gap = spaces().constFind(name); gap != spaces().constEnd()) {
-    list.push_back(space(*gap));
-    return;
-  }
-  if (auto accent = accents().constFind(name); accent != accents().constEnd()) {
-    MathNode n;
-    n.kind = Kind::Accent;
-    n.code = accent->code;
-    n.wide = accent->wide;
-    n.under = accent->under;
-    n.body = parseArgument(command);
-    if (accent->code == 0x23DE || accent->code == 0x23DF) {  // a brace's label goes over or under it
-      n.cls = C::Op;
-      n.limits = MathNode::Limits::Above;
-    }
-    list.push_back(std::move(n));
-    return;
-  }
-  if (auto arrow = extensibleArrows().constFind(name); arrow != extensibleArrows().constEnd()) {
-    MathNode n;
-    n.kind = Kind::Stack;
-    n.cls = C::Rel;
-    n.code = *arrow;
-    parseOptional(n.third);
-    n.second = parseArgument(command);
-    list.push_back(std::move(n));
-    return;
-  }
-  if (auto font = fontCommands().constFind(name); font != fontCommands().constEnd()) {
-    const MathVariant saved = variant_;
-    variant_ = *font;
-    MathList body = parseArgument(command);
-    variant_ = saved;
-    list.push_back(group(std::move(body)));
-    return;
-  }
-  if (auto font = fontSwitches().constFind(name); font != fontSwitches().constEnd()) {
-    variant_ = *font;  // until the enclosing group ends
-    return;
-  }
-  if (auto text = textCommands().constFind(name); text != textCommands().constEnd()) {
-    MathNode n;
-    n.kind = Kind::Text;
-    n.variant = *text;
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseRadical(MathList& list, const QString&, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Radical;
+  parseOptional(n.second);
+  n.body = parseArgument(command);
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseLeft(MathList& list, const QString&, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Delimited;
+  n.cls = C::Inner;
+  n.left = readDelimiter(command);
+  ++leftDepth_;
+  n.body = parseList(Right);
+  --leftDepth_;
+  n.right = readDelimiter(QStringLiteral("\\right"));
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseMiddle(MathList& list, const QString&, const QString& command) {
+  if (leftDepth_ == 0) throw MathSyntaxError{QStringLiteral("\\middle outside \\left and \\right")};
+  MathNode n;
+  n.kind = Kind::Middle;
+  n.cls = C::Close;  // spaced like a closing fence before it and an opening one after it
+  n.code = readDelimiter(command);
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseSizedDelimiter(MathList& list, const QString& name, const QString& command) {
+  const SizedDelimiter size = sizedDelimiters().value(name);
+  MathNode n;
+  n.kind = Kind::SizedDelim;
+  n.cls = size.cls;
+  n.amount = size.amount;
+  n.code = readDelimiter(command);
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseBar(MathList& list, const QString& name, const QString& command) {
+  MathNode n;
+  n.kind = name == QLatin1String("overline") ? Kind::OverBar : Kind::UnderBar;
+  n.body = parseArgument(command);
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseStack(MathList& list, const QString& name, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Stack;
+  MathList label = parseArgument(command);
+  n.body = parseArgument(command);
+  (name == QLatin1String("underset") ? n.third : n.second) = std::move(label);
+  n.cls = name == QLatin1String("stackrel") ? C::Rel
+          : n.body.size() == 1 && !n.body[0].hasSup && !n.body[0].hasSub ? n.body[0].cls
+                                                                         : C::Ord;
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseOperatorName(MathList& list, const QString&, const QString& command) {
+  const bool limits = peek() == '*';
+  if (limits) ++pos_;
+  list.push_back(operatorName(readRawArgument(command), limits ? MathNode::Limits::Auto : MathNode::Limits::Side));
+}
+
+void MathParser::parseBox(MathList& list, const QString& name, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Boxed;
+  if (name == QLatin1String("fbox")) {
+    MathNode text;
+    text.kind = Kind::Text;
+    text.variant = MathVariant::Upright;
     const std::u32string raw = readText(command);
-    n.text = QString::fromUcs4(raw.data(), qsizetype(raw.size()));
-    list.push_back(std::move(n));
-    return;
+    text.text = QString::fromUcs4(raw.data(), qsizetype(raw.size()));
+    n.body.push_back(std::move(text));
+  } else {
+    n.body = parseArgument(command);
   }
+  list.push_back(std::move(n));
+}
 
-  static const QHash<QString, int> styles{
-      {"displaystyle", 0}, {"textstyle", 1}, {"scriptstyle", 2}, {"scriptscriptstyle", 3}};
-  if (auto s = styles.constFind(name); s != styles.constEnd()) {
-    MathNode n;
-    n.kind = Kind::Style;
-    n.style = *s;
-    list.push_back(std::move(n));
-    return;
-  }
+void MathParser::parsePhantom(MathList& list, const QString& name, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Phantom;
+  n.amount = name[0] == QLatin1Char('h') ? 1 : name[0] == QLatin1Char('v') ? 2 : 0;
+  n.body = parseArgument(command);
+  list.push_back(std::move(n));
+}
 
-  static const QHash<QString, MathAtomClass> classes{
-      {"mathord", C::Ord},     {"mathop", C::Op},         {"mathbin", C::Bin},     {"mathrel", C::Rel},
-      {"mathopen", C::Open},   {"mathclose", C::Close},   {"mathpunct", C::Punct}, {"mathinner", C::Inner},
-  };
-  if (auto cls = classes.constFind(name); cls != classes.constEnd()) {
-    list.push_back(group(parseArgument(command), *cls));
-    return;
+void MathParser::parseNot(MathList& list, const QString&, const QString& command) {
+  MathList next = parseArgument(command);
+  if (next.size() == 1 && next[0].kind == Kind::Symbol) {
+    if (const char32_t negated = MathSymbols::negated(next[0].code)) {
+      list.push_back(symbol(negated, C::Rel));
+      return;
+    }
   }
+  // No ready-made negation: strike the symbol through with the overlaid solidus.
+  MathNode n;
+  n.kind = Kind::Accent;
+  n.code = 0x338;
+  n.cls = next.size() == 1 ? next[0].cls : C::Rel;
+  n.body = std::move(next);
+  list.push_back(std::move(n));
+}
 
-  if (name == QLatin1String("frac") || name == QLatin1String("dfrac") || name == QLatin1String("tfrac") ||
-      name == QLatin1String("cfrac") || name == QLatin1String("binom") || name == QLatin1String("dbinom") ||
-      name == QLatin1String("tbinom")) {
-    MathNode n;
-    n.kind = Kind::Fraction;
-    n.cls = C::Inner;
-    n.body = parseArgument(command);
-    n.second = parseArgument(command);
-    if (name.startsWith(QLatin1Char('d')) || name == QLatin1String("cfrac")) n.style = 0;
-    if (name.startsWith(QLatin1Char('t'))) n.style = 1;
-    if (name.endsWith(QLatin1String("binom"))) {
-      n.thickness = 0;
-      n.left = '(';
-      n.right = ')';
-    }
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("sqrt")) {
-    MathNode n;
-    n.kind = Kind::Radical;
-    parseOptional(n.second);
-    n.body = parseArgument(command);
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("left")) {
-    MathNode n;
-    n.kind = Kind::Delimited;
-    n.cls = C::Inner;
-    n.left = readDelimiter(command);
-    ++leftDepth_;
-    n.body = parseList(Right);
-    --leftDepth_;
-    n.right = readDelimiter(QStringLiteral("\\right"));
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("middle")) {
-    if (leftDepth_ == 0) throw MathSyntaxError{QStringLiteral("\\middle outside \\left and \\right")};
-    MathNode n;
-    n.kind = Kind::Middle;
-    n.cls = C::Close;  // spaced like a closing fence before it and an opening one after it
-    n.code = readDelimiter(command);
-    list.push_back(std::move(n));
-    return;
-  }
-  static const QHash<QString, qreal> bigSizes{{"big", 1.2}, {"Big", 1.8}, {"bigg", 2.4}, {"Bigg", 3.0}};
-  for (auto it = bigSizes.constBegin(); it != bigSizes.constEnd(); ++it) {
-    if (!name.startsWith(it.key())) continue;
-    const QString rest = name.mid(it.key().size());
-    MathAtomClass cls;
-    if (rest.isEmpty()) cls = C::Ord;
-    else if (rest == QLatin1String("l")) cls = C::Open;
-    else if (rest == QLatin1String("r")) cls = C::Close;
-    else if (rest == QLatin1String("m")) cls = C::Rel;
-    else continue;
-    MathNode n;
-    n.kind = Kind::SizedDelim;
-    n.cls = cls;
-    n.amount = it.value();
-    n.code = readDelimiter(command);
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("overline") || name == QLatin1String("underline")) {
-    MathNode n;
-    n.kind = name == QLatin1String("overline") ? Kind::OverBar : Kind::UnderBar;
-    n.body = parseArgument(command);
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("overset") || name == QLatin1String("underset") || name == QLatin1String("stackrel")) {
-    MathNode n;
-    n.kind = Kind::Stack;
-    MathList label = parseArgument(command);
-    n.body = parseArgument(command);
-    (name == QLatin1String("underset") ? n.third : n.second) = std::move(label);
-    n.cls = name == QLatin1String("stackrel") ? C::Rel
-            : n.body.size() == 1 && !n.body[0].hasSup && !n.body[0].hasSub ? n.body[0].cls
-                                                                           : C::Ord;
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("operatorname")) {
-    const bool limits = peek() == '*';
-    if (limits) ++pos_;
-    list.push_back(operatorName(readRawArgument(command),
-                                limits ? MathNode::Limits::Auto : MathNode::Limits::Side));
-    return;
-  }
-  if (name == QLatin1String("boxed") || name == QLatin1String("fbox")) {
-    MathNode n;
-    n.kind = Kind::Boxed;
-    if (name == QLatin1String("fbox")) {
-      MathNode text;
-      text.kind = Kind::Text;
-      text.variant = MathVariant::Upright;
-      const std::u32string raw = readText(command);
-      text.text = QString::fromUcs4(raw.data(), qsizetype(raw.size()));
-      n.body.push_back(std::move(text));
-    } else {
-      n.body = parseArgument(command);
-    }
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("phantom") || name == QLatin1String("hphantom") || name == QLatin1String("vphantom")) {
-    MathNode n;
-    n.kind = Kind::Phantom;
-    n.amount = name[0] == QLatin1Char('h') ? 1 : name[0] == QLatin1Char('v') ? 2 : 0;
-    n.body = parseArgument(command);
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("not")) {
-    MathList next = parseArgument(command);
-    if (next.size() == 1 && next[0].kind == Kind::Symbol) {
-      if (const char32_t negated = MathSymbols::negated(next[0].code)) {
-        list.push_back(symbol(negated, C::Rel));
-        return;
-      }
-    }
-    // No ready-made negation: strike the symbol through with the overlaid solidus.
-    MathNode n;
-    n.kind = Kind::Accent;
-    n.code = 0x338;
-    n.cls = next.size() == 1 ? next[0].cls : C::Rel;
-    n.body = std::move(next);
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("limits") || name == QLatin1String("nolimits") ||
-      name == QLatin1String("displaylimits")) {
-    if (list.empty() || list.back().cls != C::Op)
-      throw MathSyntaxError{QStringLiteral("%1 must follow an operator").arg(command)};
-    list.back().limits = name == QLatin1String("limits")     ? MathNode::Limits::Above
-                         : name == QLatin1String("nolimits") ? MathNode::Limits::Side
-                                                             : MathNode::Limits::Auto;
-    return;
-  }
-  if (name == QLatin1String("hspace") || name == QLatin1String("kern") || name == QLatin1String("mkern") ||
-      name == QLatin1String("hskip") || name == QLatin1String("mskip")) {
-    if (name == QLatin1String("hspace") && peek() == '*') ++pos_;
-    list.push_back(space(readDimension(command)));
-    return;
-  }
+void MathParser::parseLimits(MathList& list, const QString& name, const QString& command) {
+  if (list.empty() || list.back().cls != C::Op)
+    throw MathSyntaxError{QStringLiteral("%1 must follow an operator").arg(command)};
+  list.back().limits = name == QLatin1String("limits")     ? MathNode::Limits::Above
+                       : name == QLatin1String("nolimits") ? MathNode::Limits::Side
+                                                           : MathNode::Limits::Auto;
+}
+
+void MathParser::parseKern(MathList& list, const QString& name, const QString& command) {
+  if (name == QLatin1String("hspace") && peek() == '*') ++pos_;
+  list.push_back(space(readDimension(command)));
+}
+
+void MathParser::parseMod(MathList& list, const QString& name, const QString& command) {
   if (name == QLatin1String("bmod")) {
     list.push_back(operatorName(QStringLiteral("mod"), MathNode::Limits::Side, C::Bin));
     return;
   }
-  if (name == QLatin1String("pmod") || name == QLatin1String("mod")) {
-    MathList argument = parseArgument(command);
-    list.push_back(space(name == QLatin1String("pmod") ? 1 : 1.5));
-    if (name == QLatin1String("pmod")) list.push_back(symbol('(', C::Open));
-    list.push_back(operatorName(QStringLiteral("mod"), MathNode::Limits::Side, C::Ord));
-    list.push_back(space(1.0 / 3));
-    list.push_back(group(std::move(argument)));
-    if (name == QLatin1String("pmod")) list.push_back(symbol(')', C::Close));
-    return;
-  }
-  if (name == QLatin1String("substack")) {
-    MathNode n;
-    n.kind = Kind::Array;
-    n.style = -1;
-    n.columnGap = 0;
-    n.rowStretch = 0.6;
-    n.columns = QStringLiteral("c");
-    skipSpaces();
-    if (peek() != '{') throw MathSyntaxError{QStringLiteral("Missing argument for %1").arg(command)};
-    ++pos_;
-    for (;;) {
-      MathList cell = parseList(CloseBrace | Row);
-      n.rows.push_back({std::move(cell)});
-      if (stop_ == CloseBrace) break;
-    }
-    list.push_back(std::move(n));
-    return;
-  }
-  if (name == QLatin1String("begin")) {
-    list.push_back(parseEnvironment());
-    return;
-  }
-  if (name == QLatin1String("nonumber") || name == QLatin1String("notag") || name == QLatin1String("allowbreak") ||
-      name == QLatin1String("displaybreak") || name == QLatin1String("strut")) {
-    return;
-  }
-  throw MathSyntaxError{QStringLiteral("Unknown command %1").arg(command)};
+  const bool parenthesised = name == QLatin1String("pmod");
+  MathList argument = parseArgument(command);
+  list.push_back(space(parenthesised ? 1 : 1.5));
+  if (parenthesised) list.push_back(symbol('(', C::Open));
+  list.push_back(operatorName(QStringLiteral("mod"), MathNode::Limits::Side, C::Ord));
+  list.push_back(space(1.0 / 3));
+  list.push_back(group(std::move(argument)));
+  if (parenthesised) list.push_back(symbol(')', C::Close));
 }
+
+void MathParser::parseSubstack(MathList& list, const QString&, const QString& command) {
+  MathNode n;
+  n.kind = Kind::Array;
+  n.style = -1;
+  n.columnGap = 0;
+  n.rowStretch = 0.6;
+  n.columns = QStringLiteral("c");
+  skipSpaces();
+  if (peek() != '{') throw MathSyntaxError{QStringLiteral("Missing argument for %1").arg(command)};
+  ++pos_;
+  for (;;) {
+    MathList cell = parseList(CloseBrace | Row);
+    n.rows.push_back({std::move(cell)});
+    if (stop_ == CloseBrace) break;
+  }
+  list.push_back(std::move(n));
+}
+
+void MathParser::parseBegin(MathList& list, const QString&, const QString&) { list.push_back(parseEnvironment()); }
+
+void MathParser::skipCommand(MathList&, const QString&, const QString&) {}
 
 MathNode MathParser::parseEnvironment() {
   const QString name = readRawArgument(QStringLiteral("\\begin"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <string>
 
@@ -34,6 +35,36 @@ class MathParser {
   MathList parseList(unsigned stops);
   void parseAtom(MathList& list);
   void parseCommand(MathList& list, const QString& name);
+  // One family of commands: reads what follows `command` (`name` with its backslash) into `list`.
+  using CommandHandler = void (MathParser::*)(MathList& list, const QString& name, const QString& command);
+  static const QHash<QString, CommandHandler>& commandHandlers();
+  void parseNamedOperator(MathList& list, const QString& name, const QString& command);
+  void parseBigOperator(MathList& list, const QString& name, const QString& command);
+  void parseSpace(MathList& list, const QString& name, const QString& command);
+  void parseAccent(MathList& list, const QString& name, const QString& command);
+  void parseExtensibleArrow(MathList& list, const QString& name, const QString& command);
+  void parseFontCommand(MathList& list, const QString& name, const QString& command);
+  void parseFontSwitch(MathList& list, const QString& name, const QString& command);
+  void parseTextCommand(MathList& list, const QString& name, const QString& command);
+  void parseStyle(MathList& list, const QString& name, const QString& command);
+  void parseClassCommand(MathList& list, const QString& name, const QString& command);
+  void parseFraction(MathList& list, const QString& name, const QString& command);
+  void parseRadical(MathList& list, const QString& name, const QString& command);
+  void parseLeft(MathList& list, const QString& name, const QString& command);
+  void parseMiddle(MathList& list, const QString& name, const QString& command);
+  void parseSizedDelimiter(MathList& list, const QString& name, const QString& command);
+  void parseBar(MathList& list, const QString& name, const QString& command);
+  void parseStack(MathList& list, const QString& name, const QString& command);
+  void parseOperatorName(MathList& list, const QString& name, const QString& command);
+  void parseBox(MathList& list, const QString& name, const QString& command);
+  void parsePhantom(MathList& list, const QString& name, const QString& command);
+  void parseNot(MathList& list, const QString& name, const QString& command);
+  void parseLimits(MathList& list, const QString& name, const QString& command);
+  void parseKern(MathList& list, const QString& name, const QString& command);
+  void parseMod(MathList& list, const QString& name, const QString& command);
+  void parseSubstack(MathList& list, const QString& name, const QString& command);
+  void parseBegin(MathList& list, const QString& name, const QString& command);
+  void skipCommand(MathList& list, const QString& name, const QString& command);
   void attachScript(MathList& list, bool superscript);
   void attachPrimes(MathList& list);
   MathList parseArgument(const QString& command);

@@ -19,15 +19,14 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/theme/builder_colours.h"
+#include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/all_images.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 
 namespace {
-
-// The section titles' grey in the light look; the dark look takes the theme's muted text.
-constexpr QRgb kSectionTitle = 0xFF55556D;
 
 // Stand-in chooser until the study-material feature provides its own.
 std::function<void(QWidget*)>& pastQuestionOpener() {
@@ -60,12 +59,12 @@ QLabel* assetLogo(QWidget* parent) {
 }
 
 // A section's toggle mark: a chevron pointing down when closed, up when open.
-QPixmap chevron(bool open) {
+QPixmap chevron(bool open, const QColor& colour) {
   const QString svg =
       QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" fill="none">)"
-                     R"(<path d="%1" stroke="#55556D" stroke-width="1.5" stroke-linecap="round" )"
+                     R"(<path d="%1" stroke="%2" stroke-width="1.5" stroke-linecap="round" )"
                      R"(stroke-linejoin="round"/></svg>)")
-          .arg(open ? QStringLiteral("M4 10l4-4 4 4") : QStringLiteral("M4 6l4 4 4-4"));
+          .arg(open ? QStringLiteral("M4 10l4-4 4 4") : QStringLiteral("M4 6l4 4 4-4"), colour.name());
   return renderSvg(svg.toUtf8(), QSize(16, 16));
 }
 
@@ -110,7 +109,7 @@ void CollapsibleSection::changeEvent(QEvent* event) {
 }
 
 void CollapsibleSection::restyle() {
-  const QColor colour = kitIsDark(this) ? kitTheme(this).hint() : QColor::fromRgba(kSectionTitle);
+  const QColor colour = kitTheme(this).roles.mutedText;
   QPalette palette = title_->palette();
   if (palette.color(QPalette::WindowText) == colour) return;
   palette.setColor(QPalette::WindowText, colour);
@@ -123,7 +122,7 @@ void CollapsibleSection::setExpanded(bool expanded) {
   if (expanded_ == expanded) return;
   expanded_ = expanded;
   body_->setVisible(expanded);
-  mark_->setPixmap(chevron(expanded));
+  mark_->setPixmap(chevron(expanded, builderColours::sectionChevron.in(kitIsDark(this))));
 }
 
 bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event) {
@@ -169,7 +168,7 @@ std::function<void(Sidebar*)> then(std::function<void(AppRouter&)> navigate, QSt
   return [navigate = std::move(navigate), key = std::move(key), title = std::move(title)](Sidebar* sidebar) {
     auto active = read<DesktopActiveRouteCubit>(sidebar);
     navigate(AppRouter::of(sidebar));
-    [[maybe_unused]] auto done = active->updateRoute(key, title);
+    startDetached(active->updateRoute(key, title), active.get(), QStringLiteral("marking the active entry"));
   };
 }
 
@@ -194,6 +193,20 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   customization_ = read<AppCustomizationCubit>(this);
   notifications_ = read<NotificationsCubit>(this);
 
+  addEntries();
+  // The logo, then the scrolling menu.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 1, 0);  // the right rule
+  column->setSpacing(0);
+  column->addWidget(buildLogoSlot());
+  column->addSpacing(8);
+  column->addWidget(buildMenu(), 1);
+
+  refresh();
+  watchHolders();
+}
+
+void Sidebar::addEntries() {
   using namespace sidebarIcons;
   const auto simulatorTitle = [](Simulator simulator) { return getBySimulator(simulator).title; };
   const QString custom = AllImages::instance().customSimulator;
@@ -239,17 +252,17 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   add("Events", F::events, events(), false, "events", then(pushPath("/events"), "events", "Events"), "more");
   add("News", F::news, news(), false, "news", then(pushName(routes::kNews), "news", "News"), "more");
   add("Kelvora Store", F::kelvoraStore, store(), false, "store", then(pushPath("/store"), "store", "Store"), "more");
+}
 
-  // The logo, then the scrolling menu.
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 1, 0);  // the right rule
-  column->setSpacing(0);
+QWidget* Sidebar::buildLogoSlot() {
+  // Empty until refresh() puts the logo the customisation asks for in it.
   logoSlot_ = new QWidget(this);
   logoLayout_ = new QVBoxLayout(logoSlot_);
   logoLayout_->setContentsMargins(24, 24, 24, 24);
-  column->addWidget(logoSlot_);
-  column->addSpacing(8);
+  return logoSlot_;
+}
 
+QScrollArea* Sidebar::buildMenu() {
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("sidebarMenu"));
   scroll->setFrameShape(QFrame::NoFrame);
@@ -260,6 +273,7 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   list->setContentsMargins(12, 12, 12, 12);
   list->setSpacing(0);
 
+  // The top entries go straight into the list; the others wait for their section.
   QList<QWidget*> test, study, more;
   for (Entry& entry : entries_) {
     Sidebar* self = this;
@@ -274,29 +288,32 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
     }
   }
   list->addSpacing(12);
-  auto addSection = [&](const QString& group, const QString& title, QList<QWidget*> items, bool expanded,
-                        int below) {
-    // Entries of a section stand 4 below its title row, and `below` above the next section.
-    auto* spaced = new QWidget(menu);
-    auto* spacedColumn = new QVBoxLayout(spaced);
-    spacedColumn->setContentsMargins(0, 4, 0, below);
-    spacedColumn->setSpacing(0);
-    for (QWidget* item : items) spacedColumn->addWidget(item);
-    CollapsibleSection* section = buildCollapsibleSection({spaced}, menu, title, expanded);
-    list->addWidget(section);
-    sections_.emplace_back(group, section);
-  };
-  addSection(QStringLiteral("test"), QStringLiteral("Test"), test, true, 12);
-  addSection(QStringLiteral("study"), QStringLiteral("Study"), study, false, 12);
-  addSection(QStringLiteral("more"), QStringLiteral("More"), more, false, 0);
+  addSection(list, QStringLiteral("test"), QStringLiteral("Test"), test, true, 12);
+  addSection(list, QStringLiteral("study"), QStringLiteral("Study"), study, false, 12);
+  addSection(list, QStringLiteral("more"), QStringLiteral("More"), more, false, 0);
   list->addSpacing(54);
   list->addStretch(1);
   scroll->viewport()->setAutoFillBackground(false);
   menu->setAutoFillBackground(false);
   scroll->setWidget(menu);
-  column->addWidget(scroll, 1);
+  return scroll;
+}
 
-  refresh();
+void Sidebar::addSection(QVBoxLayout* list, const QString& group, const QString& title, QList<QWidget*> items,
+                         bool expanded, int below) {
+  QWidget* menu = list->parentWidget();
+  // Entries of a section stand 4 below its title row, and `below` above the next section.
+  auto* spaced = new QWidget(menu);
+  auto* spacedColumn = new QVBoxLayout(spaced);
+  spacedColumn->setContentsMargins(0, 4, 0, below);
+  spacedColumn->setSpacing(0);
+  for (QWidget* item : items) spacedColumn->addWidget(item);
+  CollapsibleSection* section = buildCollapsibleSection({spaced}, menu, title, expanded);
+  list->addWidget(section);
+  sections_.emplace_back(group, section);
+}
+
+void Sidebar::watchHolders() {
   // Rebuilt from the signed-in state, the active entry and the customisation; the badge also
   // from the notification counts.
   connect(authBloc_.get(), &StateNotifier::changed, this, &Sidebar::refresh);
@@ -419,5 +436,5 @@ QStringList Sidebar::shownSections() const {
 void Sidebar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), surfaceColor(this));
-  painter.fillRect(QRect(width() - 1, 0, 1, height()), QColor::fromRgba(kRule));
+  painter.fillRect(QRect(width() - 1, 0, 1, height()), kitTheme(this).roles.rule);
 }

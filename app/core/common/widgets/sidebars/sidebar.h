@@ -15,6 +15,7 @@ class DesktopActiveRouteCubit;
 class DrawerItem;
 class NotificationsCubit;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 // A titled group of menu entries that opens and closes when its title row is tapped.
@@ -60,7 +61,6 @@ class Sidebar : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kWidth = 242;
-  static constexpr QRgb kRule = 0xFFE9E9ED;
 
   explicit Sidebar(QWidget* parent);
   ~Sidebar() override;
@@ -82,6 +82,14 @@ class Sidebar : public QWidget {
  private:
   struct Entry;
 
+  // The build steps: the menu's entries, the logo's slot, the scrolling menu with its sections,
+  // then the holders it follows.
+  void addEntries();
+  QWidget* buildLogoSlot();
+  QScrollArea* buildMenu();
+  void addSection(QVBoxLayout* list, const QString& group, const QString& title, QList<QWidget*> items, bool expanded,
+                  int below);
+  void watchHolders();
   void buildLogo();
   // Brings every entry and section in line with the holders' states.
   void refresh();

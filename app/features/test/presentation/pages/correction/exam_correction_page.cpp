@@ -17,6 +17,7 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -24,6 +25,7 @@
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/pages/correction/correction_question_panel.h"
 #include "features/test/presentation/pages/correction/question_correction_exam_card.h"
+#include "features/test/presentation/pages/exam_scroll_scaffold.h"
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
 
 namespace {
@@ -68,7 +70,7 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
   auto* timeColumn = new QVBoxLayout;
   timeColumn->setSpacing(2);
   auto* timeCaption = new QLabel(QStringLiteral("Time Spent"), body_);
-  timeCaption->setStyleSheet(QStringLiteral("color: #667085;"));
+  timeCaption->setStyleSheet(QStringLiteral("color: %1;").arg(kitTheme(this).roles.captionText.name()));
   timeColumn->addWidget(timeCaption);
   timeSpent_ = new QLabel(body_);
   timeSpent_->setObjectName(QStringLiteral("correctionTimeSpentTotal"));
@@ -85,19 +87,11 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
   QScrollArea* tabs = subjectTabStrip(body_, QStringLiteral("correctionSubjectTabs"), &subjectRow_);
   column->addWidget(tabs);
 
-  scroll_ = new QScrollArea(body_);
-  scroll_->setObjectName(QStringLiteral("correctionArea"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  auto* area = new QWidget;
-  auto* areaColumn = new QVBoxLayout(area);
-  areaColumn->setContentsMargins(0, 8, 0, 0);
-  cardColumn_ = new QVBoxLayout;
-  areaColumn->addLayout(cardColumn_);
+  const ExamScrollScaffold area = ExamScrollScaffold::build(body_, QStringLiteral("correctionArea"));
+  scroll_ = area.scroll;
+  cardColumn_ = area.cardColumn;
   // Room under the floating panel.
-  areaColumn->addSpacing(CorrectionQuestionPanel::kClosedHeight + 2 * CorrectionQuestionPanel::kMargin);
-  areaColumn->addStretch(1);
-  scroll_->setWidget(area);
+  area.finish(CorrectionQuestionPanel::kClosedHeight + 2 * CorrectionQuestionPanel::kMargin);
   column->addWidget(scroll_, 1);
   views_->addWidget(body_);
 
@@ -111,7 +105,7 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
 
   connect(cubit_.get(), &StateNotifier::changed, this, &ExamCorrectionPage::onStateChanged);
   views_->setCurrentIndex(0);
-  [[maybe_unused]] auto loadingCorrection = cubit_->examExamCorrection(id.toLongLong());
+  startDetached(cubit_->examExamCorrection(id.toLongLong()), this, QStringLiteral("loading the correction"));
 }
 
 int ExamCorrectionPage::shownView() const { return views_->currentIndex(); }
@@ -255,6 +249,6 @@ void ExamCorrectionPage::writeAnotherTest() {
   const bool custom = state && state->correction && state->correction->examLog.simulator == QLatin1String("custom");
   const QString route = QString::fromLatin1(custom ? routes::kCustomSimulatorPage : routes::kJambSimulatorPage);
   const QString title = custom ? QStringLiteral("custom simulator page") : QStringLiteral("JAMB simulator page");
-  if (activeRoute_) [[maybe_unused]] auto updating = activeRoute_->updateRoute(route, title);
+  if (activeRoute_) startDetached(activeRoute_->updateRoute(route, title), this, QStringLiteral("marking the active entry"));
   AppRouter::of(this).goNamed(route);
 }

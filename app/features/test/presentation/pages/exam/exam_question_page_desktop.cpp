@@ -20,6 +20,7 @@
 #include "core/platform/window_manager.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/state/start_detached.h"
 #include "core/utils/enum_traits.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -27,6 +28,7 @@
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/pages/exam/question_number_strip.h"
+#include "features/test/presentation/pages/exam_scroll_scaffold.h"
 #include "features/test/presentation/widgets/calculator/calculator_modal.h"
 #include "features/test/presentation/widgets/question_card/keyboard_info_modal.h"
 #include "features/test/presentation/widgets/setup/question_caution_box.h"
@@ -45,10 +47,13 @@ const QString kCautionMessage = QStringLiteral(
     "this CBT simulator.");
 
 // A red cross in a circle, the quit sheet's badge.
-const QByteArray kQuitIcon = QByteArrayLiteral(
-    "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
-    "<circle cx='24' cy='24' r='22' fill='#C5352B'/>"
-    "<path d='M16 16 L32 32 M32 16 L16 32' stroke='white' stroke-width='4' stroke-linecap='round'/></svg>");
+QByteArray quitIcon(const ThemeRoles& roles) {
+  return QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
+                           "<circle cx='24' cy='24' r='22' fill='") +
+         roles.dangerFill.name().toLatin1() +
+         QByteArrayLiteral("'/><path d='M16 16 L32 32 M32 16 L16 32' stroke='") + roles.onColour.name().toLatin1() +
+         QByteArrayLiteral("' stroke-width='4' stroke-linecap='round'/></svg>");
+}
 
 // The header tools' line icons (24-unit grid). Drawn from SVG because the symbol characters
 // they would otherwise need are missing from most fonts.
@@ -85,8 +90,9 @@ QPushButton* toolButton(const char* icon, const QString& name, const QString& ti
   button->setIconSize(QSize(kToolIconSide, kToolIconSide));
   // No padding: the app-wide button padding (12px 16px) would leave a 34-pixel circle no room
   // for its icon.
-  button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #D0D5DD; border-radius: 17px;"
-                                       " background: transparent; padding: 0; }"));
+  button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 17px;"
+                                       " background: transparent; padding: 0; }")
+                            .arg(kitTheme(parent).roles.buttonBorder.name()));
   return button;
 }
 
@@ -148,8 +154,14 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 16, 24, 0);
   column->setSpacing(12);
+  column->addLayout(buildHeader(exam));
+  column->addLayout(buildTimerBar(endTime, std::move(clock)));
+  column->addWidget(buildQuestionArea(), 1);
+  buildNumberPanel();
+}
 
-  // Header: title and the four tools.
+QHBoxLayout* ExamQuestionPageDesktop::buildHeader(const ExamCubitInitial& exam) {
+  // Title and the four tools.
   auto* header = new QHBoxLayout;
   title_ = new QLabel(examTitle(exam), this);
   title_->setObjectName(QStringLiteral("examTitle"));
@@ -163,15 +175,18 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
     const ExamCubitInitial* running = cubit_->exam();
     if (!saved_ || !running) return;
     SaveQuestionParams params{running->question().questionId, std::nullopt};
-    [[maybe_unused]] auto saving = saved_->saveQuestion(std::move(params));
+    startDetached(saved_->saveQuestion(std::move(params)), this, QStringLiteral("saving the question"));
   });
   auto* calculator = toolButton(kCalculatorIcon, QStringLiteral("calculatorButton"), tr("Calculator"), this);
   connect(calculator, &QPushButton::clicked, this, &ExamQuestionPageDesktop::showCalModal);
   fullScreenButton_ = toolButton(kFullScreenIcon, QStringLiteral("fullScreenButton"), tr("Full screen"), this);
-  connect(fullScreenButton_, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto switching = toggleFull(); });
+  connect(fullScreenButton_, &QPushButton::clicked, this,
+          [this] { startDetached(toggleFull(), this, QStringLiteral("switching full screen")); });
   for (QPushButton* tool : {guide, save, calculator, fullScreenButton_}) header->addWidget(tool);
-  column->addLayout(header);
+  return header;
+}
 
+QHBoxLayout* ExamQuestionPageDesktop::buildTimerBar(qint64 endTime, ExamCountdown::Clock clock) {
   // Subject tabs, then the countdown, Quit and Submit.
   auto* bar = new QHBoxLayout;
   QScrollArea* tabs = subjectTabStrip(this, QStringLiteral("subjectTabs"), &subjectRow_);
@@ -183,7 +198,7 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   quit->setObjectName(QStringLiteral("quitButton"));
   quit->setColor(Qt::transparent);
   quit->setTextColor(kitTheme(this).textColor);
-  quit->setBorderColor(QColor::fromRgba(0xFFD0D5DD));
+  quit->setBorderColor(kitTheme(this).roles.buttonBorder);
   quit->setButtonWidth(96);
   bar->addWidget(quit);
   auto* submit = new Button(
@@ -197,20 +212,16 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   submit->setObjectName(QStringLiteral("submitButton"));
   submit->setButtonWidth(110);
   bar->addWidget(submit);
-  column->addLayout(bar);
+  return bar;
+}
 
-  // The question area: card or caution panel, Previous/Next, and room under the floating panel.
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("questionArea"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  auto* area = new QWidget;
-  auto* areaColumn = new QVBoxLayout(area);
-  areaColumn->setContentsMargins(0, 8, 0, 0);
-  areaColumn->setSpacing(16);
-  questionColumn_ = new QVBoxLayout;
-  areaColumn->addLayout(questionColumn_);
-  auto* moves = new QWidget(area);
+QScrollArea* ExamQuestionPageDesktop::buildQuestionArea() {
+  // Card or caution panel, Previous/Next, and room under the floating panel.
+  const ExamScrollScaffold area = ExamScrollScaffold::build(this, QStringLiteral("questionArea"));
+  scroll_ = area.scroll;
+  area.column->setSpacing(16);
+  questionColumn_ = area.cardColumn;
+  auto* moves = new QWidget(area.body);
   moves->setFixedWidth(400);
   auto* moveRow = new QHBoxLayout(moves);
   moveRow->setContentsMargins(0, 0, 0, 0);
@@ -230,30 +241,29 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   next_->setSuffix(new QLabel(QStringLiteral("›")));
   for (Button* move : {previous_, next_}) {
     move->setColor(Qt::transparent);
-    move->setBorderColor(QColor::fromRgba(0xFFD0D5DD));
+    move->setBorderColor(kitTheme(this).roles.buttonBorder);
     moveRow->addWidget(move);
   }
-  areaColumn->addWidget(moves, 0, Qt::AlignLeft);
-  // Room under the floating panel, and a gap above it, so that the end of the question scrolls
-  // clear of it (a layout puts no spacing next to a spacer).
-  areaColumn->addSpacing(kPanelBottom + kPanelHeight + 16);
-  areaColumn->addStretch(1);
-  scroll_->setWidget(area);
-  column->addWidget(scroll_, 1);
+  area.column->addWidget(moves, 0, Qt::AlignLeft);
+  // The gap above the floating panel is part of the room: the end of the question scrolls clear of it.
+  area.finish(kPanelBottom + kPanelHeight + 16);
 
   scrollAnimation_ = new QVariantAnimation(this);
   scrollAnimation_->setDuration(1000);
   scrollAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
   connect(scrollAnimation_, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& value) { scroll_->verticalScrollBar()->setValue(value.toInt()); });
+  return scroll_;
+}
 
-  // The floating panel: the subject's question count and the number strip.
+void ExamQuestionPageDesktop::buildNumberPanel() {
+  // Floats over the page's foot: the subject's question count and the number strip.
   panel_ = new QWidget(this);
   panel_->setObjectName(QStringLiteral("questionPanel"));
   panel_->setAttribute(Qt::WA_StyledBackground);
   panel_->setStyleSheet(QStringLiteral("#questionPanel { background: %1; border-radius: 12px;"
-                                       " border: 1px solid rgba(0, 0, 0, 20); }")
-                            .arg(kitCss(kitTheme(this).card())));
+                                       " border: 1px solid %2; }")
+                            .arg(kitCss(kitTheme(this).card()), kitCss(kitTheme(this).roles.hairline)));
   auto* panelColumn = new QVBoxLayout(panel_);
   panelColumn->setContentsMargins(16, 10, 16, 10);
   panelColumn->setSpacing(8);
@@ -304,7 +314,7 @@ void ExamQuestionPageDesktop::renderExam() {
   previous_->setIsDisabled(!exam->canPrev());
   next_->setIsDisabled(!exam->canNext());
   for (Button* move : {previous_, next_})
-    move->setTextColor(move->isDisabled() ? QColor(0x98, 0xA2, 0xB3) : kitTheme(this).brand());
+    move->setTextColor(move->isDisabled() ? kitTheme(this).roles.disabledText : kitTheme(this).brand());
 
   const QList<QuestionEntity>* questions = exam->currentQuestions();
   QList<bool> answered;
@@ -312,8 +322,9 @@ void ExamQuestionPageDesktop::renderExam() {
     for (const QuestionEntity& question : *questions)
       answered.append(!exam->getAttemptedByid(question.questionId).answer.isEmpty());
   }
-  countLabel_->setText(QStringLiteral("<span style='font-weight:600'>%1<span style='color:#98A2B3'> Questions</span></span>")
-                           .arg(answered.size()));
+  countLabel_->setText(QStringLiteral("<span style='font-weight:600'>%1<span style='color:%2'> Questions</span></span>")
+                           .arg(answered.size())
+                           .arg(kitTheme(this).roles.disabledText.name()));
   strip_->setTiles(answered, exam->currQuestionIndex);
 }
 
@@ -469,14 +480,14 @@ void ExamQuestionPageDesktop::confirmSubmit() {
     submitModal_->setErrorText(QString());
     submitModal_->setSubmitting(true);
   }
-  [[maybe_unused]] auto submitting = cubit_->submit();
+  startDetached(cubit_->submit(), this, QStringLiteral("submitting the exam"));
   minimize();
 }
 
 void ExamQuestionPageDesktop::countdownEnded() {
   // No confirmation: whatever sheet is open (the calculator too) gives way to the submission.
   closeSheets();
-  [[maybe_unused]] auto submitting = cubit_->submit();
+  startDetached(cubit_->submit(), this, QStringLiteral("submitting the exam"));
   minimize();
 }
 
@@ -502,9 +513,12 @@ void ExamQuestionPageDesktop::showQuitConfirmModal() {
         } catch (const std::logic_error&) {
         }
         AppRouter::of(this).replaceNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
-        if (active) [[maybe_unused]] auto marking = active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home"));
+        // The page may be gone after the navigation: the holder owns the task.
+        if (active)
+          startDetached(active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home")), active.get(),
+                        QStringLiteral("marking the home entry"));
       },
-      QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, kQuitIcon);
+      QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, quitIcon(kitTheme(this).roles));
   modal->setObjectName(QStringLiteral("quitConfirmModal"));
   OverlayHost::of(this)->showBottomSheet(modal);
 }
@@ -540,7 +554,7 @@ QCoro::Task<> ExamQuestionPageDesktop::toggleFull() {
 }
 
 void ExamQuestionPageDesktop::minimize() {
-  if (isFullScreen_) [[maybe_unused]] auto leaving = leaveFullScreen();
+  if (isFullScreen_) startDetached(leaveFullScreen(), this, QStringLiteral("leaving full screen"));
 }
 
 void ExamQuestionPageDesktop::showEvent(QShowEvent* event) {

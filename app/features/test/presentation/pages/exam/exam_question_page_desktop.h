@@ -71,6 +71,11 @@ class ExamQuestionPageDesktop : public QWidget {
 
  private:
   void build(const ExamCubitInitial& exam, qint64 endTime, ExamCountdown::Clock clock);
+  // The build steps, top to bottom; the number panel floats over the page's foot.
+  QHBoxLayout* buildHeader(const ExamCubitInitial& exam);
+  QHBoxLayout* buildTimerBar(qint64 endTime, ExamCountdown::Clock clock);
+  QScrollArea* buildQuestionArea();
+  void buildNumberPanel();
   void onExamChanged();
   void renderExam();
   void renderSubjects(const ExamCubitInitial& exam);

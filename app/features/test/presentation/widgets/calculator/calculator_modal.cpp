@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr QRgb kErrorRed = 0xFFD32F2F;
 constexpr int kKeySpacing = 12;
 
 QColor accent() { return QColor::fromRgba(Button::kDefaultColor); }
@@ -143,19 +142,22 @@ bool isAccentedKey(const QString& label) {
 CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), onClose_(std::move(onClose)) {
   setObjectName(QStringLiteral("calculatorModal"));
-  const ThemeData& theme = kitTheme(this);
-  const bool dark = kitIsDark(this);
-
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(12, 24, 12, 24);
-  auto* card = new Panel(theme.card(), 16, this);
+  auto* card = new Panel(kitTheme(this).card(), 16, this);
   card->setObjectName(QStringLiteral("calculatorCard"));
   card->setFixedSize(kCardWidth, kCardHeight);
   outer->addWidget(card, 0, Qt::AlignHCenter);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(20, 16, 20, 20);
   column->setSpacing(16);
+  column->addWidget(buildHeader(card));
+  column->addWidget(buildDisplay(card), 1);
+  column->addLayout(buildKeypad(card));
+  render();
+}
 
+QWidget* CalculatorModal::buildHeader(QWidget* card) {
   auto* header = new TapArea([this] {
     if (onClose_) onClose_();
   }, card);
@@ -174,10 +176,12 @@ CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
   auto* close = new Close({}, header);
   close->setAttribute(Qt::WA_TransparentForMouseEvents);
   headerRow->addWidget(close);
-  column->addWidget(header);
+  return header;
+}
 
-  const QColor displayFill = dark ? QColor(0x2A, 0x2A, 0x33) : QColor(0xF7, 0xF7, 0xF9);
-  auto* display = new Panel(displayFill, 12, card);
+QWidget* CalculatorModal::buildDisplay(QWidget* card) {
+  // The expression line above the large result line, both right-aligned at the panel's foot.
+  auto* display = new Panel(kitTheme(this).roles.displayFill, 12, card);
   display->setObjectName(QStringLiteral("calculatorDisplay"));
   auto* lines = new QVBoxLayout(display);
   lines->setContentsMargins(16, 16, 16, 16);
@@ -188,7 +192,7 @@ CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
   expressionFont.setPixelSize(20);
   expression->setFont(expressionFont);
   expression->setFixedHeight(QFontMetrics(expressionFont).height() + 4);
-  expression->setColor(theme.hint());
+  expression->setColor(kitTheme(this).hint());
   lines->addWidget(expression);
   auto* result = new ElidedLine(display);
   result->setObjectName(QStringLiteral("calculatorResult"));
@@ -200,8 +204,10 @@ CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
   lines->addWidget(result);
   expressionLine_ = expression;
   resultLine_ = result;
-  column->addWidget(display, 1);
+  return display;
+}
 
+QVBoxLayout* CalculatorModal::buildKeypad(QWidget* card) {
   static const std::array<std::array<const char16_t*, 4>, 5> rows{{
       {u"C", u"±", u"%", u"÷"},
       {u"7", u"8", u"9", u"×"},
@@ -209,8 +215,9 @@ CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
       {u"1", u"2", u"3", u"+"},
       {u"0", u".", u"⌫", u"="},
   }};
-  const QColor plainFill = dark ? QColor(0x32, 0x32, 0x3E) : QColor(0xF2, 0xF4, 0xF7);
-  const QColor plainText = dark ? QColor(Qt::white) : theme.onSurface();
+  const ThemeRoles& roles = kitTheme(this).roles;
+  const QColor plainFill = roles.chipFill;
+  const QColor plainText = roles.strongText;
   QColor tint = accent();
   tint.setAlphaF(0.1);
   auto* pad = new QVBoxLayout;
@@ -229,7 +236,7 @@ CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
         button->setButtonHeight(kKeyHeight);
         if (label == u"=") {
           button->setColor(accent());
-          button->setTextColor(Qt::white);
+          button->setTextColor(roles.onColour);
         } else if (isAccentedKey(label)) {
           button->setColor(tint);
           button->setTextColor(accent());
@@ -251,8 +258,7 @@ CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
     }
     pad->addLayout(line);
   }
-  column->addLayout(pad);
-  render();
+  return pad;
 }
 
 QColor CalculatorModal::resultColor() const { return static_cast<ElidedLine*>(resultLine_)->color(); }
@@ -267,9 +273,9 @@ void CalculatorModal::render() {
   auto* result = static_cast<ElidedLine*>(resultLine_);
   if (state_.hasError()) {
     result->setText(QStringLiteral("Error"));
-    result->setColor(QColor::fromRgba(kErrorRed));
+    result->setColor(kitTheme(this).roles.errorText);
   } else {
     result->setText(state_.result());
-    result->setColor(kitIsDark(this) ? QColor(Qt::white) : kitTheme(this).onSurface());
+    result->setColor(kitTheme(this).roles.strongText);
   }
 }

@@ -9,6 +9,7 @@
 #include "features/test/presentation/widgets/calculator/calculator_state.h"
 
 class QLabel;
+class QVBoxLayout;
 
 // The exam's four-function calculator in a sheet: a header that closes it, the expression and
 // result lines, and twenty keys in five rows. Keys are pressed with the pointer only, and
@@ -34,6 +35,10 @@ class CalculatorModal : public QWidget {
   QColor resultColor() const;
 
  private:
+  // The build steps, top to bottom, inside the card.
+  QWidget* buildHeader(QWidget* card);
+  QWidget* buildDisplay(QWidget* card);
+  QVBoxLayout* buildKeypad(QWidget* card);
   void press(const QString& label);
   void render();
 
