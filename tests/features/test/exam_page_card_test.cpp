@@ -9,16 +9,24 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/storage/memory_preference_store.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/app_theme_cubit.h"
+#include "core/theme/theme_applier.h"
 #include "exam_page_fixture.h"
+#include "features/test/presentation/pages/exam/exam_countdown.h"
 #include "features/test/presentation/widgets/question_card/keyboard_info_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
 #include "features/test/presentation/widgets/question_card/question_card.h"
 #include "features/test/presentation/widgets/question_card/question_exam_card.h"
+#include "features/test/presentation/widgets/setup/simulator_header.h"
 #include "support/app_palette_guard.h"
+#include "support/await.h"
 
 TEST(ExamPageQuestionCard, ShowsOptionRowsAndThePassageOnlyAsAsked) {
   struct Row {
@@ -87,6 +95,43 @@ TEST(ExamPageQuestionCard, TilesFillAnsweredDarkAndOutlineTheCurrentOne) {
     EXPECT_EQ(tile.fill().rgba(), row.fill);
     EXPECT_EQ(tile.borderColor().alpha() != 0, row.outlined);
   }
+}
+
+// The views read their colours from the look they are shown in: when the theme turns, the
+// countdown's green, the current answered tile and the simulator header's title follow it.
+TEST(ExamViewsLook, FollowTheThemeWhenItTurns) {
+  QWidget root;
+  auto* countdown = new ExamCountdown(4000, {}, [] { return QDateTime::fromSecsSinceEpoch(0); }, &root);
+  auto* tile = new QuestionBox({}, "1", true, true, false, &root);
+  auto* header = new SimulatorHeader("JAMB", "Practice", "waec", &root);
+  auto* title = header->findChild<QLabel*>("simulatorHeaderTitle");
+  ASSERT_NE(title, nullptr);
+  root.show();
+  // The whole application's look, as the program puts it on; put back when done.
+  const AppPaletteGuard restorePalette;
+  const QString sheet = qApp->styleSheet();
+  const QFont font = QApplication::font();
+  const auto cubit = std::make_shared<AppThemeCubit>(std::make_shared<MemoryPreferenceStore>());
+  ThemeApplier applier(cubit);
+  QSignalSpy applied(&applier, &ThemeApplier::applied);
+  struct Row {
+    ThemeMode mode;
+    QRgb countdown, tileFill, tileBorder, headerTitle;
+  };
+  for (const Row& row : {Row{ThemeMode::dark, 0xFF389457, 0xFFFFFFFF, 0xFFA09F9F, 0xFFFAFAFA},
+                         Row{ThemeMode::light, 0xFF2A6F41, 0xFF22222A, 0xFF22222A, 0xFF141419}}) {
+    SCOPED_TRACE(row.mode == ThemeMode::dark ? "dark" : "light");
+    awaitTask(cubit->setTheme(row.mode));
+    ASSERT_TRUE(applied.wait());
+    EXPECT_TRUE(countdown->styleSheet().contains(kitCss(QColor::fromRgba(row.countdown))))
+        << qPrintable(countdown->styleSheet());
+    EXPECT_EQ(tile->fill().rgba(), row.tileFill);
+    EXPECT_EQ(tile->borderColor().rgba(), row.tileBorder);
+    EXPECT_TRUE(title->styleSheet().contains(QColor::fromRgba(row.headerTitle).name()))
+        << qPrintable(title->styleSheet());
+  }
+  qApp->setStyleSheet(sheet);
+  QApplication::setFont(font);
 }
 
 TEST_F(ExamPageTest, TheExamCardMarksTheChosenOptionAndAnswersOnATap) {

@@ -178,17 +178,18 @@ TEST_F(AcademicDisplayTest, BrokenMathShowsTheRedErrorTextsAndTheRestRenders) {
   AcademicTextDisplay* view = display(QString("Before \\(%1\\) after\n\n$$%1$$\n\nTail").arg(broken));
   ASSERT_EQ(view->blockCount(), 3);
 
+  const QColor errorRed = QColor::fromRgba(0xFFF44336);
   MathDocument* inlineDoc = documentOf(view->blockView(0));
   EXPECT_EQ(inlineDoc->toPlainText(), "Before Error: " + error + " after");
   const QTextCharFormat red = formatOf(inlineDoc, "Error: ");
-  EXPECT_EQ(red.foreground().color(), QColor::fromRgba(AcademicTextDisplay::kErrorRed));
+  EXPECT_EQ(red.foreground().color(), errorRed);
   EXPECT_EQ(red.font().pixelSize(), AcademicTextDisplay::kBaseSize);
-  EXPECT_NE(formatOf(inlineDoc, "after").foreground().color(), QColor::fromRgba(AcademicTextDisplay::kErrorRed));
+  EXPECT_NE(formatOf(inlineDoc, "after").foreground().color(), errorRed);
 
   auto* label = view->blockView(1)->findChild<QLabel*>("academicMathError");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "Error rendering math: " + error + "\nExpression: " + broken);
-  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor::fromRgba(AcademicTextDisplay::kErrorRed));
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), errorRed);
   EXPECT_EQ(documentOf(view->blockView(2))->toPlainText(), "Tail");
 }
 

@@ -31,7 +31,9 @@ CorrectionQuestionPanel::CorrectionQuestionPanel(std::function<void(int)> onTap,
   auto* top = new QHBoxLayout;
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("correctionQuestionCount"));
-  count_->setStyleSheet(QStringLiteral("background: #F2F4F7; color: #141419; border-radius: 10px; padding: 2px 10px;"));
+  const ThemeRoles& roles = kitTheme(this).roles;
+  count_->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 10px;")
+                            .arg(roles.greyChip.name(), roles.ink.name()));
   top->addWidget(count_);
   top->addStretch(1);
   auto* arrow = new RoundIconButton(KitGlyph::chevron, 28, this);
@@ -163,7 +165,7 @@ bool CorrectionQuestionPanel::eventFilter(QObject* watched, QEvent* event) {
 void CorrectionQuestionPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QColor(0, 0, 0, 20));
+  painter.setPen(kitTheme(this).roles.hairline);
   painter.setBrush(kitTheme(this).card());
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }

@@ -14,14 +14,11 @@
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/widgets/explanation/explanation_card.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
-#include "features/test/presentation/widgets/question_card/option_row.h"
 #include "features/test/presentation/widgets/question_card/question_card.h"
 #include "features/test/presentation/widgets/question_card/save_widget.h"
 #include "core/state/start_detached.h"
 
 namespace {
-
-const QColor kDarkText = QColor::fromRgba(0xFFE9E9ED);
 
 // A radio mark that only shows; the correction cannot be changed.
 class RadioMark : public QWidget {
@@ -49,9 +46,9 @@ CorrectionOptionRow::CorrectionOptionRow(const QString& letter, const QString& t
   row->setSpacing(12);
   row->addWidget(new RadioMark(chosen, this));
   auto* letterLabel = new QLabel(letter, this);
-  letterLabel->setStyleSheet(QStringLiteral("color: #B70C01; font-weight: 500;"));
+  letterLabel->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(kitTheme(this).primary().name()));
   row->addWidget(letterLabel);
-  row->addWidget(new MathText(text, Qt::black, kDarkText, QFont::Medium, questionId, this), 1);
+  row->addWidget(new MathText(text, &ThemeRoles::mathText, QFont::Medium, questionId, this), 1);
   row->addSpacing(28);  // room for the tick or cross
 }
 
@@ -59,13 +56,14 @@ void CorrectionOptionRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor::fromRgba(kitIsDark(this) ? 0xFF22222A : 0xFFF9FAFB));
+  const ThemeData& theme = kitTheme(this);
+  painter.setBrush(theme.roles.subtleFill);
   painter.drawRoundedRect(rect(), 8, 8);
   // The tick or the cross at the row's end.
   const QRectF mark(width() - 12 - 24, (height() - 24) / 2.0, 24, 24);
-  painter.setBrush(QColor::fromRgba(correct_ ? OptionRow::kCorrectFill : OptionRow::kMissedFill));
+  painter.setBrush(correct_ ? theme.roles.successFill : theme.roles.dangerFill);
   painter.drawEllipse(mark);
-  QPen pen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen pen(theme.roles.onColour, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   const QPointF c = mark.center();
@@ -97,7 +95,7 @@ QuestionCorrectionExamCard::QuestionCorrectionExamCard(Params params, std::share
   column->addLayout(top);
 
   if (!params_.passage.isEmpty()) {
-    passage_ = new MathText(params_.passage, Qt::black, kDarkText, QFont::DemiBold, params_.questionId, this);
+    passage_ = new MathText(params_.passage, &ThemeRoles::mathText, QFont::DemiBold, params_.questionId, this);
     passage_->setObjectName(QStringLiteral("correctionPassage"));
     column->addWidget(passage_);
   }
@@ -110,10 +108,12 @@ QuestionCorrectionExamCard::QuestionCorrectionExamCard(Params params, std::share
   if (!novel.isEmpty()) {
     novel_ = new QLabel(QStringLiteral("From the novel: ") + novel, this);
     novel_->setObjectName(QStringLiteral("correctionNovel"));
-    novel_->setStyleSheet(QStringLiteral("background: #F2F4F7; color: #141419; border-radius: 10px; padding: 4px 10px;"));
+    const ThemeRoles& roles = kitTheme(this).roles;
+    novel_->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 4px 10px;")
+                              .arg(roles.greyChip.name(), roles.ink.name()));
     column->addWidget(novel_, 0, Qt::AlignLeft);
   }
-  question_ = new MathText(params_.question, Qt::black, kDarkText, QFont::DemiBold, params_.questionId, this);
+  question_ = new MathText(params_.question, &ThemeRoles::mathText, QFont::DemiBold, params_.questionId, this);
   question_->setObjectName(QStringLiteral("correctionQuestion"));
   column->addWidget(question_);
 
@@ -164,7 +164,7 @@ QuestionCorrectionExamCard::QuestionCorrectionExamCard(Params params, std::share
 void QuestionCorrectionExamCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QColor(0, 0, 0, 20));
+  painter.setPen(kitTheme(this).roles.hairline);
   painter.setBrush(kitTheme(this).card());
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }

@@ -53,7 +53,8 @@ void ExamCountdown::changeEvent(QEvent* event) {
 }
 
 void ExamCountdown::restyle() {
-  const QColor colour = QColor::fromRgba(kitIsDark(this) ? kDarkColour : kLightColour);
+  // The theme's green for good news: in the dark look a lighter form of its hue that reads on the page.
+  const QColor colour = kitTheme(this).roles.successText;
   const QString sheet = QStringLiteral("color: %1; font-size: 24px; font-weight: 700;").arg(kitCss(colour));
   if (styleSheet() != sheet) setStyleSheet(sheet);
 }

@@ -12,10 +12,6 @@ class ExamCountdown : public QLabel {
   Q_OBJECT
 
  public:
-  // The time's green in the light look, and a lighter form of its hue that reads on the dark page.
-  static constexpr QRgb kLightColour = 0xFF2A6F41;
-  static constexpr QRgb kDarkColour = 0xFF389457;
-
   // Now, as the countdown reads it; tests pass a clock of their own.
   using Clock = std::function<QDateTime()>;
 

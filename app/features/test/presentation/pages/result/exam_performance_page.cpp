@@ -21,6 +21,7 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/exam_score.h"
@@ -182,7 +183,8 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   layout->setSpacing(12);
   const bool jambLike = isJambLike(log.simulator);
   const QString big = QStringLiteral("font-size: 40px; font-weight: 700;");
-  const QString caption = QStringLiteral("font-size: 14px; color: #667085;");
+  const ThemeData& theme = kitTheme(content);
+  const QString caption = QStringLiteral("font-size: 14px; ") + colorCss(theme.roles.captionText);
 
   QList<SubjectScore> inputs;
   for (const ExamSubjectLogEntity& subject : log.subjectLogs) {
@@ -199,7 +201,7 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
     layout->addWidget(label(QStringLiteral("Your JAMB score"), QStringLiteral("jambCaption"), caption, content));
     layout->addWidget(
         label(QString::number(score.score), QStringLiteral("jambScore"),
-              big + colorCss(kitReadableOn(score.color, kitTheme(content).card())), content));
+              big + colorCss(kitReadableOn(score.color, theme.card())), content));
   }
   const qint64 objective = log.totalNum - log.totalTheoryNum;
   auto* passed = label(QStringLiteral("You passed <b>%1 of %2 questions</b>").arg(log.correctNum).arg(objective),
@@ -212,7 +214,8 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   auto* spentRow = new QHBoxLayout(spent);
   spentRow->setContentsMargins(0, 0, 0, 0);
   spentRow->addWidget(label(QStringLiteral("You spent"), QStringLiteral("spentChip"),
-                            QStringLiteral("background: #FCF4F3; color: #141419; border-radius: 10px; padding: 4px 10px;"),
+                            QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 4px 10px;")
+                                .arg(theme.roles.brandTint.name(), theme.roles.ink.name()),
                             spent));
   spentRow->addWidget(label(QStringLiteral("%1 Hour %2 Min")
                                 .arg(getTimeDifferenceInHour(log.startTime, log.endTime))
@@ -249,7 +252,7 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   sendButton_->setButtonWidth(260);
   sendIcon_ = new QLabel(sendButton_);
   sendIcon_->setObjectName(QStringLiteral("sendIcon"));
-  sendIcon_->setStyleSheet(QStringLiteral("color: white;"));
+  sendIcon_->setStyleSheet(colorCss(theme.roles.onColour));
   sendButton_->setPrefix(sendIcon_);
   layout->addWidget(sendButton_, 0, Qt::AlignRight);
   refreshSendButton();
@@ -262,9 +265,9 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   leaveButton_ = new Button(id_ == QLatin1String("0") ? QStringLiteral("Go Home") : QStringLiteral("Go Back"),
                             [this] { leave(); }, actions);
   leaveButton_->setObjectName(QStringLiteral("leaveButton"));
-  leaveButton_->setColor(Qt::white);
-  leaveButton_->setTextColor(QColor(0xFFB70C01));
-  leaveButton_->setBorderColor(QColor(0xFFD0D5DD));
+  leaveButton_->setColor(examColours(theme).whiteFill);
+  leaveButton_->setTextColor(theme.primary());
+  leaveButton_->setBorderColor(theme.roles.buttonBorder);
   actionRow->addWidget(correctionsButton_);
   actionRow->addWidget(leaveButton_);
   layout->addWidget(actions);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
@@ -74,7 +75,7 @@ void CustomSetupPageDesktop::build() {
   previous_ = new Button(QStringLiteral("Previous"), [this] { AppRouter::of(this).pop(); }, body);
   previous_->setObjectName(QStringLiteral("previousButton"));
   previous_->setButtonWidth(140);
-  previous_->setColor(QColor::fromRgb(0x141419));
+  previous_->setColor(kitTheme(body).roles.ink);
   previous_->setIsDisabled(none);
   buttons->addWidget(previous_);
   proceed_ = new Button(

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/utils/exam_score.h"
@@ -69,7 +70,7 @@ void InstructionPage::addButtons(QVBoxLayout* column, QWidget* parent, bool edit
   edit_ = new Button(QStringLiteral("Edit Selections"), [this] { AppRouter::of(this).pop(); }, parent);
   edit_->setObjectName(QStringLiteral("editSelectionsButton"));
   edit_->setButtonWidth(160);
-  edit_->setColor(QColor::fromRgb(0x141419));
+  edit_->setColor(kitTheme(parent).roles.ink);
   edit_->setIsDisabled(!editEnabled);
   row->addWidget(edit_);
   proceed_ = new Button(QStringLiteral("Proceed to Test"), [this] { starter_.start(); }, parent);
@@ -102,8 +103,9 @@ QWidget* InstructionPage::yearBox(QWidget* parent) {
     auto* chips = new QHBoxLayout;
     for (int year : years)
       chips->addWidget(setupText(QString::number(year),
-                                 QStringLiteral("border:1px solid #E9E9ED;border-radius:12px;padding:4px 10px;"), box,
-                                 QStringLiteral("yearChip")));
+                                 QStringLiteral("border:1px solid %1;border-radius:12px;padding:4px 10px;")
+                                     .arg(kitTheme(box).roles.rule.name()),
+                                 box, QStringLiteral("yearChip")));
     chips->addStretch(1);
     column->addLayout(chips);
   }

@@ -17,6 +17,7 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -175,13 +176,14 @@ QWidget* JambSimulatorPageDesktop::rightColumn(QWidget* parent) {
   auto* tiles = new QHBoxLayout;
   const ExamMode practice = ExamMode::jambPractice();
   const ExamMode full = ExamMode::jambFull();
+  const ThemeData& theme = kitTheme(right);
   auto* practiceTile = new TextMode(
       practice.title, setUp.mode.mode == practice.mode, [classroom = classroom_] { classroom->setMode(ExamMode::jambPractice()); },
-      QColor::fromRgb(TextMode::kPracticeColour), practice.duration, QColor::fromRgb(TextMode::kPracticeActive), right);
+      theme.roles.brandTint, practice.duration, theme.roles.dangerFill, right);
   practiceTile->setObjectName(QStringLiteral("practiceTile"));
   auto* fullTile = new TextMode(
       full.title, setUp.mode.mode == full.mode, [classroom = classroom_] { classroom->setMode(ExamMode::jambFull()); },
-      QColor::fromRgb(TextMode::kFullColour), full.duration, QColor::fromRgb(TextMode::kFullActive), right);
+      examColours(theme).fullModeTile, full.duration, examColours(theme).fullModeActive, right);
   fullTile->setObjectName(QStringLiteral("fullTile"));
   tiles->addWidget(practiceTile);
   tiles->addWidget(fullTile);
@@ -197,7 +199,8 @@ QWidget* JambSimulatorPageDesktop::rightColumn(QWidget* parent) {
   for (int year : setUp.selectedYears) {
     auto* chip = new QPushButton(QString::number(year), right);
     chip->setObjectName(QStringLiteral("yearChip"));
-    chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E9E9ED;border-radius:12px;padding:4px 10px;}"));
+    chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:12px;padding:4px 10px;}")
+                            .arg(theme.roles.rule.name()));
     connect(chip, &QPushButton::clicked, this, [classroom = classroom_, year] { classroom->unsetExamYear(year); });
     chips->addWidget(chip);
   }

@@ -78,7 +78,7 @@ void SetupPage::resizeEvent(QResizeEvent* event) {
 }
 
 QColor greyColour(const QWidget* context) {
-  return kitIsDark(context) ? kitTheme(context).hint() : QColor::fromRgba(kLightGrey);
+  return kitTheme(context).roles.noteText;
 }
 
 QString greyStyle(const QWidget* context) {

@@ -48,7 +48,6 @@ QLabel* setupText(const QString& text, const QString& style, QWidget* parent, co
 inline const QString kHeadingStyle = QStringLiteral("font-size:18px;font-weight:600;");
 // The grey of the small notes: a deep grey on the light look's white, the theme's muted text on
 // the dark look's surfaces and cards.
-inline constexpr QRgb kLightGrey = 0xFF6C6C83;
 QColor greyColour(const QWidget* context);
 QString greyStyle(const QWidget* context);
 inline const QString kBoldStyle = QStringLiteral("font-size:14px;font-weight:600;");

@@ -4,10 +4,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/page_header.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -17,9 +19,14 @@
 
 namespace {
 
-const QByteArray kChecklistIcon = QByteArrayLiteral(
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='#141419' stroke-width='2'>"
-    "<path d='M4 6l2 2 3-3M4 13l2 2 3-3M12 7h8M12 14h8M12 20h8'/></svg>");
+// The header's checklist, drawn in `ink`.
+QByteArray checklistIcon(const QColor& ink) {
+  return QStringLiteral(
+             "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='%1' stroke-width='2'>"
+             "<path d='M4 6l2 2 3-3M4 13l2 2 3-3M12 7h8M12 14h8M12 20h8'/></svg>")
+      .arg(ink.name())
+      .toUtf8();
+}
 
 // The cards in the order they show, each with the feature that switches it off.
 constexpr Simulator kOrder[] = {Simulator::custom, Simulator::jamb, Simulator::waec, Simulator::neco,
@@ -36,8 +43,10 @@ TestPage::TestPage(QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(16);
+  const ThemeData& theme = kitTheme(this);
   column->addWidget(new PageHeader(QStringLiteral("Test"), QStringLiteral("Practice your preferred examination"),
-                                   kChecklistIcon, true, Qt::white, 52, 52, std::nullopt, this));
+                                   checklistIcon(theme.roles.ink), true, examColours(theme).whiteFill, 52, 52,
+                                   std::nullopt, this));
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -51,8 +60,9 @@ TestPage::TestPage(QWidget* parent)
   badge_->setObjectName(QStringLiteral("leaderboardBadge"));
   badge_->setCursor(Qt::PointingHandCursor);
   badge_->setMinimumHeight(56);
-  badge_->setStyleSheet(QStringLiteral(
-      "QPushButton{background:#141419;color:#FAFAFA;border-radius:12px;font-size:16px;font-weight:600;}"));
+  badge_->setStyleSheet(
+      QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;font-size:16px;font-weight:600;}")
+          .arg(theme.roles.ink.name(), theme.roles.offWhite.name()));
   connect(badge_, &QPushButton::clicked, this,
           [this] { AppRouter::of(this).pushNamed(routes::kLeadersboard); });
   column->addWidget(badge_);

@@ -7,9 +7,11 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/subjects_cubit.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -132,13 +134,14 @@ QWidget* WaecNecoSimulatorPage::modeColumn(QWidget* parent) {
     if (now.selectedCustomSubjects.isEmpty()) return;
     classroom_->setMode(full ? now.waecNecoFullMode() : now.waecNecoPracticeMode());
   };
+  const ThemeData& theme = kitTheme(right);
   auto* practice = new TextMode(QStringLiteral("Practice Mode"), computed && setUp.mode.mode == QLatin1String("p"),
-                                [pick] { pick(false); }, QColor::fromRgb(TextMode::kPracticeColour),
-                                setUp.practiceMeta().duration, QColor::fromRgb(TextMode::kPracticeActive), right);
+                                [pick] { pick(false); }, theme.roles.brandTint, setUp.practiceMeta().duration,
+                                theme.roles.dangerFill, right);
   practice->setObjectName(QStringLiteral("practiceTile"));
   auto* full = new TextMode(QStringLiteral("Full Test Mode"), computed && setUp.mode.mode == QLatin1String("f"),
-                            [pick] { pick(true); }, QColor::fromRgb(TextMode::kFullColour), setUp.fullMeta().duration,
-                            QColor::fromRgb(TextMode::kFullActive), right);
+                            [pick] { pick(true); }, examColours(theme).fullModeTile, setUp.fullMeta().duration,
+                            examColours(theme).fullModeActive, right);
   full->setObjectName(QStringLiteral("fullTile"));
   tiles->addWidget(practice);
   tiles->addWidget(full);

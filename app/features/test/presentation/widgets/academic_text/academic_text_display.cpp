@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/theme/exam_colours.h"
 #include "features/test/presentation/widgets/math_text/math_document.h"
 #include "features/test/presentation/widgets/math_text/math_document_view.h"
 #include "features/test/presentation/widgets/math_text/shown_text.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr qreal kMathPadding = 2;
 constexpr int kBlockGap = 8;
-const QColor kErrorColour = QColor::fromRgba(AcademicTextDisplay::kErrorRed);
 
 QColor withAlpha(QColor colour, qreal opacity) {
   colour.setAlphaF(float(opacity));
@@ -45,7 +45,7 @@ QTextCharFormat charFormat(const BlockStyle& style) {
   return format;
 }
 
-QTextCharFormat formatted(QTextCharFormat format, FormatRun::Format kind, bool dark) {
+QTextCharFormat formatted(QTextCharFormat format, FormatRun::Format kind, const ThemeData& theme) {
   switch (kind) {
     case FormatRun::Format::plain:
       break;
@@ -58,7 +58,7 @@ QTextCharFormat formatted(QTextCharFormat format, FormatRun::Format kind, bool d
     case FormatRun::Format::code:
       format.setFontFamilies({QStringLiteral("monospace")});
       format.setFontStyleHint(QFont::Monospace);
-      format.setBackground(dark ? withAlpha(QColor::fromRgba(0xFF616161), 0.4) : QColor::fromRgba(0xFFEEEEEE));
+      format.setBackground(theme.roles.codeFill);
       break;
     case FormatRun::Format::strike:
       format.setFontStrikeOut(true);
@@ -69,7 +69,7 @@ QTextCharFormat formatted(QTextCharFormat format, FormatRun::Format kind, bool d
 
 // A block's text as one justified rich text: formats, inline maths (centred on the line, 2 of
 // space either side) and the red "Error: " text where the engine refuses a formula.
-MathDocumentView* richText(const QString& text, const BlockStyle& style, bool dark) {
+MathDocumentView* richText(const QString& text, const BlockStyle& style, const ThemeData& theme) {
   auto* document = new MathDocument;
   document->setDefaultFont(style.font);
   QTextCursor cursor(document);
@@ -86,7 +86,7 @@ MathDocumentView* richText(const QString& text, const BlockStyle& style, bool da
     switch (piece.kind) {
       case InlinePiece::Kind::text:
         for (const FormatRun& run : parseTextFormatting(piece.content))
-          cursor.insertText(run.text, formatted(base, run.format, dark));
+          cursor.insertText(run.text, formatted(base, run.format, theme));
         break;
       case InlinePiece::Kind::literal:
         cursor.insertText(piece.content, base);
@@ -102,7 +102,7 @@ MathDocumentView* richText(const QString& text, const BlockStyle& style, bool da
             document->insertFormula(cursor, piece.content, math, base, MathDocument::Placement::middle, kMathPadding);
         if (!formula->ok()) {
           QTextCharFormat error = base;
-          error.setForeground(kErrorColour);
+          error.setForeground(theme.roles.alertRed);
           cursor.insertText(QStringLiteral("Error: ") + formula->error(), error);
         }
         break;
@@ -256,7 +256,6 @@ QSize AcademicTextDisplay::sizeHint() const {
 QSize AcademicTextDisplay::minimumSizeHint() const { return {2 * kMargin, 0}; }
 
 QWidget* AcademicTextDisplay::buildBlock(const AcademicBlock& block) const {
-  const bool dark = kitIsDark(this);
   const ThemeData& theme = kitTheme(this);
   const QColor primary = theme.primary();
 
@@ -280,12 +279,12 @@ QWidget* AcademicTextDisplay::buildBlock(const AcademicBlock& block) const {
       auto* column = new QVBoxLayout(header);
       column->setContentsMargins(0, 4, 0, 0);
       column->setSpacing(2);
-      column->addWidget(richText(block.text, style, dark));
+      column->addWidget(richText(block.text, style, theme));
       if (block.level <= 2) column->addWidget(fixedBox({60, 2}, withAlpha(primary, 0.3), false));
       return header;
     }
     case AcademicBlock::Kind::paragraph: {
-      MathDocumentView* paragraph = richText(block.text, base, dark);
+      MathDocumentView* paragraph = richText(block.text, base, theme);
       paragraph->setObjectName(QStringLiteral("academicParagraph"));
       return paragraph;
     }
@@ -304,7 +303,7 @@ QWidget* AcademicTextDisplay::buildBlock(const AcademicBlock& block) const {
         bullet->addWidget(fixedBox({6, 6}, primary, true));
         bullet->addStretch();
         row->addLayout(bullet);
-        row->addWidget(richText(item, base, dark), 1);
+        row->addWidget(richText(item, base, theme), 1);
         column->addLayout(row);
       }
       return list;
@@ -315,7 +314,7 @@ QWidget* AcademicTextDisplay::buildBlock(const AcademicBlock& block) const {
       style.font.setItalic(true);
       style.size.reset();
       style.lineHeight = 0;
-      style.colour = dark ? withAlpha(Qt::white, 0.8) : withAlpha(primary, 0.8);
+      style.colour = withAlpha(examColours(theme).emphasisText, 0.8);
       auto* quote = new Backdrop;
       quote->setObjectName(QStringLiteral("academicQuote"));
       quote->paint = [primary](QPainter& painter, QRectF area) {
@@ -327,15 +326,16 @@ QWidget* AcademicTextDisplay::buildBlock(const AcademicBlock& block) const {
       };
       auto* column = new QVBoxLayout(quote);
       column->setContentsMargins(16, 12, 12, 12);
-      column->addWidget(richText(block.text, style, dark));
+      column->addWidget(richText(block.text, style, theme));
       return quote;
     }
     case AcademicBlock::Kind::math: {
-      const QColor fill = dark ? withAlpha(Qt::black, 0.45) : QColor::fromRgba(0xFFFAFAFA);
+      const QColor fill = theme.roles.blockFill;
       auto* box = new Backdrop;
       box->setObjectName(QStringLiteral("academicMath"));
-      box->paint = [fill](QPainter& painter, QRectF area) {
-        painter.setPen(QPen(QColor::fromRgba(0xFFE0E0E0), 1));
+      const QColor border = theme.roles.softBorder;
+      box->paint = [fill, border](QPainter& painter, QRectF area) {
+        painter.setPen(QPen(border, 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
       };
@@ -356,7 +356,7 @@ QWidget* AcademicTextDisplay::buildBlock(const AcademicBlock& block) const {
         error->setTextFormat(Qt::PlainText);
         error->setWordWrap(true);
         QPalette palette = error->palette();
-        palette.setColor(QPalette::WindowText, kErrorColour);
+        palette.setColor(QPalette::WindowText, theme.roles.alertRed);
         error->setPalette(palette);
         column->addWidget(error);
       }

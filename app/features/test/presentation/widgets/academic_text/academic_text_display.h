@@ -16,7 +16,6 @@ class AcademicTextDisplay : public QScrollArea {
  public:
   static constexpr int kBaseSize = 16;
   static constexpr qreal kLineHeight = 1.6;
-  static constexpr QRgb kErrorRed = 0xFFF44336;
   static constexpr int kMargin = 16;
 
   explicit AcademicTextDisplay(QString text = {}, QWidget* parent = nullptr);

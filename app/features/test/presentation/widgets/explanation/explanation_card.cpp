@@ -66,8 +66,7 @@ ExplanationCard::ExplanationCard(QString explanation, QString correctOption, std
     notAvailable_->setObjectName(QStringLiteral("explanationNotAvailable"));
     column->addWidget(notAvailable_);
   } else {
-    explanation_ = new MathText(std::move(explanation), QColor::fromRgba(0xFF141419), QColor::fromRgba(0xFFC3C5C9),
-                                QFont::Medium, 0, this);
+    explanation_ = new MathText(std::move(explanation), &ThemeRoles::readingText, QFont::Medium, 0, this);
     explanation_->setObjectName(QStringLiteral("explanationText"));
     column->addWidget(explanation_);
   }
@@ -79,6 +78,6 @@ void ExplanationCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor::fromRgba(kitIsDark(this) ? kDarkFill : kLightFill));
+  painter.setBrush(kitTheme(this).roles.quietFill);
   painter.drawRoundedRect(rect(), 12, 12);
 }

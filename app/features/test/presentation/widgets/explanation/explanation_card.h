@@ -14,8 +14,6 @@ class ExplanationCard : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kLightFill = 0xFFF4F4F6;
-  static constexpr QRgb kDarkFill = 0xFF22222A;
   static inline const QString kNotAvailable = QStringLiteral("Explanation not available");
 
   // `correctOption`: a letter, or empty for none; `answerImage`: a file of the answers folder.

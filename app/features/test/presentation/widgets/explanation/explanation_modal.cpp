@@ -69,7 +69,7 @@ Button* footerButton(const QString& text, std::function<void()> onPressed, int w
   const ThemeData& theme = kitTheme(parent);
   button->setColor(theme.surface());
   button->setTextColor(theme.primary());
-  button->setBorderColor(QColor::fromRgba(0xFFD0D5DD));
+  button->setBorderColor(theme.roles.buttonBorder);
   button->setButtonWidth(width);
   button->setButtonHeight(height);
   return button;
@@ -167,8 +167,8 @@ ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCu
     next_ = new Button(QStringLiteral("Next"), [this] { goNext(); }, footer);
     next_->setObjectName(QStringLiteral("explanationNextButton"));
     for (Button* move : {previous_, next_}) {
-      move->setColor(QColor::fromRgba(kNavigationColor));
-      move->setTextColor(Qt::white);
+      move->setColor(kitTheme(footer).primary());
+      move->setTextColor(kitTheme(footer).onPrimary());
       move->setButtonWidth(96);
       move->setButtonHeight(34);
       actions->addWidget(move);
@@ -235,11 +235,13 @@ void ExplanationModal::buildContent() {
   if (question.novelTitle && !question.novelTitle->isEmpty()) {
     auto* novel = new QLabel(QStringLiteral("From the novel: ") + *question.novelTitle, content_);
     novel->setObjectName(QStringLiteral("explanationNovel"));
-    novel->setStyleSheet(QStringLiteral("background: #F2F4F7; color: #141419; border-radius: 10px; padding: 4px 10px;"));
+    const ThemeRoles& roles = kitTheme(content_).roles;
+    novel->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 4px 10px;")
+                             .arg(roles.greyChip.name(), roles.ink.name()));
     contentColumn_->addWidget(novel, 0, Qt::AlignLeft);
   }
-  questionText_ = new MathText(question.question, Qt::black, QColor::fromRgba(0xFFE9E9ED), QFont::DemiBold,
-                               question.questionId, content_);
+  questionText_ = new MathText(question.question, &ThemeRoles::mathText, QFont::DemiBold, question.questionId,
+                               content_);
   questionText_->setObjectName(QStringLiteral("explanationQuestion"));
   contentColumn_->addWidget(questionText_);
   contentColumn_->addSpacing(16);

@@ -34,7 +34,6 @@ class ExplanationModal : public QWidget {
   static constexpr int kWidth = 450;
   static constexpr int kScrollUpMs = 300;
   static constexpr int kRefetchDelayMs = 3000;
-  static constexpr QRgb kNavigationColor = 0xFFB70C01;
 
   // The pause between a Previous/Next step and the refetch of the online details.
   using Wait = std::function<QCoro::Task<>()>;

@@ -9,20 +9,21 @@
 #include <QTextCursor>
 
 #include "core/common/widgets/network_image/network_image.h"
+#include "core/theme/exam_colours.h"
 
 namespace {
 
 constexpr int kSlotProperty = QTextFormat::UserProperty + 1;
-const QColor kSpinnerRed = QColor::fromRgba(0xFFB70C01);
 
-// What a picture shows while it loads: a still quarter ring, 16 x 16.
+// What a picture shows while it loads: a still quarter ring, 16 x 16. These pictures are drawn
+// once for both looks, in colours the two looks share.
 QImage loadingPicture() {
   static const QImage image = [] {
     QImage ring(16, 16, QImage::Format_ARGB32_Premultiplied);
     ring.fill(Qt::transparent);
     QPainter painter(&ring);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kSpinnerRed, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(themeOfLook(false).primary(), 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(QRectF(1, 1, 14, 14), 90 * 16, -270 * 16);
     return ring;
   }();
@@ -36,7 +37,7 @@ QImage failedPicture() {
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor grey(0x9E, 0x9E, 0x9E);
+    const QColor grey = themeOfLook(false).roles.neutralGrey;
     painter.setPen(QPen(grey, 1.5));
     painter.drawEllipse(QRectF(1, 1, 14, 14));
     painter.drawLine(QPointF(8, 4.5), QPointF(8, 9));

@@ -1,6 +1,6 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 
-#include "core/theme/app_theme.h"
+#include "core/theme/exam_colours.h"
 
 MathText::MathText(QString text, QColor lightColor, QColor darkColor, int fontWeight, qint64 questionId,
                    QWidget* parent)
@@ -12,16 +12,19 @@ MathText::MathText(QString text, QColor lightColor, QColor darkColor, int fontWe
   render();
 }
 
+MathText::MathText(QString text, QColor ThemeRoles::*role, int fontWeight, qint64 questionId, QWidget* parent)
+    : MathText(std::move(text), themeOfLook(false).roles.*role, themeOfLook(true).roles.*role, fontWeight, questionId,
+               parent) {}
+
 // Rows cannot carry borders in the text renderer, so each row's border is drawn on its cells.
 QString MathText::documentStyleSheet(bool dark) const {
-  static const ThemeData darkTheme = AppTheme::darkTheme();
-  const QString surface = cssColour(darkTheme.surface());
-  const QString rowBorder = dark ? surface : QStringLiteral("#ffffff");
+  const ThemeData& theme = themeOfLook(dark);
   return QStringLiteral(
              "p { font-size: 14px; font-weight: %1; color: %2; }"
              "table { background-color: %3; }"
-             "th { padding: 3px; background-color: #9e9e9e; border: 2px solid %4; }"
+             "th { padding: 3px; background-color: %5; border: 2px solid %4; }"
              "td { padding: 3px; vertical-align: top; text-align: left; border: 2px solid %4; }")
       .arg(fontWeight_)
-      .arg(cssColour(dark ? darkColor_ : lightColor_), dark ? surface : QStringLiteral("#f5f5f5"), rowBorder);
+      .arg(cssColour(dark ? darkColor_ : lightColor_), cssColour(theme.roles.tableStripe), cssColour(theme.surface()),
+           cssColour(theme.roles.neutralGrey));
 }

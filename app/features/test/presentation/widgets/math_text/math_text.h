@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "core/theme/app_theme.h"
 #include "features/test/presentation/widgets/math_text/math_html_view.h"
 
 // A question, option, passage or explanation text: HTML with TeX between "\(" and "\)", its
@@ -14,6 +15,9 @@ class MathText : public MathHtmlView {
  public:
   // `questionId` lets the text show its question's pictures (0: no question).
   MathText(QString text, QColor lightColor, QColor darkColor, int fontWeight = QFont::Normal, qint64 questionId = 0,
+           QWidget* parent = nullptr);
+  // The paragraphs in a colour role of the theme, as the light and the dark look give it.
+  MathText(QString text, QColor ThemeRoles::*role, int fontWeight = QFont::Normal, qint64 questionId = 0,
            QWidget* parent = nullptr);
 
   QColor lightColor() const { return lightColor_; }

@@ -6,7 +6,7 @@
 #include <QTextList>
 
 #include "core/common/widgets/snack_bar.h"
-#include "core/theme/app_theme.h"
+#include "core/theme/exam_colours.h"
 #include "core/utils/app_links.h"
 #include "features/test/presentation/widgets/math_text/math_document.h"
 
@@ -36,22 +36,17 @@ MathTextLink::MathTextLink(QString text, QWidget* parent) : MathHtmlView(std::mo
 // Paragraphs keep their white space but still wrap ("pre" would run lines past the view).
 // Rows cannot carry borders in the text renderer, so each row's border is drawn on its cells.
 QString MathTextLink::documentStyleSheet(bool dark) const {
-  static const ThemeData lightTheme = AppTheme::lightTheme();
-  static const ThemeData darkTheme = AppTheme::darkTheme();
-  const ThemeData& theme = dark ? darkTheme : lightTheme;
-  const QString surface = cssColour(darkTheme.surface());
-  const QString rowBorder = dark ? surface : QStringLiteral("#ffffff");
+  const ThemeData& theme = themeOfLook(dark);
   return QStringLiteral(
              "h1 { font-size: 18px; color: %1; }"
              "a { font-size: 14px; text-decoration: none; }"
              "li { margin-top: 10px; margin-bottom: 10px; }"
              "p { font-size: 14px; font-weight: 600; white-space: pre-wrap; color: %2; }"
              "table { background-color: %3; border: 2px solid %4; border-style: solid; }"
-             "th { padding: 3px; background-color: #9e9e9e; border: 2px solid %5; }"
+             "th { padding: 3px; background-color: %6; border: 2px solid %5; }"
              "td { padding: 3px; vertical-align: top; text-align: left; border: 2px solid %5; }")
-      .arg(cssColour(theme.onSurface()), dark ? QStringLiteral("#e9e9ed") : QStringLiteral("#000000"),
-           dark ? surface : QStringLiteral("#f5f5f5"), dark ? cssColour(theme.onSurface()) : QStringLiteral("#000000"),
-           rowBorder);
+      .arg(cssColour(theme.onSurface()), cssColour(theme.roles.mathText), cssColour(theme.roles.tableStripe),
+           cssColour(theme.roles.tableBorder), cssColour(theme.surface()), cssColour(theme.roles.neutralGrey));
 }
 
 // The text renderer has no triangle list marker: list items become plain blocks that start

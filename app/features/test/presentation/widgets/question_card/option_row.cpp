@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "core/theme/exam_colours.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
 
 namespace {
 
 // A 24 × 24 filled circle with a white check or cross.
-QLabel* markIcon(OptionRow::Mark mark) {
+QLabel* markIcon(OptionRow::Mark mark, const ThemeRoles& roles) {
   QPixmap pixmap(48, 48);
   pixmap.setDevicePixelRatio(2);
   pixmap.fill(Qt::transparent);
@@ -17,9 +18,9 @@ QLabel* markIcon(OptionRow::Mark mark) {
   painter.setRenderHint(QPainter::Antialiasing);
   const bool correct = mark == OptionRow::Mark::correct;
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor::fromRgba(correct ? OptionRow::kCorrectFill : OptionRow::kMissedFill));
+  painter.setBrush(correct ? roles.successFill : roles.dangerFill);
   painter.drawEllipse(QRectF(0, 0, 24, 24));
-  painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(roles.onColour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   if (correct) {
     painter.drawPolyline(QPolygonF({{7, 12.5}, {10.5, 16}, {17, 8.5}}));
   } else {
@@ -39,18 +40,18 @@ QLabel* markIcon(OptionRow::Mark mark) {
 OptionRow::OptionRow(const QString& letter, const QString& optionText, Brightness brightness, Mark mark,
                      QWidget* parent)
     : QWidget(parent), letter_(letter), mark_(mark) {
-  const bool dark = brightness == Brightness::dark;
+  // Told its look: it is built before it is placed.
+  const ThemeData& theme = themeOfLook(brightness == Brightness::dark);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(24);
   auto* label = new QLabel(letter, this);
   label->setObjectName(QStringLiteral("optionLetter"));
-  label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 500; color: %1;")
-                           .arg(dark ? QStringLiteral("#D05D55") : QStringLiteral("#B70C01")));
+  label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 500; color: %1;").arg(theme.brand().name()));
   row->addWidget(label, 0, Qt::AlignTop);
-  text_ = new MathText(optionText, Qt::black, QColor::fromRgba(0xFFE9E9ED), QFont::Medium, 0, this);
+  text_ = new MathText(optionText, &ThemeRoles::mathText, QFont::Medium, 0, this);
   row->addWidget(text_, 1);
-  if (mark != Mark::none) row->addWidget(markIcon(mark), 0, Qt::AlignVCenter);
+  if (mark != Mark::none) row->addWidget(markIcon(mark, theme.roles), 0, Qt::AlignVCenter);
 }
 
 void OptionRow::paintEvent(QPaintEvent*) {

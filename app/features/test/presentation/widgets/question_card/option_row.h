@@ -14,8 +14,6 @@ class OptionRow : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kCorrectFill = 0xFF2A6F41;
-  static constexpr QRgb kMissedFill = 0xFFC5352B;
   enum class Mark { none, correct, missed };
 
   OptionRow(const QString& letter, const QString& optionText, Brightness brightness, Mark mark,

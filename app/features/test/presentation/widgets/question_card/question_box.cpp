@@ -5,12 +5,6 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 
-namespace {
-constexpr QRgb kDarkTile = 0xFF22222A;
-constexpr QRgb kDarkLabel = 0xFF141419;
-constexpr QRgb kLightLabel = 0xFFFAFAFA;
-}  // namespace
-
 QuestionBox::QuestionBox(std::function<void()> onTap, QString label, bool isCurrent, bool isAnswered,
                          bool bottomMargin, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)), label_(std::move(label)), isCurrent_(isCurrent),
@@ -29,18 +23,18 @@ void QuestionBox::setMarks(bool isCurrent, bool isAnswered) {
 
 QColor QuestionBox::fill() const {
   // Answered tiles stand out against the page: dark on the light look, white on the dark one.
-  const bool darkFill = isAnswered_ != kitIsDark(this);
-  return darkFill ? QColor::fromRgba(kDarkTile) : QColor(Qt::white);
+  const ThemeData& theme = kitTheme(this);
+  return isAnswered_ ? theme.roles.answeredTile : theme.card();
 }
 
 QColor QuestionBox::labelColor() const {
-  const bool darkFill = isAnswered_ != kitIsDark(this);
-  return darkFill ? QColor::fromRgba(kLightLabel) : QColor::fromRgba(kDarkLabel);
+  const ThemeData& theme = kitTheme(this);
+  return isAnswered_ ? theme.roles.answeredLabel : theme.onSurface();
 }
 
 QColor QuestionBox::borderColor() const {
   if (!isCurrent_) return Qt::transparent;
-  return kitIsDark(this) ? QColor::fromRgba(0xFFA09F9F) : QColor::fromRgba(kDarkTile);
+  return kitTheme(this).roles.currentTileBorder;
 }
 
 void QuestionBox::paintEvent(QPaintEvent*) {

@@ -16,10 +16,6 @@
 #include "features/test/presentation/widgets/question_card/save_widget.h"
 #include "core/state/start_detached.h"
 
-namespace {
-const QColor kDarkText = QColor::fromRgba(0xFFE9E9ED);
-}
-
 QWidget* questionBadge(int number, QWidget* parent) {
   const QString text = QStringLiteral("Question ") + QString::number(number);
   auto* pill = new QWidget(parent);
@@ -27,7 +23,7 @@ QWidget* questionBadge(int number, QWidget* parent) {
   pill->setAttribute(Qt::WA_StyledBackground);
   const bool dark = kitIsDark(parent);
   pill->setStyleSheet(QStringLiteral("#questionBadge { background: %1; border-radius: 14px; }")
-                          .arg(dark ? QStringLiteral("#32323E") : QStringLiteral("#F2F4F7")));
+                          .arg(kitTheme(parent).roles.chipFill.name()));
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(12, 4, 12, 4);
   if (dark) {
@@ -54,7 +50,7 @@ QuestionCard::QuestionCard(Params params, QWidget* parent) : QWidget(parent), pa
   column->addSpacing(21);
   const QString passage = params_.passage.value_or(QString());
   if (params_.showPassage && !passage.isEmpty()) {
-    passage_ = new MathText(passage, Qt::black, kDarkText, QFont::DemiBold, params_.questionId, this);
+    passage_ = new MathText(passage, &ThemeRoles::mathText, QFont::DemiBold, params_.questionId, this);
     passage_->setObjectName(QStringLiteral("questionPassage"));
     column->addWidget(passage_);
     column->addSpacing(16);
@@ -65,7 +61,7 @@ QuestionCard::QuestionCard(Params params, QWidget* parent) : QWidget(parent), pa
     photo_->setStoragePath(QStringLiteral("classroom"), params_.photo);
     column->addWidget(photo_);
   }
-  question_ = new MathText(params_.question, Qt::black, kDarkText, QFont::DemiBold, params_.questionId, this);
+  question_ = new MathText(params_.question, &ThemeRoles::mathText, QFont::DemiBold, params_.questionId, this);
   question_->setObjectName(QStringLiteral("questionText"));
   column->addWidget(question_);
   column->addSpacing(10);

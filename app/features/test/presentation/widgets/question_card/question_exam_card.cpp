@@ -14,8 +14,6 @@
 
 namespace {
 
-const QColor kDarkText = QColor::fromRgba(0xFFE9E9ED);
-
 // The round radio mark of an option row.
 class RadioMark : public QWidget {
  public:
@@ -29,8 +27,9 @@ class RadioMark : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = QColor::fromRgba(0xFFB70C01);
-    painter.setPen(QPen(on ? accent : QColor(0xA0, 0x9F, 0x9F), 1.5));
+    const ThemeData& theme = kitTheme(this);
+    const QColor accent = theme.primary();
+    painter.setPen(QPen(on ? accent : theme.roles.neutralOutline, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QRectF(1, 1, 18, 18));
     if (on) {
@@ -44,9 +43,10 @@ class RadioMark : public QWidget {
 QLabel* chip(const QString& text, const QString& name, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->setStyleSheet(QStringLiteral("#%1 { background: #FDECEA; color: #B70C01; border-radius: 12px;"
+  const ThemeData& theme = kitTheme(parent);
+  label->setStyleSheet(QStringLiteral("#%1 { background: %2; color: %3; border-radius: 12px;"
                                       " padding: 4px 12px; font-weight: 600; }")
-                           .arg(name));
+                           .arg(name, theme.roles.brandWash.name(), theme.primary().name()));
   label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return label;
 }
@@ -67,7 +67,7 @@ ExamOptionRow::ExamOptionRow(QString letter, const QString& text, std::function<
   label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; font-size: 14px;")
                            .arg(kitCss(kitTheme(parent).brandOnCard())));
   row->addWidget(label, 0, Qt::AlignTop);
-  auto* view = new MathText(text, Qt::black, kDarkText, QFont::Medium, 0, this);
+  auto* view = new MathText(text, &ThemeRoles::mathText, QFont::Medium, 0, this);
   row->addWidget(view, 1);
   // A tap on the text answers as well: the text's views would otherwise keep the click.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -105,7 +105,7 @@ QuestionExamCard::QuestionExamCard(ExamCardQuestion data, std::shared_ptr<ExamCu
   column->addWidget(questionBadge(data_.number, this), 0, Qt::AlignLeft);
   const QString passage = data_.passage.value_or(QString());
   if (!passage.isEmpty()) {
-    passage_ = new MathText(passage, Qt::black, kDarkText, QFont::Bold, data_.questionId, this);
+    passage_ = new MathText(passage, &ThemeRoles::mathText, QFont::Bold, data_.questionId, this);
     passage_->setObjectName(QStringLiteral("examPassage"));
     column->addWidget(passage_);
   }
@@ -120,7 +120,7 @@ QuestionExamCard::QuestionExamCard(ExamCardQuestion data, std::shared_ptr<ExamCu
     novel_ = chip(QStringLiteral("From the novel: ") + novel, QStringLiteral("novelChip"), this);
     column->addWidget(novel_, 0, Qt::AlignLeft);
   }
-  question_ = new MathText(data_.question, Qt::black, kDarkText, QFont::DemiBold, data_.questionId, this);
+  question_ = new MathText(data_.question, &ThemeRoles::mathText, QFont::DemiBold, data_.questionId, this);
   question_->setObjectName(QStringLiteral("examQuestionText"));
   column->addWidget(question_);
   if (data_.isTheory) {

@@ -24,7 +24,7 @@ void SaveWidget::paintEvent(QPaintEvent*) {
   if (isSaved_) {
     // A 16 × 16 bin.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(0xFFB70C01));
+    painter.setBrush(theme.primary());
     painter.drawRect(QRectF(c.x() - 6, c.y() - 6, 12, 2));
     painter.drawRect(QRectF(c.x() - 2, c.y() - 8, 4, 2));
     painter.drawRoundedRect(QRectF(c.x() - 5, c.y() - 3, 10, 11), 1.5, 1.5);

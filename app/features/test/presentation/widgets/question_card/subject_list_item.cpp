@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 
 SubjectListItem::SubjectListItem(QString title, bool completed, bool current, std::function<void()> onTap,
                                  QWidget* parent)
@@ -22,7 +23,7 @@ SubjectListItem::SubjectListItem(QString title, bool completed, bool current, st
   row->addWidget(label_);
   check_ = new QLabel(this);
   check_->setObjectName(QStringLiteral("subjectCompleted"));
-  check_->setPixmap(kitGlyphPixmap(KitGlyph::check, 16, QColor::fromRgba(0xFF2A6F41)));
+  check_->setPixmap(kitGlyphPixmap(KitGlyph::check, 16, kitTheme(this).roles.successFill));
   row->addWidget(check_);
   setMarks(completed, current);
 }
@@ -43,7 +44,7 @@ void SubjectListItem::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0xB7, 0x0C, 0x01, 0x1F));
+  painter.setBrush(kitTheme(this).roles.brandSelection);
   painter.drawRoundedRect(QRectF(rect()), 8, 8);
 }
 

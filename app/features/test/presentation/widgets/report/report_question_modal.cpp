@@ -77,7 +77,8 @@ ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::fun
   title->setStyleSheet(QStringLiteral("font-size: 16px;"));
   heading->addWidget(title);
   auto* subtitle = new QLabel(QStringLiteral("Explain why you're reporting this question"), box);
-  subtitle->setStyleSheet(QStringLiteral("color: #63637E;"));
+  const ThemeData& theme = kitTheme(this);
+  subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(theme.roles.softText.name()));
   heading->addWidget(subtitle);
   column->addLayout(heading);
 
@@ -103,14 +104,14 @@ ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::fun
 
   auto* line = new QFrame(box);
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet(QStringLiteral("color: #EAECF0;"));
+  line->setStyleSheet(QStringLiteral("color: %1;").arg(theme.roles.lightRule.name()));
   column->addWidget(line);
   auto* bar = new QVBoxLayout;
   bar->setContentsMargins(24, 24, 24, 24);
   send_ = new Button(QStringLiteral("Send Report"), [this] { startDetached(reportQuestion(), this, QStringLiteral("sending the report")); }, box);
   send_->setObjectName(QStringLiteral("sendReportButton"));
-  send_->setColor(QColor::fromRgba(0xFFB70C01));
-  send_->setTextColor(Qt::white);
+  send_->setColor(theme.primary());
+  send_->setTextColor(theme.onPrimary());
   bar->addWidget(send_);
   column->addLayout(bar);
 

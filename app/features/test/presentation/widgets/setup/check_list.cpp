@@ -18,21 +18,22 @@ void CheckList::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CheckList::paintEvent(QPaintEvent*) {
-  const bool dark = kitIsDark(this);
+  const ThemeData& theme = kitTheme(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgb(dark ? 0x22222A : 0xF4F4F6));
+  p.setBrush(theme.roles.quietFill);
   p.drawRoundedRect(QRectF(0, 0, width(), height() - 8), 12, 12);
-  const QColor red = QColor::fromRgb(0xB70C01);
+  const QColor red = theme.primary();
+  const QColor unticked = theme.roles.neutralGrey;
   const QRectF mark(14, (height() - 8 - 24) / 2.0, 24, 24);
   if (type_ == Type::checkbox) {
-    p.setPen(isChecked_ ? QPen(red, 2) : QPen(QColor::fromRgb(0x9E9E9E), 2));
+    p.setPen(QPen(isChecked_ ? red : unticked, 2));
     p.setBrush(isChecked_ ? red : QColor(Qt::transparent));
     p.drawRoundedRect(mark.adjusted(2, 2, -2, -2), 4, 4);
-    if (isChecked_) paintKitGlyph(p, KitGlyph::check, mark.adjusted(5, 5, -5, -5), Qt::white);
+    if (isChecked_) paintKitGlyph(p, KitGlyph::check, mark.adjusted(5, 5, -5, -5), theme.onPrimary());
   } else {
-    p.setPen(QPen(isChecked_ ? red : QColor::fromRgb(0x9E9E9E), 2));
+    p.setPen(QPen(isChecked_ ? red : unticked, 2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(mark.adjusted(2, 2, -2, -2));
     if (isChecked_) {
@@ -45,7 +46,7 @@ void CheckList::paintEvent(QPaintEvent*) {
   text.setPixelSize(14);
   text.setWeight(QFont::DemiBold);
   p.setFont(text);
-  p.setPen(kitTheme(this).onSurface());
+  p.setPen(theme.onSurface());
   p.drawText(QRectF(mark.right() + 12, 0, width() - mark.right() - 24, height() - 8), Qt::AlignLeft | Qt::AlignVCenter,
              label_);
 }

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
+
 const QStringList& InstructionWidget::lines() {
   static const QStringList list{
       QStringLiteral("Questions will appear one at a time."),
@@ -30,7 +32,7 @@ InstructionWidget::InstructionWidget(QWidget* parent) : QWidget(parent) {
   column->setSpacing(8);
   auto* heading = new QHBoxLayout;
   auto* icon = new QLabel(QStringLiteral("\U0001F5CE"), this);  // a document
-  icon->setStyleSheet(QStringLiteral("color:#B70C01;font-size:18px;"));
+  icon->setStyleSheet(QStringLiteral("color:%1;font-size:18px;").arg(kitTheme(this).primary().name()));
   heading->addWidget(icon);
   auto* title = new QLabel(QStringLiteral("CBT Exam Instructions"), this);
   title->setObjectName(QStringLiteral("instructionTitle"));

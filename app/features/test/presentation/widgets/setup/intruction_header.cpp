@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/kit_theme.h"
+
 IntructionHeader::IntructionHeader(QString title, bool rounded, QWidget* parent) : QWidget(parent), rounded_(rounded) {
   setObjectName(QStringLiteral("intructionHeader"));
   setFixedHeight(70);
@@ -11,7 +13,8 @@ IntructionHeader::IntructionHeader(QString title, bool rounded, QWidget* parent)
   row->setContentsMargins(20, 0, 20, 0);
   title_ = new QLabel(std::move(title), this);
   title_->setObjectName(QStringLiteral("intructionHeaderTitle"));
-  title_->setStyleSheet(QStringLiteral("color:#141419;font-size:18px;font-weight:600;background:transparent;"));
+  title_->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:600;background:transparent;")
+                            .arg(kitTheme(this).roles.ink.name()));
   row->addWidget(title_, 1);
 }
 
@@ -21,11 +24,12 @@ void IntructionHeader::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgb(0xFFF5E5));
+  const ThemeRoles& roles = kitTheme(this).roles;
+  p.setBrush(roles.noticeFill);
   const qreal radius = rounded_ ? 12 : 0;
   p.drawRoundedRect(QRectF(rect()), radius, radius);
   // The pattern picture is not shipped: a few faint rings at the top right stand in for it.
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(0xF5, 0xC4, 0x7A, 90), 2));
+  p.setPen(QPen(roles.noticeBorder, 2));
   for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(width() - 40, 0), 20.0 + 14 * i, 20.0 + 14 * i);
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/text_tab.h"
 
 QuestionCautionBox::QuestionCautionBox(QString message, std::function<void()> onTap, QWidget* parent)
@@ -21,13 +22,14 @@ QuestionCautionBox::QuestionCautionBox(QString message, std::function<void()> on
   row->addWidget(new TextTab(chip, this));
   row->addStretch(1);
   auto* chevron = new QLabel(QStringLiteral("\u203A"), this);
-  chevron->setStyleSheet(QStringLiteral("color:#C5352B;font-size:20px;font-weight:700;"));
+  const QString caution = kitTheme(this).roles.dangerFill.name();
+  chevron->setStyleSheet(QStringLiteral("color:%1;font-size:20px;font-weight:700;").arg(caution));
   row->addWidget(chevron);
   column->addLayout(row);
   message_ = new QLabel(std::move(message), this);
   message_->setObjectName(QStringLiteral("cautionMessage"));
   message_->setWordWrap(true);
-  message_->setStyleSheet(QStringLiteral("color:#C5352B;font-size:16px;font-weight:700;"));
+  message_->setStyleSheet(QStringLiteral("color:%1;font-size:16px;font-weight:700;").arg(caution));
   column->addWidget(message_);
 }
 
@@ -36,8 +38,9 @@ QString QuestionCautionBox::message() const { return message_->text(); }
 void QuestionCautionBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor::fromRgb(0xF1CECC), 1));
-  p.setBrush(QColor::fromRgb(0xFCF4F3));
+  const ThemeRoles& roles = kitTheme(this).roles;
+  p.setPen(QPen(roles.brandTintBorder, 1));
+  p.setBrush(roles.brandTint);
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 

@@ -66,7 +66,8 @@ void QuestionLoadingModal::render() {
   const QuestionState& state = bloc_->state();
   text_->setText(textFor(state));
   const bool failed = std::holds_alternative<QuestionError>(state);
-  text_->setStyleSheet(failed ? QStringLiteral("font-size:16px;font-weight:600;color:#B70C01;")
+  text_->setStyleSheet(failed ? QStringLiteral("font-size:16px;font-weight:600;color:%1;")
+                                   .arg(kitTheme(this).primary().name())
                               : QStringLiteral("font-size:22px;font-weight:600;"));
   // A failed preparation is not retried: the student closes the sheet and may try again.
   close_->setVisible(failed);

@@ -7,13 +7,12 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/theme/exam_colours.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 
 namespace {
-
-QColor hex(QRgb rgb) { return QColor::fromRgb(rgb); }
 
 QString picture(const QString& name) { return QStringLiteral("assets/images/") + name; }
 
@@ -24,29 +23,13 @@ SimulatorUIConfig SimulatorUIConfig::fromType(const QString& type, bool dark) {
   const bool jamb = type != QLatin1String("waec") && type != QLatin1String("neco") &&
                     type != QLatin1String("custom") && type != QLatin1String("challenge");
   config.icon = picture((jamb ? QStringLiteral("jamb") : type) + QStringLiteral("-simulator.png"));
-  if (dark) {
-    config.background = config.border = hex(0x22222A);
-    config.titleColor = config.textColor = Qt::white;
-    config.backgroundImage = picture(jamb ? QStringLiteral("bg-jamb-dark.png") : QStringLiteral("bg-custom-dark.png"));
-    return config;
-  }
-  config.backgroundImage = picture(jamb ? QStringLiteral("bg-jamb.png") : QStringLiteral("bg-custom.png"));
-  struct Row {
-    const char* type;
-    QRgb background, border, title, text;
-  };
-  static constexpr Row rows[] = {
-      {"waec", 0xBCE2FF, 0x84C7FA, 0x003153, 0x224B63},     {"neco", 0xF3F9DC, 0xE1FA7E, 0x3F5607, 0x7A8460},
-      {"custom", 0xFCF5EE, 0xF4E5C5, 0x613100, 0x695847},   {"challenge", 0xEEFCF6, 0x94FCCF, 0x001F61, 0x474A69},
-      {"jamb", 0xE4F1E5, 0xD3F1D6, 0x005229, 0x576A61},
-  };
-  const Row* chosen = &rows[4];
-  for (const Row& row : rows)
-    if (type == QLatin1String(row.type)) chosen = &row;
-  config.background = hex(chosen->background);
-  config.border = hex(chosen->border);
-  config.titleColor = hex(chosen->title);
-  config.textColor = hex(chosen->text);
+  const QString backdrop = jamb ? QStringLiteral("bg-jamb") : QStringLiteral("bg-custom");
+  config.backgroundImage = picture(backdrop + (dark ? QStringLiteral("-dark.png") : QStringLiteral(".png")));
+  const SimulatorColours colours = simulatorColourRow(kSimulatorCardColours, type).in(dark);
+  config.background = colours.background;
+  config.border = colours.border;
+  config.titleColor = colours.title;
+  config.textColor = colours.text;
   return config;
 }
 

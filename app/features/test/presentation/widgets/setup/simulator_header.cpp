@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/theme/exam_colours.h"
 
 namespace {
 
@@ -21,29 +22,14 @@ class CappedLabel : public QLabel {
 }  // namespace
 
 SimulatorStyleConfig SimulatorStyleConfig::fromType(const QString& type, bool dark) {
-  struct Row {
-    const char* type;
-    QRgb background, border, title, description;
-  };
-  static constexpr Row rows[] = {
-      {"waec", 0xBCE2FF, 0x84C7FA, 0x141419, 0x224B63},     {"neco", 0xF3F9DC, 0xE1FA7E, 0x3F5607, 0x7A8460},
-      {"custom", 0xFCF5EE, 0xF4E5C5, 0x141419, 0x695847},   {"challenge", 0xEEFCF6, 0x9EFAD2, 0x001F61, 0x474A69},
-      {"jamb", 0xE4F1E5, 0xD3F1D6, 0x141419, 0x576A61},
-  };
-  const Row* chosen = &rows[4];
-  for (const Row& row : rows)
-    if (type == QLatin1String(row.type)) chosen = &row;
+  const SimulatorColourRow& chosen = simulatorColourRow(kSimulatorHeaderColours, type);
   SimulatorStyleConfig config;
-  config.icon = QStringLiteral("assets/images/") + QLatin1String(chosen->type) + QStringLiteral("-simulator.png");
-  if (dark) {
-    config.background = config.border = QColor::fromRgb(0x22222A);
-    config.titleColor = config.descriptionColor = QColor::fromRgb(0xFAFAFA);
-    return config;
-  }
-  config.background = QColor::fromRgb(chosen->background);
-  config.border = QColor::fromRgb(chosen->border);
-  config.titleColor = QColor::fromRgb(chosen->title);
-  config.descriptionColor = QColor::fromRgb(chosen->description);
+  config.icon = QStringLiteral("assets/images/") + QLatin1String(chosen.type) + QStringLiteral("-simulator.png");
+  const SimulatorColours colours = chosen.in(dark);
+  config.background = colours.background;
+  config.border = colours.border;
+  config.titleColor = colours.title;
+  config.descriptionColor = colours.text;
   return config;
 }
 

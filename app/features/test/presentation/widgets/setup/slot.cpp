@@ -45,7 +45,7 @@ void Slot::mouseReleaseEvent(QMouseEvent* event) {
 void Slot::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor grey = QColor::fromRgb(0x828298);
+  const QColor grey = kitTheme(this).roles.slotText;
   p.setBrush(kitTheme(this).surface());
   QPen dashed(grey, 1);
   dashed.setDashPattern({8, 4});

@@ -45,6 +45,6 @@ void SubjectList::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgb(kitIsDark(this) ? 0x22222A : 0xF4F4F6));
+  p.setBrush(kitTheme(this).roles.quietFill);
   p.drawRoundedRect(QRectF(0, 0, width(), height() - 8), 12, 12);
 }

@@ -10,6 +10,7 @@
 
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 
@@ -29,7 +30,8 @@ SubjectWidget::SubjectWidget(QString title, qint64 id, bool selected, std::funct
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, selected_ ? 8 : 14, 8);
   auto* label = new QLabel(title_, this);
-  const QString ink = selected_ ? QStringLiteral("#FAFAFA") : kitTheme(this).textColor.name();
+  const ThemeData& theme = kitTheme(this);
+  const QString ink = selected_ ? theme.roles.offWhite.name() : theme.textColor.name();
   label->setStyleSheet(QStringLiteral("color:%1;font-weight:500;background:transparent;").arg(ink));
   row->addWidget(label);
   if (selected_) {
@@ -39,7 +41,8 @@ SubjectWidget::SubjectWidget(QString title, qint64 id, bool selected, std::funct
     remove_->setAutoRaise(true);
     // Its own fill and padding: the app sheet's outlined tool-button look would hide the white glyph.
     remove_->setStyleSheet(
-        QStringLiteral("QToolButton{color:white;border:none;font-size:16px;background:transparent;padding:0;}"));
+        QStringLiteral("QToolButton{color:%1;border:none;font-size:16px;background:transparent;padding:0;}")
+            .arg(theme.roles.onColour.name()));
     connect(remove_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
       if (onRemove) onRemove();
     });
@@ -51,7 +54,8 @@ void SubjectWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgb(selected_ ? 0x141419 : (kitIsDark(this) ? 0x32323E : 0xE9E9ED)));
+  const ThemeData& theme = kitTheme(this);
+  p.setBrush(selected_ ? theme.roles.ink : examColours(theme).pillFill);
   const qreal radius = height() / 2.0;
   p.drawRoundedRect(QRectF(rect()), radius, radius);
 }

@@ -30,7 +30,8 @@ void TextMode::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(selected_ ? activeColour_ : colour_);
   p.drawRoundedRect(QRectF(rect()), 12, 12);
-  const QColor ink = selected_ ? QColor(Qt::white) : QColor::fromRgb(0x141419);
+  const ThemeData& theme = kitTheme(this);
+  const QColor ink = selected_ ? theme.roles.onColour : theme.roles.ink;
   QFont big = font();
   big.setPixelSize(32);
   big.setWeight(QFont::Bold);
@@ -44,12 +45,12 @@ void TextMode::paintEvent(QPaintEvent*) {
   p.drawText(QRectF(0, 56, width(), 20), Qt::AlignCenter, QStringLiteral("Minutes"));
   const QRectF strip(10, height() - 48, width() - 20, 36);
   p.setPen(Qt::NoPen);
-  p.setBrush(kitTheme(this).surface());
+  p.setBrush(theme.surface());
   p.drawRoundedRect(strip, 8, 8);
   QFont label = font();
   label.setPixelSize(14);
   label.setWeight(QFont::DemiBold);
   p.setFont(label);
-  p.setPen(kitTheme(this).onSurface());
+  p.setPen(theme.onSurface());
   p.drawText(strip, Qt::AlignCenter, title_);
 }

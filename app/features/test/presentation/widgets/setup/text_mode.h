@@ -12,10 +12,6 @@ class TextMode : public QWidget {
   Q_OBJECT
 
  public:
-  // The set-up pages' practice and full tile colours (pale, chosen).
-  static constexpr QRgb kPracticeColour = 0xFCF4F3, kPracticeActive = 0xC5352B;
-  static constexpr QRgb kFullColour = 0xE7F5FE, kFullActive = 0x0575C7;
-
   TextMode(QString title, bool selected, std::function<void()> onTap, QColor colour, int minutes, QColor activeColour,
            QWidget* parent = nullptr);
 

@@ -9,17 +9,11 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/theme/exam_colours.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
 
 namespace {
-
-constexpr QRgb kBadgeTint = 0xFFFCF4F3;
-constexpr QRgb kGreyBorder = 0xFFD0D5DD;
-constexpr QRgb kDarkBorder = 0xFF32323E;
-constexpr QRgb kErrorRed = 0xFFD32F2F;
-
-QColor accent() { return QColor::fromRgba(Button::kDefaultColor); }
 
 // The rounded card on the theme's card colour.
 class Card : public QWidget {
@@ -46,9 +40,10 @@ class ScreenBadge : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kBadgeTint));
+    const ThemeData& theme = kitTheme(this);
+    painter.setBrush(theme.roles.brandTint);
     painter.drawEllipse(rect());
-    const QColor ink = accent();
+    const QColor ink = theme.primary();
     painter.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(22, 24, 36, 25), 3, 3);
@@ -67,7 +62,7 @@ SubmitModal::SubmitModal(std::function<void()> onCancel, std::function<void()> o
   setObjectName(QStringLiteral("submitModal"));
   // The sheet holds the keyboard while open (see showEvent).
   setFocusPolicy(Qt::StrongFocus);
-  const bool dark = kitIsDark(this);
+  const ThemeData& theme = kitTheme(this);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(12, 24, 12, 24);
@@ -103,7 +98,7 @@ SubmitModal::SubmitModal(std::function<void()> onCancel, std::function<void()> o
   error_->setObjectName(QStringLiteral("submitModalError"));
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
-  error_->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(kErrorRed).name()));
+  error_->setStyleSheet(QStringLiteral("color:%1;").arg(theme.roles.errorText.name()));
   error_->hide();
   column->addWidget(error_);
 
@@ -113,14 +108,14 @@ SubmitModal::SubmitModal(std::function<void()> onCancel, std::function<void()> o
   back_->setObjectName(QStringLiteral("backToTestButton"));
   back_->setButtonHeight(64);
   back_->setButtonWidth(160);
-  back_->setColor(kitTheme(this).surface());
-  back_->setTextColor(dark ? QColor(Qt::white) : accent());
-  back_->setBorderColor(QColor::fromRgba(dark ? kDarkBorder : kGreyBorder));
+  back_->setColor(theme.surface());
+  back_->setTextColor(examColours(theme).emphasisText);
+  back_->setBorderColor(theme.roles.modalButtonBorder);
   submit_ = new Button(QStringLiteral("Submit Test"), [this] { confirm(); }, card);
   submit_->setObjectName(QStringLiteral("submitTestButton"));
   submit_->setButtonHeight(64);
-  submit_->setColor(accent());
-  submit_->setTextColor(Qt::white);
+  submit_->setColor(theme.primary());
+  submit_->setTextColor(theme.onPrimary());
   // A click leaves the keyboard with the sheet, whose handler answers R and Y.
   back_->setFocusPolicy(Qt::NoFocus);
   submit_->setFocusPolicy(Qt::NoFocus);
@@ -130,9 +125,9 @@ SubmitModal::SubmitModal(std::function<void()> onCancel, std::function<void()> o
 }
 
 QString SubmitModal::attemptedMessage(int attempted, int total, const QWidget* context) {
-  const bool dark = kitIsDark(context);
-  const QString body = dark ? QStringLiteral("#ffffff") : kitTheme(context).textColor.name();
-  const QString counts = dark ? body : accent().name();
+  const ThemeData& theme = kitTheme(context);
+  const QString body = theme.roles.strongText.name();
+  const QString counts = examColours(theme).emphasisText.name();
   return QStringLiteral("<span style=\"color:%1\">You have </span><span style=\"color:%2\">%3 of %4 </span>"
                         "<span style=\"color:%1\">questions Attempted</span>")
       .arg(body, counts, QString::number(attempted), QString::number(total));
