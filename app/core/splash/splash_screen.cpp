@@ -107,15 +107,17 @@ SplashScreen::SplashScreen(SplashSetup setup, QWidget* parent) : QWidget(parent)
   auto* column = new QVBoxLayout(column_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  ring_ = new ProgressRing(column_, Qt::white);
+  // White marks on the brand gradient, the same in both looks.
+  const ThemeRoles& roles = AppTheme::roles(false);
+  ring_ = new ProgressRing(column_, roles.onColour);
   column->addWidget(ring_, 0, Qt::AlignHCenter);
-  brand_ = assetLabel(AllImages::instance().kelvoraWhite, kBrandBox, Qt::white, column_);
+  brand_ = assetLabel(AllImages::instance().kelvoraWhite, kBrandBox, roles.onColour, column_);
   column->addWidget(brand_, 0, Qt::AlignHCenter);
   logo_ = new NetworkImage(column_);
   logo_->setFixedSize(kLogoBox, kLogoBox);
   logo_->setCornerRadius(kLogoRadius);
-  logo_->setRingColor(Qt::white);
-  logo_->setErrorWidget(assetLabel(AllImages::instance().kelvora, QSize(kLogoBox, kLogoBox), Qt::black, nullptr));
+  logo_->setRingColor(roles.onColour);
+  logo_->setErrorWidget(assetLabel(AllImages::instance().kelvora, QSize(kLogoBox, kLogoBox), roles.glyphInk, nullptr));
   column->addWidget(logo_, 0, Qt::AlignHCenter);
   column->addSpacing(kNameGap);
   name_ = new QLabel(column_);
@@ -199,7 +201,7 @@ void SplashScreen::render() {
   const TextStyle nameStyle = textDisplayMd(this, 600);
   name_->setFont(nameStyle.font);
   setTextColor(name_, theme.onSurface());
-  QColor versionColor = Qt::white;
+  QColor versionColor = theme.roles.onColour;
   versionColor.setAlphaF(0.7);
   setTextColor(version_, customized_ ? theme.onSurface() : versionColor);
   update();
@@ -227,8 +229,11 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     return;
   }
   QLinearGradient gradient(QPointF(width() / 2.0, 0), QPointF(width() / 2.0, height()));
-  gradient.setColorAt(0.0, QColor::fromRgba(kGradient[0]));
-  gradient.setColorAt(0.5, QColor::fromRgba(kGradient[1]));
-  gradient.setColorAt(1.0, QColor::fromRgba(kGradient[2]));
+  // The brand gradient, top to bottom. Its middle, behind the white title, is the brand orange at
+  // 80 % brightness, deep enough for the white title and logo to read at 4.5 : 1.
+  const ThemeData& colours = AppTheme::colours(brightnessOf(this) == Brightness::dark);
+  gradient.setColorAt(0.0, colours.primary());
+  gradient.setColorAt(0.5, colours.roles.splashMiddle);
+  gradient.setColorAt(1.0, colours.roles.splashDeep);
   painter.fillRect(rect(), gradient);
 }

@@ -41,9 +41,6 @@ class SplashScreen : public QWidget {
 
  public:
   static inline const QString kMainLocation = QStringLiteral("/main/0");
-  // The brand gradient, top to bottom. Its middle, behind the white title, is the brand orange at
-  // 80 % brightness, deep enough for the white title and logo to read at 4.5 : 1.
-  static constexpr QRgb kGradient[3] = {0xFFB70C01, 0xFFCC4629, 0xFF480000};
 
   // The wait of splashes built from the providers (7 s; shorter in tests of the whole app).
   static void setDefaultWait(std::chrono::milliseconds wait);

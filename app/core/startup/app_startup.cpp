@@ -85,7 +85,7 @@ QCoro::Task<> applyWindowOptions() {
   report("setSize", result);
   result = co_await windowManager.setFullScreen(false);
   report("setFullScreen", result);
-  result = co_await windowManager.setBackgroundColor(QColor(0, 0, 0, 0));
+  result = co_await windowManager.setBackgroundColor(QColor(Qt::transparent));
   report("setBackgroundColor", result);
   result = co_await windowManager.setSkipTaskbar(false);
   report("setSkipTaskbar", result);

@@ -326,6 +326,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(offWhite), 0xFFFAFAFA, 0xFFFAFAFA},
     {KV_ROLE(onColour), kWhite, kWhite},
     {KV_ROLE(titleInk), 0xFF000000, kWhite},
+    {KV_ROLE(titleInkInverse), kWhite, 0xFF000000},
     {KV_ROLE(strongText), 0xFF141419, kWhite},
     {KV_ROLE(mathText), 0xFF000000, 0xFFE9E9ED},
     {KV_ROLE(readingText), 0xFF141419, 0xFFC3C5C9},
@@ -340,6 +341,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(softText), 0xFF63637E, 0xFF63637E},
     {KV_ROLE(disabledText), 0xFF98A2B3, 0xFF98A2B3},
     {KV_ROLE(stepText), 0xFF757575, 0xFF757575},
+    {KV_ROLE(stepRing), 0xFFA0A0A4, 0xFFA0A0A4},
     {KV_ROLE(neutralGrey), 0xFF9E9E9E, 0xFF9E9E9E},
     {KV_ROLE(neutralMid), 0xFF808080, 0xFF808080},
     {KV_ROLE(slotText), 0xFF828298, 0xFF828298},
@@ -347,6 +349,7 @@ constexpr ThemeColourRow kColourTable[] = {
 
     // Fills.
     {KV_ROLE(raisedFill), kWhite, 0xFF32323E},
+    {KV_ROLE(paleFill), kWhite, kWhite},
     {KV_ROLE(iconWell), 0xFFF4F4F6, 0xFF32323E},
     {KV_ROLE(quietFill), 0xFFF4F4F6, 0xFF22222A},
     {KV_ROLE(chipFill), 0xFFF2F4F7, 0xFF32323E},
@@ -401,6 +404,41 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(actionEdit), 0xFF1565C0, 0xFF1565C0},
     {KV_ROLE(actionDelete), 0xFFC62828, 0xFFC62828},
     {KV_ROLE(actionCredit), 0xFF6A1B9A, 0xFF6A1B9A},
+    {KV_ROLE(actionLogin), 0xFF2E7D32, 0xFF2E7D32},
+    {KV_ROLE(actionSaved), 0xFFEF6C00, 0xFFEF6C00},
+
+    // Fixed artwork colours.
+    {KV_ROLE(glyphInk), 0xFF000000, 0xFF000000},
+    {KV_ROLE(quickPlateGreen), 0xFF5E9505, 0xFF5E9505},
+    {KV_ROLE(quickPlateViolet), 0xFFCC79FF, 0xFFCC79FF},
+    {KV_ROLE(quickPlateOrange), 0xFFF4801A, 0xFFF4801A},
+    {KV_ROLE(quickPlateTeal), 0xFF00ADBC, 0xFF00ADBC},
+    {KV_ROLE(quickPlatePink), 0xFFFB8C8C, 0xFFFB8C8C},
+    {KV_ROLE(quickMintStart), 0xFFE8F7E9, 0xFFE8F7E9},
+    {KV_ROLE(quickMintEnd), 0xFFE0F0F5, 0xFFE0F0F5},
+    {KV_ROLE(quickLimeStart), 0xFFF4F9EC, 0xFFF4F9EC},
+    {KV_ROLE(quickLimeEnd), 0xFFEEF9EC, 0xFFEEF9EC},
+    {KV_ROLE(quickSky), 0xFFECF5F9, 0xFFECF5F9},
+    {KV_ROLE(quickSandStart), 0xFFF7F2ED, 0xFFF7F2ED},
+    {KV_ROLE(quickSandEnd), 0xFFF9F9F1, 0xFFF9F9F1},
+    {KV_ROLE(quickAquaStart), 0xFFEDF6F7, 0xFFEDF6F7},
+    {KV_ROLE(quickAquaEnd), 0xFFECF3F9, 0xFFECF3F9},
+    {KV_ROLE(quickRoseStart), 0xFFF7E8F1, 0xFFF7E8F1},
+    {KV_ROLE(quickRoseEnd), 0xFFF9ECEC, 0xFFF9ECEC},
+    // Material palette: shade 500 except blue accent (A200).
+    {KV_ROLE(gradeA1), 0xFF4CAF50, 0xFF4CAF50},  // green
+    {KV_ROLE(gradeB2), 0xFF8BC34A, 0xFF8BC34A},  // light green
+    {KV_ROLE(gradeB3), 0xFF009688, 0xFF009688},  // teal
+    {KV_ROLE(gradeC4), 0xFF2196F3, 0xFF2196F3},  // blue
+    {KV_ROLE(gradeC5), 0xFF448AFF, 0xFF448AFF},  // blue accent
+    {KV_ROLE(gradeC6), 0xFF3F51B5, 0xFF3F51B5},  // indigo
+    {KV_ROLE(gradeD7), 0xFFFF9800, 0xFFFF9800},  // orange
+    {KV_ROLE(gradeE8), 0xFFFF5722, 0xFFFF5722},  // deep orange
+    {KV_ROLE(gradeF9), 0xFFF44336, 0xFFF44336},  // red
+    {KV_ROLE(jambScoreLow), 0xFFFF4B3E, 0xFFFF4B3E},
+    {KV_ROLE(jambScoreFair), 0xFFFF5722, 0xFFFF5722},
+    {KV_ROLE(jambScoreGood), 0xFF58BD5C, 0xFF58BD5C},
+    {KV_ROLE(jambScoreHigh), 0xFF34A938, 0xFF34A938},
 };
 #undef KV_ROLE
 #undef KV_SLOT
@@ -408,6 +446,19 @@ constexpr ThemeColourRow kColourTable[] = {
 }  // namespace
 
 std::span<const ThemeColourRow> AppTheme::colourTable() { return kColourTable; }
+
+const ThemeData& AppTheme::colours(bool dark) {
+  // Only the table's colours: no fonts or style sheet, so it serves before the application is up.
+  static const auto fill = [](bool look) {
+    ThemeData t;
+    t.dark = look;
+    for (const ThemeColourRow& row : kColourTable) row.slot(t) = rgb(look ? row.dark : row.light);
+    return t;
+  };
+  static const ThemeData light = fill(false);
+  static const ThemeData darkColours = fill(true);
+  return dark ? darkColours : light;
+}
 
 ThemeData AppTheme::lightTheme(const QWidget* context) { return theme(false, context); }
 

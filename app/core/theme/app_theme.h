@@ -84,6 +84,7 @@ struct ThemeRoles {
   QColor offWhite;            // the near-white of the dark look, kept in both looks
   QColor onColour;            // white text and marks on coloured or dark fills
   QColor titleInk;            // plain black or white headings
+  QColor titleInkInverse;     // the other of the two: text on a titleInk fill
   QColor strongText;          // menu entries in their plain state
   QColor mathText;            // question and option text drawn by the math view
   QColor readingText;         // explanations' running text
@@ -98,6 +99,7 @@ struct ThemeRoles {
   QColor softText;            // a modal's subtitle
   QColor disabledText;        // a disabled action's label
   QColor stepText;            // a step's label beside the sign-in progress
+  QColor stepRing;            // the ring of a sign-in step not yet done
   QColor neutralGrey;         // unticked boxes, grey marks and table heads
   QColor neutralMid;          // a field's leading glyph
   QColor slotText;            // an empty slot's label
@@ -105,6 +107,7 @@ struct ThemeRoles {
 
   // Fills.
   QColor raisedFill;          // a tab or list action raised from the page
+  QColor paleFill;            // a white fill kept white in both looks (secondary buttons, placeholders)
   QColor iconWell;            // the round well behind a list icon
   QColor quietFill;           // an explanation's box
   QColor chipFill;            // a count or label chip that follows the look
@@ -158,7 +161,41 @@ struct ThemeRoles {
   QColor statusInactive;
   QColor actionEdit;
   QColor actionDelete;
-  QColor actionCredit;
+  QColor actionCredit;        // purple: a row's history action
+  QColor actionLogin;
+  QColor actionSaved;
+
+  // Fixed artwork colours, the same in both looks.
+  QColor glyphInk;            // single-colour menu and social icons before a view tints them
+  QColor quickPlateGreen;     // the home page's quick cards: the icon plates
+  QColor quickPlateViolet;
+  QColor quickPlateOrange;
+  QColor quickPlateTeal;
+  QColor quickPlatePink;
+  QColor quickMintStart;      // the quick cards' light gradients, start and end
+  QColor quickMintEnd;
+  QColor quickLimeStart;
+  QColor quickLimeEnd;
+  QColor quickSky;
+  QColor quickSandStart;
+  QColor quickSandEnd;
+  QColor quickAquaStart;
+  QColor quickAquaEnd;
+  QColor quickRoseStart;
+  QColor quickRoseEnd;
+  QColor gradeA1;             // the colours of the exam grades, best to failed
+  QColor gradeB2;
+  QColor gradeB3;
+  QColor gradeC4;
+  QColor gradeC5;
+  QColor gradeC6;
+  QColor gradeD7;
+  QColor gradeE8;
+  QColor gradeF9;
+  QColor jambScoreLow;        // a JAMB score's band: below 160, below 200, below 300, and above
+  QColor jambScoreFair;
+  QColor jambScoreGood;
+  QColor jambScoreHigh;
 };
 
 // One complete look of the app: colours, text styles, input look, and what Qt needs to apply
@@ -239,6 +276,11 @@ class AppTheme {
 
   // The theme's one table of colours: every colour role with its light and dark value.
   static std::span<const ThemeColourRow> colourTable();
+  // One look's colours read straight from the table, for code that holds no widget or theme (static
+  // tables of artwork colours): only the table's slots are set, no fonts, palette or style sheet.
+  static const ThemeData& colours(bool dark);
+  // The named roles of one look, the same way.
+  static const ThemeRoles& roles(bool dark) { return colours(dark).roles; }
 
   // Registers the font files bundled under ":/fonts" (none when the system provides Inter).
   static void registerFonts();

@@ -4,35 +4,30 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "core/theme/app_theme.h"
 
-QColor argb(QRgb value) { return QColor::fromRgba(value); }
+namespace {
 
 struct GradeBand {
   int from;
   int to;
   const char* grade;
-  QRgb color;
+  QColor ThemeRoles::*color;
 };
 
-// Material palette: shade 500 except blue accent (A200).
 constexpr GradeBand kBands[] = {
-    {75, 100, "A1 - Excellent", 0xFF4CAF50},  // green
-    {70, 74, "B2 - Very Good", 0xFF8BC34A},   // light green
-    {65, 69, "B3 - Good", 0xFF009688},        // teal
-    {60, 64, "C4 - Credit", 0xFF2196F3},      // blue
-    {55, 59, "C5 - Credit", 0xFF448AFF},      // blue accent
-    {50, 54, "C6 - Credit", 0xFF3F51B5},      // indigo
-    {45, 49, "D7 - Pass", 0xFFFF9800},        // orange
-    {40, 44, "E8 - Pass", 0xFFFF5722},        // deep orange
+    {75, 100, "A1 - Excellent", &ThemeRoles::gradeA1}, {70, 74, "B2 - Very Good", &ThemeRoles::gradeB2},
+    {65, 69, "B3 - Good", &ThemeRoles::gradeB3},       {60, 64, "C4 - Credit", &ThemeRoles::gradeC4},
+    {55, 59, "C5 - Credit", &ThemeRoles::gradeC5},     {50, 54, "C6 - Credit", &ThemeRoles::gradeC6},
+    {45, 49, "D7 - Pass", &ThemeRoles::gradeD7},       {40, 44, "E8 - Pass", &ThemeRoles::gradeE8},
 };
-constexpr QRgb kFailColor = 0xFFF44336;  // red
 
 QColor scoreColor(int score) {
-  if (score < 160) return argb(0xFFFF4B3E);
-  if (score < 200) return argb(0xFFFF5722);
-  if (score < 300) return argb(0xFF58BD5C);
-  return argb(0xFF34A938);
+  const ThemeRoles& roles = AppTheme::roles(false);
+  if (score < 160) return roles.jambScoreLow;
+  if (score < 200) return roles.jambScoreFair;
+  if (score < 300) return roles.jambScoreGood;
+  return roles.jambScoreHigh;
 }
 
 // A decimal text (or a whole number) under the key, else the fallback.
@@ -50,9 +45,10 @@ int readCount(const nlohmann::ordered_json& object, const char* key, int fallbac
 
 ExamGradeResult getExamGrade(int percentage) {
   for (const GradeBand& band : kBands) {
-    if (percentage >= band.from && percentage <= band.to) return {QString::fromUtf8(band.grade), argb(band.color)};
+    if (percentage >= band.from && percentage <= band.to)
+      return {QString::fromUtf8(band.grade), AppTheme::roles(false).*band.color};
   }
-  return {QStringLiteral("F9 - Fail"), argb(kFailColor)};
+  return {QStringLiteral("F9 - Fail"), AppTheme::roles(false).gradeF9};
 }
 
 int calculateJambScore(const QList<SubjectScore>& scores) {

@@ -57,8 +57,10 @@ QString BoxDecoration::styleSheet() const {
 
 BoxDecoration roundBorder(Brightness brightness) {
   const bool dark = brightness == Brightness::dark;
-  return BoxDecoration{QColor::fromRgba(dark ? 0xFF22222A : 0xFFFFFFFF),
-                       QColor::fromRgba(dark ? 0xFF32323E : 0xFFE9E9ED), 1, 12};
+  static const ThemeData light = AppTheme::lightTheme();
+  static const ThemeData darkTheme = AppTheme::darkTheme();
+  const ThemeData& theme = dark ? darkTheme : light;
+  return BoxDecoration{theme.card(), theme.roles.cardBorder, 1, 12};
 }
 
 QImage ColorFilter::apply(QImage image) const {

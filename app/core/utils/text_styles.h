@@ -45,7 +45,7 @@ struct BoxDecoration {
   bool operator==(const BoxDecoration&) const = default;
 };
 
-// Radius 12, a 1 px border 0xFF32323E on 0xFF22222A (dark) or 0xFFE9E9ED on white (light).
+// Radius 12, a 1 px border in the theme's card outline around its card colour.
 BoxDecoration roundBorder(Brightness brightness);
 
 // Paints an SVG icon in one colour: the colour replaces the icon's own where it is drawn.

@@ -97,7 +97,7 @@ TEST_F(SplashScreenTest, AGuestSeesTheBrandThenMovesOnAfterTheWait) {
   EXPECT_EQ(splash->version()->geometry(), QRect(0, 800 - 32 - 50, 1200, 50));
   EXPECT_NEAR(splash->version()->palette().color(QPalette::WindowText).alphaF(), 0.7, 0.01);
   EXPECT_EQ(splash->version()->palette().color(QPalette::WindowText).rgb(), QColor(Qt::white).rgb());
-  EXPECT_EQ(splash->grab().toImage().pixelColor(600, 0), QColor::fromRgba(SplashScreen::kGradient[0]));
+  EXPECT_EQ(splash->grab().toImage().pixelColor(600, 0), QColor::fromRgba(0xFFB70C01));
   // The white brand title reads on the middle of the gradient.
   const std::vector<LookFinding> findings = lookCheck(splash.get());
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
@@ -175,7 +175,7 @@ TEST_F(SplashScreenTest, AStoredCustomisationShowsItsLogoAndNameOnAPlainSurface)
       EXPECT_TRUE(splash->logo()->errorWidget()->isVisible());  // the brand logo in its place
     }
     const QColor corner = splash->grab().toImage().pixelColor(5, 5);
-    EXPECT_NE(corner, QColor::fromRgba(SplashScreen::kGradient[0]));
+    EXPECT_NE(corner, QColor::fromRgba(0xFFB70C01));
     EXPECT_EQ(corner, splash->grab().toImage().pixelColor(5, 795)) << "a plain surface, no gradient";
     EXPECT_EQ(splash->version()->palette().color(QPalette::WindowText).alpha(), 255);
   }

@@ -80,6 +80,9 @@ TEST(AppThemeTest, ColoursFollowThePaletteTable) {
 TEST(AppThemeTest, EveryRoleComesFromTheOneTable) {
   ThemeData light = AppTheme::lightTheme();
   ThemeData dark = AppTheme::darkTheme();
+  // The colours read without building a theme are the same.
+  ThemeData lightRoles = AppTheme::colours(false);
+  ThemeData darkRoles = AppTheme::colours(true);
   std::set<const QColor*> seenSlots;
   std::set<std::string> names;
   int roleRows = 0;
@@ -90,6 +93,8 @@ TEST(AppThemeTest, EveryRoleComesFromTheOneTable) {
     EXPECT_TRUE(seenSlots.insert(slot).second) << row.name;
     const auto offset = reinterpret_cast<const char*>(slot) - rolesBegin;
     if (offset >= 0 && offset < std::ptrdiff_t(sizeof(ThemeRoles))) ++roleRows;
+    EXPECT_EQ(row.slot(lightRoles), row.slot(light)) << row.name;
+    EXPECT_EQ(row.slot(darkRoles), row.slot(dark)) << row.name;
     EXPECT_EQ(hex(row.slot(light).rgba()), hex(row.light)) << "light " << row.name;
     EXPECT_EQ(hex(row.slot(dark).rgba()), hex(row.dark)) << "dark " << row.name;
   }

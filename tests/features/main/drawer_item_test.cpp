@@ -89,14 +89,14 @@ TEST(AccountDrawerItem, HighlightColoursTheTitleBrandRed) {
   AccountDrawerItem item("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"/>", "Groups", {}, false);
   item.show();
   EXPECT_FALSE(item.isHighlighted());
-  EXPECT_NE(item.titleColor(), QColor::fromRgba(AccountDrawerItem::kBrand));
+  EXPECT_NE(item.titleColor(), QColor::fromRgba(0xFFB70C01));
   item.setActive(true);
-  EXPECT_EQ(item.titleColor(), QColor::fromRgba(AccountDrawerItem::kBrand));
+  EXPECT_EQ(item.titleColor(), QColor::fromRgba(0xFFB70C01));
   // The highlighted row paints its background and the red bar at its right edge.
   item.resize(300, 48);
   const QImage shot = item.grab().toImage();
-  EXPECT_EQ(shot.pixelColor(item.width() - 2, 24), QColor::fromRgba(AccountDrawerItem::kBrand));
-  EXPECT_EQ(shot.pixelColor(item.width() / 2, 2), QColor::fromRgba(AccountDrawerItem::kHighlight));
+  EXPECT_EQ(shot.pixelColor(item.width() - 2, 24), QColor::fromRgba(0xFFB70C01));
+  EXPECT_EQ(shot.pixelColor(item.width() / 2, 2), QColor::fromRgba(0xFFFCF4F3));
 }
 
 TEST(DesktopActiveRouteCubit, StartsAtHomeAndPublishesOnlyANewEntry) {

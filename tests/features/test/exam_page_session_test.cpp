@@ -157,7 +157,7 @@ TEST_F(ExamPageTest, QuitLeavesForTheHomeTabAndFullScreenIsLeftOnTheWayOut) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->isFullScreen(); }));
   page->showQuitConfirmModal();
   ASSERT_TRUE(waitForSheets(1));
-  auto* quit = host()->top()->findChild<QPushButton*>(QStringLiteral("confirmButton"));
+  auto* quit = host()->top()->findChild<RoundedButton*>(QStringLiteral("confirmButton"));
   ASSERT_NE(quit, nullptr);
   EXPECT_EQ(quit->text(), "Quit");
   QTest::mouseClick(quit, Qt::LeftButton);

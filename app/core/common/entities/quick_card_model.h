@@ -8,7 +8,7 @@
 #include "core/utils/mobile_app_featured.h"
 
 // One card of the home page's quick links: a light-theme gradient, an icon on a round plate and
-// the route it opens (the dark theme paints every card 0xFF22222A).
+// the route it opens (the dark theme paints every card in its card colour).
 struct QuickCardModel {
   int id = 0;
   QString label;  // a line break splits the title over two lines

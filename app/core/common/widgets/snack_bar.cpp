@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 
 namespace {
 constexpr int kRadius = 8;
-constexpr QRgb kLightBlue = 0xFF03A9F4;  // Material light blue 500
 // The bar on screen; cleared when it goes.
 QPointer<SnackBar> current_;
 }  // namespace
@@ -40,15 +40,17 @@ int SnackBar::widthFor(int windowWidth) {
 }
 
 QColor SnackBar::colorFor(MessageType type) {
+  // The same in both looks.
+  const ThemeRoles& roles = AppTheme::roles(false);
   switch (type) {
     case MessageType::error:
-      return QColor::fromRgba(0xFFFF0000);
+      return roles.snackError;
     case MessageType::info:
-      return QColor::fromRgba(kLightBlue);
+      return roles.snackInfo;
     case MessageType::success:
       break;
   }
-  return QColor::fromRgba(0xFF141419);
+  return roles.snackBackground;
 }
 
 SnackBar::SnackBar(QWidget* host, const QString& message, MessageType type, int durationSeconds)
@@ -63,15 +65,16 @@ SnackBar::SnackBar(QWidget* host, const QString& message, MessageType type, int 
   font.setWeight(QFont::Medium);
   label_->setFont(font);
   QPalette textPalette = label_->palette();
-  textPalette.setColor(QPalette::WindowText, Qt::white);
+  textPalette.setColor(QPalette::WindowText, kitTheme(this).roles.onColour);
   label_->setPalette(textPalette);
 
   action_ = new QPushButton(QStringLiteral("Dismiss"), this);
   action_->setFlat(true);
   action_->setCursor(Qt::PointingHandCursor);
   action_->setStyleSheet(
-      QStringLiteral("QPushButton { color: white; border: none; background: transparent; "
-                     "padding: 4px 8px; font-weight: 500; }"));
+      QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
+                     "padding: 4px 8px; font-weight: 500; }")
+          .arg(kitCss(kitTheme(this).roles.onColour)));
   connect(action_, &QPushButton::clicked, this, &SnackBar::dismiss);
 
   auto* layout = new QHBoxLayout(this);

@@ -14,7 +14,6 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 
 namespace {
-constexpr QRgb kSearchGrey = 0xFFA1A1B2;
 }
 
 AppTextField::AppTextField(QString hint, QString kind, bool isPassword, std::optional<int> maxLines,
@@ -130,7 +129,7 @@ void AppTextField::updateIcon() {
   QColor color = theme.onSurface();
   if (kind_ == QStringLiteral("search")) {
     glyph = KitGlyph::magnifier;
-    color = QColor::fromRgba(kSearchGrey);
+    color = theme.hint();
   } else if (kind_ == QStringLiteral("email")) {
     glyph = KitGlyph::envelope;
   } else if (kind_ == QStringLiteral("password")) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 
 CustomCheckbox::CustomCheckbox(bool value, std::function<void(bool)> onChanged, QColor activeColour,
                                QColor checkColour, qreal size, QWidget* parent)
@@ -30,7 +31,7 @@ void CustomCheckbox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box(0.75, 0.75, size_ - 1.5, size_ - 1.5);
-  p.setPen(QPen(value_ ? activeColour_ : QColor::fromRgba(kOffBorder), 1.5));
+  p.setPen(QPen(value_ ? activeColour_ : kitTheme(this).roles.neutralGrey, 1.5));
   p.setBrush(value_ ? QBrush(activeColour_) : Qt::NoBrush);
   p.drawRoundedRect(box, 4, 4);
   if (value_) {

@@ -4,16 +4,17 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/theme/app_theme.h"
+
 // A square check box drawn by the app: a tap reports the negation of `value`; the look changes
 // only when the caller sets the new value.
 class CustomCheckbox : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kOffBorder = 0xFF9E9E9E;
-
-  CustomCheckbox(bool value, std::function<void(bool)> onChanged, QColor activeColour = QColor::fromRgba(0xFFB70C01),
-                 QColor checkColour = Qt::white, qreal size = 24, QWidget* parent = nullptr);
+  CustomCheckbox(bool value, std::function<void(bool)> onChanged,
+                 QColor activeColour = QColor::fromRgba(AppTheme::kSeed),
+                 QColor checkColour = AppTheme::roles(false).onColour, qreal size = 24, QWidget* parent = nullptr);
 
   bool value() const { return value_; }
   void setValue(bool value);

@@ -3,11 +3,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/kit_theme.h"
+
 void RadioPainter::paint(QPainter& p, const QSizeF& size) const {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF centre(size.width() / 2, size.height() / 2);
-  const QColor ring = QColor::fromRgba(selected ? kRed : kGrey);
+  // The look of the widget painted on, where the painter draws on one.
+  const ThemeData& theme = kitTheme(dynamic_cast<const QWidget*>(p.device()));
+  const QColor ring = selected ? theme.primary() : theme.roles.buttonBorder;
   // The ring's stroke is centred on radius 12, so half of it lies outside the 24 × 24 area.
   p.setPen(QPen(ring, 1.5));
   p.setBrush(Qt::NoBrush);

@@ -8,9 +8,6 @@ class QPainter;
 // Paints the app's radio mark on a 24 × 24 area: a red ring with a red dot when selected, a grey ring otherwise.
 class RadioPainter {
  public:
-  static constexpr QRgb kRed = 0xFFB70C01;
-  static constexpr QRgb kGrey = 0xFFD0D5DD;
-
   explicit RadioPainter(bool selected) : selected(selected) {}
   void paint(QPainter& painter, const QSizeF& size) const;
 

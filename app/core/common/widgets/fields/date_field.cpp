@@ -89,13 +89,13 @@ OverlaySheet* DateField::selectDate() {
   picker_ = sheet;
   calendar_ = calendar;
   QPointer<DateField> self(this);
-  connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->close(); });
-  connect(ok, &QPushButton::clicked, sheet, [sheet, calendar, self] {
+  connect(cancel, &KitButton::clicked, sheet, [sheet] { sheet->close(); });
+  connect(ok, &KitButton::clicked, sheet, [sheet, calendar, self] {
     const QDate picked = calendar->selectedDate();
     sheet->close();
     if (self) self->applyPickedDate(picked);
   });
-  connect(calendar, &QCalendarWidget::activated, ok, &QPushButton::click);
+  connect(calendar, &QCalendarWidget::activated, ok, &KitButton::click);
   return sheet;
 }
 

@@ -21,7 +21,7 @@ void LabelField::changeEvent(QEvent* event) {
 }
 
 void LabelField::restyle() {
-  const QColor colour = QColor::fromRgba(kitIsDark(this) ? kDark : kLight);
+  const QColor colour = kitTheme(this).onSurface();
   if (palette().color(QPalette::WindowText) == colour) return;
   QPalette p = palette();
   p.setColor(QPalette::WindowText, colour);

@@ -8,9 +8,6 @@ class LabelField : public QLabel {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kLight = 0xFF141419;
-  static constexpr QRgb kDark = 0xFFFAFAFA;
-
   explicit LabelField(std::optional<QString> text = std::nullopt, qreal fontSize = 14, QWidget* parent = nullptr);
 
  protected:

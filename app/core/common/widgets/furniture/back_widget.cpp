@@ -18,8 +18,9 @@ BackWidget::BackWidget(std::optional<QColor> backgroundColour, std::optional<QCo
 
 QColor BackWidget::fill() const { return backgroundColour_.value_or(kitTheme(this).card()); }
 QColor BackWidget::border() const {
-  if (kitIsDark(this)) return QColor::fromRgba(kDarkBorder);
-  return borderColour_.value_or(QColor::fromRgba(kLightBorder));
+  // The caller's outline holds in the light look only; the dark look keeps the input outline.
+  const QColor outline = kitTheme(this).inputBorder();
+  return kitIsDark(this) ? outline : borderColour_.value_or(outline);
 }
 QColor BackWidget::icon() const { return iconColour_.value_or(kitTheme(this).onSurface()); }
 

@@ -9,8 +9,6 @@ class BackWidget : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kLightBorder = 0xFFA09F9F;
-  static constexpr QRgb kDarkBorder = 0xFF3D3D4C;
 
   explicit BackWidget(std::optional<QColor> backgroundColour = std::nullopt,
                       std::optional<QColor> iconColour = std::nullopt,

@@ -59,7 +59,7 @@ ClassifiedAdCard::ClassifiedAdCard(QString title, qint64 price, QString location
   auto* place = new QHBoxLayout;
   place->setSpacing(4);
   auto* pin = new QLabel(this);
-  pin->setPixmap(kitGlyphPixmap(KitGlyph::pin, 14, QColor::fromRgba(kPin)));
+  pin->setPixmap(kitGlyphPixmap(KitGlyph::pin, 14, kitTheme(this).roles.buttonBorder));
   locationLabel_ = label(QStringLiteral("location"), textSm(parent), {}, this);
   locationLabel_->setText(location_);
   locationLabel_->setMinimumWidth(0);
@@ -81,10 +81,9 @@ void ClassifiedAdCard::changeEvent(QEvent* event) {
 }
 
 void ClassifiedAdCard::restyle() {
-  const bool dark = kitIsDark(this);
   const auto sheet = [](const QColor& colour) { return QStringLiteral("color: %1;").arg(kitCss(colour)); };
   const QString price = sheet(kitTheme(this).brandOnCard());
-  const QString date = sheet(dark ? kitTheme(this).hint() : QColor::fromRgba(kDate));
+  const QString date = sheet(kitTheme(this).roles.mutedText);
   if (price_->styleSheet() != price) price_->setStyleSheet(price);
   if (date_->styleSheet() != date) date_->setStyleSheet(date);
 }

@@ -9,9 +9,7 @@ class ClassifiedAdCard : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kPin = 0xFFD0D5DD;
   // The date's grey in the light look; the dark look takes the theme's muted text.
-  static constexpr QRgb kDate = 0xFF55556D;
 
   // `date` comes already formatted by the caller.
   ClassifiedAdCard(QString title, qint64 price, QString location, QString date, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/all_images.h"
 #include "core/utils/text_styles.h"
 
@@ -14,7 +15,7 @@ QPixmap emptyPicture() {
   QFile file(QStringLiteral(":/") + AllImages::instance().empty);
   QPixmap picture = file.open(QIODevice::ReadOnly) ? renderSvg(file.readAll(), {120, 120}) : QPixmap();
   // Without the bundled picture a drawn magnifier stands in.
-  return picture.isNull() ? kitGlyphPixmap(KitGlyph::magnifier, 72, QColor(0xA1, 0xA1, 0xB2)) : picture;
+  return picture.isNull() ? kitGlyphPixmap(KitGlyph::magnifier, 72, kitTheme(nullptr).hint()) : picture;
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "core/common/widgets/furniture/kit_theme.h"
+
 Emptyicon::Emptyicon(QByteArray iconSvg, QWidget* parent) : QWidget(parent), svg_(std::move(iconSvg)) {
   setObjectName(QStringLiteral("Emptyicon"));
   setFixedSize(80, 80);
@@ -12,7 +14,7 @@ void Emptyicon::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(kFill));
+  p.setBrush(kitTheme(this).roles.emptyIconFill);
   p.drawEllipse(rect());
   QSvgRenderer renderer(svg_);
   if (!renderer.isValid()) return;

@@ -8,7 +8,6 @@ class Emptyicon : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kFill = 0xFFD6F5FF;
 
   explicit Emptyicon(QByteArray iconSvg, QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/utils/app_links.h"
 
@@ -20,7 +21,8 @@ HtmlData::HtmlData(std::optional<QString> html, QWidget* parent) : QTextBrowser(
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
-  document()->setDefaultStyleSheet(QStringLiteral("h1 { color: #141419; font-size: 18px; }"));
+  document()->setDefaultStyleSheet(
+      QStringLiteral("h1 { color: %1; font-size: 18px; }").arg(kitTheme(this).roles.ink.name()));
   if (html)
     setHtml(*html);
   else

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/apis/service_address.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/app_links.h"
 
 namespace {
@@ -20,7 +21,8 @@ HtmlText::HtmlText(QString html, QWidget* parent) : QTextBrowser(parent) {
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   document()->setDefaultStyleSheet(QStringLiteral("* { font-size: 14px; } p { font-size: 14px; }"
-                                                  " a { color: #F44336; font-size: 14px; }"));
+                                                  " a { color: %1; font-size: 14px; }")
+                                       .arg(kitTheme(this).roles.alertRed.name()));
   // Scripts and remote resources are never run or fetched: QTextDocument knows neither.
   setHtml(html);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { activate(link); });

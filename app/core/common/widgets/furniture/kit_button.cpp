@@ -4,34 +4,37 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 
+namespace {
+constexpr int kPadding = 24;
+}  // namespace
+
 KitButton::KitButton(const QString& text, Kind kind, int height, QWidget* parent)
-    : QPushButton(text, parent), kind_(kind), height_(height) {
-  setCursor(Qt::PointingHandCursor);
-  setFixedHeight(height);
+    : RoundedButton(text, {}, parent), kind_(kind) {
+  setButtonHeight(height);
+  setRadius(height / 2);
+  setFontWeight(QFont::DemiBold);
+  setHugsLabel(kPadding);
   restyle();
 }
 
 void KitButton::changeEvent(QEvent* event) {
-  QPushButton::changeEvent(event);
+  RoundedButton::changeEvent(event);
   if (event->type() == QEvent::PaletteChange) restyle();
 }
 
 void KitButton::restyle() {
   const ThemeData& theme = kitTheme(this);
-  QColor fill = QColor::fromRgba(kRed), text = Qt::white, border = QColor::fromRgba(kRed);
+  QColor fill = theme.primary(), text = theme.onPrimary(), border = theme.primary();
   if (kind_ == Kind::secondary) {
-    fill = Qt::white;
-    text = QColor::fromRgba(kRed);
-    border = QColor::fromRgba(kGreyBorder);
+    fill = theme.roles.paleFill;
+    text = theme.primary();
+    border = theme.roles.buttonBorder;
   } else if (kind_ == Kind::secondarySurface) {
     fill = theme.surface();
     text = theme.brand();
-    border = QColor::fromRgba(kGreyBorder);
+    border = theme.roles.buttonBorder;
   }
-  const QString sheet = QStringLiteral(
-                            "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                            " padding: 0 24px; font-weight: 600; font-size: 14px; }")
-                            .arg(kitCss(fill), kitCss(text), kitCss(border))
-                            .arg(height_ / 2);
-  if (styleSheet() != sheet) setStyleSheet(sheet);
+  if (color() != fill) setColor(fill);
+  if (textColor() != text) setTextColor(text);
+  if (borderColor() != border) setBorderColor(border);
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QPushButton>
+#include "core/common/widgets/rounded_button.h"
 
 // A fully rounded button of the shared views: primary (red fill, white text) or secondary
-// (white or surface fill, red or primary text, grey border).
-class KitButton : public QPushButton {
+// (white or surface fill, red or primary text, grey border). The shared rounded button hugging
+// its label, in the theme's colours for its kind; a tap emits clicked.
+class KitButton : public RoundedButton {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kRed = 0xFFB70C01;
-  static constexpr QRgb kGreyBorder = 0xFFD0D5DD;
-
   enum class Kind { primary, secondary, secondarySurface };
 
   KitButton(const QString& text, Kind kind, int height = 48, QWidget* parent = nullptr);
@@ -22,5 +20,4 @@ class KitButton : public QPushButton {
  private:
   void restyle();
   Kind kind_;
-  int height_;
 };

@@ -21,6 +21,11 @@ QString kitCss(const QColor& color) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
+QColor kitWithAlpha(QColor color, int alpha) {
+  color.setAlpha(alpha);
+  return color;
+}
+
 namespace {
 double relativeLuminance(const QColor& colour) {
   const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -44,13 +49,14 @@ QColor kitReadableOn(const QColor& text, const QColor& background, double ratio)
     const QColor candidate = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness, text.alphaF()).toRgb();
     if (kitContrast(candidate, background) >= ratio) return candidate;
   }
-  return darken ? QColor(Qt::black) : QColor(Qt::white);
+  const ThemeRoles& roles = AppTheme::roles(false);
+  return darken ? roles.glyphInk : roles.onColour;
 }
 
 QLinearGradient kitOrangeToBlue(const QWidget* context) {
-  const bool dark = kitIsDark(context);
+  const ThemeRoles& roles = kitTheme(context).roles;
   QLinearGradient ramp(0, 0, 1, 0);
-  ramp.setColorAt(0, QColor::fromRgba(dark ? 0xFFFF7C33 : 0xFFB84200));
-  ramp.setColorAt(1, QColor::fromRgba(dark ? 0xFF808CFF : 0xFF152CFF));
+  ramp.setColorAt(0, roles.rampOrange);
+  ramp.setColorAt(1, roles.rampBlue);
   return ramp;
 }

@@ -16,6 +16,8 @@ const ThemeData& kitTheme(const QWidget* context);
 bool kitIsDark(const QWidget* context);
 // "rgba(r, g, b, a)" for style sheets.
 QString kitCss(const QColor& color);
+// A theme colour at another opacity (0..255): for shadows and washes whose depth the view sets.
+QColor kitWithAlpha(QColor color, int alpha);
 
 // The WCAG 2 contrast ratio of two opaque colours (1 to 21).
 double kitContrast(const QColor& a, const QColor& b);

@@ -41,14 +41,10 @@ ListAction::ListAction(QString title, QString subtitle, std::function<void()> on
   restyle();
 }
 
-QColor ListAction::fill() const { return kitIsDark(this) ? QColor::fromRgba(kDarkFill) : QColor(Qt::white); }
-QColor ListAction::border() const {
-  return QColor::fromRgba(kitIsDark(this) ? kDarkBorder : kLightBorder);
-}
-QColor ListAction::subtitleColour() const {
-  // The dark look takes the theme's muted text: a fixed grey sinks into the dark fill.
-  return kitIsDark(this) ? kitTheme(this).hint() : QColor::fromRgba(kLightSubtitle);
-}
+QColor ListAction::fill() const { return kitTheme(this).roles.raisedFill; }
+QColor ListAction::border() const { return kitTheme(this).divider(); }
+// The dark look's second line is the theme's muted text: a fixed grey sinks into the dark fill.
+QColor ListAction::subtitleColour() const { return kitTheme(this).roles.secondaryText; }
 
 void ListAction::restyle() {
   const QString sheet = QStringLiteral("color: %1;").arg(kitCss(subtitleColour()));
@@ -69,7 +65,7 @@ void ListAction::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(box, 8, 8);
   if (pressed_) {  // the ink of a press
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(128, 128, 128, 40));
+    p.setBrush(kitTheme(this).roles.pressOverlay);
     p.drawRoundedRect(box, 8, 8);
   }
   paintKitGlyph(p, KitGlyph::chevron, QRectF(width() - 36, height() / 2.0 - 10, 20, 20), kitTheme(this).onSurface());

@@ -10,11 +10,6 @@ class ListAction : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kLightBorder = 0xFFE9E9ED;
-  static constexpr QRgb kDarkFill = 0xFF32323E;
-  static constexpr QRgb kDarkBorder = 0xFF3D3D4C;
-  static constexpr QRgb kLightSubtitle = 0xFF48485B;
-
   ListAction(QString title, QString subtitle, std::function<void()> onTap, QWidget* parent = nullptr);
 
   // The colours of the current look.

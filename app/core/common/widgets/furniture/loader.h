@@ -7,6 +7,5 @@ class Loader : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kRed = 0xFFB70C01;
   explicit Loader(QWidget* parent = nullptr);
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/text_styles.h"
 
 namespace {
@@ -58,7 +59,7 @@ QList<QRectF> LoadingSkeleton::bars() const {
 
 QColor LoadingSkeleton::cardColour() const {
   if (shape_ == Shape::listCard) return Qt::transparent;
-  if (shape_ == Shape::listActionCard) return Qt::white;
+  if (shape_ == Shape::listActionCard) return kitTheme(this).roles.paleFill;
   return roundBorder(brightnessOf(this)).color;
 }
 
@@ -73,9 +74,10 @@ void LoadingSkeleton::paintEvent(QPaintEvent*) {
   const qreal band = width() / 3.0;
   const qreal centre = -band + phase_ * (width() + 2 * band);
   QLinearGradient shimmer(centre - band, 0, centre + band, 0);
-  shimmer.setColorAt(0, QColor::fromRgba(kBase));
-  shimmer.setColorAt(0.5, QColor::fromRgba(kHighlight));
-  shimmer.setColorAt(1, QColor::fromRgba(kBase));
+  const ThemeRoles& roles = kitTheme(this).roles;
+  shimmer.setColorAt(0, roles.skeletonBase);
+  shimmer.setColorAt(0.5, roles.skeletonShine);
+  shimmer.setColorAt(1, roles.skeletonBase);
   p.setPen(Qt::NoPen);
   p.setBrush(shimmer);
   const QRectF first = lead();

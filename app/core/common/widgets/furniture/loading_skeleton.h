@@ -9,9 +9,6 @@ class LoadingSkeleton : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kBase = 0xFFE0E0E0;
-  static constexpr QRgb kHighlight = 0xFFF5F5F5;
-
   enum class Shape { listCard, profileBox, videoBox, listActionCard };
 
   explicit LoadingSkeleton(Shape shape, QWidget* parent = nullptr);

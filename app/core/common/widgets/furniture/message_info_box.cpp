@@ -12,10 +12,8 @@ MessageInfoBox::MessageInfoBox(QString message, std::optional<QMargins> margin, 
   auto* box = new QWidget(this);
   box->setObjectName(QStringLiteral("infoBox"));
   box->setAttribute(Qt::WA_StyledBackground);
-  QColor fill(0xFF, 0x98, 0x00);  // orange
-  fill.setAlphaF(0.1);
-  QColor border(0xFF, 0xAB, 0x40);  // orange accent
-  border.setAlphaF(0.4);
+  const QColor fill = kitTheme(this).roles.warningFill;
+  const QColor border = kitTheme(this).roles.warningBorder;
   box->setStyleSheet(QStringLiteral("#infoBox { background: %1; border: 1px solid %2; border-radius: 8px; }")
                          .arg(kitCss(fill), kitCss(border)));
   auto* inner = new QVBoxLayout(box);

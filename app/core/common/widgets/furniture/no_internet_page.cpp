@@ -18,7 +18,7 @@ NoInternetPage::NoInternetPage(std::function<void()> onRetry, QWidget* parent) :
   picture->setObjectName(QStringLiteral("offlinePicture"));
   QPixmap offline(QStringLiteral(":/") + AllImages::instance().offline);
   // Without the bundled picture a drawn crossed-out globe stands in.
-  picture->setPixmap(offline.isNull() ? kitGlyphPixmap(KitGlyph::cross, 96, QColor(0xA1, 0xA1, 0xB2))
+  picture->setPixmap(offline.isNull() ? kitGlyphPixmap(KitGlyph::cross, 96, kitTheme(this).hint())
                                       : offline.scaledToWidth(200, Qt::SmoothTransformation));
   column->addWidget(picture, 0, Qt::AlignHCenter);
   auto* text = new QLabel(kMessage, this);
@@ -32,7 +32,7 @@ NoInternetPage::NoInternetPage(std::function<void()> onRetry, QWidget* parent) :
   column->addWidget(text, 0, Qt::AlignHCenter);
   auto* retry = new KitButton(QStringLiteral("Try Again"), KitButton::Kind::secondary, 48, this);
   retry->setObjectName(QStringLiteral("retryButton"));
-  connect(retry, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] {
+  connect(retry, &KitButton::clicked, this, [onRetry = std::move(onRetry)] {
     if (onRetry) onRetry();
   });
   column->addSpacing(16);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "core/common/widgets/furniture/kit_theme.h"
+
 OverlayWidget::OverlayWidget(bool visible, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), visible_(visible), opacity_(visible ? 1.0 : 0.0), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("OverlayWidget"));
@@ -29,7 +31,7 @@ void OverlayWidget::setOverlayVisible(bool visible) {
 void OverlayWidget::paintEvent(QPaintEvent*) {
   if (opacity_ <= 0) return;
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, qRound(127.5 * opacity_)));
+  p.fillRect(rect(), kitWithAlpha(kitTheme(this).roles.scrim, qRound(127.5 * opacity_)));
 }
 
 void OverlayWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -32,10 +32,10 @@ class PageHeaderBadge : public QWidget {
       // Four layers of shadow, each wider and fainter, offset downwards.
       const struct { qreal spread, dy; int alpha; } layers[] = {{1, 1, 12}, {2, 2, 9}, {3.5, 3, 6}, {5, 4, 4}};
       for (const auto& layer : layers) {
-        p.setBrush(QColor(16, 24, 40, layer.alpha));
+        p.setBrush(kitWithAlpha(kitTheme(this).roles.shadowTint, layer.alpha));
         p.drawEllipse(circle_.adjusted(-layer.spread, -layer.spread + layer.dy, layer.spread, layer.spread + layer.dy));
       }
-      p.setPen(QPen(QColor::fromRgba(PageHeader::kBadgeBorder), 1));
+      p.setPen(QPen(kitTheme(this).roles.rule, 1));
     }
     p.setBrush(fill_);
     p.drawEllipse(bordered_ ? circle_.adjusted(0.5, 0.5, -0.5, -0.5) : circle_);
@@ -89,7 +89,8 @@ void PageHeader::changeEvent(QEvent* event) {
 }
 
 void PageHeader::restyle() {
-  const QColor colour = kitIsDark(this) ? kitTheme(this).hint() : QColor::fromRgba(kSubtitleColour);
+  // The subtitle's grey in the light look; the dark look takes the theme's muted text.
+  const QColor colour = kitTheme(this).roles.subtitleText;
   const QString sheet = QStringLiteral("color: %1;").arg(kitCss(colour));
   if (subtitle_->styleSheet() != sheet) subtitle_->setStyleSheet(sheet);
 }

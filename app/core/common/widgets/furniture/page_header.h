@@ -14,10 +14,6 @@ class PageHeader : public QWidget {
   Q_OBJECT
 
  public:
-  // The subtitle's grey in the light look; the dark look takes the theme's muted text.
-  static constexpr QRgb kSubtitleColour = 0xFF667185;
-  static constexpr QRgb kBadgeBorder = 0xFFE9E9ED;
-
   // The badge colour is required, so it comes before the optional sizes and title style.
   PageHeader(QString title, QString subtitle, QByteArray iconSvg, bool bordered, QColor badgeColour,
              int badgeHeight = 52, int badgeWidth = 52, std::optional<TextStyle> titleStyle = std::nullopt,

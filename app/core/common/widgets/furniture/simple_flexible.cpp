@@ -33,7 +33,7 @@ SimpleFlexible::SimpleFlexible(QString title, QWidget* background, QWidget* pare
     background_->lower();
     background_->setGraphicsEffect(expandedEffect_);
     small_->setFont(textBoldMd(parent).font);
-    small_->setStyleSheet(QStringLiteral("color: white;"));
+    small_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(kitTheme(this).roles.onColour)));
     small_->setWordWrap(true);
     small_->setFixedWidth(200);
     small_->setMaximumHeight(2 * small_->fontMetrics().lineSpacing());

@@ -17,7 +17,7 @@ TextTab::TextTab(QWidget* child, QWidget* parent) : QWidget(parent), child_(chil
   if (child_) row->addWidget(child_);
 }
 
-QColor TextTab::fill() const { return kitIsDark(this) ? QColor::fromRgba(kDarkFill) : QColor(Qt::white); }
+QColor TextTab::fill() const { return kitTheme(this).roles.raisedFill; }
 
 void TextTab::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -26,9 +26,10 @@ void TextTab::paintEvent(QPaintEvent*) {
   const QRectF pill = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
   const qreal radius = qMin<qreal>(200, pill.height() / 2);
   // Five faint layers, each a little wider and lower, make the soft shadow.
+  const QColor shade = kitWithAlpha(kitTheme(this).roles.shadowTint, 5);
   for (int layer = 5; layer >= 1; --layer) {
     const qreal spread = layer;
-    p.setBrush(QColor(16, 24, 40, 5));
+    p.setBrush(shade);
     p.drawRoundedRect(pill.adjusted(-spread, -spread + layer * 0.6, spread, spread + layer * 0.6), radius + spread,
                       radius + spread);
   }

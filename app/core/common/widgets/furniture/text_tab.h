@@ -7,8 +7,6 @@ class TextTab : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kDarkFill = 0xFF32323E;
-
   // Takes ownership of `child`.
   explicit TextTab(QWidget* child, QWidget* parent = nullptr);
 

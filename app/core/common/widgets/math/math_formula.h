@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/theme/app_theme.h"
+
 class QPainter;
 
 // How a formula is typeset: the size, weight and colour of the surrounding text, and whether it
@@ -16,7 +18,7 @@ class QPainter;
 struct MathStyle {
   qreal pixelSize = 14;
   int weight = QFont::Normal;
-  QColor colour = Qt::black;
+  QColor colour = AppTheme::roles(false).mathText;
   bool display = true;
 
   bool operator==(const MathStyle& other) const {

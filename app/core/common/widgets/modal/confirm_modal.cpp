@@ -24,7 +24,8 @@ ConfirmModal::ConfirmModal(std::function<void()> onCancel, std::function<void()>
     badge->setObjectName(QStringLiteral("badge"));
     badge->setFixedSize(80, 80);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #FCF4F3; border-radius: 40px;"));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 40px;").arg(kitCss(kitTheme(this).roles.brandTint)));
     badge->setPixmap(renderSvg(iconSvg.value_or(binSvg()), {36, 36}));
     badge->setProperty("defaultIcon", !iconSvg.has_value());
     column->addWidget(badge, 0, Qt::AlignHCenter);
@@ -41,10 +42,10 @@ ConfirmModal::ConfirmModal(std::function<void()> onCancel, std::function<void()>
   cancel->setObjectName(QStringLiteral("cancelButton"));
   auto* confirm = new KitButton(confirmLabel, KitButton::Kind::primary, 64, this);
   confirm->setObjectName(QStringLiteral("confirmButton"));
-  connect(cancel, &QPushButton::clicked, this, [onCancel = std::move(onCancel)] {
+  connect(cancel, &KitButton::clicked, this, [onCancel = std::move(onCancel)] {
     if (onCancel) onCancel();
   });
-  connect(confirm, &QPushButton::clicked, this, [onConfirm = std::move(onConfirm)] {
+  connect(confirm, &KitButton::clicked, this, [onConfirm = std::move(onConfirm)] {
     if (onConfirm) onConfirm();
   });
   row->addWidget(cancel);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 
 qreal HeroPhotoViewRouteWrapper::containedScale(QSizeF image, QSizeF page) {
@@ -69,7 +70,7 @@ void HeroPhotoViewRouteWrapper::clampOffset() {
 
 void HeroPhotoViewRouteWrapper::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::black);
+  p.fillRect(rect(), kitTheme(this).roles.scrim);
   if (image_.isNull()) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QSizeF shown = QSizeF(image_.size()) * scale_;

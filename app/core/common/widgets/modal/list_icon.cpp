@@ -18,7 +18,7 @@ void ListIcon::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const ThemeData& theme = kitTheme(this);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(kitIsDark(this) ? kDarkFill : kLightFill));
+  p.setBrush(kitTheme(this).roles.iconWell);
   p.drawRoundedRect(rect(), 8, 8);
   const QPixmap icon = renderSvg(iconSvg_, {24, 24}, svgColor(theme.onSurface()));
   if (!icon.isNull()) p.drawPixmap(16, 12, icon);

@@ -9,8 +9,6 @@ class ListIcon : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kLightFill = 0xFFF4F4F6;
-  static constexpr QRgb kDarkFill = 0xFF32323E;
 
   ListIcon(QString label, std::function<void()> onTap, QByteArray iconSvg, QWidget* parent = nullptr);
   QString label() const { return label_; }

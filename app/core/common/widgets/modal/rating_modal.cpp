@@ -63,8 +63,8 @@ RatingModal::RatingModal(std::function<void()> onClose, std::shared_ptr<AppDataL
   complain->setObjectName(QStringLiteral("complainButton"));
   auto* rateButton = new KitButton(QStringLiteral("Rate 5 Star"), KitButton::Kind::primary, 48, this);
   rateButton->setObjectName(QStringLiteral("rateButton"));
-  connect(complain, &QPushButton::clicked, this, &RatingModal::showContactModal);
-  connect(rateButton, &QPushButton::clicked, this, [this] { rate(); });
+  connect(complain, &KitButton::clicked, this, &RatingModal::showContactModal);
+  connect(rateButton, &KitButton::clicked, this, [this] { rate(); });
   row->addWidget(complain);
   row->addWidget(rateButton);
   column->addLayout(row);

@@ -49,7 +49,7 @@ UpdateAvailable::UpdateAvailable(std::function<void()> onClose, QString version,
   auto* button = new KitButton(QStringLiteral("Download Software"), KitButton::Kind::primary, 48, this);
   button->setObjectName(QStringLiteral("downloadButton"));
   QPointer<UpdateAvailable> self(this);
-  connect(button, &QPushButton::clicked, this, [self] { download(self); });
+  connect(button, &KitButton::clicked, this, [self] { download(self); });
   row->addWidget(button);
   column->addLayout(row);
 }

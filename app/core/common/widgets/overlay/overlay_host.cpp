@@ -12,6 +12,7 @@
 #include <cmath>
 #include <deque>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
@@ -19,7 +20,6 @@
 namespace {
 
 // Black at 54 %: the scrim under sheets and dialogs, and behind the loading overlay.
-constexpr QRgb kScrim = 0x8A000000;
 // A dialog keeps this much of the window around it.
 constexpr int kDialogInsetX = 40;
 constexpr int kDialogInsetY = 24;
@@ -61,7 +61,7 @@ class LoadingOverlay : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor::fromRgba(kScrim));
+    painter.fillRect(rect(), kitTheme(this).roles.modalScrim);
     QPainterPath box;
     QRectF square(0, 0, kLoadingBox, kLoadingBox);
     square.moveCenter(QRectF(rect()).center());
@@ -193,7 +193,7 @@ void OverlaySheet::close(const QVariant& result) {
 
 void OverlaySheet::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QColor scrim = QColor::fromRgba(kScrim);
+  QColor scrim = kitTheme(this).roles.modalScrim;
   if (kind_ == Kind::sideSheet) scrim.setAlphaF(scrim.alphaF() * slide_);
   painter.fillRect(rect(), scrim);
 }

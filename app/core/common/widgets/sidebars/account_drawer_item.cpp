@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 
 AccountDrawerItem::AccountDrawerItem(QString icon, QString title, std::function<void()> onTap, bool isActive,
@@ -35,15 +36,16 @@ void AccountDrawerItem::setActive(bool active) {
 }
 
 QColor AccountDrawerItem::titleColor() const {
-  if (isHighlighted()) return QColor::fromRgba(kBrand);
-  return QColor::fromRgba(brightnessOf(this) == Brightness::dark ? 0xFFC3C5C9 : 0xFF55556D);
+  const ThemeData& theme = kitTheme(this);
+  return isHighlighted() ? theme.primary() : theme.roles.menuText;
 }
 
 void AccountDrawerItem::refresh() {
   // Vector icons take the item's tint; asset images keep their own colours.
   if (isInlineSvg(icon_)) {
-    const QRgb tint = isHighlighted() ? kBrand : brightnessOf(this) == Brightness::dark ? 0xFFC3C5C9 : 0xFF292D32;
-    iconLabel_->setPixmap(menuIcon(icon_, svgColor(QColor::fromRgba(tint))));
+    const ThemeData& theme = kitTheme(this);
+    const QColor tint = isHighlighted() ? theme.primary() : theme.roles.menuIcon;
+    iconLabel_->setPixmap(menuIcon(icon_, svgColor(tint)));
   } else {
     iconLabel_->setPixmap(menuIcon(icon_));
   }
@@ -56,8 +58,9 @@ void AccountDrawerItem::refresh() {
 void AccountDrawerItem::paintEvent(QPaintEvent*) {
   if (!isHighlighted()) return;  // no background; the bar is transparent
   QPainter painter(this);
-  painter.fillRect(rect(), QColor::fromRgba(kHighlight));
-  painter.fillRect(QRect(width() - kBarWidth, 0, kBarWidth, height()), QColor::fromRgba(kBrand));
+  const ThemeData& theme = kitTheme(this);
+  painter.fillRect(rect(), theme.roles.brandTint);
+  painter.fillRect(QRect(width() - kBarWidth, 0, kBarWidth, height()), theme.primary());
 }
 
 void AccountDrawerItem::enterEvent(QEnterEvent* event) {

@@ -13,8 +13,6 @@ class AccountDrawerItem : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QRgb kHighlight = 0xFFFCF4F3;
-  static constexpr QRgb kBrand = 0xFFB70C01;
   static constexpr int kBarWidth = 5;
 
   AccountDrawerItem(QString icon, QString title, std::function<void()> onTap, bool isActive,

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/theme/app_theme.h"
@@ -18,13 +19,17 @@ constexpr int kRadius = 200;
 constexpr int kBadgeWidth = 24;
 constexpr int kBadgeHeight = 20;
 
-const QString kPadlockSvg = QStringLiteral(
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" fill="none">)"
-    R"(<rect x="3" y="7" width="10" height="7" rx="1.5" stroke="#A1A1B2" stroke-width="1.3"/>)"
-    R"(<path d="M5 7V5a3 3 0 0 1 6 0v2" stroke="#A1A1B2" stroke-width="1.3" stroke-linecap="round"/>)"
-    R"(<circle cx="8" cy="10.5" r="1" fill="#A1A1B2"/></svg>)");
+// The padlock in the theme's hint grey.
+QString padlockSvg(const QColor& grey) {
+  return QStringLiteral(
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" fill="none">)"
+             R"(<rect x="3" y="7" width="10" height="7" rx="1.5" stroke="{c}" stroke-width="1.3"/>)"
+             R"(<path d="M5 7V5a3 3 0 0 1 6 0v2" stroke="{c}" stroke-width="1.3" stroke-linecap="round"/>)"
+             R"(<circle cx="8" cy="10.5" r="1" fill="{c}"/></svg>)")
+      .replace(QStringLiteral("{c}"), grey.name());
+}
 
-QString colorCss(QRgb rgba) { return QColor::fromRgba(rgba).name(QColor::HexArgb); }
+QString colorCss(const QColor& colour) { return colour.name(QColor::HexArgb); }
 
 }  // namespace
 
@@ -42,7 +47,7 @@ DrawerItem::DrawerItem(Fields fields, QWidget* parent) : QWidget(parent), fields
 
   padlock_ = new QLabel(this);
   padlock_->setObjectName(QStringLiteral("padlock"));
-  padlock_->setPixmap(menuIcon(kPadlockSvg));
+  padlock_->setPixmap(menuIcon(padlockSvg(kitTheme(this).hint())));
   padlock_->setFixedSize(16, 16);
 
   badge_ = new QLabel(this);
@@ -52,8 +57,8 @@ DrawerItem::DrawerItem(Fields fields, QWidget* parent) : QWidget(parent), fields
   TextStyle badgeStyle = AppTheme::textStyle(this).bodySmall;
   badgeStyle.font.setWeight(QFont::DemiBold);
   badge_->setFont(badgeStyle.font);
-  badge_->setStyleSheet(QStringLiteral("QLabel#badge { background: %1; color: white; border-radius: %2px; }")
-                            .arg(colorCss(kBadge))
+  badge_->setStyleSheet(QStringLiteral("QLabel#badge { background: %1; color: %2; border-radius: %3px; }")
+                            .arg(colorCss(kitTheme(this).primary()), colorCss(kitTheme(this).roles.onColour))
                             .arg(kBadgeHeight / 2));
 
   auto* row = new QHBoxLayout(this);
@@ -95,16 +100,11 @@ QString DrawerItem::badgeText() const {
 
 void DrawerItem::refresh() {
   const bool highlighted = isHighlighted();
-  const bool dark = brightnessOf(this) == Brightness::dark;
+  const ThemeRoles& roles = kitTheme(this).roles;
   // Vector icons carry their own colours; the pair differs between normal and highlighted.
   icon_->setPixmap(menuIcon(highlighted ? fields_.activeIcon : fields_.icon));
 
-  QColor text;
-  if (highlighted) {
-    text = dark ? QColor(Qt::white) : QColor::fromRgba(0xFF141419);
-  } else {
-    text = QColor::fromRgba(dark ? 0xFFC3C5C9 : 0xFF55556D);
-  }
+  const QColor text = highlighted ? roles.strongText : roles.menuText;
   QPalette palette = title_->palette();
   palette.setColor(QPalette::WindowText, text);
   title_->setPalette(palette);
@@ -123,12 +123,13 @@ void DrawerItem::paintEvent(QPaintEvent*) {
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const qreal radius = std::min<qreal>(kRadius, box.height() / 2);
   QLinearGradient fill(box.topLeft(), box.topRight());
-  fill.setColorAt(0, QColor(234, 113, 1, qRound(255 * 0.05)));
-  fill.setColorAt(1, QColor(203, 51, 1, qRound(255 * 0.10)));
+  const ThemeRoles& roles = kitTheme(this).roles;
+  fill.setColorAt(0, roles.brandGlowStart);
+  fill.setColorAt(1, roles.brandGlowEnd);
   QPainterPath pill;
   pill.addRoundedRect(box, radius, radius);
   painter.fillPath(pill, fill);
-  painter.setPen(QPen(QColor::fromRgba(kOutline), 1));
+  painter.setPen(QPen(roles.brandOutline, 1));
   painter.drawPath(pill);
 }
 

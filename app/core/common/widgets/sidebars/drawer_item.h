@@ -23,10 +23,6 @@ class DrawerItem : public QWidget {
     int badgeCount = 0;
   };
 
-  static constexpr QRgb kOutline = 0xFFFAEBE6;
-  static constexpr QRgb kBadge = 0xFFB70C01;
-  static constexpr QRgb kPadlock = 0xFFA1A1B2;
-
   explicit DrawerItem(Fields fields, QWidget* parent = nullptr);
 
   // The menu updates an item in place when its state changes; the hover flag stays.

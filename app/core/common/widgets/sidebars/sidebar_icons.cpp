@@ -1,9 +1,8 @@
 #include "core/common/widgets/sidebars/sidebar_icons.h"
 
-namespace {
+#include "core/theme/app_theme.h"
 
-constexpr auto kGrey = "#A1A1B2";
-constexpr auto kBrand = "#B70C01";
+namespace {
 
 // One drawing in both colours: `body` strokes with {c}.
 VectorPair pair(const char* body, int width = 20, int height = 20) {
@@ -12,10 +11,12 @@ VectorPair pair(const char* body, int width = 20, int height = 20) {
                            .arg(width)
                            .arg(height);
   const QString drawing = QString::fromLatin1(body);
-  auto paint = [&](const char* colour) {
-    return open + QString(drawing).replace(QStringLiteral("{c}"), QLatin1String(colour)) + QStringLiteral("</svg>");
+  auto paint = [&](const QColor& colour) {
+    return open + QString(drawing).replace(QStringLiteral("{c}"), colour.name()) + QStringLiteral("</svg>");
   };
-  return VectorPair{paint(kGrey), paint(kBrand)};
+  // The entries' grey and brand red, the same in both looks.
+  const ThemeData& colours = AppTheme::colours(false);
+  return VectorPair{paint(colours.hint()), paint(colours.primary())};
 }
 
 }  // namespace

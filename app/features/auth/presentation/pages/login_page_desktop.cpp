@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
@@ -36,8 +37,8 @@ QLabel* link(const QString& text, const QString& objectName, QWidget* parent, co
 // The secondary look: surface background, brand-coloured label, light border.
 void secondaryLook(Button* button, const QWidget* context) {
   button->setColor(context->palette().color(QPalette::Base));
-  button->setTextColor(QColor::fromRgba(Button::kDefaultColor));
-  button->setBorderColor(QColor(0xE0, 0xE0, 0xE0));
+  button->setTextColor(kitTheme(context).primary());
+  button->setBorderColor(kitTheme(context).roles.softBorder);
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/text_utils.h"
 
 namespace {
 
 // The kind's own 20 x 20 line icon (envelope, person), in the same grey as the eye.
 QIcon kindIcon(const QString& type) {
-  const QColor grey(0x80, 0x80, 0x80);
+  const QColor grey = AppTheme::roles(false).neutralMid;
   if (type == QStringLiteral("email")) return QIcon(kitGlyphPixmap(KitGlyph::envelope, 20, grey));
   if (type == QStringLiteral("user")) return QIcon(kitGlyphPixmap(KitGlyph::person, 20, grey));
   return {};
@@ -27,7 +28,7 @@ QIcon eyeIcon(bool crossed) {
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.5));
+  painter.setPen(QPen(AppTheme::roles(false).neutralMid, 1.5));
   QPainterPath lid;
   lid.moveTo(2, 10);
   lid.quadTo(10, 2, 18, 10);
@@ -66,9 +67,10 @@ AuthField::AuthField(AuthFieldOptions options, QWidget* parent) : QWidget(parent
   if (type == QStringLiteral("phone")) {
     input_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     // Square on the left, where the dialling-code box joins it.
-    input_->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #A09F9F;border-top-left-radius:0;"
+    input_->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;border-top-left-radius:0;"
                                          "border-bottom-left-radius:0;border-top-right-radius:12px;"
-                                         "border-bottom-right-radius:12px;padding:0 8px;}"));
+                                         "border-bottom-right-radius:12px;padding:0 8px;}")
+                              .arg(kitTheme(this).roles.neutralOutline.name()));
   } else if (type == QStringLiteral("email")) {
     input_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   }
@@ -83,7 +85,7 @@ AuthField::AuthField(AuthFieldOptions options, QWidget* parent) : QWidget(parent
   error_->setObjectName(QStringLiteral("authFieldError"));
   error_->setWordWrap(true);
   QPalette palette = error_->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgb(0xB7, 0x0C, 0x01));
+  palette.setColor(QPalette::WindowText, kitTheme(this).primary());
   error_->setPalette(palette);
   error_->hide();
   column->addWidget(error_);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/text_styles.h"
 
 CodeEntry::CodeEntry(QWidget* parent) : QWidget(parent) {
@@ -55,7 +56,7 @@ void CodeEntry::onInput(const QString& raw) {
 void CodeEntry::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const bool dark = brightnessOf(this) == Brightness::dark;
+  const ThemeData& colours = AppTheme::colours(brightnessOf(this) == Brightness::dark);
   const int count = input_->text().size();
   const int next = std::min(count, kLength - 1);
   // Spread evenly: the free width is shared between the gaps.
@@ -67,7 +68,7 @@ void CodeEntry::paintEvent(QPaintEvent*) {
   for (int i = 0; i < kLength; ++i) {
     const QRectF box(i * (kBox + gap), (height() - kBox) / 2.0, kBox, kBox);
     const bool active = input_->hasFocus() && i == next;
-    QColor outline = active ? QColor(0xB7, 0x0C, 0x01) : (dark ? QColor(Qt::transparent) : QColor(0xD9, 0xD9, 0xD9));
+    const QColor outline = active ? colours.primary() : colours.roles.codeCellBorder;
     painter.setPen(outline.alpha() ? QPen(outline, 2) : Qt::NoPen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/app_router.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/auth_header.h"
@@ -28,16 +29,17 @@ class StepMarker : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     using Kind = DesktopAuthLayoutPage::StepKind;
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const ThemeRoles& roles = kitTheme(this).roles;
     if (kind_ == Kind::done) {
       painter.setPen(Qt::NoPen);
-      painter.setBrush(QColor(0x0F, 0x97, 0x3D));
+      painter.setBrush(roles.stepDone);
     } else {
-      painter.setPen(QPen(Qt::gray, 1));
-      painter.setBrush(kind_ == Kind::current ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+      painter.setPen(QPen(roles.stepRing, 1));
+      painter.setBrush(kind_ == Kind::current ? QBrush(roles.glyphInk) : QBrush(Qt::NoBrush));
     }
     painter.drawEllipse(circle);
     if (kind_ != Kind::later) {
-      painter.setPen(QPen(Qt::white, 2));
+      painter.setPen(QPen(roles.onColour, 2));
       painter.drawPolyline(QPolygonF({QPointF(7, 12), QPointF(10.5, 15.5), QPointF(17, 9)}));
     }
   }
@@ -52,7 +54,7 @@ QLabel* greyText(const QString& text, int size, QWidget* parent) {
   font.setPixelSize(size);
   label->setFont(font);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(0x75, 0x75, 0x75));
+  palette.setColor(QPalette::WindowText, kitTheme(parent).roles.stepText);
   label->setPalette(palette);
   label->setWordWrap(true);
   return label;
@@ -76,8 +78,8 @@ DesktopAuthLayoutPage::DesktopAuthLayoutPage(QWidget* child, QString step, QWidg
   panel->setFixedWidth(kPanelWidth);
   panel->setAutoFillBackground(true);
   QPalette tint = panel->palette();
-  const bool dark = brightnessOf(parent) == Brightness::dark;
-  tint.setColor(QPalette::Window, dark ? QColor(0x22, 0x22, 0x2A) : QColor(0xFD, 0xF3, 0xF2));
+  const ThemeData& colours = AppTheme::colours(brightnessOf(parent) == Brightness::dark);
+  tint.setColor(QPalette::Window, colours.roles.brandPanel);
   panel->setPalette(tint);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(40, 40, 40, 40);
@@ -133,8 +135,8 @@ DesktopAuthLayoutPage::DesktopAuthLayoutPage(QWidget* child, QString step, QWidg
     skip_->setButtonWidth(166);
     skip_->setButtonHeight(44);
     skip_->setColor(palette().color(QPalette::Base));
-    skip_->setTextColor(QColor::fromRgba(Button::kDefaultColor));
-    skip_->setBorderColor(QColor(0xE0, 0xE0, 0xE0));
+    skip_->setTextColor(colours.primary());
+    skip_->setBorderColor(colours.roles.softBorder);
     column->addWidget(skip_, 0, Qt::AlignLeft);
   }
   column->addStretch();

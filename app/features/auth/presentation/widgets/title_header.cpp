@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/text_styles.h"
 
 TitleHeader::TitleHeader(QString title, std::optional<QString> subtitle, QWidget* parent) : QWidget(parent) {
@@ -18,7 +19,8 @@ TitleHeader::TitleHeader(QString title, std::optional<QString> subtitle, QWidget
   font.setLetterSpacing(QFont::AbsoluteSpacing, 0.03);
   title_->setFont(font);
   QPalette palette = title_->palette();
-  palette.setColor(QPalette::WindowText, brightnessOf(parent) == Brightness::dark ? Qt::white : Qt::black);
+  const ThemeData& colours = AppTheme::colours(brightnessOf(parent) == Brightness::dark);
+  palette.setColor(QPalette::WindowText, colours.roles.titleInk);
   title_->setPalette(palette);
   column->addWidget(title_);
   if (subtitle) {
@@ -28,7 +30,7 @@ TitleHeader::TitleHeader(QString title, std::optional<QString> subtitle, QWidget
     small.setPixelSize(12);
     subtitle_->setFont(small);
     QPalette grey = subtitle_->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x9E, 0x9E, 0x9E));
+    grey.setColor(QPalette::WindowText, colours.roles.neutralGrey);
     subtitle_->setPalette(grey);
     subtitle_->setWordWrap(true);
     column->addWidget(subtitle_);

@@ -223,8 +223,8 @@ void QuestionsUpdates::openUpdateSheet() {
 void QuestionsUpdates::applyLook() {
   const ThemeData& theme = kitTheme(this);
   // Black on light, white on dark: the button stands apart from either surface.
-  const QColor fill = theme.dark ? QColor(Qt::white) : QColor(Qt::black);
-  const QColor ink = theme.dark ? QColor(Qt::black) : QColor(Qt::white);
+  const QColor fill = theme.roles.titleInk;
+  const QColor ink = theme.roles.titleInkInverse;
   updateButton_->setColor(fill);
   updateButton_->setTextColor(ink);
   refreshIcon_->setPixmap(refreshIcon(ink));

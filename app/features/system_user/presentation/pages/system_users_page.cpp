@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -22,7 +23,7 @@ const QString kNote = QStringLiteral(
     "feature allows multiple users of the same computer system to track their results, performance, and saved "
     "preferences without affecting other users' data. </p>");
 
-QToolButton* action(const QString& objectName, const QString& glyph, const QString& tooltip, const char* colour,
+QToolButton* action(const QString& objectName, const QString& glyph, const QString& tooltip, const QColor& colour,
                     QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(objectName);
@@ -30,7 +31,7 @@ QToolButton* action(const QString& objectName, const QString& glyph, const QStri
   button->setToolTip(tooltip);
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-size:16px;}").arg(QLatin1String(colour)));
+  button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-size:16px;}").arg(colour.name()));
   return button;
 }
 
@@ -47,8 +48,8 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
   floating_->setText(QStringLiteral("👥+"));
   floating_->setToolTip(QStringLiteral("Create User"));
   floating_->setFixedSize(56, 56);
-  floating_->setStyleSheet(
-      QStringLiteral("QToolButton{background:#B70C01;color:white;border-radius:28px;font-size:18px;}"));
+  floating_->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:28px;font-size:18px;}")
+                               .arg(kitTheme(this).primary().name(), kitTheme(this).roles.onColour.name()));
   connect(floating_, &QToolButton::clicked, this, [this] { openCreateSystemUserModal(this, views_); });
 
   connect(views_.bloc.get(), &StateNotifier::changed, this, [this] { onState(); });
@@ -125,8 +126,9 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& user
       table->setItem(row, 2, new QTableWidgetItem(user.username));
       auto* status = new QLabel(user.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), table);
       status->setObjectName(QStringLiteral("activeStatus"));
-      status->setStyleSheet(user.isActive ? QStringLiteral("color:#2E7D32;font-weight:700;")
-                                          : QStringLiteral("color:#EF6C00;font-weight:700;"));
+      const ThemeRoles& roles = kitTheme(this).roles;
+      status->setStyleSheet(QStringLiteral("color:%1;font-weight:700;")
+                                .arg((user.isActive ? roles.statusActive : roles.statusInactive).name()));
       table->setCellWidget(row, 3, status);
       table->setCellWidget(row, 4, buildActions(user));
     }
@@ -145,31 +147,32 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& user
 }
 
 QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
+  const ThemeRoles& roles = kitTheme(this).roles;
   auto* cell = new QWidget;
   auto* row = new QHBoxLayout(cell);
   row->setContentsMargins(4, 0, 4, 0);
   row->setSpacing(2);
-  auto* edit = action(QStringLiteral("editUserAction"), QStringLiteral("✎"), QStringLiteral("Edit User"), "#1565C0", cell);
+  auto* edit = action(QStringLiteral("editUserAction"), QStringLiteral("✎"), QStringLiteral("Edit User"), roles.actionEdit, cell);
   connect(edit, &QToolButton::clicked, this, [this, user] { openEditSystemUserModal(this, user, views_); });
   row->addWidget(edit);
   if (!user.isActive) {
     auto* remove =
-        action(QStringLiteral("deleteUserAction"), QStringLiteral("🗑"), QStringLiteral("Delete User"), "#C62828", cell);
+        action(QStringLiteral("deleteUserAction"), QStringLiteral("🗑"), QStringLiteral("Delete User"), roles.actionDelete, cell);
     connect(remove, &QToolButton::clicked, this, [this, id = user.id] { confirmRemoval(id); });
     row->addWidget(remove);
   }
   auto* login = action(QStringLiteral("loginUserAction"), QStringLiteral("⇥"),
-                       QStringLiteral("Login as ") + user.username, "#2E7D32", cell);
+                       QStringLiteral("Login as ") + user.username, roles.actionLogin, cell);
   connect(login, &QToolButton::clicked, this,
           [this, username = user.username] { openLoginToSystemUserModal(this, views_, username); });
   row->addWidget(login);
   auto* history = action(QStringLiteral("examHistoryAction"), QStringLiteral("📊"), QStringLiteral("View Exam History"),
-                         "#6A1B9A", cell);
+                         roles.actionCredit, cell);
   connect(history, &QToolButton::clicked, this,
           [this] { showPlaceholder(QStringLiteral("This user's exam history will be shown here.")); });
   row->addWidget(history);
   auto* saved = action(QStringLiteral("savedQuestionsAction"), QStringLiteral("🔖"),
-                       QStringLiteral("View Saved Questions"), "#EF6C00", cell);
+                       QStringLiteral("View Saved Questions"), roles.actionSaved, cell);
   connect(saved, &QToolButton::clicked, this,
           [this] { showPlaceholder(QStringLiteral("This user's saved questions will be shown here.")); });
   row->addWidget(saved);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "features/auth/presentation/widgets/button.h"
 
 ConfirmMessageModal::ConfirmMessageModal(QString message, std::function<void()> onContinue,
@@ -21,7 +22,9 @@ ConfirmMessageModal::ConfirmMessageModal(QString message, std::function<void()> 
   badge->setObjectName(QStringLiteral("confirmMessageBadge"));
   badge->setFixedSize(80, 80);
   badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:40px;font-size:40px;"));
+  const ThemeData& theme = kitTheme(this);
+  badge->setStyleSheet(
+      QStringLiteral("background:%1;border-radius:40px;font-size:40px;").arg(theme.roles.infoFill.name()));
   column->addWidget(badge, 0, Qt::AlignHCenter);
   auto* title = new QLabel(QStringLiteral("Verify Your Email Address"), this);
   title->setObjectName(QStringLiteral("confirmMessageTitle"));
@@ -32,7 +35,7 @@ ConfirmMessageModal::ConfirmMessageModal(QString message, std::function<void()> 
   text->setObjectName(QStringLiteral("confirmMessageText"));
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
-  text->setStyleSheet(QStringLiteral("font-weight:700;color:#424242;"));
+  text->setStyleSheet(QStringLiteral("font-weight:700;color:%1;").arg(theme.roles.strongGreyText.name()));
   column->addWidget(text, 1);
   auto* buttons = new QHBoxLayout;
   auto* back = new Button(QStringLiteral("Back"), std::move(onBack), this);
@@ -40,8 +43,8 @@ ConfirmMessageModal::ConfirmMessageModal(QString message, std::function<void()> 
   back->setButtonWidth(120);
   back->setButtonHeight(64);
   back->setColor(Qt::transparent);
-  back->setTextColor(QColor::fromRgba(Button::kDefaultColor));
-  back->setBorderColor(QColor::fromRgba(Button::kDefaultColor));
+  back->setTextColor(theme.primary());
+  back->setBorderColor(theme.primary());
   auto* next = new Button(QStringLiteral("Continue"), std::move(onContinue), this);
   next->setObjectName(QStringLiteral("confirmMessageContinue"));
   next->setButtonHeight(64);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
@@ -70,7 +71,7 @@ SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews 
 
   error_ = new QLabel(card_);
   error_->setObjectName(QStringLiteral("systemUserSheetError"));
-  error_->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+  error_->setStyleSheet(QStringLiteral("color:%1;").arg(kitTheme(this).roles.errorText.name()));
   error_->setWordWrap(true);
   error_->hide();
   column_->addWidget(error_);
@@ -116,8 +117,8 @@ AuthField* SystemUserSheet::addField(const QString& objectName, const QString& h
 Button* SystemUserSheet::addButton(const QString& objectName, const QString& text, std::function<void()> onPressed) {
   button_ = new Button(text, std::move(onPressed), card_);
   button_->setObjectName(objectName);
-  button_->setColor(QColor::fromRgba(Button::kDefaultColor));
-  button_->setTextColor(Qt::white);
+  button_->setColor(kitTheme(this).primary());
+  button_->setTextColor(kitTheme(this).roles.onColour);
   column_->addWidget(button_);
   return button_;
 }

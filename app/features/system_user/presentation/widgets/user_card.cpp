@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 
 UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemUserViews> views)
@@ -16,7 +17,7 @@ UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemU
   column->setContentsMargins(16, 16, 16, 8);
   auto* top = new QHBoxLayout;
   auto* icon = new QLabel(QStringLiteral("📅"), this);
-  icon->setStyleSheet(QStringLiteral("font-size:40px;color:#B70C01;"));
+  icon->setStyleSheet(QStringLiteral("font-size:40px;color:%1;").arg(kitTheme(this).primary().name()));
   top->addWidget(icon);
   auto* names = new QVBoxLayout;
   title_ = new QLabel(QStringLiteral(" ") + user.firstName + QStringLiteral(" ") + user.lastName, this);
@@ -24,7 +25,7 @@ UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemU
   title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
   auto* username = new QLabel(user.username, this);
   username->setObjectName(QStringLiteral("userCardUsername"));
-  username->setStyleSheet(QStringLiteral("font-size:16px;color:grey;"));
+  username->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(kitTheme(this).roles.neutralMid.name()));
   names->addWidget(title_);
   names->addWidget(username);
   top->addLayout(names, 1);

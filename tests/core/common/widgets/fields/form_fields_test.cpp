@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -12,6 +11,7 @@
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/fields/date_field.h"
 #include "core/common/widgets/fields/text_area_field.h"
+#include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 
 TEST(FormFields, AppTextFieldValidationNamesItsHint) {
@@ -107,7 +107,7 @@ TEST(FormFields, DateFieldPickerWritesDayMonthYear) {
   EXPECT_EQ(calendar->maximumDate(), QDate::currentDate());
   EXPECT_EQ(calendar->selectedDate(), QDate(2011, 5, 5));
   calendar->setSelectedDate(QDate(2010, 3, 3));
-  auto* ok = calendar->parentWidget()->findChild<QPushButton*>(QStringLiteral("pickerOk"));
+  auto* ok = calendar->parentWidget()->findChild<KitButton*>(QStringLiteral("pickerOk"));
   ASSERT_NE(ok, nullptr);
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_EQ(field->text(), QStringLiteral("03-03-2010"));
@@ -123,7 +123,7 @@ TEST(FormFields, DateFieldCancelOrSameDateChangesNothing) {
   field->selectDate();
   ASSERT_NE(field->pickerCalendar(), nullptr);
   field->pickerCalendar()->setSelectedDate(QDate(2000, 1, 2));
-  auto* cancel = field->pickerCalendar()->parentWidget()->findChild<QPushButton*>(QStringLiteral("pickerCancel"));
+  auto* cancel = field->pickerCalendar()->parentWidget()->findChild<KitButton*>(QStringLiteral("pickerCancel"));
   QTest::mouseClick(cancel, Qt::LeftButton);
   EXPECT_TRUE(field->text().isEmpty());
   // Today is the date already held, so picking it writes nothing.
@@ -144,5 +144,5 @@ TEST(FormFields, SelectionControlsReportTheNegationAndKeepTheirLook) {
   EXPECT_FALSE(box.value());
   // The ring stays red until the caller rebuilds it unselected.
   const QImage image = radio.grab().toImage();
-  EXPECT_EQ(image.pixelColor(12, 12), QColor::fromRgba(RadioPainter::kRed));
+  EXPECT_EQ(image.pixelColor(12, 12), QColor::fromRgba(0xFFB70C01));
 }

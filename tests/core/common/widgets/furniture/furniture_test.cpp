@@ -2,11 +2,13 @@
 
 #include <QImage>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/html_text.h"
+#include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
@@ -37,16 +39,68 @@ TEST(Furniture, HtmlDataWithoutTextShowsDashes) {
   EXPECT_EQ(empty.toPlainText(), QStringLiteral("--"));
 }
 
+// A switch of the look restyles the button from the theme's roles: fill, label and outline.
+TEST(Furniture, KitButtonTakesItsKindsColoursFromTheLook) {
+  struct Look {
+    QRgb fill, text, border;
+  };
+  struct Row {
+    KitButton::Kind kind;
+    Look light, dark;
+  };
+  const Row rows[] = {
+      {KitButton::Kind::primary, {0xFFB70C01, 0xFFFFFFFF, 0xFFB70C01}, {0xFFB70C01, 0xFFFFFFFF, 0xFFB70C01}},
+      {KitButton::Kind::secondary, {0xFFFFFFFF, 0xFFB70C01, 0xFFD0D5DD}, {0xFFFFFFFF, 0xFFB70C01, 0xFFD0D5DD}},
+      {KitButton::Kind::secondarySurface, {0xFFFFFFFF, 0xFFB70C01, 0xFFD0D5DD}, {0xFF141419, 0xFFD05D55, 0xFFD0D5DD}},
+  };
+  for (const Row& row : rows) {
+    QWidget host;
+    host.setPalette(AppTheme::lightTheme().palette);
+    auto* button = new KitButton(QStringLiteral("Try Again"), row.kind, 48, &host);
+    (new QVBoxLayout(&host))->addWidget(button);
+    host.resize(240, 80);
+    host.show();
+    for (const Look& look : {row.light, row.dark}) {
+      EXPECT_EQ(button->color().rgba(), look.fill) << int(row.kind);
+      EXPECT_EQ(button->textColor().rgba(), look.text) << int(row.kind);
+      EXPECT_EQ(button->borderColor().rgba(), look.border) << int(row.kind);
+      // Painted: the fill just inside the pill's top edge, away from the label.
+      EXPECT_EQ(button->grab().toImage().pixel(button->width() / 2, 4), look.fill) << int(row.kind);
+      host.setPalette(AppTheme::darkTheme().palette);
+    }
+  }
+}
+
+TEST(Furniture, RoundedButtonTapsOnlyWhenReady) {
+  int clicks = 0, presses = 0;
+  RoundedButton button(QStringLiteral("Go"), [&] { ++presses; });
+  QObject::connect(&button, &RoundedButton::clicked, [&] { ++clicks; });
+  button.resize(120, 44);
+  button.show();
+  QTest::mouseClick(&button, Qt::LeftButton);
+  QTest::keyClick(&button, Qt::Key_Space);
+  button.click();
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(presses, 3);
+  button.setIsLoading(true);
+  QTest::mouseClick(&button, Qt::LeftButton);
+  button.setIsLoading(false);
+  button.setIsDisabled(true);
+  button.click();
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(presses, 3);
+}
+
 TEST(Furniture, BackWidgetBorderIsCallersOnlyInTheLightLook) {
   BackWidget light(std::nullopt, std::nullopt, QColor(Qt::green));
   light.setPalette(AppTheme::lightTheme().palette);
   EXPECT_EQ(light.border(), QColor(Qt::green));
   BackWidget dark(std::nullopt, std::nullopt, QColor(Qt::green));
   dark.setPalette(AppTheme::darkTheme().palette);
-  EXPECT_EQ(dark.border(), QColor::fromRgba(BackWidget::kDarkBorder));
+  EXPECT_EQ(dark.border(), QColor::fromRgba(0xFF3D3D4C));
   BackWidget plain;
   plain.setPalette(AppTheme::lightTheme().palette);
-  EXPECT_EQ(plain.border(), QColor::fromRgba(BackWidget::kLightBorder));
+  EXPECT_EQ(plain.border(), QColor::fromRgba(0xFFA09F9F));
 }
 
 TEST(Furniture, OverlayWidgetTakesTapsOnlyWhileVisible) {

@@ -59,10 +59,10 @@ TEST(PageFurniture, ColoursFollowTheLook) {
   ListAction dark(QStringLiteral("t"), QStringLiteral("s"), {});
   dark.setPalette(AppTheme::darkTheme().palette);
   EXPECT_EQ(light.fill(), QColor(Qt::white));
-  EXPECT_EQ(light.border(), QColor::fromRgba(ListAction::kLightBorder));
-  EXPECT_EQ(light.subtitleColour(), QColor::fromRgba(ListAction::kLightSubtitle));
-  EXPECT_EQ(dark.fill(), QColor::fromRgba(ListAction::kDarkFill));
-  EXPECT_EQ(dark.border(), QColor::fromRgba(ListAction::kDarkBorder));
+  EXPECT_EQ(light.border(), QColor::fromRgba(0xFFE9E9ED));
+  EXPECT_EQ(light.subtitleColour(), QColor::fromRgba(0xFF48485B));
+  EXPECT_EQ(dark.fill(), QColor::fromRgba(0xFF32323E));
+  EXPECT_EQ(dark.border(), QColor::fromRgba(0xFF3D3D4C));
   EXPECT_EQ(dark.subtitleColour(), AppTheme::darkTheme().hint());
 
   TextTab lightTab(new QLabel(QStringLiteral("All")));
@@ -70,7 +70,7 @@ TEST(PageFurniture, ColoursFollowTheLook) {
   TextTab darkTab(new QLabel(QStringLiteral("All")));
   darkTab.setPalette(AppTheme::darkTheme().palette);
   EXPECT_EQ(lightTab.fill(), QColor(Qt::white));
-  EXPECT_EQ(darkTab.fill(), QColor::fromRgba(TextTab::kDarkFill));
+  EXPECT_EQ(darkTab.fill(), QColor::fromRgba(0xFF32323E));
 }
 
 TEST(PageFurniture, EmptyBoxShowsTheMessageOnlyWhenGiven) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 
+#include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/modal/page_loader.h"
 #include "core/common/widgets/modal/side_sheet.h"
@@ -26,19 +26,19 @@ TEST(Modals, ConfirmModalDefaultsAndHeights) {
   int cancelled = 0, confirmed = 0;
   ConfirmModal withIcon([&] { ++cancelled; }, [&] { ++confirmed; }, QStringLiteral("Delete?"), QStringLiteral("Delete"));
   EXPECT_EQ(withIcon.height(), 320);
-  EXPECT_EQ(withIcon.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("No Thanks"));
+  EXPECT_EQ(withIcon.findChild<KitButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("No Thanks"));
   auto* badge = withIcon.findChild<QLabel*>(QStringLiteral("badge"));
   ASSERT_NE(badge, nullptr);
   EXPECT_TRUE(badge->property("defaultIcon").toBool());
-  QTest::mouseClick(withIcon.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
-  QTest::mouseClick(withIcon.findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+  QTest::mouseClick(withIcon.findChild<KitButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+  QTest::mouseClick(withIcon.findChild<KitButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
   EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(confirmed, 1);
 
   ConfirmModal plain({}, {}, QStringLiteral("Leave?"), QStringLiteral("Yes"), QStringLiteral("Stay"), std::nullopt, false);
   EXPECT_EQ(plain.height(), 290);
   EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("badge")), nullptr);
-  EXPECT_EQ(plain.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Stay"));
+  EXPECT_EQ(plain.findChild<KitButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Stay"));
 }
 
 // Chosen behaviour: the overlay is up as soon as show returns, so a dismiss that comes before

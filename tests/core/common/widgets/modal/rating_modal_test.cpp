@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/platform/platform_channels.h"
@@ -61,8 +61,8 @@ TEST_F(RatingModalTest, ShowsItsTextsAndClosesOnlyThroughTheCloseButton) {
   EXPECT_EQ(card->findChild<QLabel*>("title")->text(), QStringLiteral("Rate Kelvora "));
   EXPECT_EQ(card->findChild<QLabel*>("message")->text(), RatingModal::kBody);
   EXPECT_TRUE(RatingModal::kBody.startsWith(QStringLiteral("Hi there! We hope you’re having")));
-  EXPECT_EQ(card->findChild<QPushButton*>("complainButton")->text(), QStringLiteral("Complain"));
-  EXPECT_EQ(card->findChild<QPushButton*>("rateButton")->text(), QStringLiteral("Rate 5 Star"));
+  EXPECT_EQ(card->findChild<KitButton*>("complainButton")->text(), QStringLiteral("Complain"));
+  EXPECT_EQ(card->findChild<KitButton*>("rateButton")->text(), QStringLiteral("Rate 5 Star"));
   QTest::mouseClick(card->findChild<QWidget*>("Close"), Qt::LeftButton);
   EXPECT_EQ(closes_, 1);
 }
@@ -101,7 +101,7 @@ TEST_F(RatingModalTest, ComplainOpensTheContactPageInASideSheet) {
     return built;
   });
   RatingModal* card = modal(std::make_shared<AppDataLocalDataSourceImpl>(preferences_));
-  QTest::mouseClick(card->findChild<QPushButton*>("complainButton"), Qt::LeftButton);
+  QTest::mouseClick(card->findChild<KitButton*>("complainButton"), Qt::LeftButton);
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(window_.findChild<QWidget*>("contactPage"), built);  // placed in the window's sheet
   EXPECT_EQ(closes_, 0);

@@ -11,6 +11,7 @@
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 #include "core/common/widgets/sidebars/sidebar.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr QRgb kHeaderRule = 0xFFEEEEEE;
-constexpr QRgb kPanelBorder = 0xFFD0D5DD;
-
 AppBarActionsBuilder& appBarActionsBuilder() {
   static AppBarActionsBuilder builder;
   return builder;
@@ -36,19 +34,21 @@ AppBarActionsBuilder& appBarActionsBuilder() {
 // A 24 by 24 line drawing; the item tints it.
 QString icon24(const char* body) {
   return QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" )"
-                        R"(fill="none" stroke="#292D32" stroke-width="1.5" stroke-linecap="round" )"
-                        R"(stroke-linejoin="round">)") +
+                        R"(fill="none" stroke="%1" stroke-width="1.5" stroke-linecap="round" )"
+                        R"(stroke-linejoin="round">)")
+             .arg(AppTheme::roles(false).menuIcon.name()) +
          QString::fromLatin1(body) + QStringLiteral("</svg>");
 }
 
-QString colorCss(QRgb rgba) { return QColor::fromRgba(rgba).name(QColor::HexArgb); }
+QString colorCss(const QColor& colour) { return colour.name(QColor::HexArgb); }
 
 // A 1-pixel rule between groups of account entries.
 QFrame* rule(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setObjectName(QStringLiteral("accountRule"));
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("QFrame#accountRule { background: %1; border: none; }").arg(colorCss(kPanelBorder)));
+  line->setStyleSheet(QStringLiteral("QFrame#accountRule { background: %1; border: none; }")
+                          .arg(colorCss(kitTheme(parent).roles.buttonBorder)));
   return line;
 }
 
@@ -117,7 +117,7 @@ void DesktopMainPage::buildHeader() {
   header_->setFixedHeight(kHeaderHeight);
   header_->setStyleSheet(QStringLiteral("QFrame#desktopHeader { background: %1; border: none; "
                                         "border-bottom: 1px solid %2; }")
-                             .arg(colorCss(surfaceColor(this).rgba()), colorCss(kHeaderRule)));
+                             .arg(colorCss(surfaceColor(this)), colorCss(kitTheme(this).roles.headerRule)));
   title_ = new QLabel(QString(), header_);
   QFont font = title_->font();
   font.setPixelSize(16);
@@ -175,11 +175,11 @@ void DesktopMainPage::buildPanel() {
   panel_ = new QFrame(this);
   panel_->setObjectName(QStringLiteral("accountPanel"));
   panel_->setStyleSheet(QStringLiteral("QFrame#accountPanel { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                            .arg(colorCss(surfaceColor(this).rgba()), colorCss(kPanelBorder)));
+                            .arg(colorCss(surfaceColor(this)), colorCss(kitTheme(this).roles.buttonBorder)));
   auto* shadow = new QGraphicsDropShadowEffect(panel_);
   shadow->setBlurRadius(24);
   shadow->setOffset(0, 4);
-  shadow->setColor(QColor(16, 24, 40, 30));
+  shadow->setColor(kitWithAlpha(kitTheme(this).roles.shadowTint, 30));
   panel_->setGraphicsEffect(shadow);
 
   auto* scroll = new QScrollArea(panel_);
