@@ -346,6 +346,8 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(neutralMid), 0xFF808080, 0xFF808080},
     {KV_ROLE(slotText), 0xFF828298, 0xFF828298},
     {KV_ROLE(strongGreyText), 0xFF424242, 0xFF424242},
+    {KV_ROLE(emphasisText), AppTheme::kSeed, kWhite},
+    {KV_ROLE(sectionChevron), 0xFF55556D, 0xFF55556D},
 
     // Fills.
     {KV_ROLE(raisedFill), kWhite, 0xFF32323E},
@@ -356,6 +358,9 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(greyChip), 0xFFF2F4F7, 0xFFF2F4F7},
     {KV_ROLE(subtleFill), 0xFFF9FAFB, 0xFF22222A},
     {KV_ROLE(displayFill), 0xFFF7F7F9, 0xFF2A2A33},
+    {KV_ROLE(pillFill), 0xFFE9E9ED, 0xFF32323E},
+    {KV_ROLE(fullModeTile), 0xFFE7F5FE, 0xFFE7F5FE},
+    {KV_ROLE(fullModeActive), 0xFF0575C7, 0xFF0575C7},
     {KV_ROLE(skeletonBase), 0xFFE0E0E0, 0xFFE0E0E0},
     {KV_ROLE(skeletonShine), 0xFFF5F5F5, 0xFFF5F5F5},
     {KV_ROLE(emptyIconFill), 0xFFD6F5FF, 0xFFD6F5FF},

@@ -104,6 +104,8 @@ struct ThemeRoles {
   QColor neutralMid;          // a field's leading glyph
   QColor slotText;            // an empty slot's label
   QColor strongGreyText;      // a confirmation's message
+  QColor emphasisText;        // brand red that turns white in the dark look: a sheet's quiet action, a quote
+  QColor sectionChevron;      // the chevron of a sidebar section's title row
 
   // Fills.
   QColor raisedFill;          // a tab or list action raised from the page
@@ -114,6 +116,9 @@ struct ThemeRoles {
   QColor greyChip;            // a grey label chip kept light in both looks
   QColor subtleFill;          // a corrected question's box
   QColor displayFill;         // the calculator's display
+  QColor pillFill;            // a subject pill that is not chosen
+  QColor fullModeTile;        // the full-test mode tile: pale, and chosen
+  QColor fullModeActive;
   QColor skeletonBase;        // the loading skeleton's shimmer: base and highlight
   QColor skeletonShine;
   QColor emptyIconFill;       // the round fill behind the empty-list picture

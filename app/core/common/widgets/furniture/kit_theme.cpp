@@ -11,11 +11,13 @@ bool kitIsDark(const QWidget* context) {
   return brightnessOf(source) == Brightness::dark;
 }
 
-const ThemeData& kitTheme(const QWidget* context) {
+const ThemeData& kitThemeOfLook(bool dark) {
   static const ThemeData light = AppTheme::lightTheme();
-  static const ThemeData dark = AppTheme::darkTheme();
-  return kitIsDark(context) ? dark : light;
+  static const ThemeData darkTheme = AppTheme::darkTheme();
+  return dark ? darkTheme : light;
 }
+
+const ThemeData& kitTheme(const QWidget* context) { return kitThemeOfLook(kitIsDark(context)); }
 
 QString kitCss(const QColor& color) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());

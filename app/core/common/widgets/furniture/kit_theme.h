@@ -12,6 +12,9 @@ class QWidget;
 
 // The app's light or dark theme, chosen by the brightness of the view's palette (built once each).
 const ThemeData& kitTheme(const QWidget* context);
+// The app's light or dark theme, for views told their look rather than reading it from where
+// they are shown.
+const ThemeData& kitThemeOfLook(bool dark);
 // Whether the view is shown in the dark look (read from its parent's palette when it has one).
 bool kitIsDark(const QWidget* context);
 // "rgba(r, g, b, a)" for style sheets.

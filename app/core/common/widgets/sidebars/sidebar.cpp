@@ -19,7 +19,6 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
-#include "core/theme/builder_colours.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/all_images.h"
@@ -122,7 +121,7 @@ void CollapsibleSection::setExpanded(bool expanded) {
   if (expanded_ == expanded) return;
   expanded_ = expanded;
   body_->setVisible(expanded);
-  mark_->setPixmap(chevron(expanded, builderColours::sectionChevron.in(kitIsDark(this))));
+  mark_->setPixmap(chevron(expanded, kitTheme(this).roles.sectionChevron));
 }
 
 bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event) {

@@ -21,7 +21,6 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
-#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/exam_score.h"
@@ -265,7 +264,7 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   leaveButton_ = new Button(id_ == QLatin1String("0") ? QStringLiteral("Go Home") : QStringLiteral("Go Back"),
                             [this] { leave(); }, actions);
   leaveButton_->setObjectName(QStringLiteral("leaveButton"));
-  leaveButton_->setColor(examColours(theme).whiteFill);
+  leaveButton_->setColor(theme.roles.paleFill);
   leaveButton_->setTextColor(theme.primary());
   leaveButton_->setBorderColor(theme.roles.buttonBorder);
   actionRow->addWidget(correctionsButton_);

@@ -17,7 +17,6 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
-#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -183,7 +182,7 @@ QWidget* JambSimulatorPageDesktop::rightColumn(QWidget* parent) {
   practiceTile->setObjectName(QStringLiteral("practiceTile"));
   auto* fullTile = new TextMode(
       full.title, setUp.mode.mode == full.mode, [classroom = classroom_] { classroom->setMode(ExamMode::jambFull()); },
-      examColours(theme).fullModeTile, full.duration, examColours(theme).fullModeActive, right);
+      theme.roles.fullModeTile, full.duration, theme.roles.fullModeActive, right);
   fullTile->setObjectName(QStringLiteral("fullTile"));
   tiles->addWidget(practiceTile);
   tiles->addWidget(fullTile);

@@ -9,7 +9,6 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
-#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -45,7 +44,7 @@ TestPage::TestPage(QWidget* parent)
   column->setSpacing(16);
   const ThemeData& theme = kitTheme(this);
   column->addWidget(new PageHeader(QStringLiteral("Test"), QStringLiteral("Practice your preferred examination"),
-                                   checklistIcon(theme.roles.ink), true, examColours(theme).whiteFill, 52, 52,
+                                   checklistIcon(theme.roles.ink), true, theme.roles.paleFill, 52, 52,
                                    std::nullopt, this));
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);

@@ -11,7 +11,6 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
-#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -140,8 +139,8 @@ QWidget* WaecNecoSimulatorPage::modeColumn(QWidget* parent) {
                                 theme.roles.dangerFill, right);
   practice->setObjectName(QStringLiteral("practiceTile"));
   auto* full = new TextMode(QStringLiteral("Full Test Mode"), computed && setUp.mode.mode == QLatin1String("f"),
-                            [pick] { pick(true); }, examColours(theme).fullModeTile, setUp.fullMeta().duration,
-                            examColours(theme).fullModeActive, right);
+                            [pick] { pick(true); }, theme.roles.fullModeTile, setUp.fullMeta().duration,
+                            theme.roles.fullModeActive, right);
   full->setObjectName(QStringLiteral("fullTile"));
   tiles->addWidget(practice);
   tiles->addWidget(full);

@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/theme/exam_colours.h"
 #include "features/test/presentation/widgets/math_text/math_document.h"
 #include "features/test/presentation/widgets/math_text/math_document_view.h"
 #include "features/test/presentation/widgets/math_text/shown_text.h"
@@ -314,7 +313,7 @@ QWidget* AcademicTextDisplay::buildBlock(const AcademicBlock& block) const {
       style.font.setItalic(true);
       style.size.reset();
       style.lineHeight = 0;
-      style.colour = withAlpha(examColours(theme).emphasisText, 0.8);
+      style.colour = withAlpha(theme.roles.emphasisText, 0.8);
       auto* quote = new Backdrop;
       quote->setObjectName(QStringLiteral("academicQuote"));
       quote->paint = [primary](QPainter& painter, QRectF area) {

@@ -8,8 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
-#include "core/theme/exam_colours.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ QImage loadingPicture() {
     ring.fill(Qt::transparent);
     QPainter painter(&ring);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(themeOfLook(false).primary(), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kitThemeOfLook(false).primary(), 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(QRectF(1, 1, 14, 14), 90 * 16, -270 * 16);
     return ring;
   }();
@@ -37,7 +37,7 @@ QImage failedPicture() {
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor grey = themeOfLook(false).roles.neutralGrey;
+    const QColor grey = kitThemeOfLook(false).roles.neutralGrey;
     painter.setPen(QPen(grey, 1.5));
     painter.drawEllipse(QRectF(1, 1, 14, 14));
     painter.drawLine(QPointF(8, 4.5), QPointF(8, 9));

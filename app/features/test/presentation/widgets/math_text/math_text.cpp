@@ -1,6 +1,6 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 
-#include "core/theme/exam_colours.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 
 MathText::MathText(QString text, QColor lightColor, QColor darkColor, int fontWeight, qint64 questionId,
                    QWidget* parent)
@@ -13,12 +13,12 @@ MathText::MathText(QString text, QColor lightColor, QColor darkColor, int fontWe
 }
 
 MathText::MathText(QString text, QColor ThemeRoles::*role, int fontWeight, qint64 questionId, QWidget* parent)
-    : MathText(std::move(text), themeOfLook(false).roles.*role, themeOfLook(true).roles.*role, fontWeight, questionId,
+    : MathText(std::move(text), kitThemeOfLook(false).roles.*role, kitThemeOfLook(true).roles.*role, fontWeight, questionId,
                parent) {}
 
 // Rows cannot carry borders in the text renderer, so each row's border is drawn on its cells.
 QString MathText::documentStyleSheet(bool dark) const {
-  const ThemeData& theme = themeOfLook(dark);
+  const ThemeData& theme = kitThemeOfLook(dark);
   return QStringLiteral(
              "p { font-size: 14px; font-weight: %1; color: %2; }"
              "table { background-color: %3; }"

@@ -5,8 +5,8 @@
 #include <QTextCursor>
 #include <QTextList>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/theme/exam_colours.h"
 #include "core/utils/app_links.h"
 #include "features/test/presentation/widgets/math_text/math_document.h"
 
@@ -36,7 +36,7 @@ MathTextLink::MathTextLink(QString text, QWidget* parent) : MathHtmlView(std::mo
 // Paragraphs keep their white space but still wrap ("pre" would run lines past the view).
 // Rows cannot carry borders in the text renderer, so each row's border is drawn on its cells.
 QString MathTextLink::documentStyleSheet(bool dark) const {
-  const ThemeData& theme = themeOfLook(dark);
+  const ThemeData& theme = kitThemeOfLook(dark);
   return QStringLiteral(
              "h1 { font-size: 18px; color: %1; }"
              "a { font-size: 14px; text-decoration: none; }"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "core/theme/exam_colours.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
 
 namespace {
@@ -41,7 +41,7 @@ OptionRow::OptionRow(const QString& letter, const QString& optionText, Brightnes
                      QWidget* parent)
     : QWidget(parent), letter_(letter), mark_(mark) {
   // Told its look: it is built before it is placed.
-  const ThemeData& theme = themeOfLook(brightness == Brightness::dark);
+  const ThemeData& theme = kitThemeOfLook(brightness == Brightness::dark);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(24);

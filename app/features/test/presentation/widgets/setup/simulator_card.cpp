@@ -7,7 +7,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
-#include "core/theme/exam_colours.h"
+#include "core/theme/simulator_colours.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/theme/exam_colours.h"
+#include "core/theme/simulator_colours.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/theme/exam_colours.h"
 #include "core/utils/app_tables.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 
@@ -55,7 +54,7 @@ void SubjectWidget::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   const ThemeData& theme = kitTheme(this);
-  p.setBrush(selected_ ? theme.roles.ink : examColours(theme).pillFill);
+  p.setBrush(selected_ ? theme.roles.ink : theme.roles.pillFill);
   const qreal radius = height() / 2.0;
   p.drawRoundedRect(QRectF(rect()), radius, radius);
 }

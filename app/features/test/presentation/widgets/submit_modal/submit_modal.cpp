@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/theme/exam_colours.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
 
@@ -109,7 +108,7 @@ SubmitModal::SubmitModal(std::function<void()> onCancel, std::function<void()> o
   back_->setButtonHeight(64);
   back_->setButtonWidth(160);
   back_->setColor(theme.surface());
-  back_->setTextColor(examColours(theme).emphasisText);
+  back_->setTextColor(theme.roles.emphasisText);
   back_->setBorderColor(theme.roles.modalButtonBorder);
   submit_ = new Button(QStringLiteral("Submit Test"), [this] { confirm(); }, card);
   submit_->setObjectName(QStringLiteral("submitTestButton"));
@@ -127,7 +126,7 @@ SubmitModal::SubmitModal(std::function<void()> onCancel, std::function<void()> o
 QString SubmitModal::attemptedMessage(int attempted, int total, const QWidget* context) {
   const ThemeData& theme = kitTheme(context);
   const QString body = theme.roles.strongText.name();
-  const QString counts = examColours(theme).emphasisText.name();
+  const QString counts = theme.roles.emphasisText.name();
   return QStringLiteral("<span style=\"color:%1\">You have </span><span style=\"color:%2\">%3 of %4 </span>"
                         "<span style=\"color:%1\">questions Attempted</span>")
       .arg(body, counts, QString::number(attempted), QString::number(total));

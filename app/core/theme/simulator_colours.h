@@ -1,58 +1,11 @@
 #pragma once
 
-// The exam views' colours that the theme's table does not name, in the table's form: one light
-// and one dark value per role. A view reads them with the theme it paints from, so it never
-// branches on the look itself.
+// Each simulator's own colours on its set-up card and page header, light and dark: the theme's
+// per-simulator table beside its one table of roles.
 
 #include <QColor>
 #include <QString>
-
-#include "core/theme/app_theme.h"
-
-struct ExamColours {
-  QColor whiteFill;       // a white button or badge kept white in both looks
-  QColor emphasisText;    // brand red that turns white in the dark look: a sheet's quiet action, a quote
-  QColor pillFill;        // a subject pill that is not chosen
-  QColor fullModeTile;    // the full-test mode tile: pale, and chosen
-  QColor fullModeActive;
-};
-
-struct ExamColourRow {
-  const char* name;
-  QColor ExamColours::*slot;
-  QRgb light;
-  QRgb dark;
-};
-
-inline constexpr ExamColourRow kExamColourTable[] = {
-    {"whiteFill", &ExamColours::whiteFill, 0xFFFFFFFF, 0xFFFFFFFF},
-    {"emphasisText", &ExamColours::emphasisText, AppTheme::kSeed, 0xFFFFFFFF},
-    {"pillFill", &ExamColours::pillFill, 0xFFE9E9ED, 0xFF32323E},
-    {"fullModeTile", &ExamColours::fullModeTile, 0xFFE7F5FE, 0xFFE7F5FE},
-    {"fullModeActive", &ExamColours::fullModeActive, 0xFF0575C7, 0xFF0575C7},
-};
-
-// The exam colours of the light or the dark look (built once each).
-inline const ExamColours& examColours(bool dark) {
-  static const auto build = [](bool inDark) {
-    ExamColours colours;
-    for (const ExamColourRow& row : kExamColourTable)
-      colours.*row.slot = QColor::fromRgba(inDark ? row.dark : row.light);
-    return colours;
-  };
-  static const ExamColours light = build(false);
-  static const ExamColours darkColours = build(true);
-  return dark ? darkColours : light;
-}
-inline const ExamColours& examColours(const ThemeData& theme) { return examColours(theme.dark); }
-
-// The app's light or dark theme (built once each), for views told their look rather than
-// reading it from where they are shown.
-inline const ThemeData& themeOfLook(bool dark) {
-  static const ThemeData light = AppTheme::lightTheme();
-  static const ThemeData darkTheme = AppTheme::darkTheme();
-  return dark ? darkTheme : light;
-}
+#include <cstddef>
 
 // A simulator's own colours on its set-up card and page header: fill, outline, title and text.
 // The light look gives each simulator its tint; the dark look draws them all on the card colour.
@@ -92,7 +45,7 @@ inline constexpr SimulatorColourRow kSimulatorHeaderColours[] = {
 };
 
 // The row of `type` in a simulator table, or its last row.
-template <size_t N>
+template <std::size_t N>
 const SimulatorColourRow& simulatorColourRow(const SimulatorColourRow (&table)[N], const QString& type) {
   for (const SimulatorColourRow& row : table)
     if (type == QLatin1String(row.type)) return row;
