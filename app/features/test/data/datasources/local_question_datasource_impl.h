@@ -28,7 +28,6 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   const std::shared_ptr<Database>& database() const { return database_; }
 
   // --- The bank and its download bookkeeping (local_question_datasource_impl.cpp) ---
-  // BEGIN bank
   // None of these catches an error: a failed statement reaches the caller, and a failed batch
   // leaves nothing of itself behind.
 
@@ -54,10 +53,8 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   QCoro::Task<bool> isLoaded() const;
   // Every stored question, without passage text or novel title.
   QCoro::Task<QList<QuestionModel>> getQuestions() const;
-  // END bank
 
   // --- Topics and subjects (local_topic_store.cpp) ---
-  // BEGIN topics
   // Replaces the whole topic list in one transaction (a failed insert keeps the old list); every
   // cached note is dropped.
   QCoro::Task<> setTopics(QList<TopicEntity> topics) const;
@@ -70,10 +67,8 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   // Insert-or-replace of the subjects in one transaction; subjects not given stay.
   QCoro::Task<> setSubject(QList<Subject> subjects) const;
   QCoro::Task<QList<QuestionSubjectModel>> getSubjects() const;
-  // END topics
 
   // --- Exam draws (local_question_selection.cpp) ---
-  // BEGIN selection
   // Every pool answers service question ids (question_id) in the random order the database drew
   // them. A count of 0 or less asks the database nothing and answers no id.
 
@@ -105,10 +100,8 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   QCoro::Task<QuestionsBySubject> getRandomQuestion(GetJambQuestionsParams params) const;
   // The distinct exam years of the bank, newest first.
   QCoro::Task<QList<int>> getExamYears() const;
-  // END selection
 
   // --- Saved questions (local_saved_questions.cpp) ---
-  // BEGIN saved
   // The store's answers, shown to the student as they are.
   static inline const QString kQuestionAlreadySaved = QStringLiteral("Question already saved");
   static inline const QString kQuestionSaved = QStringLiteral("Question saved successfully.");
@@ -127,7 +120,6 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   QCoro::Task<QString> clearSaveQuestions(std::optional<qint64> systemUserId) const;
   // Removes the question's bookmarks of every system user.
   QCoro::Task<QString> deleteSaveQuestions(qint64 questionId) const;
-  // END saved
 
  private:
   std::shared_ptr<Database> database_;

@@ -2,21 +2,13 @@
 #include <utility>
 
 #include "core/network/repository_forms.h"
+#include "core/state/start_detached.h"
 #include "features/test/data/repositories/question_repository_impl.h"
 
 // Topics and subjects of QuestionRepositoryImpl. As in the bank operations, the collaborators
 // are copied before the first wait.
 
 namespace {
-
-// Lets a store run on without anyone waiting; its failure is only written to the console.
-QCoro::Task<> storeInBackground(QCoro::Task<> store, const char* what) {
-  try {
-    co_await std::move(store);
-  } catch (const std::exception& error) {
-    qWarning("Storing %s failed: %s", what, error.what());
-  }
-}
 
 template <class Model, class Entity>
 QList<Entity> sliced(QList<Model> models) {
@@ -59,7 +51,7 @@ QCoro::Task<Result<QList<TopicEntity>>> QuestionRepositoryImpl::getTopics() {
   if (!fetched) co_return std::unexpected(std::move(fetched.error()));
   QList<TopicEntity> topics = sliced<TopicModel, TopicEntity>(std::move(*fetched));
   QCoro::Task<> store = local->setTopics(topics);
-  [[maybe_unused]] QCoro::Task<> storing = storeInBackground(std::move(store), "the topic list");
+  startDetached(std::move(store), nullptr, QStringLiteral("storing the topic list"));
   co_return Result<QList<TopicEntity>>(std::move(topics));
 }
 
@@ -95,6 +87,6 @@ QCoro::Task<Result<QList<Subject>>> QuestionRepositoryImpl::getSubjects() {
   if (!fetched) co_return std::unexpected(std::move(fetched.error()));
   QList<Subject> subjects(fetched->begin(), fetched->end());
   QCoro::Task<> store = local->setSubject(subjects);
-  [[maybe_unused]] QCoro::Task<> storing = storeInBackground(std::move(store), "the subjects");
+  startDetached(std::move(store), nullptr, QStringLiteral("storing the subjects"));
   co_return Result<QList<Subject>>(std::move(subjects));
 }
