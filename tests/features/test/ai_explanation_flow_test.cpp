@@ -112,7 +112,8 @@ TEST(AiExplanationFlow, EveryFailureShowsOneTextAndKeepsNothing) {
     std::optional<FakeReply> reply;  // none: the service is unreachable
   };
   ShortInactivity shortTimeout;
-  const std::string tooLong = R"({"status":1,"explanation":")" + std::string(json::kMaxTextBytes + 1, 'a') + R"("})";
+  std::string tooLong = R"({"status":1,"explanation":")";
+  tooLong.append(json::kMaxTextBytes + 1, 'a').append(R"("})");
   const Row rows[] = {
       {"refused", FakeReply::json(200, R"({"status":0,"message":"Out of credits"})")},
       {"server error", FakeReply::json(500, R"({"message":"boom"})")},
