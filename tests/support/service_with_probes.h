@@ -2,7 +2,8 @@
 
 // The fake service with the reachability probes on a server of their own, as the program meets
 // them: the service address points at the service, and the probes answer 200 while `online` or
-// sit on a port nobody listens on.
+// sit on a port nobody listens on. The whole program built against the demo service finds them on
+// the demo ports instead, and goes offline when the probes answer with a failure.
 
 #include <QList>
 #include <QString>
@@ -23,9 +24,16 @@ struct ServiceWithProbes {
   std::optional<ServiceAddress::Override> address;
   bool online = true;  // whether the probes answer
 
-  ServiceWithProbes() {
-    probes.on("GET", "/probe", FakeReply::text(200, "", "text/plain"));
+  // Ports 0: the system chooses.
+  explicit ServiceWithProbes(int servicePort = 0, int probePort = 0) : service(servicePort), probes(probePort) {
+    answerProbes(200);
     address.emplace(QString::fromStdString(service.baseUrl()));
+  }
+
+  // Every probe, on any path, is answered with this status.
+  void answerProbes(int status) {
+    probes.setFallback(
+        [status](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(status, "", "text/plain")); });
   }
 
   // Nothing answers at the service's address any more.
