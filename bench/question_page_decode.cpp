@@ -72,7 +72,7 @@ std::string makePage(int count) {
                                 {"option_d", words(6)},
                                 {"option_e", ""},
                                 {"correct_answer", "b"},
-                                {"photo", i % 7 == 0 ? "q" + std::to_string(i) + ".png" : ""},
+                                {"photo", i % 7 == 0 ? std::string("q") + std::to_string(i) + ".png" : ""},
                                 {"explanation", "<p>" + words(100) + "</p>"},
                                 {"is_hidden", 1},
                                 {"type", "objective"},

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
@@ -26,10 +27,12 @@
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
+#include "support/test_paths.h"
 
 namespace e2e {
 
-inline const char* const kDemoData = KELVORA_SOURCE_DIR "/tools/fake_service/data";
+inline const std::string kDemoDataFolder = std::string(sourceFolder()) + "/tools/fake_service/data";
+inline const char* const kDemoData = kDemoDataFolder.c_str();
 // The program's start (splash included) and a page's first load under a loaded machine.
 inline constexpr int kLongWait = 45000;
 inline constexpr int kWait = 20000;

@@ -62,6 +62,7 @@
 #include "runner.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -246,18 +247,14 @@ class ExamFlow : public ::testing::Test {
     ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
-    probes_.setFallback(
-        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
     exam_result_route::install(service_);
   }
   // The probes stop answering: the program counts itself offline.
-  void goOffline() {
-    probes_.setFallback(
-        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(503, "", "text/plain")); });
-  }
+  void goOffline() { demo_.answerProbes(503); }
   TestDir home_;
-  FakeService service_{8765};
-  FakeService probes_{8766};
+  ServiceWithProbes demo_{8765, 8766};
+  FakeService& service_ = demo_.service;
+  FakeService& probes_ = demo_.probes;
   std::optional<QuestionBankRoutes> bank_;
 };
 

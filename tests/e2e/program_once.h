@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "support/look_check.h"
+#include "support/test_paths.h"
 
 // The application library keeps its process-wide objects (service locator, router) once it is
 // loaded, so the program can start only once per test process; ctest runs each test apart.
@@ -28,8 +29,9 @@ inline QWidget* visibleMainWindow() {
 // it as a student would: text too faint to read, icon buttons that show nothing, controls out of
 // reach or under another widget, sheets without their own surface each fail the test.
 inline void screenshot(QWidget* window, const QString& name) {
-  QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));
-  window->grab().save(QStringLiteral(KELVORA_BUILD_DIR "/screenshots/") + name);
+  const QString build = QString::fromUtf8(buildFolder());
+  QDir(build).mkpath(QStringLiteral("screenshots"));
+  window->grab().save(build + QStringLiteral("/screenshots/") + name);
   const std::vector<LookFinding> findings = lookCheck(window);
   EXPECT_TRUE(findings.empty()) << name.toStdString() << " at " << window->width() << "x" << window->height()
                                 << ":\n" << describe(findings).toStdString();

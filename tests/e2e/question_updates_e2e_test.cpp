@@ -44,6 +44,7 @@
 #include "runner.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -96,12 +97,11 @@ class QuestionUpdatesFlow : public ::testing::Test {
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     demo_routes::install(service_, kDemoData);
-    probes_.setFallback(
-        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
   }
   TestDir home_;
-  FakeService service_{8765};
-  FakeService probes_{8766};
+  ServiceWithProbes demo_{8765, 8766};
+  FakeService& service_ = demo_.service;
+  FakeService& probes_ = demo_.probes;
   std::optional<QuestionBankRoutes> bank_;
 };
 

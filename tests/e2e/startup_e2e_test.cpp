@@ -12,6 +12,7 @@
 
 #include "program_once.h"
 #include "runner.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
   if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   // The runner finds data/app.so beside the executable: this test lives in the build folder.
   ASSERT_TRUE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("data/app.so")));
-  QDir(QStringLiteral(KELVORA_BUILD_DIR)).mkpath(QStringLiteral("screenshots"));
+  QDir(QString::fromUtf8(buildFolder())).mkpath(QStringLiteral("screenshots"));
 
   int windows = 0;
   bool sawApplication = false;
@@ -44,7 +45,7 @@ TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
       for (QWidget* widget : QApplication::topLevelWidgets()) windows += widget->isVisible() ? 1 : 0;
       sawApplication = ready;
       if (window) {
-        window->grab().save(QStringLiteral(KELVORA_BUILD_DIR "/screenshots/startup.png"));
+        window->grab().save(QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/startup.png"));
         // As the user does: the close button.
         window->close();
       }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "engine/messenger.h"
+#include "support/test_paths.h"
 #include "win32/qt_bridge.h"
 #include "window_manager/window_manager_plugin.h"
 
@@ -23,7 +24,7 @@ TEST(EngineProject, NamesTheDataFolderContents) {
 }
 
 TEST(Engine, RunsTheApplicationAndShowsItsRootViewAfterThePluginsAreRegistered) {
-  auto controller = CreateEngineViewController(800, 600, projectIn(QStringLiteral(KELVORA_BUILD_DIR "/data")));
+  auto controller = CreateEngineViewController(800, 600, projectIn(QString::fromUtf8(buildFolder()) + QStringLiteral("/data")));
   ASSERT_NE(controller->engine(), nullptr);
   ASSERT_NE(controller->view(), nullptr);
 
@@ -52,7 +53,7 @@ TEST(Engine, WithoutTheApplicationLibraryThereIsNoEngineAndNoView) {
 }
 
 TEST(Engine, RegistrarsShareOneMessengerAndAnswerOnlyRegisteredChannels) {
-  auto controller = CreateEngineViewController(100, 100, projectIn(QStringLiteral(KELVORA_BUILD_DIR "/data")));
+  auto controller = CreateEngineViewController(100, 100, projectIn(QString::fromUtf8(buildFolder()) + QStringLiteral("/data")));
   ASSERT_NE(controller->engine(), nullptr);
   PluginRegistrar* first = controller->engine()->registrarForPlugin("A");
   PluginRegistrar* second = controller->engine()->registrarForPlugin("B");

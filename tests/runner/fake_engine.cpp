@@ -23,7 +23,7 @@ class FakeEngineInstance : public EngineInstance {
     return reinterpret_cast<PluginRegistrar*>(slot.get());
   }
   void setNextFrameCallback(std::function<void()> callback) override {
-    fakeEngine().calls.push_back("setNextFrameCallback");
+    fakeEngine().calls.emplace_back("setNextFrameCallback");
     fakeEngine().nextFrame = std::move(callback);
   }
   void reloadSystemFonts() override { ++fakeEngine().fontReloads; }

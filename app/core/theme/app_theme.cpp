@@ -484,9 +484,9 @@ ThemeData AppTheme::theme(bool dark, const QWidget* context) {
   t.appBarBackground = s.surface;
 
   t.textTheme = textStyle(context);
-  for (TextStyle* style : {&t.textTheme.displayLarge, &t.textTheme.displayMedium, &t.textTheme.displaySmall,
-                           &t.textTheme.bodyLarge, &t.textTheme.bodyMedium, &t.textTheme.bodySmall}) {
-    style->color = t.textColor;
+  for (TextStyle TextTheme::*style : {&TextTheme::displayLarge, &TextTheme::displayMedium, &TextTheme::displaySmall,
+                                      &TextTheme::bodyLarge, &TextTheme::bodyMedium, &TextTheme::bodySmall}) {
+    (t.textTheme.*style).color = t.textColor;
   }
 
   InputDecorationTheme& in = t.inputDecoration;

@@ -10,26 +10,17 @@
 #include <string>
 
 #include "core/apis/quick_api.h"
-#include "core/apis/service_address.h"
 #include "core/common/data/app_data_local_data_source.h"
 #include "core/error/server_exception.h"
-#include "core/network/reachability_checker.h"
 #include "core/network/remote_call.h"
 #include "core/storage/memory_preference_store.h"
 #include "support/await.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
 inline QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// A reachability checker over probes that all answer 200, or over a port nobody listens on.
-inline std::shared_ptr<ReachabilityChecker> reachability(const FakeService& probes, bool online) {
-  const std::string base = online ? probes.baseUrl() : "http://127.0.0.1:" + std::to_string(closedPort());
-  QList<QUrl> urls;
-  for (int i = 0; i < 4; ++i) urls.push_back(QUrl(qs(base + "/probe")));
-  return std::make_shared<ReachabilityChecker>(urls, QUrl(QStringLiteral("http://127.0.0.1:1")));
-}
 
 // The token source of member-only calls, while it exists.
 class TokenHook {
@@ -63,17 +54,13 @@ inline Outcome outcomeOf(QCoro::Task<QString> task) {
   }
 }
 
-struct QuickApiFixture {
+struct QuickApiFixture : ServiceWithProbes {
   TestDir dir;  // points HOME, and so the Downloads folder, at a temporary folder
-  FakeService service;
-  FakeService probes;
-  ServiceAddress::Override address{qs(service.baseUrl())};
   std::shared_ptr<MemoryPreferenceStore> preferences = std::make_shared<MemoryPreferenceStore>();
 
-  QuickApiFixture() { probes.on("GET", "/probe", FakeReply::text(200, "", "text/plain")); }
-
-  QuickApi api(bool online = true, std::shared_ptr<AiExplanationStore> questionStore = nullptr) {
+  QuickApi api(bool probesUp = true, std::shared_ptr<AiExplanationStore> questionStore = nullptr) {
+    online = probesUp;
     return QuickApi(std::make_shared<AppDataLocalDataSourceImpl>(preferences), std::move(questionStore), preferences,
-                    reachability(probes, online));
+                    reachability());
   }
 };

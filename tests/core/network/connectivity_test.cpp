@@ -7,6 +7,7 @@
 #include "support/await.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/service_with_probes.h"
 
 namespace {
 
@@ -62,22 +63,16 @@ TEST(ReachabilityChecker, NeverProbesTheServiceHostAndTimesOutSlowProbes) {
 }
 
 // A small repository over a remote source and a local copy, as features build them.
-struct Fixture {
-  FakeService service;
-  FakeService probes;
-  std::shared_ptr<ConnectionChecker> checker;
+struct Fixture : ServiceWithProbes {
+  std::shared_ptr<ConnectionChecker> connection;
   QStringList localCopy;
   QStringList stored;
 
   explicit Fixture(bool probesUp) {
     service.on("GET", "/api/items", FakeReply::json(200, R"({"status":1,"data":["fresh"]})"));
     service.on("GET", "/api/refused", FakeReply::json(200, R"({"status":0,"message":"Not allowed"})"));
-    probes.on("GET", "/probe", FakeReply::text(200, "", "text/plain"));
-    const std::string probeBase = probesUp ? probes.baseUrl() : "http://127.0.0.1:" + std::to_string(closedPort());
-    QList<QUrl> urls;
-    for (int i = 0; i < 4; ++i) urls.push_back(at(probeBase, "/probe"));
-    checker = std::make_shared<ConnectionCheckerImp>(
-        std::make_shared<ReachabilityChecker>(urls, QUrl(QString::fromStdString(service.baseUrl()))));
+    online = probesUp;
+    connection = checker();
   }
 
   QCoro::Task<QStringList> fetch(const char* path) {
@@ -90,12 +85,12 @@ struct Fixture {
   }
 
   QCoro::Task<Result<QStringList>> gated(const char* path) {
-    return onlineGated(checker, [this, path] { return fetch(path); });
+    return onlineGated(connection, [this, path] { return fetch(path); });
   }
 
   QCoro::Task<Result<QStringList>> cached() {
     return cacheFirst(
-        checker, [this]() -> QCoro::Task<QStringList> { co_return localCopy; },
+        connection, [this]() -> QCoro::Task<QStringList> { co_return localCopy; },
         [this] { return fetch("/api/items"); },
         [this](QStringList fresh) -> QCoro::Task<> {
           stored = fresh;
@@ -150,7 +145,7 @@ TEST(RepositoryForms, CacheFirstKeepsWhatItsFunctionsHold) {
   auto local = std::make_shared<QStringList>(QStringList{"cached"});
   auto stored = std::make_shared<QStringList>();
   auto result = awaitTask(cacheFirst(
-      fixture.checker, [local]() -> QCoro::Task<QStringList> { co_return *local; },
+      fixture.connection, [local]() -> QCoro::Task<QStringList> { co_return *local; },
       [&fixture, local] { return fixture.fetch("/api/items"); },
       [stored](QStringList fresh) -> QCoro::Task<> {
         *stored = fresh;

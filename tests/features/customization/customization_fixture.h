@@ -4,19 +4,14 @@
 // an ini preference file in a temporary folder, and a connection checker whose probes answer
 // or not.
 
-#include <QList>
 #include <QObject>
 #include <QString>
-#include <QUrl>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/apis/service_address.h"
 #include "core/error/server_exception.h"
-#include "core/network/connection_checker.h"
-#include "core/network/reachability_checker.h"
 #include "core/storage/settings_preference_store.h"
 #include "features/customization/data/datasources/app_customization_local_data_source.h"
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
@@ -25,6 +20,7 @@
 #include "support/await.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
 inline const QString kOops = QStringLiteral("Opps, something went wrong");
@@ -50,37 +46,14 @@ inline std::string startUpReply(const Json& settings) {
   return reply.dump();
 }
 
-struct CustomizationFixture {
+struct CustomizationFixture : ServiceWithProbes {
   TestDir dir;
-  FakeService service;
-  FakeService probes;
-  std::optional<ServiceAddress::Override> address;
   std::shared_ptr<SettingsPreferenceStore> preferences =
       std::make_shared<SettingsPreferenceStore>(dir.filePath(QStringLiteral("preferences.ini")));
   std::shared_ptr<AppCustomizationLocalDataSource> local =
       std::make_shared<AppCustomizationLocalDataSourceImpl>(preferences);
-  bool online = true;
-
-  CustomizationFixture() {
-    probes.on("GET", "/probe", FakeReply::text(200, "", "text/plain"));
-    address.emplace(QString::fromStdString(service.baseUrl()));
-  }
-
-  // Nothing answers at the service's address any more.
-  void serviceDown() {
-    address.reset();
-    address.emplace(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
-  }
 
   void serve(const Json& settings) { service.on("GET", kStartUpData, FakeReply::json(200, startUpReply(settings))); }
-
-  std::shared_ptr<ConnectionChecker> checker() const {
-    const std::string base = online ? probes.baseUrl() : "http://127.0.0.1:" + std::to_string(closedPort());
-    QList<QUrl> urls;
-    for (int i = 0; i < 4; ++i) urls.push_back(QUrl(QString::fromStdString(base + "/probe")));
-    return std::make_shared<ConnectionCheckerImp>(
-        std::make_shared<ReachabilityChecker>(urls, QUrl(QStringLiteral("http://127.0.0.1:1"))));
-  }
 
   std::shared_ptr<AppCustomizationRepository> repository(
       std::shared_ptr<AppCustomizationLocalDataSource> store = nullptr) const {

@@ -5,13 +5,11 @@
 
 #include <QTest>
 
-#include "core/apis/service_address.h"
 #include "core/common/data/app_data_local_data_source.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
-#include "core/network/reachability_checker.h"
 #include "core/storage/memory_preference_store.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
@@ -20,8 +18,8 @@
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/math_text/shown_text.h"
 #include "support/await.h"
-#include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/service_with_probes.h"
 #include "support/short_inactivity.h"
 #include "support/temp_dir.h"
 
@@ -30,19 +28,14 @@ namespace {
 const char* kPath = "/api/classroom/ai/explanation/41";
 const QString kText = QStringLiteral("**B** is right: $120 \\div 2 = 60$.");
 
-struct AiFixture {
+struct AiFixture : ServiceWithProbes {
   TestDir dir;
-  FakeService service;
-  FakeService probes;
-  std::optional<ServiceAddress::Override> address{std::in_place, QString::fromStdString(service.baseUrl())};
   std::shared_ptr<Database> database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("bank.db"))));
   std::shared_ptr<LocalQuestionDatasourceImpl> local = std::make_shared<LocalQuestionDatasourceImpl>(database);
   std::shared_ptr<MemoryPreferenceStore> preferences = std::make_shared<MemoryPreferenceStore>();
-  bool online = true;
   QWidget window;
 
   AiFixture() {
-    probes.on("GET", "/probe", FakeReply::text(200, "", "text/plain"));
     QuestionEntity q;
     q.id = q.questionId = 41;
     q.catId = 1;
@@ -59,16 +52,11 @@ struct AiFixture {
   // The service and the probes both gone, as on a machine without a network.
   void goOffline() {
     online = false;
-    address.reset();
-    address.emplace(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+    serviceDown();
   }
 
   QuickApi api() {
-    const QString base = online ? QString::fromStdString(probes.baseUrl())
-                                : QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
-    auto checker = std::make_shared<ReachabilityChecker>(QList<QUrl>{QUrl(base + "/probe")},
-                                                         QUrl(QStringLiteral("http://127.0.0.1:1")));
-    return QuickApi(std::make_shared<AppDataLocalDataSourceImpl>(preferences), local, preferences, checker);
+    return QuickApi(std::make_shared<AppDataLocalDataSourceImpl>(preferences), local, preferences, reachability());
   }
 
   QuestionEntity stored() { return awaitTask(local->getQuestions()).at(0); }
@@ -124,7 +112,8 @@ TEST(AiExplanationFlow, EveryFailureShowsOneTextAndKeepsNothing) {
     std::optional<FakeReply> reply;  // none: the service is unreachable
   };
   ShortInactivity shortTimeout;
-  const std::string tooLong = R"({"status":1,"explanation":")" + std::string(json::kMaxTextBytes + 1, 'a') + R"("})";
+  std::string tooLong = R"({"status":1,"explanation":")";
+  tooLong.append(json::kMaxTextBytes + 1, 'a').append(R"("})");
   const Row rows[] = {
       {"refused", FakeReply::json(200, R"({"status":0,"message":"Out of credits"})")},
       {"server error", FakeReply::json(500, R"({"message":"boom"})")},

@@ -86,7 +86,9 @@ class ExamPageTest : public ExamStateTest {
   void typeKeys(const QString& keys) {
     for (const QChar c : keys) {
       type(static_cast<Qt::Key>(Qt::Key_A + (c.toUpper().unicode() - 'A')));
-      if (host()->top()) EXPECT_TRUE(sheetHasKeyboard());
+      if (host()->top()) {
+        EXPECT_TRUE(sheetHasKeyboard());
+      }
     }
   }
   bool sheetHasKeyboard() {

@@ -21,7 +21,9 @@ ExplanationModal* openExplanation(ExamCorrectionPage* page, QuestionCorrectionEx
   QTest::mouseClick(static_cast<Button*>(card->explanationButton()), Qt::LeftButton);
   ExplanationModal* sheet = page->explanation();
   EXPECT_NE(sheet, nullptr);
-  if (sheet) EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->details().has_value(); }));
+  if (sheet) {
+    EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->details().has_value(); }));
+  }
   return sheet;
 }
 

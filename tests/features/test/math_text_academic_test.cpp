@@ -24,8 +24,8 @@ AcademicBlock math(QString source) { return {Kind::math, 0, std::move(source), {
 std::string describe(const std::vector<AcademicBlock>& blocks) {
   std::string out;
   for (const AcademicBlock& b : blocks)
-    out += "[" + std::to_string(int(b.kind)) + "/" + std::to_string(b.level) + " '" + b.text.toStdString() + "' " +
-           b.items.join("|").toStdString() + "]";
+    out += std::string("[") + std::to_string(int(b.kind)) + "/" + std::to_string(b.level) + " '" +
+           b.text.toStdString() + "' " + b.items.join("|").toStdString() + "]";
   return out;
 }
 

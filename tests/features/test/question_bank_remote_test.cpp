@@ -171,7 +171,7 @@ TEST(QuestionBankRemote, EveryQuestionPageOffersItsPicturesToTheCache) {
   for (int id = 1; id <= 3; ++id) {
     Json q = f.bank(1).questions.front();
     q["id"] = id;
-    q["photo"] = id == 2 ? "" : "p" + std::to_string(id) + ".png";
+    q["photo"] = id == 2 ? "" : std::string("p") + std::to_string(id) + ".png";
     q["answer_image"] = id == 3 ? Json("s3.png") : Json(nullptr);
     page["data"].push_back(q);
   }

@@ -200,7 +200,9 @@ TEST_F(ResultPageTest, ShowsTheScoreInEachSimulatorsForm) {
     ASSERT_EQ(rows.size(), c.rows.size());
     for (int i = 0; i < rows.size(); ++i) {
       const RowTexts& want = c.rows[i];
-      if (!want.title.isEmpty()) EXPECT_EQ(text("subjectTitle", rows[i]), want.title);
+      if (!want.title.isEmpty()) {
+        EXPECT_EQ(text("subjectTitle", rows[i]), want.title);
+      }
       EXPECT_EQ(text("subjectAttempted", rows[i]), want.attempted);
       EXPECT_EQ(text("subjectTheories", rows[i]), want.theories);
       const char* right = QLatin1String(c.simulator) == QLatin1String("jamb") ? "subjectScore" : "subjectCorrect";

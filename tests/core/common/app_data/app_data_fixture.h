@@ -8,18 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "core/apis/service_address.h"
 #include "core/common/app_data/app_data_remote_data_source.h"
 #include "core/common/app_data/app_data_repository.h"
 #include "core/common/app_data/app_data_usecase.h"
 #include "core/common/app_data/user_profile_usecase.h"
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
-#include "core/network/connection_checker.h"
-#include "core/network/reachability_checker.h"
 #include "core/storage/memory_preference_store.h"
-#include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/service_with_probes.h"
 
 // A profile reply that reads cleanly; tests change one part of it at a time.
 inline Json profileReply() {
@@ -51,32 +48,9 @@ inline std::string appDataReply(const char* firstValue = "08012345678") {
   return reply.dump();
 }
 
-struct AppDataFixture {
-  FakeService service;
-  FakeService probes;
-  std::optional<ServiceAddress::Override> address;
+struct AppDataFixture : ServiceWithProbes {
   std::shared_ptr<MemoryPreferenceStore> preferences = std::make_shared<MemoryPreferenceStore>();
   std::shared_ptr<AppDataLocalDataSourceImpl> local = std::make_shared<AppDataLocalDataSourceImpl>(preferences);
-  bool online = true;
-
-  AppDataFixture() {
-    probes.on("GET", "/probe", FakeReply::text(200, "", "text/plain"));
-    address.emplace(QString::fromStdString(service.baseUrl()));
-  }
-
-  // Nothing answers at the service's address any more.
-  void serviceDown() {
-    address.reset();
-    address.emplace(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
-  }
-
-  std::shared_ptr<ConnectionChecker> checker() const {
-    const std::string base = online ? probes.baseUrl() : "http://127.0.0.1:" + std::to_string(closedPort());
-    QList<QUrl> urls;
-    for (int i = 0; i < 4; ++i) urls.push_back(QUrl(QString::fromStdString(base + "/probe")));
-    return std::make_shared<ConnectionCheckerImp>(
-        std::make_shared<ReachabilityChecker>(urls, QUrl(QStringLiteral("http://127.0.0.1:1"))));
-  }
 
   std::shared_ptr<AppDataRepository> repository() const {
     return std::make_shared<AppDataRepositoryImpl>(std::make_shared<AppDataRemoteDataSourceImpl>(), checker(), local);

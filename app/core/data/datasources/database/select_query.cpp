@@ -97,10 +97,10 @@ SqlStatement SelectQuery::statement() const {
   }
   if (limit_) {
     statement.sql += QStringLiteral(" LIMIT ?");
-    statement.args.push_back(*limit_);
+    statement.args.emplace_back(*limit_);
     if (offset_) {
       statement.sql += QStringLiteral(" OFFSET ?");
-      statement.args.push_back(*offset_);
+      statement.args.emplace_back(*offset_);
     }
   }
   return statement;
