@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "support/test_paths.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -58,13 +59,7 @@ QLinearGradient redToOrange() {
   return ramp;
 }
 
-QString galleryDir() {
-#ifdef KELVORA_BUILD_DIR
-  return QStringLiteral(KELVORA_BUILD_DIR) + QStringLiteral("/gallery");
-#else
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery");
-#endif
-}
+QString galleryDir() { return QString::fromUtf8(buildFolder()) + QStringLiteral("/gallery"); }
 
 }  // namespace
 
