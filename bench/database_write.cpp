@@ -24,13 +24,26 @@ constexpr int pageCount = 100;
 // About 2 KB of question text per row, like a downloaded page.
 struct Texts {
   std::string question, explanation, options[5], editorImages = "[]", examBody = "jamb", correct = "b", type = "obj",
-                                                   photo;
+                                                 photo;
 };
 
 Texts makeTexts(int seed) {
   std::mt19937 random(seed);
-  static const char* vocabulary[] = {"the", "velocity", "of", "a", "particle", "is", "given", "by", "find", "value",
-                                     "when", "<b>x</b>", "\\(\\frac{1}{2}mv^2\\)", "equation", "Lagos"};
+  static const char* vocabulary[] = {"the",
+                                     "velocity",
+                                     "of",
+                                     "a",
+                                     "particle",
+                                     "is",
+                                     "given",
+                                     "by",
+                                     "find",
+                                     "value",
+                                     "when",
+                                     "<b>x</b>",
+                                     "\\(\\frac{1}{2}mv^2\\)",
+                                     "equation",
+                                     "Lagos"};
   auto words = [&](int n) {
     std::string text;
     for (int i = 0; i < n; ++i) text += std::string(vocabulary[random() % 15]) + " ";
@@ -56,13 +69,28 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QuestionsCompanion record(qint64 id) {
   const Texts& t = corpus()[id % corpus().size()];
-  return QuestionsCompanion{.id = id, .questionId = id, .catId = 1 + id % 37, .refId = 0, .examBody = q(t.examBody),
-                            .examYear = 2000 + id % 24, .question = q(t.question), .optionA = q(t.options[0]),
-                            .optionB = q(t.options[1]), .optionC = q(t.options[2]), .optionD = q(t.options[3]),
-                            .optionE = q(t.options[4]), .correctAnswer = q(t.correct), .photo = q(t.photo),
-                            .explanation = q(t.explanation), .isHidden = true, .type = q(t.type),
-                            .editorImages = q(t.editorImages), .dateAdded = 1700000000 + id,
-                            .dateUpdated = 1700000000 + id, .novelId = std::nullopt, .answerImage = std::nullopt};
+  return QuestionsCompanion{.id = id,
+                            .questionId = id,
+                            .catId = 1 + id % 37,
+                            .refId = 0,
+                            .examBody = q(t.examBody),
+                            .examYear = 2000 + id % 24,
+                            .question = q(t.question),
+                            .optionA = q(t.options[0]),
+                            .optionB = q(t.options[1]),
+                            .optionC = q(t.options[2]),
+                            .optionD = q(t.options[3]),
+                            .optionE = q(t.options[4]),
+                            .correctAnswer = q(t.correct),
+                            .photo = q(t.photo),
+                            .explanation = q(t.explanation),
+                            .isHidden = true,
+                            .type = q(t.type),
+                            .editorImages = q(t.editorImages),
+                            .dateAdded = 1700000000 + id,
+                            .dateUpdated = 1700000000 + id,
+                            .novelId = std::nullopt,
+                            .answerImage = std::nullopt};
 }
 
 double bestTyped = 0, bestTypedAwaited = 0, bestBare = 0;  // rows per second
@@ -180,7 +208,8 @@ int main(int argc, char** argv) {
     std::printf("bare INSERT %.0f rows/s\n", bestBare);
     if (bestTyped > 0) std::printf("typed layer %.0f rows/s, ratio %.2f\n", bestTyped, bestTyped / bestBare);
     if (bestTypedAwaited > 0) {
-      std::printf("typed layer awaiting each page %.0f rows/s, ratio %.2f\n", bestTypedAwaited, bestTypedAwaited / bestBare);
+      std::printf("typed layer awaiting each page %.0f rows/s, ratio %.2f\n", bestTypedAwaited,
+                  bestTypedAwaited / bestBare);
     }
   }
   return 0;

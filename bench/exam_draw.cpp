@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "core/data/datasources/database/database.h"
-#include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "fake_service/question_bank_routes.h"
+#include "features/test/data/datasources/local_question_datasource_impl.h"
 
 namespace {
 
@@ -64,12 +64,16 @@ struct Bank {
     QCoro::waitFor(database->batch([&](Batch& batch) {
       for (const auto& passage : bank.passages) {
         batch.insert(database->questionRef(),
-                     QuestionRefCompanion{.id = passage.at("id").get<qint64>(), .content = text(passage, "content"),
+                     QuestionRefCompanion{.id = passage.at("id").get<qint64>(),
+                                          .content = text(passage, "content"),
                                           .updatedAt = passage.at("update_date").get<qint64>()});
       }
-      batch.insert(database->novels(), NovelsCompanion{.id = 1, .title = QStringLiteral("The Novel"),
-                                                       .description = QString(), .isCurrent = true,
-                                                       .image = QString(), .updatedAt = 1});
+      batch.insert(database->novels(), NovelsCompanion{.id = 1,
+                                                       .title = QStringLiteral("The Novel"),
+                                                       .description = QString(),
+                                                       .isCurrent = true,
+                                                       .image = QString(),
+                                                       .updatedAt = 1});
     }));
     for (std::size_t first = 0; first < bank.questions.size(); first += kPage) {
       std::vector<QuestionsCompanion> page;
@@ -102,9 +106,10 @@ GetJambQuestionsParams fullJamb(QList<int> years) {
 }
 
 void setIndex(bool present) {
-  const QString sql = present ? QStringLiteral("CREATE INDEX IF NOT EXISTS \"questions_draw_index\" ON \"questions\" "
-                                               "(\"cat_id\", \"type\", \"ref_id\", \"exam_body\", \"exam_year\", "
-                                               "\"novel_id\", \"question_id\")")
+  const QString sql = present ? QStringLiteral(
+                                    "CREATE INDEX IF NOT EXISTS \"questions_draw_index\" ON \"questions\" "
+                                    "(\"cat_id\", \"type\", \"ref_id\", \"exam_body\", \"exam_year\", "
+                                    "\"novel_id\", \"question_id\")")
                               : QStringLiteral("DROP INDEX IF EXISTS \"questions_draw_index\"");
   QCoro::waitFor(bank().database->customStatement(sql));
 }
@@ -120,7 +125,8 @@ void draw(benchmark::State& state, bool indexed, bool years) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const QuestionsBySubject questions = QCoro::waitFor(bank().store->getRandomQuestion(params));
-    fastest = std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    fastest =
+        std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     drawn = 0;
     for (const auto& entry : questions.entries()) drawn += entry.second.size();
   }

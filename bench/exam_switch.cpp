@@ -41,13 +41,16 @@ QuestionEntity question(qint64 id, bool maths) {
     q.optionD = QStringLiteral("Hidden");
     return q;
   }
-  q.content = QStringLiteral(
-                  "<p>A car of mass \\(m = ") + n + QStringLiteral("\\,\\text{kg}\\) moves with velocity \\(v(t) = 3t^2 - 2t\\) "
-                  "and the road rises at \\(\\sin\\theta = \\frac{1}{") + n + QStringLiteral("}\\).</p>");
-  q.question = QStringLiteral("<p>Find \\(x\\) for which \\(\\frac{") + n +
-               QStringLiteral("x + 1}{x - 3} = \\sqrt{") + n +
-               QStringLiteral("}\\).</p><table><tr><th>t</th><th>0</th><th>1</th></tr>"
-                              "<tr><td>\\(v\\)</td><td>0</td><td>\\(\\frac{1}{2}\\)</td></tr></table>");
+  q.content = QStringLiteral("<p>A car of mass \\(m = ") + n +
+              QStringLiteral(
+                  "\\,\\text{kg}\\) moves with velocity \\(v(t) = 3t^2 - 2t\\) "
+                  "and the road rises at \\(\\sin\\theta = \\frac{1}{") +
+              n + QStringLiteral("}\\).</p>");
+  q.question = QStringLiteral("<p>Find \\(x\\) for which \\(\\frac{") + n + QStringLiteral("x + 1}{x - 3} = \\sqrt{") +
+               n +
+               QStringLiteral(
+                   "}\\).</p><table><tr><th>t</th><th>0</th><th>1</th></tr>"
+                   "<tr><td>\\(v\\)</td><td>0</td><td>\\(\\frac{1}{2}\\)</td></tr></table>");
   q.optionA = QStringLiteral("\\(") + n + QStringLiteral("\\,\\text{m/s}^2\\)");
   q.optionB = QStringLiteral("<p>\\(x = \\frac{") + n + QStringLiteral("}{7}\\)</p>");
   q.optionC = QStringLiteral("\\(\\sqrt[3]{") + n + QStringLiteral("} + \\pi\\)");
@@ -67,16 +70,17 @@ struct ExamPageRig {
   explicit ExamPageRig(bool maths) {
     auto database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("database.db"))));
     auto repo = std::make_shared<ExamRepositoryImpl>(std::make_shared<LocalExamDatasourceImpl>(database));
-    cubit = std::make_shared<ExamCubitCubit>(
-        std::make_shared<ClearHistory>(repo), std::make_shared<LogExam>(repo),
-        std::make_shared<GetExamCorrections>(repo), std::make_shared<GetExamHistory>(repo),
-        std::make_shared<GetExamLog>(repo), std::make_shared<GetExamPerformanceLog>(repo),
-        std::make_shared<NoYears>(), std::make_shared<SystemUserCubit>());
+    cubit = std::make_shared<ExamCubitCubit>(std::make_shared<ClearHistory>(repo), std::make_shared<LogExam>(repo),
+                                             std::make_shared<GetExamCorrections>(repo),
+                                             std::make_shared<GetExamHistory>(repo), std::make_shared<GetExamLog>(repo),
+                                             std::make_shared<GetExamPerformanceLog>(repo), std::make_shared<NoYears>(),
+                                             std::make_shared<SystemUserCubit>());
     ExamStart start;
     QList<QuestionEntity> questions;
     for (int i = 0; i < kQuestions; ++i) questions.append(question(1000 + i, maths));
     start.questions.insert(1, questions);
-    start.subjects.append(Subject(1, QStringLiteral("Mathematics"), QStringLiteral("mathematics"), QStringLiteral("M")));
+    start.subjects.append(
+        Subject(1, QStringLiteral("Mathematics"), QStringLiteral("mathematics"), QStringLiteral("M")));
     start.currentQuestionNumber = 1;
     start.currentSubjectId = 1;
     start.startTime = QDateTime::currentSecsSinceEpoch();
@@ -85,7 +89,8 @@ struct ExamPageRig {
     start.mode = ExamMode::jambPractice();
     cubit->startExam(std::move(start));
     auto shared = cubit;
-    scope = std::make_unique<ProviderScope>(std::vector<Provider>{Provider::of<ExamCubitCubit>([shared] { return shared; })});
+    scope = std::make_unique<ProviderScope>(
+        std::vector<Provider>{Provider::of<ExamCubitCubit>([shared] { return shared; })});
     page = new ExamQuestionPageDesktop(scope.get());
     scope->setChild(page);
     scope->resize(1280, 860);

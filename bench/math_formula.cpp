@@ -41,9 +41,8 @@ MathStyle benchStyle() {
 
 // Reports the time per formula alongside the time per pass over all of them.
 void perFormula(benchmark::State& state, int formulasPerIteration) {
-  state.counters["per_formula"] =
-      benchmark::Counter(formulasPerIteration, benchmark::Counter::kIsIterationInvariantRate |
-                                                   benchmark::Counter::kInvert);
+  state.counters["per_formula"] = benchmark::Counter(
+      formulasPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FirstLayout_All(benchmark::State& state) {

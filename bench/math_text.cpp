@@ -30,20 +30,23 @@ CardTexts card(int n, int salt) {
   const QString b = QString::number((n * 7 + salt) % 19 + 3);
   CardTexts texts;
   if (n % 5 == 0) {
-    texts.passage =
-        "<p>Read the passage and answer the question. A car of mass \\(m = " + a +
-        "\\,\\text{kg}\\) starts from rest and moves along a straight road. Its velocity after "
-        "\\(t\\) seconds is given by \\(v(t) = " + b + "t^2 - 2t\\) metres per second, and the road "
-        "rises at an angle \\(\\theta\\) where \\(\\sin\\theta = \\frac{1}{" + b + "}\\). Friction and air "
-        "resistance are neglected throughout, and \\(g = 10\\,\\text{m/s}^2\\).</p>";
+    texts.passage = "<p>Read the passage and answer the question. A car of mass \\(m = " + a +
+                    "\\,\\text{kg}\\) starts from rest and moves along a straight road. Its velocity after "
+                    "\\(t\\) seconds is given by \\(v(t) = " +
+                    b +
+                    "t^2 - 2t\\) metres per second, and the road "
+                    "rises at an angle \\(\\theta\\) where \\(\\sin\\theta = \\frac{1}{" +
+                    b +
+                    "}\\). Friction and air "
+                    "resistance are neglected throughout, and \\(g = 10\\,\\text{m/s}^2\\).</p>";
   }
-  texts.question = "<p>Find the value of \\(x\\) for which \\(\\frac{" + a + "x + 1}{x - " + b +
-                   "} = \\sqrt{" + a + "}\\) and state the acceleration at \\(t = " + b +
-                   "\\,\\text{s}\\).</p>";
+  texts.question = "<p>Find the value of \\(x\\) for which \\(\\frac{" + a + "x + 1}{x - " + b + "} = \\sqrt{" + a +
+                   "}\\) and state the acceleration at \\(t = " + b + "\\,\\text{s}\\).</p>";
   if (n % 10 == 0) {
-    texts.question += "<table><tr><th>Time (s)</th><th>0</th><th>1</th><th>2</th><th>3</th></tr>"
-                      "<tr><td>Velocity \\(v\\)</td><td>0</td><td>" + a + "</td><td>" + b +
-                      "</td><td>\\(\\frac{" + a + "}{2}\\)</td></tr></table>";
+    texts.question +=
+        "<table><tr><th>Time (s)</th><th>0</th><th>1</th><th>2</th><th>3</th></tr>"
+        "<tr><td>Velocity \\(v\\)</td><td>0</td><td>" +
+        a + "</td><td>" + b + "</td><td>\\(\\frac{" + a + "}{2}\\)</td></tr></table>";
   }
   for (int i = 0; i < 5; ++i) {
     const QString k = QString::number(n * 5 + i + salt * 1000);
@@ -122,10 +125,11 @@ BENCHMARK(BM_FiftyCardsRepeated)->Unit(benchmark::kMillisecond);
 QString explanation() {
   QString text;
   for (int i = 0; i < 8; ++i) {
-    text += QString("## Step %1\nWe differentiate **term by term**: $\\frac{d}{dx} x^%1 = %1x^{%2}$, and "
-                    "the constant term vanishes, so the *slope* at \\(x = %1\\) follows at once from the "
-                    "rule.\nThis continues the same paragraph with `code` and ~~noise~~.\n\n"
-                    "- first point $a_%1$\n- second point\n\n$$\n\\int_0^%1 x^2\\,dx\n$$\n\n")
+    text += QString(
+                "## Step %1\nWe differentiate **term by term**: $\\frac{d}{dx} x^%1 = %1x^{%2}$, and "
+                "the constant term vanishes, so the *slope* at \\(x = %1\\) follows at once from the "
+                "rule.\nThis continues the same paragraph with `code` and ~~noise~~.\n\n"
+                "- first point $a_%1$\n- second point\n\n$$\n\\int_0^%1 x^2\\,dx\n$$\n\n")
                 .arg(i + 2)
                 .arg(i + 1);
   }

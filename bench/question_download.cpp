@@ -109,8 +109,8 @@ void BM_DownloadAndStore100Pages(benchmark::State& state) {
     best = std::max(best, kQuestions / seconds);
     worstStall = std::max(worstStall, stall);
   }
-  state.counters["questions_per_s"] = benchmark::Counter(kQuestions * static_cast<double>(state.iterations()),
-                                                          benchmark::Counter::kIsRate);
+  state.counters["questions_per_s"] =
+      benchmark::Counter(kQuestions * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["best_questions_per_s"] = best;
   state.counters["longest_ui_stall_ms"] = static_cast<double>(worstStall);
 }

@@ -27,13 +27,26 @@ PageQuestion readQuestion(const Json& o) {
   using json::required;
   const Json* hidden = json::find(o, "is_hidden");
   return PageQuestion{
-      required<qint64>(o, "id"),          required<qint64>(o, "cat_id"),       required<qint64>(o, "ref_id"),
-      required<qint64>(o, "exam_year"),   required<qint64>(o, "date_added"),   required<qint64>(o, "date_updated"),
-      required<QString>(o, "exam_body"),  required<QString>(o, "question"),    required<QString>(o, "option_a"),
-      required<QString>(o, "option_b"),   required<QString>(o, "option_c"),    required<QString>(o, "option_d"),
-      required<QString>(o, "option_e"),   required<QString>(o, "correct_answer"), required<QString>(o, "photo"),
-      required<QString>(o, "explanation"), required<QString>(o, "type"),       required<QString>(o, "editor_images"),
-      json::nullable<QString>(o, "content"), json::nullable<QString>(o, "answer_image"),
+      required<qint64>(o, "id"),
+      required<qint64>(o, "cat_id"),
+      required<qint64>(o, "ref_id"),
+      required<qint64>(o, "exam_year"),
+      required<qint64>(o, "date_added"),
+      required<qint64>(o, "date_updated"),
+      required<QString>(o, "exam_body"),
+      required<QString>(o, "question"),
+      required<QString>(o, "option_a"),
+      required<QString>(o, "option_b"),
+      required<QString>(o, "option_c"),
+      required<QString>(o, "option_d"),
+      required<QString>(o, "option_e"),
+      required<QString>(o, "correct_answer"),
+      required<QString>(o, "photo"),
+      required<QString>(o, "explanation"),
+      required<QString>(o, "type"),
+      required<QString>(o, "editor_images"),
+      json::nullable<QString>(o, "content"),
+      json::nullable<QString>(o, "answer_image"),
       json::nullable<qint64>(o, "novel_id"),
       hidden && hidden->is_number() && hidden->get<double>() == 0,
   };
@@ -52,8 +65,21 @@ std::vector<PageQuestion> readPage(const RemoteReply& reply) {
 std::string makePage(int count) {
   std::mt19937 random(42);
   auto words = [&](int n) {
-    static const char* vocabulary[] = {"the", "velocity", "of", "a", "particle", "is", "given", "by", "find",
-                                       "value", "when", "<b>x</b>", "$\\\\frac{1}{2}mv^2$", "equation", "Lagos"};
+    static const char* vocabulary[] = {"the",
+                                       "velocity",
+                                       "of",
+                                       "a",
+                                       "particle",
+                                       "is",
+                                       "given",
+                                       "by",
+                                       "find",
+                                       "value",
+                                       "when",
+                                       "<b>x</b>",
+                                       "$\\\\frac{1}{2}mv^2$",
+                                       "equation",
+                                       "Lagos"};
     std::string text;
     for (int i = 0; i < n; ++i) text += std::string(vocabulary[random() % 15]) + " ";
     return text;
@@ -108,8 +134,7 @@ void BM_RemoteCallQuestionPage(benchmark::State& state) {
   service.on("GET", "/api/classroom/new_question", FakeReply::json(200, page()));
   const QUrl url(QString::fromStdString(service.baseUrl() + "/api/classroom/new_question"));
   for (auto _ : state) {
-    auto questions = QCoro::waitFor(
-        remoteCall(HttpRequest::get(url), CallPolicy::member().envelope(), readPage));
+    auto questions = QCoro::waitFor(remoteCall(HttpRequest::get(url), CallPolicy::member().envelope(), readPage));
     if (questions.size() != 1000) state.SkipWithError("wrong page size");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page().size()));

@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoroTask>
 #include <algorithm>
 #include <memory>
 
@@ -110,7 +110,12 @@ void BM_ShowStoredQuestionExplanation(benchmark::State& state) {
     state.counters["shown_chars"] = static_cast<double>(text->text().size());
   }
 }
-BENCHMARK(BM_ShowStoredQuestionExplanation)->Arg(16 * 1024)->Arg(64 * 1024)->Arg(kStoredLength)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShowStoredQuestionExplanation)
+    ->Arg(16 * 1024)
+    ->Arg(64 * 1024)
+    ->Arg(kStoredLength)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

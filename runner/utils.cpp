@@ -35,13 +35,12 @@ std::vector<std::string> CommandLineArgumentsUtf8() {
 std::string Utf16ToUtf8(const wchar_t* utf16) {
   if (utf16 == nullptr) return {};
   // The size without the terminator; an unpaired surrogate makes the call fail.
-  const int length =
-      ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1, nullptr, 0, nullptr, nullptr) - 1;
+  const int length = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1, nullptr, 0, nullptr, nullptr) - 1;
   if (length <= 0) return {};
   const int inputLength = static_cast<int>(std::wcslen(utf16));
   std::string utf8(static_cast<std::size_t>(length), '\0');
-  if (::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, inputLength, utf8.data(), length, nullptr,
-                            nullptr) == 0) {
+  if (::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, inputLength, utf8.data(), length, nullptr, nullptr) ==
+      0) {
     return {};
   }
   return utf8;

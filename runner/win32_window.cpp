@@ -89,8 +89,8 @@ bool Win32Window::Create(const std::wstring& title, const Point& origin, const S
   const double scale = ScaleFor(EngineGetDpiForMonitor(monitor));
 
   HWND window = ::CreateWindowExW(0, windowClass, title.c_str(), WS_OVERLAPPEDWINDOW, Scale(origin.x, scale),
-                                  Scale(origin.y, scale), Scale(size.width, scale), Scale(size.height, scale),
-                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+                                  Scale(origin.y, scale), Scale(size.width, scale), Scale(size.height, scale), nullptr,
+                                  nullptr, ::GetModuleHandleW(nullptr), this);
   if (window == nullptr) return false;
   ApplyTitleBarTheme(window);
   return OnWindowCreated();
@@ -161,8 +161,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     case WM_SIZE: {
       if (contentHandle_ != nullptr) {
         const RECT frame = ClientRect();
-        ::MoveWindow(contentHandle_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
-                     TRUE);
+        ::MoveWindow(contentHandle_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
       }
       return 0;
     }
@@ -171,9 +170,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
       if (contentHandle_ != nullptr) ::SetFocus(contentHandle_);
       return 0;
 
-    case WM_DWMCOLORIZATIONCOLORCHANGED:
-      ApplyTitleBarTheme(windowHandle_);
-      return 0;
+    case WM_DWMCOLORIZATIONCOLORCHANGED: ApplyTitleBarTheme(windowHandle_); return 0;
   }
   return ::DefWindowProcW(windowHandle_, message, wparam, lparam);
 }

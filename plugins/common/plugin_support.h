@@ -19,9 +19,8 @@ inline MethodResult fail(QString code, QString message) {
 // Registers a handler that answers every method synchronously.
 template <class Handle>
 void answerOn(PluginRegistrar* registrar, const QString& channel, Handle handle) {
-  registrar->messenger()->setMethodHandler(channel, [handle](MethodCall call) -> QCoro::Task<MethodResult> {
-    co_return handle(call);
-  });
+  registrar->messenger()->setMethodHandler(
+      channel, [handle](MethodCall call) -> QCoro::Task<MethodResult> { co_return handle(call); });
 }
 
 }  // namespace plugin

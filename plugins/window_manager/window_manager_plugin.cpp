@@ -83,5 +83,6 @@ MethodResult handle(QWidget* view, const MethodCall& call) {
 
 void WindowManagerPluginRegisterWithRegistrar(PluginRegistrar* registrar) {
   QPointer<QWidget> view = registrar->view();
-  answerOn(registrar, QStringLiteral("kelvora/window_manager"), [view](const MethodCall& call) { return handle(view, call); });
+  answerOn(registrar, QStringLiteral("kelvora/window_manager"),
+           [view](const MethodCall& call) { return handle(view, call); });
 }

@@ -33,8 +33,7 @@ void Win32SetRegistryDword(const std::wstring& subKey, const std::wstring& value
   }
 }
 
-LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, LPDWORD type, PVOID data,
-                     LPDWORD dataSize) {
+LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, LPDWORD type, PVOID data, LPDWORD dataSize) {
   if (data != nullptr && dataSize == nullptr) return ERROR_INVALID_PARAMETER;
   if (key != HKEY_CURRENT_USER) return ERROR_FILE_NOT_FOUND;
   const auto found = currentUserValues().find(

@@ -1,7 +1,7 @@
 // Errors, modules, the console, the process command line and UTF-16 to UTF-8 conversion.
+#include <windows.h>
 #include <QFile>
 #include <QString>
-#include <windows.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -16,6 +16,7 @@ inline QString StandinToQString(const wchar_t* text, qsizetype length = -1) {
 
 inline std::wstring StandinFromQString(const QString& text) {
   std::wstring result(static_cast<std::size_t>(text.size()), L'\0');
-  for (qsizetype i = 0; i < text.size(); ++i) result[static_cast<std::size_t>(i)] = static_cast<wchar_t>(text[i].unicode());
+  for (qsizetype i = 0; i < text.size(); ++i)
+    result[static_cast<std::size_t>(i)] = static_cast<wchar_t>(text[i].unicode());
   return result;
 }

@@ -17,9 +17,7 @@ bool StandinWindow::event(QEvent* event) {
   if (record == nullptr || record->destroying) return handled;
   switch (event->type()) {
     case QEvent::Resize:
-    case QEvent::WindowStateChange:
-      table.notifySize(handle);
-      break;
+    case QEvent::WindowStateChange: table.notifySize(handle); break;
     case QEvent::WindowActivate:
       if (isWindow()) WindowTable::send(handle, WM_ACTIVATE, WA_ACTIVE, 0);
       break;
@@ -36,8 +34,7 @@ bool StandinWindow::event(QEvent* event) {
     case QEvent::ScreenChangeInternal:
       if (isWindow()) table.followScreen(handle);
       break;
-    default:
-      break;
+    default: break;
   }
   return handled;
 }

@@ -1,9 +1,9 @@
 // Window classes, windows and the message queue, on Qt widgets and Qt's event loop.
+#include <windows.h>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <windows.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -118,8 +118,8 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
 HICON LoadIconW(HINSTANCE, LPCWSTR) { return reinterpret_cast<HICON>(std::uintptr_t{1}); }
 HCURSOR LoadCursorW(HINSTANCE, LPCWSTR) { return reinterpret_cast<HCURSOR>(std::uintptr_t{1}); }
 
-HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -154,8 +154,18 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, 
   record->procedure = found->second.definition.lpfnWndProc;
   record->className = found->second.name;
 
-  CREATESTRUCTW create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                       found->second.name.c_str(), 0};
+  CREATESTRUCTW create{param,
+                       instance,
+                       menu,
+                       parent,
+                       height,
+                       width,
+                       y,
+                       x,
+                       static_cast<LONG>(style),
+                       windowName,
+                       found->second.name.c_str(),
+                       0};
   if (WindowTable::send(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == FALSE) {
     WindowTable::send(handle, WM_NCDESTROY, 0, 0);
     table.remove(handle);
@@ -222,9 +232,7 @@ BOOL ShowWindow(HWND window, int command) {
   QWidget* widget = record->widget;
   const bool wasVisible = !widget->isHidden();
   switch (command) {
-    case SW_HIDE:
-      widget->hide();
-      break;
+    case SW_HIDE: widget->hide(); break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
     case SW_SHOWDEFAULT:
@@ -234,17 +242,11 @@ BOOL ShowWindow(HWND window, int command) {
         widget->show();
       }
       break;
-    case SW_SHOWMAXIMIZED:
-      widget->showMaximized();
-      break;
+    case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-      widget->showMinimized();
-      break;
-    default:
-      widget->show();
-      break;
+    case SW_SHOWMINNOACTIVE: widget->showMinimized(); break;
+    default: widget->show(); break;
   }
   WindowTable::instance().notifySize(window);
   return wasVisible ? TRUE : FALSE;
@@ -347,8 +349,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM lparam) {
     case WM_CLOSE:
       if (window != nullptr) DestroyWindow(window);
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

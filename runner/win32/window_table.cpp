@@ -81,9 +81,7 @@ void WindowTable::notifySize(HWND handle) {
   if (record == nullptr || record->widget.isNull() || record->destroying) return;
   const QWidget* widget = record->widget;
   const QSize size = widget->size();
-  const WPARAM kind = widget->isMinimized()   ? SIZE_MINIMIZED
-                      : widget->isMaximized() ? SIZE_MAXIMIZED
-                                              : SIZE_RESTORED;
+  const WPARAM kind = widget->isMinimized() ? SIZE_MINIMIZED : widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
   if (size == record->lastSize && kind == record->lastSizeKind) return;
   record->lastSize = size;
   record->lastSizeKind = kind;

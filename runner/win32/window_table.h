@@ -1,9 +1,9 @@
 #pragma once
 
+#include <windows.h>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
-#include <windows.h>
 
 #include <map>
 #include <optional>

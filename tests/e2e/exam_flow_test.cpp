@@ -16,9 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <windows.h>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QScrollBar>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -30,22 +31,21 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
-#include <windows.h>
 
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
-#include "core/theme/app_theme.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/app_tables.h"
+#include "e2e_support.h"
 #include "fake_service/exam_result_route.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
@@ -57,7 +57,6 @@
 #include "features/test/presentation/pages/correction/question_correction_exam_card.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
-#include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
@@ -176,8 +175,9 @@ std::vector<LoggedExam> readExamLog() {
     log.subjectIds = list(rows.getColumn(8));
     log.submittedOnline = !rows.getColumn(9).isNull() && rows.getColumn(9).getInt() != 0;
     SQLite::Statement subjects(
-        db, "SELECT subject_id, questions, total_questions, num_attempted FROM exam_subject_log WHERE exam_id = ? "
-            "ORDER BY id");
+        db,
+        "SELECT subject_id, questions, total_questions, num_attempted FROM exam_subject_log WHERE exam_id = ? "
+        "ORDER BY id");
     subjects.bind(1, static_cast<int64_t>(log.id));
     while (subjects.executeStep())
       log.subjects.push_back({subjects.getColumn(0).getInt64(), list(subjects.getColumn(1)),
@@ -199,17 +199,18 @@ std::map<qint64, StoredQuestion> readQuestions() {
   std::map<qint64, StoredQuestion> questions;
   if (!QFile::exists(databasePath())) return questions;
   try {
-  SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
-  db.setBusyTimeout(5000);  // the running program may be writing
-  SQLite::Statement rows(db, "SELECT question_id, correct_answer, ref_id, novel_id, type, ai_explanation FROM questions");
-  while (rows.executeStep()) {
-    StoredQuestion question;
-    question.correct = QString::fromStdString(rows.getColumn(1).getString()).trimmed().toLower();
-    question.offersAi = rows.getColumn(2).getInt64() == 0 && rows.getColumn(3).isNull() &&
-                        rows.getColumn(4).getString() == "obj";
-    if (!rows.getColumn(5).isNull()) question.aiExplanation = QString::fromStdString(rows.getColumn(5).getString());
-    questions.emplace(rows.getColumn(0).getInt64(), std::move(question));
-  }
+    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+    db.setBusyTimeout(5000);  // the running program may be writing
+    SQLite::Statement rows(db,
+                           "SELECT question_id, correct_answer, ref_id, novel_id, type, ai_explanation FROM questions");
+    while (rows.executeStep()) {
+      StoredQuestion question;
+      question.correct = QString::fromStdString(rows.getColumn(1).getString()).trimmed().toLower();
+      question.offersAi =
+          rows.getColumn(2).getInt64() == 0 && rows.getColumn(3).isNull() && rows.getColumn(4).getString() == "obj";
+      if (!rows.getColumn(5).isNull()) question.aiExplanation = QString::fromStdString(rows.getColumn(5).getString());
+      questions.emplace(rows.getColumn(0).getInt64(), std::move(question));
+    }
   } catch (const SQLite::Exception&) {
     // Not made yet: no table.
     questions.clear();
@@ -304,7 +305,8 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
     QTest::mouseClick(pill, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-          return !shown(window, QStringLiteral("subjectModal")) && shownCount(window, QStringLiteral("subjectList")) == i + 1;
+          return !shown(window, QStringLiteral("subjectModal")) &&
+                 shownCount(window, QStringLiteral("subjectList")) == i + 1;
         },
         kWait))
         << kPicked[i].toStdString();
@@ -332,8 +334,8 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
   ASSERT_TRUE(clickWhenShown(instructions, QStringLiteral("proceedToTestButton")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
   QWidget* sheet = shown(window, QStringLiteral("loginToSystemUserModal"));
-  for (const auto& [field, text] : {std::pair{QStringLiteral("usernameField"), kUsername},
-                                    std::pair{QStringLiteral("passwordField"), kPassword}}) {
+  for (const auto& [field, text] :
+       {std::pair{QStringLiteral("usernameField"), kUsername}, std::pair{QStringLiteral("passwordField"), kPassword}}) {
     QWidget* holder = shown(sheet, field);
     ASSERT_NE(holder, nullptr) << field.toStdString();
     auto* input = holder->findChild<QLineEdit*>();
@@ -344,7 +346,10 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
   screenshot(window, prefix + "-system-user.png");
   ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("loginButton")));
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !shown(window, QStringLiteral("loginToSystemUserModal")) && shown(instructions, QStringLiteral("userCard")); },
+      [&] {
+        return !shown(window, QStringLiteral("loginToSystemUserModal")) &&
+               shown(instructions, QStringLiteral("userCard"));
+      },
       kWait));
 
   // "Proceed to Test" again: the loading sheet, then the exam page.
@@ -383,7 +388,8 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
     QWidget* lastOption = nullptr;
     for (QWidget* row : card->findChildren<QWidget*>())
       if (row->isVisible() && qstrcmp(row->metaObject()->className(), "ExamOptionRow") == 0) lastOption = row;
-    for (QWidget* view : {lastOption, shown(page, QStringLiteral("previousButton")), shown(page, QStringLiteral("nextButton"))}) {
+    for (QWidget* view :
+         {lastOption, shown(page, QStringLiteral("previousButton")), shown(page, QStringLiteral("nextButton"))}) {
       ASSERT_NE(view, nullptr);
       EXPECT_LE(view->mapTo(page, QPoint(0, view->height())).y(), panelTop) << view->objectName().toStdString();
     }
@@ -434,8 +440,8 @@ void sitJambPractice(QWidget* window, Keyed& keyed) {
   ASSERT_TRUE(keyed.submitSheetHadKeys);
   screenshot(window, "exam-flow-submit.png");
   type(Qt::Key_Y);
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return router->currentLocation() == QLatin1String("/test/exam-performance/0"); }, kWait));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return router->currentLocation() == QLatin1String("/test/exam-performance/0"); }, kWait));
   keyed.finishedAt = router->currentLocation();
   screenshot(window, "exam-flow-finished.png");
 }
@@ -550,8 +556,8 @@ void afterJambExam(QWidget* window, FakeService& service, const std::function<vo
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("sendButton")));
   seen.sentShown = QTest::qWaitFor(
       [&] {
-        seen.sentMessageSeen =
-            seen.sentMessageSeen || hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
+        seen.sentMessageSeen = seen.sentMessageSeen ||
+                               hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
         QWidget* send = shown(window, QStringLiteral("sendButton"));
         return send && hasLabel(send, QStringLiteral("Sent to Online Ranking"));
       },
@@ -642,8 +648,8 @@ void afterJambExam(QWidget* window, FakeService& service, const std::function<vo
   seen.aiOnline = askAi(window, sheet);
   screenshot(window, "exam-flow-ai-explanation.png");
   closeAiSheet(window);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return readQuestions().at(asked).aiExplanation == QString::fromStdString(aiText); }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return readQuestions().at(asked).aiExplanation == QString::fromStdString(aiText); },
+                              kWait));
 
   // Offline, on a fresh correction page (which reads the kept text with the question): the same text.
   goOffline();
@@ -663,7 +669,8 @@ void afterJambExam(QWidget* window, FakeService& service, const std::function<vo
 }
 
 TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnswersAsKeyed) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   storeDemoMemberSession();
   const qint64 systemUserId = createSystemUser();
 
@@ -671,7 +678,9 @@ TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnsw
   AfterExam after;
   runProgram([&](QWidget* window) {
     sitJambPractice(window, keyed);
-    if (!HasFatalFailure()) afterJambExam(window, service_, [this] { goOffline(); }, after);
+    if (!HasFatalFailure())
+      afterJambExam(
+          window, service_, [this] { goOffline(); }, after);
   });
 
   EXPECT_TRUE(keyed.loadingSheetSeen);
@@ -754,7 +763,8 @@ ExamStart expiredExam() {
 }
 
 TEST_F(ExamFlow, AnExamWhoseEndHasPassedIsSubmittedOnceAsSoonAsItsPageShows) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   storeDemoMemberSession();
 
   bool pageShown = false;
@@ -771,8 +781,8 @@ TEST_F(ExamFlow, AnExamWhoseEndHasPassedIsSubmittedOnceAsSoonAsItsPageShows) {
     pageShown = router->currentLocation() == QLatin1String("/exam/session") &&
                 shown(window, QStringLiteral("ExamQuestionPageDesktop")) != nullptr;
     // No key and no click: the countdown finds the end passed and submits.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return router->currentLocation() == QLatin1String("/test/exam-performance/0"); }, kWait));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return router->currentLocation() == QLatin1String("/test/exam-performance/0"); }, kWait));
     finishedAt = router->currentLocation();
     screenshot(window, "exam-flow-expired.png");
     logsWhenFinished = static_cast<int>(readExamLog().size());
@@ -818,7 +828,8 @@ std::optional<Subject> subjectWithoutQuestions() {
 }
 
 TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQuestions) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   storeDemoMemberSession();
   const std::optional<Subject> empty = subjectWithoutQuestions();
   ASSERT_TRUE(empty.has_value());
@@ -915,7 +926,8 @@ TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQues
     shownBeforeEmptyTab = cardQuestion(window);
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(empty->id())));
     // Give a wrong move the chance to happen; the card must not change.
-    [[maybe_unused]] const bool moved = QTest::qWaitFor([&] { return cardQuestion(window) != shownBeforeEmptyTab; }, 300);
+    [[maybe_unused]] const bool moved =
+        QTest::qWaitFor([&] { return cardQuestion(window) != shownBeforeEmptyTab; }, 300);
     shownAfterEmptyTab = cardQuestion(window);
   });
 
@@ -926,7 +938,8 @@ TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQues
   EXPECT_TRUE(placeholderCardEmpty);
   ASSERT_EQ(marks.size(), 10u);
   for (const QuestionEntity& question : questions)
-    EXPECT_EQ(marks[question.questionId], std::make_pair(answered[question.questionId], question.correctAnswer.toLower()))
+    EXPECT_EQ(marks[question.questionId],
+              std::make_pair(answered[question.questionId], question.correctAnswer.toLower()))
         << question.questionId;
   EXPECT_EQ(shownAfterEmptyTab, shownBeforeEmptyTab);
   const std::vector<LoggedExam> logs = readExamLog();
@@ -945,7 +958,8 @@ bool reaches(QWidget* control, QWidget* hit) { return hit && (hit == control || 
 // Clicks at its centre and at each corner reach the control: none of it lies under anything.
 bool wholeShows(QWidget* control) {
   const QRect inner = control->rect().adjusted(2, 2, -2, -2);
-  for (const QPoint point : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
+  for (const QPoint point :
+       {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
     if (!reaches(control, QApplication::widgetAt(control->mapToGlobal(point)))) return false;
   return true;
 }
@@ -980,8 +994,8 @@ void clickByPlace(QWidget* control, const char* what) {
 void storeDarkLook() {
   const QString folder = *applicationSupportFolder();
   QDir().mkpath(folder);
-  SettingsPreferenceStore(QDir(folder).filePath("preferences.ini")).setString(QStringLiteral("theme"),
-                                                                              QStringLiteral("ThemeMode.dark"));
+  SettingsPreferenceStore(QDir(folder).filePath("preferences.ini"))
+      .setString(QStringLiteral("theme"), QStringLiteral("ThemeMode.dark"));
 }
 
 // The stored look has arrived (it follows the first, light frame through the theme's animation).
@@ -1005,7 +1019,8 @@ QString heldAnswer(const ExamCubitCubit& exam, qint64 questionId) {
 class ExamByPlace : public ExamFlow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ExamByPlace, OptionDAndNextTakeAClickWhereTheyShowAt1280x720) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   const bool dark = GetParam();
   const QString prefix = dark ? QStringLiteral("exam-by-place-dark") : QStringLiteral("exam-by-place-light");
   storeDemoMemberSession();

@@ -33,6 +33,6 @@ inline void screenshot(QWidget* window, const QString& name) {
   QDir(build).mkpath(QStringLiteral("screenshots"));
   window->grab().save(build + QStringLiteral("/screenshots/") + name);
   const std::vector<LookFinding> findings = lookCheck(window);
-  EXPECT_TRUE(findings.empty()) << name.toStdString() << " at " << window->width() << "x" << window->height()
-                                << ":\n" << describe(findings).toStdString();
+  EXPECT_TRUE(findings.empty()) << name.toStdString() << " at " << window->width() << "x" << window->height() << ":\n"
+                                << describe(findings).toStdString();
 }

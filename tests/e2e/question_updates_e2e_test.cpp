@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <windows.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -20,9 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <functional>
-#include <windows.h>
 
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
@@ -32,6 +32,7 @@
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme_cubit.h"
 #include "core/utils/app_tables.h"
+#include "e2e_support.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
@@ -39,7 +40,6 @@
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
-#include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
@@ -50,7 +50,6 @@
 namespace {
 
 using namespace e2e;
-
 
 // The ids of the questions in the program's database; empty until it has made its tables.
 QSet<qint64> storedQuestionIds() {
@@ -227,7 +226,8 @@ void sitWaecPhysics(QWidget* window, Seen& seen) {
         QWidget* modal = shown(window, QStringLiteral("subjectModal"));
         if (!modal) return false;
         for (QWidget* candidate : modal->findChildren<QWidget*>(QStringLiteral("subjectPill")))
-          if (candidate->isVisible() && labelWith(candidate, [](const QString& t) { return t == QLatin1String("Physics"); }))
+          if (candidate->isVisible() &&
+              labelWith(candidate, [](const QString& t) { return t == QLatin1String("Physics"); }))
             pill = candidate;
         return pill != nullptr;
       },
@@ -253,7 +253,8 @@ void sitWaecPhysics(QWidget* window, Seen& seen) {
   ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("loginButton")));
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        return !shown(window, QStringLiteral("loginToSystemUserModal")) && shown(instructions, QStringLiteral("userCard"));
+        return !shown(window, QStringLiteral("loginToSystemUserModal")) &&
+               shown(instructions, QStringLiteral("userCard"));
       },
       kWait));
   ASSERT_TRUE(clickWhenShown(instructions, QStringLiteral("proceedToTestButton")));
@@ -287,7 +288,8 @@ void sitWaecPhysics(QWidget* window, Seen& seen) {
 }
 
 TEST_F(QuestionUpdatesFlow, TheExamPagesSheetBringsTheWholeBankAndAWaecPaperThenHasQuestions) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   storeDemoMemberSession();
   {
     LocalSystemUserDatasourcesImpl users(std::make_shared<Database>(connect(databasePath())));

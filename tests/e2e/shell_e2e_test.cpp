@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <windows.h>
 
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
+#include "e2e_support.h"
 #include "fake_service/demo_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
-#include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
@@ -32,7 +32,6 @@
 namespace {
 
 using namespace e2e;
-
 
 // What one run of the program showed.
 struct Seen {
@@ -99,7 +98,8 @@ class Shell : public ::testing::Test {
 };
 
 TEST_F(Shell, AGuestSeesTheFrameWithLocksAndATapAsksForSignInWithoutNavigating) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   const Seen seen = runOnce(QStringLiteral("guest"), true);
   EXPECT_TRUE(seen.splash);
   EXPECT_TRUE(seen.frame);
@@ -109,7 +109,8 @@ TEST_F(Shell, AGuestSeesTheFrameWithLocksAndATapAsksForSignInWithoutNavigating) 
 }
 
 TEST_F(Shell, AStoredMemberFindsTheSameEntryUnlocked) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   storeDemoMemberSession();
   if (HasFatalFailure()) return;
 
@@ -130,14 +131,15 @@ void typeInto(QWidget* window, const char* field, const QString& text) {
 }
 
 TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   // Signing in asks whether the internet is reachable: answer on the probe port of the build.
   FakeService probes(8766);
   ASSERT_TRUE(probes.isListening()) << "the probe port 8766 is taken";
-  probes.setFallback([](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  probes.setFallback(
+      [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
   service_.onSequence("POST", "/api/members/v2/login",
-                      {FakeReply::json(200, R"({"status":0,"message":"Incorrect password"})"),
-                       FakeReply::json(200, [] {
+                      {FakeReply::json(200, R"({"status":0,"message":"Incorrect password"})"), FakeReply::json(200, [] {
                          QFile demo(QString::fromUtf8(kDemoData) + "/POST/api/members/v2/login.json");
                          demo.open(QIODevice::ReadOnly);
                          return demo.readAll().toStdString();
@@ -188,8 +190,7 @@ TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
           step = Step::done;
         }
         break;
-      case Step::done:
-        break;
+      case Step::done: break;
     }
     if (step == Step::done || ++ticks > 500) {
       watcher.stop();

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
-#include <windows.h>
 
 #include "program_once.h"
 #include "runner.h"
@@ -24,7 +24,8 @@ QWidget* mainWindow() {
 }
 
 TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
-  if (programAlreadyStartedInThisProcess()) GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   // The runner finds data/app.so beside the executable: this test lives in the build folder.
   ASSERT_TRUE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("data/app.so")));
   QDir(QString::fromUtf8(buildFolder())).mkpath(QStringLiteral("screenshots"));

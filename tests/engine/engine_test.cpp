@@ -24,7 +24,8 @@ TEST(EngineProject, NamesTheDataFolderContents) {
 }
 
 TEST(Engine, RunsTheApplicationAndShowsItsRootViewAfterThePluginsAreRegistered) {
-  auto controller = CreateEngineViewController(800, 600, projectIn(QString::fromUtf8(buildFolder()) + QStringLiteral("/data")));
+  auto controller =
+      CreateEngineViewController(800, 600, projectIn(QString::fromUtf8(buildFolder()) + QStringLiteral("/data")));
   ASSERT_NE(controller->engine(), nullptr);
   ASSERT_NE(controller->view(), nullptr);
 
@@ -53,7 +54,8 @@ TEST(Engine, WithoutTheApplicationLibraryThereIsNoEngineAndNoView) {
 }
 
 TEST(Engine, RegistrarsShareOneMessengerAndAnswerOnlyRegisteredChannels) {
-  auto controller = CreateEngineViewController(100, 100, projectIn(QString::fromUtf8(buildFolder()) + QStringLiteral("/data")));
+  auto controller =
+      CreateEngineViewController(100, 100, projectIn(QString::fromUtf8(buildFolder()) + QStringLiteral("/data")));
   ASSERT_NE(controller->engine(), nullptr);
   PluginRegistrar* first = controller->engine()->registrarForPlugin("A");
   PluginRegistrar* second = controller->engine()->registrarForPlugin("B");

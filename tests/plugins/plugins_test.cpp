@@ -35,13 +35,12 @@ class Registrar : public PluginRegistrar {
 struct Fixture {
   Registrar registrar;
   Fixture() {
-    for (auto registration :
-         {AudioPlayerPluginRegisterWithRegistrar, ConnectivityPluginRegisterWithRegistrar,
-          WebViewWindowPluginRegisterWithRegistrar, FileSelectorPluginRegisterWithRegistrar,
-          EmbeddedWebViewPluginRegisterWithRegistrar, PermissionHandlerPluginRegisterWithRegistrar,
-          ScreenInfoPluginRegisterWithRegistrar, SharePluginRegisterWithRegistrar,
-          SqliteLibraryPluginRegisterWithRegistrar, UrlLauncherPluginRegisterWithRegistrar,
-          WindowManagerPluginRegisterWithRegistrar}) {
+    for (auto registration : {AudioPlayerPluginRegisterWithRegistrar, ConnectivityPluginRegisterWithRegistrar,
+                              WebViewWindowPluginRegisterWithRegistrar, FileSelectorPluginRegisterWithRegistrar,
+                              EmbeddedWebViewPluginRegisterWithRegistrar, PermissionHandlerPluginRegisterWithRegistrar,
+                              ScreenInfoPluginRegisterWithRegistrar, SharePluginRegisterWithRegistrar,
+                              SqliteLibraryPluginRegisterWithRegistrar, UrlLauncherPluginRegisterWithRegistrar,
+                              WindowManagerPluginRegisterWithRegistrar}) {
       registration(&registrar);
     }
   }
@@ -53,9 +52,9 @@ struct Fixture {
 
 TEST(Plugins, EveryChannelIsAnsweredAndUnknownMethodsAreNotImplemented) {
   Fixture fixture;
-  for (const char* channel : {"audio_player", "connectivity", "web_view_window", "file_selector", "embedded_web_view",
-                              "permission_handler", "screen_info", "share", "sqlite_library", "url_launcher",
-                              "window_manager"}) {
+  for (const char* channel :
+       {"audio_player", "connectivity", "web_view_window", "file_selector", "embedded_web_view", "permission_handler",
+        "screen_info", "share", "sqlite_library", "url_launcher", "window_manager"}) {
     EXPECT_TRUE(fixture.registrar.messenger()->hasHandler(QStringLiteral("kelvora/") + channel)) << channel;
     const MethodResult result = fixture.call(channel, "noSuchMethod");
     ASSERT_FALSE(result.has_value()) << channel;
@@ -82,7 +81,8 @@ TEST(Plugins, AnswersThatNeedNoDesktop) {
   for (const Row& row : rows) {
     const MethodResult result = fixture.call(row.channel, row.method, row.arguments);
     ASSERT_TRUE(result.has_value()) << row.channel << " " << row.method;
-    EXPECT_EQ(*result, row.expected) << row.channel << " " << row.method << " " << row.arguments.value("url").toString().toStdString();
+    EXPECT_EQ(*result, row.expected) << row.channel << " " << row.method << " "
+                                     << row.arguments.value("url").toString().toStdString();
   }
   EXPECT_FALSE(fixture.call("sqlite_library", "libraryVersion")->toString().isEmpty());
   EXPECT_FALSE(fixture.call("screen_info", "getScreenList")->toList().isEmpty());

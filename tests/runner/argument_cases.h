@@ -19,7 +19,8 @@ inline std::vector<ArgumentCase> argumentCases() {
   return {
       {"no arguments", L"", {}},
       {"three with the middle one empty", L"first \"\" third", {"first", "", "third"}},
-      {"unpaired high surrogate becomes empty in place", L"before " + unpairedHigh + L" after",
+      {"unpaired high surrogate becomes empty in place",
+       L"before " + unpairedHigh + L" after",
        {"before", "", "after"}},
       {"unpaired low surrogate inside an argument", L"a" + unpairedLow + L"b c", {"", "c"}},
       {"e acute arrives as C3 A9", L"caf\u00e9", {"caf\xC3\xA9"}},

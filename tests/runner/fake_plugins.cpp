@@ -19,9 +19,15 @@ void record(const char* function, PluginRegistrar* registrar) {
 }  // namespace
 
 void AudioPlayerPluginRegisterWithRegistrar(PluginRegistrar* r) { record("AudioPlayerPluginRegisterWithRegistrar", r); }
-void ConnectivityPluginRegisterWithRegistrar(PluginRegistrar* r) { record("ConnectivityPluginRegisterWithRegistrar", r); }
-void WebViewWindowPluginRegisterWithRegistrar(PluginRegistrar* r) { record("WebViewWindowPluginRegisterWithRegistrar", r); }
-void FileSelectorPluginRegisterWithRegistrar(PluginRegistrar* r) { record("FileSelectorPluginRegisterWithRegistrar", r); }
+void ConnectivityPluginRegisterWithRegistrar(PluginRegistrar* r) {
+  record("ConnectivityPluginRegisterWithRegistrar", r);
+}
+void WebViewWindowPluginRegisterWithRegistrar(PluginRegistrar* r) {
+  record("WebViewWindowPluginRegisterWithRegistrar", r);
+}
+void FileSelectorPluginRegisterWithRegistrar(PluginRegistrar* r) {
+  record("FileSelectorPluginRegisterWithRegistrar", r);
+}
 void EmbeddedWebViewPluginRegisterWithRegistrar(PluginRegistrar* r) {
   record("EmbeddedWebViewPluginRegisterWithRegistrar", r);
 }
@@ -30,6 +36,10 @@ void PermissionHandlerPluginRegisterWithRegistrar(PluginRegistrar* r) {
 }
 void ScreenInfoPluginRegisterWithRegistrar(PluginRegistrar* r) { record("ScreenInfoPluginRegisterWithRegistrar", r); }
 void SharePluginRegisterWithRegistrar(PluginRegistrar* r) { record("SharePluginRegisterWithRegistrar", r); }
-void SqliteLibraryPluginRegisterWithRegistrar(PluginRegistrar* r) { record("SqliteLibraryPluginRegisterWithRegistrar", r); }
+void SqliteLibraryPluginRegisterWithRegistrar(PluginRegistrar* r) {
+  record("SqliteLibraryPluginRegisterWithRegistrar", r);
+}
 void UrlLauncherPluginRegisterWithRegistrar(PluginRegistrar* r) { record("UrlLauncherPluginRegisterWithRegistrar", r); }
-void WindowManagerPluginRegisterWithRegistrar(PluginRegistrar* r) { record("WindowManagerPluginRegisterWithRegistrar", r); }
+void WindowManagerPluginRegisterWithRegistrar(PluginRegistrar* r) {
+  record("WindowManagerPluginRegisterWithRegistrar", r);
+}

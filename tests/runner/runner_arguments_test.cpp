@@ -45,15 +45,14 @@ TEST_P(RunnerUtf16ToUtf8, ConvertsStrictlyAndIsEmptyOnFailure) {
   EXPECT_EQ(Utf16ToUtf8(text.data()), GetParam().utf8) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RunnerUtf16ToUtf8,
-    ::testing::Values(Utf16Row{"empty", {}, ""}, Utf16Row{"ascii", {L'a', L'b', L'c'}, "abc"},
-                      Utf16Row{"e acute", {0x00E9}, "\xC3\xA9"},
-                      Utf16Row{"euro sign", {0x20AC}, "\xE2\x82\xAC"},
-                      Utf16Row{"surrogate pair", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
-                      Utf16Row{"unpaired high at the end", {L'a', 0xD800}, ""},
-                      Utf16Row{"unpaired low", {0xDC00, L'a'}, ""},
-                      Utf16Row{"high followed by a letter", {0xD800, L'a'}, ""}));
+INSTANTIATE_TEST_SUITE_P(Rows, RunnerUtf16ToUtf8,
+                         ::testing::Values(Utf16Row{"empty", {}, ""}, Utf16Row{"ascii", {L'a', L'b', L'c'}, "abc"},
+                                           Utf16Row{"e acute", {0x00E9}, "\xC3\xA9"},
+                                           Utf16Row{"euro sign", {0x20AC}, "\xE2\x82\xAC"},
+                                           Utf16Row{"surrogate pair", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+                                           Utf16Row{"unpaired high at the end", {L'a', 0xD800}, ""},
+                                           Utf16Row{"unpaired low", {0xDC00, L'a'}, ""},
+                                           Utf16Row{"high followed by a letter", {0xD800, L'a'}, ""}));
 
 TEST(RunnerUtf16ToUtf8Null, NullGivesEmpty) { EXPECT_EQ(Utf16ToUtf8(nullptr), ""); }
 

@@ -134,9 +134,8 @@ TEST_F(RunnerWindow, RegistersAllTwelvePluginsInOrderBeforeItShows) {
 
   std::vector<std::string> expected;
   for (const char* name : {"AudioPlayerPlugin", "ConnectivityPlugin", "WebViewWindowPlugin", "FileSelectorPlugin",
-                           "FirebaseCorePlugin", "EmbeddedWebViewPlugin", "PermissionHandlerPlugin",
-                           "ScreenInfoPlugin", "SharePlugin", "SqliteLibraryPlugin", "UrlLauncherPlugin",
-                           "WindowManagerPlugin"}) {
+                           "FirebaseCorePlugin", "EmbeddedWebViewPlugin", "PermissionHandlerPlugin", "ScreenInfoPlugin",
+                           "SharePlugin", "SqliteLibraryPlugin", "UrlLauncherPlugin", "WindowManagerPlugin"}) {
     expected.push_back(std::string("registrarForPlugin ") + name);
     // Firebase core registers inside the runner and does nothing.
     if (std::string(name) != "FirebaseCorePlugin") {

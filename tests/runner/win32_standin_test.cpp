@@ -15,8 +15,9 @@ TEST(RunnerStandin, WideCharToMultiByteReplacesUnpairedSurrogatesUnlessAskedToFa
   const wchar_t text[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
   char buffer[16] = {};
   EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr), 6);
-  EXPECT_EQ(std::string(buffer), "a\xEF\xBF\xBD"
-                                 "b");
+  EXPECT_EQ(std::string(buffer),
+            "a\xEF\xBF\xBD"
+            "b");
   SetLastError(ERROR_SUCCESS);
   EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, buffer, sizeof buffer, nullptr, nullptr), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
@@ -46,9 +47,9 @@ TEST(RunnerStandin, RegistryValuesAreSetReadAndRemoved) {
   Win32SetRegistryDword(key, L"Value", 7);
   DWORD value = 0;
   DWORD size = sizeof value;
-  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"software\\kelvora\\TEST", L"value", RRF_RT_REG_DWORD, nullptr, &value,
-                         &size),
-            ERROR_SUCCESS);
+  EXPECT_EQ(
+      RegGetValueW(HKEY_CURRENT_USER, L"software\\kelvora\\TEST", L"value", RRF_RT_REG_DWORD, nullptr, &value, &size),
+      ERROR_SUCCESS);
   EXPECT_EQ(value, 7u);
   Win32SetRegistryDword(key, L"Value", std::nullopt);
   EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Value", RRF_RT_REG_DWORD, nullptr, &value, &size),

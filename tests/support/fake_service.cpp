@@ -1,17 +1,17 @@
 #include "support/fake_service.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <cctype>
 #include <map>
+#include <sstream>
 #include <thread>
 
 namespace {

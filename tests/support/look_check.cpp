@@ -117,8 +117,8 @@ struct TextSource {
 
 // Views of this system that paint their own text.
 bool paintsOwnText(const QWidget* w) {
-  static const char* const kViews[] = {"MathHtmlView", "CodeEntry", "QuestionBox", "Slot", "TextMode", "CheckList",
-                                       "ListIcon"};
+  static const char* const kViews[] = {"MathHtmlView", "CodeEntry", "QuestionBox", "Slot",
+                                       "TextMode",     "CheckList", "ListIcon"};
   return std::any_of(std::begin(kViews), std::end(kViews), [w](const char* name) { return w->inherits(name); });
 }
 
@@ -444,8 +444,8 @@ void checkSheets(QWidget* window, std::vector<LookFinding>& findings) {
         if (!w->isVisible()) continue;
         const std::optional<TextSource> source = textOf(w);
         if (!source) continue;
-        const QRect area = QRect(w->mapTo(panel, QPoint(0, 0)) + source->area.topLeft(), source->area.size()) &
-                           alone.rect();
+        const QRect area =
+            QRect(w->mapTo(panel, QPoint(0, 0)) + source->area.topLeft(), source->area.size()) & alone.rect();
         int open = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
           for (int x = area.left(); x <= area.right(); ++x) open += qAlpha(alone.pixel(x, y)) < 128 ? 1 : 0;
@@ -466,16 +466,11 @@ void checkSheets(QWidget* window, std::vector<LookFinding>& findings) {
 
 QString lookKindName(LookFinding::Kind kind) {
   switch (kind) {
-    case LookFinding::Kind::lowContrast:
-      return QStringLiteral("low contrast");
-    case LookFinding::Kind::emptyIconButton:
-      return QStringLiteral("icon button paints nothing");
-    case LookFinding::Kind::outOfReach:
-      return QStringLiteral("out of reach");
-    case LookFinding::Kind::covered:
-      return QStringLiteral("covered");
-    case LookFinding::Kind::sheetOnScrim:
-      return QStringLiteral("sheet drawn on the scrim");
+    case LookFinding::Kind::lowContrast: return QStringLiteral("low contrast");
+    case LookFinding::Kind::emptyIconButton: return QStringLiteral("icon button paints nothing");
+    case LookFinding::Kind::outOfReach: return QStringLiteral("out of reach");
+    case LookFinding::Kind::covered: return QStringLiteral("covered");
+    case LookFinding::Kind::sheetOnScrim: return QStringLiteral("sheet drawn on the scrim");
   }
   return {};
 }
@@ -543,8 +538,7 @@ std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options) 
   if (options.reachability) {
     ScrollKeeper keeper;
     for (QWidget* w : all) {
-      if (!w->isVisible() || w->isWindow() || !w->isEnabled() || !isControl(w) || w->width() <= 0 ||
-          w->height() <= 0)
+      if (!w->isVisible() || w->isWindow() || !w->isEnabled() || !isControl(w) || w->width() <= 0 || w->height() <= 0)
         continue;
       // Behind a full-window layer where it rests: the student closes the layer first.
       if (const std::optional<HitResult> resting = clickAt(window, w); resting && resting->hit == Hit::underLayer)

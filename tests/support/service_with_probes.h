@@ -32,8 +32,9 @@ struct ServiceWithProbes {
 
   // Every probe, on any path, is answered with this status.
   void answerProbes(int status) {
-    probes.setFallback(
-        [status](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(status, "", "text/plain")); });
+    probes.setFallback([status](const RecordedRequest&) {
+      return std::optional<FakeReply>(FakeReply::text(status, "", "text/plain"));
+    });
   }
 
   // Nothing answers at the service's address any more.

@@ -24,10 +24,9 @@ inline std::optional<std::string> problemWith(const std::string& body) {
     const char* name;
     bool text;  // a JSON string, else a whole number
   };
-  const std::vector<Member> members = {{"attempted_questions", true}, {"duration", true}, {"mode", true},
-                                       {"simulator", true},           {"subject_questions", true},
-                                       {"subjects", true},            {"time_spent", false},
-                                       {"exam_date", false},          {"source", true}};
+  const std::vector<Member> members = {{"attempted_questions", true}, {"duration", true},          {"mode", true},
+                                       {"simulator", true},           {"subject_questions", true}, {"subjects", true},
+                                       {"time_spent", false},         {"exam_date", false},        {"source", true}};
   if (json.size() != members.size()) return "The body must have exactly the upload's members.";
   auto it = json.begin();
   for (const Member& member : members) {
@@ -72,6 +71,8 @@ inline FakeReply reply(const RecordedRequest& request) {
 }
 
 // Installs the endpoint on `service`.
-inline void install(FakeService& service) { service.handle("POST", kPath, [](const RecordedRequest& r) { return reply(r); }); }
+inline void install(FakeService& service) {
+  service.handle("POST", kPath, [](const RecordedRequest& r) { return reply(r); });
+}
 
 }  // namespace exam_result_route

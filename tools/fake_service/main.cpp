@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     std::cerr << "fake_service: cannot listen on 127.0.0.1:" << probePort << "\n";
     return 1;
   }
-  probes.setFallback([](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  probes.setFallback(
+      [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

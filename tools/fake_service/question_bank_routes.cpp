@@ -126,8 +126,8 @@ struct ServedBank {
                                                                   std::int64_t limit) {
     std::vector<std::size_t> page;
     if (selection.nothing) return {page, 0};
-    const auto start = static_cast<std::size_t>(
-        std::upper_bound(ids.begin(), ids.end(), selection.afterId) - ids.begin());
+    const auto start =
+        static_cast<std::size_t>(std::upper_bound(ids.begin(), ids.end(), selection.afterId) - ids.begin());
     const bool plain = !selection.firstYear && !selection.lastYear && !selection.updatedAfter;
     if (plain) {
       const auto total = static_cast<std::int64_t>(ids.size() - start);
@@ -186,8 +186,8 @@ struct QuestionBankRoutes::State {
         selection.updatedAfter = number(request, "update_date");
         selection.nothing = !selection.updatedAfter;
       }
-      return rows(bank.bank.questions, bank.questionIds, &bank.questionYears, bank.questionUpdated, selection,
-                  request, isCount, "Questions fetched successfully");
+      return rows(bank.bank.questions, bank.questionIds, &bank.questionYears, bank.questionUpdated, selection, request,
+                  isCount, "Questions fetched successfully");
     }
     if (list == kUpdatedRefs) {
       Selection selection;
@@ -369,14 +369,14 @@ class Random {
 };
 
 constexpr std::array<const char*, 64> kWords = {
-    "energy",    "the",       "reaction",  "government", "market",   "equation",  "cell",      "of",
-    "between",   "pressure",  "value",     "demand",     "student",  "temperature", "theory", "writer",
-    "which",     "following", "constant",  "velocity",   "organism", "supply",    "power",     "state",
-    "in",        "river",     "a",         "population", "is",       "solution",  "character", "poem",
-    "acid",      "force",     "legislature", "price",    "tissue",   "function",  "angle",     "and",
-    "mass",      "system",    "process",   "most",       "correct",  "given",     "when",      "current",
-    "element",   "source",    "statement", "village",    "policy",   "example",   "factor",    "result",
-    "increase",  "describes", "shows",     "best",       "from",     "its",       "after",     "those"};
+    "energy",   "the",       "reaction",    "government", "market",   "equation",    "cell",      "of",
+    "between",  "pressure",  "value",       "demand",     "student",  "temperature", "theory",    "writer",
+    "which",    "following", "constant",    "velocity",   "organism", "supply",      "power",     "state",
+    "in",       "river",     "a",           "population", "is",       "solution",    "character", "poem",
+    "acid",     "force",     "legislature", "price",      "tissue",   "function",    "angle",     "and",
+    "mass",     "system",    "process",     "most",       "correct",  "given",       "when",      "current",
+    "element",  "source",    "statement",   "village",    "policy",   "example",     "factor",    "result",
+    "increase", "describes", "shows",       "best",       "from",     "its",         "after",     "those"};
 
 constexpr std::array<int, 8> kSubjectIds = {1, 2, 3, 4, 5, 7, 8, 11};
 constexpr std::array<const char*, 4> kBodies = {"jamb", "waec", "neco", "post_utme"};
@@ -448,7 +448,8 @@ Json synthesiseQuestion(Random& random, int id, int passageCount) {
   int refId = 0;
   if (passageCount > 0 && (catId == 2 ? random.chance(40) : random.chance(2))) refId = random.between(1, passageCount);
   const std::int64_t added = kBase + static_cast<std::int64_t>(random.next() % (4LL * 365 * 86400));
-  const std::int64_t updated = random.chance(30) ? added + static_cast<std::int64_t>(random.next() % (365LL * 86400)) : added;
+  const std::int64_t updated =
+      random.chance(30) ? added + static_cast<std::int64_t>(random.next() % (365LL * 86400)) : added;
   Json answerImage = nullptr;
   if (random.chance(3)) {
     answerImage = "a" + std::to_string(id) + ".png";
@@ -489,9 +490,10 @@ DemoQuestionBank synthesiseQuestionBank(int questionCount, int passageCount, uns
   for (int id = 1; id <= passageCount; ++id) {
     std::string content;
     for (int i = random.between(3, 5); i > 0; --i) content += paragraph(random, 300, 600);
-    bank.passages.push_back(Json{{"id", id},
-                                 {"content", content},
-                                 {"update_date", 1577836800 + static_cast<std::int64_t>(random.next() % (4LL * 365 * 86400))}});
+    bank.passages.push_back(
+        Json{{"id", id},
+             {"content", content},
+             {"update_date", 1577836800 + static_cast<std::int64_t>(random.next() % (4LL * 365 * 86400))}});
   }
   bank.questions.reserve(static_cast<std::size_t>(std::max(questionCount, 0)));
   for (int id = 1; id <= questionCount; ++id) bank.questions.push_back(synthesiseQuestion(random, id, passageCount));

@@ -1,9 +1,9 @@
 #include "core/analytics/analytics_engine.h"
 
+#include <kelvora/build_settings.h>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
-#include <kelvora/build_settings.h>
 #include <stdexcept>
 #include <utility>
 
@@ -17,7 +17,8 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 }  // namespace
 
 AnalyticsSettings AnalyticsSettings::fromBuild() {
-  return AnalyticsSettings{fromView(buildSettings::analyticsCollectHost), fromView(buildSettings::analyticsMeasurementId),
+  return AnalyticsSettings{fromView(buildSettings::analyticsCollectHost),
+                           fromView(buildSettings::analyticsMeasurementId),
                            fromView(buildSettings::analyticsApiSecret)};
 }
 

@@ -25,7 +25,8 @@ QUrl ClassRoomApis::getUserProfile(qint64 id) { return classroom("/member/histor
 
 QUrl ClassRoomApis::getRankings(qint64 offset, const QString& viewOption, const std::optional<QString>& simulator,
                                 const std::optional<QString>& week) {
-  QList<std::pair<QString, QString>> fields{{"limit", n(kPageSize)}, {"offset", n(offset)}, {"view_option", viewOption}};
+  QList<std::pair<QString, QString>> fields{
+      {"limit", n(kPageSize)}, {"offset", n(offset)}, {"view_option", viewOption}};
   if (simulator) fields.push_back({"simulator", *simulator});
   if (week) fields.push_back({"week", *week});
   return withQuery(classroom("/v2/exam_ranking"), fields);

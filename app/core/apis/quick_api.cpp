@@ -140,7 +140,8 @@ QCoro::Task<PageModel> QuickApi::getPage(QString slug) {
 }
 
 QCoro::Task<bool> QuickApi::sendScreenshot(QString orderId, QString filePath) {
-  CallPolicy policy = CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError).failWith(CatchAll::unexpectedError());
+  CallPolicy policy =
+      CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError).failWith(CatchAll::unexpectedError());
   QList<MultipartPart> parts;
   std::exception_ptr error;
   try {
@@ -160,7 +161,8 @@ QCoro::Task<bool> QuickApi::sendScreenshot(QString orderId, QString filePath) {
 
 QCoro::Task<bool> QuickApi::deleteMessage(qint64 id) {
   HttpRequest request = HttpRequest::del(Apis::deleteMessage(id));
-  CallPolicy policy = CallPolicy::member().httpStatus(HttpFailureText::ReplyMessage).failWith(CatchAll::unexpectedError());
+  CallPolicy policy =
+      CallPolicy::member().httpStatus(HttpFailureText::ReplyMessage).failWith(CatchAll::unexpectedError());
   co_return co_await serviceCall(std::move(request), std::move(policy), succeeded);
 }
 
@@ -187,7 +189,8 @@ QCoro::Task<QString> QuickApi::aiExplanationWith(std::shared_ptr<const Parts> pa
     if (!connected) co_return *cachedText;
   }
   CallPolicy policy = CallPolicy::member().envelope();
-  HttpRequest request = HttpRequest::post(ServiceAddress::api("/classroom/ai/explanation/" + QString::number(questionId)));
+  HttpRequest request =
+      HttpRequest::post(ServiceAddress::api("/classroom/ai/explanation/" + QString::number(questionId)));
   CallPolicy callPolicy = policy;
   const QString text = co_await serviceCall(std::move(request), std::move(callPolicy), [](const RemoteReply& reply) {
     return json::required<QString>(reply.json, "explanation");
@@ -207,17 +210,17 @@ QCoro::Task<QString> QuickApi::aiExplanationWith(std::shared_ptr<const Parts> pa
 }
 
 QCoro::Task<bool> QuickApi::reportQuestion(QString description, qint64 questionId, qint64 subjectId) {
-  HttpRequest request = withForm(HttpRequest::post(Apis::reportQuestion(questionId)),
-                                 {{QStringLiteral("description"), description},
-                                  {QStringLiteral("subject_id"), QString::number(subjectId)}});
+  HttpRequest request = withForm(
+      HttpRequest::post(Apis::reportQuestion(questionId)),
+      {{QStringLiteral("description"), description}, {QStringLiteral("subject_id"), QString::number(subjectId)}});
   CallPolicy policy =
       CallPolicy::member().httpStatus(HttpFailureText::ReplyMessage, "msg").failWith(CatchAll::unexpectedError());
   co_return co_await serviceCall(std::move(request), std::move(policy), succeeded);
 }
 
 QCoro::Task<BlockStatus> QuickApi::getBlockedStatus(qint64 userId) {
-  HttpRequest request =
-      HttpRequest::get(ServiceAddress::api(QStringLiteral("/members/v2/is-blocked"), {{"user_id", QString::number(userId)}}));
+  HttpRequest request = HttpRequest::get(
+      ServiceAddress::api(QStringLiteral("/members/v2/is-blocked"), {{"user_id", QString::number(userId)}}));
   CallPolicy policy = CallPolicy::member().envelope();
   co_return co_await serviceCall(std::move(request), std::move(policy),
                                  [](const RemoteReply& reply) { return BlockStatus::fromJson(reply.data()); });
@@ -233,7 +236,8 @@ QCoro::Task<bool> QuickApi::monitorClickWith(std::shared_ptr<const Parts> parts,
   const QString id = QString::number(advertId);
   if (store->getStringList(kClickedIds).value_or(QStringList()).contains(id)) co_return false;
 
-  HttpRequest request = withForm(HttpRequest::post(ServiceAddress::api("/adverts/click")), {{QStringLiteral("adsId"), id}});
+  HttpRequest request =
+      withForm(HttpRequest::post(ServiceAddress::api("/adverts/click")), {{QStringLiteral("adsId"), id}});
   CallPolicy policy = CallPolicy::publicCall().envelope().httpStatus().failWith(CatchAll::unexpectedError());
   co_await serviceCall(std::move(request), std::move(policy), succeeded);
 
@@ -285,35 +289,38 @@ QCoro::Task<> QuickApi::setRatedWith(std::shared_ptr<const Parts> parts) {
 
 QCoro::Task<bool> QuickApi::deleteGroup(qint64 id) {
   HttpRequest request = HttpRequest::del(Apis::deleteGroup(id));
-  CallPolicy policy = CallPolicy::member().httpStatus(HttpFailureText::ReplyMessage).failWith(CatchAll::unexpectedError());
+  CallPolicy policy =
+      CallPolicy::member().httpStatus(HttpFailureText::ReplyMessage).failWith(CatchAll::unexpectedError());
   co_return co_await serviceCall(std::move(request), std::move(policy), succeeded);
 }
 
 QCoro::Task<bool> QuickApi::deleteOrder(qint64 id) {
   HttpRequest request = HttpRequest::del(Apis::deleteOrder(id));
-  CallPolicy policy = CallPolicy::member().httpStatus(HttpFailureText::ReplyMessage).failWith(CatchAll::unexpectedError());
+  CallPolicy policy =
+      CallPolicy::member().httpStatus(HttpFailureText::ReplyMessage).failWith(CatchAll::unexpectedError());
   co_return co_await serviceCall(std::move(request), std::move(policy), succeeded);
 }
 
 QCoro::Task<bool> QuickApi::removeNotification(qint64 id) {
   HttpRequest request = HttpRequest::del(ServiceAddress::api("/comments/v2/notifications/" + QString::number(id)));
   CallPolicy policy = CallPolicy::member().envelope().httpStatus().failWith(CatchAll::unexpectedError());
-  co_return co_await serviceCall(std::move(request), std::move(policy),
-                                 succeeded);
+  co_return co_await serviceCall(std::move(request), std::move(policy), succeeded);
 }
 
 QCoro::Task<NotificationCountModel> QuickApi::getNotificationCount() {
   HttpRequest request = HttpRequest::get(ServiceAddress::api("/notification_count"));
   CallPolicy policy = CallPolicy::member().envelope();
-  co_return co_await serviceCall(std::move(request), std::move(policy),
-                                 [](const RemoteReply& reply) { return NotificationCountModel::fromJson(reply.data()); });
+  co_return co_await serviceCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
+    return NotificationCountModel::fromJson(reply.data());
+  });
 }
 
 QCoro::Task<comments_notifications::CommentResponse> QuickApi::getCommentsNotifications() {
   HttpRequest request = HttpRequest::get(ServiceAddress::api("/comments/v2/notifications"));
   CallPolicy policy = CallPolicy::member().envelope().httpStatus().failWith(CatchAll::unexpectedError());
-  co_return co_await serviceCall(
-      std::move(request), std::move(policy), [](const RemoteReply& reply) { return comments_notifications::CommentResponse::fromJson(reply.data()); });
+  co_return co_await serviceCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
+    return comments_notifications::CommentResponse::fromJson(reply.data());
+  });
 }
 
 QCoro::Task<QList<FriendRequest>> QuickApi::getFriendRequestsNotifications() {
@@ -347,9 +354,10 @@ QCoro::Task<bool> QuickApi::contactUs(QString email, QString fullName, QString m
                                   {QStringLiteral("email"), email},
                                   {QStringLiteral("message"), message},
                                   {QStringLiteral("source"), AppData::source}});
-  CallPolicy policy = CallPolicy::publicCall().httpStatus(HttpFailureText::ReplyMessage, "msg").failWith(CatchAll::fixed(QStringLiteral("Invalid token")));
-  co_return co_await serviceCall(std::move(request), std::move(policy),
-                                 succeeded);
+  CallPolicy policy = CallPolicy::publicCall()
+                          .httpStatus(HttpFailureText::ReplyMessage, "msg")
+                          .failWith(CatchAll::fixed(QStringLiteral("Invalid token")));
+  co_return co_await serviceCall(std::move(request), std::move(policy), succeeded);
 }
 
 QCoro::Task<bool> QuickApi::unSubSms() {
@@ -490,13 +498,13 @@ QCoro::Task<qint64> QuickApi::questionsCount() {
       ServiceAddress::api(QStringLiteral("/classroom/new_question/count"), {{"app_version", "8.1.0 v"}}));
   CallPolicy policy = CallPolicy::publicCall().rawBody().failWith(CatchAll::unknownError());
   co_return co_await serviceCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
-        // An error page can hold digits too ("503 Service Unavailable"): only a 200 is a count.
-        if (reply.status != 200) throw std::runtime_error("no count in a failed reply");
-        static const QRegularExpression digits(QStringLiteral("[0-9]+"));
-        const QRegularExpressionMatch match = digits.match(QString::fromUtf8(reply.body));
-        bool ok = false;
-        const qint64 count = match.hasMatch() ? match.captured().toLongLong(&ok) : 0;
-        if (!ok) throw std::runtime_error("no count in the reply");
-        return count;
-      });
+    // An error page can hold digits too ("503 Service Unavailable"): only a 200 is a count.
+    if (reply.status != 200) throw std::runtime_error("no count in a failed reply");
+    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+    const QRegularExpressionMatch match = digits.match(QString::fromUtf8(reply.body));
+    bool ok = false;
+    const qint64 count = match.hasMatch() ? match.captured().toLongLong(&ok) : 0;
+    if (!ok) throw std::runtime_error("no count in the reply");
+    return count;
+  });
 }

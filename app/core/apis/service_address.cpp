@@ -1,7 +1,7 @@
 #include "core/apis/service_address.h"
 
-#include <QUrlQuery>
 #include <kelvora/build_settings.h>
+#include <QUrlQuery>
 
 std::optional<QString>& ServiceAddress::overridden() {
   static std::optional<QString> host;

@@ -1,7 +1,7 @@
 #include "core/di/core_wiring.h"
 
-#include <QDir>
 #include <kelvora/build_settings.h>
+#include <QDir>
 
 #include "core/common/app_data/app_data_remote_data_source.h"
 #include "core/common/app_data/app_data_repository.h"
@@ -76,5 +76,6 @@ void initShared() {
   // The file opens and upgrades on the database's own worker; statements wait for it.
   locator.registerLazySingleton<Database>([] { return std::make_shared<Database>(connect()); });
   // Built in light mode; the stored mode follows once it has been read.
-  locator.registerLazySingleton<AppThemeCubit>([&locator] { return makeAppThemeCubit(locator.get<PreferenceStore>()); });
+  locator.registerLazySingleton<AppThemeCubit>(
+      [&locator] { return makeAppThemeCubit(locator.get<PreferenceStore>()); });
 }

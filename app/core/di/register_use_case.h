@@ -24,6 +24,5 @@ struct RepositoryLookup {
 // every lookup, so the builder keeps a reference to it.
 template <class T>
 void registerUseCase(ServiceLocator& locator) {
-  locator.registerFactory<T>(
-      [&locator] { return std::make_shared<T>(wiring_detail::RepositoryLookup{locator}); });
+  locator.registerFactory<T>([&locator] { return std::make_shared<T>(wiring_detail::RepositoryLookup{locator}); });
 }

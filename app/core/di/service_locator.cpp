@@ -16,8 +16,7 @@ std::string ServiceLocator::typeName(std::type_index key) {
 }
 
 void ServiceLocator::add(std::type_index key, Lifetime lifetime, Builder builder) {
-  if (entries_.contains(key))
-    throw ServiceLocatorError("ServiceLocator: " + typeName(key) + " is already registered");
+  if (entries_.contains(key)) throw ServiceLocatorError("ServiceLocator: " + typeName(key) + " is already registered");
   entries_.emplace(key, Entry{lifetime, std::move(builder), nullptr, false});
 }
 
@@ -31,8 +30,8 @@ std::shared_ptr<void> ServiceLocator::resolve(std::type_index key) {
   if (entry.building) {
     std::string path;
     for (auto step : buildPath_) path += typeName(step) + " -> ";
-    throw ServiceLocatorError("ServiceLocator: cycle while building " + typeName(key) + " (" + path +
-                              typeName(key) + ")");
+    throw ServiceLocatorError("ServiceLocator: cycle while building " + typeName(key) + " (" + path + typeName(key) +
+                              ")");
   }
 
   // Undone on every exit, so a builder that threw can be tried again by a later lookup.

@@ -1,5 +1,6 @@
 #include "core/network/http_client.h"
 
+#include <qcoro/qcoronetworkreply.h>
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -8,7 +9,6 @@
 #include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
-#include <qcoro/qcoronetworkreply.h>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -81,10 +81,8 @@ bool isSocketLevelError(QNetworkReply::NetworkError error) {
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     // The connection broke before the answer and the body may not be sent a second time.
-    case QNetworkReply::ContentReSendError:
-      return true;
-    default:
-      return false;
+    case QNetworkReply::ContentReSendError: return true;
+    default: return false;
   }
 }
 
@@ -115,7 +113,9 @@ HttpClient::HttpClient(QNetworkAccessManager* manager) : manager_(manager) {}
 
 void HttpClient::setInactivityTimeout(std::chrono::milliseconds timeout) { inactivityTimeoutMs = timeout.count(); }
 
-std::chrono::milliseconds HttpClient::inactivityTimeout() { return std::chrono::milliseconds(inactivityTimeoutMs.load()); }
+std::chrono::milliseconds HttpClient::inactivityTimeout() {
+  return std::chrono::milliseconds(inactivityTimeoutMs.load());
+}
 
 HttpClient::~HttpClient() { delete manager_; }
 
@@ -128,7 +128,8 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   }
   // Qt would repeat the headers to wherever a redirect points; the member's token stays with
   // the service.
-  if (carriesToken) networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+  if (carriesToken)
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
   QByteArray data;
   if (auto* parts = std::get_if<QList<MultipartPart>>(&request.body)) {
@@ -137,10 +138,12 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
     networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
   } else if (auto* form = std::get_if<QList<FormField>>(&request.body)) {
     data = encodeForm(*form);
-    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                             QByteArrayLiteral("application/x-www-form-urlencoded"));
   } else if (auto* rawBody = std::get_if<RawBody>(&request.body)) {
     data = rawBody->bytes;
-    if (!rawBody->contentType.isEmpty()) networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, rawBody->contentType);
+    if (!rawBody->contentType.isEmpty())
+      networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, rawBody->contentType);
   }
   auto* body = new OneShotBody(std::move(data));
   QNetworkReply* raw = manager_->sendCustomRequest(networkRequest, request.method, body);
@@ -173,7 +176,8 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
     const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid()) giveUpWhenTooLarge(length.toLongLong());
   });
-  QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, giveUpWhenTooLarge] { giveUpWhenTooLarge(raw->bytesAvailable()); });
+  QObject::connect(raw, &QNetworkReply::readyRead, raw,
+                   [raw, giveUpWhenTooLarge] { giveUpWhenTooLarge(raw->bytesAvailable()); });
   if (!raw->isFinished()) inactivity->start();
 
   co_await reply.get();

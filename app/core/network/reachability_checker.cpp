@@ -1,11 +1,11 @@
 #include "core/network/reachability_checker.h"
 
+#include <kelvora/build_settings.h>
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <kelvora/build_settings.h>
 
 namespace {
 
@@ -40,8 +40,7 @@ class ProbeRace : public QObject {
 
 }  // namespace
 
-ReachabilityChecker::ReachabilityChecker(QList<QUrl> probes, QUrl serviceHost, int timeoutMs)
-    : timeoutMs_(timeoutMs) {
+ReachabilityChecker::ReachabilityChecker(QList<QUrl> probes, QUrl serviceHost, int timeoutMs) : timeoutMs_(timeoutMs) {
   for (const auto& probe : probes) {
     if (!sameOrigin(probe, serviceHost)) probes_.push_back(probe);
   }

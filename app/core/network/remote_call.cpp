@@ -29,9 +29,7 @@ void checkHttpStatus(int status, const Json& json, const CallPolicy& policy) {
 
 }  // namespace
 
-QString CatchAll::describe(const QString& description) const {
-  return appendDescription ? text + description : text;
-}
+QString CatchAll::describe(const QString& description) const { return appendDescription ? text + description : text; }
 
 CatchAll CatchAll::unexpectedErrorWithDescription() { return {QStringLiteral("Unexpected Error "), true}; }
 CatchAll CatchAll::unexpectedError() { return {QStringLiteral("Unexpected Error"), false}; }

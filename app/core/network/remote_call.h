@@ -35,8 +35,8 @@ struct CatchAll {
   static CatchAll unexpectedErrorWithDescription();  // "Unexpected Error " + description
   static CatchAll unexpectedError();                 // "Unexpected Error"
   static CatchAll anUnexpectedErrorOccurred(bool withDescription);
-  static CatchAll unknownError();   // "Unknown Error"
-  static CatchAll oops();           // "Opps, something went wrong"
+  static CatchAll unknownError();  // "Unknown Error"
+  static CatchAll oops();          // "Opps, something went wrong"
   static CatchAll fixed(QString text);
 };
 
@@ -74,7 +74,8 @@ struct CallPolicy {
   static CallPolicy publicCall();
 
   CallPolicy& envelope(double refusal = 0, std::string messageKey = "message");
-  CallPolicy& httpStatus(HttpFailureText failure = HttpFailureText::HandleHttpError, std::string messageKey = "message");
+  CallPolicy& httpStatus(HttpFailureText failure = HttpFailureText::HandleHttpError,
+                         std::string messageKey = "message");
   CallPolicy& rawBody();
   CallPolicy& failWith(CatchAll text);
   CallPolicy& socketFailuresAs(std::optional<QString> text);

@@ -20,7 +20,7 @@ QCoro::Task<MethodResult> WindowManager::ensureInitialized() { return call(QStri
 QCoro::Task<MethodResult> WindowManager::waitUntilReadyToShow() { return call(QStringLiteral("waitUntilReadyToShow")); }
 QCoro::Task<MethodResult> WindowManager::setTitleBarStyleNormal(bool windowButtonsVisible) {
   QVariant arguments = QVariantMap{{QStringLiteral("titleBarStyle"), QStringLiteral("normal")},
-                          {QStringLiteral("windowButtonVisibility"), windowButtonsVisible}};
+                                   {QStringLiteral("windowButtonVisibility"), windowButtonsVisible}};
   return call(QStringLiteral("setTitleBarStyle"), std::move(arguments));
 }
 QCoro::Task<bool> WindowManager::isFullScreen() { return ask(QStringLiteral("isFullScreen")); }

@@ -146,9 +146,7 @@ const Row kRows[] = {
 // Redirects that lead on to further redirects stop here rather than loop.
 constexpr int kRedirectLimit = 5;
 
-QStringList segmentsOf(const QString& encodedPath) {
-  return encodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-}
+QStringList segmentsOf(const QString& encodedPath) { return encodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
 
 // A plain text centred on the page.
 QWidget* textPage(const QString& text, QWidget* parent) {
@@ -488,7 +486,8 @@ QWidget* AppRouter::notFoundPage(const RouteMatch& match) {
   auto* home = new QPushButton(QStringLiteral("Home"), page);
   home->setObjectName(QStringLiteral("NotFoundHomeButton"));
   // Queued: the click must not delete the button it came from while it is still handled.
-  connect(home, &QPushButton::clicked, this, [this] { go(QStringLiteral("/")); }, Qt::QueuedConnection);
+  connect(
+      home, &QPushButton::clicked, this, [this] { go(QStringLiteral("/")); }, Qt::QueuedConnection);
   layout->addStretch();
   layout->addWidget(title);
   layout->addWidget(detail);
@@ -603,9 +602,7 @@ void AppRouter::addObserver(std::shared_ptr<RouteObserver> observer) {
   if (observer) d->observers.push_back(std::move(observer));
 }
 
-void AppRouter::removeObserver(const std::shared_ptr<RouteObserver>& observer) {
-  std::erase(d->observers, observer);
-}
+void AppRouter::removeObserver(const std::shared_ptr<RouteObserver>& observer) { std::erase(d->observers, observer); }
 
 void AppRouter::reportPopup() {
   std::optional<RouteReport> previous;

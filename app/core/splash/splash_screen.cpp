@@ -39,8 +39,9 @@ constexpr int kVersionBottom = 32;
 
 // An image asset, from the application's resources or its data folder; null when neither has it.
 QPixmap assetPixmap(const QString& path) {
-  for (const QString& candidate : {QStringLiteral(":/") + path,
-                                   QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/") + path)}) {
+  for (const QString& candidate :
+       {QStringLiteral(":/") + path,
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/") + path)}) {
     if (QFile::exists(candidate)) {
       QPixmap pixmap(candidate);
       if (!pixmap.isNull()) return pixmap;
@@ -148,8 +149,8 @@ SplashScreen::SplashScreen(SplashSetup setup, QWidget* parent) : QWidget(parent)
   // The wait belongs to the application, not to the splash: it runs out even when the splash
   // has gone, and only its move checks that the splash is still there.
   QTimer::singleShot(setup_.wait, QCoreApplication::instance(),
-                     [splash = QPointer<SplashScreen>(this), auth = setup_.auth, makeMinimizable = setup_.makeMinimizable,
-                      go = setup_.go] {
+                     [splash = QPointer<SplashScreen>(this), auth = setup_.auth,
+                      makeMinimizable = setup_.makeMinimizable, go = setup_.go] {
                        loadToken(splash, makeMinimizable, go);
                        if (auth) auth->add(AuthLoadInitial{});
                      });

@@ -1,5 +1,6 @@
 #include "core/startup/app_startup.h"
 
+#include <kelvora/build_settings.h>
 #include <QCoroTimer>
 #include <QDir>
 #include <QStandardPaths>
@@ -7,15 +8,14 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
-#include <kelvora/build_settings.h>
 
 #include "core/app/main_app.h"
 #include "core/di/init_dependencies.h"
 #include "core/di/provider_scope.h"
 #include "core/platform/window_manager.h"
+#include "core/state/start_detached.h"
 #include "core/theme/app_theme.h"
 #include "engine/app_entry.h"
-#include "core/state/start_detached.h"
 
 namespace {
 

@@ -82,8 +82,8 @@ class Bloc : public Cubit<S> {
     constexpr std::size_t index = eventIndex<T>();
     if (handlers_[index])
       throw std::logic_error("Bloc: a second handler for " + StateNotifier::typeName(typeid(T)).toStdString());
-    handlers_[index] = std::make_shared<const Dispatch>(
-        [handler = std::move(handler)](E event, Emitter publish) -> QCoro::Task<> {
+    handlers_[index] =
+        std::make_shared<const Dispatch>([handler = std::move(handler)](E event, Emitter publish) -> QCoro::Task<> {
           if constexpr (std::is_same_v<T, E>)
             return handler(std::move(event), std::move(publish));
           else
@@ -159,8 +159,7 @@ class Bloc : public Cubit<S> {
     if constexpr (!Alternatives<E>::isVariant)
       return StateNotifier::typeName(typeid(E));
     else
-      return std::visit([](const auto& alternative) { return StateNotifier::typeName(typeid(alternative)); },
-                        event);
+      return std::visit([](const auto& alternative) { return StateNotifier::typeName(typeid(alternative)); }, event);
   }
 
   void finished() {

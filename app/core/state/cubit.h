@@ -20,8 +20,7 @@ enum class PublishRule {
 template <class S>
 class Cubit : public StateNotifier {
  public:
-  explicit Cubit(S initial, PublishRule rule = PublishRule::WhenChanged)
-      : state_(std::move(initial)), rule_(rule) {
+  explicit Cubit(S initial, PublishRule rule = PublishRule::WhenChanged) : state_(std::move(initial)), rule_(rule) {
     if constexpr (!std::equality_comparable<S>)
       Q_ASSERT_X(rule == PublishRule::Every, "Cubit", "a state without operator== cannot be compared");
   }

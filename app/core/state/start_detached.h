@@ -4,12 +4,12 @@
 // that escapes it vanishes; this wrapper logs it, naming the task and its owner, so a failed
 // save or load leaves a trace instead of nothing.
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <exception>
-#include <qcorotask.h>
 
 namespace detached_detail {
 QByteArray ownerName(const QObject* owner);

@@ -47,8 +47,7 @@ bool fallsBackToFile(const QKeychain::Job& job) {
       qWarning("No credential store (%s); secrets go to a file readable by this user only",
                qPrintable(job.errorString()));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -34,8 +34,7 @@ std::optional<PreferenceStore::StoredValue> SettingsPreferenceStore::load(const 
   if (!settings_.contains(storedKey)) return std::nullopt;
   const QVariant value = settings_.value(storedKey);
   switch (value.typeId()) {
-    case QMetaType::QString:
-      return value.toString();
+    case QMetaType::QString: return value.toString();
     case QMetaType::QStringList:
     case QMetaType::QVariantList:  // how a one-element list comes back from the file
       return value.toStringList();

@@ -31,8 +31,8 @@ QString css(const QColor& color) {
 
 QColor mix(const QColor& from, const QColor& to, qreal t) {
   auto channel = [t](int a, int b) { return qRound(a + (b - a) * t); };
-  return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                channel(from.blue(), to.blue()), channel(from.alpha(), to.alpha()));
+  return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()),
+                channel(from.alpha(), to.alpha()));
 }
 
 // --- Tonal palettes ----------------------------------------------------------------------
@@ -46,8 +46,7 @@ double linear(double channel) {
 }
 
 double lstar(const QColor& color) {
-  const double y = 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
-                   0.0722 * linear(color.blueF());
+  const double y = 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
   return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
 }
 
@@ -129,8 +128,8 @@ QString buildStyleSheet(const ThemeData& t) {
                " background-color: %5; border: none; }\n"
                "QFrame[frameShape=\"4\"] { min-height: 1px; max-height: 1px; }\n"
                "QFrame[frameShape=\"5\"] { min-width: 1px; max-width: 1px; }\n")
-               .arg(css(t.appBarBackground), css(t.dialogBackground), css(t.textColor),
-                    css(t.cardColor), css(t.dividerColor));
+               .arg(css(t.appBarBackground), css(t.dialogBackground), css(t.textColor), css(t.cardColor),
+                    css(t.dividerColor));
 
   // Inputs: filled, rounded, one outline per state; views mark a field in error with the
   // dynamic property error=true (and re-polish it).
@@ -157,8 +156,8 @@ QString buildStyleSheet(const ThemeData& t) {
                "QComboBox QAbstractItemView { background-color: %5; color: %6; border: 1px solid %7;"
                " selection-background-color: %8; selection-color: %6; }\n")
                .arg(in.focusedBorder.css(), in.errorBorder.css(), in.focusedErrorBorder.css(),
-                    css(withAlpha(t.textColor, 0.38)), css(t.dialogBackground), css(t.textColor),
-                    css(t.dividerColor), css(withAlpha(s.primary, 0.12)));
+                    css(withAlpha(t.textColor, 0.38)), css(t.dialogBackground), css(t.textColor), css(t.dividerColor),
+                    css(withAlpha(s.primary, 0.12)));
 
   sheet += QStringLiteral(
                "QPushButton { background-color: %1; color: %2; border: none; border-radius: 10px;"
@@ -167,9 +166,8 @@ QString buildStyleSheet(const ThemeData& t) {
                "QPushButton:pressed { background-color: %4; }\n"
                "QPushButton:disabled { background-color: %5; color: %6; }\n"
                "QPushButton:flat { background-color: transparent; color: %1; }\n")
-               .arg(css(s.primary), css(s.onPrimary), css(s.primary.lighter(112)),
-                    css(s.primary.darker(115)), css(withAlpha(t.textColor, 0.12)),
-                    css(withAlpha(t.textColor, 0.38)));
+               .arg(css(s.primary), css(s.onPrimary), css(s.primary.lighter(112)), css(s.primary.darker(115)),
+                    css(withAlpha(t.textColor, 0.12)), css(withAlpha(t.textColor, 0.38)));
 
   if (t.iconButton) {
     const IconButtonStyle& b = *t.iconButton;
@@ -191,8 +189,8 @@ QString buildStyleSheet(const ThemeData& t) {
                "QMenu::item:disabled { color: %5; }\n"
                "QMenu::separator { height: 1px; background-color: %3; margin: 4px 8px; }\n"
                "QToolTip { background-color: %2; color: %1; border: none; padding: 4px 8px; }\n")
-               .arg(css(t.dialogBackground), css(t.textColor), css(t.dividerColor),
-                    css(withAlpha(s.primary, 0.12)), css(withAlpha(t.textColor, 0.38)));
+               .arg(css(t.dialogBackground), css(t.textColor), css(t.dividerColor), css(withAlpha(s.primary, 0.12)),
+                    css(withAlpha(t.textColor, 0.38)));
 
   sheet += QStringLiteral(
                "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }\n"
@@ -205,16 +203,14 @@ QString buildStyleSheet(const ThemeData& t) {
                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n"
                "QProgressBar { background-color: %3; border: none; border-radius: 4px; color: %4; }\n"
                "QProgressBar::chunk { background-color: %5; border-radius: 4px; }\n")
-               .arg(css(withAlpha(t.textColor, 0.24)), css(withAlpha(t.textColor, 0.4)),
-                    css(t.dividerColor), css(t.textColor), css(s.primary));
+               .arg(css(withAlpha(t.textColor, 0.24)), css(withAlpha(t.textColor, 0.4)), css(t.dividerColor),
+                    css(t.textColor), css(s.primary));
   return sheet;
 }
 
 }  // namespace
 
-QString InputBorder::css() const {
-  return QStringLiteral("%1px solid %2").arg(width).arg(::css(color));
-}
+QString InputBorder::css() const { return QStringLiteral("%1px solid %2").arg(width).arg(::css(color)); }
 
 ColorScheme AppTheme::schemeFromSeed(QColor seed) {
   // Tonal-spot flavour: primary keeps the seed's hue, secondary is a muted version of it,
@@ -374,7 +370,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(hairline), 0x14000000, 0x14000000},
     {KV_ROLE(buttonShadow), 0x1CB19ED7, 0x1CB19ED7},  // 11 % opaque
     {KV_ROLE(headerRule), 0xFFEEEEEE, 0xFFEEEEEE},
-    {KV_ROLE(codeFill), 0xFFEEEEEE, 0x66616161},  // dark: 40 % opaque
+    {KV_ROLE(codeFill), 0xFFEEEEEE, 0x66616161},   // dark: 40 % opaque
     {KV_ROLE(blockFill), 0xFFFAFAFA, 0x73000000},  // dark: 45 % opaque
     {KV_ROLE(answeredTile), 0xFF22222A, kWhite},
     {KV_ROLE(answeredLabel), 0xFFFAFAFA, 0xFF141419},
@@ -397,7 +393,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(successFill), 0xFF2A6F41, 0xFF2A6F41},
     {KV_ROLE(dangerFill), 0xFFC5352B, 0xFFC5352B},
     {KV_ROLE(errorText), 0xFFD32F2F, 0xFFD32F2F},
-    {KV_ROLE(warningFill), 0x1AFF9800, 0x1AFF9800},  // 10 % opaque
+    {KV_ROLE(warningFill), 0x1AFF9800, 0x1AFF9800},    // 10 % opaque
     {KV_ROLE(warningBorder), 0x66FFAB40, 0x66FFAB40},  // 40 % opaque
     {KV_ROLE(alertRed), 0xFFF44336, 0xFFF44336},
     {KV_ROLE(snackError), 0xFFFF0000, 0xFFFF0000},
@@ -503,8 +499,8 @@ ThemeData AppTheme::theme(bool dark, const QWidget* context) {
 }
 
 void AppTheme::registerFonts() {
-  QDirIterator files(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                     QDir::Files, QDirIterator::Subdirectories);
+  QDirIterator files(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files,
+                     QDirIterator::Subdirectories);
   while (files.hasNext()) {
     const QString path = files.next();
     if (QFontDatabase::addApplicationFont(path) < 0) qWarning("AppTheme: cannot load font %s", qPrintable(path));

@@ -66,118 +66,118 @@ struct IconButtonStyle {
 // Colours a view draws at a varying alpha (shadows, scrims) are given opaque; the view sets the alpha.
 struct ThemeRoles {
   // Brand red, around the seed.
-  QColor brandTint;           // pale brand fill behind badges, chips and a highlighted row
-  QColor brandTintBorder;     // the outline of a brand-tinted notice box
-  QColor brandWash;           // pale fill behind a brand-red tag
-  QColor brandOutline;        // outline of the selected menu entry
-  QColor brandPanel;          // the sign-in pages' side panel
-  QColor brandSelection;      // translucent brand fill of a chosen list row
-  QColor brandGlowStart;      // the selected menu entry's faint orange-to-red wash, its two ends
+  QColor brandTint;        // pale brand fill behind badges, chips and a highlighted row
+  QColor brandTintBorder;  // the outline of a brand-tinted notice box
+  QColor brandWash;        // pale fill behind a brand-red tag
+  QColor brandOutline;     // outline of the selected menu entry
+  QColor brandPanel;       // the sign-in pages' side panel
+  QColor brandSelection;   // translucent brand fill of a chosen list row
+  QColor brandGlowStart;   // the selected menu entry's faint orange-to-red wash, its two ends
   QColor brandGlowEnd;
-  QColor splashMiddle;        // the splash's brand gradient after the seed: its middle and deep end
+  QColor splashMiddle;  // the splash's brand gradient after the seed: its middle and deep end
   QColor splashDeep;
-  QColor rampOrange;          // the orange-to-blue ramp of highlighted titles, its two ends
+  QColor rampOrange;  // the orange-to-blue ramp of highlighted titles, its two ends
   QColor rampBlue;
 
   // Text and marks.
-  QColor ink;                 // the near-black of the light look, kept in both looks (text on light fills, dark buttons)
-  QColor offWhite;            // the near-white of the dark look, kept in both looks
-  QColor onColour;            // white text and marks on coloured or dark fills
-  QColor titleInk;            // plain black or white headings
-  QColor titleInkInverse;     // the other of the two: text on a titleInk fill
-  QColor strongText;          // menu entries in their plain state
-  QColor mathText;            // question and option text drawn by the math view
-  QColor readingText;         // explanations' running text
-  QColor mutedText;           // section titles, dates and other muted lines
-  QColor subtitleText;        // page subtitles
-  QColor secondaryText;       // list entries' second lines
-  QColor noteText;            // the set-up pages' grey notes
-  QColor menuText;            // menu entries' labels
-  QColor menuIcon;            // menu entries' outline icons
-  QColor quickIconInk;        // the strokes of the quick-access cards' icons
-  QColor captionText;         // small grey captions
-  QColor softText;            // a modal's subtitle
-  QColor disabledText;        // a disabled action's label
-  QColor stepText;            // a step's label beside the sign-in progress
-  QColor stepRing;            // the ring of a sign-in step not yet done
-  QColor neutralGrey;         // unticked boxes, grey marks and table heads
-  QColor neutralMid;          // a field's leading glyph
-  QColor slotText;            // an empty slot's label
-  QColor strongGreyText;      // a confirmation's message
-  QColor emphasisText;        // brand red that turns white in the dark look: a sheet's quiet action, a quote
-  QColor sectionChevron;      // the chevron of a sidebar section's title row
+  QColor ink;              // the near-black of the light look, kept in both looks (text on light fills, dark buttons)
+  QColor offWhite;         // the near-white of the dark look, kept in both looks
+  QColor onColour;         // white text and marks on coloured or dark fills
+  QColor titleInk;         // plain black or white headings
+  QColor titleInkInverse;  // the other of the two: text on a titleInk fill
+  QColor strongText;       // menu entries in their plain state
+  QColor mathText;         // question and option text drawn by the math view
+  QColor readingText;      // explanations' running text
+  QColor mutedText;        // section titles, dates and other muted lines
+  QColor subtitleText;     // page subtitles
+  QColor secondaryText;    // list entries' second lines
+  QColor noteText;         // the set-up pages' grey notes
+  QColor menuText;         // menu entries' labels
+  QColor menuIcon;         // menu entries' outline icons
+  QColor quickIconInk;     // the strokes of the quick-access cards' icons
+  QColor captionText;      // small grey captions
+  QColor softText;         // a modal's subtitle
+  QColor disabledText;     // a disabled action's label
+  QColor stepText;         // a step's label beside the sign-in progress
+  QColor stepRing;         // the ring of a sign-in step not yet done
+  QColor neutralGrey;      // unticked boxes, grey marks and table heads
+  QColor neutralMid;       // a field's leading glyph
+  QColor slotText;         // an empty slot's label
+  QColor strongGreyText;   // a confirmation's message
+  QColor emphasisText;     // brand red that turns white in the dark look: a sheet's quiet action, a quote
+  QColor sectionChevron;   // the chevron of a sidebar section's title row
 
   // Fills.
-  QColor raisedFill;          // a tab or list action raised from the page
-  QColor paleFill;            // a white fill kept white in both looks (secondary buttons, placeholders)
-  QColor iconWell;            // the round well behind a list icon
-  QColor quietFill;           // an explanation's box
-  QColor chipFill;            // a count or label chip that follows the look
-  QColor greyChip;            // a grey label chip kept light in both looks
-  QColor subtleFill;          // a corrected question's box
-  QColor displayFill;         // the calculator's display
-  QColor pillFill;            // a subject pill that is not chosen
-  QColor fullModeTile;        // the full-test mode tile: pale, and chosen
+  QColor raisedFill;    // a tab or list action raised from the page
+  QColor paleFill;      // a white fill kept white in both looks (secondary buttons, placeholders)
+  QColor iconWell;      // the round well behind a list icon
+  QColor quietFill;     // an explanation's box
+  QColor chipFill;      // a count or label chip that follows the look
+  QColor greyChip;      // a grey label chip kept light in both looks
+  QColor subtleFill;    // a corrected question's box
+  QColor displayFill;   // the calculator's display
+  QColor pillFill;      // a subject pill that is not chosen
+  QColor fullModeTile;  // the full-test mode tile: pale, and chosen
   QColor fullModeActive;
-  QColor skeletonBase;        // the loading skeleton's shimmer: base and highlight
+  QColor skeletonBase;  // the loading skeleton's shimmer: base and highlight
   QColor skeletonShine;
-  QColor emptyIconFill;       // the round fill behind the empty-list picture
-  QColor noticeFill;          // an instruction notice: fill and its translucent outline
+  QColor emptyIconFill;  // the round fill behind the empty-list picture
+  QColor noticeFill;     // an instruction notice: fill and its translucent outline
   QColor noticeBorder;
-  QColor infoFill;            // a light-blue badge
-  QColor scrim;               // what darkens the page behind an overlay or a photo
-  QColor modalScrim;          // the translucent black behind a modal
-  QColor shadowTint;          // the cool grey of soft shadows and pressed tabs
-  QColor pressOverlay;        // the translucent grey of a pressed list action
-  QColor hairline;            // a faint translucent outline
-  QColor buttonShadow;        // the faint lavender halo under a raised button
-  QColor headerRule;          // the rule under the main page's header
-  QColor codeFill;            // the fill behind highlighted words in a reading passage
-  QColor blockFill;           // a reading passage's quoted block
-  QColor answeredTile;        // a question-grid tile once answered: its fill and label, the look's opposite
+  QColor infoFill;      // a light-blue badge
+  QColor scrim;         // what darkens the page behind an overlay or a photo
+  QColor modalScrim;    // the translucent black behind a modal
+  QColor shadowTint;    // the cool grey of soft shadows and pressed tabs
+  QColor pressOverlay;  // the translucent grey of a pressed list action
+  QColor hairline;      // a faint translucent outline
+  QColor buttonShadow;  // the faint lavender halo under a raised button
+  QColor headerRule;    // the rule under the main page's header
+  QColor codeFill;      // the fill behind highlighted words in a reading passage
+  QColor blockFill;     // a reading passage's quoted block
+  QColor answeredTile;  // a question-grid tile once answered: its fill and label, the look's opposite
   QColor answeredLabel;
-  QColor tableStripe;         // tables in questions: their fill and their outer outline
+  QColor tableStripe;  // tables in questions: their fill and their outer outline
   QColor tableBorder;
 
   // Outlines.
-  QColor softBorder;          // light grey outline of secondary buttons and quoted blocks
-  QColor buttonBorder;        // the grey outline of white buttons, in both looks
-  QColor modalButtonBorder;   // the outline of a modal's secondary button, following the look
-  QColor cardBorder;          // the outline of the outlined card decoration
-  QColor rule;                // light rules and badge outlines kept in both looks
-  QColor codeCellBorder;      // an empty code cell's outline
-  QColor currentTileBorder;   // the outline of the question-grid tile in view
-  QColor neutralOutline;      // a grey ring or outline kept in both looks
-  QColor lightRule;           // a light divider line kept in both looks
+  QColor softBorder;         // light grey outline of secondary buttons and quoted blocks
+  QColor buttonBorder;       // the grey outline of white buttons, in both looks
+  QColor modalButtonBorder;  // the outline of a modal's secondary button, following the look
+  QColor cardBorder;         // the outline of the outlined card decoration
+  QColor rule;               // light rules and badge outlines kept in both looks
+  QColor codeCellBorder;     // an empty code cell's outline
+  QColor currentTileBorder;  // the outline of the question-grid tile in view
+  QColor neutralOutline;     // a grey ring or outline kept in both looks
+  QColor lightRule;          // a light divider line kept in both looks
 
   // States.
-  QColor successText;         // a running countdown and other good-news text
-  QColor successFill;         // the fill of a correct option
-  QColor dangerFill;          // the fill of a missed option; a caution's text
-  QColor errorText;           // an error line in a modal
-  QColor warningFill;         // a notice box: translucent orange fill and outline
+  QColor successText;  // a running countdown and other good-news text
+  QColor successFill;  // the fill of a correct option
+  QColor dangerFill;   // the fill of a missed option; a caution's text
+  QColor errorText;    // an error line in a modal
+  QColor warningFill;  // a notice box: translucent orange fill and outline
   QColor warningBorder;
-  QColor alertRed;            // links in rich text, errors in reading passages
-  QColor snackError;          // snack bars: error, information and the plain background
+  QColor alertRed;    // links in rich text, errors in reading passages
+  QColor snackError;  // snack bars: error, information and the plain background
   QColor snackInfo;
   QColor snackBackground;
-  QColor stepDone;            // a completed sign-in step
-  QColor statusActive;        // account lists: active, inactive and their row actions
+  QColor stepDone;      // a completed sign-in step
+  QColor statusActive;  // account lists: active, inactive and their row actions
   QColor statusInactive;
   QColor actionEdit;
   QColor actionDelete;
-  QColor actionCredit;        // purple: a row's history action
+  QColor actionCredit;  // purple: a row's history action
   QColor actionLogin;
   QColor actionSaved;
 
   // Fixed artwork colours, the same in both looks.
-  QColor glyphInk;            // single-colour menu and social icons before a view tints them
-  QColor quickPlateGreen;     // the home page's quick cards: the icon plates
+  QColor glyphInk;         // single-colour menu and social icons before a view tints them
+  QColor quickPlateGreen;  // the home page's quick cards: the icon plates
   QColor quickPlateViolet;
   QColor quickPlateOrange;
   QColor quickPlateTeal;
   QColor quickPlatePink;
-  QColor quickMintStart;      // the quick cards' light gradients, start and end
+  QColor quickMintStart;  // the quick cards' light gradients, start and end
   QColor quickMintEnd;
   QColor quickLimeStart;
   QColor quickLimeEnd;
@@ -188,7 +188,7 @@ struct ThemeRoles {
   QColor quickAquaEnd;
   QColor quickRoseStart;
   QColor quickRoseEnd;
-  QColor gradeA1;             // the colours of the exam grades, best to failed
+  QColor gradeA1;  // the colours of the exam grades, best to failed
   QColor gradeB2;
   QColor gradeB3;
   QColor gradeC4;
@@ -197,7 +197,7 @@ struct ThemeRoles {
   QColor gradeD7;
   QColor gradeE8;
   QColor gradeF9;
-  QColor jambScoreLow;        // a JAMB score's band: below 160, below 200, below 300, and above
+  QColor jambScoreLow;  // a JAMB score's band: below 160, below 200, below 300, and above
   QColor jambScoreFair;
   QColor jambScoreGood;
   QColor jambScoreHigh;

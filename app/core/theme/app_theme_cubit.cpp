@@ -1,10 +1,10 @@
 #include "core/theme/app_theme_cubit.h"
 
+#include <qcorotimer.h>
 #include <QPointer>
 #include <QTimer>
 #include <QtGlobal>
 #include <exception>
-#include <qcorotimer.h>
 #include <utility>
 
 #include "core/storage/preference_store.h"

@@ -8,12 +8,12 @@
 #include <optional>
 
 #ifndef Q_OS_WIN
+#include <qcorosignal.h>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <qcorosignal.h>
 #endif
 
 namespace {
@@ -36,8 +36,8 @@ const QString kColorScheme = QStringLiteral("color-scheme");
 constexpr int kPortalTimeoutMs = 300;
 
 QDBusMessage readColorScheme() {
-  QDBusMessage message = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface,
-                                                        QStringLiteral("Read"));
+  QDBusMessage message =
+      QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("Read"));
   message << kAppearance << kColorScheme;
   return message;
 }
@@ -93,12 +93,9 @@ QCoro::Task<bool> querySystemPrefersDark() {
 
 bool effectiveDark(ThemeMode mode) {
   switch (mode) {
-    case ThemeMode::dark:
-      return true;
-    case ThemeMode::light:
-      return false;
-    case ThemeMode::system:
-      return systemPrefersDark();
+    case ThemeMode::dark: return true;
+    case ThemeMode::light: return false;
+    case ThemeMode::system: return systemPrefersDark();
   }
   return false;
 }

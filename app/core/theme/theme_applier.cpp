@@ -13,8 +13,8 @@ namespace {
 
 QColor blend(const QColor& from, const QColor& to, qreal t) {
   auto channel = [t](int a, int b) { return qRound(a + (b - a) * t); };
-  return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                channel(from.blue(), to.blue()), channel(from.alpha(), to.alpha()));
+  return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()),
+                channel(from.alpha(), to.alpha()));
 }
 
 QPalette blend(const QPalette& from, const QPalette& to, qreal t) {
@@ -42,9 +42,8 @@ ThemeApplier::ThemeApplier(std::shared_ptr<AppThemeCubit> cubit, QWidget* root, 
   animation_->setEndValue(1.0);
   animation_->setDuration(kDurationMs);
   animation_->setEasingCurve(QEasingCurve::Linear);
-  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    setPalette(blend(from_, theme().palette, value.toReal()));
-  });
+  connect(animation_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { setPalette(blend(from_, theme().palette, value.toReal())); });
   connect(animation_, &QVariantAnimation::finished, this, [this] { applyFully(theme()); });
 
   systemWatcher_ = new SystemThemeWatcher(this);

@@ -4,12 +4,9 @@
 
 QString themeModeName(ThemeMode mode) {
   switch (mode) {
-    case ThemeMode::system:
-      return QStringLiteral("ThemeMode.system");
-    case ThemeMode::light:
-      return QStringLiteral("ThemeMode.light");
-    case ThemeMode::dark:
-      return QStringLiteral("ThemeMode.dark");
+    case ThemeMode::system: return QStringLiteral("ThemeMode.system");
+    case ThemeMode::light: return QStringLiteral("ThemeMode.light");
+    case ThemeMode::dark: return QStringLiteral("ThemeMode.dark");
   }
   return QStringLiteral("ThemeMode.light");
 }

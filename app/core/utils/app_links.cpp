@@ -2,7 +2,6 @@
 
 #include "core/apis/service_address.h"
 
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QUrl>

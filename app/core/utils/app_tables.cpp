@@ -3,7 +3,6 @@
 #include "core/apis/service_address.h"
 #include "core/theme/app_theme.h"
 
-
 namespace {
 
 QString serviceAddress() { return ServiceAddress::host(); }
@@ -33,43 +32,56 @@ QString icon24(const char* body) {
 // Single-colour shapes: dark grey for the quick cards, black for menus and socials; views tint
 // them with svgColor where a view wants another colour.
 constexpr const char* kBook =
-    R"(<path d="M3 4h6a2 2 0 0 1 2 2v10a2 2 0 0 0-2-2H3z M17 4h-6v12a2 2 0 0 1 2-2h4z" stroke="{quick}" stroke-width="1.5"/>)";
+    R"(<path d="M3 4h6a2 2 0 0 1 2 2v10a2 2 0 0 0-2-2H3z M17 4h-6v12a2 2 0 0 1 2-2h4z" stroke="{quick}" )"
+    R"(stroke-width="1.5"/>)";
 constexpr const char* kBag =
     R"(<path d="M4 7h12l-1 10H5z M7 7V5a3 3 0 0 1 6 0v2" stroke="{quick}" stroke-width="1.5"/>)";
 constexpr const char* kPlay =
-    R"(<rect x="2" y="4" width="16" height="12" rx="2" stroke="{quick}" stroke-width="1.5"/><path d="M8 7l5 3-5 3z" fill="{quick}"/>)";
+    R"(<rect x="2" y="4" width="16" height="12" rx="2" stroke="{quick}" stroke-width="1.5"/><path d="M8 7l5 3-5 3z" )"
+    R"(fill="{quick}"/>)";
 constexpr const char* kNovel =
     R"(<path d="M5 3h9a2 2 0 0 1 2 2v12H7a2 2 0 0 1-2-2z M5 15a2 2 0 0 1 2-2h9" stroke="{quick}" stroke-width="1.5"/>)";
 constexpr const char* kDocument =
     R"(<path d="M5 2h7l4 4v12H5z M12 2v4h4 M8 10h5 M8 13h5" stroke="{quick}" stroke-width="1.5"/>)";
 constexpr const char* kPerson =
-    R"(<circle cx="10" cy="7" r="3.5" stroke="{quick}" stroke-width="1.5"/><path d="M3 18a7 7 0 0 1 14 0" stroke="{quick}" stroke-width="1.5"/>)";
+    R"(<circle cx="10" cy="7" r="3.5" stroke="{quick}" stroke-width="1.5"/><path d="M3 18a7 7 0 0 1 14 0" )"
+    R"(stroke="{quick}" stroke-width="1.5"/>)";
 constexpr const char* kNotes =
-    R"(<rect x="4" y="2" width="12" height="16" rx="2" stroke="{quick}" stroke-width="1.5"/><path d="M7 6h6 M7 10h6 M7 14h3" stroke="{quick}" stroke-width="1.5"/>)";
+    R"(<rect x="4" y="2" width="12" height="16" rx="2" stroke="{quick}" stroke-width="1.5"/><path d="M7 6h6 M7 )"
+    R"(10h6 M7 )"
+    R"(14h3" stroke="{quick}" stroke-width="1.5"/>)";
 constexpr const char* kMonitor =
-    R"(<rect x="2" y="3" width="16" height="11" rx="1.5" stroke="{quick}" stroke-width="1.5"/><path d="M7 17h6 M10 14v3" stroke="{quick}" stroke-width="1.5"/>)";
+    R"(<rect x="2" y="3" width="16" height="11" rx="1.5" stroke="{quick}" stroke-width="1.5"/><path d="M7 17h6 M10 )"
+    R"(14v3" stroke="{quick}" stroke-width="1.5"/>)";
 constexpr const char* kTrophy =
-    R"(<path d="M6 3h8v5a4 4 0 0 1-8 0z M6 5H3a3 3 0 0 0 3 3 M14 5h3a3 3 0 0 1-3 3 M10 12v3 M7 17h6" stroke="{quick}" stroke-width="1.5"/>)";
+    R"(<path d="M6 3h8v5a4 4 0 0 1-8 0z M6 5H3a3 3 0 0 0 3 3 M14 5h3a3 3 0 0 1-3 3 M10 12v3 M7 17h6" stroke="{quick}" )"
+    R"(stroke-width="1.5"/>)";
 
 constexpr const char* kMenuChart =
     R"(<path d="M4 20V10 M10 20V4 M16 20v-7 M22 20H2" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuHistory =
-    R"(<circle cx="12" cy="12" r="9" stroke="{glyph}" stroke-width="1.5"/><path d="M12 7v5l3 3" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<circle cx="12" cy="12" r="9" stroke="{glyph}" stroke-width="1.5"/><path d="M12 7v5l3 3" stroke="{glyph}" )"
+    R"(stroke-width="1.5"/>)";
 constexpr const char* kMenuBookmark = R"(<path d="M6 3h12v18l-6-4-6 4z" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuBag =
     R"(<path d="M4 8h16l-1.5 13h-13z M8 8V6a4 4 0 0 1 8 0v2" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuGroup =
-    R"(<circle cx="9" cy="8" r="3.5" stroke="{glyph}" stroke-width="1.5"/><path d="M2 20a7 7 0 0 1 14 0 M16 4.5a3.5 3.5 0 0 1 0 7 M18 14a6 6 0 0 1 4 6" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<circle cx="9" cy="8" r="3.5" stroke="{glyph}" stroke-width="1.5"/><path d="M2 20a7 7 0 0 1 14 0 M16 4.5a3.5 )"
+    R"(3.5 0 0 1 0 7 M18 14a6 6 0 0 1 4 6" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuBell =
     R"(<path d="M6 16V11a6 6 0 0 1 12 0v5l2 2H4z M10 21h4" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuFriends =
-    R"(<circle cx="8" cy="8" r="3" stroke="{glyph}" stroke-width="1.5"/><circle cx="16" cy="8" r="3" stroke="{glyph}" stroke-width="1.5"/><path d="M2 20a6 6 0 0 1 12 0 M10 20a6 6 0 0 1 12 0" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<circle cx="8" cy="8" r="3" stroke="{glyph}" stroke-width="1.5"/><circle cx="16" cy="8" r="3" stroke="{glyph}" )"
+    R"(stroke-width="1.5"/><path d="M2 20a6 6 0 0 1 12 0 M10 20a6 6 0 0 1 12 0" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuBlock =
-    R"(<circle cx="12" cy="12" r="9" stroke="{glyph}" stroke-width="1.5"/><path d="M5.6 5.6l12.8 12.8" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<circle cx="12" cy="12" r="9" stroke="{glyph}" stroke-width="1.5"/><path d="M5.6 5.6l12.8 12.8" )"
+    R"(stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuUser =
-    R"(<circle cx="12" cy="8" r="4" stroke="{glyph}" stroke-width="1.5"/><path d="M4 21a8 8 0 0 1 16 0" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<circle cx="12" cy="8" r="4" stroke="{glyph}" stroke-width="1.5"/><path d="M4 21a8 8 0 0 1 16 0" )"
+    R"(stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuLock =
-    R"(<rect x="5" y="10" width="14" height="11" rx="2" stroke="{glyph}" stroke-width="1.5"/><path d="M8 10V7a4 4 0 0 1 8 0v3" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<rect x="5" y="10" width="14" height="11" rx="2" stroke="{glyph}" stroke-width="1.5"/><path d="M8 10V7a4 4 0 0 )"
+    R"(1 8 0v3" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuLogout =
     R"(<path d="M10 4H5v16h5 M15 8l4 4-4 4 M19 12H9" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuTrash =
@@ -77,13 +89,17 @@ constexpr const char* kMenuTrash =
 constexpr const char* kMenuRefresh =
     R"(<path d="M20 12a8 8 0 1 1-2.3-5.7 M20 4v4h-4" stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuPalette =
-    R"(<path d="M12 3a9 9 0 1 0 0 18c1 0 1.5-.8 1.5-1.5S13 18 13 17a2 2 0 0 1 2-2h2a4 4 0 0 0 4-4c0-4.4-4-8-9-8z" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<path d="M12 3a9 9 0 1 0 0 18c1 0 1.5-.8 1.5-1.5S13 18 13 17a2 2 0 0 1 2-2h2a4 4 0 0 0 4-4c0-4.4-4-8-9-8z" )"
+    R"(stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuStar =
-    R"(<path d="M12 3l2.8 5.7 6.2.9-4.5 4.4 1 6.2L12 17.3 6.5 20.2l1-6.2L3 9.6l6.2-.9z" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<path d="M12 3l2.8 5.7 6.2.9-4.5 4.4 1 6.2L12 17.3 6.5 20.2l1-6.2L3 9.6l6.2-.9z" stroke="{glyph}" )"
+    R"(stroke-width="1.5"/>)";
 constexpr const char* kMenuMail =
-    R"(<rect x="3" y="5" width="18" height="14" rx="2" stroke="{glyph}" stroke-width="1.5"/><path d="M3 7l9 6 9-6" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<rect x="3" y="5" width="18" height="14" rx="2" stroke="{glyph}" stroke-width="1.5"/><path d="M3 7l9 6 9-6" )"
+    R"(stroke="{glyph}" stroke-width="1.5"/>)";
 constexpr const char* kMenuInfo =
-    R"(<circle cx="12" cy="12" r="9" stroke="{glyph}" stroke-width="1.5"/><path d="M12 11v6 M12 7.5v.5" stroke="{glyph}" stroke-width="1.5"/>)";
+    R"(<circle cx="12" cy="12" r="9" stroke="{glyph}" stroke-width="1.5"/><path d="M12 11v6 M12 7.5v.5" )"
+    R"(stroke="{glyph}" stroke-width="1.5"/>)";
 
 constexpr const char* kYoutube =
     R"(<rect x="2" y="5" width="20" height="14" rx="4" fill="{glyph}"/><path d="M10 9l5 3-5 3z" fill="{white}"/>)";
@@ -91,7 +107,8 @@ constexpr const char* kFacebook = R"(<path d="M14 8h3V4h-3a4 4 0 0 0-4 4v2H7v4h3
 constexpr const char* kX =
     R"(<path d="M4 3h4.5l4 5.6L17.5 3H20l-6.3 7.2L21 21h-4.5l-4.4-6.1L6.5 21H4l7-8z" fill="{glyph}"/>)";
 constexpr const char* kInstagram =
-    R"(<rect x="3" y="3" width="18" height="18" rx="5" stroke="{glyph}" stroke-width="2"/><circle cx="12" cy="12" r="4" stroke="{glyph}" stroke-width="2"/><circle cx="17.5" cy="6.5" r="1.2" fill="{glyph}"/>)";
+    R"(<rect x="3" y="3" width="18" height="18" rx="5" stroke="{glyph}" stroke-width="2"/><circle cx="12" cy="12" )"
+    R"(r="4" stroke="{glyph}" stroke-width="2"/><circle cx="17.5" cy="6.5" r="1.2" fill="{glyph}"/>)";
 constexpr const char* kTiktok =
     R"(<path d="M14 3h3a4 4 0 0 0 4 4v3a7 7 0 0 1-4-1.3V15a6 6 0 1 1-6-6v3a3 3 0 1 0 3 3z" fill="{glyph}"/>)";
 
@@ -231,8 +248,8 @@ const QList<QuickCardModel>& quickCardItems() {
            "study-past-questions-page", none, F::studyPastQuestions),
       card(2, "Kelvora \nStore", kBag, c.quickPlateGreen, c.quickMintStart, c.quickMintEnd, false, "store", none,
            F::kelvoraStore),
-      card(3, "Video \nLessons", kPlay, c.quickPlateViolet, c.quickLimeStart, c.quickLimeEnd, true, "study-video-lesson",
-           QMap<QString, QString>{{QStringLiteral("id"), QStringLiteral("0")}}, F::videoLessons),
+      card(3, "Video \nLessons", kPlay, c.quickPlateViolet, c.quickLimeStart, c.quickLimeEnd, true,
+           "study-video-lesson", QMap<QString, QString>{{QStringLiteral("id"), QStringLiteral("0")}}, F::videoLessons),
       card(4, "Novels", kNovel, c.quickPlateViolet, c.quickSky, c.quickSky, false, "novels", none, F::novels),
       card(5, "JAMB \nBrochure", kDocument, c.quickPlateOrange, c.quickSandStart, c.quickSandEnd, false,
            "study-jamb-brochure", none, F::jambBrochure),

@@ -13,14 +13,10 @@ const QLocale& english() {
 QString ordinalSuffix(int day) {
   if (day >= 11 && day <= 13) return QStringLiteral("th");
   switch (day % 10) {
-    case 1:
-      return QStringLiteral("st");
-    case 2:
-      return QStringLiteral("nd");
-    case 3:
-      return QStringLiteral("rd");
-    default:
-      return QStringLiteral("th");
+    case 1: return QStringLiteral("st");
+    case 2: return QStringLiteral("nd");
+    case 3: return QStringLiteral("rd");
+    default: return QStringLiteral("th");
   }
 }
 

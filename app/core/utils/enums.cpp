@@ -57,17 +57,12 @@ ShopItemType ShopItemTypeExtension::fromString(const QString& text) {
 QString AppTypeAsset::asset(ShopItemType type) {
   switch (type) {
     case ShopItemType::putme:
-    case ShopItemType::materials:
-      return QStringLiteral("assets/images/pdf.png");
-    case ShopItemType::ijmbForm:
-      return QStringLiteral("assets/images/doc.png");
-    case ShopItemType::videoSubscription:
-      return QStringLiteral("assets/images/video.png");
-    case ShopItemType::whatsappGroup:
-      return QStringLiteral("assets/images/whatsApp.png");
+    case ShopItemType::materials: return QStringLiteral("assets/images/pdf.png");
+    case ShopItemType::ijmbForm: return QStringLiteral("assets/images/doc.png");
+    case ShopItemType::videoSubscription: return QStringLiteral("assets/images/video.png");
+    case ShopItemType::whatsappGroup: return QStringLiteral("assets/images/whatsApp.png");
     case ShopItemType::shop:
-    case ShopItemType::cart:
-      break;
+    case ShopItemType::cart: break;
   }
   return QStringLiteral("assets/images/default.png");
 }

@@ -47,8 +47,8 @@ QString formatMathText(const QString& text) {
     const qsizetype end = marked.indexOf(close, start + open.size());
     if (end < 0) break;
     result += QStringView(marked).mid(from, start + open.size() - from);
-    result += marked.mid(start + open.size(), end - start - open.size()).replace(QStringLiteral("&amp;"),
-                                                                                  QStringLiteral(" \\qquad "));
+    result += marked.mid(start + open.size(), end - start - open.size())
+                  .replace(QStringLiteral("&amp;"), QStringLiteral(" \\qquad "));
     from = end;
   }
   result += QStringView(marked).mid(from);

@@ -30,7 +30,8 @@
 void initAuth() {
   ServiceLocator& locator = serviceLocator();
   // The session store: the user in the preference store, the token in the secret store.
-  locator.registerLazySingleton<AuthUserDataLocalSource>([] { return std::make_shared<AuthUserDataLocalSourceImpl>(); });
+  locator.registerLazySingleton<AuthUserDataLocalSource>(
+      [] { return std::make_shared<AuthUserDataLocalSourceImpl>(); });
   // Every member call, the shared client's included, takes its token from the session store.
   setTokenSource(sessionTokenSource([&locator] { return locator.get<AuthUserDataLocalSource>(); }));
   locator.registerFactory<AuthRemoteDataSource>([] { return std::make_shared<AuthRemoteDataSourceImpl>(); });
@@ -63,6 +64,7 @@ void initAuth() {
     return std::make_shared<AuthCubit>(locator.get<VerifyOtp>(), locator.get<UpdatePassword>(),
                                        locator.get<ResetPassword>(), locator.get<ResetPasswordRequest>());
   });
-  locator.registerLazySingleton<AuthRecoveryCubit>(
-      [&locator] { return std::make_shared<AuthRecoveryCubit>(locator.get<UpdateEmail>(), locator.get<ResendCode>()); });
+  locator.registerLazySingleton<AuthRecoveryCubit>([&locator] {
+    return std::make_shared<AuthRecoveryCubit>(locator.get<UpdateEmail>(), locator.get<ResendCode>());
+  });
 }

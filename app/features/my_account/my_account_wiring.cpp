@@ -12,8 +12,9 @@ void initMemberAccount() {
   ServiceLocator& locator = serviceLocator();
   locator.registerFactory<MemberAccountRemoteDatasource>(
       [] { return std::make_shared<MemberAccountRemoteDatasourceImpl>(); });
-  locator.registerFactory<MemberAccountRepository>(
-      [&locator] { return std::make_shared<MemberAccountRepositoryImpl>(locator.get<MemberAccountRemoteDatasource>()); });
+  locator.registerFactory<MemberAccountRepository>([&locator] {
+    return std::make_shared<MemberAccountRepositoryImpl>(locator.get<MemberAccountRemoteDatasource>());
+  });
   registerUseCase<AddFriend>(locator);
   registerUseCase<UnFriend>(locator);
   locator.registerLazySingleton<ActionCubit>(

@@ -74,10 +74,9 @@ void initQuestionBank() {
   locator.registerFactory<QuestionRemoteDatasource>(
       [&locator] { return std::make_shared<QuestionRemoteDatasourceImpl>(locator.get<AuthUserDataLocalSource>()); });
   locator.registerFactory<QuestionRepository>([&locator] {
-    return std::make_shared<QuestionRepositoryImpl>(locator.get<QuestionRemoteDatasource>(),
-                                                    locator.get<LocalQuestionDatasourceImpl>(),
-                                                    locator.get<ConnectionChecker>(),
-                                                    locator.get<AppDataLocalDataSource>());
+    return std::make_shared<QuestionRepositoryImpl>(
+        locator.get<QuestionRemoteDatasource>(), locator.get<LocalQuestionDatasourceImpl>(),
+        locator.get<ConnectionChecker>(), locator.get<AppDataLocalDataSource>());
   });
   registerUseCase<FetchBatchQuestions>(locator);
   registerUseCase<FetchBatchQuestionsRefs>(locator);

@@ -63,8 +63,7 @@ class EngineViewController {
   virtual EngineView* view() const = 0;
   virtual void forceRedraw() = 0;
   // Offers a top-level window message to the engine first; a value means it was handled.
-  virtual std::optional<LRESULT> handleTopLevelWindowProc(HWND window, UINT message, WPARAM wparam,
-                                                          LPARAM lparam) = 0;
+  virtual std::optional<LRESULT> handleTopLevelWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) = 0;
 };
 
 // Creates the engine on the project and a view of the given size in physical pixels. Never

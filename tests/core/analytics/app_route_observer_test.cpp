@@ -12,8 +12,8 @@
 #include "core/analytics/app_route_observer.h"
 #include "core/router/app_router.h"
 #include "core/storage/memory_preference_store.h"
-#include "support/captured_messages.h"
 #include "support/await.h"
+#include "support/captured_messages.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 

@@ -41,13 +41,15 @@ TEST(QuickApiDownload, WritesTheReplyOverAnOlderFileOfThatName) {
   fixture.service.on("GET", "/storage/materials/report.pdf", FakeReply::text(200, "%PDF new", "application/pdf"));
 
   const QString target = QDir(downloads()).filePath("material-report.pdf");
-  const Outcome first = download(fixture.api(), qs(fixture.service.baseUrl() + "/storage/materials/report.pdf"), "material");
+  const Outcome first =
+      download(fixture.api(), qs(fixture.service.baseUrl() + "/storage/materials/report.pdf"), "material");
   EXPECT_EQ(first.value, target) << first.failure.toStdString();
   EXPECT_EQ(contentOf(target), "%PDF new");
 
   writeFile(target, "%PDF old");
-  EXPECT_EQ(download(fixture.api(), qs(fixture.service.baseUrl() + "/storage/materials/report.pdf?v=2"), "material").value,
-            target);
+  EXPECT_EQ(
+      download(fixture.api(), qs(fixture.service.baseUrl() + "/storage/materials/report.pdf?v=2"), "material").value,
+      target);
   EXPECT_EQ(contentOf(target), "%PDF new");
 
   // An absolute address from data never carries the member's token, not even the service's.
@@ -106,8 +108,7 @@ TEST(QuickApiDownload, OnlyWebAddressesAreFetched) {
   QuickApiFixture fixture;
   const QString secret = fixture.dir.filePath("secret.txt");
   writeFile(secret, "secret");
-  EXPECT_EQ(download(fixture.api(), QUrl::fromLocalFile(secret).toString(), "material").failure,
-            "Unexpected Error:");
+  EXPECT_EQ(download(fixture.api(), QUrl::fromLocalFile(secret).toString(), "material").failure, "Unexpected Error:");
   EXPECT_FALSE(QFile::exists(QDir(downloads()).filePath("material-secret.txt")));
 }
 

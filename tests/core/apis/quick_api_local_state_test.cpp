@@ -8,9 +8,9 @@
 
 namespace {
 
-const char* kAdverts =
-    R"({"status":1,"data":[{"id":1,"title":"UTME","slug":"utme","filename":"ads/utme.png","link":"https://k.example/utme"},)"
-    R"({"id":2,"title":"Groups","slug":"groups","filename":"ads/groups.png","link":"groups"}]})";
+const char* kAdverts = R"({"status":1,"data":[{"id":1,"title":"UTME","slug":"utme","filename":"ads/utme.png",)"
+                       R"("link":"https://k.example/utme"},)"
+                       R"({"id":2,"title":"Groups","slug":"groups","filename":"ads/groups.png","link":"groups"}]})";
 
 TEST(QuickApiAdverts, OnlineFetchReplacesTheCacheThatOfflineServes) {
   QuickApiFixture fixture;
@@ -60,9 +60,9 @@ TEST(QuickApiAdverts, ARefusedFetchKeepsTheCache) {
 
 TEST(QuickApiClicks, AClickIsCountedOnceAndAFailedOneIsNotRemembered) {
   QuickApiFixture fixture;
-  fixture.service.onSequence("POST", "/api/adverts/click",
-                             {FakeReply::json(200, R"({"status":0,"message":"Try again"})"),
-                              FakeReply::json(200, R"({"status":1})")});
+  fixture.service.onSequence(
+      "POST", "/api/adverts/click",
+      {FakeReply::json(200, R"({"status":0,"message":"Try again"})"), FakeReply::json(200, R"({"status":1})")});
   auto click = [](QuickApi api, qint64 id) -> QCoro::Task<QString> {
     const bool counted = co_await api.monitorClick(id);
     co_return counted ? QStringLiteral("counted") : QStringLiteral("skipped");
@@ -139,8 +139,7 @@ TEST(QuickApiAiExplanation, AnApologyIsReturnedButNotKept) {
   const std::optional<QString> none;
   const char* apology = R"({"status":1,"explanation":"Explanations are unavailable at this time."})";
   fixture.service.on("POST", "/api/classroom/ai/explanation/41", FakeReply::json(200, apology));
-  EXPECT_EQ(outcomeOf(explain(fixture.api(true, store), 41, none)).value,
-            "Explanations are unavailable at this time.");
+  EXPECT_EQ(outcomeOf(explain(fixture.api(true, store), 41, none)).value, "Explanations are unavailable at this time.");
   EXPECT_TRUE(store->stored.empty());
 }
 

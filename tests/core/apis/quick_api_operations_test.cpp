@@ -33,7 +33,9 @@ const char* kOk = R"({"status":1,"message":"ok"})";
 std::vector<OperationRow> operationRows() {
   return {
       {"getNotificationSub", "GET", "/api/members/v2/notification-subscription",
-       FakeReply::json(200, R"({"status":1,"data":{"sms_sub":true,"email_sub":false,"sms_sub_end_date":null,"sms_sub_enabled":true}})"),
+       FakeReply::json(
+           200,
+           R"({"status":1,"data":{"sms_sub":true,"email_sub":false,"sms_sub_end_date":null,"sms_sub_enabled":true}})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const UserNotificationSub sub = co_await api.getNotificationSub();
          co_return QString::fromStdString(sub.toJson().dump());
@@ -62,61 +64,104 @@ std::vector<OperationRow> operationRows() {
       {"deleteMessageRefusedWithoutMessage", "DELETE", "/api/members/messages/5", FakeReply::json(403, "{}"),
        [](QuickApi& api) -> QCoro::Task<QString> { co_return yes(co_await api.deleteMessage(5)); }, true, std::nullopt,
        "Unexpected Error"},
-      {"getQuestionDetails", "GET", "/api/classroom/question_data",
+      {"getQuestionDetails",
+       "GET",
+       "/api/classroom/question_data",
        FakeReply::json(200, R"({"status":1,"data":{"comment_count":12,"video":{"video_code":"q1","start_time":45}}})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const auto details = co_await api.getQuestionDetails(77);
-         co_return details ? QStringLiteral("%1 %2 %3").arg(details->commentCount).arg(details->videoCode).arg(details->startTime)
-                           : QStringLiteral("absent");
+         co_return details
+             ? QStringLiteral("%1 %2 %3").arg(details->commentCount).arg(details->videoCode).arg(details->startTime)
+             : QStringLiteral("absent");
        },
-       false, "12 q1 45", {}, {{"question_id", "77"}}},
-      {"getQuestionDetailsWithoutVideoIsAbsent", "GET", "/api/classroom/question_data",
+       false,
+       "12 q1 45",
+       {},
+       {{"question_id", "77"}}},
+      {"getQuestionDetailsWithoutVideoIsAbsent",
+       "GET",
+       "/api/classroom/question_data",
        FakeReply::json(200, R"({"status":1,"data":{"comment_count":12}})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const auto details = co_await api.getQuestionDetails(77);
          co_return details ? QStringLiteral("present") : QStringLiteral("absent");
        },
-       false, "absent", {}, {{"question_id", "77"}}},
-      {"getQuestionDetailsRefusedIsAbsent", "GET", "/api/classroom/question_data",
+       false,
+       "absent",
+       {},
+       {{"question_id", "77"}}},
+      {"getQuestionDetailsRefusedIsAbsent",
+       "GET",
+       "/api/classroom/question_data",
        FakeReply::json(200, R"({"status":0,"message":"No such question"})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const auto details = co_await api.getQuestionDetails(77);
          co_return details ? QStringLiteral("present") : QStringLiteral("absent");
        },
-       false, "absent", {}, {{"question_id", "77"}}},
-      {"reportQuestion", "POST", "/api/classroom/report/9", FakeReply::json(200, R"({"status":1,"msg":"Thanks"})"),
+       false,
+       "absent",
+       {},
+       {{"question_id", "77"}}},
+      {"reportQuestion",
+       "POST",
+       "/api/classroom/report/9",
+       FakeReply::json(200, R"({"status":1,"msg":"Thanks"})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          QString description = "Key is C & not B";
          co_return yes(co_await api.reportQuestion(std::move(description), 9, 4));
        },
-       true, "true", {}, {}, "description=Key%20is%20C%20%26%20not%20B&subject_id=4"},
+       true,
+       "true",
+       {},
+       {},
+       "description=Key%20is%20C%20%26%20not%20B&subject_id=4"},
       {"reportQuestionRefusedUnderMsg", "POST", "/api/classroom/report/9",
        FakeReply::json(422, R"({"msg":"Already reported"})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          QString description = "x";
          co_return yes(co_await api.reportQuestion(std::move(description), 9, 4));
        },
-       true,
-       std::nullopt, "Already reported"},
-      {"getBlockedStatus", "GET", "/api/members/v2/is-blocked",
+       true, std::nullopt, "Already reported"},
+      {"getBlockedStatus",
+       "GET",
+       "/api/members/v2/is-blocked",
        FakeReply::json(200, R"({"status":1,"data":{"is_blocked":true,"blocked_by":42}})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const BlockStatus status = co_await api.getBlockedStatus(57);
          co_return QStringLiteral("%1 %2").arg(yes(status.isBlocked)).arg(status.blockedBy);
        },
-       true, "true 42", {}, {{"user_id", "57"}}},
-      {"logoutReadsNoReply", "POST", "/api/members/v2/logout", FakeReply::text(500, "<html>down</html>"),
+       true,
+       "true 42",
+       {},
+       {{"user_id", "57"}}},
+      {"logoutReadsNoReply",
+       "POST",
+       "/api/members/v2/logout",
+       FakeReply::text(500, "<html>down</html>"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          QString token = QStringLiteral("tok-123");
          co_return yes(co_await api.logout(std::move(token)));
        },
-       true, "true", {}, {}, {}, true},
-      {"logoutAfterRefusal", "POST", "/api/members/v2/logout", FakeReply::json(401, R"({"status":0,"message":"x"})"),
+       true,
+       "true",
+       {},
+       {},
+       {},
+       true},
+      {"logoutAfterRefusal",
+       "POST",
+       "/api/members/v2/logout",
+       FakeReply::json(401, R"({"status":0,"message":"x"})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          QString token = QStringLiteral("tok-123");
          co_return yes(co_await api.logout(std::move(token)));
        },
-       true, "true", {}, {}, {}, true},
+       true,
+       "true",
+       {},
+       {},
+       {},
+       true},
       {"deleteGroup", "DELETE", "/api/groups/member/groups/3", FakeReply::json(200, kOk),
        [](QuickApi& api) -> QCoro::Task<QString> { co_return yes(co_await api.deleteGroup(3)); }, true, "true"},
       {"deleteOrder", "DELETE", "/api/orders/4", FakeReply::json(500, R"({"message":"Order is paid"})"),
@@ -132,7 +177,8 @@ std::vector<OperationRow> operationRows() {
        [](QuickApi& api) -> QCoro::Task<QString> { co_return yes(co_await api.removeNotification(8)); }, true,
        std::nullopt, "Not found"},
       {"getNotificationCount", "GET", "/api/notification_count",
-       FakeReply::json(200, R"({"status":1,"data":{"comment_notification_count":2,"inbox_notification_count":3,"friend_notification_count":4}})"),
+       FakeReply::json(200, R"({"status":1,"data":{"comment_notification_count":2,"inbox_notification_count":3,)"
+                            R"("friend_notification_count":4}})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const NotificationCountModel count = co_await api.getNotificationCount();
          co_return QString::number(count.total());
@@ -160,7 +206,10 @@ std::vector<OperationRow> operationRows() {
        },
        true, std::nullopt, "Unexpected Error"},
       {"getFriendRequestsNotifications", "GET", "/api/members/friend-requests",
-       FakeReply::json(200, R"({"status":1,"data":{"data":[{"id":301,"sender_user_id":57,"target_user_id":42,"status":0,"updated_at":1,"sender_user":{"first_name":"Ada"}}]}})"),
+       FakeReply::json(
+           200,
+           R"({"status":1,"data":{"data":[{"id":301,"sender_user_id":57,"target_user_id":42,"status":0,"updated_at":1,)"
+           R"("sender_user":{"first_name":"Ada"}}]}})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const QList<FriendRequest> requests = co_await api.getFriendRequestsNotifications();
          co_return QStringLiteral("%1 %2").arg(requests.size()).arg(requests.value(0).id);
@@ -200,27 +249,34 @@ std::vector<OperationRow> operationRows() {
          co_return QString();
        },
        false, std::nullopt, "Unexpected Error 'notifications': expected list, found object"},
-      {"contactUs", "POST", "/api/members/contact", FakeReply::json(200, R"({"status":1,"msg":"Thanks"})"),
+      {"contactUs",
+       "POST",
+       "/api/members/contact",
+       FakeReply::json(200, R"({"status":1,"msg":"Thanks"})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          QString email = "ada@k.example", name = "Ada Obi", message = "Hello there", subject = "Help";
-         co_return yes(co_await api.contactUs(std::move(email), std::move(name), std::move(message), std::move(subject)));
+         co_return yes(
+             co_await api.contactUs(std::move(email), std::move(name), std::move(message), std::move(subject)));
        },
-       false, "true", {}, {},
+       false,
+       "true",
+       {},
+       {},
        "full_name=Ada%20Obi&subject=Help&email=ada%40k.example&message=Hello%20there&source=desktop"},
       {"contactUsRefusedUnderMsg", "POST", "/api/members/contact", FakeReply::json(422, R"({"msg":"Bad e-mail"})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          QString email = "a", name = "b", message = "c", subject = "d";
-         co_return yes(co_await api.contactUs(std::move(email), std::move(name), std::move(message), std::move(subject)));
+         co_return yes(
+             co_await api.contactUs(std::move(email), std::move(name), std::move(message), std::move(subject)));
        },
-       false,
-       std::nullopt, "Bad e-mail"},
+       false, std::nullopt, "Bad e-mail"},
       {"contactUsOtherwiseInvalidToken", "POST", "/api/members/contact", FakeReply::json(422, R"({"message":"x"})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          QString email = "a", name = "b", message = "c", subject = "d";
-         co_return yes(co_await api.contactUs(std::move(email), std::move(name), std::move(message), std::move(subject)));
+         co_return yes(
+             co_await api.contactUs(std::move(email), std::move(name), std::move(message), std::move(subject)));
        },
-       false,
-       std::nullopt, "Invalid token"},
+       false, std::nullopt, "Invalid token"},
       {"unSubSms", "POST", "/api/members/v2/unsubscribe-sms", FakeReply::json(200, R"({"status":0})"),
        [](QuickApi& api) -> QCoro::Task<QString> { co_return yes(co_await api.unSubSms()); }, true, "true"},
       {"unSubSmsRefused", "POST", "/api/members/v2/unsubscribe-sms",
@@ -234,7 +290,8 @@ std::vector<OperationRow> operationRows() {
        [](QuickApi& api) -> QCoro::Task<QString> { co_return yes(co_await api.subUnSubPhpList(false)); }, true,
        std::nullopt, "Try later"},
       {"getReportSubjects", "GET", "/api/classroom/v2/reported-question-subjects",
-       FakeReply::json(200, R"({"status":1,"data":{"subjects":{"wrong_answer":"Wrong answer","typo":"Typing error"}}})"),
+       FakeReply::json(200,
+                       R"({"status":1,"data":{"subjects":{"wrong_answer":"Wrong answer","typo":"Typing error"}}})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const QList<DropdownOption> options = co_await api.getReportSubjects();
          QStringList texts;
@@ -270,21 +327,42 @@ std::vector<OperationRow> operationRows() {
          co_return QString();
        },
        false, std::nullopt, "Unexpected Error"},
-      {"questionsCount", "GET", "/api/classroom/new_question/count", FakeReply::text(200, "4500", "text/plain"),
-       [](QuickApi& api) -> QCoro::Task<QString> { co_return QString::number(co_await api.questionsCount()); }, false,
-       "4500", {}, {{"app_version", "8.1.0 v"}}},
-      {"questionsCountFirstDigits", "GET", "/api/classroom/new_question/count",
+      {"questionsCount",
+       "GET",
+       "/api/classroom/new_question/count",
+       FakeReply::text(200, "4500", "text/plain"),
+       [](QuickApi& api) -> QCoro::Task<QString> { co_return QString::number(co_await api.questionsCount()); },
+       false,
+       "4500",
+       {},
+       {{"app_version", "8.1.0 v"}}},
+      {"questionsCountFirstDigits",
+       "GET",
+       "/api/classroom/new_question/count",
        FakeReply::json(200, R"({"count":4500,"version":8})"),
-       [](QuickApi& api) -> QCoro::Task<QString> { co_return QString::number(co_await api.questionsCount()); }, false,
-       "4500", {}, {{"app_version", "8.1.0 v"}}},
-      {"questionsCountWithoutDigits", "GET", "/api/classroom/new_question/count",
+       [](QuickApi& api) -> QCoro::Task<QString> { co_return QString::number(co_await api.questionsCount()); },
+       false,
+       "4500",
+       {},
+       {{"app_version", "8.1.0 v"}}},
+      {"questionsCountWithoutDigits",
+       "GET",
+       "/api/classroom/new_question/count",
        FakeReply::text(200, "none yet", "text/plain"),
-       [](QuickApi& api) -> QCoro::Task<QString> { co_return QString::number(co_await api.questionsCount()); }, false,
-       std::nullopt, "Unknown Error", {{"app_version", "8.1.0 v"}}},
-      {"questionsCountOnlyFromA200", "GET", "/api/classroom/new_question/count",
+       [](QuickApi& api) -> QCoro::Task<QString> { co_return QString::number(co_await api.questionsCount()); },
+       false,
+       std::nullopt,
+       "Unknown Error",
+       {{"app_version", "8.1.0 v"}}},
+      {"questionsCountOnlyFromA200",
+       "GET",
+       "/api/classroom/new_question/count",
        FakeReply::text(503, "503 Service Unavailable", "text/plain"),
-       [](QuickApi& api) -> QCoro::Task<QString> { co_return QString::number(co_await api.questionsCount()); }, false,
-       std::nullopt, "Unknown Error", {{"app_version", "8.1.0 v"}}},
+       [](QuickApi& api) -> QCoro::Task<QString> { co_return QString::number(co_await api.questionsCount()); },
+       false,
+       std::nullopt,
+       "Unknown Error",
+       {{"app_version", "8.1.0 v"}}},
   };
 }
 
@@ -380,7 +458,8 @@ TEST(QuickApi, SendScreenshotUploadsTheFileAsImage) {
 TEST(QuickApi, WithoutATokenMemberCallsStillGoOutWithNull) {
   QuickApiFixture fixture;
   TokenHook token(std::nullopt);
-  fixture.service.on("GET", "/api/members/friends-stat", FakeReply::json(200, R"({"status":0,"message":"Unauthenticated."})"));
+  fixture.service.on("GET", "/api/members/friends-stat",
+                     FakeReply::json(200, R"({"status":0,"message":"Unauthenticated."})"));
   QuickApi api = fixture.api();
   const Outcome outcome = outcomeOf([](QuickApi api) -> QCoro::Task<QString> {
     const FriendStat stat = co_await api.getFriendStat();

@@ -18,8 +18,8 @@ struct UpdaterRow {
 
 TEST(Updater, IsUpToDateOnlyOnTheExactVersionOrWhenTheCheckFails) {
   auto versions = [](const char* windows) {
-    return FakeReply::json(200, std::string(R"({"status":1,"data":{"android":"9.9.9","ios":"9.9.9","windows":")") +
-                                    windows + R"("}})");
+    return FakeReply::json(
+        200, std::string(R"({"status":1,"data":{"android":"9.9.9","ios":"9.9.9","windows":")") + windows + R"("}})");
   };
   const UpdaterRow rows[] = {
       {"newer", versions("5.1.1"), false},

@@ -70,7 +70,8 @@ TEST(UrlBuilders, QueryValuesReachTheServiceUnchanged) {
   ServiceAddress::Override host(QString::fromStdString(service.baseUrl()));
   service.setFallback([](const RecordedRequest&) { return FakeReply::json(200, "{}"); });
   const QString viewOption = QStringLiteral("a+b&c=d é");
-  (void)awaitTask(HttpClient::shared().send(HttpRequest::get(ClassRoomApis::getRankings(0, viewOption, "jamb", std::nullopt))));
+  (void)awaitTask(
+      HttpClient::shared().send(HttpRequest::get(ClassRoomApis::getRankings(0, viewOption, "jamb", std::nullopt))));
   (void)awaitTask(HttpClient::shared().send(HttpRequest::get(ClassRoomApis::getVideos(22, "a+b&c", 4))));
   const auto requests = service.requests();
   ASSERT_EQ(requests.size(), 2u);

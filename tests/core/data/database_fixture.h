@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <QDir>
 #include <memory>
 
 #include "core/data/datasources/database/database.h"

@@ -9,7 +9,10 @@
 namespace {
 
 TopicsCompanion topic(QString title, QString slug = QStringLiteral("s")) {
-  return TopicsCompanion{.id = 1, .title = std::move(title), .slug = std::move(slug), .subjectId = 2,
+  return TopicsCompanion{.id = 1,
+                         .title = std::move(title),
+                         .slug = std::move(slug),
+                         .subjectId = 2,
                          .questionIds = std::vector<qint64>{1, 2}};
 }
 
@@ -46,14 +49,15 @@ TEST_F(DatabaseTest, InvalidRecordsAreRefusedNamingTheFieldAndNothingIsWritten) 
   const Case cases[] = {
       {"256-character title", [](Database& db) { return db.insert(db.topics(), topic(QString(256, 'x'))); }, "topics",
        "• title: Must at most be 255 characters long.\n"},
-      {"256-character slug", [](Database& db) { return db.insert(db.topics(), topic("t", QString(256, 'x'))); }, "topics",
-       "• slug: Must at most be 255 characters long.\n"},
+      {"256-character slug", [](Database& db) { return db.insert(db.topics(), topic("t", QString(256, 'x'))); },
+       "topics", "• slug: Must at most be 255 characters long.\n"},
       {"missing questionId", [=](Database& db) { return db.insert(db.questions(), withoutQuestionId); }, "questions",
        "• questionId: This value was required, but isn't present\n"},
       {"missing chapterNumber",
        [](Database& db) {
-         return db.insert(db.chapters(), ChaptersCompanion{.id = 1, .title = "t", .description = "d", .novelId = 1,
-                                                           .isFree = true, .updatedAt = 0});
+         return db.insert(db.chapters(),
+                          ChaptersCompanion{
+                              .id = 1, .title = "t", .description = "d", .novelId = 1, .isFree = true, .updatedAt = 0});
        },
        "chapters", "• chapterNumber: This value was required, but isn't present\n"},
   };
@@ -79,13 +83,15 @@ TEST_F(DatabaseTest, PasswordIsRedactedInTextFormsAndMessagesButKeptInJson) {
       database().systemUsers(), SystemUsersCompanion{.firstName = "Ada", .username = "ada", .password = "plain"}));
   EXPECT_TRUE(message.contains("password: Value(<redacted>)")) << message.toStdString();
   EXPECT_FALSE(message.contains("plain"));
-  EXPECT_TRUE(message.endsWith("• lastName: This value was required, but isn't present\n"
-                               "• isActive: This value was required, but isn't present\n"));
+  EXPECT_TRUE(
+      message.endsWith("• lastName: This value was required, but isn't present\n"
+                       "• isActive: This value was required, but isn't present\n"));
 }
 
 TEST_F(DatabaseTest, DateTimeIsStoredAsWholeSecondsAndReadBackAsLocalTime) {
   const QDateTime saved = QDateTime::fromMSecsSinceEpoch(1704067200789, QTimeZone::utc());
-  awaitTask(database().insert(database().savedQuestions(), SavedQuestionsCompanion{.questionId = 4, .createdAt = saved}));
+  awaitTask(
+      database().insert(database().savedQuestions(), SavedQuestionsCompanion{.questionId = 4, .createdAt = saved}));
 
   const auto stored = awaitTask(database().customSelect("SELECT created_at FROM saved_questions"));
   EXPECT_EQ(stored.front().values().front(), SqlValue(1704067200));
@@ -131,22 +137,50 @@ TEST_F(DatabaseTest, TopicWithBrokenIdListFailsTheRead) {
 }
 
 TEST(RecordForms, TextAndJsonFollowTheColumnOrderAndFieldNames) {
-  const ExamLogData log{.id = 1, .questions = "1,2", .answers = "a,-", .subjects = "3", .correctNum = 1, .score = 50,
-                        .jambScore = 200, .mode = "p", .totalNum = 2, .wrongNum = 1, .atteptedNum = 1,
-                        .examDate = QDateTime::fromSecsSinceEpoch(1704067200), .simulator = "jamb"};
+  const ExamLogData log{.id = 1,
+                        .questions = "1,2",
+                        .answers = "a,-",
+                        .subjects = "3",
+                        .correctNum = 1,
+                        .score = 50,
+                        .jambScore = 200,
+                        .mode = "p",
+                        .totalNum = 2,
+                        .wrongNum = 1,
+                        .atteptedNum = 1,
+                        .examDate = QDateTime::fromSecsSinceEpoch(1704067200),
+                        .simulator = "jamb"};
   const Json json = log.toJson();
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"id", "questions", "answers", "subjects", "correctNum", "score", "jambScore",
-                                            "mode", "totalNum", "wrongNum", "atteptedNum", "timeSpent", "duration",
-                                            "examDate", "startTime", "endTime", "simulator", "questionTimeSpent",
-                                            "systemUserId", "isSubmittedOnline", "totalTheoryNum"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"id",
+                                            "questions",
+                                            "answers",
+                                            "subjects",
+                                            "correctNum",
+                                            "score",
+                                            "jambScore",
+                                            "mode",
+                                            "totalNum",
+                                            "wrongNum",
+                                            "atteptedNum",
+                                            "timeSpent",
+                                            "duration",
+                                            "examDate",
+                                            "startTime",
+                                            "endTime",
+                                            "simulator",
+                                            "questionTimeSpent",
+                                            "systemUserId",
+                                            "isSubmittedOnline",
+                                            "totalTheoryNum"}));
   EXPECT_EQ(json["examDate"], 1704067200000);
   EXPECT_TRUE(json["isSubmittedOnline"].is_null());
 
   const SubjectData subject{.id = 2, .title = "English", .slug = "english", .short_ = "Eng"};
   EXPECT_EQ(subject.toJson()["short"], "Eng");
-  EXPECT_TRUE(subject.toString().startsWith("SubjectData(id: 2, title: English, slug: english, short: Eng, image: null"));
+  EXPECT_TRUE(
+      subject.toString().startsWith("SubjectData(id: 2, title: English, slug: english, short: Eng, image: null"));
   EXPECT_EQ(subject.toColumns(true).size(), 5u) << "nullable nulls left out";
   EXPECT_EQ(SubjectCompanion{.id = 2}.toColumns().size(), 1u);
 }

@@ -1,8 +1,8 @@
 // The file, its schema and its upgrades: what a new file gets, the stored definitions (an
 // external contract: older files must keep opening), and upgrades from older versions.
 
-#include <QFile>
 #include <kelvora/build_settings.h>
+#include <QFile>
 #include <map>
 #include <set>
 
@@ -19,47 +19,89 @@ struct Entity {
 // Written out by hand from the schema, so that a change to the generated definitions shows here.
 const Entity expectedSchema[] = {
     {"table", "shop_item",
-     R"(CREATE TABLE "shop_item" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "item_id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "image" TEXT NOT NULL, "price" REAL NOT NULL, "features" TEXT NOT NULL, "item_type" TEXT NOT NULL, "description" TEXT NOT NULL, "metadata" TEXT NOT NULL, "availability" INTEGER NULL))"},
+     R"(CREATE TABLE "shop_item" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "item_id" INTEGER NOT NULL, )"
+     R"("title" )"
+     R"(TEXT NOT NULL, "slug" TEXT NOT NULL, "image" TEXT NOT NULL, "price" REAL NOT NULL, "features" TEXT NOT NULL, )"
+     R"("item_type" TEXT NOT NULL, "description" TEXT NOT NULL, "metadata" TEXT NOT NULL, "availability" INTEGER )"
+     R"(NULL))"},
     {"table", "questions",
-     R"(CREATE TABLE "questions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "question_id" INTEGER NOT NULL, "cat_id" INTEGER NOT NULL, "ref_id" INTEGER NOT NULL, "exam_body" TEXT NOT NULL, "exam_year" INTEGER NOT NULL, "question" TEXT NOT NULL, "option_a" TEXT NOT NULL, "option_b" TEXT NOT NULL, "option_c" TEXT NOT NULL, "option_d" TEXT NOT NULL, "option_e" TEXT NOT NULL, "correct_answer" TEXT NOT NULL, "photo" TEXT NOT NULL, "explanation" TEXT NOT NULL, "is_hidden" INTEGER NOT NULL CHECK ("is_hidden" IN (0, 1)), "type" TEXT NOT NULL, "editor_images" TEXT NOT NULL, "date_added" INTEGER NOT NULL, "date_updated" INTEGER NOT NULL, "novel_id" INTEGER NULL, "answer_image" TEXT NULL, "ai_explanation" TEXT NULL))"},
+     R"(CREATE TABLE "questions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "question_id" INTEGER NOT NULL, )"
+     R"("cat_id" INTEGER NOT NULL, "ref_id" INTEGER NOT NULL, "exam_body" TEXT NOT NULL, "exam_year" INTEGER NOT )"
+     R"(NULL, )"
+     R"("question" TEXT NOT NULL, "option_a" TEXT NOT NULL, "option_b" TEXT NOT NULL, "option_c" TEXT NOT NULL, )"
+     R"("option_d" TEXT NOT NULL, "option_e" TEXT NOT NULL, "correct_answer" TEXT NOT NULL, "photo" TEXT NOT NULL, )"
+     R"("explanation" TEXT NOT NULL, "is_hidden" INTEGER NOT NULL CHECK ("is_hidden" IN (0, 1)), "type" TEXT NOT )"
+     R"(NULL, )"
+     R"("editor_images" TEXT NOT NULL, "date_added" INTEGER NOT NULL, "date_updated" INTEGER NOT NULL, "novel_id" )"
+     R"(INTEGER NULL, "answer_image" TEXT NULL, "ai_explanation" TEXT NULL))"},
     {"table", "exam_log",
-     R"(CREATE TABLE "exam_log" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "questions" TEXT NOT NULL, "answers" TEXT NOT NULL, "subjects" TEXT NOT NULL, "correct_num" INTEGER NOT NULL, "score" INTEGER NOT NULL, "jamb_score" INTEGER NOT NULL, "mode" TEXT NOT NULL, "total_num" INTEGER NOT NULL, "wrong_num" INTEGER NOT NULL, "attepted_num" INTEGER NOT NULL, "time_spent" INTEGER NULL, "duration" INTEGER NULL, "exam_date" INTEGER NOT NULL, "start_time" INTEGER NOT NULL, "end_time" INTEGER NOT NULL, "simulator" TEXT NOT NULL, "question_time_spent" TEXT NULL, "system_user_id" INTEGER NULL, "is_submitted_online" INTEGER NULL DEFAULT 0 CHECK ("is_submitted_online" IN (0, 1)), "total_theory_num" INTEGER NOT NULL DEFAULT 0))"},
+     R"(CREATE TABLE "exam_log" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "questions" TEXT NOT NULL, )"
+     R"("answers" )"
+     R"(TEXT NOT NULL, "subjects" TEXT NOT NULL, "correct_num" INTEGER NOT NULL, "score" INTEGER NOT NULL, )"
+     R"("jamb_score" INTEGER NOT NULL, "mode" TEXT NOT NULL, "total_num" INTEGER NOT NULL, "wrong_num" INTEGER NOT )"
+     R"(NULL, "attepted_num" INTEGER NOT NULL, "time_spent" INTEGER NULL, "duration" INTEGER NULL, "exam_date" )"
+     R"(INTEGER )"
+     R"(NOT NULL, "start_time" INTEGER NOT NULL, "end_time" INTEGER NOT NULL, "simulator" TEXT NOT NULL, )"
+     R"("question_time_spent" TEXT NULL, "system_user_id" INTEGER NULL, "is_submitted_online" INTEGER NULL DEFAULT 0 )"
+     R"(CHECK ("is_submitted_online" IN (0, 1)), "total_theory_num" INTEGER NOT NULL DEFAULT 0))"},
     {"table", "exam_subject_log",
-     R"(CREATE TABLE "exam_subject_log" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "exam_id" INTEGER NOT NULL, "subject_id" INTEGER NOT NULL, "questions" TEXT NOT NULL, "total_questions" INTEGER NOT NULL, "num_attempted" INTEGER NOT NULL, "correct_num" INTEGER NOT NULL, "time_spent" INTEGER NULL, "total_theory_num" INTEGER NOT NULL DEFAULT 0))"},
+     R"(CREATE TABLE "exam_subject_log" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "exam_id" INTEGER NOT NULL, )"
+     R"("subject_id" INTEGER NOT NULL, "questions" TEXT NOT NULL, "total_questions" INTEGER NOT NULL, "num_attempted" )"
+     R"(INTEGER NOT NULL, "correct_num" INTEGER NOT NULL, "time_spent" INTEGER NULL, "total_theory_num" INTEGER NOT )"
+     R"(NULL DEFAULT 0))"},
     {"table", "novels",
-     R"(CREATE TABLE "novels" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "title" TEXT NOT NULL, "description" TEXT NOT NULL, "is_current" INTEGER NOT NULL CHECK ("is_current" IN (0, 1)), "image" TEXT NOT NULL, "updated_at" INTEGER NOT NULL, "subject_id" INTEGER NULL))"},
+     R"(CREATE TABLE "novels" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "title" TEXT NOT NULL, "description" )"
+     R"(TEXT NOT NULL, "is_current" INTEGER NOT NULL CHECK ("is_current" IN (0, 1)), "image" TEXT NOT NULL, )"
+     R"("updated_at" INTEGER NOT NULL, "subject_id" INTEGER NULL))"},
     {"table", "chapters",
-     R"(CREATE TABLE "chapters" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "title" TEXT NOT NULL, "description" TEXT NOT NULL, "novel_id" INTEGER NOT NULL, "is_free" INTEGER NOT NULL CHECK ("is_free" IN (0, 1)), "chapter_number" INTEGER NOT NULL, "updated_at" INTEGER NOT NULL))"},
+     R"(CREATE TABLE "chapters" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "title" TEXT NOT NULL, )"
+     R"("description" )"
+     R"(TEXT NOT NULL, "novel_id" INTEGER NOT NULL, "is_free" INTEGER NOT NULL CHECK ("is_free" IN (0, 1)), )"
+     R"("chapter_number" INTEGER NOT NULL, "updated_at" INTEGER NOT NULL))"},
     {"table", "question_ref",
-     R"(CREATE TABLE "question_ref" ("id" INTEGER NOT NULL, "content" TEXT NOT NULL, "updated_at" INTEGER NOT NULL, PRIMARY KEY ("id")))"},
+     R"(CREATE TABLE "question_ref" ("id" INTEGER NOT NULL, "content" TEXT NOT NULL, "updated_at" INTEGER NOT NULL, )"
+     R"(PRIMARY KEY ("id")))"},
     {"table", "topics",
-     R"(CREATE TABLE "topics" ("id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "subject_id" INTEGER NOT NULL, "parent_id" INTEGER NULL, "question_ids" TEXT NOT NULL, "content" TEXT NULL, "has_content" INTEGER NOT NULL DEFAULT 0 CHECK ("has_content" IN (0, 1))))"},
+     R"(CREATE TABLE "topics" ("id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "subject_id" )"
+     R"(INTEGER NOT NULL, "parent_id" INTEGER NULL, "question_ids" TEXT NOT NULL, "content" TEXT NULL, "has_content" )"
+     R"(INTEGER NOT NULL DEFAULT 0 CHECK ("has_content" IN (0, 1))))"},
     {"table", "saved_questions",
-     R"(CREATE TABLE "saved_questions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "question_id" INTEGER NOT NULL, "created_at" INTEGER NOT NULL, "system_user_id" INTEGER NULL))"},
+     R"(CREATE TABLE "saved_questions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "question_id" INTEGER NOT )"
+     R"(NULL, "created_at" INTEGER NOT NULL, "system_user_id" INTEGER NULL))"},
     {"table", "system_users",
-     R"(CREATE TABLE "system_users" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "first_name" TEXT NOT NULL, "last_name" TEXT NOT NULL, "username" TEXT NOT NULL, "password" TEXT NOT NULL, "is_active" INTEGER NOT NULL CHECK ("is_active" IN (0, 1))))"},
+     R"(CREATE TABLE "system_users" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "first_name" TEXT NOT NULL, )"
+     R"("last_name" TEXT NOT NULL, "username" TEXT NOT NULL, "password" TEXT NOT NULL, "is_active" INTEGER NOT NULL )"
+     R"(CHECK ("is_active" IN (0, 1))))"},
     {"table", "subject",
-     R"(CREATE TABLE "subject" ("id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "short" TEXT NOT NULL, "image" TEXT NULL, "challenge" INTEGER NOT NULL DEFAULT 0 CHECK ("challenge" IN (0, 1)), "waec_meta" TEXT NULL, "neco_meta" TEXT NULL, "waec_syllabus" TEXT NULL, "jamb_syllabus" TEXT NULL, "description" TEXT NULL, PRIMARY KEY ("id")))"},
+     R"(CREATE TABLE "subject" ("id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "short" TEXT NOT )"
+     R"(NULL, "image" TEXT NULL, "challenge" INTEGER NOT NULL DEFAULT 0 CHECK ("challenge" IN (0, 1)), "waec_meta" )"
+     R"(TEXT NULL, "neco_meta" TEXT NULL, "waec_syllabus" TEXT NULL, "jamb_syllabus" TEXT NULL, "description" TEXT )"
+     R"(NULL, PRIMARY KEY ("id")))"},
     {"table", "faculty",
-     R"(CREATE TABLE "faculty" ("id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "category" TEXT NOT NULL, PRIMARY KEY ("id")))"},
+     R"(CREATE TABLE "faculty" ("id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "category" TEXT )"
+     R"(NOT NULL, PRIMARY KEY ("id")))"},
     {"table", "course",
-     R"(CREATE TABLE "course" ("id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "content" TEXT NULL, "faculty_id" INTEGER NOT NULL REFERENCES faculty (id), "category" TEXT NULL, PRIMARY KEY ("id")))"},
+     R"(CREATE TABLE "course" ("id" INTEGER NOT NULL, "title" TEXT NOT NULL, "slug" TEXT NOT NULL, "content" TEXT )"
+     R"(NULL,)"
+     R"( "faculty_id" INTEGER NOT NULL REFERENCES faculty (id), "category" TEXT NULL, PRIMARY KEY ("id")))"},
     {"view", "shop_item_view",
      R"(CREATE VIEW "shop_item_view" ("title") AS SELECT "t0"."title" AS "title" FROM "shop_item" "t0")"},
     {"view", "questions_view",
-     R"(CREATE VIEW "questions_view" ("question_count") AS SELECT COUNT("t0"."id") AS "question_count" FROM "questions" "t0")"},
+     R"(CREATE VIEW "questions_view" ("question_count") AS SELECT COUNT("t0"."id") AS "question_count" FROM )"
+     R"("questions" "t0")"},
 };
 
 // Made at every open for the exam draws, after the schema; not part of the versioned schema.
 const Entity drawIndex = {
     "index", "questions_draw_index",
-    R"(CREATE INDEX "questions_draw_index" ON "questions" ("cat_id", "type", "ref_id", "exam_body", "exam_year", "novel_id", "question_id"))"};
+    R"(CREATE INDEX "questions_draw_index" ON "questions" ("cat_id", "type", "ref_id", "exam_body", "exam_year", )"
+    R"("novel_id", "question_id"))"};
 
 // The schema entities as stored, in creation order, without SQLite's own tables.
 std::vector<std::array<QString, 3>> storedSchema(Database& database) {
   std::vector<std::array<QString, 3>> entities;
-  for (const SqlRow& row : awaitTask(database.customSelect(
-           QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid")))) {
+  for (const SqlRow& row : awaitTask(database.customSelect(QStringLiteral(
+           "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid")))) {
     entities.push_back({row.values()[0].toText(), row.values()[1].toText(), row.values()[2].toText()});
   }
   return entities;
@@ -71,8 +113,9 @@ int storedVersion(Database& database) {
 }
 
 bool hasDrawIndex(Database& database) {
-  return !awaitTask(database.customSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                                          {QString::fromLatin1(drawIndex.name)}))
+  return !awaitTask(
+              database.customSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                    {QString::fromLatin1(drawIndex.name)}))
               .empty();
 }
 
@@ -120,17 +163,28 @@ struct Added {
   const char* column;  // nullptr: the whole table
 };
 const Added addedByUpgrades[] = {
-    {5, "subject", nullptr},          {5, "faculty", nullptr},           {5, "course", nullptr},
-    {5, "exam_log", "is_submitted_online"}, {5, "course", "content"},    {5, "course", "category"},
-    {5, "subject", "description"},    {7, "novels", "subject_id"},       {8, "topics", "content"},
-    {9, "subject", "description"},    {11, "topics", "has_content"},     {12, "exam_subject_log", "total_theory_num"},
-    {12, "exam_log", "total_theory_num"}, {13, "questions", "ai_explanation"}, {16, "subject", "description"},
+    {5, "subject", nullptr},
+    {5, "faculty", nullptr},
+    {5, "course", nullptr},
+    {5, "exam_log", "is_submitted_online"},
+    {5, "course", "content"},
+    {5, "course", "category"},
+    {5, "subject", "description"},
+    {7, "novels", "subject_id"},
+    {8, "topics", "content"},
+    {9, "subject", "description"},
+    {11, "topics", "has_content"},
+    {12, "exam_subject_log", "total_theory_num"},
+    {12, "exam_log", "total_theory_num"},
+    {13, "questions", "ai_explanation"},
+    {16, "subject", "description"},
     {16, "course", "category"},
 };
 
 bool addedAbove(int version, const QString& table, const QString& column) {
   for (const Added& added : addedByUpgrades) {
-    if (version < added.below && table == added.table && (added.column == nullptr || column == added.column)) return true;
+    if (version < added.below && table == added.table && (added.column == nullptr || column == added.column))
+      return true;
   }
   return false;
 }
@@ -151,22 +205,51 @@ void insertRaw(SQLite::Database& db, const QString& table, const Row& row, int v
                                    .toStdString());
   for (std::size_t i = 0; i < values.size(); ++i) {
     const SqlValue& value = values[i];
-    if (value.kind() == SqlValue::Kind::text) insert.bind(int(i) + 1, value.toText().toStdString());
-    else if (value.kind() == SqlValue::Kind::null) insert.bind(int(i) + 1);
-    else insert.bind(int(i) + 1, static_cast<int64_t>(value.toInteger()));
+    if (value.kind() == SqlValue::Kind::text)
+      insert.bind(int(i) + 1, value.toText().toStdString());
+    else if (value.kind() == SqlValue::Kind::null)
+      insert.bind(int(i) + 1);
+    else
+      insert.bind(int(i) + 1, static_cast<int64_t>(value.toInteger()));
   }
   insert.exec();
 }
 
-const Question fixtureQuestion{.id = 7, .questionId = 7, .catId = 1, .refId = 0, .examBody = "jamb", .examYear = 2010,
-                               .question = "Q", .optionA = "a", .optionB = "b", .optionC = "c", .optionD = "d",
-                               .optionE = "", .correctAnswer = "a", .photo = "", .explanation = "e", .isHidden = false,
-                               .type = "obj", .editorImages = "[]", .dateAdded = 1, .dateUpdated = 2};
-const ExamLogData fixtureLog{.id = 3, .questions = "7", .answers = "a", .subjects = "1", .correctNum = 1, .score = 100,
-                             .jambScore = 400, .mode = "p", .totalNum = 1, .wrongNum = 0, .atteptedNum = 1,
+const Question fixtureQuestion{.id = 7,
+                               .questionId = 7,
+                               .catId = 1,
+                               .refId = 0,
+                               .examBody = "jamb",
+                               .examYear = 2010,
+                               .question = "Q",
+                               .optionA = "a",
+                               .optionB = "b",
+                               .optionC = "c",
+                               .optionD = "d",
+                               .optionE = "",
+                               .correctAnswer = "a",
+                               .photo = "",
+                               .explanation = "e",
+                               .isHidden = false,
+                               .type = "obj",
+                               .editorImages = "[]",
+                               .dateAdded = 1,
+                               .dateUpdated = 2};
+const ExamLogData fixtureLog{.id = 3,
+                             .questions = "7",
+                             .answers = "a",
+                             .subjects = "1",
+                             .correctNum = 1,
+                             .score = 100,
+                             .jambScore = 400,
+                             .mode = "p",
+                             .totalNum = 1,
+                             .wrongNum = 0,
+                             .atteptedNum = 1,
                              .examDate = QDateTime::fromSecsSinceEpoch(1704067200),
                              .startTime = QDateTime::fromSecsSinceEpoch(1704067000),
-                             .endTime = QDateTime::fromSecsSinceEpoch(1704067200), .simulator = "jamb",
+                             .endTime = QDateTime::fromSecsSinceEpoch(1704067200),
+                             .simulator = "jamb",
                              .isSubmittedOnline = false};
 const Topic fixtureTopic{.id = 5, .title = "Algebra", .slug = "algebra", .subjectId = 1, .questionIds = {7}};
 const SubjectData fixtureSubject{.id = 1, .title = "Maths", .slug = "maths", .short_ = "Mth"};
@@ -277,7 +360,8 @@ TEST_F(DatabaseTest, FailedOpeningIsRememberedForEveryLaterStatement) {
 }
 
 TEST_F(DatabaseTest, ConnectionWithoutAFolderFailsEveryStatementWithTheReason) {
-  Database db(std::make_shared<DatabaseConnection>(QString(), QStringLiteral("Unable to get application support directory")));
+  Database db(
+      std::make_shared<DatabaseConnection>(QString(), QStringLiteral("Unable to get application support directory")));
   try {
     awaitTask(db.getData());
     FAIL() << "expected a failure";

@@ -7,8 +7,9 @@ TEST_F(DatabaseTest, StatementsIssuedRightAfterConnectRunInIssueOrder) {
   Database& db = database();  // connected now; the worker has not opened the file yet
   std::vector<QCoro::Task<qint64>> inserts;
   for (int i = 1; i <= 20; ++i) {
-    inserts.push_back(db.insert(db.savedQuestions(), SavedQuestionsCompanion{.questionId = 100 + i,
-                                                                             .createdAt = QDateTime::currentDateTime()}));
+    inserts.push_back(
+        db.insert(db.savedQuestions(),
+                  SavedQuestionsCompanion{.questionId = 100 + i, .createdAt = QDateTime::currentDateTime()}));
   }
   auto all = db.select(db.savedQuestions()).orderBy({db.savedQuestions().id().asc()}).get();
   for (int i = 0; i < 20; ++i) EXPECT_EQ(awaitTask(std::move(inserts[i])), i + 1);
@@ -38,19 +39,34 @@ TEST_F(DatabaseTest, FailingStatementRollsTheWholeBatchBack) {
 TEST_F(DatabaseTest, TransactionInsertsALogAndItsDependentRowsOrNothing) {
   Database& db = database();
   auto logFor = [](QString simulator) {
-    return ExamLogCompanion{.questions = "1,2", .answers = "a,b", .subjects = "3", .correctNum = 1, .score = 50,
-                            .jambScore = 200, .mode = "p", .totalNum = 2, .wrongNum = 1, .atteptedNum = 2,
-                            .examDate = QDateTime::currentDateTime(), .startTime = QDateTime::currentDateTime(),
-                            .endTime = QDateTime::currentDateTime(), .simulator = std::move(simulator)};
+    return ExamLogCompanion{.questions = "1,2",
+                            .answers = "a,b",
+                            .subjects = "3",
+                            .correctNum = 1,
+                            .score = 50,
+                            .jambScore = 200,
+                            .mode = "p",
+                            .totalNum = 2,
+                            .wrongNum = 1,
+                            .atteptedNum = 2,
+                            .examDate = QDateTime::currentDateTime(),
+                            .startTime = QDateTime::currentDateTime(),
+                            .endTime = QDateTime::currentDateTime(),
+                            .simulator = std::move(simulator)};
   };
-  const qint64 id = awaitTask(db.transaction([log = db.examLog(), subjects = db.examSubjectLog(),
-                                              record = logFor("jamb")](SqlExecutor& executor) {
-    const qint64 examId = executor.insert(log, record);
-    executor.insert(subjects, ExamSubjectLogCompanion{.examId = examId, .subjectId = 3, .questions = "1,2",
-                                                      .totalQuestions = 2, .numAttempted = 2, .correctNum = 1});
-    return examId;
-  }));
-  const auto subjectRows = awaitTask(db.select(db.examSubjectLog()).where(db.examSubjectLog().examId().equals(id)).get());
+  const qint64 id = awaitTask(db.transaction(
+      [log = db.examLog(), subjects = db.examSubjectLog(), record = logFor("jamb")](SqlExecutor& executor) {
+        const qint64 examId = executor.insert(log, record);
+        executor.insert(subjects, ExamSubjectLogCompanion{.examId = examId,
+                                                          .subjectId = 3,
+                                                          .questions = "1,2",
+                                                          .totalQuestions = 2,
+                                                          .numAttempted = 2,
+                                                          .correctNum = 1});
+        return examId;
+      }));
+  const auto subjectRows =
+      awaitTask(db.select(db.examSubjectLog()).where(db.examSubjectLog().examId().equals(id)).get());
   ASSERT_EQ(subjectRows.size(), 1u);
   EXPECT_EQ(subjectRows.front().totalTheoryNum, 0);
   EXPECT_EQ(awaitTask(db.select(db.examLog()).getSingle()).isSubmittedOnline, std::optional<bool>(false));
@@ -73,12 +89,26 @@ TEST_F(DatabaseTest, CommitRefusedByAnotherReaderRollsBackAndLaterWritesWork) {
   auto writeLog = [&db] {
     return db.transaction([log = db.examLog(), subjects = db.examSubjectLog()](SqlExecutor& executor) {
       const auto now = QDateTime::currentDateTime();
-      const qint64 examId = executor.insert(
-          log, ExamLogCompanion{.questions = "1", .answers = "a", .subjects = "3", .correctNum = 1, .score = 100,
-                                .jambScore = 400, .mode = "p", .totalNum = 1, .wrongNum = 0, .atteptedNum = 1,
-                                .examDate = now, .startTime = now, .endTime = now, .simulator = "jamb"});
-      executor.insert(subjects, ExamSubjectLogCompanion{.examId = examId, .subjectId = 3, .questions = "1",
-                                                        .totalQuestions = 1, .numAttempted = 1, .correctNum = 1});
+      const qint64 examId = executor.insert(log, ExamLogCompanion{.questions = "1",
+                                                                  .answers = "a",
+                                                                  .subjects = "3",
+                                                                  .correctNum = 1,
+                                                                  .score = 100,
+                                                                  .jambScore = 400,
+                                                                  .mode = "p",
+                                                                  .totalNum = 1,
+                                                                  .wrongNum = 0,
+                                                                  .atteptedNum = 1,
+                                                                  .examDate = now,
+                                                                  .startTime = now,
+                                                                  .endTime = now,
+                                                                  .simulator = "jamb"});
+      executor.insert(subjects, ExamSubjectLogCompanion{.examId = examId,
+                                                        .subjectId = 3,
+                                                        .questions = "1",
+                                                        .totalQuestions = 1,
+                                                        .numAttempted = 1,
+                                                        .correctNum = 1});
       return examId;
     });
   };
@@ -109,7 +139,8 @@ TEST_F(DatabaseTest, WriteFormsDoWhatTheySay) {
   // Insert-or-replace: the whole row is replaced; a column left absent becomes NULL.
   awaitTask(db.update(questions, QuestionsCompanion{.aiExplanation = QStringLiteral("old")}, questions.id().equals(5)));
   awaitTask(db.insert(questions, questionRecord(5)));
-  awaitTask(db.update(questions, QuestionsCompanion{.aiExplanation = QStringLiteral("kept?")}, questions.id().equals(5)));
+  awaitTask(
+      db.update(questions, QuestionsCompanion{.aiExplanation = QStringLiteral("kept?")}, questions.id().equals(5)));
   QuestionsCompanion replacement = questionRecord(5);
   replacement.question = QStringLiteral("new text");
   awaitTask(db.insert(questions, replacement, InsertMode::insertOrReplace));
@@ -119,20 +150,39 @@ TEST_F(DatabaseTest, WriteFormsDoWhatTheySay) {
 
   // Insert-or-update on the key: columns not given are kept.
   awaitTask(db.insert(db.faculty(), FacultyCompanion{.id = 1, .title = "F", .slug = "f", .category = "university"}));
-  awaitTask(db.insert(db.course(), CourseCompanion{.id = 9, .title = "C", .slug = "c", .content = QStringLiteral("details"),
-                                                   .facultyId = 1, .category = QStringLiteral("university")}));
+  awaitTask(db.insert(db.course(), CourseCompanion{.id = 9,
+                                                   .title = "C",
+                                                   .slug = "c",
+                                                   .content = QStringLiteral("details"),
+                                                   .facultyId = 1,
+                                                   .category = QStringLiteral("university")}));
   awaitTask(db.insertOnConflictUpdate(
-      db.course(), CourseCompanion{.id = 9, .title = "C2", .slug = "c", .facultyId = 77, .category = QStringLiteral("polytechnic")}));
-  awaitTask(db.insertOnConflictUpdate(db.course(), CourseCompanion{.id = 10, .title = "D", .slug = "d", .facultyId = 1}));
+      db.course(),
+      CourseCompanion{
+          .id = 9, .title = "C2", .slug = "c", .facultyId = 77, .category = QStringLiteral("polytechnic")}));
+  awaitTask(
+      db.insertOnConflictUpdate(db.course(), CourseCompanion{.id = 10, .title = "D", .slug = "d", .facultyId = 1}));
   const auto courses = awaitTask(db.select(db.course()).orderBy({db.course().id().asc()}).get());
   ASSERT_EQ(courses.size(), 2u);
-  EXPECT_EQ(courses[0], (CourseData{.id = 9, .title = "C2", .slug = "c", .content = QStringLiteral("details"),
-                                    .facultyId = 77, .category = QStringLiteral("polytechnic")}));
+  EXPECT_EQ(courses[0], (CourseData{.id = 9,
+                                    .title = "C2",
+                                    .slug = "c",
+                                    .content = QStringLiteral("details"),
+                                    .facultyId = 77,
+                                    .category = QStringLiteral("polytechnic")}));
   EXPECT_FALSE(courses[1].content.has_value());
 
   // Without an id, insert-or-update always adds a row; ids are never reused.
-  const ShopItemCompanion item{.itemId = 4, .title = "", .slug = "s", .image = "i", .price = 2.5, .features = "",
-                               .itemType = "book", .description = "", .metadata = "{}", .availability = 1};
+  const ShopItemCompanion item{.itemId = 4,
+                               .title = "",
+                               .slug = "s",
+                               .image = "i",
+                               .price = 2.5,
+                               .features = "",
+                               .itemType = "book",
+                               .description = "",
+                               .metadata = "{}",
+                               .availability = 1};
   EXPECT_EQ(awaitTask(db.insertOnConflictUpdate(db.shopItem(), item)), 1);
   EXPECT_EQ(awaitTask(db.deleteAll()), 1);
   EXPECT_EQ(awaitTask(db.insertOnConflictUpdate(db.shopItem(), item)), 2);
@@ -162,8 +212,9 @@ TEST_F(DatabaseTest, SelectionsFilterOrderLimitJoinAndCount) {
       batch.insert(q, record);
     }
     batch.insert(db.questionRef(), QuestionRefCompanion{.id = 50, .content = "passage", .updatedAt = 1});
-    batch.insert(db.novels(), NovelsCompanion{.id = 8, .title = "Novel", .description = "", .isCurrent = true,
-                                              .image = "", .updatedAt = 0});
+    batch.insert(
+        db.novels(),
+        NovelsCompanion{.id = 8, .title = "Novel", .description = "", .isCurrent = true, .image = "", .updatedAt = 0});
   }));
   auto ids = [](const std::vector<Question>& rows) {
     std::vector<qint64> out;
@@ -190,11 +241,15 @@ TEST_F(DatabaseTest, SelectionsFilterOrderLimitJoinAndCount) {
   EXPECT_THROW(awaitTask(db.select(q).getSingleOrNull()), DatabaseException);
 
   // DISTINCT, counts and sums with GROUP BY.
-  const auto years = awaitTask(db.selectOnly(q, true).addColumns({q.catId().expression()}).orderBy({q.catId().asc()}).get());
+  const auto years =
+      awaitTask(db.selectOnly(q, true).addColumns({q.catId().expression()}).orderBy({q.catId().asc()}).get());
   ASSERT_EQ(years.size(), 2u);
   const SqlExpression count = SqlExpression::countAll(), total = q.id().sum();
-  const auto groups = awaitTask(
-      db.selectOnly(q).addColumns({q.catId().expression(), count, total}).groupBy({q.catId().expression()}).orderBy({q.catId().asc()}).get());
+  const auto groups = awaitTask(db.selectOnly(q)
+                                    .addColumns({q.catId().expression(), count, total})
+                                    .groupBy({q.catId().expression()})
+                                    .orderBy({q.catId().asc()})
+                                    .get());
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[1].read<qint64>(q.catId().expression()), 2);
   EXPECT_EQ(groups[1].read<qint64>(count), 4);
@@ -223,8 +278,10 @@ TEST_F(DatabaseTest, SingleOrNoneOnSystemUsersAndARawUpdateWithBoundValues) {
   Database& db = database();
   const auto& users = db.systemUsers();
   for (const char* name : {"ada", "bola"}) {
-    awaitTask(db.insert(users, SystemUsersCompanion{.firstName = "F", .lastName = "L", .username = QString(name),
-                                                    .password = "hash", .isActive = false}));
+    awaitTask(db.insert(
+        users,
+        SystemUsersCompanion{
+            .firstName = "F", .lastName = "L", .username = QString(name), .password = "hash", .isActive = false}));
   }
   awaitTask(db.customStatement("UPDATE system_users SET is_active = 0"));
   EXPECT_EQ(awaitTask(db.customStatement("UPDATE system_users SET is_active = 1 WHERE id = ?", {2})), 1);

@@ -123,11 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
     Wiring, Registrations,
     ::testing::Values(
         // Start-up data and the shared holders.
-        row<AppDataCubit>("AppDataCubit", S), row<AppUserCubit>("AppUserCubit", S),
-        row<ActionCubit>("ActionCubit", S), row<NotificationsCubit>("NotificationsCubit", S),
-        row<ExamSubmitterCubit>("ExamSubmitterCubit", S), row<AppDataLocalDataSource>("AppDataLocalDataSource", S),
-        row<AppDataRepository>("AppDataRepository", F), row<AppDataUsecase>("AppDataUsecase", F),
-        row<AppDataRepositoryImpl>("AppDataRepositoryImpl", X),
+        row<AppDataCubit>("AppDataCubit", S), row<AppUserCubit>("AppUserCubit", S), row<ActionCubit>("ActionCubit", S),
+        row<NotificationsCubit>("NotificationsCubit", S), row<ExamSubmitterCubit>("ExamSubmitterCubit", S),
+        row<AppDataLocalDataSource>("AppDataLocalDataSource", S), row<AppDataRepository>("AppDataRepository", F),
+        row<AppDataUsecase>("AppDataUsecase", F), row<AppDataRepositoryImpl>("AppDataRepositoryImpl", X),
         row<AppDataLocalDataSourceImpl>("AppDataLocalDataSourceImpl", X),
         // Sign-in.
         row<AuthBloc>("AuthBloc", S), row<AuthCubit>("AuthCubit", S), row<AuthRecoveryCubit>("AuthRecoveryCubit", S),
@@ -178,14 +177,26 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
   wiredLocator();
   std::vector<std::type_index> order;
   for (const Provider& provider : appProviders()) order.push_back(provider.type);
-  EXPECT_EQ(order,
-            (std::vector<std::type_index>{
-                typeid(AppDataCubit), typeid(AppUserCubit), typeid(AuthBloc), typeid(ClassroomCubit),
-                typeid(AppThemeCubit), typeid(QuestionBloc), typeid(ExamCubitCubit), typeid(AppCustomizationCubit),
-                typeid(SaveQuestionCubit), typeid(BatchQuestionBloc), typeid(AuthCubit), typeid(NotificationsCubit),
-                typeid(ActionCubit), typeid(AuthRecoveryCubit), typeid(DesktopActiveRouteCubit),
-                typeid(SystemUserBloc), typeid(SystemUserCubit), typeid(SubjectsCubit), typeid(ExamSubmitterCubit),
-                typeid(ExamPerformanceCubit)}));
+  EXPECT_EQ(order, (std::vector<std::type_index>{typeid(AppDataCubit),
+                                                 typeid(AppUserCubit),
+                                                 typeid(AuthBloc),
+                                                 typeid(ClassroomCubit),
+                                                 typeid(AppThemeCubit),
+                                                 typeid(QuestionBloc),
+                                                 typeid(ExamCubitCubit),
+                                                 typeid(AppCustomizationCubit),
+                                                 typeid(SaveQuestionCubit),
+                                                 typeid(BatchQuestionBloc),
+                                                 typeid(AuthCubit),
+                                                 typeid(NotificationsCubit),
+                                                 typeid(ActionCubit),
+                                                 typeid(AuthRecoveryCubit),
+                                                 typeid(DesktopActiveRouteCubit),
+                                                 typeid(SystemUserBloc),
+                                                 typeid(SystemUserCubit),
+                                                 typeid(SubjectsCubit),
+                                                 typeid(ExamSubmitterCubit),
+                                                 typeid(ExamPerformanceCubit)}));
 }
 
 }  // namespace

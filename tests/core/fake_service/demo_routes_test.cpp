@@ -41,9 +41,12 @@ TEST(DemoRoutes, OnlyTheDemoPasswordSignsTheDemoMemberIn) {
     const char* password;
     bool signedIn;
   };
-  const Row rows[] = {{"ada", "demo1234", true},          {"ada@example.com", "demo1234", true},
-                      {"ada", "wrong", false},            {"ada", "", false},
-                      {"ada", "demo1234 ", false},        {"tola", "demo1234", false},
+  const Row rows[] = {{"ada", "demo1234", true},
+                      {"ada@example.com", "demo1234", true},
+                      {"ada", "wrong", false},
+                      {"ada", "", false},
+                      {"ada", "demo1234 ", false},
+                      {"tola", "demo1234", false},
                       {"ada@example.com", "Demo1234", false}};
   DemoService demo;
   for (const Row& row : rows) {
@@ -74,7 +77,8 @@ TEST(DemoRoutes, EveryStorageAddressOfTheDemoDataIsServedAsAPng) {
     while (matches.hasNext()) paths.insert(matches.next().captured().toStdString());
   }
   std::size_t pictures = 0;
-  for (const Json& question : loadDemoQuestionBank((demoData() + QStringLiteral("/question_bank")).toStdString()).questions) {
+  for (const Json& question :
+       loadDemoQuestionBank((demoData() + QStringLiteral("/question_bank")).toStdString()).questions) {
     const std::string photo = question.value("photo", "");
     if (!photo.empty()) {
       paths.insert("/storage/classroom/" + photo);

@@ -45,10 +45,22 @@ DemoQuestionBank smallBank() {
     question["date_updated"] = 1000 * id;
   }
   for (Json& passage : bank.passages) passage["update_date"] = 100 * passage["id"].get<int>();
-  bank.topics = {Json{{"id", 31}, {"parent_id", 0}, {"slug", "motion"}, {"subject_id", 4}, {"title", "Motion"},
-                      {"content", "<p>Speed is distance over time.</p>"}, {"has_content", true}, {"questions", {1, 2}}},
-                 Json{{"id", 32}, {"parent_id", 31}, {"slug", "speed"}, {"subject_id", 4}, {"title", "Speed"},
-                      {"content", nullptr}, {"has_content", false}, {"questions", Json::array()}}};
+  bank.topics = {Json{{"id", 31},
+                      {"parent_id", 0},
+                      {"slug", "motion"},
+                      {"subject_id", 4},
+                      {"title", "Motion"},
+                      {"content", "<p>Speed is distance over time.</p>"},
+                      {"has_content", true},
+                      {"questions", {1, 2}}},
+                 Json{{"id", 32},
+                      {"parent_id", 31},
+                      {"slug", "speed"},
+                      {"subject_id", 4},
+                      {"title", "Speed"},
+                      {"content", nullptr},
+                      {"has_content", false},
+                      {"questions", Json::array()}}};
   bank.subjects = {Json{{"id", 4}, {"title", "Physics"}, {"short", "Phy"}, {"slug", "physics"}}};
   return bank;
 }
@@ -92,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"offset", "0"}, {"start_year", "2000"}, {"end_year", "2002"}, {"limit", "2000"}},
                 {1, 2, 3}},
         ListRow{"yearsThenOffset", kNew, {{"start_year", "2003"}, {"end_year", "2005"}, {"offset", "1"}}, {5, 6}},
-        ListRow{"changedAfterDate", kUpdated, {{"limit", "1000"}, {"offset", "0"}, {"update_date", "7000"}}, {8, 9, 10}},
+        ListRow{
+            "changedAfterDate", kUpdated, {{"limit", "1000"}, {"offset", "0"}, {"update_date", "7000"}}, {8, 9, 10}},
         ListRow{"changedPaged", kUpdated, {{"limit", "2"}, {"offset", "2"}, {"update_date", "0"}}, {3, 4}},
         ListRow{"changedWithoutDateIsNothing", kUpdated, {{"limit", "1000"}, {"offset", "0"}}, {}},
         ListRow{"passages", kRefs, {{"limit", "1000"}, {"offset", "0"}}, {1, 2, 3, 4}},
@@ -168,7 +181,11 @@ TEST(QuestionBankRoutes, AnswerOverHttpAndFollowAReplacedBank) {
   EXPECT_EQ(count->get_header_value("Content-Type"), "text/plain");
 
   DemoQuestionBank bigger = synthesiseQuestionBank(2500, 5);
-  bigger.topics = {Json{{"id", 40}, {"parent_id", 0}, {"slug", "cells"}, {"subject_id", 5}, {"title", "Cells"},
+  bigger.topics = {Json{{"id", 40},
+                        {"parent_id", 0},
+                        {"slug", "cells"},
+                        {"subject_id", 5},
+                        {"title", "Cells"},
                         {"content", "<p>Cells.</p>"}}};
   routes->setBank(std::move(bigger));
   routes.reset();
@@ -204,7 +221,8 @@ std::string problemWith(const Json& q, const std::set<std::int64_t>& passageIds)
   if (!q.contains("answer_image") || !(q["answer_image"].is_null() || q["answer_image"].is_string())) {
     return "answer_image";
   }
-  const bool knownSubject = std::ranges::any_of(subjects(), [&](const SubjectModel& s) { return s.id() == q["cat_id"].get<qint64>(); });
+  const bool knownSubject =
+      std::ranges::any_of(subjects(), [&](const SubjectModel& s) { return s.id() == q["cat_id"].get<qint64>(); });
   if (!knownSubject) return "cat_id is not a subject of the subject table";
   if (!kBodies.contains(q["exam_body"].get<std::string>())) return "unknown exam_body";
   if (q["exam_year"] < 2000 || q["exam_year"] > 2024) return "exam_year outside 2000-2024";
@@ -291,7 +309,8 @@ DemoQuestionBank demoBank() {
   // A relative __FILE__ is relative to the build folder, where the compiler ran.
   const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
   const QDir here = QFileInfo(build, QStringLiteral(__FILE__)).absoluteDir();
-  return loadDemoQuestionBank(here.filePath(QStringLiteral("../../../tools/fake_service/data/question_bank")).toStdString());
+  return loadDemoQuestionBank(
+      here.filePath(QStringLiteral("../../../tools/fake_service/data/question_bank")).toStdString());
 }
 
 TEST(DemoQuestionBank, IsWellFormedWithOver400ObjectiveQuestionsAndTheoryForWaecAndNeco) {
@@ -326,8 +345,8 @@ class DemoQuestionBankStarter : public ::testing::TestWithParam<StarterRow> {};
 TEST_P(DemoQuestionBankStarter, HoldsAJambExamPerSubject) {
   FakeService service;
   const QuestionBankRoutes routes(service, demoBank());
-  const FakeReply reply = routes.reply(get(
-      kNew, {{"offset", "0"}, {"start_year", "2000"}, {"end_year", "2002"}, {"limit", "2000"}}));
+  const FakeReply reply =
+      routes.reply(get(kNew, {{"offset", "0"}, {"start_year", "2000"}, {"end_year", "2002"}, {"limit", "2000"}}));
   const Json body = Json::parse(reply.body);
   int count = 0, withPassage = 0;
   for (const Json& q : body.at("data")) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "core/network/connection_checker.h"
 #include "core/network/remote_call.h"
 #include "core/network/repository_forms.h"
@@ -10,7 +9,6 @@
 #include "support/service_with_probes.h"
 
 namespace {
-
 
 QUrl at(const std::string& base, const std::string& path) { return QUrl(QString::fromStdString(base + path)); }
 

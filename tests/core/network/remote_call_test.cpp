@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/error/handle_http_error.h"
 #include "support/await.h"
 #include "support/closed_port.h"
@@ -32,13 +31,12 @@ QUrl urlOf(const FakeService& service, const char* path) {
   return QUrl(QString::fromStdString(service.baseUrl()) + QString::fromLatin1(path));
 }
 
-
 struct ReplyCase {
   const char* name;
   CallPolicy policy;
   FakeReply reply;
   std::optional<QString> value;  // success when set
-  QString message;                // else the failure text, always with 400
+  QString message;               // else the failure text, always with 400
 };
 
 CallPolicy envelopeOnly() { return CallPolicy::publicCall().envelope(); }
@@ -48,22 +46,30 @@ std::vector<ReplyCase> replyCases() {
   return {
       {"EnvelopeStatusZeroFailsWithMessage", envelopeOnly(),
        FakeReply::json(200, R"({"status":0,"message":"Invalid credentials"})"), std::nullopt, "Invalid credentials"},
-      {"EnvelopeStatusOneWithoutMessageSucceeds", envelopeOnly(),
-       FakeReply::json(200, R"({"status":1,"data":{"value":"ok"}})"), "ok", {}},
+      {"EnvelopeStatusOneWithoutMessageSucceeds",
+       envelopeOnly(),
+       FakeReply::json(200, R"({"status":1,"data":{"value":"ok"}})"),
+       "ok",
+       {}},
       {"EnvelopeStatusZeroWithoutMessageIsCatchAll", envelopeOnly().failWith(CatchAll::unexpectedError()),
        FakeReply::json(200, R"({"status":0})"), std::nullopt, "Unexpected Error"},
-      {"EnvelopeStatusAsTextIsNoRefusal", envelopeOnly(),
-       FakeReply::json(200, R"({"status":"0","message":"no","data":{"value":"ok"}})"), "ok", {}},
+      {"EnvelopeStatusAsTextIsNoRefusal",
+       envelopeOnly(),
+       FakeReply::json(200, R"({"status":"0","message":"no","data":{"value":"ok"}})"),
+       "ok",
+       {}},
       {"EnvelopeRefusal400", CallPolicy::publicCall().envelope(400),
        FakeReply::json(200, R"({"status":400,"message":"Already friends"})"), std::nullopt, "Already friends"},
-      {"EnvelopeRefusal400LetsStatusZeroThrough", CallPolicy::publicCall().envelope(400),
-       FakeReply::json(200, R"({"status":0,"message":"x","data":{"value":"ok"}})"), "ok", {}},
+      {"EnvelopeRefusal400LetsStatusZeroThrough",
+       CallPolicy::publicCall().envelope(400),
+       FakeReply::json(200, R"({"status":0,"message":"x","data":{"value":"ok"}})"),
+       "ok",
+       {}},
       {"EnvelopeMessageUnderMsg", CallPolicy::publicCall().envelope(0, "msg"),
        FakeReply::json(200, R"({"status":0,"msg":"Refused"})"), std::nullopt, "Refused"},
       {"Http201Fails", httpWithHandler(), FakeReply::json(201, R"({"data":{"value":"ok"}})"), std::nullopt,
        "Something went wrong"},
-      {"Http404WithoutMessageIsNotFound", httpWithHandler(), FakeReply::json(404, R"({})"), std::nullopt,
-       "Not found"},
+      {"Http404WithoutMessageIsNotFound", httpWithHandler(), FakeReply::json(404, R"({})"), std::nullopt, "Not found"},
       {"Http402IsSomethingWentWrong", httpWithHandler(), FakeReply::json(402, R"({})"), std::nullopt,
        "Something went wrong"},
       {"Http500KeepsServiceMessage", httpWithHandler(), FakeReply::json(500, R"({"message":"Down for maintenance"})"),
@@ -73,13 +79,18 @@ std::vector<ReplyCase> replyCases() {
       {"HttpFailureWithReplyMessage", CallPolicy::publicCall().httpStatus(HttpFailureText::ReplyMessage, "msg"),
        FakeReply::json(422, R"({"msg":"Subject is required"})"), std::nullopt, "Subject is required"},
       {"HttpFailureWithoutReplyMessageIsCatchAll",
-       CallPolicy::publicCall().httpStatus(HttpFailureText::ReplyMessage, "msg").failWith(CatchAll::fixed("Invalid token")),
+       CallPolicy::publicCall()
+           .httpStatus(HttpFailureText::ReplyMessage, "msg")
+           .failWith(CatchAll::fixed("Invalid token")),
        FakeReply::json(422, R"({"message":"wrong key"})"), std::nullopt, "Invalid token"},
       {"EnvelopeBeforeHttp", CallPolicy::publicCall().envelope().httpStatus(),
        FakeReply::json(403, R"({"status":0,"message":"Envelope first"})"), std::nullopt, "Envelope first"},
       {"HttpBeforeEnvelope", CallPolicy::publicCall().httpStatus().envelope(),
        FakeReply::json(403, R"({"status":0,"message":"Http first"})"), std::nullopt, "Http first"},
-      {"NoTestAcceptsAnyStatus", CallPolicy::publicCall(), FakeReply::json(500, R"({"data":{"value":"ok"}})"), "ok",
+      {"NoTestAcceptsAnyStatus",
+       CallPolicy::publicCall(),
+       FakeReply::json(500, R"({"data":{"value":"ok"}})"),
+       "ok",
        {}},
       {"MissingDataIsCatchAllWithDescription", envelopeOnly(), FakeReply::json(200, R"({"status":1})"), std::nullopt,
        "Unexpected Error 'data': expected a payload, found no value"},
@@ -135,7 +146,8 @@ TEST(RemoteCall, MemberHeadersCarryTheTokenOrTheWordNull) {
     service.on("GET", "/api/me", FakeReply::json(200, R"({"status":1,"data":{"value":"me"}})"));
     setTokenSource([token = row.token]() -> QCoro::Task<std::optional<QString>> { co_return token; });
 
-    Outcome outcome = run(remoteCall(HttpRequest::get(urlOf(service, "/api/me")), CallPolicy::member().envelope(), readValue));
+    Outcome outcome =
+        run(remoteCall(HttpRequest::get(urlOf(service, "/api/me")), CallPolicy::member().envelope(), readValue));
 
     EXPECT_EQ(outcome.value, QStringLiteral("me"));
     ASSERT_EQ(service.requestCount(), 1u);
@@ -153,7 +165,8 @@ TEST(RemoteCall, TheTokenIsNeverRepeatedToAnotherHostByARedirect) {
   service.on("GET", "/api/me", FakeReply::redirect(elsewhere.baseUrl() + "/steal"));
   setTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("tok-123"); });
 
-  Outcome outcome = run(remoteCall(HttpRequest::get(urlOf(service, "/api/me")), CallPolicy::member().envelope(), readValue));
+  Outcome outcome =
+      run(remoteCall(HttpRequest::get(urlOf(service, "/api/me")), CallPolicy::member().envelope(), readValue));
 
   setTokenSource({});
   EXPECT_FALSE(outcome.value.has_value());
@@ -167,7 +180,8 @@ TEST(RemoteCall, ARedirectWithinTheServiceIsFollowedOnce) {
   service.on("POST", "/api/old-form", FakeReply::redirect(service.baseUrl() + "/api/new-form", 303));
   service.on("GET", "/api/new-form", FakeReply::json(200, R"({"status":1,"data":{"value":"seen"}})"));
 
-  Outcome moved = run(remoteCall(HttpRequest::get(urlOf(service, "/api/old")), CallPolicy::publicCall().envelope(), readValue));
+  Outcome moved =
+      run(remoteCall(HttpRequest::get(urlOf(service, "/api/old")), CallPolicy::publicCall().envelope(), readValue));
   HttpRequest form = HttpRequest::post(urlOf(service, "/api/old-form"));
   form.body = QList<FormField>{{"a", "1"}};
   Outcome seen = run(remoteCall(std::move(form), CallPolicy::publicCall().envelope(), readValue));
@@ -197,8 +211,9 @@ TEST(RemoteCall, FormAndMultipartBodiesArriveInOrder) {
   run(remoteCall(std::move(form), CallPolicy::publicCall().envelope(), readValue));
 
   HttpRequest upload = HttpRequest::post(urlOf(service, "/api/upload"));
-  upload.body = QList<MultipartPart>{{"order", "42", std::nullopt, {}},
-                                     {"image", QByteArray("\x89PNG\r\n", 6), QStringLiteral("receipt.png"), "image/png"}};
+  upload.body =
+      QList<MultipartPart>{{"order", "42", std::nullopt, {}},
+                           {"image", QByteArray("\x89PNG\r\n", 6), QStringLiteral("receipt.png"), "image/png"}};
   run(remoteCall(std::move(upload), CallPolicy::member().envelope(), readValue));
 
   const auto requests = service.requests();
@@ -245,10 +260,14 @@ TEST(HandleHttpError, MapsStatusesAndPrefersTheServiceMessage) {
     QString text;
   };
   const Row rows[] = {
-      {400, std::nullopt, "Bad request"},          {401, std::nullopt, "Unauthorized"},
-      {403, std::nullopt, "Forbidden"},            {404, std::nullopt, "Not found"},
-      {500, std::nullopt, "Internal server error"}, {402, std::nullopt, "Something went wrong"},
-      {302, std::nullopt, "Something went wrong"},  {503, std::nullopt, "Something went wrong"},
+      {400, std::nullopt, "Bad request"},
+      {401, std::nullopt, "Unauthorized"},
+      {403, std::nullopt, "Forbidden"},
+      {404, std::nullopt, "Not found"},
+      {500, std::nullopt, "Internal server error"},
+      {402, std::nullopt, "Something went wrong"},
+      {302, std::nullopt, "Something went wrong"},
+      {503, std::nullopt, "Something went wrong"},
       {404, QStringLiteral("Gone"), "Gone"},
   };
   for (const Row& row : rows) {

@@ -21,7 +21,8 @@ namespace {
 // AuthBloc in a state of the test's choosing; its collaborators are never reached.
 class SettableAuthBloc : public AuthBloc {
  public:
-  SettableAuthBloc() : AuthBloc(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {}
+  SettableAuthBloc()
+      : AuthBloc(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {}
   void set(AuthState state) { publish(std::move(state)); }
 };
 
@@ -105,32 +106,30 @@ TEST_P(RouteMatching, FirstPatternMatchingEverySegmentWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locations, RouteMatching,
-    ::testing::Values(
-        MatchRow{"/store/payment/7", "/store/payment/:orderId", {{"orderId", "7"}}},
-        MatchRow{"/store/materials/3", "/store/materials/:id", {{"id", "3"}}},
-        MatchRow{"/store/9/books", "/store/:id/:category", {{"id", "9"}, {"category", "books"}}},
-        MatchRow{"/store/checkout", "/store/checkout", {}},
-        MatchRow{"/main/abc", "/main/:tab", {{"tab", "abc"}}},
-        MatchRow{"/main/0", "/main/:tab", {{"tab", "0"}}},
-        MatchRow{"/groups/member/x", "/groups/member/:slug", {{"slug", "x"}}},
-        MatchRow{"/groups/x/5", "/groups/:slug/:id", {{"slug", "x"}, {"id", "5"}}},
-        MatchRow{"/chats", "/chats", {}},
-        MatchRow{"/chats/5", "/chats/:friendId", {{"friendId", "5"}}},
-        MatchRow{"/news/12", "/news/:id", {{"id", "12"}}},
-        MatchRow{"/news/unilag/admission", "/news/:institution/:category",
-                 {{"institution", "unilag"}, {"category", "admission"}}},
-        MatchRow{"/otp/verify-auth-otp/a%40b.com/T0k", "/otp/verify-auth-otp/:email/:token",
-                 {{"email", "a@b.com"}, {"token", "T0k"}}},
-        MatchRow{"/otp/abc", "/otp/:token", {{"token", "abc"}}},
-        MatchRow{"/study/notes/content/4/Cell%20Division%2FMitosis", "/study/notes/content/:topic_id/:topic_title",
-                 {{"topic_id", "4"}, {"topic_title", "Cell Division/Mitosis"}}},
-        MatchRow{"/account/perfomance", "/account/perfomance", {}},
-        MatchRow{"/news?page=2", "/news", {}},
-        MatchRow{"/", "/", {}},
-        MatchRow{"/account/performance", "", {}},
-        MatchRow{"/store/payment", "", {}},
-        MatchRow{"/main", "", {}},
-        MatchRow{"/nowhere/at/all", "", {}}));
+    ::testing::Values(MatchRow{"/store/payment/7", "/store/payment/:orderId", {{"orderId", "7"}}},
+                      MatchRow{"/store/materials/3", "/store/materials/:id", {{"id", "3"}}},
+                      MatchRow{"/store/9/books", "/store/:id/:category", {{"id", "9"}, {"category", "books"}}},
+                      MatchRow{"/store/checkout", "/store/checkout", {}},
+                      MatchRow{"/main/abc", "/main/:tab", {{"tab", "abc"}}},
+                      MatchRow{"/main/0", "/main/:tab", {{"tab", "0"}}},
+                      MatchRow{"/groups/member/x", "/groups/member/:slug", {{"slug", "x"}}},
+                      MatchRow{"/groups/x/5", "/groups/:slug/:id", {{"slug", "x"}, {"id", "5"}}},
+                      MatchRow{"/chats", "/chats", {}}, MatchRow{"/chats/5", "/chats/:friendId", {{"friendId", "5"}}},
+                      MatchRow{"/news/12", "/news/:id", {{"id", "12"}}},
+                      MatchRow{"/news/unilag/admission",
+                               "/news/:institution/:category",
+                               {{"institution", "unilag"}, {"category", "admission"}}},
+                      MatchRow{"/otp/verify-auth-otp/a%40b.com/T0k",
+                               "/otp/verify-auth-otp/:email/:token",
+                               {{"email", "a@b.com"}, {"token", "T0k"}}},
+                      MatchRow{"/otp/abc", "/otp/:token", {{"token", "abc"}}},
+                      MatchRow{"/study/notes/content/4/Cell%20Division%2FMitosis",
+                               "/study/notes/content/:topic_id/:topic_title",
+                               {{"topic_id", "4"}, {"topic_title", "Cell Division/Mitosis"}}},
+                      MatchRow{"/account/perfomance", "/account/perfomance", {}}, MatchRow{"/news?page=2", "/news", {}},
+                      MatchRow{"/", "/", {}}, MatchRow{"/account/performance", "", {}},
+                      MatchRow{"/store/payment", "", {}}, MatchRow{"/main", "", {}},
+                      MatchRow{"/nowhere/at/all", "", {}}));
 
 TEST(AppRouterTable, HoldsEveryRouteOnceWithItsName) {
   AppRouter router;
@@ -218,14 +217,14 @@ TEST_P(RootRedirect, FollowsTheAuthStateAtEachVisit) {
   EXPECT_FALSE(placeholdersBelow(window.view).contains("HomePage"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AuthStates, RootRedirect,
-    ::testing::Values(RedirectRow{"initial", AuthInitial{}, "/splash"}, RedirectRow{"loading", AuthLoading{}, "/main/0"},
-                      RedirectRow{"success", AuthSuccess{User{}}, "/main/0"},
-                      RedirectRow{"failure", AuthFailure{"Wrong password"}, "/main/0"},
-                      RedirectRow{"registered", AuthRegistrationSuccess{User{}}, "/main/0"},
-                      RedirectRow{"profile", AuthProfileSuccess{4}, "/main/0"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(AuthStates, RootRedirect,
+                         ::testing::Values(RedirectRow{"initial", AuthInitial{}, "/splash"},
+                                           RedirectRow{"loading", AuthLoading{}, "/main/0"},
+                                           RedirectRow{"success", AuthSuccess{User{}}, "/main/0"},
+                                           RedirectRow{"failure", AuthFailure{"Wrong password"}, "/main/0"},
+                                           RedirectRow{"registered", AuthRegistrationSuccess{User{}}, "/main/0"},
+                                           RedirectRow{"profile", AuthProfileSuccess{4}, "/main/0"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AppRouterRedirect, IsDecidedAgainAtEveryVisit) {
   RoutedWindow window;
@@ -283,18 +282,16 @@ TEST_P(RoutePages, AreWrappedInTheirLayoutsAndFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locations, RoutePages,
-    ::testing::Values(PageRow{"/main/novels", true, {"NovelPageDesktop"}},
-                      PageRow{"/main/abc", true, {"HomePageDesktop"}},
-                      PageRow{"/main/0", true, {"HomePageDesktop"}},
-                      PageRow{"/store/payment/7", false, {"PaymentPage"}},
-                      PageRow{"/signup/username", false, {"DesktopAuthLayoutPage:1", "SignUpUsernamePageDesktop"}},
-                      PageRow{"/account/profile", true, {"MorePageDesktop:", "ProfilePage"}},
-                      PageRow{"/groups/gallery/g", true, {"DesktopChatMainPage:1", "GroupGalleryPage"}},
-                      PageRow{"/question/mine", true, {"DesktopChatMainPage:2", "QuestionPage"}},
-                      PageRow{"/chats", true, {"DesktopChatMainPage:0"}},
-                      PageRow{"/groups", true, {"GroupsPageLayout:"}},
-                      PageRow{"/study/past-questions", true, {"DesktopPastQuestionMainPage:", "PastQuestionPageDesktop"}},
-                      PageRow{"/splash", false, {"SplashScreen"}}));
+    ::testing::Values(
+        PageRow{"/main/novels", true, {"NovelPageDesktop"}}, PageRow{"/main/abc", true, {"HomePageDesktop"}},
+        PageRow{"/main/0", true, {"HomePageDesktop"}}, PageRow{"/store/payment/7", false, {"PaymentPage"}},
+        PageRow{"/signup/username", false, {"DesktopAuthLayoutPage:1", "SignUpUsernamePageDesktop"}},
+        PageRow{"/account/profile", true, {"MorePageDesktop:", "ProfilePage"}},
+        PageRow{"/groups/gallery/g", true, {"DesktopChatMainPage:1", "GroupGalleryPage"}},
+        PageRow{"/question/mine", true, {"DesktopChatMainPage:2", "QuestionPage"}},
+        PageRow{"/chats", true, {"DesktopChatMainPage:0"}}, PageRow{"/groups", true, {"GroupsPageLayout:"}},
+        PageRow{"/study/past-questions", true, {"DesktopPastQuestionMainPage:", "PastQuestionPageDesktop"}},
+        PageRow{"/splash", false, {"SplashScreen"}}));
 
 TEST(AppRouterPages, MainProfileTabAndChatListsShowTheirTexts) {
   RoutedWindow window;

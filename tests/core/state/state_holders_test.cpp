@@ -2,13 +2,13 @@
 // and a holder that goes away while a handler waits.
 #include <gtest/gtest.h>
 
+#include <qcorosignal.h>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QtGlobal>
-#include <qcorosignal.h>
 #include <coroutine>
 #include <memory>
 #include <stdexcept>
@@ -164,9 +164,7 @@ class WarningCatcher {
 
 const std::vector<EventHandling> kHandlings{EventHandling::Concurrent, EventHandling::Queued};
 
-const char* nameOf(EventHandling handling) {
-  return handling == EventHandling::Concurrent ? "concurrent" : "queued";
-}
+const char* nameOf(EventHandling handling) { return handling == EventHandling::Concurrent ? "concurrent" : "queued"; }
 
 TEST(StateHoldersTest, HandlerStartsInsideAdd) {
   for (auto handling : kHandlings) {

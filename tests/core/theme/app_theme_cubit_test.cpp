@@ -11,8 +11,8 @@
 #include "core/storage/memory_preference_store.h"
 #include "core/storage/qt_print.h"
 #include "core/theme/app_theme_cubit.h"
-#include "support/captured_messages.h"
 #include "support/await.h"
+#include "support/captured_messages.h"
 
 namespace {
 
@@ -47,8 +47,9 @@ struct Listener {
   std::vector<Seen> seen;
 
   Listener(AppThemeCubit& cubit, PreferenceStore& store) {
-    QObject::connect(&cubit, &StateNotifier::changed, &cubit,
-                     [this, &cubit, &store] { seen.push_back({cubit.mode(), store.getString(kTheme)}); });
+    QObject::connect(&cubit, &StateNotifier::changed, &cubit, [this, &cubit, &store] {
+      seen.push_back({cubit.mode(), store.getString(kTheme)});
+    });
   }
 };
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
-#include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,12 +55,10 @@ TEST(AppThemeTest, ColoursFollowThePaletteTable) {
        0xFF3D3D4C},
       {"focusedBorder", [](const ThemeData& t) { return t.inputDecoration.focusedBorder.color; }, 0xFFB70C01,
        0xFFB70C01},
-      {"errorBorder", [](const ThemeData& t) { return t.inputDecoration.errorBorder.color; }, 0xFFCB1A14,
-       0xFFCB1A14},
-      {"focusedErrorBorder", [](const ThemeData& t) { return t.inputDecoration.focusedErrorBorder.color; },
-       0xFFB70C01, 0xFFB70C01},
-      {"palette window", [](const ThemeData& t) { return t.palette.color(QPalette::Window); }, 0xFFFFFFFF,
-       0xFF141419},
+      {"errorBorder", [](const ThemeData& t) { return t.inputDecoration.errorBorder.color; }, 0xFFCB1A14, 0xFFCB1A14},
+      {"focusedErrorBorder", [](const ThemeData& t) { return t.inputDecoration.focusedErrorBorder.color; }, 0xFFB70C01,
+       0xFFB70C01},
+      {"palette window", [](const ThemeData& t) { return t.palette.color(QPalette::Window); }, 0xFFFFFFFF, 0xFF141419},
       {"palette text", [](const ThemeData& t) { return t.palette.color(QPalette::Text); }, 0xFF141419, 0xFFFAFAFA},
       {"palette highlight", [](const ThemeData& t) { return t.palette.color(QPalette::Highlight); }, 0xFFB70C01,
        0xFFB70C01},
@@ -107,9 +105,12 @@ TEST(AppThemeTest, GeneratedRolesStayTheLightOnesInTheDarkTheme) {
   const ColorScheme light = AppTheme::lightTheme().colorScheme;
   const ColorScheme dark = AppTheme::darkTheme().colorScheme;
   const std::vector<std::pair<const char*, QColor ColorScheme::*>> roles{
-      {"secondary", &ColorScheme::secondary},     {"secondaryContainer", &ColorScheme::secondaryContainer},
-      {"tertiary", &ColorScheme::tertiary},       {"primaryContainer", &ColorScheme::primaryContainer},
-      {"outline", &ColorScheme::outline},         {"surfaceVariant", &ColorScheme::surfaceVariant},
+      {"secondary", &ColorScheme::secondary},
+      {"secondaryContainer", &ColorScheme::secondaryContainer},
+      {"tertiary", &ColorScheme::tertiary},
+      {"primaryContainer", &ColorScheme::primaryContainer},
+      {"outline", &ColorScheme::outline},
+      {"surfaceVariant", &ColorScheme::surfaceVariant},
       {"inverseSurface", &ColorScheme::inverseSurface}};
   for (const auto& [name, role] : roles) {
     EXPECT_TRUE((light.*role).isValid()) << name;

@@ -15,8 +15,12 @@ TEST(ResponsiveTest, BreakpointsSplitDesktopTabletAndNeither) {
     bool desktop;
     bool tablet;
   };
-  const std::vector<Row> rows{{1920, true, false},   {1100, true, false},  {1099.9, false, true},
-                              {850, false, true},    {849.9, false, false}, {0, false, false},
+  const std::vector<Row> rows{{1920, true, false},
+                              {1100, true, false},
+                              {1099.9, false, true},
+                              {850, false, true},
+                              {849.9, false, false},
+                              {0, false, false},
                               {std::numeric_limits<double>::quiet_NaN(), false, false},
                               {std::numeric_limits<double>::infinity(), true, false}};
   for (const Row& row : rows) {

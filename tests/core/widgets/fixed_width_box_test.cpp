@@ -18,7 +18,8 @@ TEST(FixedWidthBox, WrappingTextIsMeasuredAtTheCardsWidth) {
   auto* column = new QVBoxLayout(content);
   auto* card = new QWidget;
   auto* cardColumn = new QVBoxLayout(card);
-  auto* text = new QLabel(QString("A passage long enough to wrap onto several lines at this width. ").repeated(12), card);
+  auto* text =
+      new QLabel(QString("A passage long enough to wrap onto several lines at this width. ").repeated(12), card);
   text->setWordWrap(true);
   cardColumn->addWidget(text);
   auto* box = new FixedWidthBox(card, 300);

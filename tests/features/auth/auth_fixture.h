@@ -5,9 +5,9 @@
 // the remote source, repository, use cases and state holders built on them.
 
 #include <QFile>
+#include <QString>
 #include <QTest>
 #include <functional>
-#include <QString>
 #include <memory>
 #include <optional>
 #include <string>

@@ -10,9 +10,7 @@ std::string loginReply(const std::string& custom) {
   return R"({"status":1,"data":{"user":)" + std::string(kServiceUser) + custom + "}}";
 }
 
-Result<User> signIn(AuthFixture& f) {
-  return awaitTask(UserLogin(f.repository).call(UserLoginParams{"ada", "pw"}));
-}
+Result<User> signIn(AuthFixture& f) { return awaitTask(UserLogin(f.repository).call(UserLoginParams{"ada", "pw"})); }
 
 TEST(AuthRepository, SignInStoresTheCustomisationThenTheTokenThenTheUser) {
   AuthFixture f;
@@ -87,9 +85,15 @@ TEST(AuthRepository, ProfileStepsReplaceTheStoredUserOrLeaveItAsItWas) {
       {"/api/members/v2/set-personal-profile",
        [](auto r) { return SetPersonalProfile(r).call(SetPersonalProfileParams{}); }, true},
       {"/api/members/v2/set-contact-profile",
-       [](auto r) { return SetContactProfile(r).call(SetContactProfileParams{"0999", "234"}); }, false},
+       [](auto r) {
+         return SetContactProfile(r).call(SetContactProfileParams{"0999", "234"});
+       },
+       false},
       {"/api/members/v2/set-schooling-profile",
-       [](auto r) { return SetSchoolingProfile(r).call(SetSchoolingProfileParams{"Maths", 1, 2}); }, false},
+       [](auto r) {
+         return SetSchoolingProfile(r).call(SetSchoolingProfileParams{"Maths", 1, 2});
+       },
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
@@ -109,9 +113,10 @@ TEST(AuthRepository, EmailChangeStampsThenChangesTheAddress) {
   AuthFixture f;
   f.storeSignedIn();
   f.preferences->setString(AuthUserDataLocalSource::kUserData,
-                           f.preferences->getString(AuthUserDataLocalSource::kUserData)->replace(
-                               QStringLiteral("2023-11-14 22:13:20"), QStringLiteral("")));
-  f.service.on("POST", "/api/members/v2/update-email", FakeReply::json(200, R"({"status":1,"data":{"token":"otp-3"}})"));
+                           f.preferences->getString(AuthUserDataLocalSource::kUserData)
+                               ->replace(QStringLiteral("2023-11-14 22:13:20"), QStringLiteral("")));
+  f.service.on("POST", "/api/members/v2/update-email",
+               FakeReply::json(200, R"({"status":1,"data":{"token":"otp-3"}})"));
   const Result<QString> token = awaitTask(UpdateEmail(f.repository).call(UpdateEmailParams{"new@example.com"}));
   EXPECT_EQ(token, QStringLiteral("otp-3"));
   const std::optional<UserModel> stored = awaitTask(f.session->getUser());

@@ -61,8 +61,8 @@ struct ReloadRig {
     registerSignInViews(router);
     auto auth = bloc;
     auto held = questions;
-    scope = std::make_unique<ProviderScope>(std::vector<Provider>{
-        Provider::of<AuthBloc>([auth] { return auth; }), Provider::of<QuestionBloc>([held] { return held; })});
+    scope = std::make_unique<ProviderScope>(std::vector<Provider>{Provider::of<AuthBloc>([auth] { return auth; }),
+                                                                  Provider::of<QuestionBloc>([held] { return held; })});
     scope->setChild(new RouterView(router, scope.get()));
     OverlayHost::of(scope.get())->setRouter(&router);
     scope->resize(1200, 800);

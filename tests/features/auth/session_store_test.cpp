@@ -14,9 +14,9 @@ TEST(AuthUserModel, WritesTwelveKeysInOrderWithNoneAsNull) {
   const Json json = user.toJson();
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"username", "email", "first_name", "last_name", "display_name", "image",
-                                            "user_id", "token", "phone", "phone_ext", "email_verified_at",
-                                            "strategy"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"username", "email", "first_name", "last_name", "display_name", "image",
+                                      "user_id", "token", "phone", "phone_ext", "email_verified_at", "strategy"}));
   EXPECT_EQ(json["username"], "");  // read as empty, so written as empty
   EXPECT_TRUE(json["user_id"].is_null());
   EXPECT_TRUE(json["email_verified_at"].is_null());

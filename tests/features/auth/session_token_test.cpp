@@ -10,13 +10,13 @@
 
 #include "auth_fixture.h"
 #include "core/apis/quick_api.h"
-#include "core/di/init_dependencies.h"
-#include "features/auth/data/sign_out.h"
-#include "core/di/service_locator.h"
 #include "core/common/cubits/action_cubit.h"
 #include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
+#include "core/di/init_dependencies.h"
+#include "core/di/service_locator.h"
 #include "core/theme/app_theme_cubit.h"
+#include "features/auth/data/sign_out.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 
 namespace {
@@ -24,8 +24,11 @@ namespace {
 TEST(AuthToken, AfterSignInTheTokenIsNotInThePreferenceFileButIsSentAsTheBearer) {
   AuthFixture f;
   f.service.on("POST", "/api/members/v2/login", FakeReply::json(200, userReply()));
-  f.service.on("GET", "/api/members/v2/notification-subscription",
-               FakeReply::json(200, R"({"status":1,"data":{"sms_sub":true,"email_sub":false,"sms_sub_end_date":null,"sms_sub_enabled":true}})"));
+  f.service.on(
+      "GET", "/api/members/v2/notification-subscription",
+      FakeReply::json(
+          200,
+          R"({"status":1,"data":{"sms_sub":true,"email_sub":false,"sms_sub_end_date":null,"sms_sub_enabled":true}})"));
   auto bloc = f.bloc();
   StateLog<AuthBloc> log(*bloc);
   bloc->add(AuthLogin{"ada", "pw"});

@@ -143,7 +143,8 @@ TEST(SignInSheet, ACompleteMemberIsSentTrimmedTextsOnceAndLandsOnTheMainFrameWit
   // While the request runs the button spins and a second press sends nothing.
   EXPECT_TRUE(sheet->loginButton()->isLoading());
   click(sheet->loginButton());
-  ASSERT_TRUE(eventually([&] { return rig.router.currentLocation() == QStringLiteral("/main/0") && !rig.host()->top(); }));
+  ASSERT_TRUE(
+      eventually([&] { return rig.router.currentLocation() == QStringLiteral("/main/0") && !rig.host()->top(); }));
   ASSERT_EQ(rig.logins().size(), 1u);
   EXPECT_EQ(formValue(rig.logins()[0], QStringLiteral("username")), QStringLiteral("ada@example.com"));
   EXPECT_EQ(formValue(rig.logins()[0], QStringLiteral("password")), QStringLiteral("secret pw"));
@@ -234,7 +235,8 @@ TEST_P(SignInRouting, ThePageLeadsTheMemberOn) {
   EXPECT_EQ(rig.router.currentRouteName(), std::optional<QString>(QString::fromUtf8(row.routeName)));
   if (QString::fromUtf8(row.routeName) == QStringLiteral("verify-auth-otp")) {
     ASSERT_NE(rig.router.currentMatch(), nullptr);
-    EXPECT_EQ(rig.router.currentMatch()->params.value(QStringLiteral("email")).toString(), QStringLiteral("ada@example.com"));
+    EXPECT_EQ(rig.router.currentMatch()->params.value(QStringLiteral("email")).toString(),
+              QStringLiteral("ada@example.com"));
     EXPECT_EQ(rig.router.currentMatch()->params.value(QStringLiteral("token")).toString(), QStringLiteral("otp-1"));
   }
   if (QString::fromUtf8(row.routeName) == QStringLiteral("main")) {
@@ -242,14 +244,13 @@ TEST_P(SignInRouting, ThePageLeadsTheMemberOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SignInRouting,
-    ::testing::Values(RouteCase{"noUsername", R"("")", R"("2023-11-14 22:13:20")", "set-username"},
-                      RouteCase{"noUsernameAndUnverified", R"("")", "null", "set-username"},
-                      RouteCase{"nullUsernameAndUnverified", "null", "null", "set-username"},
-                      RouteCase{"unverified", R"("ada")", "null", "verify-auth-otp"},
-                      RouteCase{"complete", R"("ada")", R"("2023-11-14 22:13:20")", "main"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, SignInRouting,
+                         ::testing::Values(RouteCase{"noUsername", R"("")", R"("2023-11-14 22:13:20")", "set-username"},
+                                           RouteCase{"noUsernameAndUnverified", R"("")", "null", "set-username"},
+                                           RouteCase{"nullUsernameAndUnverified", "null", "null", "set-username"},
+                                           RouteCase{"unverified", R"("ada")", "null", "verify-auth-otp"},
+                                           RouteCase{"complete", R"("ada")", R"("2023-11-14 22:13:20")", "main"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SignInSheet, AMemberWithoutAUsernameGoesToTheUsernameStepWithTheSheetStillOpen) {
   SignInRig rig;

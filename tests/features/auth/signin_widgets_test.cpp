@@ -40,7 +40,8 @@ TEST_P(ButtonTaps, RunsOnPressedOnlyWhenNeitherLoadingNorDisabled) {
   QWidget window;
   auto* column = new QVBoxLayout(&window);
   int taps = 0;
-  auto* button = new Button(QStringLiteral("Login"), [&] { ++taps; }, &window);
+  auto* button = new Button(
+      QStringLiteral("Login"), [&] { ++taps; }, &window);
   column->addWidget(button);
   button->setIsLoading(row.loading);
   button->setIsDisabled(row.disabled);
@@ -64,7 +65,8 @@ TEST(Button, TapsCountAgainOnceLoadingEnds) {
   QWidget window;
   auto* column = new QVBoxLayout(&window);
   int taps = 0;
-  auto* button = new Button(QStringLiteral("Login"), [&] { ++taps; }, &window);
+  auto* button = new Button(
+      QStringLiteral("Login"), [&] { ++taps; }, &window);
   column->addWidget(button);
   window.resize(300, 100);
   window.show();
@@ -80,8 +82,10 @@ TEST(Button, WidthZeroFillsTheParentAndHeightDefaultsTo44) {
   QWidget window;
   auto* column = new QVBoxLayout(&window);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* wide = new Button(QStringLiteral("Wide"), [] {}, &window);
-  auto* narrow = new Button(QStringLiteral("Narrow"), [] {}, &window);
+  auto* wide = new Button(
+      QStringLiteral("Wide"), [] {}, &window);
+  auto* narrow = new Button(
+      QStringLiteral("Narrow"), [] {}, &window);
   narrow->setButtonWidth(169);
   narrow->setButtonHeight(56);
   column->addWidget(wide);
@@ -127,7 +131,8 @@ TEST(Button, AFilledButtonPaintsItsLabelInItsOwnColourUnderTheAppStyleSheet) {
     window.setStyleSheet(light.styleSheet);
     window.setPalette(light.palette);
     auto* column = new QVBoxLayout(&window);
-    auto* button = new Button(QStringLiteral("WWWWWWWW"), [] {}, &window);
+    auto* button = new Button(
+        QStringLiteral("WWWWWWWW"), [] {}, &window);
     button->setButtonWidth(220);
     column->addWidget(button);
     window.resize(300, 100);
@@ -173,16 +178,17 @@ TEST_P(FieldValidation, ReportsTheExpectedMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FieldValidation,
-    ::testing::Values(
-        FieldCase{"requiredText", "text", "Username", true, "", QStringLiteral("Username is missing!")},
-        FieldCase{"requiredUser", "user", "Username or Email ", true, "", QStringLiteral("Username or Email  is missing!")},
-        FieldCase{"userTakesAnything", "user", "Username or Email ", true, "not an email", std::nullopt},
-        FieldCase{"requiredPhoneEmpty", "phone", "Phone", true, "", std::nullopt},
-        FieldCase{"optionalEmailEmpty", "email", "Email", false, "", QStringLiteral("Please enter an email")},
-        FieldCase{"requiredEmailEmpty", "email", "Email", true, "", QStringLiteral("Email is missing!")},
-        FieldCase{"badEmail", "email", "Email", true, "ada@", QStringLiteral("Enter a valid email")},
-        FieldCase{"goodEmail", "email", "Email", true, "ada@example.com", std::nullopt},
-        FieldCase{"optionalTextEmpty", "text", "Bio", false, "", std::nullopt}),
+    ::testing::Values(FieldCase{"requiredText", "text", "Username", true, "", QStringLiteral("Username is missing!")},
+                      FieldCase{"requiredUser", "user", "Username or Email ", true, "",
+                                QStringLiteral("Username or Email  is missing!")},
+                      FieldCase{"userTakesAnything", "user", "Username or Email ", true, "not an email", std::nullopt},
+                      FieldCase{"requiredPhoneEmpty", "phone", "Phone", true, "", std::nullopt},
+                      FieldCase{"optionalEmailEmpty", "email", "Email", false, "",
+                                QStringLiteral("Please enter an email")},
+                      FieldCase{"requiredEmailEmpty", "email", "Email", true, "", QStringLiteral("Email is missing!")},
+                      FieldCase{"badEmail", "email", "Email", true, "ada@", QStringLiteral("Enter a valid email")},
+                      FieldCase{"goodEmail", "email", "Email", true, "ada@example.com", std::nullopt},
+                      FieldCase{"optionalTextEmpty", "text", "Bio", false, "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The kinds "user" and "email" carry a person and an envelope, drawn in the app's own line style
@@ -222,7 +228,8 @@ TEST(AuthField, APasswordKindWithoutIsPasswordShowsTheEyeButNeverHides) {
 }
 
 TEST(AuthField, ADisabledFieldIsReadOnlyAndALabelShowsAbove) {
-  AuthField field({QStringLiteral("Email"), QStringLiteral("Email address"), QStringLiteral("email"), false, true, false});
+  AuthField field(
+      {QStringLiteral("Email"), QStringLiteral("Email address"), QStringLiteral("email"), false, true, false});
   EXPECT_TRUE(field.input()->isReadOnly());
   auto* label = field.findChild<QLabel*>(QStringLiteral("authFieldLabel"));
   ASSERT_NE(label, nullptr);

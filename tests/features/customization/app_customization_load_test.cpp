@@ -82,7 +82,8 @@ struct LoadRow {
 };
 
 TEST(AppCustomizationLoad, PublishesTheCachedCopyAndFetchesOnlyWhenOnlineAndReadable) {
-  const QString cached = QString::fromStdString(AppCustomizationModel::fromJson(customSettings("Cached")).toJson().dump());
+  const QString cached =
+      QString::fromStdString(AppCustomizationModel::fromJson(customSettings("Cached")).toJson().dump());
   Json wrongType = Json::parse(cached.toStdString());
   wrongType["disabled_features"] = "['33']";  // the service's form is not the cached one
   const std::vector<LoadRow> rows{
@@ -214,8 +215,8 @@ TEST(AppCustomizationSet, PublishesWhatWasStoredAndNothingWhenTheStoreFails) {
   EXPECT_EQ(std::get<AppCustomizationInitial>(failing->state()), (AppCustomizationInitial{nullptr, false}));
 
   // The repository's failure has an empty message: it is never shown.
-  const Result<AppCustomization> result =
-      awaitTask(f.repository(std::make_shared<FailingStore>(f.preferences))->setCustomization(AppCustomizationModel(given)));
+  const Result<AppCustomization> result = awaitTask(
+      f.repository(std::make_shared<FailingStore>(f.preferences))->setCustomization(AppCustomizationModel(given)));
   ASSERT_FALSE(result.has_value());
   EXPECT_TRUE(result.error().message.isEmpty());
 }

@@ -17,7 +17,7 @@ Json fieldsOf(const AppCustomization& customization) { return AppCustomizationMo
 
 struct DisabledRow {
   const char* name;
-  Json value;  // the value of "disabled_features" in the service's object
+  Json value;                     // the value of "disabled_features" in the service's object
   std::optional<QList<int>> ids;  // none: the read fails
 };
 
@@ -42,21 +42,19 @@ TEST_P(DisabledFeatures, ReadFromTheServiceForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     AppCustomizationModel, DisabledFeatures,
-    testing::Values(DisabledRow{"empty text", "", QList<int>{}},
-                    DisabledRow{"empty bracketed list", "[]", QList<int>{}},
-                    DisabledRow{"single-quoted numbers in order", "['33','38']", QList<int>{33, 38}},
-                    DisabledRow{"order kept", "['38', '33', '20']", QList<int>{38, 33, 20}},
-                    DisabledRow{"double quotes", R"(["59"])", QList<int>{59}},
-                    DisabledRow{"an empty JSON list counts as an empty value", Json::array(), QList<int>{}},
-                    DisabledRow{"an element written as a bare number", "[33]", std::nullopt},
-                    DisabledRow{"a bare number among texts", "['33', 38]", std::nullopt},
-                    DisabledRow{"an element that is no integer", "['33','x']", std::nullopt},
-                    DisabledRow{"a fraction", "['3.5']", std::nullopt},
-                    DisabledRow{"a text that is no list", "33", std::nullopt},
-                    DisabledRow{"a text that is no JSON", "[33", std::nullopt},
-                    DisabledRow{"null", nullptr, std::nullopt},
-                    DisabledRow{"missing", Json(Json::value_t::discarded), std::nullopt},
-                    DisabledRow{"a JSON list of texts rather than a text", Json::array({"33"}), std::nullopt}),
+    testing::Values(
+        DisabledRow{"empty text", "", QList<int>{}}, DisabledRow{"empty bracketed list", "[]", QList<int>{}},
+        DisabledRow{"single-quoted numbers in order", "['33','38']", QList<int>{33, 38}},
+        DisabledRow{"order kept", "['38', '33', '20']", QList<int>{38, 33, 20}},
+        DisabledRow{"double quotes", R"(["59"])", QList<int>{59}},
+        DisabledRow{"an empty JSON list counts as an empty value", Json::array(), QList<int>{}},
+        DisabledRow{"an element written as a bare number", "[33]", std::nullopt},
+        DisabledRow{"a bare number among texts", "['33', 38]", std::nullopt},
+        DisabledRow{"an element that is no integer", "['33','x']", std::nullopt},
+        DisabledRow{"a fraction", "['3.5']", std::nullopt}, DisabledRow{"a text that is no list", "33", std::nullopt},
+        DisabledRow{"a text that is no JSON", "[33", std::nullopt}, DisabledRow{"null", nullptr, std::nullopt},
+        DisabledRow{"missing", Json(Json::value_t::discarded), std::nullopt},
+        DisabledRow{"a JSON list of texts rather than a text", Json::array({"33"}), std::nullopt}),
     [](const testing::TestParamInfo<DisabledRow>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';

@@ -57,9 +57,8 @@ struct CustomizationFixture : ServiceWithProbes {
 
   std::shared_ptr<AppCustomizationRepository> repository(
       std::shared_ptr<AppCustomizationLocalDataSource> store = nullptr) const {
-    return std::make_shared<AppCustomizationRepositoryImpl>(store ? store : local,
-                                                            std::make_shared<AppCustomizationRemoteDataSourceImpl>(),
-                                                            checker());
+    return std::make_shared<AppCustomizationRepositoryImpl>(
+        store ? store : local, std::make_shared<AppCustomizationRemoteDataSourceImpl>(), checker());
   }
 
   std::unique_ptr<AppCustomizationCubit> cubit(std::shared_ptr<AppCustomizationLocalDataSource> store = nullptr) const {

@@ -51,15 +51,14 @@ TEST_P(DrawerItemLook, ShowsHighlightPadlockAndBadge) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DrawerItemLook,
-    ::testing::Values(LookCase{"plain", false, false, false, 0, false, false, ""},
-                      LookCase{"active", true, false, false, 0, true, false, ""},
-                      LookCase{"hovered", false, true, false, 0, true, false, ""},
-                      LookCase{"badge12", false, false, false, 12, false, false, "12"},
-                      LookCase{"lockedHidesBadge", false, false, true, 12, false, true, ""},
-                      LookCase{"lockedActive", true, false, true, 0, true, true, ""}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, DrawerItemLook,
+                         ::testing::Values(LookCase{"plain", false, false, false, 0, false, false, ""},
+                                           LookCase{"active", true, false, false, 0, true, false, ""},
+                                           LookCase{"hovered", false, true, false, 0, true, false, ""},
+                                           LookCase{"badge12", false, false, false, 12, false, false, "12"},
+                                           LookCase{"lockedHidesBadge", false, false, true, 12, false, true, ""},
+                                           LookCase{"lockedActive", true, false, true, 0, true, true, ""}),
+                         [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawerItem, HoverHighlightsUntilTheMouseLeaves) {
   DrawerItem item({"", "", "Novels", {}, false, false, 0});

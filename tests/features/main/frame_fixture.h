@@ -7,9 +7,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -17,12 +17,12 @@
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/drawer_item.h"
-#include "core/platform/platform_channels.h"
 #include "core/common/widgets/sidebars/sidebar.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/di/provider_scope.h"
 #include "core/network/connection_checker.h"
 #include "core/network/reachability_checker.h"
+#include "core/platform/platform_channels.h"
 #include "core/router/app_router.h"
 #include "core/storage/memory_preference_store.h"
 #include "features/auth/auth_fixture.h"
@@ -52,8 +52,9 @@ struct FrameFixture {
     auto repository = std::make_shared<AppCustomizationRepositoryImpl>(
         std::make_shared<AppCustomizationLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()),
         std::make_shared<AppCustomizationRemoteDataSourceImpl>(),
-        std::make_shared<ConnectionCheckerImp>(std::make_shared<ReachabilityChecker>(
-            QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))}, QUrl(QStringLiteral("http://127.0.0.1:1")))));
+        std::make_shared<ConnectionCheckerImp>(
+            std::make_shared<ReachabilityChecker>(QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))},
+                                                  QUrl(QStringLiteral("http://127.0.0.1:1")))));
     customization = std::make_shared<AppCustomizationCubit>(std::make_shared<GetAppCustomization>(repository),
                                                             std::make_shared<SetAppCustomization>(repository));
     window = std::make_unique<ProviderScope>(std::vector<Provider>{

@@ -6,8 +6,14 @@
 
 namespace {
 
-const QStringList kMemberOnly = {"Chat",         "CBT Simulator",         "JAMB CBT Simulator", "WAEC CBT Simulator",
-                                 "NECO CBT Simulator", "Challenge Simulator", "Study Past Questions", "Video Lessons"};
+const QStringList kMemberOnly = {"Chat",
+                                 "CBT Simulator",
+                                 "JAMB CBT Simulator",
+                                 "WAEC CBT Simulator",
+                                 "NECO CBT Simulator",
+                                 "Challenge Simulator",
+                                 "Study Past Questions",
+                                 "Video Lessons"};
 const QStringList kOpenToAll = {"Home",          "Novels", "Lesson Notes", "JAMB Brochure", "JAMB Syllabus",
                                 "WAEC Syllabus", "Events", "News",         "Kelvora Store"};
 
@@ -165,12 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Study", "More"}},
         HiddenCase{"lessonNotesOnly", {id(F::lessonNotes)}, {"Lesson Notes"}, {"Test", "Study", "More"}},
         HiddenCase{"videoLessonsOnly", {id(F::videoLessons)}, {"Video Lessons"}, {"Test", "Study", "More"}},
-        HiddenCase{"studyGroupOff",
-                   {id(F::studyPastQuestions), id(F::novels), id(F::videoLessons), id(F::jambBrochure),
-                    id(F::jambSyllabus), id(F::waecSyllabus)},
-                   {"Study Past Questions", "Novels", "Video Lessons", "JAMB Brochure", "JAMB Syllabus",
-                    "WAEC Syllabus"},
-                   {"Test", "More"}},
+        HiddenCase{
+            "studyGroupOff",
+            {id(F::studyPastQuestions), id(F::novels), id(F::videoLessons), id(F::jambBrochure), id(F::jambSyllabus),
+             id(F::waecSyllabus)},
+            {"Study Past Questions", "Novels", "Video Lessons", "JAMB Brochure", "JAMB Syllabus", "WAEC Syllabus"},
+            {"Test", "More"}},
         HiddenCase{"homeAndChat", {id(F::home), id(F::chat)}, {"Home", "Chat"}, {"Test", "Study", "More"}}),
     [](const ::testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.name); });
 
@@ -199,8 +205,7 @@ TEST_P(SidebarBadge, ShowsTheInboxCountOfTheMember) {
   EXPECT_FALSE(f.item("Chat")->showsPadlock());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SidebarBadge,
-                         ::testing::Values(BadgeCase{"none", 0, ""}, BadgeCase{"seven", 7, "7"}),
+INSTANTIATE_TEST_SUITE_P(Rows, SidebarBadge, ::testing::Values(BadgeCase{"none", 0, ""}, BadgeCase{"seven", 7, "7"}),
                          [](const ::testing::TestParamInfo<BadgeCase>& info) { return std::string(info.param.name); });
 
 TEST(SidebarBadgeForGuests, AGuestSeesThePadlockAndAsksForNoCounts) {

@@ -101,9 +101,8 @@ TEST(QuestionsUpdatesPage, ShowsTheCountsTheLastUpdateAndTheVersionState) {
          rig.f.serve(served);
        },
        "5.1.0", "All questions are up-to-date.", true, false, "No update available"},
-      {"new questions waiting",
-       [](PageRig& rig) { rig.f.serve(QuestionBankFixture::bank(30, 2)); },
-       "5.2.0", "All questions are not up-to-date.", false, true, ""},
+      {"new questions waiting", [](PageRig& rig) { rig.f.serve(QuestionBankFixture::bank(30, 2)); }, "5.2.0",
+       "All questions are not up-to-date.", false, true, ""},
       {"one changed passage waiting",
        [](PageRig& rig) {
          DemoQuestionBank served = QuestionBankFixture::bank(40, 3);
@@ -141,8 +140,7 @@ TEST(QuestionsUpdatesPage, ShowsTheCountsTheLastUpdateAndTheVersionState) {
       EXPECT_EQ(page->statusLine()->text(), row.status);
     }
     EXPECT_FALSE(page->updateButton()->isDisabled());
-    EXPECT_EQ(page->lastUpdatedText(),
-              row.dated ? formatDate(QuestionBankFixture::kRunStamp) : QStringLiteral("--"));
+    EXPECT_EQ(page->lastUpdatedText(), row.dated ? formatDate(QuestionBankFixture::kRunStamp) : QStringLiteral("--"));
     EXPECT_EQ(page->updateAvailable(), row.notice);
     auto* notice = page->findChild<QWidget*>(QStringLiteral("updateNotice"));
     ASSERT_NE(notice, nullptr);

@@ -24,9 +24,8 @@ class SystemUserStoreTest : public DatabaseTest {
   }
 
   qint64 create(const char* username, const char* password = "secret") {
-    const Result<qint64> id = awaitTask(repository().createSystemUser(QStringLiteral("Ada"), QStringLiteral("Lovelace"),
-                                                                      QString::fromUtf8(username),
-                                                                      QString::fromUtf8(password)));
+    const Result<qint64> id = awaitTask(repository().createSystemUser(
+        QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString::fromUtf8(username), QString::fromUtf8(password)));
     EXPECT_TRUE(id.has_value()) << (id ? QString() : id.error().message).toStdString();
     return id.value_or(0);
   }

@@ -41,8 +41,8 @@ struct SignInCase {
 TEST_F(SystemUserStoreTest, SignInTrimsAndFoldsTheNameAndChecksThePassword) {
   const qint64 id = create(" Ada ", " secret ");
   const SignInCase cases[] = {
-      {"ADA", "secret", true}, {" ada ", " secret ", true}, {"ada", "Secret", false},
-      {"ada", "secretx", false}, {"bob", "secret", false},  {"ada", "", false},
+      {"ADA", "secret", true},   {" ada ", " secret ", true}, {"ada", "Secret", false},
+      {"ada", "secretx", false}, {"bob", "secret", false},    {"ada", "", false},
   };
   for (const SignInCase& c : cases) {
     SCOPED_TRACE(std::string(c.username) + " / " + c.password);
@@ -128,8 +128,8 @@ TEST_F(SystemUserStoreTest, RenamesKeepNamesUniqueButAllowTheOwnName) {
   const qint64 ada = create("Ada");
   const qint64 bob = create("Bob", "pw-bob");
 
-  const Result<SystemUserEntity> clash = awaitTask(
-      repository().updateUser(bob, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral(" ADA ")));
+  const Result<SystemUserEntity> clash =
+      awaitTask(repository().updateUser(bob, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral(" ADA ")));
   ASSERT_FALSE(clash.has_value());
   EXPECT_EQ(clash.error().message, kTaken);
   EXPECT_EQ(rows()[1].username, QStringLiteral("bob"));
@@ -140,14 +140,14 @@ TEST_F(SystemUserStoreTest, RenamesKeepNamesUniqueButAllowTheOwnName) {
   EXPECT_EQ(own->username, QStringLiteral("ada"));
   EXPECT_EQ(own->firstName, QStringLiteral("Augusta"));
 
-  const Result<SystemUserEntity> renamed = awaitTask(
-      repository().updateUser(bob, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Carl")));
+  const Result<SystemUserEntity> renamed =
+      awaitTask(repository().updateUser(bob, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Carl")));
   ASSERT_TRUE(renamed.has_value());
   EXPECT_EQ(renamed->username, QStringLiteral("carl"));
   EXPECT_TRUE(login("Carl", "pw-bob").has_value());
 
-  const Result<SystemUserEntity> missing = awaitTask(
-      repository().updateUser(999, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("zed")));
+  const Result<SystemUserEntity> missing =
+      awaitTask(repository().updateUser(999, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("zed")));
   ASSERT_FALSE(missing.has_value());
   EXPECT_EQ(missing.error().message, QStringLiteral("Unexpected Error"));
 }

@@ -60,7 +60,7 @@ TEST(AiExplanationLoader, DotsGrowOneAfterTheOtherAndStayFullToTheCycleEnd) {
     qreal opacity;
   };
   const Row rows[] = {
-      {0, 0.0, 0.6, 0.4},   {0, 0.55, 1.0, 1.0}, {0, 0.99, 1.0, 1.0},  // dot 0: first 660 ms
+      {0, 0.0, 0.6, 0.4},   {0, 0.55, 1.0, 1.0},  {0, 0.99, 1.0, 1.0},  // dot 0: first 660 ms
       {1, 0.15, 0.6, 0.4},  {1, 0.70, 1.0, 1.0},                        // dot 1: 180 to 840 ms
       {2, 0.30, 0.6, 0.4},  {2, 0.85, 1.0, 1.0},                        // dot 2: 360 to 1020 ms
       {0, 0.275, 0.8, 0.7}, {2, 0.575, 0.8, 0.7},                       // half way, eased symmetrically

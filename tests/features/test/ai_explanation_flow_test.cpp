@@ -81,7 +81,8 @@ struct AiFixture : ServiceWithProbes {
 
 TEST(AiExplanationFlow, ShowsTheServiceTextKeepsItAndServesItOfflineFromTheBank) {
   AiFixture f;
-  f.service.on("POST", kPath, FakeReply::json(200, R"({"status":1,"explanation":"**B** is right: $120 \\div 2 = 60$."})"));
+  f.service.on("POST", kPath,
+               FakeReply::json(200, R"({"status":1,"explanation":"**B** is right: $120 \\div 2 = 60$."})"));
   ASSERT_FALSE(f.stored().aiExplanation.has_value());
 
   AiExplanationButton* online = f.button(f.stored());
@@ -146,7 +147,8 @@ TEST(AiExplanationFlow, AStoredOverLongExplanationIsCutBeforeItIsLaidOut) {
   AiFixture f;
   // Kept before replies were bounded: far longer than any view lays out.
   QString stored;
-  while (stored.size() < 2 * 1024 * 1024) stored += QStringLiteral("**Step.** The product $x^2 y$ is taken once more.\n\n");
+  while (stored.size() < 2 * 1024 * 1024)
+    stored += QStringLiteral("**Step.** The product $x^2 y$ is taken once more.\n\n");
   awaitTask(f.local->setAiExplanation(stored, 41));
   f.goOffline();
 

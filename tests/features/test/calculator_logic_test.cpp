@@ -37,10 +37,8 @@ TEST(CalculatorExpression, EvaluatesWithPrecedenceFromTheLeft) {
     double value;
   };
   const Row rows[] = {
-      {"", 0},          {"2+3×4", 14},  {"8÷2×3", 12},   {"9-3-2", 4},
-      {"-3×2", -6},     {"12+-5", 7},   {"5×", 5},       {"5+", 5},
-      {"7÷2", 3.5},     {"1.5+.5", 2},  {"2×3+4×5", 26}, {"10-2×3÷4", 8.5},
-      {"5.", 5},
+      {"", 0},   {"2+3×4", 14}, {"8÷2×3", 12}, {"9-3-2", 4},    {"-3×2", -6},      {"12+-5", 7}, {"5×", 5},
+      {"5+", 5}, {"7÷2", 3.5},  {"1.5+.5", 2}, {"2×3+4×5", 26}, {"10-2×3÷4", 8.5}, {"5.", 5},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expression.toStdString());
@@ -49,8 +47,7 @@ TEST(CalculatorExpression, EvaluatesWithPrecedenceFromTheLeft) {
 }
 
 TEST(CalculatorExpression, RefusesMalformedNumbersAndDivisionByZero) {
-  for (const char* expression : {"5÷0", "5÷-0", "1÷0.0×2", "-", ".", "5+.", "×5",
-                                    "1.2.3", "1e5"}) {
+  for (const char* expression : {"5÷0", "5÷-0", "1÷0.0×2", "-", ".", "5+.", "×5", "1.2.3", "1e5"}) {
     SCOPED_TRACE(expression);
     EXPECT_THROW(CalculatorExpression::evaluateExpression(QString::fromUtf8(expression)), CalculatorError);
   }

@@ -31,8 +31,8 @@ class CorrectionFixture : public ExamStateTest {
     service_.handle("GET", "/api/classroom/question_data", [](const RecordedRequest& request) {
       const int id = std::stoi(request.queryValue("question_id").value_or("0"));
       return FakeReply::json(200, R"({"status": 1, "message": "ok", "data": {"comment_count": )" +
-                                      std::to_string(id * 10) + R"(, "video": {"video_code": "v)" +
-                                      std::to_string(id) + R"(", "start_time": 45}}})");
+                                      std::to_string(id * 10) + R"(, "video": {"video_code": "v)" + std::to_string(id) +
+                                      R"(", "start_time": 45}}})");
     });
     service_.on("GET", "/api/classroom/v2/reported-question-subjects",
                 FakeReply::json(200, R"({"status": 1, "message": "ok", "data": {"subjects": )"
@@ -64,7 +64,8 @@ class CorrectionFixture : public ExamStateTest {
     exam.questions.insert(2, {examQuestion(11, 2), examQuestion(12, 2), examQuestion(13, 2)});
     if (!placeholderFirst) exam.questions.insert(6, {QuestionEntity::placeholder()});
     exam.questions.insert(9, {examQuestion(31, 9), examQuestion(32, 9)});
-    exam.attemptedQuestions = {{11, QStringLiteral("A"), 5}, {12, QStringLiteral("B"), 75}, {31, QStringLiteral("C"), 9}};
+    exam.attemptedQuestions = {
+        {11, QStringLiteral("A"), 5}, {12, QStringLiteral("B"), 75}, {31, QStringLiteral("C"), 9}};
     exam.currentSimulator = simulator == QLatin1String("custom") ? Simulator::custom : Simulator::jamb;
     ExamSummary summary = ExamCubitCubit::scoreExam(exam, std::nullopt, QDateTime::currentDateTime());
     summary.simulator = simulator;
@@ -87,9 +88,9 @@ class CorrectionFixture : public ExamStateTest {
         std::make_shared<GetSavedQuestions>(questions), std::make_shared<SaveQuestion>(questions), systemUsers_);
     auto exams = exams_;
     auto saved = saved_;
-    window_ = std::make_unique<ProviderScope>(std::vector<Provider>{
-        Provider::of<ExamCubitCubit>([exams] { return exams; }),
-        Provider::of<SaveQuestionCubit>([saved] { return saved; })});
+    window_ = std::make_unique<ProviderScope>(
+        std::vector<Provider>{Provider::of<ExamCubitCubit>([exams] { return exams; }),
+                              Provider::of<SaveQuestionCubit>([saved] { return saved; })});
     QPointer<QAction> gate(&gate_);
     auto* page = new ExamCorrectionPage(QString::number(logId), window_.get(), [gate]() -> QCoro::Task<> {
       if (gate) co_await qCoro(gate.data(), &QAction::triggered);

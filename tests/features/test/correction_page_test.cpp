@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "correction_fixture.h"
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include "correction_fixture.h"
 
 #include "core/theme/app_theme.h"
 

@@ -69,9 +69,9 @@ TEST(ExamPageQuestionCard, OptionMarksFollowTheLowerCaseCorrectAnswer) {
     OptionRow::Mark mark;
   };
   const Row rows[] = {
-      {"B", "b", true, false, OptionRow::Mark::correct},  {"A", "b", true, false, OptionRow::Mark::none},
-      {"B", "B", true, false, OptionRow::Mark::none},     {"A", "b", false, true, OptionRow::Mark::missed},
-      {"B", "b", false, true, OptionRow::Mark::none},     {"B", "b", false, false, OptionRow::Mark::none},
+      {"B", "b", true, false, OptionRow::Mark::correct}, {"A", "b", true, false, OptionRow::Mark::none},
+      {"B", "B", true, false, OptionRow::Mark::none},    {"A", "b", false, true, OptionRow::Mark::missed},
+      {"B", "b", false, true, OptionRow::Mark::none},    {"B", "b", false, false, OptionRow::Mark::none},
   };
   for (const Row& row : rows) {
     std::unique_ptr<OptionRow> option(
@@ -101,7 +101,8 @@ TEST(ExamPageQuestionCard, TilesFillAnsweredDarkAndOutlineTheCurrentOne) {
 // countdown's green, the current answered tile and the simulator header's title follow it.
 TEST(ExamViewsLook, FollowTheThemeWhenItTurns) {
   QWidget root;
-  auto* countdown = new ExamCountdown(4000, {}, [] { return QDateTime::fromSecsSinceEpoch(0); }, &root);
+  auto* countdown = new ExamCountdown(
+      4000, {}, [] { return QDateTime::fromSecsSinceEpoch(0); }, &root);
   auto* tile = new QuestionBox({}, "1", true, true, false, &root);
   auto* header = new SimulatorHeader("JAMB", "Practice", "waec", &root);
   auto* title = header->findChild<QLabel*>("simulatorHeaderTitle");

@@ -40,9 +40,9 @@ TEST_F(ExamPageTest, KeysAnswerMoveAndOpenTheSubmitSheet) {
       {"E", {{101, ""}}, 1, 0, 0},    // no fifth option: the exam ignores E
       {"ANC", {{101, "A"}, {102, "C"}}, 1, 1, 0},
       {"NP", {}, 1, 0, 0},
-      {"P", {}, 1, 0, 0},           // first question of the exam: nothing
-      {"NNN", {}, 2, 0, 0},         // past the subject's last question: the next subject
-      {"NNNNNN", {}, 2, 2, 0},      // the last question of the exam stays
+      {"P", {}, 1, 0, 0},       // first question of the exam: nothing
+      {"NNN", {}, 2, 0, 0},     // past the subject's last question: the next subject
+      {"NNNNNN", {}, 2, 2, 0},  // the last question of the exam stays
       {"S", {}, 1, 0, 1},
       {"SA", {{101, ""}}, 1, 0, 1},  // the open sheet holds the keys
       {"SN", {}, 1, 0, 1},

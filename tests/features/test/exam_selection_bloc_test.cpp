@@ -57,10 +57,12 @@ class QuestionBlocTest : public SelectionTest {
     if (bloc_) return *bloc_;
     auto repository = std::make_shared<QuestionRepositoryImpl>(
         std::make_shared<QuestionRemoteDatasourceImpl>(), std::make_shared<LocalQuestionDatasourceImpl>(shared()),
-        std::make_shared<Offline>(), std::make_shared<AppDataLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()));
-    bloc_ = std::make_unique<QuestionBloc>(
-        classroom, exam, std::make_shared<GetNewQuestions>(repository), std::make_shared<GetRandomQuestions>(repository),
-        std::make_shared<GetTopics>(repository), std::make_shared<GetWaecNecoQuestions>(repository), std::move(pause));
+        std::make_shared<Offline>(),
+        std::make_shared<AppDataLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()));
+    bloc_ = std::make_unique<QuestionBloc>(classroom, exam, std::make_shared<GetNewQuestions>(repository),
+                                           std::make_shared<GetRandomQuestions>(repository),
+                                           std::make_shared<GetTopics>(repository),
+                                           std::make_shared<GetWaecNecoQuestions>(repository), std::move(pause));
     QObject::connect(bloc_.get(), &StateNotifier::changed, [this] {
       kinds.append(static_cast<Kind>(bloc_->state().index()));
       if (const auto* failed = std::get_if<QuestionError>(&bloc_->state())) message = failed->message;
@@ -152,42 +154,62 @@ TEST_P(QuestionBlocStartTest, DrawsAsTheSetUpSaysAndStartsTheExam) {
 
 const QString kMathsWaec = QStringLiteral(R"({"objNo":"12","theoryNo":"3","duration":"50"})");
 
-INSTANTIATE_TEST_SUITE_P(
-    Simulators, QuestionBlocStartTest,
-    ::testing::Values(
-        StartCase{"jamb_practice",
-                  [](ClassroomCubit& c) {
-                    for (qint64 id : {maths, chemistry, physics}) c.addSubject(subject(id));
-                  },
-                  {english, maths, chemistry, physics}, {20, 10, 10, 10}, 35 * 60, "jamb", english, {}},
-        StartCase{"challenge_ignores_years",
-                  [](ClassroomCubit& c) {
-                    c.setSimulator(Simulator::challenge);
-                    c.setMode(ExamMode::jambFull());
-                    c.setExamYear({2015});
-                    for (qint64 id : {maths, chemistry, physics}) c.addSubject(subject(id));
-                  },
-                  {english, maths, chemistry, physics}, {60, 40, 40, 40}, 120 * 60, "jamb", english, {2015}},
-        StartCase{"waec_theory_last",
-                  [](ClassroomCubit& c) {
-                    c.setSimulator(Simulator::waec);
-                    c.addSubject(subject(maths, kMathsWaec));
-                    c.addSubject(subject(english));
-                    c.setMode(c.setUp().waecNecoFullMode());
-                  },
-                  {maths, english}, {15, 45}, (50 + 35) * 60, "waec", maths, {}},
-        StartCase{"custom_counts_and_duration",
-                  [](ClassroomCubit& c) {
-                    c.setSimulator(Simulator::custom);
-                    c.toggleCustomSubject(subject(maths));
-                    c.toggleCustomSubject(subject(commerce));
-                    c.setQnumber(0, 12);
-                    c.setQType(QStringLiteral("waec"));
-                    c.setMin(20);
-                    c.setHour(1);
-                  },
-                  {maths, commerce}, {12, 1}, 20 * 60 + 3600, "waec", maths, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Simulators, QuestionBlocStartTest,
+                         ::testing::Values(StartCase{"jamb_practice",
+                                                     [](ClassroomCubit& c) {
+                                                       for (qint64 id : {maths, chemistry, physics})
+                                                         c.addSubject(subject(id));
+                                                     },
+                                                     {english, maths, chemistry, physics},
+                                                     {20, 10, 10, 10},
+                                                     35 * 60,
+                                                     "jamb",
+                                                     english,
+                                                     {}},
+                                           StartCase{"challenge_ignores_years",
+                                                     [](ClassroomCubit& c) {
+                                                       c.setSimulator(Simulator::challenge);
+                                                       c.setMode(ExamMode::jambFull());
+                                                       c.setExamYear({2015});
+                                                       for (qint64 id : {maths, chemistry, physics})
+                                                         c.addSubject(subject(id));
+                                                     },
+                                                     {english, maths, chemistry, physics},
+                                                     {60, 40, 40, 40},
+                                                     120 * 60,
+                                                     "jamb",
+                                                     english,
+                                                     {2015}},
+                                           StartCase{"waec_theory_last",
+                                                     [](ClassroomCubit& c) {
+                                                       c.setSimulator(Simulator::waec);
+                                                       c.addSubject(subject(maths, kMathsWaec));
+                                                       c.addSubject(subject(english));
+                                                       c.setMode(c.setUp().waecNecoFullMode());
+                                                     },
+                                                     {maths, english},
+                                                     {15, 45},
+                                                     (50 + 35) * 60,
+                                                     "waec",
+                                                     maths,
+                                                     {}},
+                                           StartCase{"custom_counts_and_duration",
+                                                     [](ClassroomCubit& c) {
+                                                       c.setSimulator(Simulator::custom);
+                                                       c.toggleCustomSubject(subject(maths));
+                                                       c.toggleCustomSubject(subject(commerce));
+                                                       c.setQnumber(0, 12);
+                                                       c.setQType(QStringLiteral("waec"));
+                                                       c.setMin(20);
+                                                       c.setHour(1);
+                                                     },
+                                                     {maths, commerce},
+                                                     {12, 1},
+                                                     20 * 60 + 3600,
+                                                     "waec",
+                                                     maths,
+                                                     {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuestionBlocTest, WithoutOrganizeOnlyTheBankIsPrepared) {
   seed(usualBank());
@@ -308,11 +330,10 @@ TEST_P(TheoryLastTest, MovesTheoryBehindAndKeepsEachGroupsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, TheoryLastTest,
-    ::testing::Values(OrderCase{"mixed", {{11, "obj"}, {2, "theory"}, {12, "obj"}, {5, "obj"}, {1, "theory"}},
-                                {11, 12, 5, 2, 1}},
-                      OrderCase{"no_theory", {{3, "obj"}, {1, "obj"}, {2, "obj"}}, {3, 1, 2}},
-                      OrderCase{"only_theory", {{3, "theory"}, {1, "theory"}}, {3, 1}},
-                      OrderCase{"placeholder", {{0, ""}}, {0}}),
+    ::testing::Values(
+        OrderCase{"mixed", {{11, "obj"}, {2, "theory"}, {12, "obj"}, {5, "obj"}, {1, "theory"}}, {11, 12, 5, 2, 1}},
+        OrderCase{"no_theory", {{3, "obj"}, {1, "obj"}, {2, "obj"}}, {3, 1, 2}},
+        OrderCase{"only_theory", {{3, "theory"}, {1, "theory"}}, {3, 1}}, OrderCase{"placeholder", {{0, ""}}, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

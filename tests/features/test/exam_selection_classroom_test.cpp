@@ -10,11 +10,13 @@
 
 namespace {
 
-Subject subject(qint64 id, std::optional<QString> waecMeta = std::nullopt, std::optional<QString> necoMeta = std::nullopt) {
+Subject subject(qint64 id, std::optional<QString> waecMeta = std::nullopt,
+                std::optional<QString> necoMeta = std::nullopt) {
   SubjectDetails details;
   details.waecMeta = std::move(waecMeta);
   details.necoMeta = std::move(necoMeta);
-  return Subject(id, QStringLiteral("Subject %1").arg(id), QStringLiteral("s-%1").arg(id), QStringLiteral("S"), details);
+  return Subject(id, QStringLiteral("Subject %1").arg(id), QStringLiteral("s-%1").arg(id), QStringLiteral("S"),
+                 details);
 }
 
 QList<qint64> ids(const QList<Subject>& subjects) {
@@ -194,20 +196,25 @@ TEST_P(ClassroomMeta, SumsTheSubjectsLayoutsForTheSimulator) {
   EXPECT_EQ(cubit.setUp().practiceMeta(), GetParam().practice);
 }
 
-const QString kWaec = QStringLiteral(
-    R"({"objNo":"50","theoryNo":"6","duration":"60","practiceObjNo":"25","practiceTheoryNo":"3","practiceDuration":"20"})");
+const QString kWaec =
+    QStringLiteral(R"({"objNo":"50","theoryNo":"6","duration":"60","practiceObjNo":"25","practiceTheoryNo":"3",)"
+                   R"("practiceDuration":"20"})");
 const QString kNeco = QStringLiteral(R"({"objNo":"60","theoryNo":"8","duration":"90"})");
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ClassroomMeta,
-    ::testing::Values(MetaCase{"none", Simulator::waec, {}, {0, 0, 0}, {0, 0, 0}},
-                      MetaCase{"defaults", Simulator::waec, {subject(1)}, {40, 5, 35}, {20, 15, 10}},
-                      MetaCase{"waec", Simulator::waec, {subject(1, kWaec, kNeco), subject(3)}, {90, 11, 95}, {45, 18, 30}},
-                      MetaCase{"neco", Simulator::neco, {subject(1, kWaec, kNeco)}, {60, 8, 90}, {20, 15, 10}},
-                      MetaCase{"custom_reads_neco", Simulator::custom, {subject(1, kWaec, kNeco)}, {60, 8, 90}, {20, 15, 10}},
-                      MetaCase{"malformed", Simulator::waec, {subject(1, QStringLiteral("{oops"))}, {40, 5, 35}, {20, 15, 10}},
-                      MetaCase{"negative", Simulator::waec, {subject(1, QStringLiteral(R"({"objNo":"-10","duration":"-5"})"))},
-                               {40, 5, 35}, {20, 15, 10}}),
+    ::testing::Values(
+        MetaCase{"none", Simulator::waec, {}, {0, 0, 0}, {0, 0, 0}},
+        MetaCase{"defaults", Simulator::waec, {subject(1)}, {40, 5, 35}, {20, 15, 10}},
+        MetaCase{"waec", Simulator::waec, {subject(1, kWaec, kNeco), subject(3)}, {90, 11, 95}, {45, 18, 30}},
+        MetaCase{"neco", Simulator::neco, {subject(1, kWaec, kNeco)}, {60, 8, 90}, {20, 15, 10}},
+        MetaCase{"custom_reads_neco", Simulator::custom, {subject(1, kWaec, kNeco)}, {60, 8, 90}, {20, 15, 10}},
+        MetaCase{"malformed", Simulator::waec, {subject(1, QStringLiteral("{oops"))}, {40, 5, 35}, {20, 15, 10}},
+        MetaCase{"negative",
+                 Simulator::waec,
+                 {subject(1, QStringLiteral(R"({"objNo":"-10","duration":"-5"})"))},
+                 {40, 5, 35},
+                 {20, 15, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClassroomCubit, WaecNecoSetUpIsValidOnlyOnceATileComputedAMode) {

@@ -110,7 +110,8 @@ TEST_F(SelectionTest, ShortSubjectIsToppedUpFromTheYearBeforeTheYearPickedLast) 
 
 TEST_F(SelectionTest, ChallengeUsesNoYearsSoAShortSubjectStaysShort) {
   seed({{english, 30}, {maths, 50}});
-  const auto drawn = awaitTask(store().getRandomQuestion(jamb(ExamMode::jambFull(), {maths}, {}, Simulator::challenge)));
+  const auto drawn =
+      awaitTask(store().getRandomQuestion(jamb(ExamMode::jambFull(), {maths}, {}, Simulator::challenge)));
   EXPECT_EQ(drawn.find(english)->size(), 30);
   EXPECT_EQ(drawn.find(maths)->size(), 40);
 }
@@ -163,16 +164,15 @@ TEST_P(CustomDrawTest, SourceSelectsTheExamBodies) {
 
 // Maths: jamb 60, waec 25, neco 25, post_utme 5, nabteb 3. English plain: jamb 80, waec 50,
 // nabteb 4 (its passage and novel questions are not in the plain pool).
-INSTANTIATE_TEST_SUITE_P(
-    Sources, CustomDrawTest,
-    ::testing::Values(CustomCase{"all_other_subject", QString(), maths, 115},
-                      CustomCase{"jamb", QStringLiteral("jamb"), maths, 60},
-                      CustomCase{"waec", QStringLiteral("waec"), maths, 50},
-                      CustomCase{"neco", QStringLiteral("neco"), maths, 50},
-                      CustomCase{"post_utme_is_all_four", QStringLiteral("post_utme"), maths, 115},
-                      CustomCase{"all_english_has_no_filter", QString(), english, 134},
-                      CustomCase{"jamb_english", QStringLiteral("jamb"), english, 80}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, CustomDrawTest,
+                         ::testing::Values(CustomCase{"all_other_subject", QString(), maths, 115},
+                                           CustomCase{"jamb", QStringLiteral("jamb"), maths, 60},
+                                           CustomCase{"waec", QStringLiteral("waec"), maths, 50},
+                                           CustomCase{"neco", QStringLiteral("neco"), maths, 50},
+                                           CustomCase{"post_utme_is_all_four", QStringLiteral("post_utme"), maths, 115},
+                                           CustomCase{"all_english_has_no_filter", QString(), english, 134},
+                                           CustomCase{"jamb_english", QStringLiteral("jamb"), english, 80}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionTest, CustomSubjectWithoutACountGetsThePlaceholder) {
   seed(usualBank());
@@ -202,8 +202,8 @@ TEST_P(WaecNecoDrawTest, CountsComeFromTheSubjectsMetadata) {
   const WaecCase& c = GetParam();
   ExamMode mode = ExamMode::waecNecoUnset();
   mode.mode = c.mode;
-  const auto drawn = awaitTask(
-      store().getRandomWaecNecoQuestion(mode, {subject(maths, c.waecMeta, c.necoMeta), subject(commerce)}, c.simulator));
+  const auto drawn = awaitTask(store().getRandomWaecNecoQuestion(
+      mode, {subject(maths, c.waecMeta, c.necoMeta), subject(commerce)}, c.simulator));
 
   ASSERT_EQ(drawn.keys(), (QList<qint64>{maths, commerce}));
   const QList<QuestionEntity>& questions = *drawn.find(maths);
@@ -217,7 +217,8 @@ TEST_P(WaecNecoDrawTest, CountsComeFromTheSubjectsMetadata) {
 }
 
 const QString kMeta = QStringLiteral(R"({"objNo":"12","theoryNo":"3","practiceObjNo":"6","practiceTheoryNo":"2"})");
-const QString kOtherMeta = QStringLiteral(R"({"objNo":"30","theoryNo":"4","practiceObjNo":"7","practiceTheoryNo":"1"})");
+const QString kOtherMeta =
+    QStringLiteral(R"({"objNo":"30","theoryNo":"4","practiceObjNo":"7","practiceTheoryNo":"1"})");
 
 INSTANTIATE_TEST_SUITE_P(
     Metadata, WaecNecoDrawTest,
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WaecCase{"neco_reads_neco_metadata", Simulator::neco, "f", kMeta, kOtherMeta, 30, 4},
                       WaecCase{"no_metadata_full", Simulator::waec, "f", std::nullopt, std::nullopt, 40, 5},
                       WaecCase{"no_metadata_practice", Simulator::waec, "p", std::nullopt, std::nullopt, 20, 15},
-                      WaecCase{"malformed_metadata", Simulator::waec, "f", QStringLiteral("[1, 2"), std::nullopt, 40, 5},
+                      WaecCase{"malformed_metadata", Simulator::waec, "f", QStringLiteral("[1, 2"), std::nullopt, 40,
+                               5},
                       WaecCase{"negative_count_is_default", Simulator::waec, "f",
                                QStringLiteral(R"({"objNo":"-4","theoryNo":"2"})"), std::nullopt, 40, 2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -329,8 +331,9 @@ TEST_F(SelectionTest, EveryOpenGivesTheBankItsDrawIndexAndLeavesTheVersionAt18) 
   QString detail;
   for (const SqlRow& row : plan) detail += row.find(u"detail")->toText() + QLatin1Char('\n');
   EXPECT_TRUE(detail.contains(QStringLiteral("COVERING INDEX questions_draw_index"))) << detail.toStdString();
-  EXPECT_EQ(awaitTask(shared()->customSelect(QStringLiteral("PRAGMA user_version"))).front().values().front().toInteger(),
-            18);
+  EXPECT_EQ(
+      awaitTask(shared()->customSelect(QStringLiteral("PRAGMA user_version"))).front().values().front().toInteger(),
+      18);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ inline std::vector<Rows> usualBank() {
   rows.push_back({english, 50, QStringLiteral("waec")});
   rows.push_back({english, 4, QStringLiteral("nabteb")});
   rows.push_back({english, 16, QStringLiteral("waec"), {2012}, QStringLiteral("theory")});
-  for (qint64 passage : {101, 102, 103}) rows.push_back({english, 6, QStringLiteral("jamb"), {2013}, QStringLiteral("obj"), passage});
+  for (qint64 passage : {101, 102, 103})
+    rows.push_back({english, 6, QStringLiteral("jamb"), {2013}, QStringLiteral("obj"), passage});
   rows.push_back({english, 6, QStringLiteral("jamb"), {2014}, QStringLiteral("obj"), 0, currentNovel});
   rows.push_back({english, 6, QStringLiteral("jamb"), {2014}, QStringLiteral("obj"), 0, oldNovel});
   // Biology: 3 questions each in 2012 and 2015, more in 2011 and 2014.
@@ -113,14 +114,17 @@ class SelectionTest : public DatabaseTest {
       const Database& db = *shared();
       batch.insertAll(db.questions(), questions);
       for (qint64 passage : passages) {
-        batch.insert(db.questionRef(), QuestionRefCompanion{.id = passage,
-                                                            .content = QStringLiteral("Passage %1").arg(passage),
-                                                            .updatedAt = 1});
+        batch.insert(
+            db.questionRef(),
+            QuestionRefCompanion{.id = passage, .content = QStringLiteral("Passage %1").arg(passage), .updatedAt = 1});
       }
       for (auto [novel, current] : {std::pair{currentNovel, true}, std::pair{oldNovel, false}}) {
-        batch.insert(db.novels(), NovelsCompanion{.id = novel, .title = QStringLiteral("Novel %1").arg(novel),
-                                                  .description = QString(), .isCurrent = current,
-                                                  .image = QString(), .updatedAt = 1});
+        batch.insert(db.novels(), NovelsCompanion{.id = novel,
+                                                  .title = QStringLiteral("Novel %1").arg(novel),
+                                                  .description = QString(),
+                                                  .isCurrent = current,
+                                                  .image = QString(),
+                                                  .updatedAt = 1});
       }
     }));
   }

@@ -13,7 +13,9 @@ struct PeriodCase {
   QDateTime now;
   std::optional<QDateTime> start;
 };
-void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.period << " at " << c.now.toString(Qt::ISODate).toStdString(); }
+void PrintTo(const PeriodCase& c, std::ostream* os) {
+  *os << c.period << " at " << c.now.toString(Qt::ISODate).toStdString();
+}
 
 class PeriodStartTest : public ::testing::TestWithParam<PeriodCase> {};
 

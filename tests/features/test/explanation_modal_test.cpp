@@ -5,8 +5,8 @@
 
 #include <QLabel>
 
-#include "correction_fixture.h"
 #include "core/platform/platform_channels.h"
+#include "correction_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/widgets/explanation/discussion_placeholder.h"
 #include "features/test/presentation/widgets/explanation/explanation_card.h"

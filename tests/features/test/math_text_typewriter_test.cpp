@@ -18,7 +18,8 @@ class TypewriterTest : public ::testing::Test {
  protected:
   // A typewriter reading the hand-moved clock, one character per millisecond.
   TypewriterAcademicTextDisplay* typewriter(const QString& text) {
-    auto* view = new TypewriterAcademicTextDisplay(text, 1ms, true, [this] { ++completions_; }, &window_);
+    auto* view = new TypewriterAcademicTextDisplay(
+        text, 1ms, true, [this] { ++completions_; }, &window_);
     view->setClock([this] { return now_; });
     view->resize(500, 400);
     return view;
@@ -140,7 +141,8 @@ TEST_F(TypewriterTest, OnTheRealClockTheWholeTextArrives) {
 
 TEST_F(TypewriterTest, CompletionMayCloseTheView) {
   QPointer<TypewriterAcademicTextDisplay> view;
-  view = new TypewriterAcademicTextDisplay("ab", 1ms, true, [&view] { delete view.data(); }, &window_);
+  view = new TypewriterAcademicTextDisplay(
+      "ab", 1ms, true, [&view] { delete view.data(); }, &window_);
   view->setClock([this] { return now_; });
   firstFrame();
   now_ = 5000;

@@ -200,7 +200,8 @@ TEST_F(MathTextViewTest, ABrokenFormulaShowsTheEnginesErrorAndTheTextAroundIt) {
 }
 
 TEST_F(MathTextViewTest, AWideTableScrollsSidewaysAndBlankTablesDisappear) {
-  const QString wide = "<table><tr>" + QString("<td>column&nbsp;heading&nbsp;number</td>").repeated(12) + "</tr></table>";
+  const QString wide =
+      "<table><tr>" + QString("<td>column&nbsp;heading&nbsp;number</td>").repeated(12) + "</tr></table>";
   window_.resize(300, 800);
   MathText* view = text("<p>Above</p>" + wide + "<table><tr> \n </tr></table><p>Below</p>");
   QCoreApplication::processEvents();
@@ -262,8 +263,7 @@ TEST_F(MathTextViewTest, FormulasSitOnTheBaselineOfTheirLine) {
     EXPECT_NEAR(formulaBaseline, textBaseline, 0.51) << tex.toStdString();
     // The line makes room for the whole formula.
     EXPECT_GE(textBaseline - doc.formulas()[0].formula->ascent(), lineTop - 0.51) << tex.toStdString();
-    EXPECT_LE(textBaseline + doc.formulas()[0].formula->descent(), lineTop + line.height() + 0.51)
-        << tex.toStdString();
+    EXPECT_LE(textBaseline + doc.formulas()[0].formula->descent(), lineTop + line.height() + 0.51) << tex.toStdString();
   }
 }
 
@@ -334,7 +334,8 @@ TEST_F(MathTextLinkTest, ATappedLinkOpensWhenThePlatformCanElseSaysItCouldNotLau
     if (SnackBar::current()) SnackBar::current()->dismiss();
     launched.clear();
     launcherAgrees = row.agrees;
-    MathTextLink* view = place(new MathTextLink(QString(R"(<p><a href="%1">the link text here</a></p>)").arg(row.address)));
+    MathTextLink* view =
+        place(new MathTextLink(QString(R"(<p><a href="%1">the link text here</a></p>)").arg(row.address)));
     QTest::mouseClick(view->documentViews().first(), Qt::LeftButton, {}, QPoint(5, 5));
     if (row.snack) {
       ASSERT_TRUE(QTest::qWaitFor([] { return SnackBar::current() != nullptr; }, 5000)) << row.address.toStdString();
@@ -349,7 +350,8 @@ TEST_F(MathTextLinkTest, ATappedLinkOpensWhenThePlatformCanElseSaysItCouldNotLau
 }
 
 TEST_F(MathTextLinkTest, ListsHeadingsAndParagraphsTakeTheFixedStyle) {
-  MathTextLink* view = place(new MathTextLink(R"(<h1>Topics</h1><ul><li>Algebra \(x\)</li><li>Sets</li></ul><p>Note   this</p>)"));
+  MathTextLink* view =
+      place(new MathTextLink(R"(<h1>Topics</h1><ul><li>Algebra \(x\)</li><li>Sets</li></ul><p>Note   this</p>)"));
   MathDocument* doc = document(view);
   const QString object(QChar(QChar::ObjectReplacementCharacter));
   EXPECT_EQ(doc->toPlainText(), "Topics\n" + MathTextLink::kListMarker + "Algebra " + object + "\n" +

@@ -59,7 +59,8 @@ struct QuestionBankFixture {
   // No pictures leave for the network here; the pre-cache has tests of its own.
   std::shared_ptr<QuestionImagePrecache> images =
       std::make_shared<QuestionImagePrecache>([](const QUrl&) -> ImageRequest* { return nullptr; });
-  std::shared_ptr<QuestionRemoteDatasourceImpl> remote = std::make_shared<QuestionRemoteDatasourceImpl>(nullptr, images);
+  std::shared_ptr<QuestionRemoteDatasourceImpl> remote =
+      std::make_shared<QuestionRemoteDatasourceImpl>(nullptr, images);
   std::shared_ptr<FixedConnection> connection = std::make_shared<FixedConnection>();
   std::shared_ptr<QuestionRepositoryImpl> repository =
       std::make_shared<QuestionRepositoryImpl>(remote, local, connection, appData);
@@ -113,7 +114,8 @@ struct BatchStateLog {
 
   explicit BatchStateLog(const std::shared_ptr<BatchQuestionBloc>& bloc) {
     const BatchQuestionBloc* holder = bloc.get();
-    connection = QObject::connect(holder, &StateNotifier::changed, [this, holder] { states.push_back(holder->state()); });
+    connection =
+        QObject::connect(holder, &StateNotifier::changed, [this, holder] { states.push_back(holder->state()); });
   }
   ~BatchStateLog() { QObject::disconnect(connection); }
 

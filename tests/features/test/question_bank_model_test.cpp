@@ -40,7 +40,7 @@ TEST(QuestionBankModel, IsHiddenIsTrueExactlyForTheNumberZero) {
     const char* value;  // JSON text, or null for an absent key
     bool hidden;
   };
-  const Row rows[] = {{"0", true}, {"0.0", true}, {"1", false}, {nullptr, false},
+  const Row rows[] = {{"0", true},     {"0.0", true},    {"1", false},    {nullptr, false},
                       {"null", false}, {"\"0\"", false}, {"false", false}};
   for (const Row& row : rows) {
     Json object = questionObject();
@@ -72,9 +72,9 @@ TEST(QuestionBankModel, TheMapFormHas23KeysInOrderWithoutPassageOrNovelTitle) {
   std::vector<std::string> keys;
   for (const auto& item : map.items()) keys.push_back(item.key());
   const std::vector<std::string> expected = {
-      "id",      "questionId", "catId",         "refId", "examBody",    "examYear", "question",  "optionA",
-      "optionB", "optionC",    "optionD",       "optionE", "correctAnswer", "photo", "explanation", "isHidden",
-      "type",    "editorImages", "dateAdded",   "dateUpdated", "novelId", "answerImage", "aiExplanation"};
+      "id",      "questionId",   "catId",     "refId",       "examBody",      "examYear",    "question",     "optionA",
+      "optionB", "optionC",      "optionD",   "optionE",     "correctAnswer", "photo",       "explanation",  "isHidden",
+      "type",    "editorImages", "dateAdded", "dateUpdated", "novelId",       "answerImage", "aiExplanation"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(map["isHidden"], Json(false));
   EXPECT_TRUE(map["answerImage"].is_null());
@@ -112,7 +112,8 @@ TEST(QuestionBankModel, ATopicWithoutQuestionsOrFlagHasNoIdsAndNoNote) {
   EXPECT_FALSE(topic.content.has_value());
 
   const TopicModel full = TopicModel::fromJson(Json::parse(
-      R"({"id":5,"parent_id":2,"slug":"s","subject_id":1,"title":"A","content":"<p>n</p>","has_content":true,"questions":[3,4]})"));
+      R"({"id":5,"parent_id":2,"slug":"s","subject_id":1,"title":"A","content":"<p>n</p>","has_content":true,)"
+      R"("questions":[3,4]})"));
   EXPECT_EQ(full.questionIds, (QList<qint64>{3, 4}));
   EXPECT_TRUE(full.hasContent);
   EXPECT_EQ(full.parentId, 2);

@@ -52,7 +52,8 @@ TEST(QuestionBankRemote, FailuresReadAsTheServiceOrTheTransportSays) {
     FakeReply reply = FakeReply::json(200, R"({"status":0,"message":"Bank closed for maintenance","data":[]})");
     if (row.reply == Reply::garbage) reply = FakeReply::text(200, "<html>502 Bad Gateway</html>", "text/html");
     if (row.reply == Reply::dropped) reply = FakeReply::dropped();
-    if (row.reply == Reply::garbage && row.call == Call::newCount) reply = FakeReply::text(500, "oops, 500", "text/plain");
+    if (row.reply == Reply::garbage && row.call == Call::newCount)
+      reply = FakeReply::text(500, "oops, 500", "text/plain");
     for (const std::string& path : {kNewQuestions, kUpdatedQuestions, kUpdatedRefs, kNewQuestions + "/count"})
       f.service.on("GET", path, reply);
     if (row.reply == Reply::serviceDown) down.emplace(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
@@ -143,7 +144,7 @@ TEST(QuestionBankRemote, PicturesAreFetchedAFewAtATimeEachOnceAndNeverForAnEmpty
   QuestionBankFixture f;
   Downloads downloads;
   QuestionImagePrecache precache(downloads.fetch(), 2);
-  const std::optional<QString> names[] = {QStringLiteral("a.png"), QStringLiteral(""), std::nullopt,
+  const std::optional<QString> names[] = {QStringLiteral("a.png"), QStringLiteral(""),      std::nullopt,
                                           QStringLiteral("b.png"), QStringLiteral("a.png"), QStringLiteral("c.png"),
                                           QStringLiteral("  ")};
   for (const auto& name : names) precache.add(QStringLiteral("classroom"), name);

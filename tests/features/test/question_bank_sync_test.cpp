@@ -123,8 +123,9 @@ TEST(QuestionBankSync, AFullDownloadOf2500QuestionsPublishesPages1To3ThenDone) {
   bloc->add(FetchBatchQuestionEvent{});
   ASSERT_TRUE(waitUntil([&] { return idleWith(bloc, downloaded); }));
   EXPECT_TRUE(std::holds_alternative<BatchQuestionLoading>(log.states.front()));
-  EXPECT_EQ(progressOf(log), (std::vector<Progress>{{3, 1, false, false}, {3, 2, false, false}, {3, 3, false, false},
-                                                    {3, 3, true, false}}));
+  EXPECT_EQ(
+      progressOf(log),
+      (std::vector<Progress>{{3, 1, false, false}, {3, 2, false, false}, {3, 3, false, false}, {3, 3, true, false}}));
   EXPECT_TRUE(log.errors().empty());
   EXPECT_EQ(f.storedQuestions(), 2500);
   // Two passage pages (the second empty) and three question pages are each followed by the pause.
@@ -348,9 +349,9 @@ TEST(QuestionBankSync, AppliedUpdatesRunOneJobAtATimeAndRecordTheRunOnce) {
   std::vector<std::string> order;
   for (const RecordedRequest& r : f.service.requests())
     if (order.empty() || order.back() != r.path) order.push_back(r.path);
-  EXPECT_EQ(order, (std::vector<std::string>{kUpdatedQuestions, kUpdatedRefs, kNewQuestions,
-                                             kUpdatedQuestions + "/count", kNewQuestions + "/count",
-                                             kUpdatedRefs + "/count"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{kUpdatedQuestions, kUpdatedRefs, kNewQuestions, kUpdatedQuestions + "/count",
+                                      kNewQuestions + "/count", kUpdatedRefs + "/count"}));
   EXPECT_EQ(progressOf(log), (std::vector<Progress>{{0, 1, false, true},  // changed questions
                                                     {1, 1, false, true},  // passages, at their end
                                                     {2, 1, false, false},
@@ -374,7 +375,7 @@ TEST(QuestionBankSync, APageTheStoreRefusesIsTriedAgainThenEndsTheJob) {
   bloc->add(FetchNewBatchQuestion{2});
   ASSERT_TRUE(waitUntil([&] { return idleWith(bloc, counted); }));
   EXPECT_EQ(log.errors(), (std::vector<QString>{"Unknown error occurred"}));
-  EXPECT_TRUE(progressOf(log).empty());  // nothing was reported for rows that were not kept
+  EXPECT_TRUE(progressOf(log).empty());               // nothing was reported for rows that were not kept
   EXPECT_LE(f.requestsTo(kNewQuestions).size(), 2u);  // the next page may have been on its way
   EXPECT_EQ(f.storedQuestions(), 0);
   EXPECT_FALSE(questionLog(f).has_value());

@@ -12,9 +12,14 @@ const std::string kTopics = "/api/classroom/v2/topics-questions";
 const std::string kSubjects = "/api/classroom/subjects";
 
 Json topicObject(qint64 id, qint64 subjectId, const char* note) {
-  return Json{{"id", id},           {"parent_id", 0},          {"slug", "topic-" + std::to_string(id)},
-              {"subject_id", subjectId}, {"title", "Topic " + std::to_string(id)}, {"content", note ? Json(note) : Json(nullptr)},
-              {"has_content", true},     {"questions", Json::array({id * 10})}};
+  return Json{{"id", id},
+              {"parent_id", 0},
+              {"slug", "topic-" + std::to_string(id)},
+              {"subject_id", subjectId},
+              {"title", "Topic " + std::to_string(id)},
+              {"content", note ? Json(note) : Json(nullptr)},
+              {"has_content", true},
+              {"questions", Json::array({id * 10})}};
 }
 
 DemoQuestionBank topicsAndSubjects() {
@@ -88,7 +93,7 @@ TEST(QuestionBankTopics, TheTopicCallNamesTheSignedInMember) {
   QuestionBankFixture f;
   f.serve(topicsAndSubjects());
   auto session = std::make_shared<AuthUserDataLocalSourceImpl>(std::make_shared<MemoryPreferenceStore>(),
-                                                                std::make_shared<MemorySecretStore>());
+                                                               std::make_shared<MemorySecretStore>());
   QuestionRemoteDatasourceImpl guest(session, f.images);
   awaitTask(guest.getTopic(5));
   UserModel member;
@@ -111,7 +116,9 @@ TEST(QuestionBankTopics, TopicAndSubjectFailuresReadAsTheServiceSays) {
   const Row rows[] = {
       {kTopics, FakeReply::json(200, R"({"status":0,"message":"No topics today","data":null})"), "No topics today"},
       {kTopics,
-       FakeReply::json(200, R"({"status":1,"message":"ok","data":[{"id":1,"parent_id":null,"slug":"s","subject_id":1,"title":"t"}]})"),
+       FakeReply::json(
+           200,
+           R"({"status":1,"message":"ok","data":[{"id":1,"parent_id":null,"slug":"s","subject_id":1,"title":"t"}]})"),
        "Unknown Error"},
       {kSubjects, FakeReply::json(200, R"({"status":0,"message":"Closed","data":null})"), "Closed"},
       {kSubjects, FakeReply::text(500, "<html>oops</html>"), "Unknown Error"},

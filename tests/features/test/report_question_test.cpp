@@ -5,8 +5,8 @@
 
 #include <QPlainTextEdit>
 
-#include "correction_fixture.h"
 #include "core/common/widgets/fields/text_area_field.h"
+#include "correction_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/report/report_question_modal.h"
@@ -57,8 +57,8 @@ TEST_F(ReportQuestionTest, OffersTheServicesCategoriesAndSendsTheChosenOne) {
   const auto sent = requestsTo("/api/classroom/report/11");
   ASSERT_EQ(sent.size(), 1u);
   // An empty message goes out as an empty description.
-  EXPECT_EQ(form(sent[0].body), (std::vector<std::pair<std::string, std::string>>{{"description", ""},
-                                                                                 {"subject_id", "7"}}));
+  EXPECT_EQ(form(sent[0].body),
+            (std::vector<std::pair<std::string, std::string>>{{"description", ""}, {"subject_id", "7"}}));
   EXPECT_FALSE(sheet->isSending());
 }
 

@@ -56,10 +56,11 @@ class ResultPageTest : public ResultTest {
   // Opens the result page of `id` the way the router does.
   ExamPerformancePage* open(const QString& id, int ratingDelayMs = kNoRating) {
     auto repo = repository();
-    exam_ = std::make_shared<ExamCubitCubit>(
-        std::make_shared<ClearHistory>(repo), std::make_shared<LogExam>(repo), std::make_shared<GetExamCorrections>(repo),
-        std::make_shared<GetExamHistory>(repo), std::make_shared<GetExamLog>(repo),
-        std::make_shared<GetExamPerformanceLog>(repo), std::make_shared<FixedExamYears>(years_), systemUsers_);
+    exam_ = std::make_shared<ExamCubitCubit>(std::make_shared<ClearHistory>(repo), std::make_shared<LogExam>(repo),
+                                             std::make_shared<GetExamCorrections>(repo),
+                                             std::make_shared<GetExamHistory>(repo), std::make_shared<GetExamLog>(repo),
+                                             std::make_shared<GetExamPerformanceLog>(repo),
+                                             std::make_shared<FixedExamYears>(years_), systemUsers_);
     window_ = std::make_unique<ProviderScope>(std::vector<Provider>{
         Provider::of<ExamCubitCubit>([this] { return exam_; }),
         Provider::of<ExamSubmitterCubit>([this] { return submitter_; }),
@@ -124,8 +125,8 @@ struct ScoreCase {
   const char* name;
   const char* simulator;
   QList<SeedSubject> subjects;
-  QString points;      // "<none>" when not shown
-  QString jambScore;   // "<none>" when not shown
+  QString points;     // "<none>" when not shown
+  QString jambScore;  // "<none>" when not shown
   QString percentage;
   QString passed;
   bool objectiveInfo;
@@ -136,8 +137,8 @@ TEST_F(ResultPageTest, ShowsTheScoreInEachSimulatorsForm) {
   const QString none = QStringLiteral("<none>");
   const QString b2 = QStringLiteral("English Language <span style=\"color: %1;\">(B2 - Very Good)</span>")
                          .arg(getExamGrade(70).color.name());
-  const QString f9 = QStringLiteral("Mathematics <span style=\"color: %1;\">(F9 - Fail)</span>")
-                         .arg(getExamGrade(0).color.name());
+  const QString f9 =
+      QStringLiteral("Mathematics <span style=\"color: %1;\">(F9 - Fail)</span>").arg(getExamGrade(0).color.name());
   const ScoreCase cases[] = {
       {"jamb",
        "jamb",

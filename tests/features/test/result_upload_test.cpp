@@ -39,7 +39,8 @@ ExamLogEntity waecLog() {
 TEST(ResultUploadBody, IsExactlyWhatTheServiceReads) {
   // Three members hold JSON texts; time_spent is only the seconds part of the 45:30 span.
   const std::string expected =
-      R"({"attempted_questions":"{\"11\":{\"answer\":\"b\",\"time_spent\":\"4\"},\"13\":{\"answer\":\"c\",\"time_spent\":\"9\"}}",)"
+      R"({"attempted_questions":"{\"11\":{\"answer\":\"b\",\"time_spent\":\"4\"},\"13\":{\"answer\":\"c\",)"
+      R"(\"time_spent\":\"9\"}}",)"
       R"("duration":"1800","mode":"p","simulator":"waec","subject_questions":"[{\"2\":[11,12,13]},{\"5\":[]}]",)"
       R"("subjects":"[\"2\",\"5\"]","time_spent":30,"exam_date":1700000000,"source":"desktop"})";
   EXPECT_EQ(RemoteExamDatasourceImpl::uploadBody(waecLog()).dump(), expected);
@@ -117,7 +118,8 @@ TEST_F(ResultTest, FailedUploadsGiveTheirMessageAndLeaveTheLogUnsent) {
       {"offline", [](ResultTest& t) { t.auth.goOffline(); }, QStringLiteral("No internet connection"), false},
       {"service refusal",
        [](ResultTest& t) {
-         t.auth.service.on("POST", exam_result_route::kPath, FakeReply::json(422, R"({"message":"Ranking is closed"})"));
+         t.auth.service.on("POST", exam_result_route::kPath,
+                           FakeReply::json(422, R"({"message":"Ranking is closed"})"));
        },
        QStringLiteral("Ranking is closed"), false},
       {"body that is no JSON",
@@ -151,7 +153,8 @@ TEST_F(ResultTest, UnreadableLogFailsBeforeAnythingIsSent) {
   const Result<bool> result = awaitTask(sendResultOnline()->call(SendResultOnlineParams{log}));
 
   ASSERT_FALSE(result);
-  EXPECT_TRUE(result.error().message.startsWith(QStringLiteral("Unexpected Error "))) << result.error().message.toStdString();
+  EXPECT_TRUE(result.error().message.startsWith(QStringLiteral("Unexpected Error ")))
+      << result.error().message.toStdString();
   EXPECT_TRUE(uploads().empty());
   EXPECT_EQ(submittedFlag(log.id), false);
 }

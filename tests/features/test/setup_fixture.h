@@ -113,8 +113,8 @@ class SetupPageTest : public bank::SelectionTest {
         std::make_shared<GetSystemUsers>(users), std::make_shared<LoginSystemUser>(users),
         std::make_shared<RemoveSystemUser>(users), std::make_shared<UpdateSystemUser>(users), systemUser);
     std::vector<Provider> providers{
-        provide(authBloc),  provide(classroom),      provide(questionBloc), provide(exam),       provide(customization),
-        provide(subjects),  provide(systemUserBloc), provide(systemUser),
+        provide(authBloc),      provide(classroom), provide(questionBloc),   provide(exam),
+        provide(customization), provide(subjects),  provide(systemUserBloc), provide(systemUser),
     };
     scope = std::make_unique<ProviderScope>(std::move(providers));
     scope->resize(1280, 900);

@@ -28,9 +28,9 @@
 #include "features/test/presentation/widgets/setup/subject_list.h"
 #include "features/test/presentation/widgets/setup/subject_modal.h"
 #include "setup_fixture.h"
+#include "support/app_palette_guard.h"
 #include "support/fake_service.h"
 #include "support/short_inactivity.h"
-#include "support/app_palette_guard.h"
 
 namespace setup {
 namespace {
@@ -61,7 +61,8 @@ class LandingCardsTest : public SetupPageTest, public ::testing::WithParamInterf
 TEST_P(LandingCardsTest, ShowsTheCardsThatAreNotSwitchedOff) {
   auto* page = qobject_cast<TestPage*>(open(QStringLiteral("/test"), GetParam().disabled));
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(eventually([&] { return cardTypes(page) == GetParam().types; })) << cardTypes(page).join(',').toStdString();
+  ASSERT_TRUE(eventually([&] { return cardTypes(page) == GetParam().types; }))
+      << cardTypes(page).join(',').toStdString();
   EXPECT_EQ(page->leaderboardBadge()->isVisibleTo(page), GetParam().badge);
 }
 
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Customisation, LandingCardsTest,
     ::testing::Values(
         CardsCase{"none", std::nullopt, {"custom", "jamb", "waec", "neco", "challenge"}, true},
-        CardsCase{"waec", QList<int>{value(MobileAppFeatured::waecSimulator)}, {"custom", "jamb", "neco", "challenge"}, true},
+        CardsCase{
+            "waec", QList<int>{value(MobileAppFeatured::waecSimulator)}, {"custom", "jamb", "neco", "challenge"}, true},
         CardsCase{"several",
                   QList<int>{value(MobileAppFeatured::cbtSimulator), value(MobileAppFeatured::challengeSimulator),
                              value(MobileAppFeatured::mobileLeaderBoard)},

@@ -14,8 +14,8 @@ inline std::optional<AppData> appDataAt(const QList<AppData>& entries, qsizetype
 
 // The positions of the entries that pages read.
 namespace app_data_position {
-inline constexpr qsizetype bankAccounts = 2;             // JSON list, as text, of bank accounts
-inline constexpr qsizetype contactPhones = 5;            // JSON list, as text, of phone numbers
+inline constexpr qsizetype bankAccounts = 2;   // JSON list, as text, of bank accounts
+inline constexpr qsizetype contactPhones = 5;  // JSON list, as text, of phone numbers
 inline constexpr qsizetype supportEmail = 6;
 inline constexpr qsizetype bankTransferInstruction = 10;  // with "{{order_code}}" placeholders
 inline constexpr qsizetype rechargeCardInstruction = 13;  // with "{{order_code}}" placeholders

@@ -6,8 +6,8 @@
 #include "core/network/remote_call.h"
 
 QCoro::Task<QList<AppDataModel>> AppDataRemoteDataSourceImpl::getData() {
-  HttpRequest request = HttpRequest::get(ServiceAddress::api(QStringLiteral("/app/app_data"),
-                                                             {{QStringLiteral("device_type"), QStringLiteral("mobile")}}));
+  HttpRequest request = HttpRequest::get(ServiceAddress::api(
+      QStringLiteral("/app/app_data"), {{QStringLiteral("device_type"), QStringLiteral("mobile")}}));
   CallPolicy policy = CallPolicy::publicCall();
   // This operation has no offline text of its own: a dead network is "something went wrong".
   policy.envelope().failWith(CatchAll::oops()).socketFailuresAs(std::nullopt);

@@ -40,9 +40,9 @@ struct Commentable {
   static Commentable fromJson(const Json& json);
 
   auto props() const {
-    return std::tie(id, title, slug, description, subjectId, filename, previewFilename, image, status,
-                    lastCommentAt, createdAt, createdBy, updatedAt, updatedBy, question, catId, catItemId, views,
-                    reviewStatus, achievedCommentsAt);
+    return std::tie(id, title, slug, description, subjectId, filename, previewFilename, image, status, lastCommentAt,
+                    createdAt, createdBy, updatedAt, updatedBy, question, catId, catItemId, views, reviewStatus,
+                    achievedCommentsAt);
   }
   bool operator==(const Commentable& other) const { return props() == other.props(); }
 };
@@ -67,8 +67,8 @@ struct Comment {
   static Comment fromJson(const Json& json);
 
   auto props() const {
-    return std::tie(id, commentableType, commentableId, comment, userId, parentId, quoteId, isFlagged,
-                    notificationSent, reviewStatus, rewardAmount, ranking, createdAt, commentable);
+    return std::tie(id, commentableType, commentableId, comment, userId, parentId, quoteId, isFlagged, notificationSent,
+                    reviewStatus, rewardAmount, ranking, createdAt, commentable);
   }
   bool operator==(const Comment& other) const { return props() == other.props(); }
 };

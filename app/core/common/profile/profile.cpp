@@ -3,7 +3,8 @@
 Profile Profile::fromJson(const Json& data) {
   Profile profile;
   profile.user = FullUserModel::fromJson(json::required<json::Object>(data, "user"));
-  profile.relationshipInterests = parseRelationshipInterests(json::required<json::Object>(data, "relationship_interests"));
+  profile.relationshipInterests =
+      parseRelationshipInterests(json::required<json::Object>(data, "relationship_interests"));
   profile.relationshipStatuses = parseRelationshipStatus(json::required<json::Object>(data, "relationship_statuses"));
   profile.schoolingStatuses = parseSchoolingStatuses(json::required<json::Object>(data, "schooling_statuses"));
   // Checked for its type only: nothing reads it.

@@ -24,10 +24,12 @@ qint64 decimalKey(const std::string& key) {
 // Walks the entries in the reply's order; the value of each must be text.
 template <class Option, class MakeId>
 QList<Option> parseOptions(const Json& object, MakeId makeId) {
-  if (!object.is_object()) throw JsonError("expected an object of options, found " + std::string(json::typeName(object)));
+  if (!object.is_object())
+    throw JsonError("expected an object of options, found " + std::string(json::typeName(object)));
   QList<Option> options;
   for (const auto& [key, value] : object.items()) {
-    if (!value.is_string()) throw JsonError("option '" + key + "': expected text, found " + std::string(json::typeName(value)));
+    if (!value.is_string())
+      throw JsonError("option '" + key + "': expected text, found " + std::string(json::typeName(value)));
     options.push_back(Option{makeId(key), QString::fromStdString(value.template get<std::string>())});
   }
   return options;

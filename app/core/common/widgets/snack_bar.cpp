@@ -43,12 +43,9 @@ QColor SnackBar::colorFor(MessageType type) {
   // The same in both looks.
   const ThemeRoles& roles = AppTheme::roles(false);
   switch (type) {
-    case MessageType::error:
-      return roles.snackError;
-    case MessageType::info:
-      return roles.snackInfo;
-    case MessageType::success:
-      break;
+    case MessageType::error: return roles.snackError;
+    case MessageType::info: return roles.snackInfo;
+    case MessageType::success: break;
   }
   return roles.snackBackground;
 }
@@ -71,10 +68,9 @@ SnackBar::SnackBar(QWidget* host, const QString& message, MessageType type, int 
   action_ = new QPushButton(QStringLiteral("Dismiss"), this);
   action_->setFlat(true);
   action_->setCursor(Qt::PointingHandCursor);
-  action_->setStyleSheet(
-      QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
-                     "padding: 4px 8px; font-weight: 500; }")
-          .arg(kitCss(kitTheme(this).roles.onColour)));
+  action_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
+                                        "padding: 4px 8px; font-weight: 500; }")
+                             .arg(kitCss(kitTheme(this).roles.onColour)));
   connect(action_, &QPushButton::clicked, this, &SnackBar::dismiss);
 
   auto* layout = new QHBoxLayout(this);

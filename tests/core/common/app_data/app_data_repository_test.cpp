@@ -2,6 +2,7 @@
 // repository, over HTTP against the fake service.
 #include <gtest/gtest.h>
 
+#include <qcorosignal.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,13 +10,12 @@
 #include <QTimer>
 #include <coroutine>
 #include <functional>
-#include <qcorosignal.h>
 #include <stdexcept>
 
+#include "app_data_fixture.h"
 #include "core/common/app_data/app_data_at.h"
 #include "core/common/cubits/app_data_cubit.h"
 #include "support/await.h"
-#include "app_data_fixture.h"
 
 namespace {
 
@@ -33,39 +33,95 @@ QStringList storedValues(AppDataFixture& f) {
 
 struct AppDataRow {
   const char* name;
-  bool online;            // the reachability probes answer
-  bool serviceUp;         // the service answers at all
-  const char* stored;     // first value of a list stored by an earlier start, or none
+  bool online;         // the reachability probes answer
+  bool serviceUp;      // the service answers at all
+  const char* stored;  // first value of a list stored by an earlier start, or none
   int status;
   std::string reply;
   // Expected: the first entry's value, or the failure text.
   std::optional<QString> firstValue;
   QString failure;
-  bool asked;                             // the service received the request
-  std::optional<QString> storedAfter;     // first stored value afterwards (none: nothing stored)
+  bool asked;                          // the service received the request
+  std::optional<QString> storedAfter;  // first stored value afterwards (none: nothing stored)
 };
 
 TEST(AppDataRepository, GetAppDataServesFetchesAndStores) {
   const QString oops = QStringLiteral("Opps, something went wrong");
   const std::vector<AppDataRow> rows{
       {"first start without a network", false, false, nullptr, 200, appDataReply(), {}, oops, false, {}},
-      {"later start without a network serves the stored list", false, true, "stored", 200, appDataReply("fresh"),
-       QStringLiteral("stored"), {}, false, QStringLiteral("stored")},
-      {"online with a list stored asks and replaces it", true, true, "stored", 200, appDataReply("fresh"),
-       QStringLiteral("fresh"), {}, true, QStringLiteral("fresh")},
-      {"online, nothing stored", true, true, nullptr, 200, appDataReply("fresh"), QStringLiteral("fresh"), {}, true,
+      {"later start without a network serves the stored list",
+       false,
+       true,
+       "stored",
+       200,
+       appDataReply("fresh"),
+       QStringLiteral("stored"),
+       {},
+       false,
+       QStringLiteral("stored")},
+      {"online with a list stored asks and replaces it",
+       true,
+       true,
+       "stored",
+       200,
+       appDataReply("fresh"),
+       QStringLiteral("fresh"),
+       {},
+       true,
        QStringLiteral("fresh")},
-      {"refused with a message", true, true, "stored", 200, R"({"status":0,"message":"Maintenance"})", {},
-       QStringLiteral("Maintenance"), true, QStringLiteral("stored")},
+      {"online, nothing stored",
+       true,
+       true,
+       nullptr,
+       200,
+       appDataReply("fresh"),
+       QStringLiteral("fresh"),
+       {},
+       true,
+       QStringLiteral("fresh")},
+      {"refused with a message",
+       true,
+       true,
+       "stored",
+       200,
+       R"({"status":0,"message":"Maintenance"})",
+       {},
+       QStringLiteral("Maintenance"),
+       true,
+       QStringLiteral("stored")},
       {"refused without a message", true, true, nullptr, 200, R"({"status":0})", {}, oops, true, {}},
-      {"an entry without id fails the whole reply", true, true, nullptr, 200,
-       R"({"status":1,"data":[{"id":1,"value":"a"},{"value":"b"}]})", {}, oops, true, {}},
-      {"a mistyped value fails", true, true, nullptr, 200, R"({"status":1,"data":[{"id":1,"value":5}]})", {}, oops,
-       true, {}},
+      {"an entry without id fails the whole reply",
+       true,
+       true,
+       nullptr,
+       200,
+       R"({"status":1,"data":[{"id":1,"value":"a"},{"value":"b"}]})",
+       {},
+       oops,
+       true,
+       {}},
+      {"a mistyped value fails",
+       true,
+       true,
+       nullptr,
+       200,
+       R"({"status":1,"data":[{"id":1,"value":5}]})",
+       {},
+       oops,
+       true,
+       {}},
       {"data that is no list fails", true, true, nullptr, 200, R"({"status":1,"data":{"id":1}})", {}, oops, true, {}},
       {"an HTML page fails", true, true, nullptr, 500, "<html>down</html>", {}, oops, true, {}},
-      {"online but the service is unreachable: no offline text", true, false, nullptr, 200, appDataReply(), {}, oops,
-       false, {}},
+      {"online but the service is unreachable: no offline text",
+       true,
+       false,
+       nullptr,
+       200,
+       appDataReply(),
+       {},
+       oops,
+       false,
+       {}},
   };
   for (const AppDataRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -165,8 +221,11 @@ TEST(AppDataRepository, ReadsEntriesByPositionOnlyWithinTheList) {
   const struct {
     qsizetype position;
     std::optional<QString> value;
-  } rows[] = {{0, "v0"}, {app_data_position::contactPhones, "v5"}, {app_data_position::supportEmail, "v6"},
-              {app_data_position::bankTransferInstruction, {}}, {app_data_position::rechargeCardInstruction, {}},
+  } rows[] = {{0, "v0"},
+              {app_data_position::contactPhones, "v5"},
+              {app_data_position::supportEmail, "v6"},
+              {app_data_position::bankTransferInstruction, {}},
+              {app_data_position::rechargeCardInstruction, {}},
               {-1, {}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.position);
@@ -188,7 +247,9 @@ TEST(AppDataRepository, GetProfileReadsTheBundleOrFailsWithItsText) {
   const QString unexpected = QStringLiteral("Unexpected Error");
   auto user = [](Json& r) -> Json& { return r["data"]["user"]; };
   const std::vector<ProfileRow> rows{
-      {"the good reply", [](Json&) {}, {},
+      {"the good reply",
+       [](Json&) {},
+       {},
        [](const Profile& p) {
          EXPECT_EQ(p.user.id, 7);
          EXPECT_EQ(p.user.firstName, "Ada");
@@ -208,28 +269,46 @@ TEST(AppDataRepository, GetProfileReadsTheBundleOrFailsWithItsText) {
          EXPECT_FALSE(p.relationship);
        }},
       {"options keep the service's order, not the key order",
-       [](Json& r) { r["data"]["schooling_statuses"] = Json::parse(R"({"9": "Z", "1": "A"})"); }, {},
-       [](const Profile& p) { EXPECT_EQ(p.schoolingStatuses, (QList<SchoolingStatus>{{9, "Z"}, {1, "A"}})); }},
+       [](Json& r) { r["data"]["schooling_statuses"] = Json::parse(R"({"9": "Z", "1": "A"})"); },
+       {},
+       [](const Profile& p) {
+         EXPECT_EQ(p.schoolingStatuses, (QList<SchoolingStatus>{{9, "Z"}, {1, "A"}}));
+       }},
       {"a schooling key that is no number",
-       [](Json& r) { r["data"]["schooling_statuses"] = Json::parse(R"({"abc": "Other"})"); }, unexpected, {}},
+       [](Json& r) { r["data"]["schooling_statuses"] = Json::parse(R"({"abc": "Other"})"); },
+       unexpected,
+       {}},
       {"a relationship-interest key that is no number",
-       [](Json& r) { r["data"]["relationship_interests"] = Json::parse(R"({"1a": "Other"})"); }, unexpected, {}},
+       [](Json& r) { r["data"]["relationship_interests"] = Json::parse(R"({"1a": "Other"})"); },
+       unexpected,
+       {}},
       {"the same key among relationship statuses is a text id",
-       [](Json& r) { r["data"]["relationship_statuses"] = Json::parse(R"({"abc": "Other"})"); }, {},
-       [](const Profile& p) { EXPECT_EQ(p.relationshipStatuses, (QList<RelationshipStatus>{{"abc", "Other"}})); }},
+       [](Json& r) { r["data"]["relationship_statuses"] = Json::parse(R"({"abc": "Other"})"); },
+       {},
+       [](const Profile& p) {
+         EXPECT_EQ(p.relationshipStatuses, (QList<RelationshipStatus>{{"abc", "Other"}}));
+       }},
       {"an option name that is no text", [](Json& r) { r["data"]["schooling_statuses"]["3"] = 3; }, unexpected, {}},
       {"no follower", [](Json& r) { r["data"].erase("follower"); }, unexpected, {}},
       {"relationship null", [](Json& r) { r["data"]["relationship"] = nullptr; }, unexpected, {}},
       {"current_year null is fine", [](Json& r) { r["data"]["current_year"] = nullptr; }, {}, {}},
       {"current_year a number", [](Json& r) { r["data"]["current_year"] = 2024; }, unexpected, {}},
       {"no user", [](Json& r) { r["data"].erase("user"); }, unexpected, {}},
-      {"enable_zrv true reads as false", [user](Json& r) { user(r)["enable_zrv"] = true; }, {},
+      {"enable_zrv true reads as false",
+       [user](Json& r) { user(r)["enable_zrv"] = true; },
+       {},
        [](const Profile& p) { EXPECT_FALSE(p.user.enableZrv); }},
-      {"enable_zrv 2 reads as false", [user](Json& r) { user(r)["enable_zrv"] = 2; }, {},
+      {"enable_zrv 2 reads as false",
+       [user](Json& r) { user(r)["enable_zrv"] = 2; },
+       {},
        [](const Profile& p) { EXPECT_FALSE(p.user.enableZrv); }},
-      {"institution absent", [user](Json& r) { user(r).erase("institution"); }, {},
+      {"institution absent",
+       [user](Json& r) { user(r).erase("institution"); },
+       {},
        [](const Profile& p) { EXPECT_EQ(p.user.institution, "--"); }},
-      {"institution null", [user](Json& r) { user(r)["institution"] = nullptr; }, {},
+      {"institution null",
+       [user](Json& r) { user(r)["institution"] = nullptr; },
+       {},
        [](const Profile& p) { EXPECT_EQ(p.user.institution, "--"); }},
       {"defaults of the member record",
        [user](Json& r) {
@@ -245,8 +324,10 @@ TEST(AppDataRepository, GetProfileReadsTheBundleOrFailsWithItsText) {
        }},
       {"a mistyped member value", [user](Json& r) { user(r)["dob"] = "2000-01-01"; }, unexpected, {}},
       {"a mistyped inner member value", [user](Json& r) { user(r)["member"]["dept"] = 4; }, unexpected, {}},
-      {"refused with a message", [](Json& r) { r = Json::parse(R"({"status":0,"message":"No such member"})"); },
-       QStringLiteral("No such member"), {}},
+      {"refused with a message",
+       [](Json& r) { r = Json::parse(R"({"status":0,"message":"No such member"})"); },
+       QStringLiteral("No such member"),
+       {}},
       {"refused without a message", [](Json& r) { r = Json::parse(R"({"status":0})"); }, unexpected, {}},
   };
   for (const ProfileRow& row : rows) {

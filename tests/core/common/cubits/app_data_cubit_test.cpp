@@ -29,21 +29,31 @@ constexpr std::size_t kLoading = 1, kLoaded = 2, kFailure = 3, kProfile = 4;
 struct SequenceRow {
   const char* name;
   bool online;
-  bool profile;           // getProfile, else getData
+  bool profile;  // getProfile, else getData
   bool refresh;
   std::string reply;
   std::vector<std::size_t> kinds;
-  QString failure;        // the failure state's text, when it ends in one
+  QString failure;  // the failure state's text, when it ends in one
 };
 
 TEST(AppDataCubit, PublishesItsSequences) {
   const std::vector<SequenceRow> rows{
       {"getData", true, false, true, appDataReply(), {kLoading, kLoaded}, {}},
       {"getData refused", true, false, true, R"({"status":0,"message":"Closed"})", {kLoading, kFailure}, "Closed"},
-      {"getData first start offline", false, false, true, appDataReply(), {kLoading, kFailure},
+      {"getData first start offline",
+       false,
+       false,
+       true,
+       appDataReply(),
+       {kLoading, kFailure},
        "Opps, something went wrong"},
       {"getProfile", true, true, true, profileReply().dump(), {kLoading, kProfile}, {}},
-      {"getProfile without refresh publishes no loading state", true, true, false, profileReply().dump(), {kProfile},
+      {"getProfile without refresh publishes no loading state",
+       true,
+       true,
+       false,
+       profileReply().dump(),
+       {kProfile},
        {}},
       {"getProfile offline", false, true, true, profileReply().dump(), {kLoading, kFailure}, "No internet connection"},
       {"getProfile malformed", true, true, false, R"({"status":1,"data":{}})", {kFailure}, "Unexpected Error"},

@@ -1,8 +1,8 @@
 // The small app-wide holders: their state sequences and which states reach listeners.
 #include <gtest/gtest.h>
 
-#include <QObject>
 #include <qcorosignal.h>
+#include <QObject>
 #include <vector>
 
 #include "core/apis/service_address.h"
@@ -45,7 +45,8 @@ TEST(AppUserCubit, EveryCallPublishesAlsoWhenNothingChanges) {
   EXPECT_TRUE(cubit.isLoggedIn());
   cubit.unSetUser();
   cubit.unSetUser();
-  EXPECT_EQ(*seen, (std::vector<AppUserState>{AppUserLoggedIn{}, AppUserLoggedIn{}, AppUserInitial{}, AppUserInitial{}}));
+  EXPECT_EQ(*seen,
+            (std::vector<AppUserState>{AppUserLoggedIn{}, AppUserLoggedIn{}, AppUserInitial{}, AppUserInitial{}}));
 }
 
 struct ActionRow {
@@ -57,7 +58,8 @@ struct ActionRow {
 
 TEST(ActionCubit, ReportsTheOutcomeWithItsFixedText) {
   const std::vector<ActionRow> rows{
-      {"follow", true, FakeReply::json(200, R"({"status":1,"data":false})"), ActionSuccess{"User Followed Successfully"}},
+      {"follow", true, FakeReply::json(200, R"({"status":1,"data":false})"),
+       ActionSuccess{"User Followed Successfully"}},
       {"follow a member already followed", true, FakeReply::json(200, R"({"status":0,"message":"Already friends"})"),
        ActionSuccess{"User Followed Successfully"}},
       {"unfollow", false, FakeReply::json(200, "{}"), ActionSuccess{"User Unfollowed Successfully"}},
@@ -90,8 +92,8 @@ TEST(ActionCubit, ReportsTheOutcomeWithItsFixedText) {
 TEST(NotificationsCubit, KeepsTheLastCountsThroughFailuresAndPublishesEachFetch) {
   FakeService service;
   ServiceAddress::Override address(QString::fromStdString(service.baseUrl()));
-  const std::string counts =
-      R"({"status":1,"data":{"comment_notification_count":2,"inbox_notification_count":3,"friend_notification_count":1}})";
+  const std::string counts = R"({"status":1,"data":{"comment_notification_count":2,"inbox_notification_count":3,)"
+                             R"("friend_notification_count":1}})";
   const std::string refused = R"({"status":0,"message":"Unauthorized"})";
   service.onSequence("GET", "/api/notification_count",
                      {FakeReply::json(200, refused), FakeReply::json(200, counts), FakeReply::json(200, refused),
@@ -144,8 +146,7 @@ QList<qint64> ids(const QList<Subject>& subjects) {
 }
 
 const QList<Subject> kSubjects{subject(1, "English Language", "Grammar and comprehension", true),
-                               subject(2, "Mathematics", "", std::nullopt),
-                               subject(3, "Physics", std::nullopt, false),
+                               subject(2, "Mathematics", "", std::nullopt), subject(3, "Physics", std::nullopt, false),
                                subject(4, "Further Mathematics", "Beyond the core", std::nullopt)};
 
 TEST(SubjectsCubit, LoadsFiltersAndKeepsTheListsOnFailure) {
@@ -186,7 +187,7 @@ TEST(SubjectsCubit, FilterSubjectKeepsMatchingTitlesInOrder) {
     bool onlyWithDescription;
     QList<qint64> kept;
   };
-  const Row rows[] = {{"math", false, {2, 4}}, {"MATH", false, {2, 4}}, {"math", true, {4}},
+  const Row rows[] = {{"math", false, {2, 4}}, {"MATH", false, {2, 4}},   {"math", true, {4}},
                       {"", true, {1, 4}},      {"", false, {1, 2, 3, 4}}, {"chemistry", false, {}}};
   auto source = std::make_shared<FakeSubjects>();
   source->next = kSubjects;

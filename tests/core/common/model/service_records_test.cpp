@@ -60,7 +60,8 @@ Json commentJson() {
 }
 
 Json commentDataJson() {
-  Json json = Json::parse(R"({"id":501,"user_id":42,"comment_id":9001,"parent_comment_id":77,"created_at":1733011200})");
+  Json json =
+      Json::parse(R"({"id":501,"user_id":42,"comment_id":9001,"parent_comment_id":77,"created_at":1733011200})");
   json["comment"] = commentJson();
   return json;
 }
@@ -78,18 +79,21 @@ const Json kList = Json::array();
 
 std::vector<RecordRules> recordRules() {
   return {
-      {"UserNotificationSub", reader<UserNotificationSub>(),
+      {"UserNotificationSub",
+       reader<UserNotificationSub>(),
        Json::parse(R"({"sms_sub":true,"email_sub":false,"sms_sub_end_date":1767139200,"sms_sub_enabled":true})"),
        {{"/sms_sub", Rule::Required, kNumber},
         {"/email_sub", Rule::Required, kText},
         {"/sms_sub_end_date", Rule::Optional, kFloat},
         {"/sms_sub_enabled", Rule::Required, kNumber}}},
-      {"NotificationCountModel", reader<NotificationCountModel>(),
+      {"NotificationCountModel",
+       reader<NotificationCountModel>(),
        Json::parse(R"({"comment_notification_count":2,"inbox_notification_count":3,"friend_notification_count":4})"),
        {{"/comment_notification_count", Rule::Optional, kText},
         {"/inbox_notification_count", Rule::Optional, kFloat},
         {"/friend_notification_count", Rule::Optional, kText}}},
-      {"BlogNotificationModal", reader<BlogNotificationModal>(),
+      {"BlogNotificationModal",
+       reader<BlogNotificationModal>(),
        Json::parse(R"({"id":88,"blog_id":12,"message":"Ada replied","message_type":"reply","sender_name":"Ada",
          "email_subject":"New reply","status":1,"created_by":57,"created_at":1733011200,
          "blog":{"id":12,"title":"JAMB guide","comments_count":34,"achieved_comments_at":null}})"),
@@ -107,7 +111,9 @@ std::vector<RecordRules> recordRules() {
         {"/blog/title", Rule::Required, kNumber},
         {"/blog/comments_count", Rule::Required, kFloat},
         {"/blog/achieved_comments_at", Rule::Optional, kText}}},
-      {"Commentable", reader<Commentable>(), commentableJson(),
+      {"Commentable",
+       reader<Commentable>(),
+       commentableJson(),
        {{"/id", Rule::Required, kText},
         {"/title", Rule::Optional, kNumber},
         {"/slug", Rule::Optional, kNumber},
@@ -128,7 +134,9 @@ std::vector<RecordRules> recordRules() {
         {"/views", Rule::Optional, kFloat},
         {"/review_status", Rule::Optional, kNumber},
         {"/achieved_comments_at", Rule::Optional, kText}}},
-      {"Comment", reader<Comment>(), commentJson(),
+      {"Comment",
+       reader<Comment>(),
+       commentJson(),
        {{"/id", Rule::Required, kText},
         {"/commentable_type", Rule::Required, kNumber},
         {"/commentable_id", Rule::Required, kFloat},
@@ -144,21 +152,26 @@ std::vector<RecordRules> recordRules() {
         {"/created_at", Rule::Required, kText},
         {"/commentable", Rule::Required, kList},
         {"/commentable/created_at", Rule::Required, kText}}},
-      {"CommentData", reader<CommentData>(), commentDataJson(),
+      {"CommentData",
+       reader<CommentData>(),
+       commentDataJson(),
        {{"/id", Rule::Required, kText},
         {"/user_id", Rule::Required, kText},
         {"/comment_id", Rule::Required, kFloat},
         {"/parent_comment_id", Rule::Optional, kText},
         {"/created_at", Rule::Required, kText},
         {"/comment", Rule::Required, kList}}},
-      {"CommentResponse", reader<CommentResponse>(), commentResponseJson(),
+      {"CommentResponse",
+       reader<CommentResponse>(),
+       commentResponseJson(),
        {{"/current_page", Rule::Required, kText},
         {"/data", Rule::Required, Json::object()},
         {"/total", Rule::Required, kFloat},
         // One bad entry fails the whole page.
         {"/data/0/comment/parent_id", Rule::Required, kText},
         {"/data/0/comment/commentable/id", Rule::Required, kText}}},
-      {"FriendRequest", reader<FriendRequest>(),
+      {"FriendRequest",
+       reader<FriendRequest>(),
        Json::parse(R"({"id":301,"sender_user_id":57,"target_user_id":42,"status":0,"updated_at":1733011200,
          "sender_user":{"id":57,"first_name":"Ada"}})"),
        {{"/id", Rule::Required, kText},
@@ -167,35 +180,54 @@ std::vector<RecordRules> recordRules() {
         {"/status", Rule::Required, kText},
         {"/updated_at", Rule::Required, kText},
         {"/sender_user", Rule::Required, kText}}},
-      {"PageModel", reader<PageModel>(), Json::parse(R"({"id":3,"title":"About","slug":"about-us","body":"<p>x</p>"})"),
+      {"PageModel",
+       reader<PageModel>(),
+       Json::parse(R"({"id":3,"title":"About","slug":"about-us","body":"<p>x</p>"})"),
        {{"/id", Rule::Optional, kText},
         {"/title", Rule::Optional, kNumber},
         {"/slug", Rule::Optional, kNumber},
         {"/body", Rule::Optional, kList}}},
-      {"QuestionDetailsModel", reader<QuestionDetailsModel>(),
+      {"QuestionDetailsModel",
+       reader<QuestionDetailsModel>(),
        Json::parse(R"({"comment_count":12,"video":{"url":"https://v.example/q1","video_code":"q1","start_time":45}})"),
        {{"/comment_count", Rule::Optional, kFloat},
         {"/video", Rule::Required, kText},
         {"/video/url", Rule::Optional, kNumber},
         {"/video/video_code", Rule::Optional, kNumber},
         {"/video/start_time", Rule::Optional, kText}}},
-      {"EventDetails", reader<EventDetails>(), Json::parse(R"({"comment_count":7,"html":"<h1>x</h1>"})"),
+      {"EventDetails",
+       reader<EventDetails>(),
+       Json::parse(R"({"comment_count":7,"html":"<h1>x</h1>"})"),
        {{"/comment_count", Rule::Optional, kText}, {"/html", Rule::Optional, kNumber}}},
-      {"AdsModel", reader<AdsModel>(),
-       Json::parse(R"({"id":1,"title":"UTME","slug":"utme","filename":"ads/utme.png","link":"https://k.example/utme"})"),
+      {"AdsModel",
+       reader<AdsModel>(),
+       Json::parse(
+           R"({"id":1,"title":"UTME","slug":"utme","filename":"ads/utme.png","link":"https://k.example/utme"})"),
        {{"/id", Rule::Optional, kFloat},
         {"/title", Rule::Optional, kNumber},
         {"/slug", Rule::Optional, kNumber},
         {"/filename", Rule::Optional, kNumber},
         {"/link", Rule::Optional, kNumber}}},
-      {"AppVersion", reader<AppVersion>(), Json::parse(R"({"android":"5.1.0","ios":"5.1.0","windows":"5.1.0"})"),
-       {{"/android", Rule::Required, kNumber}, {"/ios", Rule::Required, kNumber}, {"/windows", Rule::Required, kFloat}}},
-      {"FriendStat", reader<FriendStat>(), Json::parse(R"({"follower_count":18,"following_count":25})"),
+      {"AppVersion",
+       reader<AppVersion>(),
+       Json::parse(R"({"android":"5.1.0","ios":"5.1.0","windows":"5.1.0"})"),
+       {{"/android", Rule::Required, kNumber},
+        {"/ios", Rule::Required, kNumber},
+        {"/windows", Rule::Required, kFloat}}},
+      {"FriendStat",
+       reader<FriendStat>(),
+       Json::parse(R"({"follower_count":18,"following_count":25})"),
        {{"/follower_count", Rule::Optional, kText}, {"/following_count", Rule::Optional, kFloat}}},
-      {"BlockStatus", reader<BlockStatus>(), Json::parse(R"({"is_blocked":true,"blocked_by":42})"),
+      {"BlockStatus",
+       reader<BlockStatus>(),
+       Json::parse(R"({"is_blocked":true,"blocked_by":42})"),
        {{"/is_blocked", Rule::Optional, kNumber}, {"/blocked_by", Rule::Optional, kText}}},
-      {"AppDataModel", reader<AppDataModel>(), Json::parse(R"({"id":6,"value":"help@k.example","field_type":"email"})"),
-       {{"/id", Rule::Required, kFloat}, {"/value", Rule::Optional, kNumber}, {"/field_type", Rule::Optional, kNumber}}},
+      {"AppDataModel",
+       reader<AppDataModel>(),
+       Json::parse(R"({"id":6,"value":"help@k.example","field_type":"email"})"),
+       {{"/id", Rule::Required, kFloat},
+        {"/value", Rule::Optional, kNumber},
+        {"/field_type", Rule::Optional, kNumber}}},
   };
 }
 
@@ -248,8 +280,9 @@ TEST(ServiceRecords, AbsentKeysTakeTheirDefaults) {
   const AppDataModel entry = AppDataModel::fromJson(Json::parse(R"({"id":6,"value":null})"));
   EXPECT_EQ(entry.id, 6);
   EXPECT_TRUE(entry.value.isEmpty() && entry.fieldType.isEmpty());
-  EXPECT_FALSE(UserNotificationSub::fromJson(Json::parse(R"({"sms_sub":true,"email_sub":true,"sms_sub_enabled":false})"))
-                   .smsSubEndDate.has_value());
+  EXPECT_FALSE(
+      UserNotificationSub::fromJson(Json::parse(R"({"sms_sub":true,"email_sub":true,"sms_sub_enabled":false})"))
+          .smsSubEndDate.has_value());
   const Commentable sparse = Commentable::fromJson(Json::parse(R"({"id":1,"created_at":5})"));
   EXPECT_FALSE(sparse.title.has_value());
   EXPECT_FALSE(sparse.views.has_value());
@@ -260,8 +293,8 @@ TEST(ServiceRecords, NotificationCountTotals) {
   EXPECT_EQ(none.total(), 0);
   EXPECT_EQ(static_cast<const NotificationCount&>(none), NotificationCount{});
 
-  const NotificationCountModel some = NotificationCountModel::fromJson(Json::parse(
-      R"({"comment_notification_count":2,"inbox_notification_count":3,"friend_notification_count":4})"));
+  const NotificationCountModel some = NotificationCountModel::fromJson(
+      Json::parse(R"({"comment_notification_count":2,"inbox_notification_count":3,"friend_notification_count":4})"));
   EXPECT_EQ(some.commentCount, 2);
   EXPECT_EQ(some.inboxCount, 3);
   EXPECT_EQ(some.friendCount, 4);
@@ -290,7 +323,8 @@ TEST(ServiceRecords, WritersKeepTheirKeyOrderAndReadBack) {
   EXPECT_EQ(AdsModel::fromJson(ad.toJson()), ad);
 
   const UserNotificationSub sub{true, false, std::nullopt, true};
-  EXPECT_EQ(sub.toJson().dump(), R"({"sms_sub":true,"email_sub":false,"sms_sub_end_date":null,"sms_sub_enabled":true})");
+  EXPECT_EQ(sub.toJson().dump(),
+            R"({"sms_sub":true,"email_sub":false,"sms_sub_end_date":null,"sms_sub_enabled":true})");
   EXPECT_EQ(UserNotificationSub::fromJson(sub.toJson()), sub);
   EXPECT_EQ(UserNotificationSub::empty(), (UserNotificationSub{false, false, 0, false}));
 
@@ -326,7 +360,8 @@ TEST(ServiceRecords, CommentNotificationsCompareByValue) {
 
 TEST(ServiceRecords, FriendRequestKeepsTheSenderObject) {
   const FriendRequest request = FriendRequest::fromJson(Json::parse(
-      R"({"id":301,"sender_user_id":57,"target_user_id":42,"status":0,"updated_at":1,"sender_user":{"id":57,"first_name":"Ada"}})"));
+      R"({"id":301,"sender_user_id":57,"target_user_id":42,"status":0,"updated_at":1,"sender_user":{"id":57,)"
+      R"("first_name":"Ada"}})"));
   EXPECT_EQ(request.id, 301);
   EXPECT_EQ(request.sender.value("first_name", ""), "Ada");
 }

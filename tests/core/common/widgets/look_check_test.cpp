@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -116,9 +116,7 @@ TEST_P(LookCheckCases, FindsTheFaultAndLeavesItsMendedTwinAlone) {
 const Case kCases[] = {
     {"BlackOnRedButton", [](QWidget* w) { filledButton(w, "Login", "#141419"); }, {Kind::lowContrast}},
     {"WhiteOnRedButton", [](QWidget* w) { filledButton(w, "Login", "white"); }, {}},
-    {"DisabledBlackOnRedButton",
-     [](QWidget* w) { filledButton(w, "Login", "#141419")->setEnabled(false); },
-     {}},
+    {"DisabledBlackOnRedButton", [](QWidget* w) { filledButton(w, "Login", "#141419")->setEnabled(false); }, {}},
     {"GreyLabelOnWhite",
      [](QWidget* w) {
        auto* label = new QLabel(QStringLiteral("Select 3 other subjects"), w);

@@ -10,11 +10,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "support/test_paths.h"
 #include "core/common/widgets/fields/app_text_field.h"
-#include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
-#include "features/auth/presentation/widgets/code_entry.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/fields/date_field.h"
@@ -44,7 +40,11 @@
 #include "core/common/widgets/modal/update_available.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/text_styles.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/code_entry.h"
 #include "support/look_check.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -103,7 +103,11 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
          button->setIsLoading(true);
          return button;
        }},
-      {"auth_field_email", [] { return new AuthField(AuthFieldOptions{QStringLiteral("Email"), QStringLiteral("Email"), QStringLiteral("email")}); }},
+      {"auth_field_email",
+       [] {
+         return new AuthField(
+             AuthFieldOptions{QStringLiteral("Email"), QStringLiteral("Email"), QStringLiteral("email")});
+       }},
       {"auth_field_password",
        [] {
          return new AuthField(AuthFieldOptions{QStringLiteral("Password"), QStringLiteral("Password"),

@@ -52,7 +52,7 @@ TEST(MathFormulaLayout, ScriptsSitAboveAndBelowTheBaseline) {
     bool above;
   };
   const Row rows[] = {
-      {"x^2", '2', true},        {"x_2", '2', false},        {"x_i^2", '2', true},
+      {"x^2", '2', true},         {"x_2", '2', false},       {"x_i^2", '2', true},
       {"x_i^2", kItalicI, false}, {"(a+b)^2", '2', true},    {"\\left(\\frac{a}{b}\\right)_2", '2', false},
       {"e^{-x}", kItalicX, true}, {"\\log_2 8", '2', false},
   };
@@ -114,9 +114,12 @@ TEST(MathFormulaLayout, DisplayStyleSetsLimitsAboveAndBelow) {
     bool limitsAbove;
   };
   const Row rows[] = {
-      {"\\sum_{i=1}^{n} i", true, 0x2211, true},           {"\\sum_{i=1}^{n} i", false, 0x2211, false},
-      {"\\sum\\nolimits_{i=1}^{n} i", true, 0x2211, false}, {"\\sum\\limits_{i=1}^{n} i", false, 0x2211, true},
-      {"\\prod_{i=1}^{n} i", true, 0x220F, true},          {"\\int_{i}^{n} x", true, 0x222B, false},
+      {"\\sum_{i=1}^{n} i", true, 0x2211, true},
+      {"\\sum_{i=1}^{n} i", false, 0x2211, false},
+      {"\\sum\\nolimits_{i=1}^{n} i", true, 0x2211, false},
+      {"\\sum\\limits_{i=1}^{n} i", false, 0x2211, true},
+      {"\\prod_{i=1}^{n} i", true, 0x220F, true},
+      {"\\int_{i}^{n} x", true, 0x222B, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.tex << (row.display ? " display" : " text"));
@@ -143,14 +146,14 @@ TEST(MathFormulaLayout, SpacingFollowsTheAtomClasses) {
     int mu;  // eighteenths of an em between the two glyphs
   };
   const Row rows[] = {
-      {"-x", 0x2212, kItalicX, 0},        // a leading minus is ordinary
-      {"a-x", 0x2212, kItalicX, 4},       // a binary minus takes medium spaces
-      {"a=x", '=', kItalicX, 5},          // a relation takes thick spaces
-      {"(-x)", 0x2212, kItalicX, 0},      // after an opening fence too
-      {"a,x", ',', kItalicX, 3},          // punctuation is followed by a thin space
-      {"\\sin x", 'n', kItalicX, 3},      // an operator name is set off thinly
-      {"a = -x", 0x2212, kItalicX, 0},    // after a relation
-      {"a\\,x", kItalicA, kItalicX, 3},   // explicit spaces
+      {"-x", 0x2212, kItalicX, 0},       // a leading minus is ordinary
+      {"a-x", 0x2212, kItalicX, 4},      // a binary minus takes medium spaces
+      {"a=x", '=', kItalicX, 5},         // a relation takes thick spaces
+      {"(-x)", 0x2212, kItalicX, 0},     // after an opening fence too
+      {"a,x", ',', kItalicX, 3},         // punctuation is followed by a thin space
+      {"\\sin x", 'n', kItalicX, 3},     // an operator name is set off thinly
+      {"a = -x", 0x2212, kItalicX, 0},   // after a relation
+      {"a\\,x", kItalicA, kItalicX, 3},  // explicit spaces
       {"a\\quad x", kItalicA, kItalicX, 18},
   };
   for (const Row& row : rows) {

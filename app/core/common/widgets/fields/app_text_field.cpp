@@ -13,8 +13,7 @@
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 
-namespace {
-}
+namespace {}
 
 AppTextField::AppTextField(QString hint, QString kind, bool isPassword, std::optional<int> maxLines,
                            std::function<void(const QString&)> onChanged, std::optional<qreal> borderRadius,

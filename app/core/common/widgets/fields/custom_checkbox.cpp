@@ -6,8 +6,8 @@
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 
-CustomCheckbox::CustomCheckbox(bool value, std::function<void(bool)> onChanged, QColor activeColour,
-                               QColor checkColour, qreal size, QWidget* parent)
+CustomCheckbox::CustomCheckbox(bool value, std::function<void(bool)> onChanged, QColor activeColour, QColor checkColour,
+                               qreal size, QWidget* parent)
     : QWidget(parent),
       value_(value),
       onChanged_(std::move(onChanged)),

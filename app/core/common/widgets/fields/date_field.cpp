@@ -54,7 +54,9 @@ void DateField::setText(const QString& text) { edit_->setText(text); }
 QDate DateField::firstDate() const { return isFuture_ ? QDate::currentDate() : QDate(1970, 1, 1); }
 QDate DateField::lastDate() const { return isFuture_ ? QDate(2101, 1, 1) : QDate::currentDate(); }
 
-QCalendarWidget* DateField::pickerCalendar() const { return picker_ && !picker_->isClosed() ? calendar_.data() : nullptr; }
+QCalendarWidget* DateField::pickerCalendar() const {
+  return picker_ && !picker_->isClosed() ? calendar_.data() : nullptr;
+}
 
 OverlaySheet* DateField::selectDate() {
   if (pickerCalendar()) return picker_;

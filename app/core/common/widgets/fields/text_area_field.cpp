@@ -74,8 +74,9 @@ void TextAreaField::changeEvent(QEvent* event) {
 void TextAreaField::restyle() {
   const ThemeData& theme = kitTheme(this);
   const QString sheet =
-      QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: %3; border-radius: 16px; padding: 6px 12px; }"
-                     " QPlainTextEdit:focus { border: %4; }")
+      QStringLiteral(
+          "QPlainTextEdit { background: %1; color: %2; border: %3; border-radius: 16px; padding: 6px 12px; }"
+          " QPlainTextEdit:focus { border: %4; }")
           .arg(kitCss(theme.inputFill()), kitCss(theme.onSurface()), theme.inputDecoration.enabledBorder.css(),
                theme.inputDecoration.focusedBorder.css());
   if (edit_->styleSheet() != sheet) edit_->setStyleSheet(sheet);

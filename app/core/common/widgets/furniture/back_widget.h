@@ -9,7 +9,6 @@ class BackWidget : public QWidget {
   Q_OBJECT
 
  public:
-
   explicit BackWidget(std::optional<QColor> backgroundColour = std::nullopt,
                       std::optional<QColor> iconColour = std::nullopt,
                       std::optional<QColor> borderColour = std::nullopt, QWidget* parent = nullptr);

@@ -8,7 +8,6 @@ class Emptyicon : public QWidget {
   Q_OBJECT
 
  public:
-
   explicit Emptyicon(QByteArray iconSvg, QWidget* parent = nullptr);
 
  protected:

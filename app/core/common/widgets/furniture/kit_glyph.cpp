@@ -54,9 +54,7 @@ void paintKitGlyph(QPainter& p, KitGlyph glyph, const QRectF& r, const QColor& c
       p.drawLine(at(0.2, 0.2), at(0.8, 0.8));
       p.drawLine(at(0.8, 0.2), at(0.2, 0.8));
       break;
-    case KitGlyph::chevron:
-      p.drawPolyline(QPolygonF{at(0.36, 0.18), at(0.68, 0.5), at(0.36, 0.82)});
-      break;
+    case KitGlyph::chevron: p.drawPolyline(QPolygonF{at(0.36, 0.18), at(0.68, 0.5), at(0.36, 0.82)}); break;
     case KitGlyph::pin: {
       QPainterPath pin;
       pin.moveTo(at(0.5, 0.94));
@@ -66,9 +64,7 @@ void paintKitGlyph(QPainter& p, KitGlyph glyph, const QRectF& r, const QColor& c
       p.drawEllipse(at(0.5, 0.4), s * 0.1, s * 0.1);
       break;
     }
-    case KitGlyph::check:
-      p.drawPolyline(QPolygonF{at(0.14, 0.52), at(0.4, 0.78), at(0.88, 0.24)});
-      break;
+    case KitGlyph::check: p.drawPolyline(QPolygonF{at(0.14, 0.52), at(0.4, 0.78), at(0.88, 0.24)}); break;
   }
   p.restore();
 }

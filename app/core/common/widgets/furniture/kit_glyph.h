@@ -9,7 +9,20 @@
 class QPainter;
 
 // Which icon to draw.
-enum class KitGlyph { magnifier, envelope, eye, eyeOff, person, plane, calendar, arrowLeft, cross, chevron, pin, check };
+enum class KitGlyph {
+  magnifier,
+  envelope,
+  eye,
+  eyeOff,
+  person,
+  plane,
+  calendar,
+  arrowLeft,
+  cross,
+  chevron,
+  pin,
+  check
+};
 
 // Draws the icon into the rectangle in one colour.
 void paintKitGlyph(QPainter& painter, KitGlyph glyph, const QRectF& area, const QColor& color);

@@ -20,7 +20,11 @@ const ThemeData& kitThemeOfLook(bool dark) {
 const ThemeData& kitTheme(const QWidget* context) { return kitThemeOfLook(kitIsDark(context)); }
 
 QString kitCss(const QColor& color) {
-  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+  return QStringLiteral("rgba(%1, %2, %3, %4)")
+      .arg(color.red())
+      .arg(color.green())
+      .arg(color.blue())
+      .arg(color.alpha());
 }
 
 QColor kitWithAlpha(QColor color, int alpha) {

@@ -81,7 +81,9 @@ void LoadingSkeleton::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(shimmer);
   const QRectF first = lead();
-  if (shape_ == Shape::videoBox) p.drawRoundedRect(first, 6, 6);
-  else if (!first.isEmpty()) p.drawEllipse(first);
+  if (shape_ == Shape::videoBox)
+    p.drawRoundedRect(first, 6, 6);
+  else if (!first.isEmpty())
+    p.drawEllipse(first);
   for (const QRectF& bar : bars()) p.drawRoundedRect(bar, 4, 4);
 }

@@ -58,6 +58,5 @@ class LoadingSkeletonVideoBox : public LoadingSkeleton {
 class LoadingSkeletonListActionCard : public LoadingSkeleton {
   Q_OBJECT
  public:
-  explicit LoadingSkeletonListActionCard(QWidget* parent = nullptr)
-      : LoadingSkeleton(Shape::listActionCard, parent) {}
+  explicit LoadingSkeletonListActionCard(QWidget* parent = nullptr) : LoadingSkeleton(Shape::listActionCard, parent) {}
 };

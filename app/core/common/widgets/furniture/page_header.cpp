@@ -30,7 +30,10 @@ class PageHeaderBadge : public QWidget {
     p.setPen(Qt::NoPen);
     if (bordered_) {
       // Four layers of shadow, each wider and fainter, offset downwards.
-      const struct { qreal spread, dy; int alpha; } layers[] = {{1, 1, 12}, {2, 2, 9}, {3.5, 3, 6}, {5, 4, 4}};
+      const struct {
+        qreal spread, dy;
+        int alpha;
+      } layers[] = {{1, 1, 12}, {2, 2, 9}, {3.5, 3, 6}, {5, 4, 4}};
       for (const auto& layer : layers) {
         p.setBrush(kitWithAlpha(kitTheme(this).roles.shadowTint, layer.alpha));
         p.drawEllipse(circle_.adjusted(-layer.spread, -layer.spread + layer.dy, layer.spread, layer.spread + layer.dy));

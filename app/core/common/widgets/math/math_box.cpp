@@ -27,7 +27,8 @@ void MathBox::add(MathBox box, qreal x, qreal y) {
 void MathRow::append(MathBox box, qreal shift) {
   const qreal advance = box.width;
   group_.italic = box.italic;
-  if (box.kind != MathBox::Kind::Group || !box.children.empty() || box.height > 0 || box.depth > 0) group_.add(std::move(box), x_, shift);
+  if (box.kind != MathBox::Kind::Group || !box.children.empty() || box.height > 0 || box.depth > 0)
+    group_.add(std::move(box), x_, shift);
   x_ += advance;
 }
 

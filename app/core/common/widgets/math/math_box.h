@@ -17,7 +17,7 @@ class MathBox {
 
   Kind kind = Kind::Group;
   qreal width = 0, height = 0, depth = 0;
-  qreal italic = 0;      // italic correction: how far the ink leans past the advance
+  qreal italic = 0;  // italic correction: how far the ink leans past the advance
   qreal topAccent = std::numeric_limits<qreal>::quiet_NaN();  // where an accent centres; NaN: the middle
 
   // Glyph only.

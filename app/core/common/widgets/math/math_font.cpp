@@ -89,29 +89,69 @@ void MathFont::readMathTable(const QByteArray& table) {
   if (constantsAt) {
     MathConstants& c = constants_;
     qsizetype at = constantsAt;
-    auto plain = [&](qreal& field) { field = r.s16(at); at += 2; };
-    auto record = [&](qreal& field) { field = r.s16(at); at += 4; };
+    auto plain = [&](qreal& field) {
+      field = r.s16(at);
+      at += 2;
+    };
+    auto record = [&](qreal& field) {
+      field = r.s16(at);
+      at += 4;
+    };
     plain(c.scriptPercentScaleDown);
     plain(c.scriptScriptPercentScaleDown);
     plain(c.delimitedSubFormulaMinHeight);
     plain(c.displayOperatorMinHeight);
-    for (qreal* field :
-         {&c.mathLeading, &c.axisHeight, &c.accentBaseHeight, &c.flattenedAccentBaseHeight, &c.subscriptShiftDown,
-          &c.subscriptTopMax, &c.subscriptBaselineDropMin, &c.superscriptShiftUp, &c.superscriptShiftUpCramped,
-          &c.superscriptBottomMin, &c.superscriptBaselineDropMax, &c.subSuperscriptGapMin,
-          &c.superscriptBottomMaxWithSubscript, &c.spaceAfterScript, &c.upperLimitGapMin,
-          &c.upperLimitBaselineRiseMin, &c.lowerLimitGapMin, &c.lowerLimitBaselineDropMin, &c.stackTopShiftUp,
-          &c.stackTopDisplayStyleShiftUp, &c.stackBottomShiftDown, &c.stackBottomDisplayStyleShiftDown,
-          &c.stackGapMin, &c.stackDisplayStyleGapMin, &c.stretchStackTopShiftUp, &c.stretchStackBottomShiftDown,
-          &c.stretchStackGapAboveMin, &c.stretchStackGapBelowMin, &c.fractionNumeratorShiftUp,
-          &c.fractionNumeratorDisplayStyleShiftUp, &c.fractionDenominatorShiftDown,
-          &c.fractionDenominatorDisplayStyleShiftDown, &c.fractionNumeratorGapMin, &c.fractionNumDisplayStyleGapMin,
-          &c.fractionRuleThickness, &c.fractionDenominatorGapMin, &c.fractionDenomDisplayStyleGapMin,
-          &c.skewedFractionHorizontalGap, &c.skewedFractionVerticalGap, &c.overbarVerticalGap,
-          &c.overbarRuleThickness, &c.overbarExtraAscender, &c.underbarVerticalGap, &c.underbarRuleThickness,
-          &c.underbarExtraDescender, &c.radicalVerticalGap, &c.radicalDisplayStyleVerticalGap,
-          &c.radicalRuleThickness, &c.radicalExtraAscender, &c.radicalKernBeforeDegree,
-          &c.radicalKernAfterDegree})
+    for (qreal* field : {&c.mathLeading,
+                         &c.axisHeight,
+                         &c.accentBaseHeight,
+                         &c.flattenedAccentBaseHeight,
+                         &c.subscriptShiftDown,
+                         &c.subscriptTopMax,
+                         &c.subscriptBaselineDropMin,
+                         &c.superscriptShiftUp,
+                         &c.superscriptShiftUpCramped,
+                         &c.superscriptBottomMin,
+                         &c.superscriptBaselineDropMax,
+                         &c.subSuperscriptGapMin,
+                         &c.superscriptBottomMaxWithSubscript,
+                         &c.spaceAfterScript,
+                         &c.upperLimitGapMin,
+                         &c.upperLimitBaselineRiseMin,
+                         &c.lowerLimitGapMin,
+                         &c.lowerLimitBaselineDropMin,
+                         &c.stackTopShiftUp,
+                         &c.stackTopDisplayStyleShiftUp,
+                         &c.stackBottomShiftDown,
+                         &c.stackBottomDisplayStyleShiftDown,
+                         &c.stackGapMin,
+                         &c.stackDisplayStyleGapMin,
+                         &c.stretchStackTopShiftUp,
+                         &c.stretchStackBottomShiftDown,
+                         &c.stretchStackGapAboveMin,
+                         &c.stretchStackGapBelowMin,
+                         &c.fractionNumeratorShiftUp,
+                         &c.fractionNumeratorDisplayStyleShiftUp,
+                         &c.fractionDenominatorShiftDown,
+                         &c.fractionDenominatorDisplayStyleShiftDown,
+                         &c.fractionNumeratorGapMin,
+                         &c.fractionNumDisplayStyleGapMin,
+                         &c.fractionRuleThickness,
+                         &c.fractionDenominatorGapMin,
+                         &c.fractionDenomDisplayStyleGapMin,
+                         &c.skewedFractionHorizontalGap,
+                         &c.skewedFractionVerticalGap,
+                         &c.overbarVerticalGap,
+                         &c.overbarRuleThickness,
+                         &c.overbarExtraAscender,
+                         &c.underbarVerticalGap,
+                         &c.underbarRuleThickness,
+                         &c.underbarExtraDescender,
+                         &c.radicalVerticalGap,
+                         &c.radicalDisplayStyleVerticalGap,
+                         &c.radicalRuleThickness,
+                         &c.radicalExtraAscender,
+                         &c.radicalKernBeforeDegree,
+                         &c.radicalKernAfterDegree})
       record(*field);
     plain(c.radicalDegreeBottomRaisePercent);
   }
@@ -137,17 +177,15 @@ void MathFont::readMathTable(const QByteArray& table) {
       MathGlyphConstruction result;
       const qsizetype assemblyAt = r.u16(at);
       const int variantCount = r.u16(at + 2);
-      for (int i = 0; i < variantCount; ++i)
-        result.variants.emplace_back(r.u16(at + 4 + 4 * i), r.u16(at + 6 + 4 * i));
+      for (int i = 0; i < variantCount; ++i) result.variants.emplace_back(r.u16(at + 4 + 4 * i), r.u16(at + 6 + 4 * i));
       if (assemblyAt) {
         const qsizetype a = at + assemblyAt;
         result.assemblyItalic = r.s16(a);
         const int partCount = r.u16(a + 4);
         for (int i = 0; i < partCount; ++i) {
           const qsizetype p = a + 6 + 10 * i;
-          result.parts.push_back(
-              MathGlyphPart{r.u16(p), qreal(r.u16(p + 2)), qreal(r.u16(p + 4)), qreal(r.u16(p + 6)),
-                            (r.u16(p + 8) & 1) != 0});
+          result.parts.push_back(MathGlyphPart{r.u16(p), qreal(r.u16(p + 2)), qreal(r.u16(p + 4)), qreal(r.u16(p + 6)),
+                                               (r.u16(p + 8) & 1) != 0});
         }
       }
       return result;

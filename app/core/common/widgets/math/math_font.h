@@ -24,10 +24,10 @@ struct MathConstants {
         stackBottomDisplayStyleShiftDown = 690, stackGapMin = 120, stackDisplayStyleGapMin = 280;
   qreal stretchStackTopShiftUp = 110, stretchStackBottomShiftDown = 600, stretchStackGapAboveMin = 200,
         stretchStackGapBelowMin = 170;
-  qreal fractionNumeratorShiftUp = 390, fractionNumeratorDisplayStyleShiftUp = 680,
-        fractionDenominatorShiftDown = 350, fractionDenominatorDisplayStyleShiftDown = 690,
-        fractionNumeratorGapMin = 40, fractionNumDisplayStyleGapMin = 120, fractionRuleThickness = 40,
-        fractionDenominatorGapMin = 40, fractionDenomDisplayStyleGapMin = 120;
+  qreal fractionNumeratorShiftUp = 390, fractionNumeratorDisplayStyleShiftUp = 680, fractionDenominatorShiftDown = 350,
+        fractionDenominatorDisplayStyleShiftDown = 690, fractionNumeratorGapMin = 40,
+        fractionNumDisplayStyleGapMin = 120, fractionRuleThickness = 40, fractionDenominatorGapMin = 40,
+        fractionDenomDisplayStyleGapMin = 120;
   qreal skewedFractionHorizontalGap = 350, skewedFractionVerticalGap = 100;
   qreal overbarVerticalGap = 120, overbarRuleThickness = 40, overbarExtraAscender = 40;
   qreal underbarVerticalGap = 120, underbarRuleThickness = 40, underbarExtraDescender = 40;

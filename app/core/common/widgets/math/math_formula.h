@@ -22,8 +22,7 @@ struct MathStyle {
   bool display = true;
 
   bool operator==(const MathStyle& other) const {
-    return pixelSize == other.pixelSize && weight == other.weight && colour == other.colour &&
-           display == other.display;
+    return pixelSize == other.pixelSize && weight == other.weight && colour == other.colour && display == other.display;
   }
 };
 

@@ -55,7 +55,7 @@ struct MathNode {
 
   // Array only.
   std::vector<std::vector<MathList>> rows;
-  QString columns;              // one of l c r per column
+  QString columns;               // one of l c r per column
   std::vector<int> columnRules;  // column indexes that a vertical rule precedes (columns.size() for the end)
   std::vector<int> rowRules;     // row indexes that a horizontal rule precedes (rows.size() for the end)
   std::vector<qreal> rowGaps;    // extra space in ems after each row (\\[len])

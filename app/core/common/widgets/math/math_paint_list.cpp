@@ -23,9 +23,7 @@ void collect(const MathBox& box, QPointF at, std::map<std::pair<int, qint64>, Ru
       run.positions.push_back(at);
       break;
     }
-    case MathBox::Kind::Rule:
-      rules.emplace_back(at.x(), at.y() - box.height, box.width, box.height + box.depth);
-      break;
+    case MathBox::Kind::Rule: rules.emplace_back(at.x(), at.y() - box.height, box.width, box.height + box.depth); break;
     case MathBox::Kind::Group:
       for (const MathBox::Placed& child : box.children) collect(child.box, at + QPointF(child.x, child.y), runs, rules);
       break;
@@ -60,7 +58,8 @@ void MathPaintList::paint(QPainter& painter, QPointF origin, const QColor& colou
     if (snap) {
       const QRectF device = transform.mapRect(r);
       const QRectF snapped(std::round(device.left()), std::round(device.top()),
-                           std::max<qreal>(1, std::round(device.width())), std::max<qreal>(1, std::round(device.height())));
+                           std::max<qreal>(1, std::round(device.width())),
+                           std::max<qreal>(1, std::round(device.height())));
       r = transform.inverted().mapRect(snapped);
     }
     painter.fillRect(r, colour);

@@ -55,15 +55,15 @@ bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r
 
 // Named operators set upright; the second group takes limits above and below in display style.
 const QSet<QString>& sideOperators() {
-  static const QSet<QString> names{"sin",  "cos",  "tan",  "cot",  "sec",    "csc",    "arcsin", "arccos",
-                                   "arctan", "sinh", "cosh", "tanh", "coth", "sech", "csch", "log",
-                                   "ln",   "lg",   "exp",  "deg",  "dim",    "hom",    "ker",    "arg",
-                                   "arccot", "arcsec", "arccsc", "cosec", "sgn", "tg", "ctg"};
+  static const QSet<QString> names{"sin",    "cos",    "tan",    "cot",   "sec",  "csc",  "arcsin", "arccos",
+                                   "arctan", "sinh",   "cosh",   "tanh",  "coth", "sech", "csch",   "log",
+                                   "ln",     "lg",     "exp",    "deg",   "dim",  "hom",  "ker",    "arg",
+                                   "arccot", "arcsec", "arccsc", "cosec", "sgn",  "tg",   "ctg"};
   return names;
 }
 const QSet<QString>& limitOperators() {
-  static const QSet<QString> names{"lim", "limsup", "liminf", "max", "min", "sup", "inf", "det", "gcd", "Pr", "argmax",
-                                   "argmin"};
+  static const QSet<QString> names{"lim", "limsup", "liminf", "max", "min",    "sup",
+                                   "inf", "det",    "gcd",    "Pr",  "argmax", "argmin"};
   return names;
 }
 
@@ -90,17 +90,28 @@ struct AccentShape {
 };
 const QHash<QString, AccentShape>& accents() {
   static const QHash<QString, AccentShape> table{
-      {"hat", {0x302, false, false}},          {"widehat", {0x302, true, false}},
-      {"check", {0x30C, false, false}},        {"widecheck", {0x30C, true, false}},
-      {"tilde", {0x303, false, false}},        {"widetilde", {0x303, true, false}},
-      {"acute", {0x301, false, false}},        {"grave", {0x300, false, false}},
-      {"dot", {0x307, false, false}},          {"ddot", {0x308, false, false}},
-      {"dddot", {0x20DB, false, false}},       {"breve", {0x306, false, false}},
-      {"bar", {0x304, false, false}},          {"vec", {0x20D7, false, false}},
-      {"mathring", {0x30A, false, false}},     {"overrightarrow", {0x2192, true, false}},
-      {"overleftarrow", {0x2190, true, false}}, {"overleftrightarrow", {0x2194, true, false}},
-      {"underrightarrow", {0x2192, true, true}}, {"underleftarrow", {0x2190, true, true}},
-      {"underleftrightarrow", {0x2194, true, true}}, {"overbrace", {0x23DE, true, false}},
+      {"hat", {0x302, false, false}},
+      {"widehat", {0x302, true, false}},
+      {"check", {0x30C, false, false}},
+      {"widecheck", {0x30C, true, false}},
+      {"tilde", {0x303, false, false}},
+      {"widetilde", {0x303, true, false}},
+      {"acute", {0x301, false, false}},
+      {"grave", {0x300, false, false}},
+      {"dot", {0x307, false, false}},
+      {"ddot", {0x308, false, false}},
+      {"dddot", {0x20DB, false, false}},
+      {"breve", {0x306, false, false}},
+      {"bar", {0x304, false, false}},
+      {"vec", {0x20D7, false, false}},
+      {"mathring", {0x30A, false, false}},
+      {"overrightarrow", {0x2192, true, false}},
+      {"overleftarrow", {0x2190, true, false}},
+      {"overleftrightarrow", {0x2194, true, false}},
+      {"underrightarrow", {0x2192, true, true}},
+      {"underleftarrow", {0x2190, true, true}},
+      {"underleftrightarrow", {0x2194, true, true}},
+      {"overbrace", {0x23DE, true, false}},
       {"underbrace", {0x23DF, true, true}},
   };
   return table;
@@ -108,22 +119,23 @@ const QHash<QString, AccentShape>& accents() {
 
 const QHash<QString, char32_t>& extensibleArrows() {
   static const QHash<QString, char32_t> table{
-      {"xrightarrow", 0x2192},         {"xleftarrow", 0x2190},       {"xleftrightarrow", 0x2194},
-      {"xRightarrow", 0x21D2},         {"xLeftarrow", 0x21D0},       {"xLeftrightarrow", 0x21D4},
-      {"xrightleftharpoons", 0x21CC},  {"xleftrightharpoons", 0x21CB}, {"xhookrightarrow", 0x21AA},
-      {"xmapsto", 0x21A6},
+      {"xrightarrow", 0x2192},        {"xleftarrow", 0x2190},
+      {"xleftrightarrow", 0x2194},    {"xRightarrow", 0x21D2},
+      {"xLeftarrow", 0x21D0},         {"xLeftrightarrow", 0x21D4},
+      {"xrightleftharpoons", 0x21CC}, {"xleftrightharpoons", 0x21CB},
+      {"xhookrightarrow", 0x21AA},    {"xmapsto", 0x21A6},
   };
   return table;
 }
 
 const QHash<QString, MathVariant>& fontCommands() {
   static const QHash<QString, MathVariant> table{
-      {"mathrm", MathVariant::Upright},     {"mathup", MathVariant::Upright},
-      {"mathbf", MathVariant::Bold},        {"mathit", MathVariant::Italic},
+      {"mathrm", MathVariant::Upright},      {"mathup", MathVariant::Upright},
+      {"mathbf", MathVariant::Bold},         {"mathit", MathVariant::Italic},
       {"mathbb", MathVariant::DoubleStruck}, {"mathcal", MathVariant::Script},
-      {"mathscr", MathVariant::Script},     {"mathsf", MathVariant::SansSerif},
-      {"mathtt", MathVariant::Mono},        {"boldsymbol", MathVariant::BoldItalic},
-      {"bm", MathVariant::BoldItalic},      {"mathnormal", MathVariant::Normal},
+      {"mathscr", MathVariant::Script},      {"mathsf", MathVariant::SansSerif},
+      {"mathtt", MathVariant::Mono},         {"boldsymbol", MathVariant::BoldItalic},
+      {"bm", MathVariant::BoldItalic},       {"mathnormal", MathVariant::Normal},
       {"mathbfit", MathVariant::BoldItalic},
   };
   return table;
@@ -131,7 +143,7 @@ const QHash<QString, MathVariant>& fontCommands() {
 
 const QHash<QString, MathVariant>& fontSwitches() {
   static const QHash<QString, MathVariant> table{
-      {"rm", MathVariant::Upright}, {"bf", MathVariant::Bold}, {"it", MathVariant::Italic},
+      {"rm", MathVariant::Upright}, {"bf", MathVariant::Bold},      {"it", MathVariant::Italic},
       {"cal", MathVariant::Script}, {"sf", MathVariant::SansSerif}, {"tt", MathVariant::Mono},
       {"mit", MathVariant::Normal},
   };
@@ -140,20 +152,32 @@ const QHash<QString, MathVariant>& fontSwitches() {
 
 const QHash<QString, MathVariant>& textCommands() {
   static const QHash<QString, MathVariant> table{
-      {"text", MathVariant::Upright},   {"textrm", MathVariant::Upright}, {"textnormal", MathVariant::Upright},
-      {"mbox", MathVariant::Upright},   {"textup", MathVariant::Upright}, {"textbf", MathVariant::Bold},
-      {"textit", MathVariant::Italic},  {"emph", MathVariant::Italic},    {"textsf", MathVariant::SansSerif},
-      {"texttt", MathVariant::Mono},    {"hbox", MathVariant::Upright},
+      {"text", MathVariant::Upright},  {"textrm", MathVariant::Upright}, {"textnormal", MathVariant::Upright},
+      {"mbox", MathVariant::Upright},  {"textup", MathVariant::Upright}, {"textbf", MathVariant::Bold},
+      {"textit", MathVariant::Italic}, {"emph", MathVariant::Italic},    {"textsf", MathVariant::SansSerif},
+      {"texttt", MathVariant::Mono},   {"hbox", MathVariant::Upright},
   };
   return table;
 }
 
 const QHash<QString, qreal>& spaces() {
   static const QHash<QString, qreal> table{
-      {",", 3.0 / 18},         {":", 4.0 / 18},          {">", 4.0 / 18},         {";", 5.0 / 18},
-      {"!", -3.0 / 18},        {"quad", 1},              {"qquad", 2},            {"enspace", 0.5},
-      {"thinspace", 3.0 / 18}, {"medspace", 4.0 / 18},   {"thickspace", 5.0 / 18}, {"negthinspace", -3.0 / 18},
-      {"negmedspace", -4.0 / 18}, {"negthickspace", -5.0 / 18}, {" ", 0.333}, {"space", 0.333},
+      {",", 3.0 / 18},
+      {":", 4.0 / 18},
+      {">", 4.0 / 18},
+      {";", 5.0 / 18},
+      {"!", -3.0 / 18},
+      {"quad", 1},
+      {"qquad", 2},
+      {"enspace", 0.5},
+      {"thinspace", 3.0 / 18},
+      {"medspace", 4.0 / 18},
+      {"thickspace", 5.0 / 18},
+      {"negthinspace", -3.0 / 18},
+      {"negmedspace", -4.0 / 18},
+      {"negthickspace", -5.0 / 18},
+      {" ", 0.333},
+      {"space", 0.333},
       {"nobreakspace", 0.333},
   };
   return table;
@@ -162,7 +186,7 @@ const QHash<QString, qreal>& spaces() {
 // The environments: cell style, spacing and fences.
 struct EnvironmentShape {
   char32_t left, right;
-  int style;  // -1: the style around it
+  int style;                                       // -1: the style around it
   qreal columnGap, edgeGap, rowStretch, rowExtra;  // ems; fenced matrices keep a little air inside the fence
   bool columnSpec, alignPairs, leftAligned;
 };
@@ -199,11 +223,23 @@ const QHash<QString, EnvironmentShape>& environments() {
 // Characters that may follow \left, \right or \big directly.
 bool isDelimiterChar(char32_t c) {
   switch (c) {
-    case '(': case ')': case '[': case ']': case '|': case '/': case '.': case '<': case '>':
-    case 0x27E8: case 0x27E9: case 0x2016: case 0x230A: case 0x230B: case 0x2308: case 0x2309:
-      return true;
-    default:
-      return false;
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '|':
+    case '/':
+    case '.':
+    case '<':
+    case '>':
+    case 0x27E8:
+    case 0x27E9:
+    case 0x2016:
+    case 0x230A:
+    case 0x230B:
+    case 0x2308:
+    case 0x2309: return true;
+    default: return false;
   }
 }
 
@@ -239,13 +275,12 @@ MathList MathParser::parse(const QString& source) {
 QString MathParser::decodeEntities(const QString& source) {
   if (!source.contains(QLatin1Char('&'))) return source;
   static const QHash<QString, char32_t> named{
-      {"amp", '&'},       {"lt", '<'},         {"gt", '>'},         {"quot", '"'},      {"apos", '\''},
-      {"nbsp", 0xA0},     {"times", 0xD7},     {"divide", 0xF7},    {"minus", 0x2212},  {"plusmn", 0xB1},
-      {"le", 0x2264},     {"ge", 0x2265},      {"ne", 0x2260},      {"deg", 0xB0},      {"middot", 0xB7},
-      {"infin", 0x221E},  {"asymp", 0x2248},   {"rarr", 0x2192},    {"larr", 0x2190},   {"harr", 0x2194},
-      {"rArr", 0x21D2},   {"hArr", 0x21D4},    {"pi", 0x3C0},       {"alpha", 0x3B1},   {"beta", 0x3B2},
-      {"theta", 0x3B8},   {"mu", 0x3BC},       {"Omega", 0x3A9},    {"sup2", 0xB2},     {"sup3", 0xB3},
-      {"frac12", 0xBD},   {"radic", 0x221A},   {"ndash", 0x2013},   {"mdash", 0x2014},  {"hellip", 0x2026},
+      {"amp", '&'},     {"lt", '<'},       {"gt", '>'},       {"quot", '"'},     {"apos", '\''},     {"nbsp", 0xA0},
+      {"times", 0xD7},  {"divide", 0xF7},  {"minus", 0x2212}, {"plusmn", 0xB1},  {"le", 0x2264},     {"ge", 0x2265},
+      {"ne", 0x2260},   {"deg", 0xB0},     {"middot", 0xB7},  {"infin", 0x221E}, {"asymp", 0x2248},  {"rarr", 0x2192},
+      {"larr", 0x2190}, {"harr", 0x2194},  {"rArr", 0x21D2},  {"hArr", 0x21D4},  {"pi", 0x3C0},      {"alpha", 0x3B1},
+      {"beta", 0x3B2},  {"theta", 0x3B8},  {"mu", 0x3BC},     {"Omega", 0x3A9},  {"sup2", 0xB2},     {"sup3", 0xB3},
+      {"frac12", 0xBD}, {"radic", 0x221A}, {"ndash", 0x2013}, {"mdash", 0x2014}, {"hellip", 0x2026},
   };
   QString out;
   out.reserve(source.size());
@@ -381,18 +416,10 @@ MathList MathParser::parseList(unsigned stops) {
 void MathParser::parseAtom(MathList& list) {
   const char32_t c = text_[pos_++];
   switch (c) {
-    case '{':
-      list.push_back(group(parseGroupBody()));
-      return;
-    case '~':
-      list.push_back(space(0.333));
-      return;
-    case '-':
-      list.push_back(symbol(0x2212, C::Bin));
-      return;
-    case '*':
-      list.push_back(symbol(0x2217, C::Bin));
-      return;
+    case '{': list.push_back(group(parseGroupBody())); return;
+    case '~': list.push_back(space(0.333)); return;
+    case '-': list.push_back(symbol(0x2212, C::Bin)); return;
+    case '*': list.push_back(symbol(0x2217, C::Bin)); return;
     default:
       // A percent sign shows as itself: formulas come from web pages, where TeX comments make no sense.
       list.push_back(symbol(c, MathSymbols::classOf(c), variant_));
@@ -446,9 +473,8 @@ void MathParser::attachScript(MathList& list, bool superscript) {
   MathList script = parseArgument(superscript ? QStringLiteral("^") : QStringLiteral("_"));
   if (superscript) {
     const bool primesOnly = base.hasSup && !base.sup.empty() &&
-                            std::all_of(base.sup.begin(), base.sup.end(), [](const MathNode& n) {
-                              return n.kind == Kind::Symbol && n.code == 0x2032;
-                            });
+                            std::all_of(base.sup.begin(), base.sup.end(),
+                                        [](const MathNode& n) { return n.kind == Kind::Symbol && n.code == 0x2032; });
     if (base.hasSup && !primesOnly) throw MathSyntaxError{QStringLiteral("Double superscript")};
     for (MathNode& n : script) base.sup.push_back(std::move(n));
     base.hasSup = true;
@@ -551,9 +577,8 @@ qreal MathParser::readDimension(const QString& command) {
   }
   bool ok = false;
   const qreal value = number.toDouble(&ok);
-  static const QHash<QString, qreal> ems{{"em", 1},       {"ex", 0.43},   {"pt", 0.1},    {"px", 0.0625},
-                                         {"mu", 1.0 / 18}, {"cm", 2.845}, {"mm", 0.2845}, {"in", 7.227},
-                                         {"bp", 0.1004},  {"pc", 1.2}};
+  static const QHash<QString, qreal> ems{{"em", 1},     {"ex", 0.43},   {"pt", 0.1},   {"px", 0.0625}, {"mu", 1.0 / 18},
+                                         {"cm", 2.845}, {"mm", 0.2845}, {"in", 7.227}, {"bp", 0.1004}, {"pc", 1.2}};
   if (!ok || !ems.contains(unit)) throw MathSyntaxError{QStringLiteral("Bad dimension for %1").arg(command)};
   return value * ems.value(unit);
 }
@@ -568,8 +593,8 @@ const QHash<QString, int>& styles() {
 
 const QHash<QString, MathAtomClass>& classCommands() {
   static const QHash<QString, MathAtomClass> table{
-      {"mathord", C::Ord},     {"mathop", C::Op},         {"mathbin", C::Bin},     {"mathrel", C::Rel},
-      {"mathopen", C::Open},   {"mathclose", C::Close},   {"mathpunct", C::Punct}, {"mathinner", C::Inner},
+      {"mathord", C::Ord},   {"mathop", C::Op},       {"mathbin", C::Bin},     {"mathrel", C::Rel},
+      {"mathopen", C::Open}, {"mathclose", C::Close}, {"mathpunct", C::Punct}, {"mathinner", C::Inner},
   };
   return table;
 }
@@ -583,8 +608,8 @@ const QHash<QString, SizedDelimiter>& sizedDelimiters() {
   static const QHash<QString, SizedDelimiter> table = [] {
     QHash<QString, SizedDelimiter> sizes;
     const std::pair<const char*, qreal> heights[] = {{"big", 1.2}, {"Big", 1.8}, {"bigg", 2.4}, {"Bigg", 3.0}};
-    const std::pair<const char*, MathAtomClass> suffixes[] = {{"", C::Ord}, {"l", C::Open}, {"r", C::Close},
-                                                              {"m", C::Rel}};
+    const std::pair<const char*, MathAtomClass> suffixes[] = {
+        {"", C::Ord}, {"l", C::Open}, {"r", C::Close}, {"m", C::Rel}};
     for (const auto& [size, amount] : heights)
       for (const auto& [suffix, cls] : suffixes)
         sizes.insert(QLatin1String(size) + QLatin1String(suffix), SizedDelimiter{amount, cls});
@@ -651,8 +676,7 @@ void MathParser::parseCommand(MathList& list, const QString& name) {
 }
 
 void MathParser::parseNamedOperator(MathList& list, const QString& name, const QString&) {
-  list.push_back(operatorName(name, limitOperators().contains(name) ? MathNode::Limits::Auto
-                                                                     : MathNode::Limits::Side));
+  list.push_back(operatorName(name, limitOperators().contains(name) ? MathNode::Limits::Auto : MathNode::Limits::Side));
 }
 
 void MathParser::parseBigOperator(MathList& list, const QString& name, const QString&) {
@@ -792,7 +816,7 @@ void MathParser::parseStack(MathList& list, const QString& name, const QString& 
   MathList label = parseArgument(command);
   n.body = parseArgument(command);
   (name == QLatin1String("underset") ? n.third : n.second) = std::move(label);
-  n.cls = name == QLatin1String("stackrel") ? C::Rel
+  n.cls = name == QLatin1String("stackrel")                              ? C::Rel
           : n.body.size() == 1 && !n.body[0].hasSup && !n.body[0].hasSub ? n.body[0].cls
                                                                          : C::Ord;
   list.push_back(std::move(n));
@@ -964,8 +988,7 @@ MathNode MathParser::parseEnvironment() {
     }
   }
   const QString closing = readRawArgument(QStringLiteral("\\end"));
-  if (closing != name)
-    throw MathSyntaxError{QStringLiteral("\\end{%1} does not match \\begin{%2}").arg(closing, name)};
+  if (closing != name) throw MathSyntaxError{QStringLiteral("\\end{%1} does not match \\begin{%2}").arg(closing, name)};
   environment_ = outerEnvironment;
 
   // A final \\ leaves an empty last row behind (a rule before it then closes the array).
@@ -976,14 +999,13 @@ MathNode MathParser::parseEnvironment() {
   size_t columns = 0;
   for (const auto& r : n.rows) columns = std::max(columns, r.size());
   if (shape.columnSpec) {
-    if (columns > size_t(n.columns.size()))
-      throw MathSyntaxError{QStringLiteral("Too many columns in %1").arg(name)};
+    if (columns > size_t(n.columns.size())) throw MathSyntaxError{QStringLiteral("Too many columns in %1").arg(name)};
   } else {
     n.columns.clear();
     for (size_t i = 0; i < columns; ++i)
       n.columns += shape.alignPairs    ? (i % 2 == 0 ? QLatin1Char('r') : QLatin1Char('l'))
                    : shape.leftAligned ? QLatin1Char('l')
-                                      : QLatin1Char('c');
+                                       : QLatin1Char('c');
   }
   return n;
 }

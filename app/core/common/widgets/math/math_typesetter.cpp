@@ -16,14 +16,14 @@ using Kind = MathNode::Kind;
 // only in display and text styles.
 constexpr int kSpacing[8][8] = {
     //  Ord  Op  Bin Rel Open Close Punct Inner
-    {0, 1, -2, -3, 0, 0, 0, -1},       // Ord
-    {1, 1, 0, -3, 0, 0, 0, -1},        // Op
-    {-2, -2, 0, 0, -2, 0, 0, -2},      // Bin
-    {-3, -3, 0, 0, -3, 0, 0, -3},      // Rel
-    {0, 0, 0, 0, 0, 0, 0, 0},          // Open
-    {0, 1, -2, -3, 0, 0, 0, -1},       // Close
-    {-1, -1, 0, -1, -1, -1, -1, -1},   // Punct
-    {-1, 1, -2, -3, -1, 0, -1, -1},    // Inner
+    {0, 1, -2, -3, 0, 0, 0, -1},      // Ord
+    {1, 1, 0, -3, 0, 0, 0, -1},       // Op
+    {-2, -2, 0, 0, -2, 0, 0, -2},     // Bin
+    {-3, -3, 0, 0, -3, 0, 0, -3},     // Rel
+    {0, 0, 0, 0, 0, 0, 0, 0},         // Open
+    {0, 1, -2, -3, 0, 0, 0, -1},      // Close
+    {-1, -1, 0, -1, -1, -1, -1, -1},  // Punct
+    {-1, 1, -2, -3, -1, 0, -1, -1},   // Inner
 };
 
 constexpr qreal kNullDelimiterSpace = 0.12;  // ems, the room an empty \left. or \right. takes
@@ -164,45 +164,29 @@ MathBox MathTypesetter::layoutNucleus(const MathNode& node, Style style, bool& i
   const bool opLimits =
       node.limits == MathNode::Limits::Above || (node.limits == MathNode::Limits::Auto && style.level == 0);
   switch (node.kind) {
-    case Kind::Symbol:
-      isGlyph = true;
-      return glyph(MathSymbols::styled(node.code, node.variant, bold_), style);
-    case Kind::Group:
-      limitsAbove = node.cls == C::Op && opLimits;
-      return layoutList(node.body, style);
-    case Kind::Fraction:
-      return fraction(node, style);
-    case Kind::Radical:
-      return radical(node, style);
-    case Kind::Accent:
-      limitsAbove = node.cls == C::Op;
-      return accent(node, style);
+    case Kind::Symbol: isGlyph = true; return glyph(MathSymbols::styled(node.code, node.variant, bold_), style);
+    case Kind::Group: limitsAbove = node.cls == C::Op && opLimits; return layoutList(node.body, style);
+    case Kind::Fraction: return fraction(node, style);
+    case Kind::Radical: return radical(node, style);
+    case Kind::Accent: limitsAbove = node.cls == C::Op; return accent(node, style);
     case Kind::OverBar:
-    case Kind::UnderBar:
-      return bar(node, style);
-    case Kind::Delimited:
-      return delimited(node, style);
+    case Kind::UnderBar: return bar(node, style);
+    case Kind::Delimited: return delimited(node, style);
     case Kind::Middle:
       if (middleSize_) return delimiter(node.code, middleSize_->first, middleSize_->second, style);
       return glyph(node.code, style);
     case Kind::SizedDelim:
       return centredOnAxis(stretchVertical(node.code, node.amount * size(style) * 0.95, style), style);
-    case Kind::Array:
-      return array(node, style);
-    case Kind::Space:
-      return MathBox::kern(node.amount * size(style));
-    case Kind::Boxed:
-      return boxed(node, style);
-    case Kind::Style:
-      return MathBox();
+    case Kind::Array: return array(node, style);
+    case Kind::Space: return MathBox::kern(node.amount * size(style));
+    case Kind::Boxed: return boxed(node, style);
+    case Kind::Style: return MathBox();
     case Kind::Operator:
       limitsAbove = opLimits;
       if (node.code) return bigOperator(node.code, style);
       return text(node.text, MathVariant::Upright, style);
-    case Kind::Stack:
-      return stack(node, style);
-    case Kind::Text:
-      return text(node.text, node.variant, style);
+    case Kind::Stack: return stack(node, style);
+    case Kind::Text: return text(node.text, node.variant, style);
     case Kind::Phantom: {
       const MathBox shown = layoutList(node.body, style);
       MathBox room;
@@ -300,12 +284,14 @@ MathBox MathTypesetter::attachLimits(MathBox nucleus, const MathNode& node, Styl
   const qreal nucleusX = (width - nucleus.width) / 2;
   result.add(std::move(nucleus), nucleusX, 0);
   if (node.hasSup) {
-    const qreal rise = std::max(units(c.upperLimitBaselineRiseMin, style), units(c.upperLimitGapMin, style) + sup.depth);
+    const qreal rise =
+        std::max(units(c.upperLimitBaselineRiseMin, style), units(c.upperLimitGapMin, style) + sup.depth);
     const qreal x = (width - sup.width) / 2 + slant;
     result.add(std::move(sup), x, -(top + rise));
   }
   if (node.hasSub) {
-    const qreal drop = std::max(units(c.lowerLimitBaselineDropMin, style), units(c.lowerLimitGapMin, style) + sub.height);
+    const qreal drop =
+        std::max(units(c.lowerLimitBaselineDropMin, style), units(c.lowerLimitGapMin, style) + sub.height);
     const qreal x = (width - sub.width) / 2 - slant;
     result.add(std::move(sub), x, bottom + drop);
   }
@@ -358,8 +344,7 @@ MathBox MathTypesetter::text(const QString& content, MathVariant variant, Style 
     if (c == ' ' || c == 0xA0) {
       MathFont::Face face;
       const quint32 id = font_.glyphFor(' ', &face);
-      row.space(id ? font_.metrics(face, id).advance * size(style) / font_.faceUnitsPerEm(face)
-                   : 0.333 * size(style));
+      row.space(id ? font_.metrics(face, id).advance * size(style) / font_.faceUnitsPerEm(face) : 0.333 * size(style));
       continue;
     }
     row.append(glyph(MathSymbols::styled(char32_t(c), variant, bold_), style));
@@ -414,8 +399,8 @@ MathBox MathTypesetter::stretchHorizontal(char32_t code, qreal target, Style sty
   return c->variants.empty() ? base : glyphById(c->variants.back().first, code, style);
 }
 
-MathBox MathTypesetter::assemble(const MathGlyphConstruction& construction, char32_t code, qreal target,
-                                 bool vertical, Style style) const {
+MathBox MathTypesetter::assemble(const MathGlyphConstruction& construction, char32_t code, qreal target, bool vertical,
+                                 Style style) const {
   const qreal k = size(style) / font_.unitsPerEm();
   const qreal goal = target / k;
   const qreal minOverlap = font_.minConnectorOverlap();
@@ -500,13 +485,12 @@ MathBox MathTypesetter::fraction(const MathNode& node, Style style) {
 
   qreal up, down;
   if (rule > 0) {
-    up = std::max(units(display ? c.fractionNumeratorDisplayStyleShiftUp : c.fractionNumeratorShiftUp, own),
-                  a + rule / 2 + units(display ? c.fractionNumDisplayStyleGapMin : c.fractionNumeratorGapMin, own) +
-                      num.depth);
-    down = std::max(
-        units(display ? c.fractionDenominatorDisplayStyleShiftDown : c.fractionDenominatorShiftDown, own),
-        den.height + units(display ? c.fractionDenomDisplayStyleGapMin : c.fractionDenominatorGapMin, own) - a +
-            rule / 2);
+    up = std::max(
+        units(display ? c.fractionNumeratorDisplayStyleShiftUp : c.fractionNumeratorShiftUp, own),
+        a + rule / 2 + units(display ? c.fractionNumDisplayStyleGapMin : c.fractionNumeratorGapMin, own) + num.depth);
+    down = std::max(units(display ? c.fractionDenominatorDisplayStyleShiftDown : c.fractionDenominatorShiftDown, own),
+                    den.height + units(display ? c.fractionDenomDisplayStyleGapMin : c.fractionDenominatorGapMin, own) -
+                        a + rule / 2);
   } else {
     up = units(display ? c.stackTopDisplayStyleShiftUp : c.stackTopShiftUp, own);
     down = units(display ? c.stackBottomDisplayStyleShiftDown : c.stackBottomShiftDown, own);

@@ -11,8 +11,8 @@
 #include "core/utils/text_styles.h"
 
 ConfirmModal::ConfirmModal(std::function<void()> onCancel, std::function<void()> onConfirm, QString message,
-                           QString confirmLabel, std::optional<QString> cancelLabel,
-                           std::optional<QByteArray> iconSvg, bool showIcon, QWidget* parent)
+                           QString confirmLabel, std::optional<QString> cancelLabel, std::optional<QByteArray> iconSvg,
+                           bool showIcon, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("ConfirmModal"));
   setFixedSize(kWidth, showIcon ? kHeightWithIcon : kHeightWithoutIcon);

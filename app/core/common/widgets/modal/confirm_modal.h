@@ -15,9 +15,9 @@ class ConfirmModal : public QWidget {
   static constexpr int kHeightWithIcon = 320;
   static constexpr int kHeightWithoutIcon = 290;
 
-  ConfirmModal(std::function<void()> onCancel, std::function<void()> onConfirm, QString message,
-               QString confirmLabel, std::optional<QString> cancelLabel = std::nullopt,
-               std::optional<QByteArray> iconSvg = std::nullopt, bool showIcon = true, QWidget* parent = nullptr);
+  ConfirmModal(std::function<void()> onCancel, std::function<void()> onConfirm, QString message, QString confirmLabel,
+               std::optional<QString> cancelLabel = std::nullopt, std::optional<QByteArray> iconSvg = std::nullopt,
+               bool showIcon = true, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -9,7 +9,6 @@ class ListIcon : public QWidget {
   Q_OBJECT
 
  public:
-
   ListIcon(QString label, std::function<void()> onTap, QByteArray iconSvg, QWidget* parent = nullptr);
   QString label() const { return label_; }
   QSize sizeHint() const override { return {300, 48}; }

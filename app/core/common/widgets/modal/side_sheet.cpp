@@ -21,7 +21,8 @@ class SheetClosing {
     closed_ = QObject::connect(sheet_.data(), &OverlaySheet::closed, [this, waiting](const QVariant& result) {
       stop();
       result_ = result;
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
     });
     // A sheet that goes resumes it at once: nothing of the sheet is touched after this.
     gone_ = QObject::connect(sheet_.data(), &QObject::destroyed, [this, waiting] {

@@ -25,7 +25,8 @@ QCoro::Task<> download(QPointer<UpdateAvailable> card) {
 }  // namespace
 
 QString UpdateAvailable::messageFor(const QString& version) {
-  const QString number = version == QStringLiteral("0") ? QString() : QStringLiteral("(") + version + QStringLiteral(")");
+  const QString number =
+      version == QStringLiteral("0") ? QString() : QStringLiteral("(") + version + QStringLiteral(")");
   return QStringLiteral("A new version of the app  ") + number + QStringLiteral(" is now available");
 }
 

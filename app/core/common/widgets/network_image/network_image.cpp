@@ -256,7 +256,8 @@ void NetworkImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   const QSizeF box = size();
-  QSizeF drawn = QSizeF(image_.size()).scaled(box, fit_ == Fit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+  QSizeF drawn =
+      QSizeF(image_.size()).scaled(box, fit_ == Fit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
   QRectF target(QPointF(), drawn);
   target.moveCenter(QRectF(rect()).center());
   QPainterPath clip;

@@ -128,8 +128,7 @@ QRect OverlaySheet::panelGeometry() const {
       size = size.boundedTo(QSize(std::max(0, width - 2 * kDialogInsetX), std::max(0, height - 2 * kDialogInsetY)));
       return {(width - size.width()) / 2, (height - size.height()) / 2, size.width(), size.height()};
     }
-    case Kind::bottomSheet:
-      break;
+    case Kind::bottomSheet: break;
   }
   // Content narrower than the window (a card of fixed width: confirmations, ratings, pickers)
   // stands centred on the window as a dialog does, never in its bottom-left corner.

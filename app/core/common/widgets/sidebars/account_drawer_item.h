@@ -15,8 +15,7 @@ class AccountDrawerItem : public QWidget {
  public:
   static constexpr int kBarWidth = 5;
 
-  AccountDrawerItem(QString icon, QString title, std::function<void()> onTap, bool isActive,
-                    QWidget* parent = nullptr);
+  AccountDrawerItem(QString icon, QString title, std::function<void()> onTap, bool isActive, QWidget* parent = nullptr);
 
   void setActive(bool active);
 

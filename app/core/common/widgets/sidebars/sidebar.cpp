@@ -10,8 +10,8 @@
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
-#include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/drawer_item.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
@@ -20,8 +20,8 @@
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
-#include "core/utils/app_tables.h"
 #include "core/utils/all_images.h"
+#include "core/utils/app_tables.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 
@@ -60,9 +60,10 @@ QLabel* assetLogo(QWidget* parent) {
 // A section's toggle mark: a chevron pointing down when closed, up when open.
 QPixmap chevron(bool open, const QColor& colour) {
   const QString svg =
-      QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" fill="none">)"
-                     R"(<path d="%1" stroke="%2" stroke-width="1.5" stroke-linecap="round" )"
-                     R"(stroke-linejoin="round"/></svg>)")
+      QStringLiteral(
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" fill="none">)"
+          R"(<path d="%1" stroke="%2" stroke-width="1.5" stroke-linecap="round" )"
+          R"(stroke-linejoin="round"/></svg>)")
           .arg(open ? QStringLiteral("M4 10l4-4 4 4") : QStringLiteral("M4 6l4 4 4-4"), colour.name());
   return renderSvg(svg.toUtf8(), QSize(16, 16));
 }
@@ -233,7 +234,8 @@ void Sidebar::addEntries() {
       "challenge-simulator-page",
       then(goName(routes::kChallengeSimulatorPage), "challenge-simulator-page", "Challenge simulator page"), "test");
   // The chooser is a sheet over the page: the active entry stays as it was.
-  add("Study Past Questions", F::studyPastQuestions, pastQuestions(), true, "study-past-questions",
+  add(
+      "Study Past Questions", F::studyPastQuestions, pastQuestions(), true, "study-past-questions",
       [](Sidebar* sidebar) { sidebar->showPastQuestionModal(); }, "study");
   add("Novels", F::novels, novels(), false, "novels", then(pushPath("/main/novels"), "novels", "Novels"), "study");
   add("Video Lessons", F::videoLessons, videoLessons(), true, "video-lessons",
@@ -282,7 +284,9 @@ QScrollArea* Sidebar::buildMenu() {
     if (entry.group.isEmpty()) {
       list->addWidget(entry.item);
     } else {
-      (entry.group == QLatin1String("test") ? test : entry.group == QLatin1String("study") ? study : more)
+      (entry.group == QLatin1String("test")    ? test
+       : entry.group == QLatin1String("study") ? study
+                                               : more)
           .push_back(entry.item);
     }
   }

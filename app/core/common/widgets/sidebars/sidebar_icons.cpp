@@ -40,7 +40,8 @@ VectorPair pastQuestions() {
 }
 VectorPair novels() {
   return pair(R"(<path d="M10 5.5C8.5 4 6 3.5 3 3.8v11.5c3-.3 5.5.2 7 1.7 1.5-1.5 4-2 7-1.7V3.8c-3-.3-5.5.2-7 1.7z" )"
-              R"(stroke="{c}" stroke-width="1.4" stroke-linejoin="round"/><path d="M10 5.5V17" stroke="{c}" stroke-width="1.4"/>)");
+              R"(stroke="{c}" stroke-width="1.4" stroke-linejoin="round"/><path d="M10 5.5V17" stroke="{c}" )"
+              R"(stroke-width="1.4"/>)");
 }
 VectorPair videoLessons() {
   return pair(R"(<rect x="2.5" y="4.5" width="11" height="11" rx="2" stroke="{c}" stroke-width="1.4"/>)"

@@ -10,7 +10,8 @@
 class Batch {
  public:
   template <class Table>
-  void insert(const Table& table, const typename Table::CompanionType& companion, InsertMode mode = InsertMode::insert) {
+  void insert(const Table& table, const typename Table::CompanionType& companion,
+              InsertMode mode = InsertMode::insert) {
     append(StatementComposer::insert(table, companion, mode));
   }
   template <class Table>
@@ -25,7 +26,8 @@ class Batch {
   template <class Table>
   void update(const Table& table, const typename Table::CompanionType& companion,
               const std::optional<SqlExpression>& where) {
-    if (auto statement = StatementComposer::update(table, companion, where)) statements_.push_back(std::move(*statement));
+    if (auto statement = StatementComposer::update(table, companion, where))
+      statements_.push_back(std::move(*statement));
   }
   template <class Table>
   void deleteWhere(const Table& table, const std::optional<SqlExpression>& where) {

@@ -27,8 +27,8 @@ struct Schema {
   QuestionsViewView questionsView;
 
   std::vector<const SchemaEntity*> all() const {
-    return {&shopItem, &questions,   &examLog,        &examSubjectLog, &novels,  &chapters, &questionRef,  &topics,
-            &savedQuestions, &systemUsers, &subject, &faculty, &course, &shopItemView, &questionsView};
+    return {&shopItem,       &questions,   &examLog, &examSubjectLog, &novels, &chapters,     &questionRef,  &topics,
+            &savedQuestions, &systemUsers, &subject, &faculty,        &course, &shopItemView, &questionsView};
   }
 };
 
@@ -126,9 +126,9 @@ const ShopItemViewView& Database::shopItemView() const { return lazily(shopItemV
 const QuestionsViewView& Database::questionsView() const { return lazily(questionsView_); }
 
 std::vector<const SchemaEntity*> Database::allSchemaEntities() const {
-  return {&shopItem(), &questions(),      &examLog(),     &examSubjectLog(), &novels(),
-          &chapters(), &questionRef(),    &topics(),      &savedQuestions(), &systemUsers(),
-          &subject(),  &faculty(),        &course(),      &shopItemView(),   &questionsView()};
+  return {&shopItem(), &questions(),   &examLog(), &examSubjectLog(), &novels(),
+          &chapters(), &questionRef(), &topics(),  &savedQuestions(), &systemUsers(),
+          &subject(),  &faculty(),     &course(),  &shopItemView(),   &questionsView()};
 }
 
 MigrationStrategy Database::migration() const {
@@ -162,12 +162,13 @@ QCoro::Task<void> runBatch(std::shared_ptr<DatabaseConnection> connection, std::
 
 }  // namespace
 
-QCoro::Task<void> Database::batch(std::function<void(Batch&)> fill) const { return runBatch(connection_, std::move(fill)); }
+QCoro::Task<void> Database::batch(std::function<void(Batch&)> fill) const {
+  return runBatch(connection_, std::move(fill));
+}
 
 QCoro::Task<qint64> Database::customStatement(QString sql, std::vector<SqlValue> args) const {
-  return runOnWorker<qint64>(connection_, [statement = SqlStatement{std::move(sql), std::move(args)}](SqlExecutor& executor) {
-    return executor.execute(statement);
-  });
+  return runOnWorker<qint64>(connection_, [statement = SqlStatement{std::move(sql), std::move(args)}](
+                                              SqlExecutor& executor) { return executor.execute(statement); });
 }
 
 QCoro::Task<std::vector<SqlRow>> Database::customSelect(QString sql, std::vector<SqlValue> args) const {

@@ -79,29 +79,33 @@ class Database {
   template <class Table>
   QCoro::Task<qint64> insert(const Table& table, const typename Table::CompanionType& companion,
                              InsertMode mode = InsertMode::insert) const {
-    return composeAndRun(connection_, [=] { return StatementComposer::insert(table, companion, mode); },
-                         [](SqlExecutor& executor, const SqlStatement& statement) { return executor.insert(statement); });
+    return composeAndRun(
+        connection_, [=] { return StatementComposer::insert(table, companion, mode); },
+        [](SqlExecutor& executor, const SqlStatement& statement) { return executor.insert(statement); });
   }
   // Inserts, or on a key conflict sets the given columns and keeps the others; answers the row id.
   template <class Table>
   QCoro::Task<qint64> insertOnConflictUpdate(const Table& table, const typename Table::CompanionType& companion) const {
-    return composeAndRun(connection_, [=] { return StatementComposer::insertOnConflictUpdate(table, companion); },
-                         [](SqlExecutor& executor, const SqlStatement& statement) { return executor.insert(statement); });
+    return composeAndRun(
+        connection_, [=] { return StatementComposer::insertOnConflictUpdate(table, companion); },
+        [](SqlExecutor& executor, const SqlStatement& statement) { return executor.insert(statement); });
   }
   // Answers the number of rows changed; 0, without a statement, when the record gives no value.
   template <class Table>
   QCoro::Task<qint64> update(const Table& table, const typename Table::CompanionType& companion,
                              std::optional<SqlExpression> where) const {
-    return composeAndRun(connection_, [=] { return StatementComposer::update(table, companion, where); },
-                         [](SqlExecutor& executor, const std::optional<SqlStatement>& statement) {
-                           return statement ? executor.execute(*statement) : qint64(0);
-                         });
+    return composeAndRun(
+        connection_, [=] { return StatementComposer::update(table, companion, where); },
+        [](SqlExecutor& executor, const std::optional<SqlStatement>& statement) {
+          return statement ? executor.execute(*statement) : qint64(0);
+        });
   }
   // Answers the number of rows deleted.
   template <class Table>
   QCoro::Task<qint64> deleteWhere(const Table& table, std::optional<SqlExpression> where) const {
-    return composeAndRun(connection_, [=] { return StatementComposer::deleteWhere(table, where); },
-                         [](SqlExecutor& executor, const SqlStatement& statement) { return executor.execute(statement); });
+    return composeAndRun(
+        connection_, [=] { return StatementComposer::deleteWhere(table, where); },
+        [](SqlExecutor& executor, const SqlStatement& statement) { return executor.execute(statement); });
   }
 
   // Fills a batch on the caller's thread and runs it in one transaction on the worker.
@@ -112,8 +116,8 @@ class Database {
   template <class Work>
   QCoro::Task<std::invoke_result_t<Work&, SqlExecutor&>> transaction(Work work) const {
     using Result = std::invoke_result_t<Work&, SqlExecutor&>;
-    return runOnWorker<Result>(connection_,
-                               [work](SqlExecutor& executor) mutable -> Result { return executor.inTransaction(work); });
+    return runOnWorker<Result>(
+        connection_, [work](SqlExecutor& executor) mutable -> Result { return executor.inTransaction(work); });
   }
 
   // Our own SQL with bound values: a statement that returns no rows (answers the rows changed) ...

@@ -2,7 +2,8 @@
 
 SelectQuery& SelectQuery::addTableColumns(const std::vector<GeneratedColumn>& columns, const QString& prefix) {
   for (const GeneratedColumn& column : columns) {
-    columns_.push_back({column.expression(), prefix.isEmpty() ? column.name() : prefix + QLatin1Char('.') + column.name()});
+    columns_.push_back(
+        {column.expression(), prefix.isEmpty() ? column.name() : prefix + QLatin1Char('.') + column.name()});
   }
   return *this;
 }
@@ -137,7 +138,8 @@ QCoro::Task<std::optional<TypedResult>> firstOrNone(QCoro::Task<std::vector<Type
 }  // namespace
 
 QCoro::Task<TypedResult> SelectQuery::getSingle() const {
-  return firstOf(getMapped<TypedResult>([names = expressionNames_](const SqlRow& row) { return TypedResult(row, names); }, 1));
+  return firstOf(
+      getMapped<TypedResult>([names = expressionNames_](const SqlRow& row) { return TypedResult(row, names); }, 1));
 }
 
 QCoro::Task<std::optional<TypedResult>> SelectQuery::getSingleOrNull() const {

@@ -1,7 +1,7 @@
 #include "core/data/datasources/database/sql_executor.h"
 
-#include <cstring>
 #include <SQLiteCpp/Column.h>
+#include <cstring>
 
 namespace {
 
@@ -19,7 +19,8 @@ SqlValue readColumn(const SQLite::Column& column) {
   if (type == SQLite::INTEGER) return SqlValue(static_cast<qint64>(column.getInt64()));
   if (type == SQLite::FLOAT) return SqlValue(column.getDouble());
   if (type == SQLite::Null) return SqlValue();
-  return SqlValue::fromUtf8(std::string(static_cast<const char*>(column.getBlob()), static_cast<std::size_t>(column.getBytes())));
+  return SqlValue::fromUtf8(
+      std::string(static_cast<const char*>(column.getBlob()), static_cast<std::size_t>(column.getBytes())));
 }
 
 }  // namespace

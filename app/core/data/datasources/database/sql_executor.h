@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <QHash>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +51,8 @@ class SqlExecutor {
 
   // Typed forms of the write and read statements, for work inside a transaction.
   template <class Table>
-  qint64 insert(const Table& table, const typename Table::CompanionType& companion, InsertMode mode = InsertMode::insert) {
+  qint64 insert(const Table& table, const typename Table::CompanionType& companion,
+                InsertMode mode = InsertMode::insert) {
     return insert(StatementComposer::insert(table, companion, mode));
   }
   template <class Table>

@@ -3,7 +3,8 @@
 namespace {
 
 SqlExpression combine(SqlExpression left, const SqlExpression& right, QLatin1String op) {
-  left.sql = QLatin1Char('(') + left.sql + QLatin1String(") ") + op + QLatin1String(" (") + right.sql + QLatin1Char(')');
+  left.sql =
+      QLatin1Char('(') + left.sql + QLatin1String(") ") + op + QLatin1String(" (") + right.sql + QLatin1Char(')');
   left.args.insert(left.args.end(), right.args.begin(), right.args.end());
   return left;
 }

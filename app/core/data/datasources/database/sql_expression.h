@@ -13,7 +13,9 @@ struct SqlExpression {
   std::vector<SqlValue> args;
 
   // A fragment of our own SQL with its bound values.
-  static SqlExpression custom(QString sql, std::vector<SqlValue> args = {}) { return {std::move(sql), std::move(args)}; }
+  static SqlExpression custom(QString sql, std::vector<SqlValue> args = {}) {
+    return {std::move(sql), std::move(args)};
+  }
   static SqlExpression countAll() { return {QStringLiteral("COUNT(*)"), {}}; }
 };
 

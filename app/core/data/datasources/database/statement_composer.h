@@ -57,9 +57,10 @@ class StatementComposer {
       assignments << quoteName(value.name) + QStringLiteral(" = ") + quoteName(excluded.aliasedName()) +
                          QLatin1Char('.') + quoteName(value.name);
     }
-    const QString conflict = QStringLiteral(" ON CONFLICT(") + keyNames.join(QStringLiteral(", ")) + QLatin1Char(')') +
-                             (assignments.isEmpty() ? QStringLiteral(" DO NOTHING")
-                                                    : QStringLiteral(" DO UPDATE SET ") + assignments.join(QStringLiteral(", ")));
+    const QString conflict =
+        QStringLiteral(" ON CONFLICT(") + keyNames.join(QStringLiteral(", ")) + QLatin1Char(')') +
+        (assignments.isEmpty() ? QStringLiteral(" DO NOTHING")
+                               : QStringLiteral(" DO UPDATE SET ") + assignments.join(QStringLiteral(", ")));
     return insertColumns(table.actualTableName(), values, InsertMode::insert, conflict);
   }
 
@@ -70,7 +71,8 @@ class StatementComposer {
     table.validateIntegrity(companion, false);
     const ColumnValues values = companion.toColumns();
     if (values.empty()) return std::nullopt;
-    SqlStatement statement{QStringLiteral("UPDATE ") + quoteName(table.actualTableName()) + QStringLiteral(" SET "), {}};
+    SqlStatement statement{QStringLiteral("UPDATE ") + quoteName(table.actualTableName()) + QStringLiteral(" SET "),
+                           {}};
     for (std::size_t i = 0; i < values.size(); ++i) {
       statement.sql += (i == 0 ? QString() : QStringLiteral(", ")) + quoteName(values[i].name) + QStringLiteral(" = ?");
       statement.args.push_back(values[i].value);

@@ -51,5 +51,5 @@ struct FieldTypeOf<SqlType::intList> {
 
 // The row field type of a column: nullable columns hold an optional value.
 template <SqlType Type, bool Nullable>
-using FieldType = std::conditional_t<Nullable, std::optional<typename FieldTypeOf<Type>::type>,
-                                     typename FieldTypeOf<Type>::type>;
+using FieldType =
+    std::conditional_t<Nullable, std::optional<typename FieldTypeOf<Type>::type>, typename FieldTypeOf<Type>::type>;

@@ -49,7 +49,8 @@ ColumnValues rowToColumns(const Row& row, bool nullToAbsent) {
 template <class Row>
 Json rowToJson(const Row& row) {
   Json json = Json::object();
-  row.forEachField([&](std::size_t i, const auto& field) { json[Row::columnSpecs[i].fieldName] = TypeMapping::toJson(field); });
+  row.forEachField(
+      [&](std::size_t i, const auto& field) { json[Row::columnSpecs[i].fieldName] = TypeMapping::toJson(field); });
   return json;
 }
 
@@ -58,7 +59,8 @@ QString rowToString(const Row& row) {
   QStringList parts;
   row.forEachField([&](std::size_t i, const auto& field) {
     const ColumnSpec& spec = Row::columnSpecs[i];
-    parts << QLatin1String(spec.fieldName) + QStringLiteral(": ") + (spec.secret ? redactedText() : TypeMapping::toText(field));
+    parts << QLatin1String(spec.fieldName) + QStringLiteral(": ") +
+                 (spec.secret ? redactedText() : TypeMapping::toText(field));
   });
   return QLatin1String(Row::className) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -88,7 +90,8 @@ ColumnValues companionToColumns(const Companion& companion) {
   ColumnValues out;
   out.reserve(Companion::columnSpecs.size());
   companion.forEachValue([&](std::size_t i, const auto& value) {
-    if (value.present()) out.push_back({QLatin1String(Companion::columnSpecs[i].sqlName), TypeMapping::toSql(value.value())});
+    if (value.present())
+      out.push_back({QLatin1String(Companion::columnSpecs[i].sqlName), TypeMapping::toSql(value.value())});
   });
   if constexpr (requires { companion.rowid; }) {
     if (companion.rowid.present()) out.push_back({QLatin1String("rowid"), SqlValue(companion.rowid.value())});
@@ -114,8 +117,8 @@ Row mapRow(const SqlRow& row, QStringView prefix, const QString& entityName) {
   out.forEachField([&](std::size_t i, auto& field) {
     using Field = std::remove_cvref_t<decltype(field)>;
     const ColumnSpec& spec = Row::columnSpecs[i];
-    const SqlValue* value = prefix.isEmpty() ? row.find(QLatin1String(spec.sqlName))
-                                             : row.find(prefix, QLatin1String(spec.sqlName));
+    const SqlValue* value =
+        prefix.isEmpty() ? row.find(QLatin1String(spec.sqlName)) : row.find(prefix, QLatin1String(spec.sqlName));
     if (value == nullptr || value->isNull()) {
       if constexpr (isOptional<Field>) {
         field = std::nullopt;
@@ -145,8 +148,8 @@ class SchemaEntity {
 
 // Validation texts, exactly as callers show them.
 inline const QString& notNullableMessage() {
-  static const QString text =
-      QStringLiteral("This column is not nullable and doesn't have a default value. Null fields thus can't be inserted.");
+  static const QString text = QStringLiteral(
+      "This column is not nullable and doesn't have a default value. Null fields thus can't be inserted.");
   return text;
 }
 inline const QString& requiredMessage() {
@@ -301,7 +304,7 @@ class ViewInfo : public SchemaEntity {
   const GeneratedColumn& cpp() const { return columns()[cpp##Index]; }
 
 // The row record: one field per column, with the uniform operations.
-#define KELVORA_ROW_RECORD(Row, COLUMNS)                                                                   \
+#define KELVORA_ROW_RECORD(Row, COLUMNS)                                                                  \
   struct Row {                                                                                            \
     COLUMNS(KELVORA_ROW_FIELD)                                                                            \
     static constexpr const char* className = #Row;                                                        \
@@ -329,34 +332,34 @@ class ViewInfo : public SchemaEntity {
   };
 
 // The insert record: one optional value per column (plus EXTRA members).
-#define KELVORA_COMPANION(Companion, Row, COLUMNS, EXTRA)                                 \
-  struct Companion {                                                                     \
-    COLUMNS(KELVORA_COMPANION_FIELD)                                                     \
-    EXTRA                                                                                \
-    static constexpr const char* className = #Companion;                                 \
-    static constexpr const auto& columnSpecs = Row::columnSpecs;                         \
-    template <class F>                                                                   \
-    void forEachValue(F&& f) const {                                                     \
-      std::size_t i = 0;                                                                 \
-      COLUMNS(KELVORA_VISIT)                                                             \
-    }                                                                                    \
-    ColumnValues toColumns() const { return companionToColumns(*this); }                 \
-    QString toString() const { return companionToString(*this); }                        \
-    friend bool operator==(const Companion&, const Companion&) = default;                \
+#define KELVORA_COMPANION(Companion, Row, COLUMNS, EXTRA)                 \
+  struct Companion {                                                      \
+    COLUMNS(KELVORA_COMPANION_FIELD)                                      \
+    EXTRA                                                                 \
+    static constexpr const char* className = #Companion;                  \
+    static constexpr const auto& columnSpecs = Row::columnSpecs;          \
+    template <class F>                                                    \
+    void forEachValue(F&& f) const {                                      \
+      std::size_t i = 0;                                                  \
+      COLUMNS(KELVORA_VISIT)                                              \
+    }                                                                     \
+    ColumnValues toColumns() const { return companionToColumns(*this); }  \
+    QString toString() const { return companionToString(*this); }         \
+    friend bool operator==(const Companion&, const Companion&) = default; \
   };
 
 // A whole table: row record, insert record and description class from one column list.
 // KEY is the key column's SQL name, or nullptr for a table without a declared key.
-#define KELVORA_TABLE(Table, Row, Companion, SQL_NAME, KEY, COLUMNS, COMPANION_EXTRA)      \
-  KELVORA_ROW_RECORD(Row, COLUMNS)                                                         \
-  KELVORA_COMPANION(Companion, Row, COLUMNS, COMPANION_EXTRA)                              \
-  class Table : public TableInfo<Table, Row, Companion> {                                  \
-   public:                                                                                 \
-    static constexpr const char* sqlName = SQL_NAME;                                       \
-    static constexpr const char* keyColumn = KEY;                                          \
+#define KELVORA_TABLE(Table, Row, Companion, SQL_NAME, KEY, COLUMNS, COMPANION_EXTRA)            \
+  KELVORA_ROW_RECORD(Row, COLUMNS)                                                               \
+  KELVORA_COMPANION(Companion, Row, COLUMNS, COMPANION_EXTRA)                                    \
+  class Table : public TableInfo<Table, Row, Companion> {                                        \
+   public:                                                                                       \
+    static constexpr const char* sqlName = SQL_NAME;                                             \
+    static constexpr const char* keyColumn = KEY;                                                \
     explicit Table(std::optional<QString> alias = std::nullopt) : TableInfo(std::move(alias)) {} \
-    COLUMNS(KELVORA_COLUMN_ACCESSOR)                                                       \
-                                                                                           \
-   private:                                                                                \
-    enum ColumnIndex : std::size_t { COLUMNS(KELVORA_COLUMN_INDEX) };                      \
+    COLUMNS(KELVORA_COLUMN_ACCESSOR)                                                             \
+                                                                                                 \
+   private:                                                                                      \
+    enum ColumnIndex : std::size_t { COLUMNS(KELVORA_COLUMN_INDEX) };                            \
   };

@@ -12,8 +12,8 @@ class Value {
  public:
   Value() = default;
   template <class U>
-    requires(!std::is_same_v<std::remove_cvref_t<U>, Value> && std::constructible_from<T, U &&>)
-  Value(U&& value) : value_(std::in_place, std::forward<U>(value)) {}
+  requires(!std::is_same_v<std::remove_cvref_t<U>, Value> && std::constructible_from<T, U&&>) Value(U&& value)
+      : value_(std::in_place, std::forward<U>(value)) {}
 
   static Value absent() { return {}; }
 

@@ -64,7 +64,8 @@ bool accepted(const RemoteReply&) { return true; }
 
 // Sends a multipart body whose parts are built first; an error while building them (a picture
 // that cannot be read) leaves the call the way the call's own errors do.
-QCoro::Task<UserModel> postMultipart(QString path, std::function<QList<MultipartPart>()> buildParts, CallPolicy policy) {
+QCoro::Task<UserModel> postMultipart(QString path, std::function<QList<MultipartPart>()> buildParts,
+                                     CallPolicy policy) {
   QList<MultipartPart> parts;
   std::exception_ptr error;
   try {
@@ -82,8 +83,8 @@ QCoro::Task<UserModel> postMultipart(QString path, std::function<QList<Multipart
 
 QCoro::Task<LoginModel> AuthRemoteDataSourceImpl::loginUpWithUsernamePassword(QString username, QString password) {
   HttpRequest request = postForm(QStringLiteral("/members/v2/login"), {{QStringLiteral("username"), username},
-                                                                      {QStringLiteral("password"), password},
-                                                                      {QStringLiteral("source"), AppData::source}});
+                                                                       {QStringLiteral("password"), password},
+                                                                       {QStringLiteral("source"), AppData::source}});
   CallPolicy policy = offlineOrUnexpectedError(CallPolicy::publicCall().envelope());
   co_return co_await remoteCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
     const Json& data = reply.data();
@@ -95,12 +96,12 @@ QCoro::Task<LoginModel> AuthRemoteDataSourceImpl::loginUpWithUsernamePassword(QS
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::signUpWithEmail(QString firstName, QString lastName, QString email,
-                                                                  QString password) {
+                                                                 QString password) {
   HttpRequest request = postForm(QStringLiteral("/members/v2/register"), {{QStringLiteral("first_name"), firstName},
-                                                                         {QStringLiteral("last_name"), lastName},
-                                                                         {QStringLiteral("email"), email},
-                                                                         {QStringLiteral("password"), password},
-                                                                         {QStringLiteral("source"), AppData::source}});
+                                                                          {QStringLiteral("last_name"), lastName},
+                                                                          {QStringLiteral("email"), email},
+                                                                          {QStringLiteral("password"), password},
+                                                                          {QStringLiteral("source"), AppData::source}});
   CallPolicy policy = offlineOrAnUnexpectedError(CallPolicy::publicCall().envelope());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyUser);
 }
@@ -134,7 +135,8 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setPersonalProfile(SetPersonalP
     if (params.schoolingStatusId != 0) {
       parts.push_back(textPart(QStringLiteral("schooling_status_id"), QString::number(params.schoolingStatusId)));
     }
-    parts.push_back(textPart(QStringLiteral("enable_zrv"), params.enableZrv ? QStringLiteral("true") : QStringLiteral("false")));
+    parts.push_back(
+        textPart(QStringLiteral("enable_zrv"), params.enableZrv ? QStringLiteral("true") : QStringLiteral("false")));
     if (params.image) parts.push_back(imagePart(*params.image));
     return parts;
   };
@@ -145,14 +147,15 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setPersonalProfile(SetPersonalP
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setContactProfile(QString phone, QString phoneExt) {
-  HttpRequest request = postForm(QStringLiteral("/members/v2/set-contact-profile"),
-                                 {{QStringLiteral("phone"), formatPhoneNumber(phone)}, {QStringLiteral("phone_ext"), phoneExt}});
+  HttpRequest request =
+      postForm(QStringLiteral("/members/v2/set-contact-profile"),
+               {{QStringLiteral("phone"), formatPhoneNumber(phone)}, {QStringLiteral("phone_ext"), phoneExt}});
   CallPolicy policy = unexpectedErrorOnly(memberHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyUser);
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setSchoolingProfile(QString dept, qint64 institutionId,
-                                                                      qint64 schoolingStatusId) {
+                                                                     qint64 schoolingStatusId) {
   HttpRequest request = postForm(QStringLiteral("/members/v2/set-schooling-profile"),
                                  {{QStringLiteral("dept"), dept},
                                   {QStringLiteral("institution_id"), QString::number(institutionId)},
@@ -201,13 +204,15 @@ QCoro::Task<bool> AuthRemoteDataSourceImpl::updatePassword(QString oldPassword, 
 
 QCoro::Task<QString> AuthRemoteDataSourceImpl::resetPasswordRequest(QString email) {
   // The service takes "mobile" here, unlike the "desktop" of sign-in and sign-up.
-  HttpRequest request = postForm(QStringLiteral("/members/request-password-reset"),
-                                 {{QStringLiteral("email"), email}, {QStringLiteral("source"), QStringLiteral("mobile")}});
+  HttpRequest request =
+      postForm(QStringLiteral("/members/request-password-reset"),
+               {{QStringLiteral("email"), email}, {QStringLiteral("source"), QStringLiteral("mobile")}});
   CallPolicy policy = offlineOrAnUnexpectedError(publicHttp());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyText);
 }
 
-QCoro::Task<bool> AuthRemoteDataSourceImpl::resetPassword(QString password, QString passwordConfirmation, QString token) {
+QCoro::Task<bool> AuthRemoteDataSourceImpl::resetPassword(QString password, QString passwordConfirmation,
+                                                          QString token) {
   HttpRequest request = postForm(QStringLiteral("/members/reset-password"),
                                  {{QStringLiteral("password"), password},
                                   {QStringLiteral("password_confirmation"), passwordConfirmation},

@@ -95,7 +95,9 @@ QCoro::Task<> AuthUserDataLocalSourceImpl::updateEmail(QString email) {
   co_return;
 }
 
-QCoro::Task<std::optional<bool>> AuthUserDataLocalSourceImpl::getOnboard() { co_return preferences()->getBool(kOnboard); }
+QCoro::Task<std::optional<bool>> AuthUserDataLocalSourceImpl::getOnboard() {
+  co_return preferences()->getBool(kOnboard);
+}
 
 QCoro::Task<> AuthUserDataLocalSourceImpl::setOnboard() {
   preferences()->setBool(kOnboard, true);

@@ -7,9 +7,7 @@ std::optional<QString> textOrEmpty(const Json& json, std::string_view key) {
   return json::orDefault<QString>(json, key, QString());
 }
 
-Json nullable(const std::optional<QString>& value) {
-  return value ? Json(value->toStdString()) : Json(nullptr);
-}
+Json nullable(const std::optional<QString>& value) { return value ? Json(value->toStdString()) : Json(nullptr); }
 
 }  // namespace
 

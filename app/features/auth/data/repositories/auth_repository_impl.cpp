@@ -133,7 +133,8 @@ QCoro::Task<Result<QString>> AuthRepositoryImpl::updateEmail(QString email) {
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::updatePassword(QString oldPassword, QString password,
                                                              QString passwordConfirmation) {
-  return passThroughTask(remote_->updatePassword(std::move(oldPassword), std::move(password), std::move(passwordConfirmation)));
+  return passThroughTask(
+      remote_->updatePassword(std::move(oldPassword), std::move(password), std::move(passwordConfirmation)));
 }
 
 QCoro::Task<Result<QString>> AuthRepositoryImpl::resetPasswordRequest(QString email) {
@@ -142,5 +143,6 @@ QCoro::Task<Result<QString>> AuthRepositoryImpl::resetPasswordRequest(QString em
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::resetPassword(QString password, QString passwordConfirmation,
                                                             QString token) {
-  return passThroughTask(remote_->resetPassword(std::move(password), std::move(passwordConfirmation), std::move(token)));
+  return passThroughTask(
+      remote_->resetPassword(std::move(password), std::move(passwordConfirmation), std::move(token)));
 }

@@ -33,7 +33,8 @@ class AuthRepositoryImpl : public AuthRepository {
   QCoro::Task<Result<QString>> resendCode() override;
   // Stamps the stored user as verified, then gives it the new address.
   QCoro::Task<Result<QString>> updateEmail(QString email) override;
-  QCoro::Task<Result<bool>> updatePassword(QString oldPassword, QString password, QString passwordConfirmation) override;
+  QCoro::Task<Result<bool>> updatePassword(QString oldPassword, QString password,
+                                           QString passwordConfirmation) override;
   QCoro::Task<Result<QString>> resetPasswordRequest(QString email) override;
   QCoro::Task<Result<bool>> resetPassword(QString password, QString passwordConfirmation, QString token) override;
 

@@ -19,7 +19,8 @@ class AuthRepository {
   virtual QCoro::Task<Result<User>> setUsername(QString username) = 0;
   virtual QCoro::Task<Result<User>> setPersonalProfile(SetPersonalProfileParams params) = 0;
   virtual QCoro::Task<Result<User>> setContactProfile(QString phone, QString phoneExt) = 0;
-  virtual QCoro::Task<Result<User>> setSchoolingProfile(QString dept, qint64 institutionId, qint64 schoolingStatusId) = 0;
+  virtual QCoro::Task<Result<User>> setSchoolingProfile(QString dept, qint64 institutionId,
+                                                        qint64 schoolingStatusId) = 0;
   virtual QCoro::Task<Result<User>> setProfileImage(QString imagePath) = 0;
   virtual QCoro::Task<Result<QString>> verifyOtp(QString code, QString token) = 0;
   virtual QCoro::Task<Result<QString>> resendCode() = 0;

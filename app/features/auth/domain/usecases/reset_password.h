@@ -22,7 +22,8 @@ class ResetPassword : public UseCase<bool, ResetPasswordParams> {
   explicit ResetPassword(std::shared_ptr<AuthRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<bool>> call(ResetPasswordParams params) override {
-    return repository_->resetPassword(std::move(params.password), std::move(params.passwordConfirmation), std::move(params.token));
+    return repository_->resetPassword(std::move(params.password), std::move(params.passwordConfirmation),
+                                      std::move(params.token));
   }
 
  private:

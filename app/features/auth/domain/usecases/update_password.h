@@ -22,7 +22,8 @@ class UpdatePassword : public UseCase<bool, UpdatePasswordParams> {
   explicit UpdatePassword(std::shared_ptr<AuthRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<bool>> call(UpdatePasswordParams params) override {
-    return repository_->updatePassword(std::move(params.oldPassword), std::move(params.password), std::move(params.passwordConfirmation));
+    return repository_->updatePassword(std::move(params.oldPassword), std::move(params.password),
+                                       std::move(params.passwordConfirmation));
   }
 
  private:

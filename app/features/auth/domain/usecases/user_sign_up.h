@@ -23,7 +23,8 @@ class UserSignUp : public UseCase<User, UserSignUpParams> {
   explicit UserSignUp(std::shared_ptr<AuthRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<User>> call(UserSignUpParams params) override {
-    return repository_->signUpWithEmail(std::move(params.email), std::move(params.firstName), std::move(params.lastName), std::move(params.password));
+    return repository_->signUpWithEmail(std::move(params.email), std::move(params.firstName),
+                                        std::move(params.lastName), std::move(params.password));
   }
 
  private:

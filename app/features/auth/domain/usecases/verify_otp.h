@@ -9,7 +9,7 @@
 
 // The code to check.
 struct VerifyOtpParams {
-  QString code;  // as typed
+  QString code;   // as typed
   QString token;  // the verification step's token
 
   bool operator==(const VerifyOtpParams&) const = default;

@@ -29,7 +29,8 @@ struct AuthPasswordError {
   bool operator==(const AuthPasswordError&) const = default;
 };
 
-using AuthPasswordState = std::variant<AuthPasswordInitial, AuthPasswordLoading, AuthPasswordSuccess, AuthPasswordError>;
+using AuthPasswordState =
+    std::variant<AuthPasswordInitial, AuthPasswordLoading, AuthPasswordSuccess, AuthPasswordError>;
 
 // Runs the e-mail code check, the password change and the two steps of password recovery;
 // each passes through AuthPasswordLoading and keeps its result until the next call.

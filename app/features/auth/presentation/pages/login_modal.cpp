@@ -21,8 +21,8 @@ constexpr int kCardWidth = 450;
 constexpr int kCardHeight = 550;
 
 QLabel* link(const QString& text, const QString& objectName, QWidget* parent) {
-  auto* label = new QLabel(QStringLiteral("<a href=\"#\" style=\"text-decoration:none\">%1</a>").arg(text.toHtmlEscaped()),
-                           parent);
+  auto* label = new QLabel(
+      QStringLiteral("<a href=\"#\" style=\"text-decoration:none\">%1</a>").arg(text.toHtmlEscaped()), parent);
   label->setObjectName(objectName);
   label->setCursor(Qt::PointingHandCursor);
   return label;
@@ -58,11 +58,11 @@ LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWi
   header->addWidget(close_);
   column->addLayout(header);
 
-  username_ = new AuthField({QStringLiteral("Username or Email "), std::nullopt, QStringLiteral("user"), false, true, true},
-                            card);
+  username_ = new AuthField(
+      {QStringLiteral("Username or Email "), std::nullopt, QStringLiteral("user"), false, true, true}, card);
   username_->setObjectName(QStringLiteral("loginUsernameField"));
-  password_ = new AuthField({QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true},
-                            card);
+  password_ = new AuthField(
+      {QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true}, card);
   password_->setObjectName(QStringLiteral("loginPasswordField"));
   column->addWidget(username_);
   column->addWidget(password_);
@@ -71,7 +71,8 @@ LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWi
   connect(forgot, &QLabel::linkActivated, this, [this] { openRecoveryPage(this, false); });
   column->addWidget(forgot, 0, Qt::AlignRight);
 
-  login_ = new Button(QStringLiteral("Login"), [this] { submit(); }, card);
+  login_ = new Button(
+      QStringLiteral("Login"), [this] { submit(); }, card);
   login_->setObjectName(QStringLiteral("loginButton"));
   column->addWidget(login_);
 

@@ -28,7 +28,8 @@ constexpr int kSideBoxTop = 58;
 QLabel* link(const QString& text, const QString& objectName, QWidget* parent, const QColor& color = {}) {
   const QString style = color.isValid() ? QStringLiteral("color:%1;").arg(color.name()) : QString();
   auto* label = new QLabel(
-      QStringLiteral("<a href=\"#\" style=\"text-decoration:none;%1\">%2</a>").arg(style, text.toHtmlEscaped()), parent);
+      QStringLiteral("<a href=\"#\" style=\"text-decoration:none;%1\">%2</a>").arg(style, text.toHtmlEscaped()),
+      parent);
   label->setObjectName(objectName);
   label->setCursor(Qt::PointingHandCursor);
   return label;
@@ -78,11 +79,11 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   form->setSpacing(16);
   form->addWidget(new TitleHeader(QStringLiteral("Welcome Back"), std::nullopt, card));
   form->addWidget(new QLabel(QStringLiteral("Login to your account"), card));
-  username_ = new AuthField({QStringLiteral("Username or Email "), std::nullopt, QStringLiteral("user"), false, true, true},
-                            card);
+  username_ = new AuthField(
+      {QStringLiteral("Username or Email "), std::nullopt, QStringLiteral("user"), false, true, true}, card);
   username_->setObjectName(QStringLiteral("loginUsernameField"));
-  password_ = new AuthField({QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true},
-                            card);
+  password_ = new AuthField(
+      {QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true}, card);
   password_->setObjectName(QStringLiteral("loginPasswordField"));
   // The page checks each field once it has been edited.
   username_->setValidateOnEdit(true);
@@ -93,7 +94,8 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   auto* forgot = link(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card, errorColor);
   connect(forgot, &QLabel::linkActivated, this, [this] { openRecoveryPage(this, true); });
   form->addWidget(forgot, 0, Qt::AlignRight);
-  login_ = new Button(QStringLiteral("Login"), [this] { submit(); }, card);
+  login_ = new Button(
+      QStringLiteral("Login"), [this] { submit(); }, card);
   login_->setObjectName(QStringLiteral("loginButton"));
   login_->setButtonHeight(56);
   form->addWidget(login_);
@@ -105,8 +107,8 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   signUp->addWidget(create);
   signUp->addStretch();
   form->addLayout(signUp);
-  auto* guest = new Button(QStringLiteral("Continue as a Guest"),
-                           [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, card);
+  auto* guest = new Button(
+      QStringLiteral("Continue as a Guest"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, card);
   guest->setObjectName(QStringLiteral("continueAsGuestButton"));
   guest->setButtonWidth(169);
   secondaryLook(guest, this);
@@ -120,8 +122,8 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   auto* sideLayout = new QVBoxLayout(side);
   sideLayout->setContentsMargins(0, 0, 0, 0);
   sideLayout->addWidget(new QLabel(QStringLiteral("New here?"), side));
-  auto* createButton = new Button(QStringLiteral("Create Account"),
-                                  [this] { AppRouter::of(this).goNamed(routes::kSignup); }, side);
+  auto* createButton = new Button(
+      QStringLiteral("Create Account"), [this] { AppRouter::of(this).goNamed(routes::kSignup); }, side);
   createButton->setObjectName(QStringLiteral("createAccountButton"));
   createButton->setButtonWidth(kSideBoxWidth);
   sideLayout->addWidget(createButton);
@@ -147,5 +149,7 @@ void LoginPageDesktop::onState() {
   reactToSignInState(
       state, this, login_, [this](const QString& message) { showSnackBar(this, message); },
       [this]() -> AppRouter& { return AppRouter::of(this); },
-      [](AppRouter& router) { router.goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("0")}}); });
+      [](AppRouter& router) {
+        router.goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("0")}});
+      });
 }

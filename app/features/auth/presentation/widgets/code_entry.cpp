@@ -16,15 +16,17 @@ CodeEntry::CodeEntry(QWidget* parent) : QWidget(parent) {
   input_->setInputMethodHints(Qt::ImhDigitsOnly);
   // The input stays out of sight: the boxes show what it holds.
   input_->setGeometry(0, 0, 1, 1);
-  input_->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:transparent;"
-                                       "selection-background-color:transparent;selection-color:transparent;}"));
+  input_->setStyleSheet(
+      QStringLiteral("QLineEdit{background:transparent;border:none;color:transparent;"
+                     "selection-background-color:transparent;selection-color:transparent;}"));
   input_->setCursorMoveStyle(Qt::LogicalMoveStyle);
   input_->setContextMenuPolicy(Qt::NoContextMenu);
   setFocusProxy(input_);
   connect(input_, &QLineEdit::textChanged, this, &CodeEntry::onInput);
   // The outline follows the focus.
   connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
-  connect(input_, &QLineEdit::cursorPositionChanged, this, [this] { input_->setCursorPosition(input_->text().size()); });
+  connect(input_, &QLineEdit::cursorPositionChanged, this,
+          [this] { input_->setCursorPosition(input_->text().size()); });
 }
 
 QString CodeEntry::text() const { return input_->text(); }

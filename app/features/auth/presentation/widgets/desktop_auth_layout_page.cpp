@@ -99,9 +99,10 @@ DesktopAuthLayoutPage::DesktopAuthLayoutPage(QWidget* child, QString step, QWidg
     QString title;
     QString subtitle;
   };
-  const StepText steps[] = {{QStringLiteral("Create username"), QStringLiteral("Add a unique username.")},
-                            {QStringLiteral("Personal Information"), QStringLiteral("Full name, Date of birth, and Bio")},
-                            {QStringLiteral("Profile Picture"), QString()}};
+  const StepText steps[] = {
+      {QStringLiteral("Create username"), QStringLiteral("Add a unique username.")},
+      {QStringLiteral("Personal Information"), QStringLiteral("Full name, Date of birth, and Bio")},
+      {QStringLiteral("Profile Picture"), QString()}};
   for (int i = 0; i < 3; ++i) {
     const StepKind kind = stepKind(i + 1, step);
     auto* line = new QWidget(panel);
@@ -129,8 +130,8 @@ DesktopAuthLayoutPage::DesktopAuthLayoutPage(QWidget* child, QString step, QWidg
     column->addWidget(line);
   }
   if (step != QStringLiteral("1")) {
-    skip_ = new Button(QStringLiteral("Skip Account Setup"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); },
-                       panel);
+    skip_ = new Button(
+        QStringLiteral("Skip Account Setup"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, panel);
     skip_->setObjectName(QStringLiteral("skipAccountSetupButton"));
     skip_->setButtonWidth(166);
     skip_->setButtonHeight(44);

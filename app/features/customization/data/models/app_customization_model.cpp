@@ -38,7 +38,8 @@ QList<int> AppCustomizationModel::parseDisabledFeatures(const std::string& text)
   } catch (const Json::parse_error& error) {
     throw JsonError(std::string("disabled_features: ") + error.what());
   }
-  if (!list.is_array()) throw JsonError("disabled_features: expected a list, found " + std::string(json::typeName(list)));
+  if (!list.is_array())
+    throw JsonError("disabled_features: expected a list, found " + std::string(json::typeName(list)));
   QList<int> ids;
   for (const Json& element : list) {
     // The service writes each id as a text; a bare number means the reply is not what we know.

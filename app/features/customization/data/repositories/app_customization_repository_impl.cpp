@@ -53,8 +53,7 @@ QCoro::Task<Result<std::optional<AppCustomization>>> AppCustomizationRepositoryI
   co_return Result<std::optional<AppCustomization>>(std::move(cached));
 }
 
-QCoro::Task<Result<AppCustomization>> AppCustomizationRepositoryImpl::setCustomization(
-    AppCustomization customization) {
+QCoro::Task<Result<AppCustomization>> AppCustomizationRepositoryImpl::setCustomization(AppCustomization customization) {
   auto local = localDataSource_;
   std::optional<AppCustomization> stored;
   try {

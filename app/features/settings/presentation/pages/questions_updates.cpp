@@ -16,11 +16,11 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
-#include "core/state/start_detached.h"
 
 namespace {
 
@@ -29,12 +29,13 @@ const QString kNoDate = QStringLiteral("--");
 
 // A circular arrow in the button's text colour.
 QPixmap refreshIcon(const QColor& color) {
-  const QByteArray svg =
-      QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'"
-                        " fill='none' stroke='") +
-      color.name().toLatin1() +
-      QByteArrayLiteral("' stroke-width='2' stroke-linecap='round' stroke-linejoin='round'>"
-                        "<path d='M20 11a8 8 0 1 0-2.3 5.7'/><path d='M20 4v7h-7'/></svg>");
+  const QByteArray svg = QByteArrayLiteral(
+                             "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'"
+                             " fill='none' stroke='") +
+                         color.name().toLatin1() +
+                         QByteArrayLiteral(
+                             "' stroke-width='2' stroke-linecap='round' stroke-linejoin='round'>"
+                             "<path d='M20 11a8 8 0 1 0-2.3 5.7'/><path d='M20 4v7h-7'/></svg>");
   QPixmap pixmap = renderSvg(svg, QSize(28, 28));
   pixmap.setDevicePixelRatio(2);
   return pixmap;
@@ -84,7 +85,8 @@ QuestionsUpdates::QuestionsUpdates(QWidget* parent) : QWidget(parent), bloc_(rea
   auto* newVersion = text(QStringLiteral("New version available"), QStringLiteral("newVersionText"), notice_);
   newVersion->setAlignment(Qt::AlignCenter);
   noticeColumn->addWidget(newVersion);
-  auto* updateApp = new Button(QStringLiteral("Update app"), [this] { openUpdateSheet(); }, notice_);
+  auto* updateApp = new Button(
+      QStringLiteral("Update app"), [this] { openUpdateSheet(); }, notice_);
   updateApp->setObjectName(QStringLiteral("updateAppButton"));
   updateApp->setButtonWidth(129);
   updateApp->setButtonHeight(56);
@@ -103,7 +105,8 @@ QuestionsUpdates::QuestionsUpdates(QWidget* parent) : QWidget(parent), bloc_(rea
   boxColumn->addWidget(text(QStringLiteral("Click the button below to update new questions into your app."),
                             QStringLiteral("updateQuestionsText"), box));
 
-  updateButton_ = new Button(kUpdateQuestions, [this] { bloc_->add(FetchBatchQuestionsUpdatesEvent{}); }, box);
+  updateButton_ = new Button(
+      kUpdateQuestions, [this] { bloc_->add(FetchBatchQuestionsUpdatesEvent{}); }, box);
   updateButton_->setObjectName(QStringLiteral("updateQuestionsButton"));
   updateButton_->setButtonWidth(156);
   updateButton_->setButtonHeight(34);
@@ -241,7 +244,8 @@ void QuestionsUpdates::changeEvent(QEvent* event) {
   // application's is being replaced would upset that walk over the views.
   const bool themed = event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange;
   if (themed && updateButton_)
-    QMetaObject::invokeMethod(this, [this] { applyLook(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { applyLook(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> QuestionsUpdates::readLog() {

@@ -19,8 +19,7 @@ class LocalSystemUserDatasources {
   virtual QCoro::Task<SystemUserModel> loginUser(QString username, QString password) = 0;
   // Clears every active flag and sets the given row's, in one transaction.
   virtual QCoro::Task<bool> setActiveUser(qint64 id) = 0;
-  virtual QCoro::Task<SystemUserModel> updateUser(qint64 id, QString firstName, QString lastName,
-                                                  QString username) = 0;
+  virtual QCoro::Task<SystemUserModel> updateUser(qint64 id, QString firstName, QString lastName, QString username) = 0;
   // True when a row was deleted.
   virtual QCoro::Task<bool> removeUser(qint64 id) = 0;
   // Every user in the table's order.

@@ -22,18 +22,15 @@ SqlExpression byId(qint64 id) { return SqlExpression::custom(QStringLiteral("\"i
 // Clears every active flag and sets one; runs inside the caller's transaction.
 void makeActive(SqlExecutor& executor, qint64 id) {
   executor.execute(SqlStatement{QStringLiteral("UPDATE \"system_users\" SET \"is_active\" = 0"), {}});
-  executor.execute(SqlStatement{QStringLiteral("UPDATE \"system_users\" SET \"is_active\" = 1 WHERE \"id\" = ?"),
-                                {SqlValue(id)}});
+  executor.execute(
+      SqlStatement{QStringLiteral("UPDATE \"system_users\" SET \"is_active\" = 1 WHERE \"id\" = ?"), {SqlValue(id)}});
 }
 
 QCoro::Task<qint64> insertUnlessTaken(const Database& database, const QString& firstName, const QString& lastName,
                                       const QString& username, const QString& hash) {
   SystemUsersTable table = database.systemUsers();
-  SystemUsersCompanion record{.firstName = firstName,
-                              .lastName = lastName,
-                              .username = username,
-                              .password = hash,
-                              .isActive = false};
+  SystemUsersCompanion record{
+      .firstName = firstName, .lastName = lastName, .username = username, .password = hash, .isActive = false};
   return database.transaction([table, record, username](SqlExecutor& executor) -> qint64 {
     if (!executor.selectRows(table, byUsername(username)).empty())
       throw ServerException(LocalSystemUserDatasources::kUsernameTaken, 400);

@@ -50,7 +50,8 @@ bool PasswordVerifier::matches(const QString& stored, const QString& password) {
   bool ok = false;
   if (isHashForm(stored)) {
     const QByteArray text = stored.toLatin1();
-    ok = crypto_pwhash_str_verify(text.constData(), plain.constData(), static_cast<unsigned long long>(plain.size())) == 0;
+    ok = crypto_pwhash_str_verify(text.constData(), plain.constData(), static_cast<unsigned long long>(plain.size())) ==
+         0;
   } else {
     const auto a = digest(stored.toUtf8());
     const auto b = digest(plain);

@@ -2,11 +2,11 @@
 
 SystemUserModel SystemUserModel::fromJson(const SystemUser& row) {
   return SystemUserModel(SystemUserEntity{.id = row.id,
-                                           .firstName = row.firstName,
-                                           .lastName = row.lastName,
-                                           .username = row.username,
-                                           .password = row.password,
-                                           .isActive = row.isActive});
+                                          .firstName = row.firstName,
+                                          .lastName = row.lastName,
+                                          .username = row.username,
+                                          .password = row.password,
+                                          .isActive = row.isActive});
 }
 
 Json SystemUserModel::toJson() const {

@@ -60,7 +60,7 @@ QCoro::Task<Result<SystemUserEntity>> SystemUserRepositoryImpl::loginUser(QStrin
 }
 
 QCoro::Task<Result<SystemUserEntity>> SystemUserRepositoryImpl::updateUser(qint64 id, QString firstName,
-                                                                          QString lastName, QString username) {
+                                                                           QString lastName, QString username) {
   auto datasource = datasource_;
   Failure failure;
   try {
@@ -91,7 +91,8 @@ QCoro::Task<Result<std::vector<SystemUserEntity>>> SystemUserRepositoryImpl::get
   Failure failure;
   try {
     std::vector<SystemUserModel> users = co_await datasource->getUsers();
-    std::vector<SystemUserEntity> entities(std::make_move_iterator(users.begin()), std::make_move_iterator(users.end()));
+    std::vector<SystemUserEntity> entities(std::make_move_iterator(users.begin()),
+                                           std::make_move_iterator(users.end()));
     co_return entities;
   } catch (...) {
     failure = currentFailure(false);

@@ -14,7 +14,7 @@ class SystemUserRepositoryImpl : public SystemUserRepository {
                                                QString password) override;
   QCoro::Task<Result<SystemUserEntity>> loginUser(QString username, QString password) override;
   QCoro::Task<Result<SystemUserEntity>> updateUser(qint64 id, QString firstName, QString lastName,
-                                                  QString username) override;
+                                                   QString username) override;
   QCoro::Task<Result<bool>> removeUser(qint64 id) override;
   QCoro::Task<Result<std::vector<SystemUserEntity>>> getUsers() override;
   QCoro::Task<Result<SystemUserEntity>> getActiveUser() override;

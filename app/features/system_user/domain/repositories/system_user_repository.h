@@ -17,7 +17,7 @@ class SystemUserRepository {
                                                        QString password) = 0;
   virtual QCoro::Task<Result<SystemUserEntity>> loginUser(QString username, QString password) = 0;
   virtual QCoro::Task<Result<SystemUserEntity>> updateUser(qint64 id, QString firstName, QString lastName,
-                                                          QString username) = 0;
+                                                           QString username) = 0;
   virtual QCoro::Task<Result<bool>> removeUser(qint64 id) = 0;
   virtual QCoro::Task<Result<std::vector<SystemUserEntity>>> getUsers() = 0;
   virtual QCoro::Task<Result<SystemUserEntity>> getActiveUser() = 0;

@@ -18,7 +18,10 @@ class CreateSystemUser : public UseCase<qint64, CreateSystemUserParams> {
  public:
   explicit CreateSystemUser(std::shared_ptr<SystemUserRepository> repository) : repository_(std::move(repository)) {}
 
-  QCoro::Task<Result<qint64>> call(CreateSystemUserParams params) override { return repository_->createSystemUser(std::move(params.firstName), std::move(params.lastName), std::move(params.username), std::move(params.password)); }
+  QCoro::Task<Result<qint64>> call(CreateSystemUserParams params) override {
+    return repository_->createSystemUser(std::move(params.firstName), std::move(params.lastName),
+                                         std::move(params.username), std::move(params.password));
+  }
 
  private:
   std::shared_ptr<SystemUserRepository> repository_;

@@ -16,7 +16,9 @@ class LoginSystemUser : public UseCase<SystemUserEntity, LoginSystemUserParams> 
  public:
   explicit LoginSystemUser(std::shared_ptr<SystemUserRepository> repository) : repository_(std::move(repository)) {}
 
-  QCoro::Task<Result<SystemUserEntity>> call(LoginSystemUserParams params) override { return repository_->loginUser(std::move(params.username), std::move(params.password)); }
+  QCoro::Task<Result<SystemUserEntity>> call(LoginSystemUserParams params) override {
+    return repository_->loginUser(std::move(params.username), std::move(params.password));
+  }
 
  private:
   std::shared_ptr<SystemUserRepository> repository_;

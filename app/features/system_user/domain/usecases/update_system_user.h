@@ -18,7 +18,10 @@ class UpdateSystemUser : public UseCase<SystemUserEntity, UpdateSystemUserParams
  public:
   explicit UpdateSystemUser(std::shared_ptr<SystemUserRepository> repository) : repository_(std::move(repository)) {}
 
-  QCoro::Task<Result<SystemUserEntity>> call(UpdateSystemUserParams params) override { return repository_->updateUser(params.id, std::move(params.firstName), std::move(params.lastName), std::move(params.username)); }
+  QCoro::Task<Result<SystemUserEntity>> call(UpdateSystemUserParams params) override {
+    return repository_->updateUser(params.id, std::move(params.firstName), std::move(params.lastName),
+                                   std::move(params.username));
+  }
 
  private:
   std::shared_ptr<SystemUserRepository> repository_;

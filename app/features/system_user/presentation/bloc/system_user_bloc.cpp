@@ -39,8 +39,8 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
       [useCase = std::move(createSystemUser)](CreateNewSystemUser event, Emitter publish) -> QCoro::Task<> {
         auto create = useCase;
         publish(SystemUserActionsCreating{});
-        CreateSystemUserParams params{std::move(event.firstName), std::move(event.lastName),
-                                      std::move(event.username), std::move(event.password)};
+        CreateSystemUserParams params{std::move(event.firstName), std::move(event.lastName), std::move(event.username),
+                                      std::move(event.password)};
         const Result<qint64> result = co_await create->call(std::move(params));
         if (result) {
           publish(SystemUserActionsCreated{});
@@ -52,8 +52,8 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
       [useCase = std::move(updateSystemUser)](UpdateSystemUserE event, Emitter publish) -> QCoro::Task<> {
         auto update = useCase;
         publish(SystemUserActionsUpdating{});
-        UpdateSystemUserParams params{std::move(event.firstName), std::move(event.lastName),
-                                      std::move(event.username), event.id};
+        UpdateSystemUserParams params{std::move(event.firstName), std::move(event.lastName), std::move(event.username),
+                                      event.id};
         const Result<SystemUserEntity> result = co_await update->call(std::move(params));
         if (result) {
           publish(SystemUserActionsUpdated{});
@@ -61,17 +61,18 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
           publish(SystemUserActionsError{result.error().message});
         }
       });
-  on<DeleteSystemUser>([useCase = std::move(removeSystemUser)](DeleteSystemUser event, Emitter publish) -> QCoro::Task<> {
-    auto remove = useCase;
-    publish(SystemUserActionsRemoving{});
-    RemoveSystemUserParams params{event.id};
-    const Result<bool> result = co_await remove->call(std::move(params));
-    if (result) {
-      publish(SystemUserActionsRemoved{});  // a missing row ends here too
-    } else {
-      publish(SystemUserActionsError{result.error().message});
-    }
-  });
+  on<DeleteSystemUser>(
+      [useCase = std::move(removeSystemUser)](DeleteSystemUser event, Emitter publish) -> QCoro::Task<> {
+        auto remove = useCase;
+        publish(SystemUserActionsRemoving{});
+        RemoveSystemUserParams params{event.id};
+        const Result<bool> result = co_await remove->call(std::move(params));
+        if (result) {
+          publish(SystemUserActionsRemoved{});  // a missing row ends here too
+        } else {
+          publish(SystemUserActionsError{result.error().message});
+        }
+      });
   on<LoginNewSystemUser>([useCase = std::move(loginSystemUser), cubit = std::move(systemUserCubit)](
                              LoginNewSystemUser event, Emitter publish) -> QCoro::Task<> {
     auto login = useCase;

@@ -41,8 +41,8 @@ using SystemUserEvent = std::variant<FetchSystemUsers, CreateNewSystemUser, Upda
                                      LoginNewSystemUser, FetchActiveSystemUser>;
 
 // States: the list's, the actions' (see isSystemUserAction) and the active user's.
-#define KELVORA_EMPTY_STATE(Name) \
-  struct Name {                   \
+#define KELVORA_EMPTY_STATE(Name)                 \
+  struct Name {                                   \
     bool operator==(const Name&) const = default; \
   };
 KELVORA_EMPTY_STATE(SystemUserInitial)
@@ -76,12 +76,11 @@ struct SystemActiveUserLoaded {
   bool operator==(const SystemActiveUserLoaded&) const = default;
 };
 
-using SystemUserState =
-    std::variant<SystemUserInitial, SystemUsersLoading, SystemUsersLoaded, SystemUsersError, SystemUserActionsCreating,
-                 SystemUserActionsCreated, SystemUserActionsUpdating, SystemUserActionsUpdated,
-                 SystemUserActionsRemoving, SystemUserActionsRemoved, SystemUserActionsLoginIn,
-                 SystemUserActionsLoggedIn, SystemUserActionsError, SystemActiveUserLoading, SystemActiveUserLoaded,
-                 SystemActiveUserError>;
+using SystemUserState = std::variant<SystemUserInitial, SystemUsersLoading, SystemUsersLoaded, SystemUsersError,
+                                     SystemUserActionsCreating, SystemUserActionsCreated, SystemUserActionsUpdating,
+                                     SystemUserActionsUpdated, SystemUserActionsRemoving, SystemUserActionsRemoved,
+                                     SystemUserActionsLoginIn, SystemUserActionsLoggedIn, SystemUserActionsError,
+                                     SystemActiveUserLoading, SystemActiveUserLoaded, SystemActiveUserError>;
 
 // Whether the state is a create, update, removal or sign-in step rather than the list's or
 // the active user's.
@@ -94,6 +93,6 @@ class SystemUserBloc : public Bloc<SystemUserEvent, SystemUserState> {
   SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUser,
                  std::shared_ptr<GetActiveSystemUser> getActiveSystemUser,
                  std::shared_ptr<GetSystemUsers> getSystemUsers, std::shared_ptr<LoginSystemUser> loginSystemUser,
-                 std::shared_ptr<RemoveSystemUser> removeSystemUser,
-                 std::shared_ptr<UpdateSystemUser> updateSystemUser, std::shared_ptr<SystemUserCubit> systemUserCubit);
+                 std::shared_ptr<RemoveSystemUser> removeSystemUser, std::shared_ptr<UpdateSystemUser> updateSystemUser,
+                 std::shared_ptr<SystemUserCubit> systemUserCubit);
 };

@@ -61,8 +61,10 @@ void SystemUsersPage::onState() {
   const SystemUserState state = views_.bloc->state();
   // An error leaves the table on show; the refresh that follows redraws it.
   if (!std::holds_alternative<SystemUserActionsError>(state)) render(state);
-  if (std::holds_alternative<SystemUserActionsLoggedIn>(state) || std::holds_alternative<SystemUserActionsError>(state) ||
-      std::holds_alternative<SystemUserActionsRemoved>(state) || std::holds_alternative<SystemUserActionsUpdated>(state) ||
+  if (std::holds_alternative<SystemUserActionsLoggedIn>(state) ||
+      std::holds_alternative<SystemUserActionsError>(state) ||
+      std::holds_alternative<SystemUserActionsRemoved>(state) ||
+      std::holds_alternative<SystemUserActionsUpdated>(state) ||
       std::holds_alternative<SystemUserActionsCreated>(state)) {
     // Sent after this notification has reached every listener: sending it now would publish
     // the list's loading state before the sheets have seen the action's end.
@@ -99,7 +101,8 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& user
   auto* title = new QLabel(QStringLiteral("System Users"), content);
   title->setStyleSheet(QStringLiteral("font-size:22px;font-weight:600;"));
   header->addWidget(title, 1);
-  auto* create = new Button(QStringLiteral("Create User"), [this] { openCreateSystemUserModal(this, views_); }, content);
+  auto* create = new Button(
+      QStringLiteral("Create User"), [this] { openCreateSystemUserModal(this, views_); }, content);
   create->setObjectName(QStringLiteral("createUserButton"));
   create->setButtonWidth(130);
   header->addWidget(create);
@@ -152,12 +155,13 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   auto* row = new QHBoxLayout(cell);
   row->setContentsMargins(4, 0, 4, 0);
   row->setSpacing(2);
-  auto* edit = action(QStringLiteral("editUserAction"), QStringLiteral("✎"), QStringLiteral("Edit User"), roles.actionEdit, cell);
+  auto* edit = action(QStringLiteral("editUserAction"), QStringLiteral("✎"), QStringLiteral("Edit User"),
+                      roles.actionEdit, cell);
   connect(edit, &QToolButton::clicked, this, [this, user] { openEditSystemUserModal(this, user, views_); });
   row->addWidget(edit);
   if (!user.isActive) {
-    auto* remove =
-        action(QStringLiteral("deleteUserAction"), QStringLiteral("🗑"), QStringLiteral("Delete User"), roles.actionDelete, cell);
+    auto* remove = action(QStringLiteral("deleteUserAction"), QStringLiteral("🗑"), QStringLiteral("Delete User"),
+                          roles.actionDelete, cell);
     connect(remove, &QToolButton::clicked, this, [this, id = user.id] { confirmRemoval(id); });
     row->addWidget(remove);
   }

@@ -11,8 +11,10 @@ EditSystemUserModal::EditSystemUserModal(std::function<void()> onClose, SystemUs
       user_(std::move(user)) {
   setObjectName(QStringLiteral("editSystemUserModal"));
   if (views_.authBloc) views_.authBloc->add(AuthLoadInitial{});
-  firstName_ = addField(QStringLiteral("firstNameField"), QStringLiteral("First name "), false, QStringLiteral("First name"));
-  lastName_ = addField(QStringLiteral("lastNameField"), QStringLiteral("Last name "), false, QStringLiteral("Last name"));
+  firstName_ =
+      addField(QStringLiteral("firstNameField"), QStringLiteral("First name "), false, QStringLiteral("First name"));
+  lastName_ =
+      addField(QStringLiteral("lastNameField"), QStringLiteral("Last name "), false, QStringLiteral("Last name"));
   username_ = addField(QStringLiteral("usernameField"), QStringLiteral("Username "), false, QStringLiteral("Username"));
   firstName_->setText(user_.firstName);
   lastName_->setText(user_.lastName);

@@ -24,4 +24,5 @@ class LoginToSystemUserModal : public SystemUserSheet {
 };
 
 // Opens the sign-in sheet over the window of `context`, with the username preset when given.
-void openLoginToSystemUserModal(QWidget* context, SystemUserViews views, std::optional<QString> username = std::nullopt);
+void openLoginToSystemUserModal(QWidget* context, SystemUserViews views,
+                                std::optional<QString> username = std::nullopt);

@@ -125,9 +125,10 @@ Button* SystemUserSheet::addButton(const QString& objectName, const QString& tex
 
 void SystemUserSheet::addLink(const QString& text, const QString& linkText, const QString& objectName,
                               std::function<void()> onLink) {
-  auto* label = new QLabel(text.toHtmlEscaped() +
-                               QStringLiteral("<a href=\"#\" style=\"text-decoration:none\">%1</a>").arg(linkText.toHtmlEscaped()),
-                           card_);
+  auto* label = new QLabel(
+      text.toHtmlEscaped() +
+          QStringLiteral("<a href=\"#\" style=\"text-decoration:none\">%1</a>").arg(linkText.toHtmlEscaped()),
+      card_);
   label->setObjectName(objectName);
   // The sign-in card is narrow: the question and its link wrap rather than run out of the card.
   label->setWordWrap(true);

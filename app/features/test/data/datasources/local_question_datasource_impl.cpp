@@ -60,7 +60,8 @@ QCoro::Task<> applyQuestions(const Database& database, QList<QuestionEntity> que
 }
 
 void insertPassages(SqlExecutor& executor, const QuestionRefTable& table, const QList<QuestionRefEntity>& passages) {
-  for (const QuestionRefEntity& passage : passages) executor.insert(table, passageRecord(passage), InsertMode::insertOrReplace);
+  for (const QuestionRefEntity& passage : passages)
+    executor.insert(table, passageRecord(passage), InsertMode::insertOrReplace);
 }
 
 QCoro::Task<> storePassages(const Database& database, QList<QuestionRefEntity> passages, bool emptyBankFirst) {
@@ -134,7 +135,9 @@ QCoro::Task<> LocalQuestionDatasourceImpl::replaceBank(QList<QuestionRefEntity> 
   return storePassages(*database_, std::move(passages), true);
 }
 
-QCoro::Task<> LocalQuestionDatasourceImpl::deleteAllRefs() const { return ignoringValue(deleteEvery(*database_, false)); }
+QCoro::Task<> LocalQuestionDatasourceImpl::deleteAllRefs() const {
+  return ignoringValue(deleteEvery(*database_, false));
+}
 
 QCoro::Task<> LocalQuestionDatasourceImpl::deleteAllQuestions() const {
   return ignoringValue(deleteEvery(*database_, true));

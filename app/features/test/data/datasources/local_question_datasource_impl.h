@@ -6,10 +6,10 @@
 
 #include "core/apis/ai_explanation_store.h"
 #include "core/data/datasources/database/database.h"
+#include "features/test/data/models/question_model.h"
 #include "features/test/data/models/question_ref_model.h"
 #include "features/test/data/models/question_subject_model.h"
 #include "features/test/data/models/topic_model.h"
-#include "features/test/data/models/question_model.h"
 #include "features/test/domain/entities/question_entity.h"
 #include "features/test/domain/entities/questions_by_subject.h"
 #include "features/test/domain/usecases/get_jamb_questions_params.h"

@@ -41,8 +41,8 @@ class Conditions {
       marks << QStringLiteral("?");
       args_.emplace_back(value);
     }
-    sql_ << column + (negate ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + marks.join(QStringLiteral(", ")) +
-                QLatin1Char(')');
+    sql_ << column + (negate ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+                marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     return *this;
   }
   // The exam bodies a name selects: "jamb" alone, "waec"/"neco" both, any other name the four
@@ -53,7 +53,8 @@ class Conditions {
                                       QStringLiteral("post_utme")};
     if (name.isEmpty() && emptyMeansAll) return *this;
     if (name == QStringLiteral("jamb")) return add(QStringLiteral("exam_body = ?"), {name});
-    if (name == QStringLiteral("waec") || name == QStringLiteral("neco")) return in(QStringLiteral("exam_body"), westAfrican);
+    if (name == QStringLiteral("waec") || name == QStringLiteral("neco"))
+      return in(QStringLiteral("exam_body"), westAfrican);
     return in(QStringLiteral("exam_body"), every);
   }
 
@@ -79,7 +80,9 @@ class Pools {
                             Simulator simulator, qint64 subjectId) {
     if (count <= 0) return {};
     Conditions where;
-    where.add(QStringLiteral("cat_id = ?"), {subjectId}).examBody(examBody, false).in(QStringLiteral("exam_year"), years);
+    where.add(QStringLiteral("cat_id = ?"), {subjectId})
+        .examBody(examBody, false)
+        .in(QStringLiteral("exam_year"), years);
     if (objectiveOnly(simulator)) where.add(QStringLiteral("type = 'obj'"));
     where.in(QStringLiteral("question_id"), picked, true);
     return randomIds(where, count);
@@ -114,8 +117,9 @@ class Pools {
     const int passages = simulator == Simulator::jamb ? 2 : 1;
     for (int attempt = 0; attempt < kComprehensionAttempts; ++attempt) {
       QList<qint64> ids;
-      for (const qint64 passage : column(Conditions().select(QStringLiteral("SELECT id FROM question_ref"),
-                                                             QStringLiteral(" ORDER BY RANDOM() LIMIT ?"), {passages}))) {
+      for (const qint64 passage :
+           column(Conditions().select(QStringLiteral("SELECT id FROM question_ref"),
+                                      QStringLiteral(" ORDER BY RANDOM() LIMIT ?"), {passages}))) {
         Conditions where;
         where.add(QStringLiteral("ref_id = ?"), {passage})
             .add(QStringLiteral("cat_id = ?"), {subjectId})
@@ -226,9 +230,8 @@ QList<QuestionEntity> drawSubject(Pools& pools, const GetJambQuestionsParams& pa
   const qint64 id = subject.id();
   int n = 0;
   if (params.englishQuestions != 0) {
-    n = id == params.englishId
-            ? params.englishQuestions
-            : static_cast<int>(std::trunc((params.totalQuestions - params.englishQuestions) / 3.0));
+    n = id == params.englishId ? params.englishQuestions
+                               : static_cast<int>(std::trunc((params.totalQuestions - params.englishQuestions) / 3.0));
   } else {
     n = subject.questionCount().value_or(0);
   }
@@ -303,9 +306,8 @@ QCoro::Task<QList<qint64>> LocalQuestionDatasourceImpl::getQuestionsId(QList<int
 
 QCoro::Task<QList<qint64>> LocalQuestionDatasourceImpl::fetchNovelQuestions(qint64 subjectId, QList<int> years,
                                                                             QList<qint64> exclude) const {
-  return runOnWorker<QList<qint64>>(database_->connection(), [=](SqlExecutor& executor) {
-    return Pools(executor).novel(subjectId, years, exclude);
-  });
+  return runOnWorker<QList<qint64>>(
+      database_->connection(), [=](SqlExecutor& executor) { return Pools(executor).novel(subjectId, years, exclude); });
 }
 
 QCoro::Task<QList<qint64>> LocalQuestionDatasourceImpl::fetchRemainingQuestions(qint64 subjectId, int count,
@@ -339,7 +341,8 @@ QCoro::Task<QuestionsBySubject> LocalQuestionDatasourceImpl::getRandomWaecNecoQu
   return runOnWorker<QuestionsBySubject>(database_->connection(), [=](SqlExecutor& executor) {
     Pools pools(executor);
     QuestionsBySubject drawn;
-    for (const Subject& subject : subjects) drawn.insert(subject.id(), drawWaecNecoSubject(pools, mode, subject, simulator));
+    for (const Subject& subject : subjects)
+      drawn.insert(subject.id(), drawWaecNecoSubject(pools, mode, subject, simulator));
     return drawn;
   });
 }

@@ -43,9 +43,9 @@ QCoro::Task<> replaceTopics(const Database& database, QList<TopicEntity> topics)
 
 QCoro::Task<std::vector<Topic>> topicRows(const Database& database, SqlExpression where) {
   return database.transaction([table = database.topics(), where = std::move(where)](SqlExecutor& executor) {
-    SqlStatement statement{QStringLiteral("SELECT * FROM \"topics\" WHERE ") + where.sql +
-                               QStringLiteral(" ORDER BY \"id\" ASC"),
-                           where.args};
+    SqlStatement statement{
+        QStringLiteral("SELECT * FROM \"topics\" WHERE ") + where.sql + QStringLiteral(" ORDER BY \"id\" ASC"),
+        where.args};
     std::vector<Topic> rows;
     for (const SqlRow& row : executor.select(statement)) rows.push_back(table.map(row));
     return rows;
@@ -83,7 +83,8 @@ QCoro::Task<> storeSubjects(const Database& database, QList<Subject> subjects) {
 QCoro::Task<QList<QuestionSubjectModel>> readSubjects(const Database& database) {
   return database.transaction([table = database.subject()](SqlExecutor& executor) {
     QList<QuestionSubjectModel> subjects;
-    for (const SubjectData& row : executor.selectRows(table)) subjects.append(QuestionSubjectModel::fromJsonLocalDb(row));
+    for (const SubjectData& row : executor.selectRows(table))
+      subjects.append(QuestionSubjectModel::fromJsonLocalDb(row));
     return subjects;
   });
 }
@@ -105,7 +106,9 @@ QCoro::Task<std::optional<TopicModel>> LocalQuestionDatasourceImpl::getTopic(qin
   return asOneTopic(topicRows(*database_, byId(topicId)));
 }
 
-QCoro::Task<> LocalQuestionDatasourceImpl::setTopic(TopicEntity topic) const { return done(keepNote(*database_, topic)); }
+QCoro::Task<> LocalQuestionDatasourceImpl::setTopic(TopicEntity topic) const {
+  return done(keepNote(*database_, topic));
+}
 
 QCoro::Task<> LocalQuestionDatasourceImpl::setSubject(QList<Subject> subjects) const {
   return storeSubjects(*database_, std::move(subjects));

@@ -122,7 +122,8 @@ ParsedPage parsePage(const QByteArray& body, PageKind kind) {
       page.images.reserve(data->size());
       for (const Json& record : *data) {
         // Every record offers its pictures before it is converted, as the service sent it.
-        if (record.is_object()) page.images.push_back({pictureName(record, "photo"), pictureName(record, "answer_image")});
+        if (record.is_object())
+          page.images.push_back({pictureName(record, "photo"), pictureName(record, "answer_image")});
         page.questions.append(QuestionModel::fromJson(record));
       }
     } else {
@@ -271,8 +272,8 @@ QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getBatchQuestion
 }
 
 QCoro::Task<QList<QuestionRefModel>> QuestionRemoteDatasourceImpl::getQuestionsRef(int limit, int offset) {
-  HttpRequest request =
-      HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/updated_question_ref"), pageQuery(limit, offset)));
+  HttpRequest request = HttpRequest::get(
+      ServiceAddress::api(QStringLiteral("/classroom/updated_question_ref"), pageQuery(limit, offset)));
   return passagesOf(fetchPage(std::move(request), pagePolicy(false), PageKind::passages, nullptr));
 }
 
@@ -284,14 +285,15 @@ QCoro::Task<qint64> QuestionRemoteDatasourceImpl::getNewQuestionsCount(std::opti
 }
 
 QCoro::Task<qint64> QuestionRemoteDatasourceImpl::getQuestionsCount(qint64 lastUpdateDate) {
-  return fetchCount(ServiceAddress::api(QStringLiteral("/classroom/updated_question/count"),
-                                        {{QStringLiteral("update_date"), QString::number(lastUpdateDate)},
-                                         {kAppVersionKey, kAppVersion}}));
+  return fetchCount(ServiceAddress::api(
+      QStringLiteral("/classroom/updated_question/count"),
+      {{QStringLiteral("update_date"), QString::number(lastUpdateDate)}, {kAppVersionKey, kAppVersion}}));
 }
 
 QCoro::Task<qint64> QuestionRemoteDatasourceImpl::getUpdateQuestionsRefCount(qint64 lastPassageUpdateDate) {
-  return fetchCount(ServiceAddress::api(QStringLiteral("/classroom/updated_question_ref/count"),
-                                        {{QStringLiteral("last_update_date"), QString::number(lastPassageUpdateDate)}}));
+  return fetchCount(
+      ServiceAddress::api(QStringLiteral("/classroom/updated_question_ref/count"),
+                          {{QStringLiteral("last_update_date"), QString::number(lastPassageUpdateDate)}}));
 }
 
 QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getQuestions() {

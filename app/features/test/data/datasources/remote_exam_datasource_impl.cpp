@@ -41,7 +41,8 @@ Json attemptedQuestions(const ExamLogEntity& log) {
   const QStringList questions = log.questions.split(QLatin1Char(','));
   const QStringList answers = log.answers.split(QLatin1Char(','));
   // A log kept without per-question times sends 0 seconds for each question.
-  const QStringList times = log.questionTimeSpent.isEmpty() ? QStringList() : log.questionTimeSpent.split(QLatin1Char(','));
+  const QStringList times =
+      log.questionTimeSpent.isEmpty() ? QStringList() : log.questionTimeSpent.split(QLatin1Char(','));
   Json attempted = Json::object();
   for (qsizetype i = 0; i < questions.size(); ++i) {
     const qint64 id = toId(questions[i]);

@@ -41,7 +41,7 @@ QuestionRepositoryImpl::QuestionRepositoryImpl(std::shared_ptr<QuestionRemoteDat
       appData_(std::move(appData)) {}
 
 QCoro::Task<Result<QList<QuestionEntity>>> QuestionRepositoryImpl::fetchQuestionsBatchData(std::optional<qint64> fromId,
-                                                                                          int offset) {
+                                                                                           int offset) {
   const auto remote = remoteDatasource_;
   QList<QuestionModel> fetched;
   std::optional<Failure> failure;

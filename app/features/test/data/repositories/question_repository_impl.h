@@ -24,8 +24,7 @@ class QuestionRepositoryImpl : public QuestionRepository {
                          std::shared_ptr<AppDataLocalDataSource> appData);
 
   // --- Download, update and the starter set (question_repository_impl.cpp) ---
-  QCoro::Task<Result<QList<QuestionEntity>>> fetchQuestionsBatchData(std::optional<qint64> fromId,
-                                                                     int offset) override;
+  QCoro::Task<Result<QList<QuestionEntity>>> fetchQuestionsBatchData(std::optional<qint64> fromId, int offset) override;
   QCoro::Task<Result<QList<QuestionEntity>>> fetchUpdateQuestionsBatchData(int offset) override;
   QCoro::Task<Result<QList<QuestionRefEntity>>> fetchQuestionsRefBatchData(int offset) override;
   QCoro::Task<Result<QuestionUpdateInfo>> getQuestionsUpdateCount() override;

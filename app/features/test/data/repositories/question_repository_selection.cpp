@@ -57,4 +57,6 @@ QCoro::Task<Result<QuestionsBySubject>> QuestionRepositoryImpl::getWaecNecoRando
   return drawn(localDatasource_->getRandomWaecNecoQuestion(std::move(mode), std::move(subjects), simulator));
 }
 
-QCoro::Task<Result<QList<int>>> QuestionRepositoryImpl::getExamYear() { return years(localDatasource_->getExamYears()); }
+QCoro::Task<Result<QList<int>>> QuestionRepositoryImpl::getExamYear() {
+  return years(localDatasource_->getExamYears());
+}

@@ -10,7 +10,7 @@ struct ExamMode {
   QString mode;
   int totalQuestions = 0;
   int englishQuestions = 0;
-  std::optional<int> objNo;    // WAEC/NECO objective questions; absent until a mode is computed
+  std::optional<int> objNo;     // WAEC/NECO objective questions; absent until a mode is computed
   std::optional<int> theoryNo;  // WAEC/NECO theory questions
 
   bool operator==(const ExamMode&) const = default;

@@ -20,8 +20,7 @@ struct FetchBatchQuestionsParams {
 // A page of new questions from the service.
 class FetchBatchQuestions : public UseCase<QList<QuestionEntity>, FetchBatchQuestionsParams> {
  public:
-  explicit FetchBatchQuestions(std::shared_ptr<QuestionRepository> repository)
-      : repository_(std::move(repository)) {}
+  explicit FetchBatchQuestions(std::shared_ptr<QuestionRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<QList<QuestionEntity>>> call(FetchBatchQuestionsParams params) override {
     return repository_->fetchQuestionsBatchData(params.fromId, params.offset);

@@ -19,7 +19,9 @@ class GetNewQuestions : public UseCase<QList<QuestionEntity>, GetNewQuestionsPar
  public:
   explicit GetNewQuestions(std::shared_ptr<QuestionRepository> repository) : repository_(std::move(repository)) {}
 
-  QCoro::Task<Result<QList<QuestionEntity>>> call(GetNewQuestionsParams) override { return repository_->getQuestions(); }
+  QCoro::Task<Result<QList<QuestionEntity>>> call(GetNewQuestionsParams) override {
+    return repository_->getQuestions();
+  }
 
  private:
   std::shared_ptr<QuestionRepository> repository_;

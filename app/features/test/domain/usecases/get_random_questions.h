@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/usecase/usecase.h"
-#include "features/test/domain/repositories/question_repository.h"
 #include "features/test/domain/entities/questions_by_subject.h"
+#include "features/test/domain/repositories/question_repository.h"
 #include "features/test/domain/usecases/get_jamb_questions_params.h"
 
 // Draws a JAMB, challenge or custom exam from the local bank.

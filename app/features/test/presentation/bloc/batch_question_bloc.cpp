@@ -199,14 +199,10 @@ struct BatchQuestionBloc::Core {
 
   static QCoro::Task<JobOutcome> runJob(std::shared_ptr<Core> core, Emitter publish, Job job) {
     switch (job.kind) {
-      case JobKind::fullDownload:
-        co_return co_await downloadAll(std::move(core), std::move(publish));
-      case JobKind::newQuestions:
-        co_return co_await downloadNew(std::move(core), std::move(publish), job.totalPages);
-      case JobKind::changedQuestions:
-        co_return co_await downloadChanged(std::move(core), std::move(publish));
-      case JobKind::changedPassages:
-        co_return co_await downloadPassages(std::move(core), std::move(publish));
+      case JobKind::fullDownload: co_return co_await downloadAll(std::move(core), std::move(publish));
+      case JobKind::newQuestions: co_return co_await downloadNew(std::move(core), std::move(publish), job.totalPages);
+      case JobKind::changedQuestions: co_return co_await downloadChanged(std::move(core), std::move(publish));
+      case JobKind::changedPassages: co_return co_await downloadPassages(std::move(core), std::move(publish));
     }
     co_return JobOutcome{};
   }
@@ -428,7 +424,8 @@ BatchQuestionBloc::BatchQuestionBloc(std::shared_ptr<FetchBatchQuestions> fetchB
   const std::shared_ptr<Core> core = core_;
   on<FetchBatchQuestionEvent>(
       [core](FetchBatchQuestionEvent, Emitter publish) { return Core::fullDownload(core, std::move(publish)); });
-  on<FetchBatchUpdatesEvent>([core](FetchBatchUpdatesEvent, Emitter publish) { return Core::check(core, std::move(publish)); });
+  on<FetchBatchUpdatesEvent>(
+      [core](FetchBatchUpdatesEvent, Emitter publish) { return Core::check(core, std::move(publish)); });
   on<FetchBatchQuestionsUpdatesEvent>(
       [core](FetchBatchQuestionsUpdatesEvent, Emitter publish) { return Core::apply(core, std::move(publish)); });
   on<FetchNewBatchQuestion>([core](FetchNewBatchQuestion event, Emitter publish) {

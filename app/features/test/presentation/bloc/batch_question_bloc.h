@@ -24,8 +24,9 @@ struct FetchNewBatchQuestion {              // download new questions
 struct FetchUpdateBatchQuestion {};     // download changed questions
 struct FetchUpdateBatchQuestionRef {};  // download changed passages
 
-using BatchQuestionEvent = std::variant<FetchBatchQuestionEvent, FetchBatchUpdatesEvent, FetchBatchQuestionsUpdatesEvent,
-                                        FetchNewBatchQuestion, FetchUpdateBatchQuestion, FetchUpdateBatchQuestionRef>;
+using BatchQuestionEvent =
+    std::variant<FetchBatchQuestionEvent, FetchBatchUpdatesEvent, FetchBatchQuestionsUpdatesEvent,
+                 FetchNewBatchQuestion, FetchUpdateBatchQuestion, FetchUpdateBatchQuestionRef>;
 
 // States. Progress compares by page and completion only; every other state by its kind alone,
 // so a second error or a second set of counts in a row is not published again.
@@ -61,9 +62,9 @@ struct BatchQuestionUpdateError {
   bool operator==(const BatchQuestionUpdateError&) const { return true; }
 };
 
-using BatchQuestionState = std::variant<BatchQuestionInitial, BatchQuestionLoading, QuestionBatchProgress,
-                                        BatchQuestionError, BatchQuestionUpdateFetching, BatchQuestionUpdateFetched,
-                                        BatchQuestionUpdateError>;
+using BatchQuestionState =
+    std::variant<BatchQuestionInitial, BatchQuestionLoading, QuestionBatchProgress, BatchQuestionError,
+                 BatchQuestionUpdateFetching, BatchQuestionUpdateFetched, BatchQuestionUpdateError>;
 
 // Keeps the local question bank in step with the service: the full download, the update check
 // and the update jobs, page by page with a pause after each page. Each page is stored in one

@@ -26,8 +26,7 @@ QCoro::Task<> refreshTopics(std::shared_ptr<GetTopics> getTopics) {
 QuestionBloc::QuestionBloc(std::shared_ptr<ClassroomCubit> classroomCubit, std::shared_ptr<ExamCubitCubit> examCubit,
                            std::shared_ptr<GetNewQuestions> getNewQuestions,
                            std::shared_ptr<GetRandomQuestions> getRandomQuestions, std::shared_ptr<GetTopics> getTopics,
-                           std::shared_ptr<GetWaecNecoQuestions> getWaecNecoQuestions,
-                           Pause organisingPause)
+                           std::shared_ptr<GetWaecNecoQuestions> getWaecNecoQuestions, Pause organisingPause)
     : Bloc(QuestionInitial{}, EventHandling::Concurrent, PublishRule::Every),
       classroomCubit_(std::move(classroomCubit)),
       examCubit_(std::move(examCubit)),
@@ -36,7 +35,8 @@ QuestionBloc::QuestionBloc(std::shared_ptr<ClassroomCubit> classroomCubit, std::
       getTopics_(std::move(getTopics)),
       getWaecNecoQuestions_(std::move(getWaecNecoQuestions)),
       organisingPause_(std::move(organisingPause)) {
-  on<FetchQuestions>([this](FetchQuestions event, Emitter publish) { return onFetchQuestions(event, std::move(publish)); });
+  on<FetchQuestions>(
+      [this](FetchQuestions event, Emitter publish) { return onFetchQuestions(event, std::move(publish)); });
   on<FetchTopics>([this](FetchTopics, Emitter) { return refreshTopics(getTopics_); });
 }
 

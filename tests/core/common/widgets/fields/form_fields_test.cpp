@@ -19,7 +19,8 @@ TEST(FormFields, AppTextFieldValidationNamesItsHint) {
     QString hint, kind, value, expected;
   };
   const Row rows[] = {
-      {QStringLiteral("Search Subject "), QStringLiteral("search"), QString(), QStringLiteral("Search Subject  is missing!")},
+      {QStringLiteral("Search Subject "), QStringLiteral("search"), QString(),
+       QStringLiteral("Search Subject  is missing!")},
       {QStringLiteral("Email"), QStringLiteral("email"), QString(), QStringLiteral("Email is missing!")},
       {QStringLiteral("Message"), QStringLiteral("text"), QStringLiteral("hi"), QString()},
       // Only an empty value fails; blanks are the caller's text, kept as typed.
@@ -117,8 +118,8 @@ TEST(FormFields, DateFieldPickerWritesDayMonthYear) {
 TEST(FormFields, DateFieldCancelOrSameDateChangesNothing) {
   QWidget window;
   window.resize(800, 600);
-  auto* field = new DateField(QStringLiteral("dd-mm-yyyy"), QStringLiteral("Date"), QDateTime::currentDateTime(),
-                              false, &window);
+  auto* field =
+      new DateField(QStringLiteral("dd-mm-yyyy"), QStringLiteral("Date"), QDateTime::currentDateTime(), false, &window);
   window.show();
   field->selectDate();
   ASSERT_NE(field->pickerCalendar(), nullptr);

@@ -107,7 +107,8 @@ TEST(Furniture, OverlayWidgetTakesTapsOnlyWhileVisible) {
   int taps = 0;
   QWidget page;
   page.resize(200, 200);
-  auto* overlay = new OverlayWidget(false, [&] { ++taps; }, &page);
+  auto* overlay = new OverlayWidget(
+      false, [&] { ++taps; }, &page);
   overlay->setGeometry(page.rect());
   page.show();
   EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -18,14 +18,14 @@ TEST(PageFurniture, SimpleFlexibleFadesOnlyOverTheLastFiftySixPixels) {
     qreal current, minimum, maximum, collapsed;
   };
   const Row rows[] = {
-      {256, 56, 256, 0},    // fully expanded
-      {56, 56, 256, 1},     // fully collapsed
-      {112, 56, 256, 0},    // 56 above the minimum: the fade has not begun
-      {84, 56, 256, 0.5},   // half way through the last 56
-      {300, 56, 256, 0},    // over-stretched clamps to expanded
-      {10, 56, 256, 1},     // under the minimum clamps to collapsed
-      {28, 0, 56, 0.5},     // a range of exactly 56 fades over the whole collapse
-      {30, 0, 40, 0.25},    // a smaller range does too
+      {256, 56, 256, 0},   // fully expanded
+      {56, 56, 256, 1},    // fully collapsed
+      {112, 56, 256, 0},   // 56 above the minimum: the fade has not begun
+      {84, 56, 256, 0.5},  // half way through the last 56
+      {300, 56, 256, 0},   // over-stretched clamps to expanded
+      {10, 56, 256, 1},    // under the minimum clamps to collapsed
+      {28, 0, 56, 0.5},    // a range of exactly 56 fades over the whole collapse
+      {30, 0, 40, 0.25},   // a smaller range does too
   };
   for (const Row& row : rows) {
     EXPECT_NEAR(SimpleFlexible::collapsedOpacity(row.current, row.minimum, row.maximum), row.collapsed, 1e-9)
@@ -45,7 +45,8 @@ TEST(PageFurniture, ListActionCallsOnTapFromAnywhereInsideOnly) {
   ListAction row(QStringLiteral("Change password"), QStringLiteral("Update your password"), [&] { ++taps; });
   row.resize(320, 64);
   row.show();
-  for (const QPoint at : {QPoint(5, 5), QPoint(160, 32), QPoint(300, 50)}) QTest::mouseClick(&row, Qt::LeftButton, {}, at);
+  for (const QPoint at : {QPoint(5, 5), QPoint(160, 32), QPoint(300, 50)})
+    QTest::mouseClick(&row, Qt::LeftButton, {}, at);
   EXPECT_EQ(taps, 3);
   // A press that leaves the row before release is no tap.
   QTest::mousePress(&row, Qt::LeftButton, {}, QPoint(10, 10));
@@ -98,7 +99,8 @@ TEST(PageFurniture, GradientTextSpansTheFixedBoxWhateverTheText) {
 }
 
 TEST(PageFurniture, ClassifiedAdCardFormatsThePriceAndCutsTheTitleAtTwoLines) {
-  ClassifiedAdCard card(QStringLiteral("Used physics textbook"), 1500, QStringLiteral("Lagos"), QStringLiteral("2 days ago"));
+  ClassifiedAdCard card(QStringLiteral("Used physics textbook"), 1500, QStringLiteral("Lagos"),
+                        QStringLiteral("2 days ago"));
   EXPECT_EQ(card.priceText(), QStringLiteral("₦1,500.00"));
   card.resize(260, 160);
   card.show();

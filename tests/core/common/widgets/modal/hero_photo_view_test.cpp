@@ -11,9 +11,9 @@ TEST(HeroPhotoView, ScaleRunsFromContainedToTwiceCovered) {
     qreal contained, maximum;
   };
   const Row rows[] = {
-      {{400, 200}, {800, 800}, 2, 8},    // wide photo on a square page
+      {{400, 200}, {800, 800}, 2, 8},       // wide photo on a square page
       {{1000, 2000}, {500, 500}, 0.25, 1},  // tall photo larger than the page
-      {{800, 800}, {800, 800}, 1, 2},    // exact fit
+      {{800, 800}, {800, 800}, 1, 2},       // exact fit
   };
   for (const Row& row : rows) {
     EXPECT_DOUBLE_EQ(HeroPhotoViewRouteWrapper::containedScale(row.image, row.page), row.contained);

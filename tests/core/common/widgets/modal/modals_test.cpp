@@ -24,7 +24,8 @@ TEST(Modals, UpdateAvailableText) {
 
 TEST(Modals, ConfirmModalDefaultsAndHeights) {
   int cancelled = 0, confirmed = 0;
-  ConfirmModal withIcon([&] { ++cancelled; }, [&] { ++confirmed; }, QStringLiteral("Delete?"), QStringLiteral("Delete"));
+  ConfirmModal withIcon([&] { ++cancelled; }, [&] { ++confirmed; }, QStringLiteral("Delete?"),
+                        QStringLiteral("Delete"));
   EXPECT_EQ(withIcon.height(), 320);
   EXPECT_EQ(withIcon.findChild<KitButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("No Thanks"));
   auto* badge = withIcon.findChild<QLabel*>(QStringLiteral("badge"));
@@ -35,7 +36,8 @@ TEST(Modals, ConfirmModalDefaultsAndHeights) {
   EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(confirmed, 1);
 
-  ConfirmModal plain({}, {}, QStringLiteral("Leave?"), QStringLiteral("Yes"), QStringLiteral("Stay"), std::nullopt, false);
+  ConfirmModal plain({}, {}, QStringLiteral("Leave?"), QStringLiteral("Yes"), QStringLiteral("Stay"), std::nullopt,
+                     false);
   EXPECT_EQ(plain.height(), 290);
   EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("badge")), nullptr);
   EXPECT_EQ(plain.findChild<KitButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Stay"));

@@ -1,10 +1,10 @@
 #include "core/data/datasources/database/connection/database_connection.h"
 
+#include <SQLiteCpp/Database.h>
+#include <kelvora/build_settings.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <SQLiteCpp/Database.h>
-#include <kelvora/build_settings.h>
 #include <atomic>
 
 #include "core/data/datasources/database/database_exception.h"
@@ -110,9 +110,12 @@ std::optional<QString> applicationSupportFolder() {
 std::shared_ptr<DatabaseConnection> connect() {
   const auto folder = applicationSupportFolder();
   if (!folder) {
-    return std::make_shared<DatabaseConnection>(QString(), QStringLiteral("Unable to get application support directory"));
+    return std::make_shared<DatabaseConnection>(QString(),
+                                                QStringLiteral("Unable to get application support directory"));
   }
   return std::make_shared<DatabaseConnection>(QDir(*folder).filePath(QStringLiteral("database.db")));
 }
 
-std::shared_ptr<DatabaseConnection> connect(QString path) { return std::make_shared<DatabaseConnection>(std::move(path)); }
+std::shared_ptr<DatabaseConnection> connect(QString path) {
+  return std::make_shared<DatabaseConnection>(std::move(path));
+}

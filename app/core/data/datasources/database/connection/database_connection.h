@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
-#include <QCoroTask>
 #include <condition_variable>
 #include <coroutine>
 #include <deque>

@@ -18,11 +18,11 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/state/start_detached.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/main/presentation/download/download_announcer.h"
-#include "core/state/start_detached.h"
 
 namespace {
 
@@ -150,10 +150,13 @@ void DesktopMainPage::buildPanel() {
       {"Reminders", F::reminders, icon24(R"(<circle cx="12" cy="13" r="8"/><path d="M12 9v4l2.5 2M9 2h6"/>)"),
        "account-reminders", "reminders", "Reminders", 1},
       {"My Orders", F::orderHistory,
-       icon24(R"(<path d="M3 4h2l2.5 11h10L20 7H6.5"/><circle cx="9" cy="19" r="1.5"/><circle cx="17" cy="19" r="1.5"/>)"),
+       icon24(
+           R"(<path d="M3 4h2l2.5 11h10L20 7H6.5"/><circle cx="9" cy="19" r="1.5"/><circle cx="17" cy="19" r="1.5"/>)"),
        "account-order-history", "order-history", "My Orders", 1},
       {"Groups", F::groups,
-       icon24(R"(<circle cx="9" cy="8" r="3"/><circle cx="16" cy="9" r="2.5"/><path d="M3 20c0-3.5 2.7-6 6-6s6 2.5 6 6M15 14c3 0 6 2 6 5"/>)"),
+       icon24(R"(<circle cx="9" cy="8" r="3"/><circle cx="16" cy="9" r="2.5"/><path d="M3 20c0-3.5 2.7-6 6-6s6 2.5 6 )"
+              R"(6M15 )"
+              R"(14c3 0 6 2 6 5"/>)"),
        "account-groups", "groups", "Groups", 2},
       {"Friends", F::friends,
        icon24(R"(<circle cx="12" cy="7" r="2.5"/><circle cx="5.5" cy="10" r="2"/><circle cx="18.5" cy="10" r="2"/>)"
@@ -167,15 +170,17 @@ void DesktopMainPage::buildPanel() {
               R"(M4.9 19.1 7 17M17 7l2.1-2.1"/>)"),
        "app-settings", "app-settings", "App settings", 3},
       {"Change Password", F::changePassword,
-       icon24(R"(<path d="M12 2 4 5v6c0 5 3.5 9.5 8 11 4.5-1.5 8-6 8-11V5z"/><circle cx="12" cy="10" r="1.8"/><path d="M12 12v3.5"/>)"),
+       icon24(R"(<path d="M12 2 4 5v6c0 5 3.5 9.5 8 11 4.5-1.5 8-6 8-11V5z"/><circle cx="12" cy="10" r="1.8"/><path )"
+              R"(d="M12 12v3.5"/>)"),
        "account-settings-password", "change-password", "Change password", 3},
       {"Logout", F::logout, icon24(R"(<path d="M15 4.5A8 8 0 1 0 15 19.5M10 12h11M18 9l3 3-3 3"/>)"), "", "", "", 3},
   };
 
   panel_ = new QFrame(this);
   panel_->setObjectName(QStringLiteral("accountPanel"));
-  panel_->setStyleSheet(QStringLiteral("QFrame#accountPanel { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                            .arg(colorCss(surfaceColor(this)), colorCss(kitTheme(this).roles.buttonBorder)));
+  panel_->setStyleSheet(
+      QStringLiteral("QFrame#accountPanel { background: %1; border: 1px solid %2; border-radius: 16px; }")
+          .arg(colorCss(surfaceColor(this)), colorCss(kitTheme(this).roles.buttonBorder)));
   auto* shadow = new QGraphicsDropShadowEffect(panel_);
   shadow->setBlurRadius(24);
   shadow->setOffset(0, 4);
@@ -286,7 +291,6 @@ void DesktopMainPage::mousePressEvent(QMouseEvent* event) {
 }
 
 void registerDesktopFrame(AppRouter& router) {
-  router.setFrameBuilder([](QWidget* page, const RouteMatch& match) -> QWidget* {
-    return new DesktopMainPage(page, match.host);
-  });
+  router.setFrameBuilder(
+      [](QWidget* page, const RouteMatch& match) -> QWidget* { return new DesktopMainPage(page, match.host); });
 }

@@ -72,9 +72,11 @@ void CorrectionQuestionPanel::setTiles(int count, int currentIndex, qint64 total
   while (tiles_.size() > count) delete tiles_.takeLast();
   while (tiles_.size() < count) {
     const int index = int(tiles_.size());
-    auto* tile = new QuestionBox([this, index] {
-      if (onTap_) onTap_(index);
-    }, QString::number(index + 1), true, false, true, tileArea_);
+    auto* tile = new QuestionBox(
+        [this, index] {
+          if (onTap_) onTap_(index);
+        },
+        QString::number(index + 1), true, false, true, tileArea_);
     tile->setObjectName(QStringLiteral("correctionTile%1").arg(index + 1));
     tile->installEventFilter(this);
     tile->setCursor(Qt::OpenHandCursor);
@@ -156,8 +158,7 @@ bool CorrectionQuestionPanel::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -78,7 +78,8 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
   timeColumn->addWidget(timeSpent_);
   header->addLayout(timeColumn);
   header->addStretch(1);
-  writeAnother_ = new Button(QStringLiteral("Write Another Test"), [this] { writeAnotherTest(); }, body_);
+  writeAnother_ = new Button(
+      QStringLiteral("Write Another Test"), [this] { writeAnotherTest(); }, body_);
   writeAnother_->setObjectName(QStringLiteral("writeAnotherTestButton"));
   writeAnother_->setButtonWidth(180);
   header->addWidget(writeAnother_);
@@ -95,7 +96,8 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
   column->addWidget(scroll_, 1);
   views_->addWidget(body_);
 
-  overlay_ = new OverlayWidget(false, [this] { setPanelOpen(false); }, body_);
+  overlay_ = new OverlayWidget(
+      false, [this] { setPanelOpen(false); }, body_);
   panel_ = new CorrectionQuestionPanel(
       [this](int index) {
         cubit_->examExamSetQuestion(index);
@@ -240,8 +242,7 @@ void ExamCorrectionPage::stepExplanation(int delta) {
   // The card behind the sheet has followed; the sheet shows the same question.
   const auto* moved = std::get_if<ExamCorrectionLoaded>(&cubit_->state());
   if (explanation_)
-    explanation_->setQuestion(*explanationQuestion_, explanationNumber_,
-                              moved ? chosenAnswer(*moved) : std::nullopt);
+    explanation_->setQuestion(*explanationQuestion_, explanationNumber_, moved ? chosenAnswer(*moved) : std::nullopt);
 }
 
 void ExamCorrectionPage::writeAnotherTest() {
@@ -249,6 +250,7 @@ void ExamCorrectionPage::writeAnotherTest() {
   const bool custom = state && state->correction && state->correction->examLog.simulator == QLatin1String("custom");
   const QString route = QString::fromLatin1(custom ? routes::kCustomSimulatorPage : routes::kJambSimulatorPage);
   const QString title = custom ? QStringLiteral("custom simulator page") : QStringLiteral("JAMB simulator page");
-  if (activeRoute_) startDetached(activeRoute_->updateRoute(route, title), this, QStringLiteral("marking the active entry"));
+  if (activeRoute_)
+    startDetached(activeRoute_->updateRoute(route, title), this, QStringLiteral("marking the active entry"));
   AppRouter::of(this).goNamed(route);
 }

@@ -9,6 +9,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/state/start_detached.h"
 #include "core/utils/date_utils.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
@@ -16,7 +17,6 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "features/test/presentation/widgets/question_card/question_card.h"
 #include "features/test/presentation/widgets/question_card/save_widget.h"
-#include "core/state/start_detached.h"
 
 namespace {
 
@@ -135,9 +135,12 @@ QuestionCorrectionExamCard::QuestionCorrectionExamCard(Params params, std::share
   }
 
   auto* actions = new QHBoxLayout;
-  auto* view = new Button(QStringLiteral("View Explanation"), [this] {
-    if (params_.onViewExplanation) params_.onViewExplanation();
-  }, this);
+  auto* view = new Button(
+      QStringLiteral("View Explanation"),
+      [this] {
+        if (params_.onViewExplanation) params_.onViewExplanation();
+      },
+      this);
   view->setObjectName(QStringLiteral("viewExplanationButton"));
   view->setButtonWidth(141);
   view->setButtonHeight(34);
@@ -145,11 +148,13 @@ QuestionCorrectionExamCard::QuestionCorrectionExamCard(Params params, std::share
   actions->addWidget(view);
   actions->addStretch(1);
   // Never shown as saved: a tap always bookmarks.
-  save_ = new SaveWidget([this] {
-    if (!saved_) return;
-    SaveQuestionParams params{params_.questionId, std::nullopt};
-    startDetached(saved_->saveQuestion(std::move(params)), this, QStringLiteral("saving the question"));
-  }, false, this);
+  save_ = new SaveWidget(
+      [this] {
+        if (!saved_) return;
+        SaveQuestionParams params{params_.questionId, std::nullopt};
+        startDetached(saved_->saveQuestion(std::move(params)), this, QStringLiteral("saving the question"));
+      },
+      false, this);
   actions->addWidget(save_);
   column->addLayout(actions);
 

@@ -31,9 +31,9 @@
 #include "features/test/presentation/pages/exam_scroll_scaffold.h"
 #include "features/test/presentation/widgets/calculator/calculator_modal.h"
 #include "features/test/presentation/widgets/question_card/keyboard_info_modal.h"
-#include "features/test/presentation/widgets/setup/question_caution_box.h"
 #include "features/test/presentation/widgets/question_card/question_exam_card.h"
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
+#include "features/test/presentation/widgets/setup/question_caution_box.h"
 #include "features/test/presentation/widgets/submit_modal/submit_modal.h"
 
 namespace {
@@ -48,11 +48,11 @@ const QString kCautionMessage = QStringLiteral(
 
 // A red cross in a circle, the quit sheet's badge.
 QByteArray quitIcon(const ThemeRoles& roles) {
-  return QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
-                           "<circle cx='24' cy='24' r='22' fill='") +
-         roles.dangerFill.name().toLatin1() +
-         QByteArrayLiteral("'/><path d='M16 16 L32 32 M32 16 L16 32' stroke='") + roles.onColour.name().toLatin1() +
-         QByteArrayLiteral("' stroke-width='4' stroke-linecap='round'/></svg>");
+  return QByteArrayLiteral(
+             "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
+             "<circle cx='24' cy='24' r='22' fill='") +
+         roles.dangerFill.name().toLatin1() + QByteArrayLiteral("'/><path d='M16 16 L32 32 M32 16 L16 32' stroke='") +
+         roles.onColour.name().toLatin1() + QByteArrayLiteral("' stroke-width='4' stroke-linecap='round'/></svg>");
 }
 
 // The header tools' line icons (24-unit grid). Drawn from SVG because the symbol characters
@@ -69,8 +69,9 @@ constexpr const char* kLeaveFullScreenIcon = "<path d='M9 4v5H4M15 4v5h5M4 15h5v
 constexpr int kToolIconSide = 18;
 
 QIcon toolIcon(const char* shapes, const QColor& color) {
-  const QByteArray svg = QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'"
-                                           " viewBox='0 0 24 24' fill='none' stroke='") +
+  const QByteArray svg = QByteArrayLiteral(
+                             "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'"
+                             " viewBox='0 0 24 24' fill='none' stroke='") +
                          color.name().toLatin1() +
                          QByteArrayLiteral("' stroke-width='1.8' stroke-linecap='round' stroke-linejoin='round'>") +
                          shapes + QByteArrayLiteral("</svg>");
@@ -191,10 +192,12 @@ QHBoxLayout* ExamQuestionPageDesktop::buildTimerBar(qint64 endTime, ExamCountdow
   auto* bar = new QHBoxLayout;
   QScrollArea* tabs = subjectTabStrip(this, QStringLiteral("subjectTabs"), &subjectRow_);
   bar->addWidget(tabs, 1);
-  countdown_ = new ExamCountdown(endTime, [this] { countdownEnded(); }, std::move(clock), this);
+  countdown_ = new ExamCountdown(
+      endTime, [this] { countdownEnded(); }, std::move(clock), this);
   countdown_->setFixedWidth(130);
   bar->addWidget(countdown_);
-  auto* quit = new Button(QStringLiteral("Quit"), [this] { showQuitConfirmModal(); }, this);
+  auto* quit = new Button(
+      QStringLiteral("Quit"), [this] { showQuitConfirmModal(); }, this);
   quit->setObjectName(QStringLiteral("quitButton"));
   quit->setColor(Qt::transparent);
   quit->setTextColor(kitTheme(this).textColor);
@@ -225,18 +228,24 @@ QScrollArea* ExamQuestionPageDesktop::buildQuestionArea() {
   moves->setFixedWidth(400);
   auto* moveRow = new QHBoxLayout(moves);
   moveRow->setContentsMargins(0, 0, 0, 0);
-  previous_ = new Button(QStringLiteral("Previous"), [this] {
-    scrollToTop();
-    handleQuestionChange();
-    cubit_->handlePrev();
-  }, moves);
+  previous_ = new Button(
+      QStringLiteral("Previous"),
+      [this] {
+        scrollToTop();
+        handleQuestionChange();
+        cubit_->handlePrev();
+      },
+      moves);
   previous_->setObjectName(QStringLiteral("previousButton"));
   previous_->setPrefix(new QLabel(QStringLiteral("‹")));
-  next_ = new Button(QStringLiteral("Next"), [this] {
-    scrollToTop();
-    handleQuestionChange();
-    cubit_->handleNext();
-  }, moves);
+  next_ = new Button(
+      QStringLiteral("Next"),
+      [this] {
+        scrollToTop();
+        handleQuestionChange();
+        cubit_->handleNext();
+      },
+      moves);
   next_->setObjectName(QStringLiteral("nextButton"));
   next_->setSuffix(new QLabel(QStringLiteral("›")));
   for (Button* move : {previous_, next_}) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <QCoroTask>
 #include <memory>
 
 #include "features/test/presentation/pages/exam/exam_countdown.h"
@@ -47,7 +47,7 @@ class ExamQuestionPageDesktop : public QWidget {
   QTimer* questionTimer() { return &questionTimer_; }
   bool isFullScreen() const { return isFullScreen_; }
   ExamCountdown* countdown() const { return countdown_; }
-  QuestionExamCard* card() const { return card_; }              // null on a placeholder question
+  QuestionExamCard* card() const { return card_; }             // null on a placeholder question
   QuestionCautionBox* cautionBox() const { return caution_; }  // null on a real question
   QuestionNumberStrip* strip() const { return strip_; }
   const QList<SubjectListItem*>& subjectTabs() const { return subjectTabs_; }

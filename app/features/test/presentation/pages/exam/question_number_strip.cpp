@@ -72,8 +72,7 @@ bool QuestionNumberStrip::eventFilter(QObject* watched, QEvent* event) {
       if (wasDrag) return true;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return QScrollArea::eventFilter(watched, event);
 }

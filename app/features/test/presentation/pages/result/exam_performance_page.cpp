@@ -21,6 +21,7 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/exam_score.h"
@@ -28,7 +29,6 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/widgets/setup/intruction_header.h"
-#include "core/state/start_detached.h"
 
 namespace {
 
@@ -198,16 +198,16 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   }
   if (jambLike) {
     layout->addWidget(label(QStringLiteral("Your JAMB score"), QStringLiteral("jambCaption"), caption, content));
-    layout->addWidget(
-        label(QString::number(score.score), QStringLiteral("jambScore"),
-              big + colorCss(kitReadableOn(score.color, theme.card())), content));
+    layout->addWidget(label(QString::number(score.score), QStringLiteral("jambScore"),
+                            big + colorCss(kitReadableOn(score.color, theme.card())), content));
   }
   const qint64 objective = log.totalNum - log.totalTheoryNum;
   auto* passed = label(QStringLiteral("You passed <b>%1 of %2 questions</b>").arg(log.correctNum).arg(objective),
                        QStringLiteral("passedText"), QString(), content);
   passed->setTextFormat(Qt::RichText);
   layout->addWidget(passed);
-  layout->addWidget(label(QString::number(score.percentage) + QLatin1Char('%'), QStringLiteral("percentage"), big, content));
+  layout->addWidget(
+      label(QString::number(score.percentage) + QLatin1Char('%'), QStringLiteral("percentage"), big, content));
 
   auto* spent = new QWidget(content);
   auto* spentRow = new QHBoxLayout(spent);
@@ -237,16 +237,18 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
       label(QStringLiteral("Below is a breakdown of your scores per subject with the number of question attempted"),
             QStringLiteral("breakdownText"), caption, breakdown));
   if (isWaecOrNeco(log.simulator)) {
-    auto* info = new MessageInfoBox(QStringLiteral("Only objective questions are graded at this time"), std::nullopt,
-                                    breakdown);
+    auto* info =
+        new MessageInfoBox(QStringLiteral("Only objective questions are graded at this time"), std::nullopt, breakdown);
     info->setObjectName(QStringLiteral("objectiveInfo"));
     breakdown->layout()->addWidget(info);
   }
-  for (const ExamSubjectLogEntity& subject : log.subjectLogs) breakdown->layout()->addWidget(subjectRow(log, subject, breakdown));
+  for (const ExamSubjectLogEntity& subject : log.subjectLogs)
+    breakdown->layout()->addWidget(subjectRow(log, subject, breakdown));
   layout->addWidget(breakdown);
 
   // Send, then the way to the corrections and out.
-  sendButton_ = new Button(QString(), [this] { send(); }, content);
+  sendButton_ = new Button(
+      QString(), [this] { send(); }, content);
   sendButton_->setObjectName(QStringLiteral("sendButton"));
   sendButton_->setButtonWidth(260);
   sendIcon_ = new QLabel(sendButton_);
@@ -259,10 +261,11 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   auto* actions = new QWidget(content);
   auto* actionRow = new QHBoxLayout(actions);
   actionRow->setContentsMargins(0, 0, 0, 0);
-  correctionsButton_ = new Button(QStringLiteral("View Corrections"), [this] { viewCorrections(); }, actions);
+  correctionsButton_ = new Button(
+      QStringLiteral("View Corrections"), [this] { viewCorrections(); }, actions);
   correctionsButton_->setObjectName(QStringLiteral("correctionsButton"));
-  leaveButton_ = new Button(id_ == QLatin1String("0") ? QStringLiteral("Go Home") : QStringLiteral("Go Back"),
-                            [this] { leave(); }, actions);
+  leaveButton_ = new Button(
+      id_ == QLatin1String("0") ? QStringLiteral("Go Home") : QStringLiteral("Go Back"), [this] { leave(); }, actions);
   leaveButton_->setObjectName(QStringLiteral("leaveButton"));
   leaveButton_->setColor(theme.roles.paleFill);
   leaveButton_->setTextColor(theme.primary());
@@ -274,7 +277,8 @@ QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {
   return content;
 }
 
-QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSubjectLogEntity& subject, QWidget* parent) {
+QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSubjectLogEntity& subject,
+                                         QWidget* parent) {
   auto* row = new QWidget(parent);
   row->setObjectName(QStringLiteral("subjectRow"));
   row->setProperty("subjectId", subject.subjectId);
@@ -289,7 +293,8 @@ QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSub
   QString title = subjectTitle(subject.subjectId).toHtmlEscaped();
   if (isWaecOrNeco(log.simulator)) {
     const ExamGradeResult grade = getExamGrade(percentage);
-    title += QStringLiteral(" <span style=\"color: %1;\">(%2)</span>").arg(grade.color.name(), grade.grade.toHtmlEscaped());
+    title +=
+        QStringLiteral(" <span style=\"color: %1;\">(%2)</span>").arg(grade.color.name(), grade.grade.toHtmlEscaped());
     row->setProperty("grade", grade.grade);
   }
   auto* titleLabel = label(title, QStringLiteral("subjectTitle"), QStringLiteral("font-weight: 600;"), row);
@@ -309,8 +314,8 @@ QWidget* ExamPerformancePage::subjectRow(const ExamLogEntity& log, const ExamSub
   } else {
     right->addWidget(label(QString::number(subject.correctNum), QStringLiteral("subjectCorrect"),
                            QStringLiteral("font-weight: 600;"), row));
-    right->addWidget(label(QString::number(percentage) + QLatin1Char('%'), QStringLiteral("subjectPercentage"),
-                           QString(), row));
+    right->addWidget(
+        label(QString::number(percentage) + QLatin1Char('%'), QStringLiteral("subjectPercentage"), QString(), row));
   }
   line->addLayout(right);
 
@@ -383,7 +388,8 @@ void ExamPerformancePage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (ratingShown_) return;
   ratingShown_ = true;
-  QTimer::singleShot(options_.ratingDelayMs, this, [this] { startDetached(askForRating(), this, QStringLiteral("asking for a rating")); });
+  QTimer::singleShot(options_.ratingDelayMs, this,
+                     [this] { startDetached(askForRating(), this, QStringLiteral("asking for a rating")); });
 }
 
 QCoro::Task<> ExamPerformancePage::askForRating() {

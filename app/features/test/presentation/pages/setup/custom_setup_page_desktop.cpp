@@ -72,7 +72,8 @@ void CustomSetupPageDesktop::build() {
   const bool none = setUp.selectedCustomSubjects.isEmpty();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  previous_ = new Button(QStringLiteral("Previous"), [this] { AppRouter::of(this).pop(); }, body);
+  previous_ = new Button(
+      QStringLiteral("Previous"), [this] { AppRouter::of(this).pop(); }, body);
   previous_->setObjectName(QStringLiteral("previousButton"));
   previous_->setButtonWidth(140);
   previous_->setColor(kitTheme(body).roles.ink);

@@ -109,8 +109,9 @@ void CustomSimulatorPageDesktop::build() {
   list->setSpacing(0);
   for (const Subject& subject : filtered_) {
     const bool ticked = classroom_->getSubjectCById(subject.id()).has_value();
-    auto* row = new CheckList(subject.title(), ticked, Type::checkbox,
-                              [classroom = classroom_, subject] { classroom->toggleCustomSubject(subject); }, left);
+    auto* row = new CheckList(
+        subject.title(), ticked, Type::checkbox,
+        [classroom = classroom_, subject] { classroom->toggleCustomSubject(subject); }, left);
     row->setObjectName(QStringLiteral("subjectCheck_%1").arg(subject.id()));
     list->addWidget(row);
   }

@@ -67,13 +67,15 @@ void InstructionPage::addUserCard(QVBoxLayout* column, QWidget* parent) {
 void InstructionPage::addButtons(QVBoxLayout* column, QWidget* parent, bool editEnabled, bool proceedEnabled) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  edit_ = new Button(QStringLiteral("Edit Selections"), [this] { AppRouter::of(this).pop(); }, parent);
+  edit_ = new Button(
+      QStringLiteral("Edit Selections"), [this] { AppRouter::of(this).pop(); }, parent);
   edit_->setObjectName(QStringLiteral("editSelectionsButton"));
   edit_->setButtonWidth(160);
   edit_->setColor(kitTheme(parent).roles.ink);
   edit_->setIsDisabled(!editEnabled);
   row->addWidget(edit_);
-  proceed_ = new Button(QStringLiteral("Proceed to Test"), [this] { starter_.start(); }, parent);
+  proceed_ = new Button(
+      QStringLiteral("Proceed to Test"), [this] { starter_.start(); }, parent);
   proceed_->setObjectName(QStringLiteral("proceedToTestButton"));
   proceed_->setButtonWidth(160);
   proceed_->setIsDisabled(!proceedEnabled);
@@ -86,9 +88,9 @@ QWidget* InstructionPage::modeBox(QWidget* parent) {
   QVBoxLayout* column = nullptr;
   QWidget* box = summaryBox(parent, &column);
   column->addWidget(setupText(QStringLiteral("\u23F0 Test Mode"), kBoldStyle, box));
-  column->addLayout(spreadRow(setupText(mode.title, QString(), box, QStringLiteral("modeTitle")),
-                              setupText(QStringLiteral("%1 Minutes").arg(mode.duration), kBoldStyle, box,
-                                        QStringLiteral("modeMinutes"))));
+  column->addLayout(spreadRow(
+      setupText(mode.title, QString(), box, QStringLiteral("modeTitle")),
+      setupText(QStringLiteral("%1 Minutes").arg(mode.duration), kBoldStyle, box, QStringLiteral("modeMinutes"))));
   return box;
 }
 
@@ -132,8 +134,9 @@ InstructionPage::SummaryFrame InstructionPage::summaryFrame(const QString& subje
   frame.right->addWidget(setupText(QStringLiteral("Summary"), kHeadingStyle, frame.body));
   frame.subjects = summaryBox(frame.body, &frame.subjectColumn);
   frame.subjectColumn->addWidget(setupText(subjectsHeading, kBoldStyle, frame.subjects));
-  frame.subjectColumn->addWidget(setupText(
-      QStringLiteral("You have selected, and will be examined on the following subjects."), greyStyle(frame.subjects), frame.subjects));
+  frame.subjectColumn->addWidget(
+      setupText(QStringLiteral("You have selected, and will be examined on the following subjects."),
+                greyStyle(frame.subjects), frame.subjects));
   return frame;
 }
 
@@ -172,8 +175,8 @@ void WaecNecoInstructionPageDesktop::build() {
     auto* counts = setupText(QStringLiteral("%1 Objective  \n %2 Theory ").arg(objective).arg(theory), QString(),
                              frame.subjects, QStringLiteral("subjectCounts"));
     counts->setAlignment(Qt::AlignRight);
-    frame.subjectColumn->addLayout(spreadRow(
-        setupText(subject.title(), kBoldStyle, frame.subjects, QStringLiteral("subjectLine")), counts));
+    frame.subjectColumn->addLayout(
+        spreadRow(setupText(subject.title(), kBoldStyle, frame.subjects, QStringLiteral("subjectLine")), counts));
   }
   finishSummary(frame, true, setUp.isValidWaecNeco());
 }
@@ -200,9 +203,9 @@ void CustomInstructionPageDesktop::build() {
       greyStyle(counts), counts));
   for (const Subject& subject : setUp.selectedCustomSubjects) {
     const std::optional<int> count = setUp.questionCount(subject.id());
-    countsColumn->addLayout(spreadRow(setupText(subject.title(), kBoldStyle, counts, QStringLiteral("subjectLine")),
-                                      setupText(count ? QString::number(*count) : QString(), kBoldStyle, counts,
-                                                QStringLiteral("subjectCount"))));
+    countsColumn->addLayout(spreadRow(
+        setupText(subject.title(), kBoldStyle, counts, QStringLiteral("subjectLine")),
+        setupText(count ? QString::number(*count) : QString(), kBoldStyle, counts, QStringLiteral("subjectCount"))));
   }
   left->addWidget(counts);
   if (desktop()) sides->addStretch(1);
@@ -212,8 +215,8 @@ void CustomInstructionPageDesktop::build() {
   QWidget* config = summaryBox(body, &configColumn);
   configColumn->addWidget(setupText(QStringLiteral("Test Configuration"), kBoldStyle, config));
   const auto line = [&](const QString& label, const QString& value, const QString& name) {
-    configColumn->addLayout(spreadRow(setupText(label, greyStyle(config), config),
-                                      setupText(value, kBoldStyle, config, name)));
+    configColumn->addLayout(
+        spreadRow(setupText(label, greyStyle(config), config), setupText(value, kBoldStyle, config, name)));
   };
   line(QStringLiteral("Question Type"), setUp.formatQuestionType(), QStringLiteral("questionTypeValue"));
   line(QStringLiteral("Duration"), QStringLiteral("%1 Hour %2 Minutes").arg(setUp.hour).arg(setUp.minute),

@@ -94,17 +94,19 @@ void JambSimulatorPageDesktop::build() {
     const SimulatorContent& content = getBySimulator(Simulator::challenge);
     column->addWidget(new SimulatorHeader(content.title, content.description, QStringLiteral("challenge"), body));
   } else {
-    column->addWidget(new SimulatorHeader(QStringLiteral("JAMB CBT Simulator"), kJambDescription,
-                                          QStringLiteral("jamb"), body));
+    column->addWidget(
+        new SimulatorHeader(QStringLiteral("JAMB CBT Simulator"), kJambDescription, QStringLiteral("jamb"), body));
   }
   auto* top = new QHBoxLayout;
   auto* texts = new QVBoxLayout;
-  texts->addWidget(setupText(challenge_ ? QStringLiteral("Customize your challenge") : QStringLiteral("Customize your CBT"),
-                             kHeadingStyle, body));
+  texts->addWidget(
+      setupText(challenge_ ? QStringLiteral("Customize your challenge") : QStringLiteral("Customize your CBT"),
+                kHeadingStyle, body));
   texts->addWidget(setupText(QStringLiteral("Select 3 other subjects of your choice and your preferred test mode"),
                              greyStyle(body), body));
   top->addLayout(texts, 1);
-  proceed_ = new Button(QStringLiteral("Proceed"), [this] { proceed(); }, body);
+  proceed_ = new Button(
+      QStringLiteral("Proceed"), [this] { proceed(); }, body);
   proceed_->setObjectName(QStringLiteral("proceedButton"));
   proceed_->setButtonWidth(140);
   proceed_->setIsDisabled(setUp.filled < 3);
@@ -145,12 +147,14 @@ QWidget* JambSimulatorPageDesktop::leftColumn(QWidget* parent) {
   english->setProperty("card", true);  // the app sheet's outlined card, in the theme's colours
   auto* englishColumn = new QVBoxLayout(english);
   englishColumn->addWidget(setupText(QStringLiteral("English Language"), kBoldStyle, english));
-  englishColumn->addWidget(checkRow(QStringLiteral("Include current JAMB novel questions"), setUp.isNovel,
-                                    [classroom = classroom_](bool value) { classroom->toggleIsNovel(value); }, english,
-                                    QStringLiteral("novelCheck")));
-  englishColumn->addWidget(checkRow(QStringLiteral("Include English comprehension questions"), setUp.isComprehension,
-                                    [classroom = classroom_](bool value) { classroom->toggleIsComprehension(value); },
-                                    english, QStringLiteral("comprehensionCheck")));
+  englishColumn->addWidget(checkRow(
+      QStringLiteral("Include current JAMB novel questions"), setUp.isNovel,
+      [classroom = classroom_](bool value) { classroom->toggleIsNovel(value); }, english,
+      QStringLiteral("novelCheck")));
+  englishColumn->addWidget(checkRow(
+      QStringLiteral("Include English comprehension questions"), setUp.isComprehension,
+      [classroom = classroom_](bool value) { classroom->toggleIsComprehension(value); }, english,
+      QStringLiteral("comprehensionCheck")));
   column->addWidget(english);
 
   const QList<Subject>& chosen = setUp.selectedJambSubjects;
@@ -159,8 +163,8 @@ QWidget* JambSimulatorPageDesktop::leftColumn(QWidget* parent) {
         chosen[i].title(), [classroom = classroom_, i] { classroom->removeSubject(i); }, left));
   }
   for (int i = 0; i < setUp.freeSlots; ++i) {
-    column->addWidget(new Slot(QStringLiteral("Select subject %1").arg(i + chosen.size() + 2), {}, subjects_,
-                               classroom_, left));
+    column->addWidget(
+        new Slot(QStringLiteral("Select subject %1").arg(i + chosen.size() + 2), {}, subjects_, classroom_, left));
   }
   return left;
 }
@@ -177,8 +181,9 @@ QWidget* JambSimulatorPageDesktop::rightColumn(QWidget* parent) {
   const ExamMode full = ExamMode::jambFull();
   const ThemeData& theme = kitTheme(right);
   auto* practiceTile = new TextMode(
-      practice.title, setUp.mode.mode == practice.mode, [classroom = classroom_] { classroom->setMode(ExamMode::jambPractice()); },
-      theme.roles.brandTint, practice.duration, theme.roles.dangerFill, right);
+      practice.title, setUp.mode.mode == practice.mode,
+      [classroom = classroom_] { classroom->setMode(ExamMode::jambPractice()); }, theme.roles.brandTint,
+      practice.duration, theme.roles.dangerFill, right);
   practiceTile->setObjectName(QStringLiteral("practiceTile"));
   auto* fullTile = new TextMode(
       full.title, setUp.mode.mode == full.mode, [classroom = classroom_] { classroom->setMode(ExamMode::jambFull()); },

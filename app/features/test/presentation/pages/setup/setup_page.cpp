@@ -77,9 +77,7 @@ void SetupPage::resizeEvent(QResizeEvent* event) {
   if (body_ && desktop() != builtDesktop_) rebuild();
 }
 
-QColor greyColour(const QWidget* context) {
-  return kitTheme(context).roles.noteText;
-}
+QColor greyColour(const QWidget* context) { return kitTheme(context).roles.noteText; }
 
 QString greyStyle(const QWidget* context) {
   return QStringLiteral("color:%1;font-size:13px;").arg(greyColour(context).name());

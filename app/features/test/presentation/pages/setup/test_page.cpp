@@ -44,8 +44,8 @@ TestPage::TestPage(QWidget* parent)
   column->setSpacing(16);
   const ThemeData& theme = kitTheme(this);
   column->addWidget(new PageHeader(QStringLiteral("Test"), QStringLiteral("Practice your preferred examination"),
-                                   checklistIcon(theme.roles.ink), true, theme.roles.paleFill, 52, 52,
-                                   std::nullopt, this));
+                                   checklistIcon(theme.roles.ink), true, theme.roles.paleFill, 52, 52, std::nullopt,
+                                   this));
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -62,8 +62,7 @@ TestPage::TestPage(QWidget* parent)
   badge_->setStyleSheet(
       QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;font-size:16px;font-weight:600;}")
           .arg(theme.roles.ink.name(), theme.roles.offWhite.name()));
-  connect(badge_, &QPushButton::clicked, this,
-          [this] { AppRouter::of(this).pushNamed(routes::kLeadersboard); });
+  connect(badge_, &QPushButton::clicked, this, [this] { AppRouter::of(this).pushNamed(routes::kLeadersboard); });
   column->addWidget(badge_);
 
   connect(customization_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
@@ -92,9 +91,8 @@ void TestPage::rebuild() {
   for (Simulator simulator : kOrder) {
     const SimulatorContent& content = getBySimulator(simulator);
     if (isFeatureDisabled(disabled, content.feature)) continue;
-    cardsLayout_->addWidget(new SimulatorCard(content.title, content.summary, content.routeName,
-                                              enumName(simulator), cardsLayout_->parentWidget(), authBloc_,
-                                              classroom_));
+    cardsLayout_->addWidget(new SimulatorCard(content.title, content.summary, content.routeName, enumName(simulator),
+                                              cardsLayout_->parentWidget(), authBloc_, classroom_));
   }
   cardsLayout_->addStretch(1);
   cards_ = cardsLayout_->parentWidget();

@@ -60,8 +60,7 @@ void WaecNecoSimulatorPage::build() {
   proceed_ = new Button(
       QStringLiteral("Proceed"),
       [this] {
-        if (classroom_->setUp().isValidWaecNeco())
-          AppRouter::of(this).pushNamed(routes::kWaecNecoInstruction);
+        if (classroom_->setUp().isValidWaecNeco()) AppRouter::of(this).pushNamed(routes::kWaecNecoInstruction);
       },
       body);
   proceed_->setObjectName(QStringLiteral("proceedButton"));
@@ -112,8 +111,8 @@ QWidget* WaecNecoSimulatorPage::subjectColumn(QWidget* parent) {
   }
   if (number_) {
     for (qsizetype n = chosen.size() + 1; n <= *number_; ++n) {
-      column->addWidget(new Slot(QStringLiteral("Select subject %1").arg(n), [this] { resetMode(); }, subjects_,
-                                 classroom_, left));
+      column->addWidget(new Slot(
+          QStringLiteral("Select subject %1").arg(n), [this] { resetMode(); }, subjects_, classroom_, left));
     }
   }
   return left;
@@ -134,13 +133,13 @@ QWidget* WaecNecoSimulatorPage::modeColumn(QWidget* parent) {
     classroom_->setMode(full ? now.waecNecoFullMode() : now.waecNecoPracticeMode());
   };
   const ThemeData& theme = kitTheme(right);
-  auto* practice = new TextMode(QStringLiteral("Practice Mode"), computed && setUp.mode.mode == QLatin1String("p"),
-                                [pick] { pick(false); }, theme.roles.brandTint, setUp.practiceMeta().duration,
-                                theme.roles.dangerFill, right);
+  auto* practice = new TextMode(
+      QStringLiteral("Practice Mode"), computed && setUp.mode.mode == QLatin1String("p"), [pick] { pick(false); },
+      theme.roles.brandTint, setUp.practiceMeta().duration, theme.roles.dangerFill, right);
   practice->setObjectName(QStringLiteral("practiceTile"));
-  auto* full = new TextMode(QStringLiteral("Full Test Mode"), computed && setUp.mode.mode == QLatin1String("f"),
-                            [pick] { pick(true); }, theme.roles.fullModeTile, setUp.fullMeta().duration,
-                            theme.roles.fullModeActive, right);
+  auto* full = new TextMode(
+      QStringLiteral("Full Test Mode"), computed && setUp.mode.mode == QLatin1String("f"), [pick] { pick(true); },
+      theme.roles.fullModeTile, setUp.fullMeta().duration, theme.roles.fullModeActive, right);
   full->setObjectName(QStringLiteral("fullTile"));
   tiles->addWidget(practice);
   tiles->addWidget(full);

@@ -143,7 +143,8 @@ std::vector<FormatRun> parseTextFormatting(const QString& text) {
   qsizetype from = 0;
   for (auto it = formats.globalMatch(text); it.hasNext();) {
     const QRegularExpressionMatch match = it.next();
-    if (match.capturedStart() > from) runs.push_back({FormatRun::Format::plain, text.mid(from, match.capturedStart() - from)});
+    if (match.capturedStart() > from)
+      runs.push_back({FormatRun::Format::plain, text.mid(from, match.capturedStart() - from)});
     const QString found = match.captured(1);
     if (found.startsWith(QLatin1String("**")) && found.endsWith(QLatin1String("**")))
       runs.push_back({FormatRun::Format::bold, found.mid(2, found.size() - 4)});

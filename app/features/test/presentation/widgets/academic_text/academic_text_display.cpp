@@ -46,22 +46,15 @@ QTextCharFormat charFormat(const BlockStyle& style) {
 
 QTextCharFormat formatted(QTextCharFormat format, FormatRun::Format kind, const ThemeData& theme) {
   switch (kind) {
-    case FormatRun::Format::plain:
-      break;
-    case FormatRun::Format::bold:
-      format.setFontWeight(QFont::Bold);
-      break;
-    case FormatRun::Format::italic:
-      format.setFontItalic(true);
-      break;
+    case FormatRun::Format::plain: break;
+    case FormatRun::Format::bold: format.setFontWeight(QFont::Bold); break;
+    case FormatRun::Format::italic: format.setFontItalic(true); break;
     case FormatRun::Format::code:
       format.setFontFamilies({QStringLiteral("monospace")});
       format.setFontStyleHint(QFont::Monospace);
       format.setBackground(theme.roles.codeFill);
       break;
-    case FormatRun::Format::strike:
-      format.setFontStrikeOut(true);
-      break;
+    case FormatRun::Format::strike: format.setFontStrikeOut(true); break;
   }
   return format;
 }
@@ -87,9 +80,7 @@ MathDocumentView* richText(const QString& text, const BlockStyle& style, const T
         for (const FormatRun& run : parseTextFormatting(piece.content))
           cursor.insertText(run.text, formatted(base, run.format, theme));
         break;
-      case InlinePiece::Kind::literal:
-        cursor.insertText(piece.content, base);
-        break;
+      case InlinePiece::Kind::literal: cursor.insertText(piece.content, base); break;
       case InlinePiece::Kind::textMath:
       case InlinePiece::Kind::displayMath: {
         MathStyle math;

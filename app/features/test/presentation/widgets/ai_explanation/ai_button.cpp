@@ -53,7 +53,11 @@ QIcon sparkleIcon(const QColor& color) {
 }
 
 AiButton::AiButton(QString label, QIcon icon, int height, int borderRadius, QWidget* parent)
-    : QPushButton(parent), label_(std::move(label)), icon_(std::move(icon)), height_(height), borderRadius_(borderRadius) {
+    : QPushButton(parent),
+      label_(std::move(label)),
+      icon_(std::move(icon)),
+      height_(height),
+      borderRadius_(borderRadius) {
   setObjectName(QStringLiteral("AiButton"));
   setCursor(Qt::PointingHandCursor);
   setFixedHeight(height_);
@@ -114,9 +118,8 @@ AiButton::AiButton(QString label, QIcon icon, int height, int borderRadius, QWid
     incoming->setOpacity(easeOut.valueForProgress(v));
     outgoing->setOpacity(easeIn.valueForProgress(1.0 - v));
   });
-  connect(fade_, &QVariantAnimation::finished, this, [this] {
-    (loading_ ? labelContent_ : loader_->parentWidget())->hide();
-  });
+  connect(fade_, &QVariantAnimation::finished, this,
+          [this] { (loading_ ? labelContent_ : loader_->parentWidget())->hide(); });
 
   restyle();
 }

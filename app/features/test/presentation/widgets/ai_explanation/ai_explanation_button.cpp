@@ -66,7 +66,7 @@ void AiExplanationButton::getAiExplanation() {
   setLoading(true);
   QuickApi api = apiFactory_();
   std::function<void(AiExplanationButton*, std::optional<QString>)> done = [](AiExplanationButton* self,
-                                                                               std::optional<QString> text) {
+                                                                              std::optional<QString> text) {
     if (text)
       self->finish(*text);
     else

@@ -116,11 +116,8 @@ bool AiExplanationModal::eventFilter(QObject* watched, QEvent* event) {
           setExtent(dragFromExtent_ - qreal(dy) / availableHeight());
         }
         return true;
-      case QEvent::MouseButtonRelease:
-        dragFromY_ = -1;
-        return true;
-      default:
-        break;
+      case QEvent::MouseButtonRelease: dragFromY_ = -1; return true;
+      default: break;
     }
   }
   return QWidget::eventFilter(watched, event);

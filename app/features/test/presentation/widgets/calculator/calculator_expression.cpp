@@ -8,9 +8,7 @@
 
 namespace {
 
-bool isOperatorChar(QChar c) {
-  return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'×' || c == u'÷';
-}
+bool isOperatorChar(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'×' || c == u'÷'; }
 
 // An entry of the first pass: a token as typed, or the value of a product or quotient.
 struct Entry {
@@ -18,9 +16,7 @@ struct Entry {
   std::optional<double> value;
 };
 
-double valueOf(const Entry& entry) {
-  return entry.value ? *entry.value : CalculatorExpression::readNumber(entry.text);
-}
+double valueOf(const Entry& entry) { return entry.value ? *entry.value : CalculatorExpression::readNumber(entry.text); }
 
 }  // namespace
 
@@ -112,8 +108,8 @@ double CalculatorExpression::readNumber(const QString& text) {
   if (digits == 0 || points > 1) throw CalculatorError("Malformed number");
   const QByteArray latin = text.toLatin1();
   double value = 0;
-  const auto [end, error] = std::from_chars(latin.constData(), latin.constData() + latin.size(), value,
-                                            std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(latin.constData(), latin.constData() + latin.size(), value, std::chars_format::fixed);
   if (end != latin.constData() + latin.size()) throw CalculatorError("Malformed number");
   // A number past the double range has no value to show either.
   if (error != std::errc()) throw CalculatorError("Number out of range");

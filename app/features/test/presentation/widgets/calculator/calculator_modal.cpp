@@ -59,9 +59,7 @@ class TapArea : public QWidget {
 // with an ellipsis, so that a long expression never widens the card.
 class ElidedLine : public QLabel {
  public:
-  explicit ElidedLine(QWidget* parent) : QLabel(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  }
+  explicit ElidedLine(QWidget* parent) : QLabel(parent) { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
   QColor color() const { return color_; }
   void setColor(QColor color) {
     color_ = color;
@@ -158,9 +156,11 @@ CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
 }
 
 QWidget* CalculatorModal::buildHeader(QWidget* card) {
-  auto* header = new TapArea([this] {
-    if (onClose_) onClose_();
-  }, card);
+  auto* header = new TapArea(
+      [this] {
+        if (onClose_) onClose_();
+      },
+      card);
   header->setObjectName(QStringLiteral("calculatorHeader"));
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);

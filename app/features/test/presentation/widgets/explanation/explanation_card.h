@@ -22,7 +22,7 @@ class ExplanationCard : public QWidget {
 
   // The chip's text ("Correct Option  B"); empty when no option is named.
   QString correctOptionText() const;
-  MathText* explanationView() const { return explanation_; }  // null when none is available
+  MathText* explanationView() const { return explanation_; }   // null when none is available
   QLabel* notAvailableLabel() const { return notAvailable_; }  // null when there is an explanation
   NetworkImage* answerImageView() const { return answerImage_; }
 

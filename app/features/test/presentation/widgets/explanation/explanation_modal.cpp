@@ -23,6 +23,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/platform/platform_channels.h"
+#include "core/state/start_detached.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"
@@ -31,7 +32,6 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "features/test/presentation/widgets/report/report_question_modal.h"
-#include "core/state/start_detached.h"
 
 namespace {
 
@@ -77,8 +77,7 @@ Button* footerButton(const QString& text, std::function<void()> onPressed, int w
 
 }  // namespace
 
-ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCubit> saved, Wait wait,
-                                   QWidget* parent)
+ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCubit> saved, Wait wait, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), saved_(std::move(saved)), wait_(std::move(wait)) {
   setObjectName(QStringLiteral("explanationModal"));
   if (!wait_) {
@@ -101,8 +100,8 @@ ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCu
   box->setObjectName(QStringLiteral("explanationBox"));
   box->setAttribute(Qt::WA_StyledBackground);
   box->setFixedWidth(kWidth);
-  box->setStyleSheet(QStringLiteral("#explanationBox { background: %1; border-radius: 12px; }")
-                         .arg(kitCss(kitTheme(this).card())));
+  box->setStyleSheet(
+      QStringLiteral("#explanationBox { background: %1; border-radius: 12px; }").arg(kitCss(kitTheme(this).card())));
   outer->addWidget(box, 0, Qt::AlignHCenter);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
@@ -114,15 +113,18 @@ ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCu
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(16, 0, 16, 0);
   headerRow->setSpacing(12);
-  headerRow->addWidget(new Close([this] {
-                         if (params_.onClose) params_.onClose();
-                       }, header));
+  headerRow->addWidget(new Close(
+      [this] {
+        if (params_.onClose) params_.onClose();
+      },
+      header));
   title_ = new QLabel(header);
   title_->setObjectName(QStringLiteral("explanationTitle"));
   title_->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
   headerRow->addWidget(title_);
   headerRow->addStretch(1);
-  save_ = footerButton(QStringLiteral("Save"), [this] { saveQuestion(); }, 79, 34, header);
+  save_ = footerButton(
+      QStringLiteral("Save"), [this] { saveQuestion(); }, 79, 34, header);
   save_->setObjectName(QStringLiteral("explanationSaveButton"));
   save_->setPrefix(new QLabel(QStringLiteral("🔖")));
   headerRow->addWidget(save_);
@@ -150,21 +152,25 @@ ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCu
   auto* footerColumn = new QVBoxLayout(footer);
   footerColumn->setContentsMargins(16, 16, 16, 16);
   footerColumn->setSpacing(26);
-  discussion_ = footerButton(QString(), [this] { showDiscussion(); }, 217, 40, footer);
+  discussion_ = footerButton(
+      QString(), [this] { showDiscussion(); }, 217, 40, footer);
   discussion_->setObjectName(QStringLiteral("viewDiscussionButton"));
   discussion_->setPrefix(new QLabel(QStringLiteral("💬")));
   footerColumn->addWidget(discussion_, 0, Qt::AlignLeft);
   auto* actions = new QHBoxLayout;
   actions->setSpacing(8);
-  report_ = footerButton(QStringLiteral("Report"), [this] { showReport(); }, 79, 34, footer);
+  report_ = footerButton(
+      QStringLiteral("Report"), [this] { showReport(); }, 79, 34, footer);
   report_->setObjectName(QStringLiteral("reportButton"));
   report_->setPrefix(new QLabel(QStringLiteral("⚑")));
   actions->addWidget(report_);
   actions->addStretch(1);
   if (params_.showNavigation) {
-    previous_ = new Button(QStringLiteral("Previous"), [this] { goPrevious(); }, footer);
+    previous_ = new Button(
+        QStringLiteral("Previous"), [this] { goPrevious(); }, footer);
     previous_->setObjectName(QStringLiteral("explanationPreviousButton"));
-    next_ = new Button(QStringLiteral("Next"), [this] { goNext(); }, footer);
+    next_ = new Button(
+        QStringLiteral("Next"), [this] { goNext(); }, footer);
     next_->setObjectName(QStringLiteral("explanationNextButton"));
     for (Button* move : {previous_, next_}) {
       move->setColor(kitTheme(footer).primary());
@@ -240,8 +246,8 @@ void ExplanationModal::buildContent() {
                              .arg(roles.greyChip.name(), roles.ink.name()));
     contentColumn_->addWidget(novel, 0, Qt::AlignLeft);
   }
-  questionText_ = new MathText(question.question, &ThemeRoles::mathText, QFont::DemiBold, question.questionId,
-                               content_);
+  questionText_ =
+      new MathText(question.question, &ThemeRoles::mathText, QFont::DemiBold, question.questionId, content_);
   questionText_->setObjectName(QStringLiteral("explanationQuestion"));
   contentColumn_->addWidget(questionText_);
   contentColumn_->addSpacing(16);
@@ -296,8 +302,9 @@ void ExplanationModal::refreshFooter() {
 
   const bool hasVideo = details_ && !details_->videoCode.isEmpty();
   if (hasVideo && !video_) {
-    video_ = new Button(QStringLiteral("Play Explanation Video"), [this] { startDetached(playVideo(), this, QStringLiteral("opening the explanation video")); },
-                        videoRow_);
+    video_ = new Button(
+        QStringLiteral("Play Explanation Video"),
+        [this] { startDetached(playVideo(), this, QStringLiteral("opening the explanation video")); }, videoRow_);
     video_->setObjectName(QStringLiteral("playVideoButton"));
     video_->setButtonWidth(220);
     static_cast<QHBoxLayout*>(videoRow_->layout())->insertWidget(0, video_);

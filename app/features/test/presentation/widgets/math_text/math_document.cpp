@@ -238,7 +238,8 @@ QVariant MathDocument::loadResource(int type, const QUrl& name) {
   }
   loading_.insert(source);
   ImageRequest* request = cache.request(*address);
-  connect(request, &ImageRequest::finished, this, [this, source](const QImage& image) { pictureArrived(source, image); });
+  connect(request, &ImageRequest::finished, this,
+          [this, source](const QImage& image) { pictureArrived(source, image); });
   return loadingPicture();
 }
 

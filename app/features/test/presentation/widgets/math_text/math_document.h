@@ -52,9 +52,9 @@ class MathDocument : public QTextDocument, public QTextObjectInterface {
     QString source;
     MathStyle style;
     bool defaultColour = false;  // coloured as the text around it, not by the text's own style
-    qreal height = 0;    // the object's box as the text layout sees it
-    qreal baseline = 0;  // the formula's baseline, down from the box's top
-    qreal padding = 0;   // blank on either side
+    qreal height = 0;            // the object's box as the text layout sees it
+    qreal baseline = 0;          // the formula's baseline, down from the box's top
+    qreal padding = 0;           // blank on either side
   };
 
   // Typesets `tex` in `style` and, when the engine accepts it, inserts it at the cursor in the

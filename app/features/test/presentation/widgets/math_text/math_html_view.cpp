@@ -107,7 +107,11 @@ std::vector<HtmlPart> splitAtTopLevelTables(const QString& html) {
 
 QString cssColour(const QColor& colour) {
   if (colour.alpha() == 255) return colour.name(QColor::HexRgb);
-  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+  return QStringLiteral("rgba(%1, %2, %3, %4)")
+      .arg(colour.red())
+      .arg(colour.green())
+      .arg(colour.blue())
+      .arg(colour.alpha());
 }
 
 std::optional<QUrl> MathHtmlView::pictureAddress(const QString& source, qint64 questionId) {

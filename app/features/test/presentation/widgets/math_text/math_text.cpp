@@ -13,8 +13,8 @@ MathText::MathText(QString text, QColor lightColor, QColor darkColor, int fontWe
 }
 
 MathText::MathText(QString text, QColor ThemeRoles::*role, int fontWeight, qint64 questionId, QWidget* parent)
-    : MathText(std::move(text), kitThemeOfLook(false).roles.*role, kitThemeOfLook(true).roles.*role, fontWeight, questionId,
-               parent) {}
+    : MathText(std::move(text), kitThemeOfLook(false).roles.*role, kitThemeOfLook(true).roles.*role, fontWeight,
+               questionId, parent) {}
 
 // Rows cannot carry borders in the text renderer, so each row's border is drawn on its cells.
 QString MathText::documentStyleSheet(bool dark) const {

@@ -16,8 +16,9 @@ namespace {
 QString guideHtml() {
   QString html = QStringLiteral("<h3>Key Actions</h3>");
   for (const char letter : {'A', 'B', 'C', 'D', 'E'}) {
-    html += QStringLiteral("<p><b>Press '%1' to select option %1:</b> the answer %1 is registered for the question "
-                           "on screen at once.</p>")
+    html += QStringLiteral(
+                "<p><b>Press '%1' to select option %1:</b> the answer %1 is registered for the question "
+                "on screen at once.</p>")
                 .arg(QChar(letter));
   }
   html += QStringLiteral(

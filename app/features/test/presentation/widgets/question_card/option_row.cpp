@@ -67,8 +67,10 @@ OptionRow* buildOptions(const QString& letter, const QString& optionText, Bright
   // Stored answers are lower case; an upper-case one matches no row on purpose.
   const bool isCorrect = letter.toLower() == correctAnswer;
   OptionRow::Mark mark = OptionRow::Mark::none;
-  if (showAnswer && isCorrect) mark = OptionRow::Mark::correct;
-  else if (showMissed && !isCorrect) mark = OptionRow::Mark::missed;
+  if (showAnswer && isCorrect)
+    mark = OptionRow::Mark::correct;
+  else if (showMissed && !isCorrect)
+    mark = OptionRow::Mark::missed;
   auto* row = new OptionRow(letter, optionText, brightness, mark);
   row->setContentsMargins(0, 0, 0, 4);
   return row;

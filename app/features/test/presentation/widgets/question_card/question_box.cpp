@@ -5,9 +5,12 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 
-QuestionBox::QuestionBox(std::function<void()> onTap, QString label, bool isCurrent, bool isAnswered,
-                         bool bottomMargin, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)), label_(std::move(label)), isCurrent_(isCurrent),
+QuestionBox::QuestionBox(std::function<void()> onTap, QString label, bool isCurrent, bool isAnswered, bool bottomMargin,
+                         QWidget* parent)
+    : QWidget(parent),
+      onTap_(std::move(onTap)),
+      label_(std::move(label)),
+      isCurrent_(isCurrent),
       isAnswered_(isAnswered) {
   // The margins to the right (and below) belong to the tile, so a row of tiles needs no spacing.
   setFixedSize(kSize + kGap, kSize + (bottomMargin ? kGap : 0));

@@ -64,8 +64,8 @@ ExamOptionRow::ExamOptionRow(QString letter, const QString& text, std::function<
   row->addWidget(radio_, 0, Qt::AlignTop);
   auto* label = new QLabel(letter_, this);
   // The letter sits on the card's fill: the brand red that reads there in either look.
-  label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; font-size: 14px;")
-                           .arg(kitCss(kitTheme(parent).brandOnCard())));
+  label->setStyleSheet(
+      QStringLiteral("color: %1; font-weight: 600; font-size: 14px;").arg(kitCss(kitTheme(parent).brandOnCard())));
   row->addWidget(label, 0, Qt::AlignTop);
   auto* view = new MathText(text, &ThemeRoles::mathText, QFont::Medium, 0, this);
   row->addWidget(view, 1);

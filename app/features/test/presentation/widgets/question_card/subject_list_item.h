@@ -17,8 +17,7 @@ class SubjectListItem : public QWidget {
  public:
   static constexpr int kHeight = 41;
 
-  SubjectListItem(QString title, bool completed, bool current, std::function<void()> onTap,
-                  QWidget* parent = nullptr);
+  SubjectListItem(QString title, bool completed, bool current, std::function<void()> onTap, QWidget* parent = nullptr);
 
   QString title() const { return title_; }
   bool isCompleted() const { return completed_; }

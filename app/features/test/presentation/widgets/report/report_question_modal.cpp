@@ -9,16 +9,15 @@
 #include <QVBoxLayout>
 
 #include "core/apis/quick_api.h"
+#include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/error/server_exception.h"
-#include "features/auth/presentation/widgets/button.h"
-#include "core/common/widgets/fields/text_area_field.h"
 #include "core/state/start_detached.h"
+#include "features/auth/presentation/widgets/button.h"
 
-ReportCategoryField::ReportCategoryField(const QList<DropdownOption>& categories, QWidget* parent)
-    : QComboBox(parent) {
+ReportCategoryField::ReportCategoryField(const QList<DropdownOption>& categories, QWidget* parent) : QComboBox(parent) {
   setObjectName(QStringLiteral("reportCategory"));
   addItem(kPrompt, 0);
   // The prompt stays in the list but cannot be picked.
@@ -47,7 +46,10 @@ void ReportCategoryField::paintEvent(QPaintEvent*) {
 
 ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::function<void()> onReported,
                                          QuestionEntity question, QWidget* parent)
-    : QWidget(parent), onClose_(std::move(onClose)), onReported_(std::move(onReported)), question_(std::move(question)) {
+    : QWidget(parent),
+      onClose_(std::move(onClose)),
+      onReported_(std::move(onReported)),
+      question_(std::move(question)) {
   setObjectName(QStringLiteral("reportQuestionModal"));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -55,8 +57,8 @@ ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::fun
   box->setObjectName(QStringLiteral("reportBox"));
   box->setAttribute(Qt::WA_StyledBackground);
   box->setFixedWidth(kWidth);
-  box->setStyleSheet(QStringLiteral("#reportBox { background: %1; border-radius: 12px; }")
-                         .arg(kitCss(kitTheme(this).card())));
+  box->setStyleSheet(
+      QStringLiteral("#reportBox { background: %1; border-radius: 12px; }").arg(kitCss(kitTheme(this).card())));
   outer->addWidget(box, 0, Qt::AlignHCenter);
 
   auto* column = new QVBoxLayout(box);
@@ -64,9 +66,11 @@ ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::fun
   column->setSpacing(0);
   auto* top = new QHBoxLayout;
   top->setContentsMargins(16, 16, 16, 0);
-  top->addWidget(new Close([this] {
-                   if (onClose_) onClose_();
-                 }, box),
+  top->addWidget(new Close(
+                     [this] {
+                       if (onClose_) onClose_();
+                     },
+                     box),
                  0, Qt::AlignLeft);
   column->addLayout(top);
 
@@ -108,7 +112,9 @@ ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::fun
   column->addWidget(line);
   auto* bar = new QVBoxLayout;
   bar->setContentsMargins(24, 24, 24, 24);
-  send_ = new Button(QStringLiteral("Send Report"), [this] { startDetached(reportQuestion(), this, QStringLiteral("sending the report")); }, box);
+  send_ = new Button(
+      QStringLiteral("Send Report"),
+      [this] { startDetached(reportQuestion(), this, QStringLiteral("sending the report")); }, box);
   send_->setObjectName(QStringLiteral("sendReportButton"));
   send_->setColor(theme.primary());
   send_->setTextColor(theme.onPrimary());

@@ -32,8 +32,8 @@ QuestionLoadingModal::QuestionLoadingModal(std::shared_ptr<QuestionBloc> bloc, A
   card->setObjectName(QStringLiteral("questionLoadingCard"));
   card->setFixedSize(450, 320);
   card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#questionLoadingCard{background:%1;border-radius:16px;}")
-                          .arg(kitTheme(this).surface().name()));
+  card->setStyleSheet(
+      QStringLiteral("#questionLoadingCard{background:%1;border-radius:16px;}").arg(kitTheme(this).surface().name()));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(24, 24, 24, 24);
   text_ = new QLabel(card);
@@ -66,9 +66,9 @@ void QuestionLoadingModal::render() {
   const QuestionState& state = bloc_->state();
   text_->setText(textFor(state));
   const bool failed = std::holds_alternative<QuestionError>(state);
-  text_->setStyleSheet(failed ? QStringLiteral("font-size:16px;font-weight:600;color:%1;")
-                                   .arg(kitTheme(this).primary().name())
-                              : QStringLiteral("font-size:22px;font-weight:600;"));
+  text_->setStyleSheet(
+      failed ? QStringLiteral("font-size:16px;font-weight:600;color:%1;").arg(kitTheme(this).primary().name())
+             : QStringLiteral("font-size:22px;font-weight:600;"));
   // A failed preparation is not retried: the student closes the sheet and may try again.
   close_->setVisible(failed);
 }

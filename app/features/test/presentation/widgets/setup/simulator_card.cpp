@@ -20,8 +20,8 @@ QString picture(const QString& name) { return QStringLiteral("assets/images/") +
 
 SimulatorUIConfig SimulatorUIConfig::fromType(const QString& type, bool dark) {
   SimulatorUIConfig config;
-  const bool jamb = type != QLatin1String("waec") && type != QLatin1String("neco") &&
-                    type != QLatin1String("custom") && type != QLatin1String("challenge");
+  const bool jamb = type != QLatin1String("waec") && type != QLatin1String("neco") && type != QLatin1String("custom") &&
+                    type != QLatin1String("challenge");
   config.icon = picture((jamb ? QStringLiteral("jamb") : type) + QStringLiteral("-simulator.png"));
   const QString backdrop = jamb ? QStringLiteral("bg-jamb") : QStringLiteral("bg-custom");
   config.backgroundImage = picture(backdrop + (dark ? QStringLiteral("-dark.png") : QStringLiteral(".png")));

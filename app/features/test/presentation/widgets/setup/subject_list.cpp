@@ -36,8 +36,8 @@ void SubjectList::changeEvent(QEvent* event) {
 
 // The remove mark in the brand red that reads on the row's fill in either look.
 void SubjectList::restyle() {
-  const QString sheet = QStringLiteral("QToolButton{color:%1;font-size:20px;border:none;}")
-                            .arg(kitCss(kitTheme(this).brandOnCard()));
+  const QString sheet =
+      QStringLiteral("QToolButton{color:%1;font-size:20px;border:none;}").arg(kitCss(kitTheme(this).brandOnCard()));
   if (remove_->styleSheet() != sheet) remove_->setStyleSheet(sheet);
 }
 

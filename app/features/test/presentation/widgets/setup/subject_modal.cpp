@@ -137,8 +137,7 @@ void SubjectModal::remove(const Subject& subject) {
 
 QList<SubjectWidget*> SubjectModal::pills() const {
   QList<SubjectWidget*> list;
-  for (SubjectWidget* pill : pills_)
-    list.append(pill);
+  for (SubjectWidget* pill : pills_) list.append(pill);
   return list;
 }
 

@@ -103,14 +103,16 @@ SubmitModal::SubmitModal(std::function<void()> onCancel, std::function<void()> o
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
-  back_ = new Button(QStringLiteral("Back to Test"), [this] { cancel(); }, card);
+  back_ = new Button(
+      QStringLiteral("Back to Test"), [this] { cancel(); }, card);
   back_->setObjectName(QStringLiteral("backToTestButton"));
   back_->setButtonHeight(64);
   back_->setButtonWidth(160);
   back_->setColor(theme.surface());
   back_->setTextColor(theme.roles.emphasisText);
   back_->setBorderColor(theme.roles.modalButtonBorder);
-  submit_ = new Button(QStringLiteral("Submit Test"), [this] { confirm(); }, card);
+  submit_ = new Button(
+      QStringLiteral("Submit Test"), [this] { confirm(); }, card);
   submit_->setObjectName(QStringLiteral("submitTestButton"));
   submit_->setButtonHeight(64);
   submit_->setColor(theme.primary());
@@ -127,8 +129,9 @@ QString SubmitModal::attemptedMessage(int attempted, int total, const QWidget* c
   const ThemeData& theme = kitTheme(context);
   const QString body = theme.roles.strongText.name();
   const QString counts = theme.roles.emphasisText.name();
-  return QStringLiteral("<span style=\"color:%1\">You have </span><span style=\"color:%2\">%3 of %4 </span>"
-                        "<span style=\"color:%1\">questions Attempted</span>")
+  return QStringLiteral(
+             "<span style=\"color:%1\">You have </span><span style=\"color:%2\">%3 of %4 </span>"
+             "<span style=\"color:%1\">questions Attempted</span>")
       .arg(body, counts, QString::number(attempted), QString::number(total));
 }
 
