@@ -60,6 +60,8 @@ void initAuth() {
                                       locator.get<SetContactProfile>(), locator.get<SetProfileImage>(),
                                       locator.get<SetSchoolingProfile>());
   });
+  // The shared views' question "is a member signed in?" is answered by the one AuthBloc.
+  locator.registerLazySingleton<SignInState>([&locator] { return locator.get<AuthBloc>(); });
   locator.registerLazySingleton<AuthCubit>([&locator] {
     return std::make_shared<AuthCubit>(locator.get<VerifyOtp>(), locator.get<UpdatePassword>(),
                                        locator.get<ResetPassword>(), locator.get<ResetPasswordRequest>());

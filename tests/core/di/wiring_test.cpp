@@ -20,6 +20,7 @@
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/cubits/subjects_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/gates/sign_in_state.h"
 #include "core/di/init_dependencies.h"
 #include "core/di/service_locator.h"
 #include "core/network/remote_call.h"
@@ -166,6 +167,12 @@ TEST(Wiring, HoldersStartAsThePagesExpect) {
   EXPECT_EQ(locator.get<ExamCubitCubit>()->publishRule(), PublishRule::Every);
   EXPECT_EQ(std::get<AppCustomizationInitial>(locator.get<AppCustomizationCubit>()->state()),
             (AppCustomizationInitial{nullptr, false}));
+}
+
+TEST(Wiring, TheSignedInStateIsTheOneAuthBloc) {
+  ServiceLocator& locator = wiredLocator();
+  const std::shared_ptr<SignInState> state = locator.get<SignInState>();
+  EXPECT_EQ(std::dynamic_pointer_cast<AuthBloc>(state), locator.get<AuthBloc>());
 }
 
 TEST(Wiring, TheQuestionBankKeepsTheAiExplanations) {

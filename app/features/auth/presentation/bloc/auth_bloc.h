@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/common/widgets/gates/sign_in_state.h"
 #include "core/error/failure.h"
 #include "core/state/bloc.h"
 #include "features/auth/presentation/bloc/auth_event.h"
@@ -22,7 +23,7 @@ class SetSchoolingProfile;
 // The app's one source of truth for the member's session: restores it, signs members in, up
 // and out, and runs the profile steps. Handlers overlap while they wait; every state published
 // reaches the listeners.
-class AuthBloc : public Bloc<AuthEvent, AuthState> {
+class AuthBloc : public Bloc<AuthEvent, AuthState>, public SignInState {
  public:
   // The message of a personal-profile step that finds no loaded member profile to complete it.
   static inline const QString kProfileNotLoaded = QStringLiteral("Your profile is not loaded yet. Please try again.");
@@ -37,7 +38,7 @@ class AuthBloc : public Bloc<AuthEvent, AuthState> {
 
   // Whether a member is signed in, also while a profile step's state replaces AuthSuccess: set
   // by every sign-in and restore, cleared by sign-out and by a restore that finds nobody.
-  bool isSignedIn() const { return signedInUser_.has_value(); }
+  bool isSignedIn() const override { return signedInUser_.has_value(); }
   // Who is signed in, as of that sign-in or restore.
   const std::optional<User>& signedInUser() const { return signedInUser_; }
 
