@@ -1,0 +1,40 @@
+#include "core/common/widgets/gates/feature_gate.h"
+
+#include <QVBoxLayout>
+
+#include "core/di/provider_scope.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
+
+FeatureGate::FeatureGate(MobileAppFeatured feature, QWidget* child, QWidget* parent)
+    : FeatureGate(std::optional<MobileAppFeatured>(feature), QString(), child, parent) {}
+
+FeatureGate::FeatureGate(const QString& section, QWidget* child, QWidget* parent)
+    : FeatureGate(std::nullopt, section, child, parent) {}
+
+FeatureGate::FeatureGate(std::optional<MobileAppFeatured> feature, QString section, QWidget* child, QWidget* parent)
+    : QWidget(parent), feature_(feature), section_(std::move(section)), child_(child) {
+  setObjectName(QStringLiteral("featureGate"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (child_) {
+    column->addWidget(child_);
+    // The gate takes the room its view asks for, no more.
+    setSizePolicy(child_->sizePolicy());
+  }
+  customization_ = read<AppCustomizationCubit>(this);
+  connect(customization_.get(), &StateNotifier::changed, this, &FeatureGate::refresh);
+  refresh();
+}
+
+FeatureGate::~FeatureGate() = default;
+
+void FeatureGate::refresh() {
+  const std::optional<QList<int>> disabled = disabledFeatures(customization_->state());
+  const bool open = feature_ ? !isFeatureDisabled(disabled, *feature_)
+                             : !hasNoChild(section_, disabled.value_or(QList<int>()));
+  if (open == open_) return;
+  open_ = open;
+  // A hidden gate leaves no gap in its layout; it is shown again only after it hid itself.
+  setVisible(open_);
+}
