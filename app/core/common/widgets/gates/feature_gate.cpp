@@ -31,8 +31,8 @@ FeatureGate::~FeatureGate() = default;
 
 void FeatureGate::refresh() {
   const std::optional<QList<int>> disabled = disabledFeatures(customization_->state());
-  const bool open = feature_ ? !isFeatureDisabled(disabled, *feature_)
-                             : !hasNoChild(section_, disabled.value_or(QList<int>()));
+  const bool open =
+      feature_ ? !isFeatureDisabled(disabled, *feature_) : !hasNoChild(section_, disabled.value_or(QList<int>()));
   if (open == open_) return;
   open_ = open;
   // A hidden gate leaves no gap in its layout; it is shown again only after it hid itself.

@@ -167,10 +167,10 @@ TEST(FeatureGate, FollowsEveryChangeOfTheCustomisation) {
   FeatureGate* store = rig.gate(MobileAppFeatured::kelvoraStore);
   FeatureGate* more = rig.gate(QStringLiteral("more"));
   const std::vector<GateStep> steps{
-      {std::nullopt, true, true},         // nothing is off before the first load
-      {QList<int>{32}, false, true},      // the store alone: the section keeps events and news
+      {std::nullopt, true, true},     // nothing is off before the first load
+      {QList<int>{32}, false, true},  // the store alone: the section keeps events and news
       {QList<int>{30, 31, 32}, false, false},
-      {QList<int>{30, 31}, true, true},   // back on
+      {QList<int>{30, 31}, true, true},  // back on
       {QList<int>{}, true, true},
       {QList<int>{32, 52}, false, true},  // an id without a named feature changes nothing
       {QList<int>{33}, true, true},
