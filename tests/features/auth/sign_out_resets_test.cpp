@@ -11,9 +11,8 @@
 
 namespace {
 
-const std::string kCounts =
-    R"({"status":1,"data":{"comment_notification_count":2,"inbox_notification_count":3,)"
-    R"("friend_notification_count":1}})";
+const std::string kCounts = R"({"status":1,"data":{"comment_notification_count":2,"inbox_notification_count":3,)"
+                            R"("friend_notification_count":1}})";
 
 Profile adaProfile() {
   Profile profile;
