@@ -23,6 +23,7 @@
 #include "core/storage/memory_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme_cubit.h"
+#include "features/auth/data/sign_out_resets.h"
 
 void initAppData() {
   ServiceLocator& locator = serviceLocator();
@@ -35,13 +36,22 @@ void initAppData() {
   registerUseCase<AppDataUsecase>(locator);
   registerUseCase<UserProfileUsecase>(locator);
   locator.registerLazySingleton<AppDataCubit>([&locator] {
-    return std::make_shared<AppDataCubit>(locator.get<AppDataUsecase>(), locator.get<UserProfileUsecase>());
+    auto cubit = std::make_shared<AppDataCubit>(locator.get<AppDataUsecase>(), locator.get<UserProfileUsecase>());
+    // The member's profile bundle must not outlive the session.
+    locator.get<SignOutResets>()->add(cubit.get(), [holder = cubit.get()] { holder->dropProfile(); });
+    return cubit;
   });
 }
 
 void initNotification() {
-  // Given nothing: each call builds its own shared client.
-  serviceLocator().registerLazySingleton<NotificationsCubit>([] { return std::make_shared<NotificationsCubit>(); });
+  // Given nothing: each call builds its own shared client. The counts are the member's: the
+  // sidebar's badge goes back to none at sign-out.
+  ServiceLocator& locator = serviceLocator();
+  locator.registerLazySingleton<NotificationsCubit>([&locator] {
+    auto cubit = std::make_shared<NotificationsCubit>();
+    locator.get<SignOutResets>()->add(cubit.get(), [holder = cubit.get()] { holder->reset(); });
+    return cubit;
+  });
 }
 
 void initShared() {

@@ -9,6 +9,7 @@
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/datasources/session_token_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
+#include "features/auth/data/sign_out_resets.h"
 #include "features/auth/domain/usecases/resend_code.h"
 #include "features/auth/domain/usecases/reset_password.h"
 #include "features/auth/domain/usecases/reset_password_request.h"
@@ -40,6 +41,8 @@ void initAuth() {
                                                 locator.get<AuthUserDataLocalSource>(),
                                                 locator.get<AppCustomizationLocalDataSource>());
   });
+  // Filled by the holders that keep member data; run by AuthBloc at sign-out.
+  locator.registerLazySingleton<SignOutResets>([] { return std::make_shared<SignOutResets>(); });
   registerUseCase<UserSignUp>(locator);
   registerUseCase<UserLogin>(locator);
   registerUseCase<SetUsername>(locator);
@@ -58,7 +61,7 @@ void initAuth() {
                                       locator.get<AuthUserDataLocalSource>(), locator.get<SetUsername>(),
                                       locator.get<SetPersonalProfile>(), locator.get<AppDataCubit>(),
                                       locator.get<SetContactProfile>(), locator.get<SetProfileImage>(),
-                                      locator.get<SetSchoolingProfile>());
+                                      locator.get<SetSchoolingProfile>(), locator.get<SignOutResets>());
   });
   // The shared views' question "is a member signed in?" is answered by the one AuthBloc.
   locator.registerLazySingleton<SignInState>([&locator] { return locator.get<AuthBloc>(); });

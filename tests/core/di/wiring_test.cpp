@@ -28,6 +28,7 @@
 #include "core/theme/app_theme_cubit.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
+#include "features/auth/data/sign_out_resets.h"
 #include "features/auth/domain/usecases/user_login.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         row<AuthBloc>("AuthBloc", S), row<AuthCubit>("AuthCubit", S), row<AuthRecoveryCubit>("AuthRecoveryCubit", S),
         row<AuthUserDataLocalSource>("AuthUserDataLocalSource", S), row<AuthRepository>("AuthRepository", F),
         row<UserLogin>("UserLogin", F), row<AuthRepositoryImpl>("AuthRepositoryImpl", X),
-        row<SecretStore>("SecretStore", Lifetime::registered),
+        row<SecretStore>("SecretStore", Lifetime::registered), row<SignOutResets>("SignOutResets", S),
         // Customisation.
         row<AppCustomizationCubit>("AppCustomizationCubit", S),
         row<AppCustomizationLocalDataSource>("AppCustomizationLocalDataSource", F),
@@ -173,6 +174,17 @@ TEST(Wiring, TheSignedInStateIsTheOneAuthBloc) {
   ServiceLocator& locator = wiredLocator();
   const std::shared_ptr<SignInState> state = locator.get<SignInState>();
   EXPECT_EQ(std::dynamic_pointer_cast<AuthBloc>(state), locator.get<AuthBloc>());
+}
+
+TEST(Wiring, SignOutTakesTheMembersProfileOutOfTheAppDataHolder) {
+  ServiceLocator& locator = wiredLocator();
+  auto appData = locator.get<AppDataCubit>();
+  int published = 0;
+  QObject context;
+  QObject::connect(appData.get(), &StateNotifier::changed, &context, [&] { ++published; });
+  locator.get<SignOutResets>()->run();
+  EXPECT_EQ(published, 1);
+  EXPECT_TRUE(std::holds_alternative<AppDataInitial>(appData->state()));
 }
 
 TEST(Wiring, TheQuestionBankKeepsTheAiExplanations) {

@@ -24,6 +24,7 @@
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/datasources/session_token_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
+#include "features/auth/data/sign_out_resets.h"
 #include "features/auth/domain/usecases/resend_code.h"
 #include "features/auth/domain/usecases/reset_password.h"
 #include "features/auth/domain/usecases/reset_password_request.h"
@@ -141,13 +142,14 @@ struct AuthFixture {
     return cubit;
   }
 
-  std::shared_ptr<AuthBloc> bloc(std::shared_ptr<AppDataCubit> appData = nullptr) {
+  std::shared_ptr<AuthBloc> bloc(std::shared_ptr<AppDataCubit> appData = nullptr,
+                                 std::shared_ptr<SignOutResets> resets = nullptr) {
     if (!appData) appData = appDataWith(std::nullopt);
     return std::make_shared<AuthBloc>(
         std::make_shared<UserSignUp>(repository), std::make_shared<UserLogin>(repository), appUser, session,
         std::make_shared<SetUsername>(repository), std::make_shared<SetPersonalProfile>(repository), appData,
         std::make_shared<SetContactProfile>(repository), std::make_shared<SetProfileImage>(repository),
-        std::make_shared<SetSchoolingProfile>(repository));
+        std::make_shared<SetSchoolingProfile>(repository), std::move(resets));
   }
 
   // Stores a signed-in member directly, as an earlier sign-in would have.

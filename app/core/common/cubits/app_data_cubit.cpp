@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/common/app_data/app_data_at.h"
+#include "core/state/sign_out_count.h"
 
 QString AppUserProfile::schoolStatus() const {
   for (const SchoolingStatus& option : profile.schoolingStatuses) {
@@ -34,15 +35,20 @@ QCoro::Task<> AppDataCubit::getData() {
 QCoro::Task<> AppDataCubit::getProfile(qint64 id, GetProfileOptions options) {
   QPointer<AppDataCubit> self(this);
   auto usecase = userProfileUsecase_;
+  const quint64 signOuts = signOutCount();
   if (options.refresh) publish(AppDataLoading{});
   UserProfileParams params{id, options.userId};
   Result<Profile> result = co_await usecase->call(std::move(params));
-  if (!self) co_return;
+  if (!self || signOutCount() != signOuts) co_return;
   if (result) {
     publish(AppUserProfile{std::move(*result)});
   } else {
     publish(AppDataFailure{result.error().message});
   }
+}
+
+void AppDataCubit::dropProfile() {
+  if (!std::holds_alternative<AppDataLoaded>(state())) publish(AppDataInitial{});
 }
 
 std::optional<AppData> appDataAt(const AppDataState& state, qsizetype position) {

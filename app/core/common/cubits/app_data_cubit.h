@@ -54,8 +54,12 @@ class AppDataCubit : public Cubit<AppDataState> {
 
   // AppDataLoading, then AppDataLoaded or AppDataFailure.
   QCoro::Task<> getData();
-  // AppDataLoading (only with refresh), then AppUserProfile or AppDataFailure.
+  // AppDataLoading (only with refresh), then AppUserProfile or AppDataFailure; nothing when a
+  // sign-out came in between, as the reply was asked for by the member who left.
   QCoro::Task<> getProfile(qint64 id, GetProfileOptions options = {});
+  // For sign-out: back to AppDataInitial unless the state holds the start-up data list, which
+  // belongs to nobody in particular.
+  void dropProfile();
 
  private:
   std::shared_ptr<AppDataUsecase> appDataUsecase_;

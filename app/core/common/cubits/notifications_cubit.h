@@ -27,6 +27,9 @@ class NotificationsCubit : public Cubit<NotificationsState> {
 
   const NotificationsInitial& current() const { return std::get<NotificationsInitial>(state()); }
 
-  // Asks the service through a fresh shared client; completes when the state is published.
+  // Asks the service through a fresh shared client; completes when the state is published. A
+  // reply that lands after a sign-out is dropped: its counts are the last member's.
   QCoro::Task<> getNotificationCount();
+  // Back to the first state (no counts), for sign-out.
+  void reset() { publish(NotificationsInitial{}); }
 };

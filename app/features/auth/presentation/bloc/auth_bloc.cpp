@@ -7,6 +7,7 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/auth/data/sign_out.h"
+#include "features/auth/data/sign_out_resets.h"
 #include "features/auth/domain/usecases/set_contact_profile.h"
 #include "features/auth/domain/usecases/set_personal_profile.h"
 #include "features/auth/domain/usecases/set_profile_image.h"
@@ -86,7 +87,8 @@ AuthBloc::AuthBloc(std::shared_ptr<UserSignUp> userSignUp, std::shared_ptr<UserL
                    std::shared_ptr<SetUsername> setUsername, std::shared_ptr<SetPersonalProfile> setPersonalProfile,
                    std::shared_ptr<AppDataCubit> appDataCubit, std::shared_ptr<SetContactProfile> setContactProfile,
                    std::shared_ptr<SetProfileImage> setProfileImage,
-                   std::shared_ptr<SetSchoolingProfile> setSchoolingProfile)
+                   std::shared_ptr<SetSchoolingProfile> setSchoolingProfile,
+                   std::shared_ptr<SignOutResets> signOutResets)
     : Bloc(AuthInitial{}, EventHandling::Concurrent, PublishRule::Every),
       userSignUp_(std::move(userSignUp)),
       userLogin_(std::move(userLogin)),
@@ -97,7 +99,8 @@ AuthBloc::AuthBloc(std::shared_ptr<UserSignUp> userSignUp, std::shared_ptr<UserL
       appDataCubit_(std::move(appDataCubit)),
       setContactProfile_(std::move(setContactProfile)),
       setProfileImage_(std::move(setProfileImage)),
-      setSchoolingProfile_(std::move(setSchoolingProfile)) {
+      setSchoolingProfile_(std::move(setSchoolingProfile)),
+      signOutResets_(signOutResets ? std::move(signOutResets) : std::make_shared<SignOutResets>()) {
   on<AuthLoadInitial>([this](AuthLoadInitial e, Emitter p) { return onLoadInitial(std::move(e), std::move(p)); });
   on<AuthSignUp>([this](AuthSignUp e, Emitter p) { return onSignUp(std::move(e), std::move(p)); });
   on<AuthLogin>([this](AuthLogin e, Emitter p) { return onLogin(std::move(e), std::move(p)); });
@@ -194,9 +197,12 @@ QCoro::Task<> AuthBloc::onSetPersonalProfile(AuthSetPersonalProfile event, Emitt
 
 QCoro::Task<> AuthBloc::onLoggedOut(AuthLoggedOut, Emitter publish) {
   auto session = session_;
+  auto resets = signOutResets_;
   // No loading state: the local session always ends, and the service is not waited for.
   QCoro::Task<> ending = signOut(std::move(session));
   co_await std::move(ending);
+  // The member's data in the app's holders goes with the session, before anyone sees AuthInitial.
+  resets->run();
   if (publish.isClosed()) co_return;
   appUserCubit_->unSetUser();
   signedInUser_.reset();

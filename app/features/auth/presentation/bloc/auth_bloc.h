@@ -19,6 +19,7 @@ class SetPersonalProfile;
 class SetContactProfile;
 class SetProfileImage;
 class SetSchoolingProfile;
+class SignOutResets;
 
 // The app's one source of truth for the member's session: restores it, signs members in, up
 // and out, and runs the profile steps. Handlers overlap while they wait; every state published
@@ -34,7 +35,8 @@ class AuthBloc : public Bloc<AuthEvent, AuthState>, public SignInState {
            std::shared_ptr<AppUserCubit> appUserCubit, std::shared_ptr<AuthUserDataLocalSource> session,
            std::shared_ptr<SetUsername> setUsername, std::shared_ptr<SetPersonalProfile> setPersonalProfile,
            std::shared_ptr<AppDataCubit> appDataCubit, std::shared_ptr<SetContactProfile> setContactProfile,
-           std::shared_ptr<SetProfileImage> setProfileImage, std::shared_ptr<SetSchoolingProfile> setSchoolingProfile);
+           std::shared_ptr<SetProfileImage> setProfileImage, std::shared_ptr<SetSchoolingProfile> setSchoolingProfile,
+           std::shared_ptr<SignOutResets> signOutResets = nullptr);
 
   // Whether a member is signed in, also while a profile step's state replaces AuthSuccess: set
   // by every sign-in and restore, cleared by sign-out and by a restore that finds nobody.
@@ -68,5 +70,7 @@ class AuthBloc : public Bloc<AuthEvent, AuthState>, public SignInState {
   std::shared_ptr<SetContactProfile> setContactProfile_;
   std::shared_ptr<SetProfileImage> setProfileImage_;
   std::shared_ptr<SetSchoolingProfile> setSchoolingProfile_;
+  // Run by sign-out, so that no holder keeps the member's data (an empty list when none is given).
+  std::shared_ptr<SignOutResets> signOutResets_;
   std::optional<User> signedInUser_;
 };
