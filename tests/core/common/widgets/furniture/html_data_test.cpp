@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <vector>
 
 #include "core/apis/service_address.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -47,36 +48,34 @@ TEST_F(HtmlDataTest, TapsFollowTheHookThenTheLinkRule) {
   });
   struct Row {
     const char* link;
-    bool launched;  // else the snack bar "Could not launch <link>", unless the hook took it
+    bool launched;
+    bool hooked;  // neither: the snack bar "Could not launch <link>"
   };
-  const Row rows[] = {
-      {"https://kelvora.ng/page", true},
-      {"mailto:help@kelvora.ng", true},
-      {"tel:08031234567", true},
-      {"member:42", false},
-      {"javascript:alert(1)", false},
-      {"file:///etc/passwd", false},
-      {"../notes.html", false},
-      {"store", false},  // route names never open from here
+  const std::vector<Row> rows{
+      {"https://kelvora.ng/page", true, false}, {"mailto:help@kelvora.ng", true, false},
+      {"tel:08031234567", true, false},         {"member:42", false, true},
+      {"javascript:alert(1)", false, false},    {"file:///etc/passwd", false, false},
+      {"../notes.html", false, false},          {"store", false, false},  // route names never open from here
   };
   for (const Row& row : rows) {
     const QString link = QString::fromLatin1(row.link);
     launched_.clear();
+    hooked.clear();
     if (SnackBar::current()) SnackBar::current()->dismiss();
     QTest::qWait(0);
     view->activate(QUrl(link));
     if (row.launched) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return !launched_.isEmpty(); }, 5000)) << row.link;
       EXPECT_EQ(launched_, QStringList{QUrl(link).toString(QUrl::FullyEncoded)}) << row.link;
-    } else if (link.startsWith(QLatin1String("member:"))) {
+    } else if (row.hooked) {
       EXPECT_EQ(hooked, QStringList{link});
     } else {
       ASSERT_TRUE(QTest::qWaitFor([] { return SnackBar::current() != nullptr; }, 5000)) << row.link;
       EXPECT_EQ(SnackBar::current()->message(), "Could not launch " + QUrl(link).toString()) << row.link;
-      EXPECT_TRUE(launched_.isEmpty()) << row.link;
     }
+    EXPECT_TRUE(row.launched || launched_.isEmpty()) << row.link;
+    EXPECT_EQ(hooked.isEmpty(), !row.hooked) << row.link;
   }
-  EXPECT_EQ(hooked, QStringList{"member:42"});
 }
 
 TEST_F(HtmlDataTest, RunsNoScriptAndLoadsPicturesOnlyFromTheService) {
