@@ -143,6 +143,10 @@ const Row kRows[] = {
     {"/system-users", routes::kSystemUsers, pages::kSystemUsersPage, F},
 };
 
+// Named routes a link from data must never open: the maintenance page works on the question
+// bank directly, and the exam page needs the set-up that leads to it.
+const char* const kNeverLinked[] = {"data-fetch-logic", routes::kExamSession};
+
 // Redirects that lead on to further redirects stop here rather than loop.
 constexpr int kRedirectLimit = 5;
 
@@ -641,3 +645,14 @@ RouterView::RouterView(AppRouter& router, QWidget* parent) : QStackedWidget(pare
 }
 
 RouterView::~RouterView() = default;
+
+bool AppRouter::opensFromLink(const QString& name) {
+  if (name.isEmpty()) return false;
+  for (const char* never : kNeverLinked)
+    if (name == QLatin1String(never)) return false;
+  for (const Row& row : kRows) {
+    if (!row.name || name != QLatin1String(row.name)) continue;
+    return !QString::fromLatin1(row.pattern).contains(QLatin1Char(':'));
+  }
+  return false;
+}

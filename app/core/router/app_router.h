@@ -156,6 +156,11 @@ class AppRouter : public QObject {
 
   const std::vector<AppRoute>& routes() const { return routes_; }
 
+  // Whether a link that came from data (an advert's link, a page) may open the route of this
+  // name: named routes without path parameters, except the question-bank maintenance page and the
+  // exam page, which only the application itself opens.
+  static bool opensFromLink(const QString& name);
+
   // Later features register their pages and layouts by class name ("PaymentPage",
   // "MorePageDesktop"); until then a placeholder naming the page stands in. A page class that no
   // route names is refused: an assertion in debug builds, else a warning and false.

@@ -9,6 +9,7 @@
 
 #include "core/common/widgets/snack_bar.h"
 #include "core/platform/platform_channels.h"
+#include "core/router/app_router.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ QCoro::Task<bool> openLink(QString link, std::function<bool(const QString&)> ope
     const bool opened = co_await launcherSays(std::move(method), std::move(address));
     co_return opened;
   }
-  // Not an address we hand to the system: only a known route name may open.
-  if (!scheme.isEmpty() || !openRoute) co_return false;
+  // Not an address we hand to the system: only a route the router lets links open, so that data
+  // cannot reach the maintenance or exam pages, nor a path of its own making.
+  if (!scheme.isEmpty() || !openRoute || !AppRouter::opensFromLink(trimmed)) co_return false;
   co_return openRoute(trimmed);
 }

@@ -45,9 +45,11 @@ enum class ImageSource { camera, gallery };
 // has no camera capture, so `camera` gives none.
 QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
 
-// Opens a link that came from data (adverts, pages): http(s) goes to the system's browser,
-// mailto and tel only when the page allows them; anything else is handed to `openRoute` as a
-// route name, which returns whether it knew the route. Returns whether something was opened;
-// an unknown link does nothing.
+// Opens a link that came from data (adverts, pages, comments); the one rule for such links.
+// http(s) with a host goes to the system's browser, mailto and tel only when the caller allows
+// them; a bare route name only when the router lets links open it (AppRouter::opensFromLink),
+// and then through `openRoute`, which returns whether it opened the route. A caller without
+// `openRoute` switches route names off. Anything else (javascript:, file:, relative paths, other
+// schemes) does nothing. Returns whether something was opened.
 QCoro::Task<bool> openLink(QString link, std::function<bool(const QString&)> openRoute = {},
                            bool allowMailAndTel = false);

@@ -52,7 +52,7 @@ TEST_F(AppLinksTest, LinksFromDataOpenOnlyWhenSafe) {
   QStringList routesAsked;
   const auto router = [&](const QString& name) {
     routesAsked.append(name);
-    return name == QLatin1String("study-jamb-syllabus");
+    return true;
   };
   struct Row {
     QString link;
@@ -70,7 +70,17 @@ TEST_F(AppLinksTest, LinksFromDataOpenOnlyWhenSafe) {
       {"file:///etc/passwd", false, false, false},
       {"http:///no-host", false, false, false},
       {"study-jamb-syllabus", false, true, false},
+      {"store", true, true, false},
       {"no-such-route", false, false, false},
+      // Only the app itself opens the maintenance and exam pages, and routes that need parameters.
+      {"data-fetch-logic", false, false, false},
+      {"exam-session", false, false, false},
+      {"news-details", false, false, false},
+      {"/data-fetch", false, false, false},
+      {"../store", false, false, false},
+      {"store/", false, false, false},
+      {"ftp://kelvora.ng/x", true, false, false},
+      {"intent://scan#Intent;end", true, false, false},
   };
   for (const Row& row : rows) {
     calls_.clear();
@@ -81,7 +91,8 @@ TEST_F(AppLinksTest, LinksFromDataOpenOnlyWhenSafe) {
       EXPECT_EQ(calls_.first().method, "launch");
     }
   }
-  EXPECT_EQ(routesAsked, (QStringList{"study-jamb-syllabus", "no-such-route"}));
+  // The router is asked only of names links may open.
+  EXPECT_EQ(routesAsked, (QStringList{"study-jamb-syllabus", "store"}));
   // Without a router a plain name opens nothing.
   EXPECT_FALSE(awaitTask(openLink("study-jamb-syllabus")));
 }

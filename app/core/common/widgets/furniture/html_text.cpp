@@ -1,5 +1,6 @@
 #include "core/common/widgets/furniture/html_text.h"
 
+#include <QImage>
 #include <QPointer>
 
 #include "core/apis/service_address.h"
@@ -23,7 +24,8 @@ HtmlText::HtmlText(QString html, QWidget* parent) : QTextBrowser(parent) {
   document()->setDefaultStyleSheet(QStringLiteral("* { font-size: 14px; } p { font-size: 14px; }"
                                                   " a { color: %1; font-size: 14px; }")
                                        .arg(kitTheme(this).roles.alertRed.name()));
-  // Scripts and remote resources are never run or fetched: QTextDocument knows neither.
+  // Scripts and remote resources are never run or fetched: QTextDocument knows neither, and
+  // loadResource refuses local ones.
   setHtml(html);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { activate(link); });
 }
@@ -38,4 +40,13 @@ bool HtmlText::activate(const QUrl& link) {
   if (!mayOpen(link)) return false;
   launch(QPointer<HtmlText>(this), link);
   return true;
+}
+
+QVariant HtmlText::loadResource(int type, const QUrl& name) {
+  Q_UNUSED(name);
+  // An empty answer would let the document read the file itself: answer with a blank instead.
+  if (type != QTextDocument::ImageResource) return QString();
+  QImage blank(1, 1, QImage::Format_ARGB32);
+  blank.fill(Qt::transparent);
+  return blank;
 }

@@ -19,4 +19,9 @@ class HtmlText : public QTextBrowser {
  signals:
   // A link was handed to the URL launcher.
   void linkOpened(const QUrl& link);
+
+ protected:
+  // Loads nothing: QTextBrowser and its document would otherwise read local files named by the
+  // HTML (an image's file: or relative source).
+  QVariant loadResource(int type, const QUrl& name) override;
 };

@@ -13,6 +13,7 @@
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/theme/app_theme.h"
+#include "support/temp_dir.h"
 
 TEST(Furniture, HtmlTextOpensOnlyHttpsLinksOnTheServiceHost) {
   ServiceAddress::Override service(QStringLiteral("https://service.example"));
@@ -32,6 +33,19 @@ TEST(Furniture, HtmlTextOpensOnlyHttpsLinksOnTheServiceHost) {
   };
   for (const Row& row : rows)
     EXPECT_EQ(HtmlText::mayOpen(QUrl(QString::fromLatin1(row.link))), row.allowed) << row.link;
+}
+
+TEST(Furniture, HtmlTextReadsNoLocalFiles) {
+  TestDir dir;
+  QImage picture(30, 90, QImage::Format_ARGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(dir.filePath("local.png")));
+  const QString file = QUrl::fromLocalFile(dir.filePath("local.png")).toString();
+  HtmlText view(QStringLiteral("<p>Hi</p><img src=\"%1\"><img src=\"%2\">").arg(file, dir.filePath("local.png")));
+  for (const QString& source : {file, dir.filePath("local.png")})
+    EXPECT_NE(view.document()->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>().size(),
+              picture.size())
+        << qPrintable(source);
 }
 
 TEST(Furniture, HtmlDataWithoutTextShowsDashes) {
