@@ -117,6 +117,9 @@ struct ThemeRoles {
   QColor subtleFill;    // a corrected question's box
   QColor displayFill;   // the calculator's display
   QColor pillFill;      // a subject pill that is not chosen
+  QColor tabTrack;      // the rounded track of a pill tab bar
+  QColor tabCountFill;  // a tab's count badge: its fill and its number
+  QColor tabCountText;
   QColor fullModeTile;  // the full-test mode tile: pale, and chosen
   QColor fullModeActive;
   QColor skeletonBase;  // the loading skeleton's shimmer: base and highlight

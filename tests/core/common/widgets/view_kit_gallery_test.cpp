@@ -30,6 +30,7 @@
 #include "core/common/widgets/furniture/message_info_box.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/furniture/page_header.h"
+#include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/furniture/simple_flexible.h"
 #include "core/common/widgets/furniture/text_tab.h"
@@ -155,6 +156,44 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
          return bar;
        }},
       {"text_tab", [] { return new TextTab(new QLabel(QStringLiteral("All subjects"))); }},
+      {"pill_tab_bar_counts",
+       [] {
+         auto* bar = new PillTabBar;
+         bar->addTab(QStringLiteral("Followers"));
+         bar->addTab(QStringLiteral("Following"));
+         bar->setTabCount(0, 128);
+         bar->setTabCount(1, 7);
+         return bar;
+       }},
+      {"pill_tab_bar_expanding",
+       [] {
+         auto* bar = new PillTabBar;
+         bar->addTab(QStringLiteral("Description"));
+         bar->addTab(QStringLiteral("Features"));
+         bar->setExpanding(true);
+         bar->setCurrentIndex(1);
+         bar->setMinimumWidth(480);
+         return bar;
+       }},
+      {"pill_tab_bar_scrolling",
+       [] {
+         auto* bar = new PillTabBar;
+         for (const char* subject : {"Mathematics", "English Language", "Physics", "Chemistry", "Biology"})
+           bar->addTab(QString::fromLatin1(subject));
+         bar->setTabCount(2, 40);
+         bar->setFixedWidth(360);
+         return bar;
+       }},
+      {"pill_tab_bar_underline",
+       [] {
+         auto* bar = new PillTabBar(PillTabBar::Shape::underline);
+         bar->addTab(QStringLiteral("Followers"));
+         bar->addTab(QStringLiteral("Following"));
+         bar->addTab(QStringLiteral("Groups"));
+         bar->setTabCount(1, 12);
+         bar->setCurrentIndex(1);
+         return bar;
+       }},
       {"classified_ad_card",
        [] {
          auto* card = new ClassifiedAdCard("Used physics and chemistry textbooks, good as new, both volumes", 4500,
