@@ -65,9 +65,7 @@ class FakeFetch {
     calls.at(index).gate->open();
   }
   void answerRows(std::size_t index, QList<int> rows) { answer(index, IntPage{std::move(rows), {}}); }
-  void fail(std::size_t index, QString message) {
-    answer(index, std::unexpected(Failure{std::move(message)}));
-  }
+  void fail(std::size_t index, QString message) { answer(index, std::unexpected(Failure{std::move(message)})); }
 
   std::vector<Call> calls;
 };
@@ -137,10 +135,10 @@ TEST_F(PagedListTest, FailedFirstPageReportsAndRetryRefreshes) {
 TEST_F(PagedListTest, OldQuerysSlowPageAfterRefreshIsDropped) {
   list.refresh(QStringLiteral("maths"));
   fetch.answerRows(0, {1, 2, 3});
-  list.next();                               // page 2 of "maths" is slow
-  list.refresh(QStringLiteral("physics"));   // and a new search replaces it
+  list.next();                              // page 2 of "maths" is slow
+  list.refresh(QStringLiteral("physics"));  // and a new search replaces it
   fetch.answerRows(2, {7, 8, 9});
-  fetch.answerRows(1, {4, 5, 6});            // the old page arrives last
+  fetch.answerRows(1, {4, 5, 6});  // the old page arrives last
 
   EXPECT_EQ(list.query(), QStringLiteral("physics"));
   EXPECT_EQ(list.rows(), (QList<int>{7, 8, 9}));
