@@ -139,8 +139,16 @@ class PagedList : public PagedListNotifier {
     QPointer<PagedListNotifier> self(this);
     // A copy, so that the fetch lives as long as its reply is awaited.
     Fetch fetch = fetch_;
-    QCoro::Task<Result<PageType>> request = fetch(std::move(query), page);
-    Result<PageType> reply = co_await std::move(request);
+    // A fetch that throws instead of failing still ends the request: the list must not stay loading.
+    std::optional<Result<PageType>> settled;
+    try {
+      QCoro::Task<Result<PageType>> request = fetch(std::move(query), page);
+      settled = co_await std::move(request);
+    } catch (const std::exception& error) {
+      qWarning("PagedList: a page fetch threw: %s", error.what());
+    }
+    Result<PageType> reply =
+        settled ? std::move(*settled) : Result<PageType>(std::unexpected(Failure{QStringLiteral("Unexpected Error")}));
     if (!self || generation != generation_) co_return;  // a later refresh or a clear replaced it
     loading_ = false;
     if (signOuts != signOutCount()) {

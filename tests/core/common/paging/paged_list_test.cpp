@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <coroutine>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -203,6 +204,22 @@ struct RuleRow {
   IntPage page;
   bool more;
 };
+
+QCoro::Task<Result<IntPage>> throwWhenOpen(std::shared_ptr<Gate> gate) {
+  co_await gate->wait();
+  throw std::runtime_error("broken reply");
+}
+
+TEST(PagedListThrowingFetch, AFetchThatThrowsEndsAsAFailureNotAsEndlessLoading) {
+  auto gate = std::make_shared<Gate>();
+  IntList list{[gate](QString, int) { return throwWhenOpen(gate); }, more_rules::fullPage<int>(3)};
+  list.refresh(QStringLiteral("maths"));
+  gate->open();
+  EXPECT_FALSE(list.isLoading());
+  ASSERT_TRUE(list.failure().has_value());
+  EXPECT_EQ(list.failure()->message, QStringLiteral("Unexpected Error"));
+  EXPECT_TRUE(list.failedOnFirstPage());
+}
 
 TEST(PagedListRules, EachRuleDecidesFromTheLastPage) {
   const std::vector<RuleRow> rows{
