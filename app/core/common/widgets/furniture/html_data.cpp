@@ -37,7 +37,9 @@ HtmlData::HtmlData(std::optional<QString> html, QWidget* parent, QString styleRu
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
-  QString rules = QStringLiteral("h1 { color: %1; font-size: 18px; }").arg(kitTheme(this).roles.ink.name());
+  // Headings in the near-black 0xFF141419 of the light look; on the dark look's card that colour
+  // cannot be read, so there they take the dark look's text colour.
+  QString rules = QStringLiteral("h1 { color: %1; font-size: 18px; }").arg(kitTheme(this).onSurface().name());
   if (!styleRules.isEmpty()) rules += QLatin1Char(' ') + styleRules;
   document()->setDefaultStyleSheet(rules);
   // QTextDocument runs no script and hides a script element's text.

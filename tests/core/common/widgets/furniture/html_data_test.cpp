@@ -12,6 +12,7 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/platform/platform_channels.h"
+#include "core/theme/app_theme.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
@@ -119,6 +120,21 @@ TEST_F(HtmlDataTest, RunsNoScriptAndLoadsPicturesOnlyFromTheService) {
   EXPECT_TRUE(view.toPlainText().contains("Hello"));
   // The service's picture takes its place in the layout.
   EXPECT_GE(view.document()->size().height(), 90);
+}
+
+TEST(HtmlDataHeadings, ReadOnTheLookTheyAreShownIn) {
+  struct Case {
+    bool dark;
+    QRgb heading;
+  };
+  for (const Case& c : {Case{false, 0xFF141419}, Case{true, 0xFFFAFAFA}}) {
+    SCOPED_TRACE(c.dark ? "dark" : "light");
+    QWidget parent;
+    parent.setPalette(AppTheme::theme(c.dark).palette);
+    HtmlData view(QStringLiteral("<h1>Title</h1>"), &parent);
+    EXPECT_TRUE(view.document()->defaultStyleSheet().contains(QColor::fromRgba(c.heading).name()))
+        << view.document()->defaultStyleSheet().toStdString();
+  }
 }
 
 TEST(HtmlDataPictures, OnlyTheServiceOriginPasses) {
