@@ -37,7 +37,7 @@ HtmlData::HtmlData(std::optional<QString> html, QWidget* parent, QString styleRu
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
-  // Headings in the near-black 0xFF141419 of the light look; on the dark look's card that colour
+  // Headings in the near-black of the light look; on the dark look's card that colour
   // cannot be read, so there they take the dark look's text colour.
   QString rules = QStringLiteral("h1 { color: %1; font-size: 18px; }").arg(kitTheme(this).onSurface().name());
   if (!styleRules.isEmpty()) rules += QLatin1Char(' ') + styleRules;
