@@ -10,26 +10,9 @@
 
 #include "core/state/start_detached.h"
 #include "support/captured_messages.h"
+#include "support/gate.h"
 
 namespace {
-
-// A point a coroutine waits at until the test lets it go.
-class Gate {
- public:
-  auto wait() {
-    struct Awaiter {
-      Gate* gate;
-      bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<> waiter) { gate->waiter_ = waiter; }
-      void await_resume() const noexcept {}
-    };
-    return Awaiter{this};
-  }
-  void open() { std::exchange(waiter_, nullptr).resume(); }
-
- private:
-  std::coroutine_handle<> waiter_;
-};
 
 QCoro::Task<int> failAfter(Gate& gate) {
   co_await gate.wait();

@@ -17,6 +17,7 @@
 
 #include "core/state/bloc.h"
 #include "core/state/cubit.h"
+#include "support/gate.h"
 
 namespace {
 
@@ -80,30 +81,6 @@ TEST(StateHoldersTest, ClosedCubitKeepsItsLastState) {
   EXPECT_EQ(*seen, std::vector<State>{Busy{1}});
   EXPECT_EQ(cubit.state(), State{Busy{1}});
 }
-
-// A wait the test opens by hand, so the order of resumption is fixed without a clock.
-class Gate {
- public:
-  auto wait() {
-    struct Awaiter {
-      Gate* gate;
-      bool await_ready() const noexcept { return gate->open_; }
-      void await_suspend(std::coroutine_handle<> waiter) { gate->waiters_.push_back(waiter); }
-      void await_resume() const noexcept {}
-    };
-    return Awaiter{this};
-  }
-  void open() {
-    open_ = true;
-    auto waiters = std::move(waiters_);
-    for (auto waiter : waiters) waiter.resume();
-  }
-  bool hasWaiters() const { return !waiters_.empty(); }
-
- private:
-  bool open_ = false;
-  std::vector<std::coroutine_handle<>> waiters_;
-};
 
 // Load publishes Busy, waits at the gate when told to, then publishes Done. Crash throws,
 // at once or after the gate. Stray has no handler.

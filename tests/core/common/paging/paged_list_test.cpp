@@ -9,33 +9,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/gate.h"
+
 namespace {
 
 using IntPage = Page<int>;
 using IntList = PagedList<int>;
-
-// A wait the test opens by hand; without an event loop the waiter resumes inside `open()`.
-class Gate {
- public:
-  auto wait() {
-    struct Awaiter {
-      Gate* gate;
-      bool await_ready() const noexcept { return gate->open_; }
-      void await_suspend(std::coroutine_handle<> waiter) { gate->waiters_.push_back(waiter); }
-      void await_resume() const noexcept {}
-    };
-    return Awaiter{this};
-  }
-  void open() {
-    open_ = true;
-    auto waiters = std::move(waiters_);
-    for (auto waiter : waiters) waiter.resume();
-  }
-
- private:
-  bool open_ = false;
-  std::vector<std::coroutine_handle<>> waiters_;
-};
 
 struct Call {
   QString query;
