@@ -11,6 +11,7 @@
 #include "../auth/auth_fixture.h"
 #include "core/common/cubits/subjects_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
@@ -18,6 +19,7 @@
 #include "core/utils/app_tables.h"
 #include "exam_selection_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/system_user/data/repositories/system_user_repository_impl.h"
@@ -113,13 +115,15 @@ class SetupPageTest : public bank::SelectionTest {
         std::make_shared<GetSystemUsers>(users), std::make_shared<LoginSystemUser>(users),
         std::make_shared<RemoveSystemUser>(users), std::make_shared<UpdateSystemUser>(users), systemUser);
     std::vector<Provider> providers{
-        provide(authBloc),      provide(classroom), provide(questionBloc),   provide(exam),
-        provide(customization), provide(subjects),  provide(systemUserBloc), provide(systemUser),
+        provide(authBloc),       provide(classroom),     provide(questionBloc),
+        provide(exam),           provide(customization), provide(subjects),
+        provide(systemUserBloc), provide(systemUser),    provide<SignInState>(authBloc),
     };
     scope = std::make_unique<ProviderScope>(std::move(providers));
     scope->resize(1280, 900);
     router = std::make_unique<AppRouter>();
     registerTestSetupPages(*router);
+    registerSignInViews(*router);
     auto* view = new RouterView(*router, scope.get());
     scope->setChild(view);
     scope->show();

@@ -5,11 +5,11 @@
 #include <QPainterPath>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/gates/require_sign_in.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/theme/simulator_colours.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/auth/presentation/pages/login_modal.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 
 namespace {
@@ -56,12 +56,10 @@ qreal SimulatorCard::cardOpacity() const {
 }
 
 void SimulatorCard::tap() {
-  if (!std::holds_alternative<AuthSuccess>(authBloc_->state())) {
-    LoginModal::open(this);
-    return;
-  }
-  classroom_->setSimulator(simulatorFromType(type_));
-  AppRouter::of(this).pushNamed(route_);
+  requireSignIn(this, [this] {
+    classroom_->setSimulator(simulatorFromType(type_));
+    AppRouter::of(this).pushNamed(route_);
+  });
 }
 
 void SimulatorCard::mouseReleaseEvent(QMouseEvent* event) {
