@@ -343,7 +343,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(slotText), 0xFF828298, 0xFF828298},
     {KV_ROLE(strongGreyText), 0xFF424242, 0xFF424242},
     {KV_ROLE(emphasisText), AppTheme::kSeed, kWhite},
-    {KV_ROLE(sectionChevron), 0xFF55556D, 0xFF55556D},
+    {KV_ROLE(sectionChevron), 0xFF55556D, 0xFFA1A1B2},
 
     // Fills.
     {KV_ROLE(raisedFill), kWhite, 0xFF32323E},
