@@ -102,13 +102,13 @@ TEST(CollapsingHeader, PinnedHeightFollowsTheOffsetBetweenItsExtents) {
     qreal collapsed;
   };
   const Row table[] = {
-      {0, 200, 0},         // open
-      {72, 128, 0},        // half way: the small title has not begun to show
-      {116, 84, 0.5},      // half way through the last 56 pixels
-      {144, 56, 1},        // just closed
-      {1000, 56, 1},       // beyond: clamped to the minimum
-      {100000, 56, 1},     // past the scroll range
-      {10, 190, 0},        // and open again on the way back
+      {0, 200, 0},      // open
+      {72, 128, 0},     // half way: the small title has not begun to show
+      {116, 84, 0.5},   // half way through the last 56 pixels
+      {144, 56, 1},     // just closed
+      {1000, 56, 1},    // beyond: clamped to the minimum
+      {100000, 56, 1},  // past the scroll range
+      {10, 190, 0},     // and open again on the way back
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.offset);
@@ -166,8 +166,8 @@ TEST(CollapsingHeader, FloatingHeaderHidesScrollingDownAndComesBackScrollingUp) 
       {300, 200},  // up past its height: all of it
       {320, 180},  // down again: going again
       {250, 200},  // back up
-      {900, 0},
-      {0, 200},  // a jump to the top brings all of it
+      {900, 0},    // a jump down hides all of it
+      {0, 200},    // a jump to the top brings all of it
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.offset);
