@@ -40,9 +40,14 @@ CollapsingHeaderPage::CollapsingHeaderPage(CollapsingHeader* header, Behaviour b
     const int step = std::max(bar->singleStep(), scroll_->viewport()->height() - coveredAtRest());
     bar->setSliderPosition(bar->value() + (action == QAbstractSlider::SliderPageStepAdd ? step : -step));
   });
-  // Keyboard focus moving to a control under the header brings the control out from under it.
+  // Keyboard focus moving to a control under the header brings the control out from under it;
+  // moving into a floating header that has slid away brings the header back.
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && content_ && content_->isAncestorOf(now)) reveal(now);
+    if (now && behaviour_ == Behaviour::floating && header_->isAncestorOf(now)) {
+      shown_ = header_->maxExtent();
+      place();
+    }
   });
   relayout();
 }

@@ -16,6 +16,7 @@
 #include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/pinned_tab_strip.h"
+#include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/furniture/simple_flexible.h"
 #include "core/theme/app_theme.h"
 #include "support/app_palette_guard.h"
@@ -176,6 +177,16 @@ TEST(CollapsingHeader, FloatingHeaderHidesScrollingDownAndComesBackScrollingUp) 
     EXPECT_EQ(shown.page->header()->geometry(), QRect(0, step.shown - full, shown.viewport()->width(), full));
     EXPECT_EQ(shown.page->pinnedStrip()->y(), step.shown);
   }
+  // Tabbing into the header while it is away brings it back.
+  auto* close = new RoundIconButton(KitGlyph::cross, 34);
+  shown.page->header()->setToolbar(close);
+  shown.page->setOffset(900);
+  ASSERT_EQ(shown.page->headerShown(), 0);
+  shown.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+  close->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(shown.page->headerShown(), full);
+  EXPECT_EQ(shown.page->header()->y(), 0);
 }
 
 TEST(CollapsingHeader, StripAndToolbarStayInViewAtEveryOffset) {
