@@ -77,8 +77,7 @@ class FlagEmojiTest : public ::testing::TestWithParam<FlagCase> {};
 TEST_P(FlagEmojiTest, TwoRegionalIndicatorsOrNothing) {
   const FlagCase& c = GetParam();
   const std::u32string& want = c.flag;
-  EXPECT_EQ(flagEmoji(QString::fromUtf8(c.code)),
-            QString::fromUcs4(want.data(), static_cast<qsizetype>(want.size())));
+  EXPECT_EQ(flagEmoji(QString::fromUtf8(c.code)), QString::fromUcs4(want.data(), static_cast<qsizetype>(want.size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, FlagEmojiTest,
