@@ -182,8 +182,8 @@ class ChoiceDelegate : public QStyledItemDelegate {
     } else if (!picture.isEmpty()) {
       const QPixmap image = pictureOf(picture);
       if (!image.isNull()) {
-        p->drawPixmap(lead, image.scaled(lead.size() * view_->devicePixelRatio(), Qt::KeepAspectRatio,
-                                         Qt::SmoothTransformation));
+        p->drawPixmap(
+            lead, image.scaled(lead.size() * view_->devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
       }
       left = lead.right() + 1 + kPadding;
     }
@@ -216,7 +216,8 @@ class ChoiceDelegate : public QStyledItemDelegate {
 
     if (index.data(ChoiceListModel::lastFavouriteRole).toBool()) {
       p->setPen(QPen(theme.divider(), 1));
-      p->drawLine(QPointF(row.left() + kPadding, row.bottom() + 0.5), QPointF(row.right() - kPadding, row.bottom() + 0.5));
+      p->drawLine(QPointF(row.left() + kPadding, row.bottom() + 0.5),
+                  QPointF(row.right() - kPadding, row.bottom() + 0.5));
     }
     p->restore();
   }
@@ -457,8 +458,8 @@ void SearchableChoiceList::showState() {
 void SearchableChoiceList::restyle() {
   const ThemeData& theme = kitTheme(this);
   spinner_->setColor(theme.brand());
-  const QString sheet = QStringLiteral("color: %1; font-size: 14px; background: transparent;")
-                            .arg(kitCss(theme.roles.secondaryText));
+  const QString sheet =
+      QStringLiteral("color: %1; font-size: 14px; background: transparent;").arg(kitCss(theme.roles.secondaryText));
   if (empty_->styleSheet() != sheet) empty_->setStyleSheet(sheet);
   view_->viewport()->update();
 }

@@ -22,8 +22,8 @@
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
-#include "core/theme/app_theme.h"
 #include "core/storage/qt_print.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/countries.h"
 #include "support/app_palette_guard.h"
 #include "support/gate.h"
@@ -33,7 +33,7 @@
 namespace {
 
 QList<ChoiceItem> westAfrica() {
-  return {{"BJ", "Benin", {}, {}, "+229"},   {"GH", "Ghana", {}, {}, "+233"},  {"NE", "Niger", {}, {}, "+227"},
+  return {{"BJ", "Benin", {}, {}, "+229"},   {"GH", "Ghana", {}, {}, "+233"},   {"NE", "Niger", {}, {}, "+227"},
           {"NG", "Nigeria", {}, {}, "+234"}, {"SN", "Senegal", {}, {}, "+221"}, {"TG", "Togo", {}, {}, "+228"}};
 }
 
@@ -60,14 +60,13 @@ TEST_P(ChoiceKeystrokeTest, EachKeystrokeNarrowsCaseBlind) {
   EXPECT_EQ(list.listView()->model()->rowCount(), GetParam().keys.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, ChoiceKeystrokeTest,
-    ::testing::Values(KeystrokeCase{"", {"BJ", "GH", "NE", "NG", "SN", "TG"}},
-                      KeystrokeCase{"n", {"BJ", "GH", "NE", "NG", "SN"}}, KeystrokeCase{"ni", {"BJ", "NE", "NG"}},
-                      KeystrokeCase{"nig", {"NE", "NG"}},
-                      KeystrokeCase{"NIG", {"NE", "NG"}}, KeystrokeCase{"nIgErI", {"NG"}},
-                      KeystrokeCase{"  ger ", {"NE", "NG"}}, KeystrokeCase{"ega", {"SN"}},
-                      KeystrokeCase{"234", {}}, KeystrokeCase{"chad", {}}));
+INSTANTIATE_TEST_SUITE_P(Typed, ChoiceKeystrokeTest,
+                         ::testing::Values(KeystrokeCase{"", {"BJ", "GH", "NE", "NG", "SN", "TG"}},
+                                           KeystrokeCase{"n", {"BJ", "GH", "NE", "NG", "SN"}},
+                                           KeystrokeCase{"ni", {"BJ", "NE", "NG"}}, KeystrokeCase{"nig", {"NE", "NG"}},
+                                           KeystrokeCase{"NIG", {"NE", "NG"}}, KeystrokeCase{"nIgErI", {"NG"}},
+                                           KeystrokeCase{"  ger ", {"NE", "NG"}}, KeystrokeCase{"ega", {"SN"}},
+                                           KeystrokeCase{"234", {}}, KeystrokeCase{"chad", {}}));
 
 TEST(SearchableChoiceListTest, DeletingKeysWidensTheListAgain) {
   SearchableChoiceList list(QStringLiteral("Search"));
@@ -137,8 +136,8 @@ TEST(SearchableChoiceListTest, TheCurrentChoiceIsMarkedAndFollowsAPick) {
         keys.append(model->index(row, 0).data(ChoiceListModel::keyRole).toString());
     return keys;
   };
-  for (const auto& [key, want] : std::vector<std::pair<QString, QStringList>>{
-           {"", {}}, {"GH", {"GH"}}, {"ZZ", {}}, {"TG", {"TG"}}}) {
+  for (const auto& [key, want] :
+       std::vector<std::pair<QString, QStringList>>{{"", {}}, {"GH", {"GH"}}, {"ZZ", {}}, {"TG", {"TG"}}}) {
     list.setCurrentKey(key);
     EXPECT_EQ(marked(), want) << key.toStdString();
   }
@@ -275,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, ChoiceSheetPickTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChoiceSheetTest, ASheetWithoutRowsWaitsWithASpinner) {
-  SearchableChoiceSheet* sheet = SearchableChoiceSheet::open(&window_, QStringLiteral("Search"), QStringLiteral("Hint"));
+  SearchableChoiceSheet* sheet =
+      SearchableChoiceSheet::open(&window_, QStringLiteral("Search"), QStringLiteral("Hint"));
   ASSERT_NE(sheet, nullptr);
   QCoreApplication::processEvents();
   EXPECT_TRUE(sheet->list()->spinner()->isVisible());
@@ -351,8 +351,8 @@ class ChoiceDropdownClearTest : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(ChoiceDropdownClearTest, ChoosingShowsTheChoiceAndClearingTheHint) {
   QWidget window;
-  auto* dropdown = new SearchableChoiceDropdown(QStringLiteral("Select Institution"), QStringLiteral("Search..."),
-                                                &window);
+  auto* dropdown =
+      new SearchableChoiceDropdown(QStringLiteral("Select Institution"), QStringLiteral("Search..."), &window);
   dropdown->setGeometry(20, 20, 320, SearchableChoiceDropdown::kHeight);
   window.resize(400, 500);
   window.show();
@@ -392,15 +392,15 @@ TEST_P(ChoiceDropdownClearTest, ChoosingShowsTheChoiceAndClearingTheHint) {
   EXPECT_EQ(changed.size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ChoiceDropdownClearTest,
-    ::testing::Values(ClearCase{"clearButton", [](SearchableChoiceDropdown& d) { d.clearButton()->click(); }},
-                      ClearCase{"deleteKey",
-                                [](SearchableChoiceDropdown& d) {
-                                  d.setFocus();
-                                  QTest::keyClick(&d, Qt::Key_Delete);
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ChoiceDropdownClearTest,
+                         ::testing::Values(ClearCase{"clearButton",
+                                                     [](SearchableChoiceDropdown& d) { d.clearButton()->click(); }},
+                                           ClearCase{"deleteKey",
+                                                     [](SearchableChoiceDropdown& d) {
+                                                       d.setFocus();
+                                                       QTest::keyClick(&d, Qt::Key_Delete);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchableChoiceDropdownTest, AChoiceSetInCodeIsShownButNotReported) {
   SearchableChoiceDropdown dropdown(QStringLiteral("Select"));
@@ -486,7 +486,10 @@ TEST(SearchableChoiceListTest, TheCallersSearchRunsOnceTypingStopsAndOnlyTheLate
       {"stops again", [&] { clock->fire(); }, {"lag", "lagos"}, true, {}},
       {"the latest answers", [&] { answers.at(1)->open(); }, {"lag", "lagos"}, false, {"lagos-1", "lagos-2"}},
       {"the older one is dropped", [&] { answers.at(0)->open(); }, {"lag", "lagos"}, false, {"lagos-1", "lagos-2"}},
-      {"emptied: the rows given", [&] { list->setQuery({}); }, {"lag", "lagos"}, false,
+      {"emptied: the rows given",
+       [&] { list->setQuery({}); },
+       {"lag", "lagos"},
+       false,
        {"BJ", "GH", "NE", "NG", "SN", "TG"}},
   };
   for (const Step& step : steps) {
