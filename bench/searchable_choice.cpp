@@ -18,8 +18,9 @@ constexpr int kChoices = 1000;
 // Names of a realistic spread: the countries, then made-up institutions, to 1,000 rows.
 QList<ChoiceItem> choices() {
   QList<ChoiceItem> rows = countryChoices();
-  const QStringList words = {"Federal", "State", "University", "College", "Polytechnic", "of", "Education",
-                             "Technology", "Lagos", "Ibadan", "Kano", "Enugu", "Accra", "Science", "Agriculture"};
+  const QStringList words = {"Federal", "State",     "University", "College", "Polytechnic",
+                             "of",      "Education", "Technology", "Lagos",   "Ibadan",
+                             "Kano",    "Enugu",     "Accra",      "Science", "Agriculture"};
   for (int i = 0; rows.size() < kChoices; ++i) {
     QString name;
     for (int w = 0; w < 4; ++w) name += words.at((i * (w + 3) + w * 7) % words.size()) + QLatin1Char(' ');
