@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -276,6 +277,7 @@ SearchableChoiceList::SearchableChoiceList(QString hint, QString label, QWidget*
   connect(search_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
     if (!loading_ && !searching_ && model_->rowCount() > 0) pickRow(0);
   });
+  search_->lineEdit()->installEventFilter(this);
 
   model_ = new ChoiceListModel(this);
   view_ = new QListView(this);
@@ -293,8 +295,10 @@ SearchableChoiceList::SearchableChoiceList(QString hint, QString label, QWidget*
   view_->setAutoFillBackground(false);
   view_->viewport()->setAutoFillBackground(false);
   view_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; outline: none; }"));
+  // A tap picks; so does Enter on the row the arrow keys reached (see eventFilter). Not `activated`:
+  // where a style activates on a single click it would report the same tap twice.
   connect(view_, &QListView::clicked, this, [this](const QModelIndex& index) { pickRow(index.row()); });
-  connect(view_, &QListView::activated, this, [this](const QModelIndex& index) { pickRow(index.row()); });
+  view_->installEventFilter(this);
   column->addWidget(view_, 1);
 
   spinnerBox_ = new QWidget(this);
@@ -462,6 +466,22 @@ void SearchableChoiceList::restyle() {
       QStringLiteral("color: %1; font-size: 14px; background: transparent;").arg(kitCss(theme.roles.secondaryText));
   if (empty_->styleSheet() != sheet) empty_->setStyleSheet(sheet);
   view_->viewport()->update();
+}
+
+bool SearchableChoiceList::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  // Down from the field walks into the rows.
+  if (watched == search_->lineEdit() && key == Qt::Key_Down && view_->isVisible() && model_->rowCount() > 0) {
+    view_->setFocus(Qt::TabFocusReason);
+    view_->setCurrentIndex(model_->index(0));
+    return true;
+  }
+  if (watched == view_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && view_->currentIndex().isValid()) {
+    pickRow(view_->currentIndex().row());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SearchableChoiceList::changeEvent(QEvent* event) {

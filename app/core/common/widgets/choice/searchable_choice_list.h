@@ -97,8 +97,8 @@ class ChoiceListModel : public QAbstractListModel {
 };
 
 // The search field (an AppTextField of kind "search", with an optional label above it) over the
-// rows; a spinner stands in for the rows until they come. Tapping a row, or Enter in the field
-// with the first row, reports it with `chosen`.
+// rows; a spinner stands in for the rows until they come. Tapping a row, Enter in the field (the
+// first row) or Enter on a row reached with the arrow keys reports it with `chosen`.
 class SearchableChoiceList : public QWidget {
   Q_OBJECT
 
@@ -151,6 +151,7 @@ class SearchableChoiceList : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onTyped(const QString& text);

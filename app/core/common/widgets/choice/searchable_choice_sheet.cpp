@@ -19,6 +19,9 @@ SearchableChoiceSheet::SearchableChoiceSheet(QString label, QString hint, QWidge
   outer->addWidget(list_, 1000);
   outer->addStretch(1);
   connect(list_, &SearchableChoiceList::chosen, this, [this](const ChoiceItem& item) {
+    // One choice per sheet: a second tap while it closes reports nothing.
+    if (picked_) return;
+    picked_ = true;
     emit chosen(item);
     if (OverlayHost* host = OverlayHost::of(this)) host->close(this, item.key);
   });

@@ -33,6 +33,7 @@ class SearchableChoiceSheet : public SheetSurface {
 
  private:
   SearchableChoiceList* list_ = nullptr;
+  bool picked_ = false;
 };
 
 // The countries as choices: flag, name and "+" with the dialling code; a country is found by its

@@ -219,17 +219,19 @@ class ChoiceSheetTest : public ::testing::Test {
   OverlayHost* host_ = nullptr;
 };
 
+enum class Way { tap, doubleTap, enter, downDownEnter, escape };
+
 struct PickCase {
   const char* name;
   const char* typed;
-  bool enter;       // Enter in the field (the first row) rather than a tap on `key`
-  const char* key;  // nullptr: Escape, nothing picked
+  Way way;
+  const char* key;  // the country tapped (tap, doubleTap) or expected; nullptr: nothing picked
 };
 void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
 class ChoiceSheetPickTest : public ChoiceSheetTest, public ::testing::WithParamInterface<PickCase> {};
 
-TEST_P(ChoiceSheetPickTest, APickReportsTheCountryAndClosesTheSheet) {
+TEST_P(ChoiceSheetPickTest, APickReportsTheCountryOnceAndClosesTheSheet) {
   const PickCase& c = GetParam();
   SearchableChoiceSheet* sheet = openCountrySheet(&window_, {"NG", "GH"}, QStringLiteral("ng"));
   ASSERT_NE(sheet, nullptr);
@@ -240,12 +242,26 @@ TEST_P(ChoiceSheetPickTest, APickReportsTheCountryAndClosesTheSheet) {
   QSignalSpy chosen(sheet, &SearchableChoiceSheet::chosen);
   QSignalSpy closed(host_->top(), &OverlaySheet::closed);
   type(*list, QString::fromUtf8(c.typed));
-  if (!c.key)
-    QTest::keyClick(list->searchField()->lineEdit(), Qt::Key_Escape);
-  else if (c.enter)
-    QTest::keyClick(list->searchField()->lineEdit(), Qt::Key_Return);
-  else
-    tapRow(list, QString::fromLatin1(c.key));
+  QLineEdit* field = list->searchField()->lineEdit();
+  switch (c.way) {
+    case Way::tap: tapRow(list, QString::fromLatin1(c.key)); break;
+    case Way::doubleTap: {
+      QListView* view = list->listView();
+      const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+      // Two taps in a row, as a double click sends them; the sheet is closing after the first.
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+      break;
+    }
+    case Way::enter: QTest::keyClick(field, Qt::Key_Return); break;
+    case Way::downDownEnter:
+      QTest::keyClick(field, Qt::Key_Down);
+      QTest::keyClick(list->listView(), Qt::Key_Down);
+      QTest::keyClick(list->listView(), Qt::Key_Return);
+      break;
+    case Way::escape: QTest::keyClick(field, Qt::Key_Escape); break;
+  }
   ASSERT_EQ(closed.size(), 1);
   EXPECT_EQ(top(), nullptr);
   if (!c.key) {
@@ -264,13 +280,15 @@ TEST_P(ChoiceSheetPickTest, APickReportsTheCountryAndClosesTheSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ChoiceSheetPickTest,
-                         ::testing::Values(PickCase{"tapAFavourite", "", false, "GH"},
-                                           PickCase{"tapAfterTyping", "ken", false, "KE"},
-                                           PickCase{"tapFarDownTheList", "", false, "ZW"},
-                                           PickCase{"enterTakesTheFirstRow", "ghana", true, "GH"},
-                                           PickCase{"byDiallingCode", "+233", true, "GH"},
-                                           PickCase{"byTwoLetterCode", "gb", true, "GB"},
-                                           PickCase{"escapeLeavesIt", "gh", false, nullptr}),
+                         ::testing::Values(PickCase{"tapAFavourite", "", Way::tap, "GH"},
+                                           PickCase{"tapAfterTyping", "ken", Way::tap, "KE"},
+                                           PickCase{"tapFarDownTheList", "", Way::tap, "ZW"},
+                                           PickCase{"doubleTapReportsOnce", "", Way::doubleTap, "NG"},
+                                           PickCase{"enterTakesTheFirstRow", "ghana", Way::enter, "GH"},
+                                           PickCase{"byDiallingCode", "+233", Way::enter, "GH"},
+                                           PickCase{"byTwoLetterCode", "gb", Way::enter, "GB"},
+                                           PickCase{"arrowsThenEnter", "", Way::downDownEnter, "GH"},
+                                           PickCase{"escapeLeavesIt", "gh", Way::escape, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChoiceSheetTest, ASheetWithoutRowsWaitsWithASpinner) {
