@@ -439,7 +439,10 @@ QCoro::Task<> SearchableChoiceList::searchTask(QString query, quint64 generation
   Search search = searchFunction_;
   QList<ChoiceItem> found;
   try {
-    found = co_await search(query.trimmed());
+    // Built as a named value and moved: a temporary inside co_await is destroyed twice by g++ 12.
+    QString text = query.trimmed();
+    QCoro::Task<QList<ChoiceItem>> pending = search(std::move(text));
+    found = co_await std::move(pending);
   } catch (...) {
     found.clear();  // a failed search finds nothing; the caller reports its own failures
   }
