@@ -122,13 +122,14 @@ bool paintsOwnText(const QWidget* w) {
   return std::any_of(std::begin(kViews), std::end(kViews), [w](const char* name) { return w->inherits(name); });
 }
 
-// Pictographs alone: the emoji font paints them in their own colours, so they are pictures,
-// not text whose contrast could be judged.
-bool onlyEmoji(const QString& text) {
+// Whether a text is nothing but emoji pictographs (flags, a bookmark, a speech bubble): the colour
+// emoji font draws them as pictures in their own colours, so like a pixmap they have no text colour
+// to judge. Symbols drawn in the text's colour (a check mark, an arrow) lie outside these planes.
+bool onlyPictographs(const QString& text) {
   bool any = false;
   for (const char32_t c : text.toUcs4()) {
-    if (c == U' ' || c == 0x200D || c == 0xFE0F) continue;
-    if (c < 0x2600 || (c > 0x27BF && c < 0x1F000)) return false;
+    if (c == U' ' || c == 0xFE0F || c == 0x200D) continue;  // spaces, emoji presentation, joiners
+    if (c < 0x1F000 || c > 0x1FAFF) return false;
     any = true;
   }
   return any;
@@ -141,7 +142,7 @@ std::optional<TextSource> textOf(QWidget* w) {
     QString text = label->text();
     if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
       text = QTextDocumentFragment::fromHtml(text).toPlainText();
-    if (shown(text).isEmpty() || onlyEmoji(shown(text))) return std::nullopt;
+    if (shown(text).isEmpty() || onlyPictographs(shown(text))) return std::nullopt;
     return TextSource{shown(text), label->palette().color(label->foregroundRole()).rgb(), false, label->contentsRect()};
   }
   if (auto* button = qobject_cast<QAbstractButton*>(w)) {

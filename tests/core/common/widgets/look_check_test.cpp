@@ -127,6 +127,29 @@ const Case kCases[] = {
     {"DarkLabelOnWhite",
      [](QWidget* w) { (new QLabel(QStringLiteral("Select 3 other subjects"), w))->move(20, 20); },
      {}},
+    // A label of emoji alone is a picture in the emoji font's own colours; text beside an emoji,
+    // and symbols drawn in the text's colour, are still judged.
+    {"EmojiLabelOnWhite",
+     [](QWidget* w) {
+       auto* label = new QLabel(QStringLiteral("\U0001F516"), w);
+       label->setStyleSheet(QStringLiteral("color: #B70C01;"));
+       label->move(20, 20);
+     },
+     {}},
+    {"GreyEmojiAndTextLabelOnWhite",
+     [](QWidget* w) {
+       auto* label = new QLabel(QStringLiteral("\U0001F516 Save this question"), w);
+       label->setStyleSheet(QStringLiteral("color: #A1A1B2;"));
+       label->move(20, 20);
+     },
+     {Kind::lowContrast}},
+    {"GreyCheckMarkOnWhite",
+     [](QWidget* w) {
+       auto* label = new QLabel(QStringLiteral("\u2713"), w);
+       label->setStyleSheet(QStringLiteral("color: #A1A1B2; font-size: 20px;"));
+       label->move(20, 20);
+     },
+     {Kind::lowContrast}},
     // A round button whose glyph is missing shows only its fill: its label paints no ink.
     {"RoundButtonWithoutItsGlyph", [](QWidget* w) { roundButton(w, QStringLiteral(" ")); }, {Kind::emptyIconButton}},
     {"RoundButtonWithItsGlyph", [](QWidget* w) { roundButton(w, QStringLiteral("x")); }, {}},

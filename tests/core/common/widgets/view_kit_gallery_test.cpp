@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/common/widgets/choice/searchable_choice_dropdown.h"
+#include "core/common/widgets/choice/searchable_choice_sheet.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
@@ -205,6 +207,25 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
       {"loading_skeleton_profile_box", [] { return new LoadingSkeletonProfileBox; }},
       {"loading_skeleton_video_box", [] { return new LoadingSkeletonVideoBox; }},
       {"loading_skeleton_list_action_card", [] { return new LoadingSkeletonListActionCard; }},
+      {"searchable_choice_list",
+       [] {
+         auto* list = new SearchableChoiceList(QStringLiteral("Start typing to search"), QStringLiteral("Search"));
+         list->setFavourites({"NG", "GH"});
+         QList<ChoiceItem> rows = countryChoices();
+         rows.removeIf([](const ChoiceItem& item) { return !QStringList{"AF", "AL", "GH", "NG"}.contains(item.key); });
+         list->setRows(rows);
+         list->setCurrentKey(QStringLiteral("GH"));
+         list->setFixedSize(420, 340);
+         return list;
+       }},
+      {"searchable_choice_dropdown", [] { return new SearchableChoiceDropdown(QStringLiteral("Select Institution")); }},
+      {"searchable_choice_dropdown_chosen",
+       [] {
+         auto* dropdown = new SearchableChoiceDropdown(QStringLiteral("Select country"));
+         dropdown->setRows(countryChoices());
+         dropdown->setCurrentKey(QStringLiteral("NG"));
+         return dropdown;
+       }},
   };
   ASSERT_TRUE(QDir().mkpath(galleryDir()));
   std::vector<LookFinding> findings;
