@@ -32,8 +32,8 @@ void showPagedList(StatusListView* view, const PagedList<Row, Query>& list) {
   if (list.failure()) {
     view->showRows(count, StatusListView::Foot::failed, list.failure()->message);
   } else {
-    view->showRows(count, list.hasMore() || list.isLoading() ? StatusListView::Foot::loading
-                                                              : StatusListView::Foot::end);
+    view->showRows(count,
+                   list.hasMore() || list.isLoading() ? StatusListView::Foot::loading : StatusListView::Foot::end);
   }
 }
 

@@ -77,7 +77,8 @@ QWidget* LazyColumn::builtRow(int row) const {
 }
 
 int LazyColumn::builtRowCount() const {
-  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return !row.widget.isNull(); }));
+  return static_cast<int>(
+      std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return !row.widget.isNull(); }));
 }
 
 QList<int> LazyColumn::visibleRows() const { return shown_; }

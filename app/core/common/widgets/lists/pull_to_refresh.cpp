@@ -99,9 +99,10 @@ void PullToRefresh::settle() {
 
 void PullToRefresh::placeIndicator() {
   // While pulled it follows the drag down to its resting place.
-  const int top = refreshing_ ? kRestingTop
-                              : static_cast<int>(-RefreshIndicator::kSize +
-                                                 pullProgress() * (RefreshIndicator::kSize + kRestingTop));
+  const int top =
+      refreshing_
+          ? kRestingTop
+          : static_cast<int>(-RefreshIndicator::kSize + pullProgress() * (RefreshIndicator::kSize + kRestingTop));
   indicator_->move((host_->width() - RefreshIndicator::kSize) / 2, top);
 }
 
@@ -170,7 +171,6 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       if (indicator_->isVisible()) placeIndicator();
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <map>
 #include <set>
 #include <vector>
@@ -99,17 +99,22 @@ TEST(StatusListView, ShowsEachStateAndEachFootRow) {
   const std::vector<StateCase> cases{
       {"never asked", {}, false, 0, Phase::blank, Foot::none, {}},
       {"first page on its way", [](ScriptedPages& p) { p.held.insert(1); }, true, 0, Phase::loading, Foot::none, {}},
-      {"empty first page", [](ScriptedPages& p) { p.replies[1] = Page<QString>{}; }, true, 0, Phase::empty, Foot::none,
+      {"empty first page",
+       [](ScriptedPages& p) { p.replies[1] = Page<QString>{}; },
+       true,
+       0,
+       Phase::empty,
+       Foot::none,
        {}},
       {"offline first page", [](ScriptedPages& p) { p.fail(1, QStringLiteral("No internet connection")); }, true, 0,
        Phase::offline, Foot::none, QStringLiteral("No internet connection")},
-      {"failed first page", [](ScriptedPages& p) { p.fail(1, QStringLiteral("Server error")); }, true, 0,
-       Phase::failed, Foot::none, QStringLiteral("Server error")},
+      {"failed first page", [](ScriptedPages& p) { p.fail(1, QStringLiteral("Server error")); }, true, 0, Phase::failed,
+       Foot::none, QStringLiteral("Server error")},
       {"more may come", {}, true, 0, Phase::content, Foot::loading, {}},
       {"next page on its way", [](ScriptedPages& p) { p.held.insert(2); }, true, 1, Phase::content, Foot::loading, {}},
       {"last page", {}, true, 2, Phase::content, Foot::end, QStringLiteral("No more Data")},
-      {"failed next page", [](ScriptedPages& p) { p.fail(2, QStringLiteral("Server error")); }, true, 1,
-       Phase::content, Foot::failed, QStringLiteral("Server error")},
+      {"failed next page", [](ScriptedPages& p) { p.fail(2, QStringLiteral("Server error")); }, true, 1, Phase::content,
+       Foot::failed, QStringLiteral("Server error")},
   };
   for (const StateCase& row : cases) {
     SCOPED_TRACE(row.name);
