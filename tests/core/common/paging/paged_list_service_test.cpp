@@ -61,14 +61,13 @@ bool callsInFlight() {
 struct PagedListServiceTest : ::testing::Test {
   FakeService service;
   DemoListRoute route{service};
-  DemoList list{[base = QString::fromStdString(service.baseUrl())](
-                    QString query, int page) { return fetchPage(base, std::move(query), page); },
+  DemoList list{[base = QString::fromStdString(service.baseUrl())](QString query, int page) {
+                  return fetchPage(base, std::move(query), page);
+                },
                 more_rules::nextPageUrl<DemoItem>()};
 
   void waitForRows(qsizetype count) { QTRY_COMPARE_WITH_TIMEOUT(list.rows().size(), count, 10000); }
-  void waitUntilSettled() {
-    QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading(), 10000);
-  }
+  void waitUntilSettled() { QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading(), 10000); }
 };
 
 // The view over the list, small enough that one page scrolls.

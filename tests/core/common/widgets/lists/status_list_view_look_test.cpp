@@ -43,7 +43,9 @@ TEST(StatusListViewLook, RowsFootOfflineAndEmptyReadInBothLooks) {
   const std::vector<std::pair<QString, std::function<void(StatusListView&)>>> scenes{
       {"rows-end", [](StatusListView& v) { showGroups(v, StatusListView::Foot::end); }},
       {"rows-failed-page",
-       [](StatusListView& v) { showGroups(v, StatusListView::Foot::failed, QStringLiteral("No internet connection")); }},
+       [](StatusListView& v) {
+         showGroups(v, StatusListView::Foot::failed, QStringLiteral("No internet connection"));
+       }},
       {"offline", [](StatusListView& v) { v.showFailure(QStringLiteral("No internet connection")); }},
       {"empty",
        [](StatusListView& v) {
