@@ -349,7 +349,7 @@ TEST(PullToRefresh, IndicatorStaysForTheMinimumHoldAndARunningRefreshIsNotAskedA
     int holdMs;
     bool heldAfterFinish;
   };
-  const Case cases[] = {{"no hold", 0, false}, {"held", 150, true}};
+  const Case cases[] = {{"no hold", 0, false}, {"held", 500, true}};
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     StatusListView view;
