@@ -1,6 +1,6 @@
 // The status list view at a student's 1280 x 720 in the light and the dark look, written to
 // <build>/screenshots/ for people to look at and looked at by the look check: its rows with the
-// foot row, the offline page and the empty view.
+// foot row, a refresh under way, the offline page and the empty view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/common/widgets/furniture/list_action.h"
+#include "core/common/widgets/lists/pull_to_refresh.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/text_styles.h"
@@ -45,6 +46,12 @@ TEST(StatusListViewLook, RowsFootOfflineAndEmptyReadInBothLooks) {
       {"rows-failed-page",
        [](StatusListView& v) {
          showGroups(v, StatusListView::Foot::failed, QStringLiteral("No internet connection"));
+       }},
+      {"refreshing",
+       [](StatusListView& v) {
+         showGroups(v, StatusListView::Foot::loading);
+         v.list()->verticalScrollBar()->setValue(0);
+         v.enablePullToRefresh(std::chrono::milliseconds(0))->refresh();
        }},
       {"offline", [](StatusListView& v) { v.showFailure(QStringLiteral("No internet connection")); }},
       {"empty",
