@@ -118,6 +118,8 @@ class PagedList : public PagedListNotifier {
   }
 
   const Query& query() const { return query_; }
+  // Whether a refresh has asked for the list since it was made or cleared.
+  bool isStarted() const { return started_; }
   const QList<Row>& rows() const { return rows_; }
   // The page the next request asks.
   int nextPage() const { return nextPage_; }

@@ -1,5 +1,6 @@
 #include "core/common/widgets/furniture/no_internet_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -29,7 +30,13 @@ NoInternetPage::NoInternetPage(std::function<void()> onRetry, QWidget* parent) :
   const TextStyle style = textBoldLg(this);
   text->setFont(style.font);
   column->addSpacing(16);
-  column->addWidget(text, 0, Qt::AlignHCenter);
+  // Centred by stretches, not by alignment: an aligned item is given the height its text takes
+  // at the page's full width, which cut the wrapped lines off on a wide page.
+  auto* textRow = new QHBoxLayout;
+  textRow->addStretch(1);
+  textRow->addWidget(text, 1);
+  textRow->addStretch(1);
+  column->addLayout(textRow);
   auto* retry = new KitButton(QStringLiteral("Try Again"), KitButton::Kind::secondary, 48, this);
   retry->setObjectName(QStringLiteral("retryButton"));
   connect(retry, &KitButton::clicked, this, [onRetry = std::move(onRetry)] {

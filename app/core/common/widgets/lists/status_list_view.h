@@ -1,0 +1,103 @@
+#pragma once
+
+// One widget for every state of a list page: loading, empty, offline, failed, or its rows.
+
+#include <QWidget>
+#include <chrono>
+#include <optional>
+
+#include "core/common/widgets/furniture/loading_skeleton.h"
+#include "core/common/widgets/lists/lazy_column.h"
+#include "core/common/widgets/lists/list_foot_row.h"
+
+class EndOfListWatcher;
+class NoInternetPage;
+class PullToRefresh;
+class QLabel;
+class QStackedLayout;
+class QVBoxLayout;
+
+// Shows a list page's state: nothing yet, a loader (a spinner or skeleton rows), the empty view,
+// the offline page when the failure is a lost connection (its "Try Again" emits retryRequested),
+// another failure's message centred (or nothing), or the rows under an optional heading with
+// the foot row and an optional footer below. Row widgets come from the page's builder when a row
+// is first seen (see LazyColumn). Reaching the end of the rows emits nextRequested.
+class StatusListView : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Phase { blank, loading, empty, offline, failed, content };
+  using Foot = ListFootRow::Mode;
+
+  explicit StatusListView(QWidget* parent = nullptr);
+
+  // How each state looks; set once by the page.
+  void setRowBuilder(LazyColumn::RowBuilder builder);
+  void setEstimatedRowHeight(int height);
+  void setRowSpacing(int spacing);
+  // The loader: the small spinner (the default) or `count` skeleton rows of a shape.
+  void setLoadingSpinner();
+  void setLoadingSkeleton(LoadingSkeleton::Shape shape, int count = 5);
+  // The empty state: the empty box with a title and message, or a view of the page's own.
+  void setEmptyBox(const QString& title, std::optional<QString> message = std::nullopt);
+  void setEmptyView(QWidget* view);
+  // Whether a failure that is not a lost connection shows its message (the default) or nothing.
+  void setShowsFailureMessage(bool shows);
+  void setHeading(QWidget* heading);
+  // Below the foot row, e.g. room for a composer that floats over the list's bottom.
+  void setFooter(QWidget* footer);
+  // Turns on pull-to-refresh over the whole view, its indicator held at least `minimumHold`.
+  PullToRefresh* enablePullToRefresh(std::chrono::milliseconds minimumHold);
+
+  // The state to show.
+  void showBlank();
+  void showLoading();
+  void showEmpty();
+  void showFailure(const QString& message);
+  // `count` rows; those built stay unless the count shrinks below them.
+  void showRows(int count, Foot foot, const QString& footMessage = {});
+  // Builds every row again when next seen: the rows changed in place.
+  void resetRows();
+
+  Phase phase() const { return phase_; }
+  QString failureMessage() const { return failureMessage_; }
+  LazyColumn* list() const { return list_; }
+  ListFootRow* footRow() const { return foot_; }
+  EndOfListWatcher* endWatcher() const { return watcher_; }
+  PullToRefresh* pullToRefresh() const { return pull_; }
+  // The widget shown for the current phase.
+  QWidget* currentView() const;
+
+ signals:
+  // The rows were scrolled to their end: the page asks its next page.
+  void nextRequested();
+  // "Try Again" on the offline page or on a failed page's foot row.
+  void retryRequested();
+
+ private:
+  void setPhase(Phase phase);
+  void rebuildLoader();
+
+  Phase phase_ = Phase::blank;
+  QString failureMessage_;
+  bool showsFailureMessage_ = true;
+  std::optional<LoadingSkeleton::Shape> skeleton_;
+  int skeletonCount_ = 5;
+
+  QStackedLayout* stack_;
+  QWidget* blank_;
+  QWidget* loading_;
+  QVBoxLayout* loadingColumn_;
+  QWidget* empty_;
+  QVBoxLayout* emptyColumn_;
+  NoInternetPage* offline_;
+  QWidget* failed_;
+  QLabel* failedLabel_;
+  LazyColumn* list_ = nullptr;
+  QWidget* tail_;
+  QVBoxLayout* tailColumn_;
+  ListFootRow* foot_;
+  QWidget* footer_ = nullptr;
+  EndOfListWatcher* watcher_;
+  PullToRefresh* pull_ = nullptr;
+};
