@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
@@ -65,6 +66,7 @@ class ResultPageTest : public ResultTest {
         Provider::of<ExamCubitCubit>([this] { return exam_; }),
         Provider::of<ExamSubmitterCubit>([this] { return submitter_; }),
         Provider::of<AuthBloc>([this] { return authBloc_; }),
+        Provider::of<SignInState>([this] { return std::static_pointer_cast<SignInState>(authBloc_); }),
     });
     router_ = new AppRouter(window_.get());
     router_->setPageBuilder(QStringLiteral("ExamPerformancePage"), [this, ratingDelayMs](const RouteMatch& match) {
