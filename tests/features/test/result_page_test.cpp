@@ -299,6 +299,40 @@ TEST_F(ResultPageTest, LeaveButtonDependsOnHowThePageWasOpened) {
   }
 }
 
+// A back request (mouse or Alt+Left) leaves as the page says, with a page below it: the newest
+// result goes home in place of the whole stack, a stored one back to the history, reloaded.
+TEST_F(ResultPageTest, ABackRequestLeavesHomeOrBackToTheHistory) {
+  const qint64 older = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 10, 20}}));
+  logDirect(seedSummary(QStringLiteral("jamb"), {{2, 15, 20}}));
+  struct Row {
+    QString id;
+    bool byKey;
+    QString location;
+    bool historyReloaded;
+  };
+  for (const Row& row : {Row{QStringLiteral("0"), false, QStringLiteral("/main/2"), false},
+                         Row{QString::number(older), true, QStringLiteral("/account/exam-history"), true}}) {
+    SCOPED_TRACE(row.id.toStdString());
+    open(row.id);
+    router_->go(QStringLiteral("/account/exam-history"));
+    router_->push(QStringLiteral("/test/exam-performance/") + row.id);
+    page_ = qobject_cast<ExamPerformancePage*>(router_->currentPage());
+    ASSERT_NE(page_, nullptr);
+    ASSERT_TRUE(eventually([this] { return page_ && page_->log(); }));
+
+    if (row.byKey)
+      QTest::keyClick(page_, Qt::Key_Left, Qt::AltModifier);
+    else
+      QTest::mouseClick(page_, Qt::BackButton, {}, page_->rect().center());
+
+    EXPECT_EQ(router_->currentLocation(), row.location);
+    EXPECT_EQ(router_->depth(), 1);
+    if (row.historyReloaded) {
+      EXPECT_TRUE(eventually([this] { return std::holds_alternative<ExamHistoryLoaded>(exam_->state()); }));
+    }
+  }
+}
+
 TEST_F(ResultPageTest, KeepsTheResultWhileTheCorrectionAndHistoryStatesPass) {
   const qint64 id = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 10, 20}}));
   open(QString::number(id));

@@ -36,7 +36,8 @@ PhotoPager::PhotoPager(QList<QUrl> pictures, int start, ZoomFor zoomFor, QWidget
 
   settle_ = new QVariantAnimation(this);
   settle_->setEasingCurve(QEasingCurve::OutCubic);
-  connect(settle_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { setPosition(value.toReal()); });
+  connect(settle_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { setPosition(value.toReal()); });
 
   back_ = new BackWidget(std::nullopt, std::nullopt, std::nullopt, this);
   back_->setToolTip(tr("Back"));
@@ -64,9 +65,7 @@ PhotoZoom PhotoPager::galleryZoom(int index) {
   return zoom;
 }
 
-ZoomablePhotoView* PhotoPager::page(int index) const {
-  return index >= 0 && index < count() ? pages_[index] : nullptr;
-}
+ZoomablePhotoView* PhotoPager::page(int index) const { return index >= 0 && index < count() ? pages_[index] : nullptr; }
 
 bool PhotoPager::isSettling() const { return settle_->state() == QAbstractAnimation::Running; }
 

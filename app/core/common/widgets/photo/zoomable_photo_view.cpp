@@ -124,9 +124,7 @@ void ZoomablePhotoView::clampOffset() {
   offset_ = {std::clamp(offset_.x(), -dx, dx), std::clamp(offset_.y(), -dy, dy)};
 }
 
-void ZoomablePhotoView::placeLoader() {
-  loader_->move((width() - kLoaderSide) / 2, (height() - kLoaderSide) / 2);
-}
+void ZoomablePhotoView::placeLoader() { loader_->move((width() - kLoaderSide) / 2, (height() - kLoaderSide) / 2); }
 
 void ZoomablePhotoView::paintEvent(QPaintEvent*) {
   QPainter p(this);
