@@ -84,7 +84,8 @@ TEST_F(BackRequestsTest, TheTopLayerThenTheNewestInterceptorThenTheRouterTakeIt)
         return answer;
       }));
     }
-    if (row.sheet != Sheet::none) host()->showBottomSheet(new QLabel(QStringLiteral("sheet")), row.sheet == Sheet::dismissible);
+    if (row.sheet != Sheet::none)
+      host()->showBottomSheet(new QLabel(QStringLiteral("sheet")), row.sheet == Sheet::dismissible);
 
     press(row.input);
 
