@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/router/back_requests.h"
 #include "core/router/route_names.h"
 
 namespace {
@@ -642,6 +643,8 @@ RouterView::RouterView(AppRouter& router, QWidget* parent) : QStackedWidget(pare
   }
   router.d->view = this;
   router.showTop();
+  // The mouse's back button and Alt+Left in this window go back through the router.
+  BackRequests::listen();
 }
 
 RouterView::~RouterView() = default;

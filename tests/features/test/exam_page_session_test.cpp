@@ -221,3 +221,29 @@ TEST(ExamCountdownFormat, ShowsTwoDigitFieldsAndWholeHoursPastADay) {
       {0, "00:00:00"}, {59, "00:00:59"}, {3849, "01:04:09"}, {90000, "25:00:00"}, {-5, "00:00:00"}};
   for (const auto& [seconds, text] : rows) EXPECT_EQ(ExamCountdown::format(seconds), text) << seconds;
 }
+
+// The mouse's back button and Alt+Left never take the student out of a running exam, even with a
+// page below it; once the exam page is gone the same inputs go back again.
+TEST_F(ExamPageTest, BackRequestsNeverLeaveTheExam) {
+  openPage(twoSubjects());
+  router_->go(QStringLiteral("/test"));
+  router_->push(QStringLiteral("/exam/session"));
+  page_ = qobject_cast<ExamQuestionPageDesktop*>(router_->currentPage());
+  ASSERT_NE(page_, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == page_.data(); }));
+
+  QTest::mouseClick(page_, Qt::BackButton, {}, page_->rect().center());
+  QTest::mouseDClick(page_, Qt::BackButton, {}, page_->rect().center());
+  type(Qt::Key_Left, Qt::AltModifier);
+  QTest::mouseClick(window_.get(), Qt::BackButton, {}, QPoint(5, 5));
+
+  EXPECT_EQ(router_->currentLocation(), QStringLiteral("/exam/session"));
+  EXPECT_EQ(router_->depth(), 2);
+  EXPECT_EQ(running().examState, ExamState::started);
+
+  router_->go(QStringLiteral("/test"));
+  router_->push(QStringLiteral("/leadersboard"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::mouseClick(router_->currentPage(), Qt::BackButton);
+  EXPECT_EQ(router_->currentLocation(), QStringLiteral("/test"));
+}

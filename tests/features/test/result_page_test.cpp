@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
@@ -65,6 +66,7 @@ class ResultPageTest : public ResultTest {
         Provider::of<ExamCubitCubit>([this] { return exam_; }),
         Provider::of<ExamSubmitterCubit>([this] { return submitter_; }),
         Provider::of<AuthBloc>([this] { return authBloc_; }),
+        Provider::of<SignInState>([this] { return std::static_pointer_cast<SignInState>(authBloc_); }),
     });
     router_ = new AppRouter(window_.get());
     router_->setPageBuilder(QStringLiteral("ExamPerformancePage"), [this, ratingDelayMs](const RouteMatch& match) {
@@ -294,6 +296,40 @@ TEST_F(ResultPageTest, LeaveButtonDependsOnHowThePageWasOpened) {
     EXPECT_EQ(page_->log()->id, row.shownLog);
     page_->viewCorrections();
     EXPECT_EQ(router_->currentLocation(), QStringLiteral("/test/exam-correction/%1").arg(row.shownLog));
+  }
+}
+
+// A back request (mouse or Alt+Left) leaves as the page says, with a page below it: the newest
+// result goes home in place of the whole stack, a stored one back to the history, reloaded.
+TEST_F(ResultPageTest, ABackRequestLeavesHomeOrBackToTheHistory) {
+  const qint64 older = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 10, 20}}));
+  logDirect(seedSummary(QStringLiteral("jamb"), {{2, 15, 20}}));
+  struct Row {
+    QString id;
+    bool byKey;
+    QString location;
+    bool historyReloaded;
+  };
+  for (const Row& row : {Row{QStringLiteral("0"), false, QStringLiteral("/main/2"), false},
+                         Row{QString::number(older), true, QStringLiteral("/account/exam-history"), true}}) {
+    SCOPED_TRACE(row.id.toStdString());
+    open(row.id);
+    router_->go(QStringLiteral("/account/exam-history"));
+    router_->push(QStringLiteral("/test/exam-performance/") + row.id);
+    page_ = qobject_cast<ExamPerformancePage*>(router_->currentPage());
+    ASSERT_NE(page_, nullptr);
+    ASSERT_TRUE(eventually([this] { return page_ && page_->log(); }));
+
+    if (row.byKey)
+      QTest::keyClick(page_, Qt::Key_Left, Qt::AltModifier);
+    else
+      QTest::mouseClick(page_, Qt::BackButton, {}, page_->rect().center());
+
+    EXPECT_EQ(router_->currentLocation(), row.location);
+    EXPECT_EQ(router_->depth(), 1);
+    if (row.historyReloaded) {
+      EXPECT_TRUE(eventually([this] { return std::holds_alternative<ExamHistoryLoaded>(exam_->state()); }));
+    }
   }
 }
 

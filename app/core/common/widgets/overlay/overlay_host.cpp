@@ -16,6 +16,7 @@
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
+#include "core/router/back_requests.h"
 
 namespace {
 
@@ -86,13 +87,15 @@ OverlaySheet::OverlaySheet(QWidget* window, Kind kind, QWidget* content, bool di
   setFocusPolicy(Qt::StrongFocus);
 
   panel_ = new QWidget(this);
-  panel_->setObjectName(kind == Kind::sideSheet ? QStringLiteral("sideSheetPanel")
-                        : kind == Kind::dialog  ? QStringLiteral("dialogPanel")
-                                                : QStringLiteral("bottomSheetPanel"));
+  panel_->setObjectName(kind == Kind::sideSheet    ? QStringLiteral("sideSheetPanel")
+                        : kind == Kind::dialog     ? QStringLiteral("dialogPanel")
+                        : kind == Kind::fullWindow ? QStringLiteral("fullWindowPanel")
+                                                   : QStringLiteral("bottomSheetPanel"));
   // Clicks on the panel's empty parts must not reach the scrim.
   panel_->setAttribute(Qt::WA_NoMousePropagation);
-  // Bottom sheets are transparent: their content paints its own shape.
-  if (kind != Kind::bottomSheet) {
+  // Bottom sheets are transparent: their content paints its own shape; a full-window view paints
+  // all of itself.
+  if (kind != Kind::bottomSheet && kind != Kind::fullWindow) {
     panel_->setAutoFillBackground(true);
     if (surface.isValid()) {
       QPalette palette = panel_->palette();
@@ -128,6 +131,7 @@ QRect OverlaySheet::panelGeometry() const {
       size = size.boundedTo(QSize(std::max(0, width - 2 * kDialogInsetX), std::max(0, height - 2 * kDialogInsetY)));
       return {(width - size.width()) / 2, (height - size.height()) / 2, size.width(), size.height()};
     }
+    case Kind::fullWindow: return {0, 0, width, height};
     case Kind::bottomSheet: break;
   }
   // Content narrower than the window (a card of fixed width: confirmations, ratings, pickers)
@@ -191,6 +195,7 @@ void OverlaySheet::close(const QVariant& result) {
 }
 
 void OverlaySheet::paintEvent(QPaintEvent*) {
+  if (kind_ == Kind::fullWindow) return;
   QPainter painter(this);
   QColor scrim = kitTheme(this).roles.modalScrim;
   if (kind_ == Kind::sideSheet) scrim.setAlphaF(scrim.alphaF() * slide_);
@@ -227,6 +232,8 @@ OverlayHost* OverlayHost::of(QWidget* context) {
 OverlayHost::OverlayHost(QWidget* window) : QObject(window), window_(window) {
   setObjectName(QStringLiteral("overlayHost"));
   window->installEventFilter(this);
+  // The mouse's back button and Alt+Left close the top layer.
+  BackRequests::listen();
 }
 
 QWidget* OverlayHost::window() const { return window_; }
@@ -251,6 +258,10 @@ OverlaySheet* OverlayHost::showSideSheet(QWidget* content, QColor surface) {
 
 OverlaySheet* OverlayHost::showDialog(QWidget* content, bool dismissible) {
   return open(OverlaySheet::Kind::dialog, content, dismissible, {});
+}
+
+OverlaySheet* OverlayHost::showFullWindow(QWidget* content) {
+  return open(OverlaySheet::Kind::fullWindow, content, true, {});
 }
 
 OverlaySheet* OverlayHost::open(OverlaySheet::Kind kind, QWidget* content, bool dismissible, QColor surface) {

@@ -13,13 +13,14 @@ class AppRouter;
 class SnackBar;
 class QVariantAnimation;
 
-// One open sheet, side sheet or dialog: a full-window layer with a scrim and the content.
+// One open sheet, side sheet, dialog or full-window view: a full-window layer with a scrim (none
+// under a full-window view, which covers it) and the content.
 // Closing it (from the host, the scrim, Escape or the content) emits `closed` with the result.
 class OverlaySheet : public QWidget {
   Q_OBJECT
 
  public:
-  enum class Kind { bottomSheet, sideSheet, dialog };
+  enum class Kind { bottomSheet, sideSheet, dialog, fullWindow };
 
   Kind kind() const { return kind_; }
   QWidget* content() const { return content_; }
@@ -60,9 +61,9 @@ class OverlaySheet : public QWidget {
   QPointer<QWidget> previousFocus_;
 };
 
-// The overlays of one top-level window: sheets, side sheets, dialogs, the page-wide loading
-// overlay and the snack bar (replacing or queued). Every sheet and dialog is reported to the
-// router's observers as a popup.
+// The overlays of one top-level window: sheets, side sheets, dialogs, full-window views, the
+// page-wide loading overlay and the snack bar (replacing or queued). Every layer is reported to
+// the router's observers as a popup.
 class OverlayHost : public QObject {
   Q_OBJECT
 
@@ -90,6 +91,9 @@ class OverlayHost : public QObject {
   OverlaySheet* showSideSheet(QWidget* content, QColor surface = {});
   // A panel centred over a scrim.
   OverlaySheet* showDialog(QWidget* content, bool dismissible = true);
+  // The content over the whole window, above the pages and the layers open now (a photo pager);
+  // Escape and a back request close it.
+  OverlaySheet* showFullWindow(QWidget* content);
 
   // Closes the top sheet or dialog with `result`; false when none is open.
   bool closeTop(const QVariant& result = {});

@@ -138,6 +138,8 @@ ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown:
   renderExam();
   keepKeysOnPage(this);
   startQuestionTimer();
+  // A back request never leaves an exam: the way out is Quit or Submit.
+  backGuard_ = BackRequests::intercept(this, [] { return true; });
 }
 
 ExamQuestionPageDesktop::~ExamQuestionPageDesktop() { questionTimer_.stop(); }

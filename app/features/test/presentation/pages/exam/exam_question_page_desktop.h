@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/router/back_requests.h"
 #include "features/test/presentation/pages/exam/exam_countdown.h"
 #include "features/test/presentation/widgets/submit_modal/submit_modal.h"
 
@@ -125,4 +126,6 @@ class ExamQuestionPageDesktop : public QWidget {
   QLabel* countLabel_ = nullptr;
   QuestionNumberStrip* strip_ = nullptr;
   QPointer<SubmitModal> submitModal_;
+  // Takes every back request while the page lives.
+  BackInterception backGuard_;
 };

@@ -15,9 +15,9 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/message_info_box.h"
+#include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
@@ -25,7 +25,6 @@
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/exam_score.h"
-#include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/widgets/setup/intruction_header.h"
@@ -81,11 +80,6 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   setObjectName(QStringLiteral("ExamPerformancePage"));
   cubit_ = read<ExamCubitCubit>(this);
   submitter_ = read<ExamSubmitterCubit>(this);
-  // Without AuthBloc above the page nobody counts as signed in.
-  try {
-    authBloc_ = read<AuthBloc>(this);
-  } catch (const std::logic_error&) {
-  }
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -113,6 +107,10 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   connect(submitter_.get(), &StateNotifier::changed, this, &ExamPerformancePage::onSubmitterChanged);
   render();
   startDetached(cubit_->examLog(logId()), this, QStringLiteral("loading the exam log"));
+  backGuard_ = BackRequests::intercept(this, [this] {
+    leaveByBack();
+    return true;
+  });
 }
 
 qint64 ExamPerformancePage::logId() const {
@@ -339,13 +337,12 @@ void ExamPerformancePage::refreshSendButton() {
 void ExamPerformancePage::send() {
   if (!log_ || sending_ || log_->isSubmittedOnline.value_or(false)) return;
   // Only a signed-in member can send: a guest is asked to sign in and nothing goes out.
-  if (!authBloc_ || !authBloc_->isSignedIn()) {
-    showAuthModal(this);
-    return;
-  }
-  sending_ = true;
-  ExamLogEntity log = *log_;
-  startDetached(submitter_->submit(std::move(log)), this, QStringLiteral("sending the result"));
+  requireSignIn(this, [this] {
+    if (!log_) return;
+    sending_ = true;
+    ExamLogEntity log = *log_;
+    startDetached(submitter_->submit(std::move(log)), this, QStringLiteral("sending the result"));
+  });
 }
 
 void ExamPerformancePage::onSubmitterChanged() {
@@ -376,6 +373,15 @@ void ExamPerformancePage::leave() {
   }
   startDetached(cubit_->examExamHistory(), this, QStringLiteral("loading the exam history"));
   AppRouter::of(this).pop();
+}
+
+void ExamPerformancePage::leaveByBack() {
+  if (id_ == QLatin1String("0")) {
+    // Home in place of the whole stack: the finished exam below is never shown again.
+    AppRouter::of(this).goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
+    return;
+  }
+  leave();
 }
 
 void ExamPerformancePage::resizeEvent(QResizeEvent* event) {

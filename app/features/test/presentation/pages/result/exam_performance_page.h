@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
+#include "core/router/back_requests.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/domain/entities/exam_log_entity.h"
 
 class AppDataLocalDataSource;
-class AuthBloc;
 class ExamCubitCubit;
 class ExamSubmitterCubit;
 class QScrollArea;
@@ -34,8 +34,8 @@ class ExamPerformancePage : public QWidget {
     std::shared_ptr<AppDataLocalDataSource> appData;
   };
 
-  // `id` is the log id in decimal, "0" for the newest log. Reads the exam state holder, the
-  // result submitter and (when provided) AuthBloc from the providers above `parent`.
+  // `id` is the log id in decimal, "0" for the newest log. Reads the exam state holder and the
+  // result submitter from the providers above `parent`.
   explicit ExamPerformancePage(QString id, QWidget* parent = nullptr);
   ExamPerformancePage(QString id, QWidget* parent, Options options);
 
@@ -51,10 +51,13 @@ class ExamPerformancePage : public QWidget {
   int renderCount() const { return renderCount_; }
   bool ratingShown() const { return ratingShown_; }
 
-  // What the controls run.
+  // What the controls run. Sending needs a member: a guest gets the sign-in sheet instead.
   void send();
   void viewCorrections();
   void leave();
+  // What a back request does here: the newest result leads home in place of the whole stack, a
+  // stored one back to the history (reloaded) below it.
+  void leaveByBack();
 
   // The texts of the score forms, for the views and tests.
   // "47.5", "59.0", "63.25": at least one decimal.
@@ -87,7 +90,6 @@ class ExamPerformancePage : public QWidget {
   Options options_;
   std::shared_ptr<ExamCubitCubit> cubit_;
   std::shared_ptr<ExamSubmitterCubit> submitter_;
-  std::shared_ptr<AuthBloc> authBloc_;
   std::optional<ExamLogEntity> log_;
   bool ratingShown_ = false;
   // This page started the upload the submitter reports on.
@@ -102,4 +104,5 @@ class ExamPerformancePage : public QWidget {
   QPointer<QLabel> sendIcon_;
   QPointer<Button> correctionsButton_;
   QPointer<Button> leaveButton_;
+  BackInterception backGuard_;
 };

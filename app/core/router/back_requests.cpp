@@ -1,0 +1,135 @@
+#include "core/router/back_requests.h"
+
+#include <QApplication>
+#include <QInputEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <vector>
+
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/app_router.h"
+
+struct BackInterception::Entry {
+  QPointer<QWidget> page;
+  BackRequests::Interceptor interceptor;
+  bool active = true;
+};
+
+namespace {
+
+std::vector<std::shared_ptr<BackInterception::Entry>>& registry() {
+  static std::vector<std::shared_ptr<BackInterception::Entry>> entries;
+  return entries;
+}
+
+bool isBackInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // A quick second press of the back button arrives as a double click.
+      return static_cast<const QMouseEvent*>(event)->button() == Qt::BackButton;
+    case QEvent::KeyPress: {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      return key->key() == Qt::Key_Left && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    }
+    default: return false;
+  }
+}
+
+// Watches the application's input for back presses.
+class BackInputFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!isBackInput(event)) return QObject::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    // An input nobody took travels up to the parents and passes here again: one request each.
+    const auto stamp = static_cast<const QInputEvent*>(event)->timestamp();
+    if (event == last_ && stamp == lastStamp_) return false;
+    last_ = event;
+    lastStamp_ = stamp;
+    return BackRequests::request(widget) != BackOutcome::none;
+  }
+
+ private:
+  const QEvent* last_ = nullptr;
+  quint64 lastStamp_ = 0;
+};
+
+}  // namespace
+
+BackInterception& BackInterception::operator=(BackInterception&& other) noexcept {
+  if (this != &other) {
+    release();
+    entry_ = std::move(other.entry_);
+  }
+  return *this;
+}
+
+BackInterception::~BackInterception() { release(); }
+
+void BackInterception::release() {
+  if (!entry_) return;
+  entry_->active = false;
+  std::erase(registry(), entry_);
+  entry_.reset();
+}
+
+bool BackInterception::isActive() const { return entry_ && entry_->active; }
+
+BackInterception BackRequests::intercept(QWidget* page, Interceptor interceptor) {
+  if (!page || !interceptor) return {};
+  listen();
+  auto entry = std::make_shared<BackInterception::Entry>();
+  entry->page = page;
+  entry->interceptor = std::move(interceptor);
+  registry().push_back(entry);
+  return BackInterception(std::move(entry));
+}
+
+BackOutcome BackRequests::request(QWidget* context) {
+  QWidget* window = context ? context->window() : nullptr;
+  if (!window) return BackOutcome::none;
+
+  if (auto* host = window->findChild<OverlayHost*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (host->isLoading()) return BackOutcome::heldByLayer;
+    if (OverlaySheet* top = host->top()) {
+      // The page under a sheet that must be answered stays where it is.
+      if (!top->isDismissible()) return BackOutcome::heldByLayer;
+      top->close();
+      return BackOutcome::closedLayer;
+    }
+  }
+
+  // A copy: an interceptor may close its page (and so unregister) or register another.
+  const auto entries = registry();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    const auto& entry = *it;
+    if (!entry->active || !entry->page) continue;
+    QWidget* page = entry->page;
+    if (page->window() != window || !page->isVisibleTo(window)) continue;
+    if (entry->interceptor()) return BackOutcome::intercepted;
+  }
+
+  if (auto* view = window->findChild<RouterView*>()) {
+    AppRouter& router = view->router();
+    if (router.canPop()) {
+      router.pop();
+      return BackOutcome::popped;
+    }
+  }
+  return BackOutcome::none;
+}
+
+void BackRequests::listen() {
+  static QPointer<BackInputFilter> filter;
+  if (filter || !qApp) return;
+  filter = new BackInputFilter(qApp);
+  qApp->installEventFilter(filter);
+}
+
+int BackRequests::interceptorCount() { return static_cast<int>(registry().size()); }
