@@ -19,6 +19,7 @@
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
 #include "fake_service/question_bank_routes.h"
+#include "fake_service/web_player_route.h"
 #include "support/fake_service.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   QuestionBankRoutes questionRoutes(service, std::move(bank));
   exam_result_route::install(service);
   demo_routes::install(service, data);
+  web_player_route::install(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {
