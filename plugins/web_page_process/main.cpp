@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -67,11 +69,16 @@ class Page : public QWebEnginePage {
   }
 
  protected:
+  // A page's own dialogs would hold every page of this process in a nested loop (and a window
+  // closed under one brings the process down): they are answered as dismissed.
+  void javaScriptAlert(const QUrl&, const QString&) override {}
+  bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
     if (!isMainFrame) {
       const QString scheme = url.scheme().toLower();
-      return scheme != QLatin1String("file") && scheme != QLatin1String("javascript") &&
-             scheme != QLatin1String("qrc");
+      return scheme != QLatin1String("file") && scheme != QLatin1String("javascript") && scheme != QLatin1String("qrc");
     }
     report({{"event", "urlRequested"}, {"id", id_}, {"url", url.toString()}});
     return isWebAddress(url);
@@ -106,8 +113,11 @@ class PageProcess : public QObject {
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
   }
   // The pages go before the profile they use.
-  ~PageProcess() override {
-    for (const QPointer<PageWindow>& window : std::as_const(windows_)) delete window.data();
+  ~PageProcess() override { closeAll(); }
+
+  void closeAll() {
+    const auto windows = windows_;
+    for (const QPointer<PageWindow>& window : windows) delete window.data();
   }
 
   void handle(const QByteArray& line) {
@@ -125,15 +135,41 @@ class PageProcess : public QObject {
         window->activateWindow();
       }
     } else if (name == QLatin1String("capture")) {
-      PageWindow* window = windows_.value(id);
-      const bool ok = window && window->grab().save(command.value(QLatin1String("path")).toString());
-      report({{"event", "captured"}, {"id", id}, {"ok", ok}});
+      capture(id, command.value(QLatin1String("path")).toString(), 50);
     } else if (name == QLatin1String("quit")) {
       QApplication::quit();
     }
   }
 
  private:
+  // The engine paints a loaded page a little later, apart from the load: a picture of one colour
+  // is taken again, a few times, before it counts as what the page shows.
+  void capture(int id, const QString& path, int triesLeft) {
+    PageWindow* window = windows_.value(id);
+    if (!window) {
+      report({{"event", "captured"}, {"id", id}, {"ok", false}});
+      return;
+    }
+    const QImage picture = window->grab().toImage();
+    if (isOneColour(picture) && triesLeft > 0) {
+      QTimer::singleShot(100, this, [this, id, path, triesLeft] { capture(id, path, triesLeft - 1); });
+      return;
+    }
+    report({{"event", "captured"}, {"id", id}, {"ok", picture.save(path)}});
+  }
+
+  static bool isOneColour(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if (line[x] != first) return false;
+    }
+    return true;
+  }
+
   void open(int id, const QJsonObject& command) {
     const QUrl url(command.value(QLatin1String("url")).toString());
     if (id <= 0 || windows_.contains(id) || !isWebAddress(url)) {
@@ -144,10 +180,12 @@ class PageProcess : public QObject {
     windows_.insert(id, window);
     connect(window, &QObject::destroyed, this, [this, id] { windows_.remove(id); });
     window->setWindowTitle(command.value(QLatin1String("title")).toString());
-    window->resize(command.value(QLatin1String("width")).toInt(1280), command.value(QLatin1String("height")).toInt(720));
+    window->resize(command.value(QLatin1String("width")).toInt(1280),
+                   command.value(QLatin1String("height")).toInt(720));
     QWebEngineSettings* settings = window->page()->settings();
     // A player page starts its media at once: it was opened by the student's own click.
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !command.value(QLatin1String("player")).toBool());
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
+                           !command.value(QLatin1String("player")).toBool());
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     if (command.value(QLatin1String("embedded")).toBool()) {
       // Shown inside the program's window, which frames it.
@@ -189,9 +227,16 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(std::cin, line)) {
       QByteArray bytes = QByteArray::fromStdString(line);
-      QMetaObject::invokeMethod(&process, [&process, bytes] { process.handle(bytes); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &process, [&process, bytes] { process.handle(bytes); }, Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &process,
+        [&process] {
+          process.closeAll();
+          QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        },
+        Qt::QueuedConnection);
   });
   reader.detach();
   return app.exec();

@@ -37,8 +37,8 @@ inline FakeReply page(const RecordedRequest& request) {
       ".screen{width:640px;height:360px;background:#000;border-radius:8px;display:flex;align-items:center;"
       "justify-content:center;font-size:64px;color:#c8ccd0}h1{font-size:28px;margin:24px 0 8px}"
       "p{font-size:18px;margin:0;color:#c8ccd0}</style></head><body><main><div class=\"screen\">&#9654;</div>"
-      "<h1 id=\"video\">" + video + "</h1><p id=\"start\">Starts at " + start +
-      " s</p></main></body></html>";
+      "<h1 id=\"video\">" +
+      video + "</h1><p id=\"start\">Starts at " + start + " s</p></main></body></html>";
   return FakeReply::text(200, std::move(html), "text/html; charset=utf-8");
 }
 
