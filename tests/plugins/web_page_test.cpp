@@ -56,11 +56,11 @@ class WebPages : public ::testing::Test {
     web_player_route::install(service_);
     for (const char* channel : {"web_view_window", "embedded_web_view"}) {
       const QString name = QString::fromLatin1(channel);
-      plugins_.registrar.messenger()->setMethodHandler(
-          QStringLiteral("kelvora/%1/events").arg(name), [this, name](MethodCall call) -> QCoro::Task<MethodResult> {
-            reports_[name] << Report{call.method, call.arguments.toMap()};
-            co_return QVariant();
-          });
+      plugins_.registrar.messenger()->setMethodHandler(QStringLiteral("kelvora/%1/events").arg(name),
+                                                       [this, name](MethodCall call) -> QCoro::Task<MethodResult> {
+                                                         reports_[name] << Report{call.method, call.arguments.toMap()};
+                                                         co_return QVariant();
+                                                       });
     }
   }
 
@@ -95,8 +95,8 @@ TEST_F(WebPages, APlayerWindowOpensOnTheWebPageProcessStartedAtTheFirstPage) {
   QSignalSpy captures(&host, &WebPageHost::captured);
 
   const QString address = playerAddress("q1-intro");
-  const MethodResult opened = plugins_.call(
-      "web_view_window", "open", {{"url", address}, {"title", "Explanation Video"}, {"player", true}});
+  const MethodResult opened =
+      plugins_.call("web_view_window", "open", {{"url", address}, {"title", "Explanation Video"}, {"player", true}});
   ASSERT_TRUE(opened.has_value()) << opened.error().message.toStdString();
   const int id = opened->toMap().value("id").toInt();
   EXPECT_GT(id, 0);
