@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QPointer>
 #include <QTimer>
@@ -207,6 +208,8 @@ int main(int argc, char** argv) {
   // Chromium's sandbox cannot run as root; anywhere else it stays on.
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
+  // The engine's account of its start-up settings is of no use in the program's log.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   // The engine shares its OpenGL contexts with the widgets; this process is the only one that pays.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);

@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -142,6 +144,21 @@ TEST_F(WebPages, AnEmbeddedPageIsAWidgetOfTheApplicationAndReportsWhereItGoes) {
   ASSERT_TRUE(waitForLoad(loads, id));
   ASSERT_TRUE(QTest::qWaitFor([&] { return reported("embedded_web_view", "urlRequested", id); }, kWait));
   EXPECT_EQ(reports_["embedded_web_view"].first().arguments.value("url").toString(), address);
+  // Inside our window where the window system adopts the page's window; elsewhere a note in its place.
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb") || platform == QLatin1String("windows")) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (QWidget* child : widget->findChildren<QWidget*>())
+            if (child->metaObject()->className() == QByteArray("QWindowContainer")) return true;
+          return false;
+        },
+        kWait));
+  } else {
+    auto* note = widget->findChild<QLabel*>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("The page opened in a window of its own."));
+  }
   // The window's pages are not the embedded ones'.
   EXPECT_TRUE(reports_.value("web_view_window").isEmpty());
 
