@@ -17,7 +17,8 @@ WebPageProcessHost::WebPageProcessHost(QString program, QString profileFolder)
 WebPageProcessHost::~WebPageProcessHost() {
   if (!process_) return;
   process_->disconnect(this);
-  // The end of its input ends the process; a process that hangs is stopped.
+  // The end of its input ends the process; a process that hangs is stopped. This runs as the
+  // program ends, so the short wait holds up no student.
   process_->closeWriteChannel();
   if (!process_->waitForFinished(3000)) {
     process_->kill();

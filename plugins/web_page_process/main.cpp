@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,6 +108,8 @@ class PageProcess : public QObject {
     // Cookies, storage and cache of the user's own: the folder is given by the program, inside the
     // user's application data, never a folder that every user of the machine can read.
     QDir().mkpath(profileFolder);
+    // Cookies are sign-ins: for the user alone, whatever the folder above lets others read.
+    QFile::setPermissions(profileFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     profile_.setPersistentStoragePath(profileFolder);
     profile_.setCachePath(QDir(profileFolder).filePath(QStringLiteral("cache")));
     profile_.setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
@@ -137,8 +140,6 @@ class PageProcess : public QObject {
       }
     } else if (name == QLatin1String("capture")) {
       capture(id, command.value(QLatin1String("path")).toString(), 50);
-    } else if (name == QLatin1String("quit")) {
-      QApplication::quit();
     }
   }
 

@@ -124,6 +124,7 @@ TEST_F(WebPages, APlayerWindowOpensOnTheWebPageProcessStartedAtTheFirstPage) {
   // The profile lives in the user's own data folder, here the test's.
   const QDir profile(plugins_.home.filePath(QStringLiteral("data/Kelvora/kelvora/web_profile")));
   EXPECT_FALSE(profile.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << profile.path().toStdString();
+  EXPECT_EQ(QFileInfo(profile.path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
   EXPECT_EQ(answer(plugins_.call("web_view_window", "raise", {{"id", id}})), QVariant(true));
   EXPECT_EQ(answer(plugins_.call("web_view_window", "close", {{"id", id}})), QVariant(true));
