@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -191,6 +192,43 @@ TEST_F(WebPages, ACrashOfTheWebPageProcessClosesItsPagesAndTheNextPageStartsAFre
   EXPECT_EQ(webPageProcesses(), QList<qint64>{host.processId()});
 }
 
+// Stands in for the system's browser: the program hands it what a page wants opened elsewhere.
+class BrowserStandIn : public QObject {
+  Q_OBJECT
+
+ public:
+  BrowserStandIn() {
+    for (const char* scheme : {"http", "https", "file", "data", "javascript"})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+  }
+  ~BrowserStandIn() override {
+    for (const char* scheme : {"http", "https", "file", "data", "javascript"})
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+  QStringList opened;
+
+ public slots:
+  void open(const QUrl& url) { opened << url.toString(); }
+};
+
+TEST_F(WebPages, ALinkForANewWindowGoesToTheSystemsBrowserOnlyWhenItIsAWebAddress) {
+  BrowserStandIn browser;
+  service_.on("GET", "/opens",
+              FakeReply::text(200,
+                              "<!DOCTYPE html><html><body><script>"
+                              "window.open('file:///etc/passwd'); window.open('javascript:alert(1)');"
+                              "window.open('data:text/html,<b>x</b>'); window.open('https://example.org/next');"
+                              "</script></body></html>"));
+  const MethodResult opened = plugins_.call(
+      "web_view_window", "open", {{"url", QString::fromStdString(service_.baseUrl()) + QStringLiteral("/opens")}});
+  ASSERT_TRUE(opened.has_value());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, kWait));
+  EXPECT_EQ(browser.opened, QStringList{QStringLiteral("https://example.org/next")})
+      << browser.opened.join(' ').toStdString();
+  // The page's own window holds no other page: the one window is all the plug-in reports.
+  EXPECT_EQ(answer(plugins_.call("web_view_window", "close", {{"id", opened->toMap().value("id")}})), QVariant(true));
+}
+
 // The web page process keeps its own rule, whatever the plug-in in front of it let through.
 TEST_F(WebPages, TheWebPageProcessItselfOpensNothingButWebAddresses) {
   QProcess process;
@@ -236,3 +274,5 @@ TEST_F(WebPages, TheWebPageProcessItselfOpensNothingButWebAddresses) {
 }
 
 }  // namespace
+
+#include "web_page_test.moc"
