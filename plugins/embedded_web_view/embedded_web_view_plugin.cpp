@@ -1,23 +1,116 @@
-// A web page for the application (embedded web view), shown through the web page host.
+// A web page inside the application's window (embedded web view). "open" {url, player} answers
+// {id, shownIn, widget}: the widget that shows the page, for the caller to place and own; deleting
+// it closes the page. Top-level addresses the page asks for are reported on
+// "kelvora/embedded_web_view/events" ("urlRequested" {id, url}).
 
 #include "embedded_web_view/embedded_web_view_plugin.h"
 
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "common/plugin_support.h"
 #include "common/web_page_host.h"
 
-void EmbeddedWebViewPluginRegisterWithRegistrar(PluginRegistrar* registrar) {
-  std::shared_ptr<WebPageHost> host = WebPageHost::create();
-  plugin::answerOn(
-      registrar, QStringLiteral("kelvora/embedded_web_view"), [host](const MethodCall& call) -> MethodResult {
-        if (call.method != QLatin1String("open"))
-          return methodNotImplemented(QStringLiteral("embedded_web_view"), call.method);
-        const QVariantMap a = plugin::args(call);
-        const QString shownIn =
-            host->open(QUrl(a.value(QStringLiteral("url")).toString()), a.value(QStringLiteral("title")).toString());
-        if (shownIn.isEmpty())
-          return plugin::fail(QStringLiteral("refused"), QStringLiteral("Only web addresses can be opened"));
-        return plugin::ok(shownIn);
+namespace {
+
+const QString kChannel = QStringLiteral("kelvora/embedded_web_view");
+
+// Only window systems that can adopt another process's window get the page inside ours; on the
+// others (the offscreen one of the tests, Wayland) the page shows in a window of its own.
+bool canAdoptForeignWindows() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("xcb") || platform == QLatin1String("windows");
+}
+
+// The place of one page in the application's window.
+class EmbeddedPage : public QWidget {
+ public:
+  EmbeddedPage(WebPageHost& host, int id, bool adopts) : host_(&host), id_(id) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!adopts) {
+      auto* note = new QLabel(QStringLiteral("The page opened in a window of its own."), this);
+      note->setAlignment(Qt::AlignCenter);
+      note->setWordWrap(true);
+      layout->addWidget(note);
+      return;
+    }
+    QObject::connect(&host, &WebPageHost::embeddable, this, [this](int id, quintptr nativeWindow) {
+      if (id != id_ || container_) return;
+      QWindow* page = QWindow::fromWinId(WId(nativeWindow));
+      if (!page) return;
+      container_ = QWidget::createWindowContainer(page, this);
+      this->layout()->addWidget(container_);
+    });
+  }
+  ~EmbeddedPage() override {
+    if (host_) host_->close(id_);
+  }
+  int id() const { return id_; }
+
+ private:
+  QPointer<WebPageHost> host_;
+  int id_;
+  QWidget* container_ = nullptr;
+};
+
+struct Pages : std::enable_shared_from_this<Pages> {
+  Messenger* messenger = nullptr;
+  QSet<int> open;
+  bool listening = false;
+
+  // The shared host, looked at only when a page is asked for: the web page process starts then.
+  WebPageHost& host() {
+    WebPageHost& shared = WebPageHost::shared();
+    if (!listening) {
+      listening = true;
+      std::weak_ptr<Pages> self = weak_from_this();
+      QObject::connect(&shared, &WebPageHost::urlRequested, &shared, [self](int id, const QUrl& url) {
+        auto pages = self.lock();
+        if (pages && pages->open.contains(id))
+          plugin::report(pages->messenger, kChannel, QStringLiteral("urlRequested"),
+                         {{QStringLiteral("id"), id}, {QStringLiteral("url"), url.toString()}});
       });
+      QObject::connect(&shared, &WebPageHost::closed, &shared, [self](int id) {
+        if (auto pages = self.lock()) pages->open.remove(id);
+      });
+    }
+    return shared;
+  }
+};
+
+}  // namespace
+
+void EmbeddedWebViewPluginRegisterWithRegistrar(PluginRegistrar* registrar) {
+  auto pages = std::make_shared<Pages>();
+  pages->messenger = registrar->messenger();
+  plugin::answerOn(registrar, kChannel, [pages](const MethodCall& call) -> MethodResult {
+    if (call.method != QLatin1String("open"))
+      return methodNotImplemented(QStringLiteral("embedded_web_view"), call.method);
+    const QVariantMap a = plugin::args(call);
+    WebPageHost::Request request;
+    request.url = QUrl(a.value(QStringLiteral("url")).toString());
+    request.title = a.value(QStringLiteral("title")).toString();
+    request.player = a.value(QStringLiteral("player")).toBool();
+    if (!WebPageHost::isWebAddress(request.url))
+      return plugin::fail(QStringLiteral("refused"), QStringLiteral("Only web addresses can be opened"));
+    WebPageHost& host = pages->host();
+    const bool inWindow = host.kind() == QLatin1String("window");
+    request.embedded = inWindow && canAdoptForeignWindows();
+    const int opened = host.open(request);
+    if (opened == 0) return plugin::fail(QStringLiteral("refused"), QStringLiteral("Only web addresses can be opened"));
+    QVariantMap answer{{QStringLiteral("id"), opened}, {QStringLiteral("shownIn"), host.kind()}};
+    if (inWindow) {
+      pages->open.insert(opened);
+      answer.insert(QStringLiteral("widget"),
+                    QVariant::fromValue<QObject*>(new EmbeddedPage(host, opened, request.embedded)));
+    }
+    return plugin::ok(answer);
+  });
 }

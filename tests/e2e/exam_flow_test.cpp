@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -37,6 +38,7 @@
 #include <map>
 #include <optional>
 
+#include "common/web_page_host.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
 #include "core/di/provider_scope.h"
@@ -48,6 +50,7 @@
 #include "e2e_support.h"
 #include "fake_service/exam_result_route.h"
 #include "fake_service/question_bank_routes.h"
+#include "fake_service/web_player_route.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
@@ -249,6 +252,7 @@ class ExamFlow : public ::testing::Test {
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     exam_result_route::install(service_);
+    web_player_route::install(service_);
   }
   // The probes stop answering: the program counts itself offline.
   void goOffline() { demo_.answerProbes(503); }
@@ -535,6 +539,33 @@ struct AfterExam {
   int aiRequestsOffline = -1;
 };
 
+// "Play Explanation Video" opens the service's player page for the question's video in the web
+// player's window, on the program's web page process; its picture goes beside the screenshots.
+void playExplanationVideo(QWidget* sheet, FakeService& service) {
+  WebPageHost& pages = WebPageHost::shared();
+  // Without the browser engine the video would go to the system's browser: nothing to look at.
+  if (pages.kind() != QLatin1String("window")) return;
+  QSignalSpy loads(&pages, &WebPageHost::loaded);
+  QSignalSpy captures(&pages, &WebPageHost::captured);
+  ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("playVideoButton")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, kLongWait));
+  const int page = loads.first().at(0).toInt();
+  EXPECT_TRUE(loads.first().at(1).toBool());
+  const QString shot =
+      QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/exam-flow-explanation-video.png");
+  ASSERT_TRUE(pages.capture(page, shot));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !captures.isEmpty(); }, kWait));
+  EXPECT_TRUE(captures.first().at(1).toBool());
+  int playerRequests = 0;
+  for (const RecordedRequest& request : service.requests()) {
+    if (request.path == web_player_route::kPath && request.queryValue("v") == "q1-intro" &&
+        request.queryValue("s") == "45")
+      ++playerRequests;
+  }
+  EXPECT_EQ(playerRequests, 1);
+  EXPECT_TRUE(pages.close(page));
+}
+
 // The result page, the upload, the corrections, the explanation sheet and the AI explanation of
 // the JAMB exam just submitted.
 void afterJambExam(QWidget* window, FakeService& service, const std::function<void()>& goOffline, AfterExam& seen) {
@@ -630,6 +661,7 @@ void afterJambExam(QWidget* window, FakeService& service, const std::function<vo
   step(QString(), asked);
   step(QStringLiteral("explanationNextButton"), walked->questions[at + 1].toLongLong());
   screenshot(window, "exam-flow-explanation.png");
+  playExplanationVideo(sheet, service);
   step(QStringLiteral("explanationPreviousButton"), asked);
 
   // The AI explanation from the service, answered as the service does.

@@ -3,52 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
-#include "audio_player/audio_player_plugin.h"
 #include "common/web_page_host.h"
-#include "connectivity/connectivity_plugin.h"
-#include "embedded_web_view/embedded_web_view_plugin.h"
-#include "engine/messenger.h"
-#include "file_selector/file_selector_plugin.h"
-#include "permission_handler/permission_handler_plugin.h"
-#include "screen_info/screen_info_plugin.h"
-#include "share/share_plugin.h"
-#include "sqlite_library/sqlite_library_plugin.h"
-#include "support/await.h"
-#include "url_launcher/url_launcher_plugin.h"
-#include "web_view_window/web_view_window_plugin.h"
-#include "window_manager/window_manager_plugin.h"
+#include "plugins/plugin_fixture.h"
 
 namespace {
-
-class Registrar : public PluginRegistrar {
- public:
-  Messenger* messenger() override { return &messenger_; }
-  QWidget* view() override { return &view_; }
-
- private:
-  ChannelMessenger messenger_;
-  QWidget view_;
-};
-
-struct Fixture {
-  Registrar registrar;
-  Fixture() {
-    for (auto registration : {AudioPlayerPluginRegisterWithRegistrar, ConnectivityPluginRegisterWithRegistrar,
-                              WebViewWindowPluginRegisterWithRegistrar, FileSelectorPluginRegisterWithRegistrar,
-                              EmbeddedWebViewPluginRegisterWithRegistrar, PermissionHandlerPluginRegisterWithRegistrar,
-                              ScreenInfoPluginRegisterWithRegistrar, SharePluginRegisterWithRegistrar,
-                              SqliteLibraryPluginRegisterWithRegistrar, UrlLauncherPluginRegisterWithRegistrar,
-                              WindowManagerPluginRegisterWithRegistrar}) {
-      registration(&registrar);
-    }
-  }
-  MethodResult call(const char* channel, const char* method, QVariantMap arguments = {}) {
-    MethodCall methodCall{QString::fromLatin1(method), arguments};
-    return awaitTask(registrar.messenger()->invokeMethod(QStringLiteral("kelvora/") + channel, std::move(methodCall)));
-  }
-};
 
 TEST(Plugins, EveryChannelIsAnsweredAndUnknownMethodsAreNotImplemented) {
   Fixture fixture;
@@ -89,13 +47,17 @@ TEST(Plugins, AnswersThatNeedNoDesktop) {
   EXPECT_GT(fixture.call("screen_info", "getPrimaryScreen")->toMap().value("width").toInt(), 0);
 }
 
-TEST(Plugins, WebPagesOpenOnlyWebAddresses) {
+TEST(Plugins, WebPagesOpenOnlyWebAddressesAndARefusalStartsNothing) {
   Fixture fixture;
   for (const char* channel : {"web_view_window", "embedded_web_view"}) {
-    const MethodResult result = fixture.call(channel, "open", {{"url", "file:///etc/passwd"}});
-    ASSERT_FALSE(result.has_value()) << channel;
-    EXPECT_EQ(result.error().code, "refused");
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,<b>x</b>",
+                            "ftp://example.org/a", "http:///no-host", ""}) {
+      const MethodResult result = fixture.call(channel, "open", {{"url", url}});
+      ASSERT_FALSE(result.has_value()) << channel << " " << url;
+      EXPECT_EQ(result.error().code, "refused") << channel << " " << url;
+    }
   }
+  EXPECT_EQ(WebPageHost::shared().processId(), 0);
 }
 
 }  // namespace

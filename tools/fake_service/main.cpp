@@ -21,6 +21,7 @@
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
 #include "fake_service/question_bank_routes.h"
+#include "fake_service/web_player_route.h"
 #include "support/fake_service.h"
 
 namespace {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   exam_result_route::install(service);
   demo_routes::install(service, data);
   DemoListRoute demoList(service);
+  web_player_route::install(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

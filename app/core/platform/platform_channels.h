@@ -20,6 +20,9 @@ inline const QString share = QStringLiteral("kelvora/share");
 inline const QString sqliteLibrary = QStringLiteral("kelvora/sqlite_library");
 inline const QString urlLauncher = QStringLiteral("kelvora/url_launcher");
 inline const QString windowManager = QStringLiteral("kelvora/window_manager");
+// Where the web view plug-ins report what their pages do ("urlRequested", "closed").
+inline const QString webViewWindowEvents = QStringLiteral("kelvora/web_view_window/events");
+inline const QString embeddedWebViewEvents = QStringLiteral("kelvora/embedded_web_view/events");
 }  // namespace channels
 
 // The messenger the engine gave the application; tests set one with fake handlers.

@@ -135,6 +135,8 @@ TEST_F(ExplanationModalTest, PlayExplanationVideoOpensTheServicePlayerInAWindow)
   EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }));
   EXPECT_EQ(opened.value(QStringLiteral("url")).toString(),
             QString::fromStdString(service_.baseUrl()) + QStringLiteral("/app/youtube-player?v=v11&s=45"));
+  // A player page: its video may start without another click.
+  EXPECT_TRUE(opened.value(QStringLiteral("player")).toBool());
   setPlatformMessenger(nullptr);
 }
 

@@ -1,6 +1,5 @@
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 
-#include <QDesktopServices>
 #include <QEasingCurve>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,7 +10,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <QVariantMap>
 #include <chrono>
 #include <coroutine>
 
@@ -22,7 +20,7 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
-#include "core/platform/platform_channels.h"
+#include "core/platform/web_player.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
@@ -356,16 +354,9 @@ void ExplanationModal::showReport() {
 
 QCoro::Task<> ExplanationModal::playVideo() {
   if (!details_) co_return;
-  const QUrl address = videoAddress(details_->videoCode, details_->startTime);
-  QVariant arguments = QVariantMap{{QStringLiteral("url"), address.toString()},
-                                   {QStringLiteral("title"), QString()},
-                                   {QStringLiteral("width"), 1280},
-                                   {QStringLiteral("height"), 720}};
-  QString channel = channels::webViewWindow;
-  QString method = QStringLiteral("open");
-  const MethodResult result = co_await invokePlatform(std::move(channel), std::move(method), std::move(arguments));
-  // Without a web-view window the system browser plays it.
-  if (!result) QDesktopServices::openUrl(address);
+  QUrl address = videoAddress(details_->videoCode, details_->startTime);
+  QString title = QStringLiteral("Explanation Video");
+  co_await WebPlayer::play(std::move(address), std::move(title));
 }
 
 void ExplanationModal::goPrevious() { step(false); }

@@ -1,0 +1,247 @@
+// The web page process: shows the program's web pages on the browser engine, apart from the
+// program itself, so the engine costs nothing until a page opens and a crashing page cannot take
+// the program (and a running exam) with it. The web view plug-ins start it on first use and talk
+// to it in JSON lines: commands on standard input, reports on standard output.
+//
+//   kelvora_web_page --profile <folder>
+//
+// Commands: {"cmd":"open","id":1,"url":"https://…","title":"…","width":1280,"height":720,
+//            "player":true,"embedded":false}, {"cmd":"close","id":1}, {"cmd":"raise","id":1},
+//           {"cmd":"capture","id":1,"path":"…png"}.
+// Reports:  {"event":"embeddable","id":1,"winId":123}, {"event":"urlRequested","id":1,"url":"…"},
+//           {"event":"loaded","id":1,"ok":true}, {"event":"openExternal","url":"…"},
+//           {"event":"captured","id":1,"ok":true}, {"event":"closed","id":1}.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
+namespace {
+
+void report(const QJsonObject& message) {
+  const QByteArray line = QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
+  std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+  std::fflush(stdout);
+}
+
+bool isWebAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+// A page that loads only web addresses at its top level, reports every top-level request, and
+// hands links that want a new window to the program, which gives web addresses to the browser.
+class Page : public QWebEnginePage {
+ public:
+  Page(QWebEngineProfile* profile, int id, QObject* parent) : QWebEnginePage(profile, parent), id_(id) {
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl& origin, QWebEnginePage::Feature feature) {
+              setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
+    connect(this, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest& request) {
+      if (isWebAddress(request.requestedUrl()))
+        report({{"event", "openExternal"}, {"url", request.requestedUrl().toString()}});
+    });
+    connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+      report({{"event", "loaded"}, {"id", id_}, {"ok", ok}});
+    });
+  }
+
+ protected:
+  // A page's own dialogs would hold every page of this process in a nested loop (and a window
+  // closed under one brings the process down): they are answered as dismissed.
+  void javaScriptAlert(const QUrl&, const QString&) override {}
+  bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    if (!isMainFrame) {
+      const QString scheme = url.scheme().toLower();
+      return scheme != QLatin1String("file") && scheme != QLatin1String("javascript") && scheme != QLatin1String("qrc");
+    }
+    report({{"event", "urlRequested"}, {"id", id_}, {"url", url.toString()}});
+    return isWebAddress(url);
+  }
+
+ private:
+  int id_;
+};
+
+class PageWindow : public QWebEngineView {
+ public:
+  PageWindow(QWebEngineProfile* profile, int id) : id_(id) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setPage(new Page(profile, id, this));
+  }
+  ~PageWindow() override { report({{"event", "closed"}, {"id", id_}}); }
+
+ private:
+  int id_;
+};
+
+class PageProcess : public QObject {
+ public:
+  explicit PageProcess(const QString& profileFolder) : profile_(QStringLiteral("kelvora"), this) {
+    // Cookies, storage and cache of the user's own: the folder is given by the program, inside the
+    // user's application data, never a folder that every user of the machine can read.
+    QDir().mkpath(profileFolder);
+    // Cookies are sign-ins: for the user alone, whatever the folder above lets others read.
+    QFile::setPermissions(profileFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    profile_.setPersistentStoragePath(profileFolder);
+    profile_.setCachePath(QDir(profileFolder).filePath(QStringLiteral("cache")));
+    profile_.setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    connect(&profile_, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest* download) { download->cancel(); });
+  }
+  // The pages go before the profile they use.
+  ~PageProcess() override { closeAll(); }
+
+  void closeAll() {
+    const auto windows = windows_;
+    for (const QPointer<PageWindow>& window : windows) delete window.data();
+  }
+
+  void handle(const QByteArray& line) {
+    const QJsonObject command = QJsonDocument::fromJson(line).object();
+    const QString name = command.value(QLatin1String("cmd")).toString();
+    const int id = command.value(QLatin1String("id")).toInt();
+    if (name == QLatin1String("open")) {
+      open(id, command);
+    } else if (name == QLatin1String("close")) {
+      if (PageWindow* window = windows_.value(id)) window->close();
+    } else if (name == QLatin1String("raise")) {
+      if (PageWindow* window = windows_.value(id)) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+      }
+    } else if (name == QLatin1String("capture")) {
+      capture(id, command.value(QLatin1String("path")).toString(), 50);
+    }
+  }
+
+ private:
+  // The engine paints a loaded page a little later, apart from the load: a picture of one colour
+  // is taken again, a few times, before it counts as what the page shows.
+  void capture(int id, const QString& path, int triesLeft) {
+    PageWindow* window = windows_.value(id);
+    if (!window) {
+      report({{"event", "captured"}, {"id", id}, {"ok", false}});
+      return;
+    }
+    const QImage picture = window->grab().toImage();
+    if (isOneColour(picture) && triesLeft > 0) {
+      QTimer::singleShot(100, this, [this, id, path, triesLeft] { capture(id, path, triesLeft - 1); });
+      return;
+    }
+    report({{"event", "captured"}, {"id", id}, {"ok", picture.save(path)}});
+  }
+
+  static bool isOneColour(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if (line[x] != first) return false;
+    }
+    return true;
+  }
+
+  void open(int id, const QJsonObject& command) {
+    const QUrl url(command.value(QLatin1String("url")).toString());
+    if (id <= 0 || windows_.contains(id) || !isWebAddress(url)) {
+      report({{"event", "closed"}, {"id", id}});
+      return;
+    }
+    auto* window = new PageWindow(&profile_, id);
+    windows_.insert(id, window);
+    connect(window, &QObject::destroyed, this, [this, id] { windows_.remove(id); });
+    window->setWindowTitle(command.value(QLatin1String("title")).toString());
+    window->resize(command.value(QLatin1String("width")).toInt(1280),
+                   command.value(QLatin1String("height")).toInt(720));
+    QWebEngineSettings* settings = window->page()->settings();
+    // A player page starts its media at once: it was opened by the student's own click.
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
+                           !command.value(QLatin1String("player")).toBool());
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    if (command.value(QLatin1String("embedded")).toBool()) {
+      // Shown inside the program's window, which frames it.
+      window->setWindowFlag(Qt::FramelessWindowHint);
+      report({{"event", "embeddable"}, {"id", id}, {"winId", QString::number(window->winId())}});
+    }
+    window->show();
+    window->load(url);
+  }
+
+  QWebEngineProfile profile_;
+  QMap<int, QPointer<PageWindow>> windows_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef Q_OS_LINUX
+  // Chromium's sandbox cannot run as root; anywhere else it stays on.
+  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+  // The engine's account of its start-up settings is of no use in the program's log.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+  // The engine shares its OpenGL contexts with the widgets; this process is the only one that pays.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+
+  QString profileFolder;
+  const QStringList arguments = QCoreApplication::arguments();
+  const qsizetype at = arguments.indexOf(QStringLiteral("--profile"));
+  if (at >= 0 && at + 1 < arguments.size()) profileFolder = arguments.at(at + 1);
+  if (profileFolder.isEmpty()) {
+    std::cerr << "kelvora_web_page: --profile <folder> is required\n";
+    return 2;
+  }
+  PageProcess process(profileFolder);
+
+  // Commands arrive on standard input; its end (the program went away) ends this process too.
+  std::thread reader([&process] {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      QByteArray bytes = QByteArray::fromStdString(line);
+      QMetaObject::invokeMethod(
+          &process, [&process, bytes] { process.handle(bytes); }, Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(
+        &process,
+        [&process] {
+          process.closeAll();
+          QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        },
+        Qt::QueuedConnection);
+  });
+  reader.detach();
+  return app.exec();
+}
