@@ -33,8 +33,7 @@ int pixelsOf(const QImage& image, const QColor& colour) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) <
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <
           12)
         ++found;
     }
@@ -85,7 +84,7 @@ TEST(LineChartTest, PointsLandOnTheirPixels) {
   EXPECT_EQ(chart.pixelFor({3, 50}), plot.center());
 
   const QImage image = render(chart);
-  const QColor series = kitTheme(&chart).primary();
+  const QColor series = kitTheme(&chart).brandOnCard();
   for (const QPointF& point : points) {
     const QPoint at = chart.pixelFor(point).toPoint();
     SCOPED_TRACE(testing::Message() << point.x() << "," << point.y());
@@ -99,10 +98,10 @@ TEST(LineChartTest, AnEmptySeriesDrawsNoLine) {
   LineChart chart(288, nullptr, [] { return qint64(0); });
   chart.resize(400, 288);
   chart.setPoints({{1, 20}, {2, 80}});
-  ASSERT_GT(pixelsOf(render(chart), kitTheme(&chart).primary()), 20);
+  ASSERT_GT(pixelsOf(render(chart), kitTheme(&chart).brandOnCard()), 20);
   chart.setPoints({});
   EXPECT_TRUE(chart.shownPoints().isEmpty());
-  EXPECT_EQ(pixelsOf(render(chart), kitTheme(&chart).primary()), 0);
+  EXPECT_EQ(pixelsOf(render(chart), kitTheme(&chart).brandOnCard()), 0);
   // The grid stays, over a default span.
   EXPECT_EQ(chart.yRange(), (Range{0, 100, 20}));
 }

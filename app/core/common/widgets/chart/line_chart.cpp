@@ -232,7 +232,8 @@ void LineChart::paintEvent(QPaintEvent*) {
   QPolygonF line;
   line.reserve(shown_.size());
   for (const QPointF& point : shown_) line.append(toPixel(layout, point));
-  const QColor series = theme.primary();
+  // The brand red as it reads on cards: the seed in the light look, a lighter red in the dark.
+  const QColor series = theme.brandOnCard();
   p.setPen(QPen(series, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(line);
