@@ -234,9 +234,16 @@ void LineChart::paintEvent(QPaintEvent*) {
   for (const QPointF& point : shown_) line.append(toPixel(layout, point));
   // The brand red as it reads on cards: the seed in the light look, a lighter red in the dark.
   const QColor series = theme.brandOnCard();
-  p.setPen(QPen(series, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  // Segment by segment with flat caps: one wide polyline that zigzags is stroked as a single
+  // self-crossing outline, and round caps are curves, both far dearer to Qt (2,000 points took
+  // 950 ms as a polyline, 60 ms with round caps, under 8 ms so). The dots cover the joins; where
+  // points are too close for dots the joins are under a pixel.
+  p.setPen(QPen(series, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   p.setBrush(Qt::NoBrush);
-  p.drawPolyline(line);
+  QList<QLineF> segments;
+  segments.reserve(line.size());
+  for (qsizetype i = 1; i < line.size(); ++i) segments.append(QLineF(line[i - 1], line[i]));
+  p.drawLines(segments);
   const qreal spacing = line.size() > 1 ? plot.width() / (layout.x.max - layout.x.min) *
                                               std::abs(shown_.last().x() - shown_.first().x()) / (line.size() - 1)
                                         : kMinDotSpacing;
