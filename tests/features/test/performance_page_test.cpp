@@ -72,7 +72,8 @@ TEST(PerformanceCardsTest, JambTitleTakesTheColourOfItsScore) {
   for (const auto& [score, colour] : cases) {
     SCOPED_TRACE(score);
     EXPECT_EQ(jambTitleColor(score), QColor::fromRgba(colour));
-    performance::SimulatorCard card(QStringLiteral("JAMB Test Score (%1)").arg(score), QStringLiteral("jamb"), 50, 1, score);
+    performance::SimulatorCard card(QStringLiteral("JAMB Test Score (%1)").arg(score), QStringLiteral("jamb"), 50, 1,
+                                    score);
     EXPECT_EQ(card.titleColor(), QColor::fromRgba(colour));
   }
   // Other simulators keep their own text colour.
@@ -210,13 +211,15 @@ TEST_F(PerformancePageTest, EveryCardShowsItsSimulatorsFigures) {
                       {"challenge", expected.challengeAverage, "1 Test Taken"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
-    auto* card = content()->findChild<performance::SimulatorCard*>(QStringLiteral("performanceCard_") + QLatin1String(row.key));
+    auto* card =
+        content()->findChild<performance::SimulatorCard*>(QStringLiteral("performanceCard_") + QLatin1String(row.key));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->averageLabel()->text(), QString::number(row.average) + QLatin1Char('%'));
     EXPECT_EQ(card->testsLabel()->text(), QLatin1String(row.tests));
   }
-  EXPECT_EQ(content()->findChild<performance::SimulatorCard*>(QStringLiteral("performanceCard_jamb"))->titleLabel()->text(),
-            QStringLiteral("JAMB Test Score (%1)").arg(expected.jambAverageScore));
+  EXPECT_EQ(
+      content()->findChild<performance::SimulatorCard*>(QStringLiteral("performanceCard_jamb"))->titleLabel()->text(),
+      QStringLiteral("JAMB Test Score (%1)").arg(expected.jambAverageScore));
   EXPECT_EQ(page_->statistics()->chart()->points(), createLineChartData(expected.chartPoints));
   EXPECT_EQ(page_->statistics()->chart()->points().size(), 6);
   // The subject rows in the order received, titled from the subject table.

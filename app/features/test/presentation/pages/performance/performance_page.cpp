@@ -41,7 +41,10 @@ PerformancePage::PerformancePage(QWidget* parent, std::shared_ptr<ExamCubitCubit
   column->setSpacing(16);
   column->addWidget(pageTitle(this));
   statistics_ = new PerformanceStatistics(
-      exam_, [this](const ExamPerformance& figures, QVBoxLayout* into, QWidget* host) { buildStatistics(figures, into, host); },
+      exam_,
+      [this](const ExamPerformance& figures, QVBoxLayout* into, QWidget* host) {
+        buildStatistics(figures, into, host);
+      },
       this);
   column->addWidget(statistics_, 1);
   connect(overall_.get(), &StateNotifier::changed, this, &PerformancePage::renderRows);

@@ -47,8 +47,7 @@ SystemUserPerformancePage::SystemUserPerformancePage(qint64 systemUserId, std::s
 
 SystemUserPerformancePage* SystemUserPerformancePage::open(QWidget* context, qint64 systemUserId) {
   auto* page = new SystemUserPerformancePage(systemUserId, read<ExamCubitCubit>(context));
-  startDetached(showSideSheet(context, page), context,
-                QStringLiteral("showing a system user's performance"));
+  startDetached(showSideSheet(context, page), context, QStringLiteral("showing a system user's performance"));
   return page;
 }
 

@@ -76,9 +76,12 @@ const QList<ColorItem>& RandomColorPicker::colors() {
 }
 
 ColorItem RandomColorPicker::generateColor(int percentage) {
-  const int id = percentage >= 80 ? 5 : percentage >= 70 ? 7 : percentage >= 60 ? 6 : percentage >= 50 ? 2
-                                                                                : percentage >= 40 ? 4
-                                                                                                   : 1;
+  const int id = percentage >= 80   ? 5
+                 : percentage >= 70 ? 7
+                 : percentage >= 60 ? 6
+                 : percentage >= 50 ? 2
+                 : percentage >= 40 ? 4
+                                    : 1;
   return colors().at(id - 1);
 }
 
@@ -98,7 +101,8 @@ PerformanceOverviewCard::PerformanceOverviewCard(int average, int tests, QWidget
   column->addWidget(divider);
   auto* row = new QHBoxLayout;
   auto* caption = label(QStringLiteral("Total Average \nPerformance"), QStringLiteral("overviewCaption"), this);
-  caption->setStyleSheet(QStringLiteral("font-size: 14px; border: none; color: %1;").arg(css(theme.roles.secondaryText)));
+  caption->setStyleSheet(
+      QStringLiteral("font-size: 14px; border: none; color: %1;").arg(css(theme.roles.secondaryText)));
   row->addWidget(caption);
   row->addStretch(1);
   average_ = label(QString::number(average) + QLatin1Char('%'), QStringLiteral("overviewAverage"), this);
