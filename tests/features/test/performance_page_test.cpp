@@ -92,6 +92,13 @@ TEST(PerformanceCardsTest, TestsTakenTakeThePluralFromTwo) {
   }
 }
 
+// A subject the static table lacks is left without a name rather than failing the page.
+TEST(PerformanceCardsTest, SubjectsAreNamedFromTheStaticTable) {
+  ASSERT_TRUE(getSubjectById(2).has_value());
+  EXPECT_EQ(getSubjectById(2)->title(), QStringLiteral("English Language"));
+  EXPECT_FALSE(getSubjectById(987654).has_value());
+}
+
 class PerformancePageTest : public ExamStateTest {
  protected:
   void TearDown() override {
@@ -261,6 +268,12 @@ TEST_F(PerformancePageTest, FiltersAskForTheChosenSimulatorAndPeriod) {
   EXPECT_EQ(page_->selectedSimulator().code, QString());
   EXPECT_EQ(page_->simulatorBox()->currentText(), QStringLiteral("All"));
   EXPECT_EQ(page_->periodTabs()->currentIndex(), 0);
+}
+
+TEST_F(PerformancePageTest, ASubjectTheTableLacksKeepsItsBarWithoutAName) {
+  logDirect(seedSummary(QStringLiteral("custom"), {{987654, 3, 4}}));
+  open();
+  EXPECT_EQ(rowTitles(), QStringList{QStringLiteral("=75%")});
 }
 
 TEST_F(PerformancePageTest, ACorrectionKeepsTheFiguresAndTheHistoryEmptiesThem) {
