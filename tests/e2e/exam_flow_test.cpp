@@ -18,8 +18,10 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <windows.h>
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -700,6 +702,58 @@ void afterJambExam(QWidget* window, FakeService& service, const std::function<vo
   seen.aiRequestsOffline = *offlineRequests;
 }
 
+// What the performance analysis showed after the exam.
+struct PerformanceSeen {
+  QString overviewTests;
+  QString jambTests;
+  int rowsThisWeek = -1;
+  bool noDataForWaec = false;
+};
+
+// The performance analysis on its route after the exam: the figures, then the filters.
+void performanceAfterExam(QWidget* window, PerformanceSeen& seen) {
+  AppRouter* router = programRouter(window);
+  ASSERT_NE(router, nullptr);
+  // The sheets the corrections left open go first.
+  if (shown(window, QStringLiteral("AiExplanationModal"))) closeAiSheet(window);
+  if (QWidget* modal = shown(window, QStringLiteral("explanationModal"))) {
+    ASSERT_TRUE(clickWhenShown(modal, QStringLiteral("Close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("explanationModal")); }, kWait));
+  }
+  router->go(QStringLiteral("/account/perfomance"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("overviewTests")) != nullptr; }, kWait));
+  QCoreApplication::processEvents();
+  screenshot(window, "exam-flow-performance.png");
+  seen.overviewTests = shownAs<QLabel>(window, QStringLiteral("overviewTests"))->text();
+  if (QWidget* jamb = shown(window, QStringLiteral("performanceCard_jamb")))
+    seen.jambTests = jamb->findChild<QLabel*>(QStringLiteral("cardTests"))->text();
+  const auto rows = [window] {
+    QWidget* list = shown(window, QStringLiteral("subjectRows"));
+    int count = 0;
+    if (list)
+      for (QWidget* child : list->findChildren<QWidget*>(QStringLiteral("PerformanceProgress")))
+        count += child->isVisible();
+    return count;
+  };
+  QWidget* tabs = shown(window, QStringLiteral("periodTabs"));
+  ASSERT_NE(tabs, nullptr);
+  for (QAbstractButton* tab : tabs->findChildren<QAbstractButton*>(QStringLiteral("pillTab")))
+    if (tab->text() == QLatin1String("This Week")) QTest::mouseClick(tab, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rows() > 0; }, kWait));
+  seen.rowsThisWeek = rows();
+  auto* type = qobject_cast<QComboBox*>(shown(window, QStringLiteral("questionTypeBox")));
+  ASSERT_NE(type, nullptr);
+  const int waec = type->findText(QStringLiteral("WAEC CBT Simulator"));
+  type->setCurrentIndex(waec);
+  emit type->activated(waec);
+  seen.noDataForWaec =
+      QTest::qWaitFor([&] { return shown(window, QStringLiteral("noPerformanceData")) != nullptr; }, kWait);
+  if (auto* scroll = qobject_cast<QScrollArea*>(shown(window, QStringLiteral("performanceScroll"))))
+    scroll->ensureWidgetVisible(shown(window, QStringLiteral("questionTypeBox")), 0, 80);
+  QCoreApplication::processEvents();
+  screenshot(window, "exam-flow-performance-filtered.png");
+}
+
 TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnswersAsKeyed) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
@@ -708,11 +762,13 @@ TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnsw
 
   Keyed keyed;
   AfterExam after;
+  PerformanceSeen performance;
   runProgram([&](QWidget* window) {
     sitJambPractice(window, keyed);
     if (!HasFatalFailure())
       afterJambExam(
           window, service_, [this] { goOffline(); }, after);
+    if (!HasFatalFailure()) performanceAfterExam(window, performance);
   });
 
   EXPECT_TRUE(keyed.loadingSheetSeen);
@@ -768,6 +824,12 @@ TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnsw
   EXPECT_TRUE(after.aiOnline->contains(QStringLiteral("worked through for question")));
   EXPECT_EQ(after.aiOffline, after.aiOnline);
   EXPECT_EQ(after.aiRequestsOffline, 0);
+
+  // The performance analysis counts the exam, and its filters narrow the subject rows.
+  EXPECT_EQ(performance.overviewTests, QStringLiteral("<b>1</b> Test Taken"));
+  EXPECT_EQ(performance.jambTests, QStringLiteral("1 Test Taken"));
+  EXPECT_EQ(performance.rowsThisWeek, 4);
+  EXPECT_TRUE(performance.noDataForWaec);
 }
 
 // An English paper of the demo bank's first JAMB questions whose time ran out a minute ago.

@@ -80,7 +80,7 @@ const Row kRows[] = {
     {"/account/profile", "profile", "ProfilePage", F, "MorePageDesktop"},
     {"/account/profile-edit/:tab", "profile-edit", "ProfileEditPage", N},
     {"/account/groups", "account-groups", "GroupsPage", F, "MorePageDesktop"},
-    {"/account/perfomance", "account-perfomance", "PerformancePage", F, "MorePageDesktop"},
+    {"/account/perfomance", "account-perfomance", pages::kPerformancePage, F, "MorePageDesktop"},
     {"/account/test", "account-test", "MyTest", N},
     {"/account/order-history", "account-order-history", "OrderHistory", F, "MorePageDesktop"},
     {"/account/order-history/:id", "account-order-history-details", "OrderHistoryDetails", N},

@@ -54,6 +54,7 @@ inline constexpr char kExamPerformancePage[] = "ExamPerformancePage";
 inline constexpr char kExamCorrectionPage[] = "ExamCorrectionPage";
 inline constexpr char kQuestionsUpdates[] = "QuestionsUpdates";
 inline constexpr char kSystemUsersPage[] = "SystemUsersPage";
+inline constexpr char kPerformancePage[] = "PerformancePage";
 
 }  // namespace pages
 

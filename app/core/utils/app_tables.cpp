@@ -371,6 +371,13 @@ SubjectModel getNewSubjectById(qint64 id) {
   return SubjectModel(id, QString(), QString(), QString());
 }
 
+std::optional<SubjectModel> getSubjectById(qint64 id) {
+  for (const SubjectModel& subject : subjects()) {
+    if (subject.id() == id) return subject;
+  }
+  return std::nullopt;
+}
+
 QList<Subject> subjectIdsToSubjects(const QList<qint64>& ids) {
   QList<Subject> result;
   result.reserve(ids.size());

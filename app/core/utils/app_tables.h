@@ -5,6 +5,7 @@
 // first use and never changes.
 
 #include <QList>
+#include <optional>
 
 #include "core/common/entities/menu_item.h"
 #include "core/common/entities/quick_card_model.h"
@@ -41,5 +42,7 @@ const SimulatorContent& getBySimulator(Simulator simulator);
 // The subject with that id. An id the table lacks gives a placeholder that keeps the id, with
 // empty texts, so callers still get one subject per id.
 SubjectModel getNewSubjectById(qint64 id);
+// The first subject of the table with that id; none when the table lacks it.
+std::optional<SubjectModel> getSubjectById(qint64 id);
 // One subject per id, in order, duplicates included.
 QList<Subject> subjectIdsToSubjects(const QList<qint64>& ids);

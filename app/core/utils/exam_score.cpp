@@ -22,14 +22,6 @@ constexpr GradeBand kBands[] = {
     {45, 49, "D7 - Pass", &ThemeRoles::gradeD7},       {40, 44, "E8 - Pass", &ThemeRoles::gradeE8},
 };
 
-QColor scoreColor(int score) {
-  const ThemeRoles& roles = AppTheme::roles(false);
-  if (score < 160) return roles.jambScoreLow;
-  if (score < 200) return roles.jambScoreFair;
-  if (score < 300) return roles.jambScoreGood;
-  return roles.jambScoreHigh;
-}
-
 // A decimal text (or a whole number) under the key, else the fallback.
 int readCount(const nlohmann::ordered_json& object, const char* key, int fallback) {
   const auto it = object.find(key);
@@ -42,6 +34,14 @@ int readCount(const nlohmann::ordered_json& object, const char* key, int fallbac
 }
 
 }  // namespace
+
+QColor jambScoreColor(int score) {
+  const ThemeRoles& roles = AppTheme::roles(false);
+  if (score < 160) return roles.jambScoreLow;
+  if (score < 200) return roles.jambScoreFair;
+  if (score < 300) return roles.jambScoreGood;
+  return roles.jambScoreHigh;
+}
 
 ExamGradeResult getExamGrade(int percentage) {
   for (const GradeBand& band : kBands) {
@@ -71,7 +71,7 @@ ExamScore getScore(const QList<SubjectScore>& scores, bool isJamb) {
   }
   if (!std::isfinite(percentage)) percentage = 0;
   percentage = std::clamp(percentage, 0.0, 100.0);
-  return ExamScore{score, static_cast<int>(std::round(percentage)), scoreColor(score)};
+  return ExamScore{score, static_cast<int>(std::round(percentage)), jambScoreColor(score)};
 }
 
 SubjectMeta getSubjectMetaDataJson(const Subject& subject, Simulator simulator) {

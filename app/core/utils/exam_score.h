@@ -44,6 +44,9 @@ struct SubjectMeta {
   bool operator==(const SubjectMeta&) const = default;
 };
 
+// The colour of a 400-point JAMB score's band: below 160, 160 to 199, 200 to 299, 300 or more.
+QColor jambScoreColor(int score);
+
 // "A1 - Excellent" (75 to 100) down to "E8 - Pass" (40 to 44); anything else "F9 - Fail".
 ExamGradeResult getExamGrade(int percentage);
 

@@ -103,7 +103,7 @@ class PillTabBar::Tab : public QAbstractButton {
       p.setPen(Qt::NoPen);
       p.setBrush(kitWithAlpha(theme.roles.shadowTint, 20));
       p.drawRoundedRect(box.translated(0, 1), radius, radius);
-      p.setBrush(theme.surface());
+      p.setBrush(bar_->accent_ ? theme.primary() : theme.surface());
       p.drawRoundedRect(box, radius, radius);
     }
     if (isChecked() && bar_->shape() == Shape::underline) {
@@ -272,6 +272,12 @@ void PillTabBar::relayoutTabs() {
   updateGeometry();
 }
 
+void PillTabBar::setAccent(bool accent) {
+  if (accent_ == accent) return;
+  accent_ = accent;
+  restyle();
+}
+
 void PillTabBar::restyle() {
   const ThemeData& theme = kitTheme(this);
   for (int i = 0; i < count(); ++i) {
@@ -279,7 +285,7 @@ void PillTabBar::restyle() {
     const bool chosen = i == current_;
     QPalette look = tab->palette();
     QColor ink = theme.roles.mutedText;
-    if (chosen) ink = shape_ == Shape::pill ? theme.roles.strongText : theme.brand();
+    if (chosen) ink = shape_ == Shape::pill ? (accent_ ? theme.onPrimary() : theme.roles.strongText) : theme.brand();
     look.setColor(QPalette::ButtonText, ink);
     tab->setPalette(look);
     tab->setFont(theme.bodyMedium().font);

@@ -31,6 +31,9 @@ class PillTabBar : public QWidget {
   // The badge beside the tab's label; no count hides it.
   void setTabCount(int index, std::optional<int> count);
   std::optional<int> tabCount(int index) const;
+  // The chosen pill filled with the theme's primary colour instead of raised on the track.
+  void setAccent(bool accent);
+  bool accent() const { return accent_; }
   // Tabs share the bar's width equally while they fit (they scroll once they do not).
   void setExpanding(bool expanding);
 
@@ -63,6 +66,7 @@ class PillTabBar : public QWidget {
 
   Shape shape_;
   bool expanding_ = false;
+  bool accent_ = false;
   // Set when focus came from the keyboard: only then the current tab shows a focus ring.
   bool keyboardFocus_ = false;
   int current_ = -1;

@@ -4,6 +4,7 @@
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/error/server_exception.h"
 #include "core/utils/exam_score.h"
@@ -247,22 +248,34 @@ QCoro::Task<std::vector<ExamLogData>> readLogs(const Database& database, std::op
   });
 }
 
-// The JAMB score of each log of the simulator that has subject rows.
+// The JAMB score of each log of the simulator that has subject rows, in the log's order. One
+// query over the subject rows of the simulator's logs: a query per log made a long log slow.
 QCoro::Task<std::vector<int>> readJambScores(const Database& database, QString simulator,
                                              std::optional<qint64> systemUserId) {
-  ExamLogTable logTable = database.examLog();
-  ExamSubjectLogTable subjectTable = database.examSubjectLog();
-  return database.transaction([logTable, subjectTable, simulator, systemUserId](SqlExecutor& executor) {
-    std::vector<int> scores;
-    for (const ExamLogData& log :
-         selectOrdered(executor, logTable, logFilter(systemUserId, simulator), QStringLiteral("\"id\""))) {
-      const QList<ExamSubjectLogData> subjects = subjectRowsOf(executor, subjectTable, log.id);
-      if (subjects.isEmpty()) continue;
-      QList<SubjectScore> pairs;
-      for (const ExamSubjectLogData& subject : subjects)
-        pairs.append({int(subject.correctNum), int(subject.totalQuestions - subject.totalTheoryNum)});
-      scores.push_back(getScore(pairs, true).score);
+  return database.transaction([simulator, systemUserId](SqlExecutor& executor) {
+    SqlStatement statement{QStringLiteral("SELECT s.\"exam_id\", s.\"correct_num\", s.\"total_questions\", "
+                                          "s.\"total_theory_num\" FROM \"exam_subject_log\" s JOIN \"exam_log\" l "
+                                          "ON s.\"exam_id\" = l.\"id\" WHERE l.\"simulator\" = ?"),
+                           {SqlValue(simulator)}};
+    if (systemUserId) {
+      statement.sql += QStringLiteral(" AND l.\"system_user_id\" = ?");
+      statement.args.emplace_back(*systemUserId);
     }
+    statement.sql += QStringLiteral(" ORDER BY l.\"id\", s.\"id\"");
+    std::vector<int> scores;
+    QList<SubjectScore> pairs;
+    std::optional<qint64> exam;
+    for (const SqlRow& row : executor.select(statement)) {
+      const std::vector<SqlValue>& values = row.values();
+      const qint64 id = values.at(0).toInteger();
+      if (exam && *exam != id) {
+        scores.push_back(getScore(pairs, true).score);
+        pairs.clear();
+      }
+      exam = id;
+      pairs.append({int(values.at(1).toInteger()), int(values.at(2).toInteger() - values.at(3).toInteger())});
+    }
+    if (exam) scores.push_back(getScore(pairs, true).score);
     return scores;
   });
 }
@@ -478,20 +491,38 @@ QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::o
   std::optional<QString> waecName = QStringLiteral("waec");
   std::optional<QString> challengeName = QStringLiteral("challenge");
   std::optional<QString> jambName = QStringLiteral("jamb");
-  std::optional<QString> anySimulator;
   const std::optional<double> custom = co_await getPercentageAverage(systemUserId, customName);
   const std::optional<double> neco = co_await getPercentageAverage(systemUserId, necoName);
   const std::optional<double> waec = co_await getPercentageAverage(systemUserId, waecName);
   const std::optional<double> challenge = co_await getPercentageAverage(systemUserId, challengeName);
 
-  const std::vector<ExamLogData> all = co_await fetchRecordsBySimulator(systemUserId, anySimulator);
-  const std::vector<ExamLogData> jambLogs = co_await fetchRecordsBySimulator(systemUserId, jambName);
-  const std::vector<ExamLogData> waecLogs = co_await fetchRecordsBySimulator(systemUserId, waecName);
-  const std::vector<ExamLogData> necoLogs = co_await fetchRecordsBySimulator(systemUserId, necoName);
-  const std::vector<ExamLogData> challengeLogs = co_await fetchRecordsBySimulator(systemUserId, challengeName);
-  const std::vector<ExamLogData> customLogs = co_await fetchRecordsBySimulator(systemUserId, customName);
+  // One light pass over the log gives the counts per simulator and the chart (x from 1 in the
+  // table's order, y the exam's share of right answers): reading whole rows, question lists and
+  // all, once per simulator made a long log slow to show.
+  QString sql = QStringLiteral("SELECT simulator, correct_num, total_num FROM exam_log");
+  std::vector<SqlValue> args;
+  if (systemUserId) {
+    sql += QStringLiteral(" WHERE system_user_id = ?");
+    args.emplace_back(*systemUserId);
+  }
+  sql += QStringLiteral(" ORDER BY id");
+  const std::vector<SqlRow> logs = co_await database_->customSelect(std::move(sql), std::move(args));
+  std::map<QString, int> exams;
+  for (const SqlRow& row : logs) {
+    const SqlValue* simulator = row.find(QLatin1String("simulator"));
+    const SqlValue* correct = row.find(QLatin1String("correct_num"));
+    const SqlValue* total = row.find(QLatin1String("total_num"));
+    if (simulator && !simulator->isNull()) ++exams[simulator->toText()];
+    const double right = correct && !correct->isNull() ? double(correct->toInteger()) : 0;
+    const double asked = total && !total->isNull() ? double(total->toInteger()) : 0;
+    // 0 of 0 is 0, not a division by zero.
+    performance.chartPoints.append({double(performance.chartPoints.size() + 1), asked > 0 ? right / asked * 100 : 0});
+  }
+  const auto examsOf = [&exams](const std::optional<QString>& name) {
+    const auto found = exams.find(*name);
+    return found == exams.end() ? 0 : found->second;
+  };
 
-  performance.chartPoints = co_await generateLineChartData(systemUserId);
   QString jambText = *jambName;
   const std::optional<JambAverageResult> jamb = co_await getAverageJambScore(std::move(jambText), systemUserId);
 
@@ -510,12 +541,12 @@ QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::o
   performance.necoAverage = int(std::floor(neco.value_or(0)));
   performance.waecAverage = int(std::floor(waec.value_or(0)));
   performance.challengeAverage = int(std::floor(challenge.value_or(0)));
-  performance.totalExams = int(all.size());
-  performance.jambExams = int(jambLogs.size());
-  performance.necoExams = int(necoLogs.size());
-  performance.waecExams = int(waecLogs.size());
-  performance.challengeExams = int(challengeLogs.size());
-  performance.customExams = int(customLogs.size());
+  performance.totalExams = int(logs.size());
+  performance.jambExams = examsOf(jambName);
+  performance.necoExams = examsOf(necoName);
+  performance.waecExams = examsOf(waecName);
+  performance.challengeExams = examsOf(challengeName);
+  performance.customExams = examsOf(customName);
   performance.jambAverageScore = jamb ? jamb->averageScore : 0;
   co_return performance;
 }

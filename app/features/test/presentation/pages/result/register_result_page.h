@@ -2,5 +2,6 @@
 
 class AppRouter;
 
-// Puts the exam result page on its route ("exam-performance").
+// Puts the exam result page ("exam-performance") and the performance analysis
+// ("account-perfomance") on their routes.
 void registerResultPage(AppRouter& router);
