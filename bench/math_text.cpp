@@ -14,6 +14,8 @@
 #include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
 
+#include "widget_bench_main.h"
+
 namespace {
 
 constexpr int kCards = 50;
@@ -165,11 +167,4 @@ BENCHMARK(BM_TypewriterFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KELVORA_WIDGET_BENCHMARK_MAIN()

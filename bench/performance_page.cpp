@@ -19,6 +19,8 @@
 #include "features/test/presentation/pages/performance/performance_page.h"
 #include "features/test/presentation/pages/performance/performance_statistics.h"
 
+#include "widget_bench_main.h"
+
 namespace {
 
 constexpr int kExams = 2000;
@@ -158,11 +160,4 @@ BENCHMARK(BM_ChartPaintsTwoThousandPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KELVORA_WIDGET_BENCHMARK_MAIN()

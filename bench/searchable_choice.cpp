@@ -11,6 +11,8 @@
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
 
+#include "widget_bench_main.h"
+
 namespace {
 
 constexpr int kChoices = 1000;
@@ -74,11 +76,4 @@ void BM_ChoiceFilter(benchmark::State& state) {
 BENCHMARK(BM_ChoiceFilter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChoiceKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KELVORA_WIDGET_BENCHMARK_MAIN()

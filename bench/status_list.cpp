@@ -13,6 +13,8 @@
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/theme/app_theme.h"
 
+#include "widget_bench_main.h"
+
 namespace {
 
 constexpr int kRows = 2000;
@@ -81,11 +83,4 @@ BENCHMARK(BM_AppendAPageAtTheFoot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KELVORA_WIDGET_BENCHMARK_MAIN()

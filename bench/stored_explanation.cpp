@@ -23,6 +23,8 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "ui_stall_probe.h"
 
+#include "widget_bench_main.h"
+
 namespace {
 
 constexpr qsizetype kStoredLength = 2 * 1024 * 1024;
@@ -119,11 +121,4 @@ BENCHMARK(BM_ShowStoredQuestionExplanation)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KELVORA_WIDGET_BENCHMARK_MAIN()
