@@ -7,12 +7,12 @@
 
 #include <QApplication>
 
-#define KELVORA_WIDGET_BENCHMARK_MAIN()                                                                 \
-  int main(int argc, char** argv) {                                                                     \
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");        \
-    QApplication application(argc, argv);                                                               \
-    benchmark::Initialize(&argc, argv);                                                                 \
-    benchmark::RunSpecifiedBenchmarks();                                                                \
-    benchmark::Shutdown();                                                                              \
-    return 0;                                                                                           \
+#define KELVORA_WIDGET_BENCHMARK_MAIN()                                                          \
+  int main(int argc, char** argv) {                                                              \
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+    QApplication application(argc, argv);                                                        \
+    benchmark::Initialize(&argc, argv);                                                          \
+    benchmark::RunSpecifiedBenchmarks();                                                         \
+    benchmark::Shutdown();                                                                       \
+    return 0;                                                                                    \
   }

@@ -8,12 +8,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QSet>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
 
+#include "common/open_pages.h"
 #include "common/plugin_support.h"
 #include "common/web_page_host.h"
 
@@ -60,36 +60,10 @@ class EmbeddedPage : public QWidget {
   QWidget* container_ = nullptr;
 };
 
-struct Pages : std::enable_shared_from_this<Pages> {
-  Messenger* messenger = nullptr;
-  QSet<int> open;
-  bool listening = false;
-
-  // The shared host, looked at only when a page is asked for: the web page process starts then.
-  WebPageHost& host() {
-    WebPageHost& shared = WebPageHost::shared();
-    if (!listening) {
-      listening = true;
-      std::weak_ptr<Pages> self = weak_from_this();
-      QObject::connect(&shared, &WebPageHost::urlRequested, &shared, [self](int id, const QUrl& url) {
-        auto pages = self.lock();
-        if (pages && pages->open.contains(id))
-          plugin::report(pages->messenger, kChannel, QStringLiteral("urlRequested"),
-                         {{QStringLiteral("id"), id}, {QStringLiteral("url"), url.toString()}});
-      });
-      QObject::connect(&shared, &WebPageHost::closed, &shared, [self](int id) {
-        if (auto pages = self.lock()) pages->open.remove(id);
-      });
-    }
-    return shared;
-  }
-};
-
 }  // namespace
 
 void EmbeddedWebViewPluginRegisterWithRegistrar(PluginRegistrar* registrar) {
-  auto pages = std::make_shared<Pages>();
-  pages->messenger = registrar->messenger();
+  auto pages = std::make_shared<OpenPages>(registrar->messenger(), kChannel, false);
   plugin::answerOn(registrar, kChannel, [pages](const MethodCall& call) -> MethodResult {
     if (call.method != QLatin1String("open"))
       return methodNotImplemented(QStringLiteral("embedded_web_view"), call.method);
@@ -98,16 +72,14 @@ void EmbeddedWebViewPluginRegisterWithRegistrar(PluginRegistrar* registrar) {
     request.url = QUrl(a.value(QStringLiteral("url")).toString());
     request.title = a.value(QStringLiteral("title")).toString();
     request.player = a.value(QStringLiteral("player")).toBool();
-    if (!WebPageHost::isWebAddress(request.url))
-      return plugin::fail(QStringLiteral("refused"), QStringLiteral("Only web addresses can be opened"));
+    if (!WebPageHost::isWebAddress(request.url)) return OpenPages::refused();
     WebPageHost& host = pages->host();
     const bool inWindow = host.kind() == QLatin1String("window");
     request.embedded = inWindow && canAdoptForeignWindows();
-    const int opened = host.open(request);
-    if (opened == 0) return plugin::fail(QStringLiteral("refused"), QStringLiteral("Only web addresses can be opened"));
+    const int opened = pages->open(request);
+    if (opened == 0) return OpenPages::refused();
     QVariantMap answer{{QStringLiteral("id"), opened}, {QStringLiteral("shownIn"), host.kind()}};
     if (inWindow) {
-      pages->open.insert(opened);
       answer.insert(QStringLiteral("widget"),
                     QVariant::fromValue<QObject*>(new EmbeddedPage(host, opened, request.embedded)));
     }
