@@ -40,7 +40,8 @@ struct TopicStateLog {
   QMetaObject::Connection connection;
 
   explicit TopicStateLog(const TopicCubit& cubit) {
-    connection = QObject::connect(&cubit, &StateNotifier::changed, [this, &cubit] { states.push_back(cubit.current()); });
+    connection =
+        QObject::connect(&cubit, &StateNotifier::changed, [this, &cubit] { states.push_back(cubit.current()); });
   }
   ~TopicStateLog() { QObject::disconnect(connection); }
 };

@@ -97,7 +97,8 @@ TEST(TopicTree, TheTreeRecordReadsItsMixedKeysAndNeverItsChildren) {
           "children":[{"id":13}]})",
        full},
   };
-  for (const Row& row : rows) EXPECT_EQ(TopicEntityWithChildren::fromJson(Json::parse(row.json)), row.expected) << row.json;
+  for (const Row& row : rows)
+    EXPECT_EQ(TopicEntityWithChildren::fromJson(Json::parse(row.json)), row.expected) << row.json;
   EXPECT_THROW(TopicEntityWithChildren::fromJson(Json::parse(R"({"id":"12"})")), JsonError);
 }
 
