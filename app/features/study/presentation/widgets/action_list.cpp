@@ -45,8 +45,8 @@ void ActionList::paintEvent(QPaintEvent*) {
     p.setBrush(kitTheme(this).roles.pressOverlay);
     p.drawRoundedRect(box, kRadius, kRadius);
   }
-  paintKitGlyph(p, KitGlyph::chevron, QRectF(width() - 16 - kChevron, height() / 2.0 - kChevron / 2.0, kChevron, kChevron),
-                chevron());
+  paintKitGlyph(p, KitGlyph::chevron,
+                QRectF(width() - 16 - kChevron, height() / 2.0 - kChevron / 2.0, kChevron, kChevron), chevron());
 }
 
 void ActionList::mousePressEvent(QMouseEvent* event) {

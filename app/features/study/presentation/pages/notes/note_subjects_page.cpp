@@ -73,7 +73,12 @@ void NoteSubjectsPage::render() {
   shownIds_ = ids;
   while (rows_->count() > 1) {
     QLayoutItem* item = rows_->takeAt(0);
-    if (QWidget* row = item->widget()) row->deleteLater();
+    if (QWidget* row = item->widget()) {
+      // Out of the page at once; deleted once the event that may have started this is over.
+      row->hide();
+      row->setParent(nullptr);
+      row->deleteLater();
+    }
     delete item;
   }
   int at = 0;

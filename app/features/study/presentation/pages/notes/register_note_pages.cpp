@@ -17,7 +17,6 @@ void registerNotePages(AppRouter& router) {
   router.setPageBuilder(pages::kTopicDetailsPage, [](const RouteMatch& match) -> QWidget* {
     const QVariant title = match.params.value(QStringLiteral("topic_title"));
     return new TopicDetailsPage(match.params.value(QStringLiteral("topic_id")).toString(),
-                                title.isValid() ? std::optional<QString>(title.toString()) : std::nullopt,
-                                match.host);
+                                title.isValid() ? std::optional<QString>(title.toString()) : std::nullopt, match.host);
   });
 }

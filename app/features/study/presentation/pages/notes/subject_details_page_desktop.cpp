@@ -42,7 +42,12 @@ QWidget* column(QVBoxLayout** layout, int spacing) {
 
 void clear(QVBoxLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) {
+      // Out of the page at once; deleted once the event that may have started this is over.
+      widget->hide();
+      widget->setParent(nullptr);
+      widget->deleteLater();
+    }
     delete item;
   }
 }
@@ -60,8 +65,7 @@ HtmlText* description(const QString& html, QWidget* parent) {
 
 }  // namespace
 
-SubjectDetailsPageDesktop::SubjectDetailsPageDesktop(QString subjectId, std::optional<Subject> subject,
-                                                     QWidget* parent)
+SubjectDetailsPageDesktop::SubjectDetailsPageDesktop(QString subjectId, std::optional<Subject> subject, QWidget* parent)
     : QWidget(parent),
       subjectId_(subjectId.toLongLong()),
       subjectDetails_(std::move(subject)),
@@ -163,9 +167,8 @@ void SubjectDetailsPageDesktop::render() {
   for (const TopicEntityWithChildren& node : tree) {
     treeColumn_->addWidget(buildRTopicTile(node, {}, 0, this, false));
     auto* tile = new TopicLinkTile(node.title);
-    connect(tile, &TopicLinkTile::tapped, this, [this, id = node.id, title = node.title] {
-      openTopicNote(this, id, title);
-    });
+    connect(tile, &TopicLinkTile::tapped, this,
+            [this, id = node.id, title = node.title] { openTopicNote(this, id, title); });
     listColumn_->addWidget(tile);
   }
   treeColumn_->addStretch(1);

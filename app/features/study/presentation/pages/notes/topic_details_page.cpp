@@ -110,7 +110,12 @@ void TopicDetailsPage::render() {
   if (shownNote_ == state.topic) return;
   shownNote_ = state.topic;
   while (QLayoutItem* item = noteColumn_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) {
+      // Out of the page at once; deleted once the event that may have started this is over.
+      widget->hide();
+      widget->setParent(nullptr);
+      widget->deleteLater();
+    }
     delete item;
   }
   const std::optional<QString>& content = state.topic->data.content;
