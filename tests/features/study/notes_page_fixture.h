@@ -50,8 +50,9 @@ struct NotesPageFixture : TopicFixture {
   std::shared_ptr<NavigationLog> navigation = std::make_shared<NavigationLog>();
 
   static DemoQuestionBank demo() {
-    return loadDemoQuestionBank(
-        QDir(QString::fromUtf8(sourceFolder())).filePath(QStringLiteral("tools/fake_service/data/question_bank")).toStdString());
+    return loadDemoQuestionBank(QDir(QString::fromUtf8(sourceFolder()))
+                                    .filePath(QStringLiteral("tools/fake_service/data/question_bank"))
+                                    .toStdString());
   }
 
   NotesPageFixture() {

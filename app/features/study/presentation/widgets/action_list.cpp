@@ -31,7 +31,7 @@ ActionList::ActionList(QString title, QWidget* parent) : QWidget(parent) {
 }
 
 QString ActionList::title() const { return title_->text(); }
-QColor ActionList::fill() const { return kitTheme(this).roles.raisedFill; }
+QColor ActionList::fill() const { return kitTheme(this).roles.chipFill; }
 QColor ActionList::chevron() const { return kitTheme(this).roles.captionText; }
 
 void ActionList::paintEvent(QPaintEvent*) {

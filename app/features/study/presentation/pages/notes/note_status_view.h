@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QStackedWidget>
+#include <QWidget>
 
 class QLabel;
 
 // The loading, offline, failure and content states of a notes page region: the loading view
 // while a load runs; after a failure the no-internet view (whose "Try Again" emits retry())
 // when the message says the service was unreachable, else the message centred; else the
-// content.
-class NoteStatusView : public QStackedWidget {
+// content. Only the view shown takes room.
+class NoteStatusView : public QWidget {
   Q_OBJECT
 
  public:
@@ -21,6 +21,7 @@ class NoteStatusView : public QStackedWidget {
   Status showState(bool loading, const QString& error);
   Status status() const { return status_; }
   QString message() const;
+  QWidget* currentView() const;
 
  signals:
   void retry();

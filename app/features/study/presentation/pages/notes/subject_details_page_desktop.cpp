@@ -21,16 +21,6 @@ namespace {
 
 constexpr int kPaneWidth = 340;
 
-QWidget* skeletonList(int fixedHeight = 0) {
-  auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  for (int i = 0; i < 6; ++i) column->addWidget(new LoadingSkeletonListCard(box));
-  column->addStretch(1);
-  if (fixedHeight > 0) box->setFixedHeight(fixedHeight);
-  return box;
-}
-
 // An empty column that a render fills.
 QWidget* column(QVBoxLayout** layout, int spacing) {
   auto* box = new QWidget;
@@ -52,15 +42,35 @@ void clear(QVBoxLayout* layout) {
   }
 }
 
-// The description at its full height: the page scrolls, not the text.
+// The description at its full height, on the page's own background: the page scrolls, not the
+// text, and the input fields' frame of the style sheet does not reach it.
 HtmlText* description(const QString& html, QWidget* parent) {
   auto* text = new HtmlText(html, parent);
   text->setObjectName(QStringLiteral("subjectDescription"));
+  text->setStyleSheet(QStringLiteral("#subjectDescription { border: none; padding: 0; background: transparent; }"));
+  text->viewport()->setAutoFillBackground(false);
+  text->document()->setDocumentMargin(0);
   text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  QObject::connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, text,
-                   [text](const QSizeF& size) { text->setFixedHeight(qCeil(size.height()) + 4); });
+  auto fit = [text](const QSizeF& size) {
+    const QMargins margins = text->contentsMargins();
+    text->setFixedHeight(qCeil(size.height()) + margins.top() + margins.bottom());
+  };
+  QObject::connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, text, fit);
+  fit(text->document()->size());
   return text;
+}
+
+// Six list skeletons in a box of at least `height` (its minimum holds even while the status view
+// leaves the box's own size out of account).
+QWidget* skeletonList(int height = 0) {
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 6; ++i) column->addWidget(new LoadingSkeletonListCard(box));
+  column->addStretch(1);
+  box->setMinimumHeight(qMax(height, column->sizeHint().height()));
+  return box;
 }
 
 }  // namespace
@@ -127,8 +137,11 @@ SubjectDetailsPageDesktop::SubjectDetailsPageDesktop(QString subjectId, std::opt
   heading_->setObjectName(QStringLiteral("topicsHeading"));
   heading_->setFont(textBoldLg(main).font);
   heading_->setWordWrap(true);
+  heading_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   mainColumn->addWidget(heading_);
   list_ = new NoteStatusView(skeletonList(600), column(&listColumn_, 8), main);
+  // As high as what it shows: the space left below goes to the page, not to the tiles.
+  list_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   mainColumn->addWidget(list_);
   mainColumn->addStretch(1);
   mainScroll->setWidget(main);
@@ -172,4 +185,5 @@ void SubjectDetailsPageDesktop::render() {
     listColumn_->addWidget(tile);
   }
   treeColumn_->addStretch(1);
+  listColumn_->addStretch(1);
 }

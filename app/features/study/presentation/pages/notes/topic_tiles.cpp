@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -159,10 +158,8 @@ void TopicMenuSheet::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(kitTheme(this).cardColor);
-  // Only the top corners round: the sheet stands on the window's bottom edge.
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kRadius), kRadius, kRadius);
-  p.drawPath(shape);
+  // The host centres a sheet narrower than the window, so every corner rounds.
+  p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
 }
 
 void openTopicMenu(QWidget* context) {
