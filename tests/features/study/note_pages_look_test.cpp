@@ -57,6 +57,9 @@ TEST(NotePagesLook, TheChooserASubjectItsContentsAndANoteWithMathsRead) {
     ASSERT_NE(note, nullptr);
     ASSERT_TRUE(eventually([&] { return f.settled() && note->noteView(); }));
     shoot(f, QStringLiteral("note"), dark);
+    // A narrower window wraps the formula onto a line of its own, whole.
+    f.scope->resize(900, 720);
+    shoot(f, QStringLiteral("note-narrow"), dark);
   }
 }
 

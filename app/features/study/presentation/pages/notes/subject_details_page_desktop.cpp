@@ -140,8 +140,6 @@ SubjectDetailsPageDesktop::SubjectDetailsPageDesktop(QString subjectId, std::opt
   heading_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   mainColumn->addWidget(heading_);
   list_ = new NoteStatusView(skeletonList(600), column(&listColumn_, 8), main);
-  // As high as what it shows: the space left below goes to the page, not to the tiles.
-  list_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   mainColumn->addWidget(list_);
   mainColumn->addStretch(1);
   mainScroll->setWidget(main);

@@ -57,8 +57,6 @@ TopicDetailsPage::TopicDetailsPage(QString topicId, std::optional<QString> topic
   noteColumn_->setContentsMargins(0, 0, 0, 0);
   noteColumn_->setSpacing(8);
   status_ = new NoteStatusView(spinner(), content, body);
-  // As high as what it shows: the space left below goes to the page, not to the subtopics.
-  status_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   bodyColumn->addWidget(status_);
   bodyColumn->addStretch(1);
   scroll->setWidget(body);
