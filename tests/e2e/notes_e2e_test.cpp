@@ -13,18 +13,18 @@
 
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
-#include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
-#include "support/await.h"
-#include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/question_bank_routes.h"
+#include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
+#include "features/auth/data/models/user_model.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "program_once.h"
 #include "runner.h"
+#include "support/await.h"
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
@@ -85,8 +85,8 @@ TEST_F(Notes, AGuestReadsANoteWithMathsGoesToASubtopicAndBackAndReadsItAgainOffl
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   bool offlineNote = false;
   runProgram([&](QWidget* window) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawerItem(window, QStringLiteral("Lesson Notes")) != nullptr; },
-                                kLongWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return drawerItem(window, QStringLiteral("Lesson Notes")) != nullptr; }, kLongWait));
     atDesignSize(window);
     QWidget* entry = drawerItem(window, QStringLiteral("Lesson Notes"));
     QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
@@ -105,8 +105,8 @@ TEST_F(Notes, AGuestReadsANoteWithMathsGoesToASubtopicAndBackAndReadsItAgainOffl
 
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("TopicMenuButton")));
     QWidget* sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shown(window, QStringLiteral("TopicMenuSheet"))) != nullptr; },
-                                kWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (sheet = shown(window, QStringLiteral("TopicMenuSheet"))) != nullptr; }, kWait));
     QTest::qWait(400);  // the sheet's slide
     atDesignSize(window);
     screenshot(window, QStringLiteral("notes-e2e-contents.png"));

@@ -130,6 +130,47 @@ TEST(NotePages, TheContentsButtonIsInertWhileLoadingAndTheSheetClosesBeforeItsNo
   EXPECT_EQ(f.navigation->events, (std::vector<QString>{"push study-note-content"}));
 }
 
+TEST(NotePages, AFailedTopicFetchShowsTheFailureInPlaceOfAnotherSubjectsTopicsAndTryAgainReloads) {
+  struct Row {
+    const char* name;
+    FakeReply reply;
+    NoteStatusView::Status status;
+  };
+  const Row rows[] = {
+      {"refused", FakeReply::json(200, R"({"status":0,"message":"Topics are closed","data":null})"),
+       NoteStatusView::Status::message},
+      {"unreachable", FakeReply::dropped(), NoteStatusView::Status::offline},
+  };
+  for (const Row& row : rows) {
+    NotesPageFixture f;
+    f.serveTopics(tree());
+    f.openSubject(maths());
+    ASSERT_TRUE(eventually([&] { return f.settled(); }));
+    f.service.on("GET", "/api/classroom/v2/topics-questions", row.reply);
+    const Subject physics(4, QStringLiteral("Physics"), QStringLiteral("physics"), QStringLiteral("Phy"));
+    f.openSubject(physics);
+    auto* page = qobject_cast<SubjectDetailsPageDesktop*>(f.page());
+    ASSERT_TRUE(eventually([&] { return f.settled(); })) << row.name;
+    ASSERT_FALSE(f.cubit->current().topics.isEmpty()) << row.name;  // still Mathematics' topics
+    for (NoteStatusView* view : {page->treeView(), page->listView()}) {
+      EXPECT_EQ(view->status(), row.status) << row.name;
+      EXPECT_TRUE(view->findChildren<TopicTileRow*>().isEmpty() && view->findChildren<TopicLinkTile*>().isEmpty())
+          << row.name;
+    }
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("topicsHeading"))->isVisibleTo(page)) << row.name;
+    if (row.status != NoteStatusView::Status::offline) continue;
+    // Back in reach, with no topic of the subject: an empty list and no failure.
+    f.service.on("GET", "/api/classroom/v2/topics-questions",
+                 FakeReply::json(200, R"({"status":1,"message":"ok","data":[]})"));
+    auto* retry = page->listView()->findChild<QWidget*>(QStringLiteral("retryButton"));
+    ASSERT_NE(retry, nullptr);
+    NotesPageFixture::tap(retry);
+    ASSERT_TRUE(eventually([&] { return f.settled(); }));
+    EXPECT_EQ(page->listView()->status(), NoteStatusView::Status::content);
+    EXPECT_TRUE(f.cubit->current().topics.isEmpty());
+  }
+}
+
 TEST(NotePages, ANoteShowsItsMathsAndSubtopicsAndAFailedOneOnlyItsError) {
   struct Row {
     const char* name;
