@@ -144,8 +144,9 @@ def main():
                 "slug": f"{module.SUBJECT['slug']}-{key}",
                 "subject_id": module.SUBJECT["id"],
                 "title": title,
-                "content": note.strip(),
-                "has_content": True,
+                # A topic without a note has no content and says so.
+                "content": note.strip() if note else None,
+                "has_content": note is not None,
                 "questions": topic_questions.get((module.__name__, key), []),
             })
 

@@ -16,6 +16,7 @@
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
+#include "features/study/presentation/pages/notes/register_note_pages.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
 #include "features/test/presentation/pages/correction/register_correction_page.h"
 #include "features/test/presentation/pages/exam/register_exam_page.h"
@@ -49,6 +50,7 @@ void registerPages(AppRouter& router) {
   registerResultPage(router);
   registerTestSetupPages(router);
   registerQuestionsUpdatesPage(router);
+  registerNotePages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

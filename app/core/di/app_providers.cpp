@@ -12,6 +12,7 @@
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
@@ -44,6 +45,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<SystemUserCubit>(),
       lookUp.operator()<SubjectsCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
+      lookUp.operator()<TopicCubit>(),
       lookUp.operator()<ExamPerformanceCubit>(),
   };
 }

@@ -4,6 +4,7 @@
 #include "features/auth/auth_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/my_account/my_account_wiring.h"
+#include "features/study/study_wiring.h"
 #include "features/system_user/system_user_wiring.h"
 #include "features/test/test_wiring.h"
 
@@ -23,7 +24,8 @@ void initDependencies() {
   initNotification();
   // feeds
   initSystemUser();
-  // user activity, topics
+  // user activity
+  initTopic();
   initQuestionBank();
   initExam();
   initExamSetup();

@@ -15,6 +15,8 @@ inline constexpr char kLeadersboard[] = "leadersboard";
 inline constexpr char kNews[] = "news";
 inline constexpr char kStudyVideoLesson[] = "study-video-lesson";
 inline constexpr char kStudyNotesSubjects[] = "study-notes-subjects";
+inline constexpr char kStudySubjectDetails[] = "study-subject-details";
+inline constexpr char kStudyNoteContent[] = "study-note-content";
 inline constexpr char kCustomSimulatorPage[] = "custom-simulator-page";
 inline constexpr char kJambSimulatorPage[] = "jamb-simulator-page";
 inline constexpr char kChallengeSimulatorPage[] = "challenge-simulator-page";
@@ -55,6 +57,9 @@ inline constexpr char kExamCorrectionPage[] = "ExamCorrectionPage";
 inline constexpr char kQuestionsUpdates[] = "QuestionsUpdates";
 inline constexpr char kSystemUsersPage[] = "SystemUsersPage";
 inline constexpr char kPerformancePage[] = "PerformancePage";
+inline constexpr char kNoteSubjectsPage[] = "NoteSubjectsPage";
+inline constexpr char kSubjectDetailsPageDesktop[] = "SubjectDetailsPageDesktop";
+inline constexpr char kTopicDetailsPage[] = "TopicDetailsPage";
 
 }  // namespace pages
 

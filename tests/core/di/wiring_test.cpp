@@ -37,6 +37,7 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
 #include "features/test/data/datasources/local_exam_datasource.h"
@@ -215,6 +216,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(SystemUserCubit),
                                                  typeid(SubjectsCubit),
                                                  typeid(ExamSubmitterCubit),
+                                                 typeid(TopicCubit),
                                                  typeid(ExamPerformanceCubit)}));
 }
 

@@ -372,14 +372,23 @@ TEST(DemoQuestionBank, TopicsNameQuestionsOfTheirSubjectAndSubjectsMatchTheSubje
   std::set<std::int64_t> topicIds;
   for (const Json& topic : bank.topics) topicIds.insert(topic.at("id").get<std::int64_t>());
   ASSERT_FALSE(bank.topics.empty());
+  int withoutNote = 0;
   for (const Json& topic : bank.topics) {
-    EXPECT_TRUE(topic.at("content").is_string() && topic.at("has_content") == true) << topic.dump();
+    // A topic has a note exactly when it says so; the lesson notes show a few without one.
+    const bool noted = topic.at("has_content") == true;
+    EXPECT_EQ(topic.at("content").is_string(), noted) << topic.dump();
+    if (noted) {
+      EXPECT_FALSE(topic.at("content").get<std::string>().empty()) << topic.dump();
+    }
+    withoutNote += !noted;
     const auto parent = topic.at("parent_id").get<std::int64_t>();
     EXPECT_TRUE(parent == 0 || topicIds.contains(parent)) << topic.dump();
     for (const Json& id : topic.at("questions")) {
       EXPECT_EQ(subjectOf[id.get<std::int64_t>()], topic.at("subject_id").get<std::int64_t>()) << topic.dump();
     }
   }
+  EXPECT_GT(withoutNote, 0);
+  EXPECT_LT(withoutNote * 10, static_cast<int>(bank.topics.size()));
   ASSERT_EQ(bank.subjects.size(), 8u);
   for (const Json& subject : bank.subjects) {
     const auto row = std::ranges::find_if(subjects(), [&](const SubjectModel& s) { return s.id() == subject["id"]; });

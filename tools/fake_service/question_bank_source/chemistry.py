@@ -39,6 +39,10 @@ TOPICS = [
      "<p>The Haber process makes ammonia, the Contact process makes sulphuric acid, and iron is extracted in "
      "the blast furnace. Greenhouse gases such as carbon(IV) oxide and methane trap heat in the "
      "atmosphere.</p>"),
+    ("redox", "Redox Reactions", None,
+     r"<p>Oxidation is the loss of electrons and reduction their gain. In "
+     r"\(Zn + Cu^{2+} \rightarrow Zn^{2+} + Cu\) zinc is oxidised and the copper ions are reduced; in "
+     r"\(2H_{2} + O_{2} \rightarrow 2H_{2}O\) hydrogen is oxidised by oxygen.</p>"),
 ]
 
 QUESTIONS = [

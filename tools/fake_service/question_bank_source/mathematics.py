@@ -35,6 +35,18 @@ TOPICS = [
     ("calculus", "Calculus", None,
      r"<p>The derivative of \(x^{n}\) is \(nx^{n-1}\); integration reverses differentiation, and a "
      "definite integral gives the area under a curve between two limits.</p>"),
+    # A third level under algebra, a topic without a note and a noted one beneath it.
+    ("quadratic-formula", "The Quadratic Formula", "quadratics",
+     r"<p>The roots of \(ax^{2} + bx + c = 0\) are \(x = \frac{-b \pm \sqrt{b^{2} - 4ac}}{2a}\). The "
+     r"discriminant \(b^{2} - 4ac\) tells how many real roots there are: two when it is positive, one when "
+     r"it is zero and none when it is negative.</p>"),
+    ("matrices", "Matrices and Determinants", "algebra",
+     r"<p>The determinant of \(A = \begin{pmatrix} a & b \\ c & d \end{pmatrix}\) is \(|A| = ad - bc\). When "
+     r"\(|A| \neq 0\) the inverse is \(A^{-1} = \frac{1}{ad - bc}\begin{pmatrix} d & -b \\ -c & a "
+     r"\end{pmatrix}\).</p>"),
+    ("sets", "Sets and Logic", None, None),
+    ("venn", "Venn Diagrams", "sets",
+     r"<p>For two sets \(n(A \cup B) = n(A) + n(B) - n(A \cap B)\).</p>"),
 ]
 
 QUESTIONS = [

@@ -38,6 +38,11 @@ TOPICS = [
      "<p>The nucleus holds protons and neutrons; isotopes of an element have the same number of protons but "
      "different numbers of neutrons. After each half-life, half of the remaining radioactive nuclei have "
      "decayed.</p>"),
+    # A third level under waves and a topic without a note.
+    ("lens-power", "Power of a Lens", "optics",
+     r"<p>The power of a lens is \(P = \frac{1}{f}\) with f in metres; its unit is the dioptre. A converging "
+     r"lens has a positive power and a diverging lens a negative one.</p>"),
+    ("electronics", "Basic Electronics", None, None),
 ]
 
 QUESTIONS = [

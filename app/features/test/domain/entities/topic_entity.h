@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "core/json/json_reader.h"
+
 // One topic of a subject's tree: its place in the tree, the bank questions on it and its note.
 struct TopicEntity {
   qint64 id = 0;
@@ -22,6 +24,11 @@ struct TopicEntity {
 // A topic with the topics below it, as the note pages show the tree.
 struct TopicEntityWithChildren : TopicEntity {
   QList<TopicEntityWithChildren> children;
+
+  // Reads "id", "title", "parentId", "questionIds", "slug", "content", "subjectId" and
+  // "has_content" (absent or null: 0, "", false, no ids); "children" is never read, the tree
+  // rule fills it. A present value of another type throws JsonError.
+  static TopicEntityWithChildren fromJson(const Json& json);
 
   bool operator==(const TopicEntityWithChildren&) const = default;
 };

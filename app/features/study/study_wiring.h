@@ -1,0 +1,6 @@
+#pragma once
+
+// The classroom study material's registrations; initDependencies calls them in its order.
+
+// The lesson notes' holder over the question bank's topic use cases.
+void initTopic();
