@@ -145,6 +145,7 @@ class Members {
     }
     if (member.email.find('@') == std::string::npos) return refusal(kInvalidEmail);
     if (findByEmail(member.email)) return refusal(kEmailTaken);
+    while (findById(nextId_)) ++nextId_;
     member.id = nextId_++;
     member.bearer = "demo-token-" + std::to_string(member.id);
     members_.push_back(member);
@@ -220,9 +221,10 @@ class Members {
       return failure(422, kInvalidEmail);
     if (Member* other = findByEmail(email); other && other->id != member->id) return failure(422, kEmailTaken);
     member->email = email;
-    return FakeReply::json(
-        200, Json{{"status", 1}, {"message", "A code was sent to the new address"}, {"data", {{"token", freshCode(*member)}}}}
-                 .dump());
+    return FakeReply::json(200, Json{{"status", 1},
+                                     {"message", "A code was sent to the new address"},
+                                     {"data", {{"token", freshCode(*member)}}}}
+                                    .dump());
   }
 
  private:
@@ -302,7 +304,7 @@ class Members {
   std::vector<Member> members_;
   std::map<std::string, Code> codes_;
   std::map<std::string, int> resetTokens_;
-  int nextId_ = 100;
+  int nextId_ = 71;
   int serial_ = 0;
 };
 
