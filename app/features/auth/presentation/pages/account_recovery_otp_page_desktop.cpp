@@ -116,7 +116,8 @@ AccountRecoveryOTPPageDesktop::AccountRecoveryOTPPageDesktop(QString email, QStr
   form->addWidget(codeRow_);
 
   setChangingAddress(false);
-  if (holders_.cubit) connect(holders_.cubit.get(), &StateNotifier::changed, this, &AccountRecoveryOTPPageDesktop::onCodeState);
+  if (holders_.cubit)
+    connect(holders_.cubit.get(), &StateNotifier::changed, this, &AccountRecoveryOTPPageDesktop::onCodeState);
   if (holders_.recovery) {
     connect(holders_.recovery.get(), &StateNotifier::changed, this, &AccountRecoveryOTPPageDesktop::onRecoveryState);
     const AuthRecoveryState state = holders_.recovery->state();

@@ -74,8 +74,7 @@ void ForgotPasswordPage::route(AppRouter& router) {
 }
 
 void ForgotPasswordPageDesktop::route(AppRouter& router) {
-  router.pushPage(
-      [](const RouteMatch& match) -> QWidget* { return new ForgotPasswordPageDesktop(match.host); });
+  router.pushPage([](const RouteMatch& match) -> QWidget* { return new ForgotPasswordPageDesktop(match.host); });
 }
 
 void ForgotPasswordPage::mousePressEvent(QMouseEvent* event) {

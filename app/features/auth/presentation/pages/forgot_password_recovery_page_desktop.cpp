@@ -29,8 +29,7 @@ OtpPageArgs otpPageArgs(const QVariant& extra) {
   return {};
 }
 
-ForgotPasswordRecoveryPageDesktop::ForgotPasswordRecoveryPageDesktop(QString token, OtpPageArgs args,
-                                                                     QWidget* parent,
+ForgotPasswordRecoveryPageDesktop::ForgotPasswordRecoveryPageDesktop(QString token, OtpPageArgs args, QWidget* parent,
                                                                      std::shared_ptr<AuthCubit> cubit)
     : QWidget(parent), token_(std::move(token)), args_(std::move(args)), cubit_(std::move(cubit)) {
   setObjectName(QStringLiteral("forgotPasswordRecoveryPage"));

@@ -44,7 +44,8 @@ ResetPasswordPageDesktop::ResetPasswordPageDesktop(QString token, QWidget* paren
   columnLayout->addWidget(authCard(this, QStringLiteral("resetPasswordCard"), 24, 24, &form));
   columnLayout->addStretch();
 
-  form->addWidget(new TitleHeader(QStringLiteral("Create New Password"), QStringLiteral("Create a new password"), this));
+  form->addWidget(
+      new TitleHeader(QStringLiteral("Create New Password"), QStringLiteral("Create a new password"), this));
   password_ = new AuthField({QStringLiteral("Create a new password"), QStringLiteral("Create Password"),
                              QStringLiteral("password"), true, true, true},
                             this);
@@ -74,9 +75,9 @@ void ResetPasswordPageDesktop::submit() {
     return;
   }
   awaiting_ = true;
-  startDetached(cubit_->resetPassword(
-                    ResetPasswordParams{password_->text().trimmed(), confirmation_->text().trimmed(), token_}),
-                this, QStringLiteral("resetting the password"));
+  startDetached(
+      cubit_->resetPassword(ResetPasswordParams{password_->text().trimmed(), confirmation_->text().trimmed(), token_}),
+      this, QStringLiteral("resetting the password"));
 }
 
 void ResetPasswordPageDesktop::onState() {

@@ -82,8 +82,8 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
   form->addWidget(
       new TitleHeader(QStringLiteral("Create Account"), QStringLiteral("Get started to prepare for your test"), card));
   auto field = [card](const char* hint, const char* type, bool password, const char* name) {
-    auto* made = new AuthField(
-        {QString::fromUtf8(hint), std::nullopt, QString::fromUtf8(type), password, true, true}, card);
+    auto* made =
+        new AuthField({QString::fromUtf8(hint), std::nullopt, QString::fromUtf8(type), password, true, true}, card);
     made->setObjectName(QString::fromUtf8(name));
     // The page checks each field once it has been edited.
     made->setValidateOnEdit(true);
