@@ -35,7 +35,7 @@ ForgotPasswordPage::ForgotPasswordPage(bool desktop, QWidget* parent, std::share
 
   QVBoxLayout* form = nullptr;
   if (desktop) {
-    QVBoxLayout* column = centredColumn(this, kColumnWidth);
+    QVBoxLayout* column = centredColumn(this, kColumnWidth, Qt::AlignVCenter);
     back_ = backButton(this, pop);
     column->addWidget(back_, 0, Qt::AlignLeft);
     column->addWidget(authCard(this, QStringLiteral("forgotPasswordCard"), 60, 48, &form));

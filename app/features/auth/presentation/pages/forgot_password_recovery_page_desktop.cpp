@@ -34,7 +34,7 @@ ForgotPasswordRecoveryPageDesktop::ForgotPasswordRecoveryPageDesktop(QString tok
     : QWidget(parent), token_(std::move(token)), args_(std::move(args)), cubit_(std::move(cubit)) {
   setObjectName(QStringLiteral("forgotPasswordRecoveryPage"));
   if (!cubit_) cubit_ = appHolderFor<AuthCubit>(parent ? parent : this);
-  QVBoxLayout* column = centredColumn(this, kColumnWidth);
+  QVBoxLayout* column = centredColumn(this, kColumnWidth, Qt::AlignVCenter);
   column->addWidget(backButton(this, [this] { AppRouter::of(this).pop(); }), 0, Qt::AlignLeft);
   QVBoxLayout* form = nullptr;
   column->addWidget(authCard(this, QStringLiteral("otpCard"), 24, 24, &form));

@@ -98,7 +98,7 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
       QStringLiteral("Create an Account"), [this] { submit(); }, card);
   create_->setObjectName(QStringLiteral("createAnAccountButton"));
   form->addWidget(create_);
-  form->addWidget(new LoginLine(kitTheme(this).primary(), card), 0, Qt::AlignHCenter);
+  form->addWidget(new LoginLine(kitTheme(this).roles.emphasisText, card), 0, Qt::AlignHCenter);
   auto* guest = new Button(
       QStringLiteral("Continue as a Guest"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, card);
   guest->setObjectName(QStringLiteral("continueAsGuestButton"));
@@ -139,12 +139,12 @@ void SignUpPageDesktop::submit() {
 void SignUpPageDesktop::onState() {
   const AuthState state = bloc_->state();
   create_->setIsLoading(std::holds_alternative<AuthLoading>(state));
-  if (std::holds_alternative<AuthLoading>(state)) return;
-  const bool asked = std::exchange(awaiting_, false);
   if (const auto* failure = std::get_if<AuthFailure>(&state)) {
+    awaiting_ = false;
     // Texts stay as typed.
     showSnackBar(this, failure->message);
-  } else if (const auto* registered = std::get_if<AuthRegistrationSuccess>(&state); registered && asked) {
+  } else if (const auto* registered = std::get_if<AuthRegistrationSuccess>(&state);
+             registered && std::exchange(awaiting_, false)) {
     // Only the page that sent the sign-up leads on, so a second sign-up page in the stack
     // opens no second code page.
     AppRouter::of(this).pushNamed(routes::kVerifyOtp, {{QStringLiteral("token"), registered->user.token}}, {},

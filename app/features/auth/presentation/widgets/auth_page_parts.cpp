@@ -14,13 +14,13 @@
 
 void secondaryLook(Button* button, const QWidget* context) {
   button->setColor(context->palette().color(QPalette::Base));
-  button->setTextColor(kitTheme(context).primary());
+  button->setTextColor(kitTheme(context).roles.emphasisText);
   button->setBorderColor(kitTheme(context).roles.softBorder);
 }
 
 void textLook(Button* button, const QWidget* context) {
   button->setColor(Qt::transparent);
-  button->setTextColor(kitTheme(context).primary());
+  button->setTextColor(kitTheme(context).roles.emphasisText);
   button->setHasShadow(false);
 }
 
@@ -31,7 +31,7 @@ Button* backButton(QWidget* parent, std::function<void()> onPressed) {
   back->setButtonHeight(34);
   secondaryLook(back, parent);
   auto* arrow = new QLabel;
-  arrow->setPixmap(kitGlyphPixmap(KitGlyph::arrowLeft, 14, kitTheme(parent).primary()));
+  arrow->setPixmap(kitGlyphPixmap(KitGlyph::arrowLeft, 14, kitTheme(parent).roles.emphasisText));
   back->setPrefix(arrow);
   return back;
 }

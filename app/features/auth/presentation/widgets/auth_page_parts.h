@@ -27,9 +27,9 @@ std::shared_ptr<T> appHolderFor(const QWidget* view) {
   return nullptr;
 }
 
-// Surface background, brand-coloured label, light border.
+// Surface background, brand-coloured label (white on the dark look's surface), light border.
 void secondaryLook(Button* button, const QWidget* context);
-// Transparent background, brand-coloured label.
+// Transparent background, brand-coloured label (white in the dark look).
 void textLook(Button* button, const QWidget* context);
 // "Back" with a back arrow before it, 80 by 34, in the secondary look; a tap runs onPressed.
 Button* backButton(QWidget* parent, std::function<void()> onPressed);

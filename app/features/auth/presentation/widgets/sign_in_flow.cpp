@@ -82,7 +82,11 @@ void reactToSignInState(const AuthState& state, const QWidget* view, Button* log
 
 bool actsOnSignInState(const AuthState& state, const QWidget* view, bool& awaiting) {
   const bool asked = awaiting;
-  if (!std::holds_alternative<AuthLoading>(state)) awaiting = false;
+  // Only the ends of a sign-in or a restore answer the view; the holder's handlers overlap, so
+  // other states may pass meanwhile.
+  if (std::holds_alternative<AuthSuccess>(state) || std::holds_alternative<AuthFailure>(state) ||
+      std::holds_alternative<AuthInitial>(state))
+    awaiting = false;
   bool covered = false;
   const QWidget* w = view;
   for (; w; w = w->parentWidget()) {

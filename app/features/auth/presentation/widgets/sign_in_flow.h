@@ -42,7 +42,7 @@ void reactToSignInState(const AuthState& state, const QWidget* view, Button* log
 // Whether a sign-in view acts on `state` beyond its spinner: always while nothing covers it; while
 // a page stands above it (or above the page beneath its sheet), only on the answer to a request
 // it sent itself, so that a failure of the page above shows once, there. `awaiting` marks such a
-// request; it is cleared once an answer arrives.
+// request; it is cleared once a sign-in's or restore's end (signed in, failed, nobody) arrives.
 bool actsOnSignInState(const AuthState& state, const QWidget* view, bool& awaiting);
 
 // Adds work to run after every successful sign-in (a feature asks its holders to reload).
