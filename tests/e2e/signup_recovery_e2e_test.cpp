@@ -135,8 +135,7 @@ TEST_F(SignUpAndRecovery, ANewMemberSignsUpTypesTheCodeAndSignsIn) {
     typeInto(window, "loginPasswordField", QStringLiteral("secret12"));
     QTest::mouseClick(shown(window, QStringLiteral("loginButton")), Qt::LeftButton);
     // A new member has no user name yet: the wizard's first step follows.
-    signedIn =
-        QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("set-username"); }, kWait);
+    signedIn = QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("set-username"); }, kWait);
 
     // The dark look, with a second new member.
     setLook(window, ThemeMode::dark);
@@ -223,8 +222,7 @@ TEST_F(SignUpAndRecovery, TheUnverifiedMemberGetsANewCodeChangesTheAddressAndVer
     const QString first = router->currentLocation();
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("resendCodeButton")));
     resent = QTest::qWaitFor(
-        [&] { return router->currentLocation() != first && shown(window, QStringLiteral("resendCodeButton")); },
-        kWait);
+        [&] { return router->currentLocation() != first && shown(window, QStringLiteral("resendCodeButton")); }, kWait);
 
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("changeEmailButton")));
     ASSERT_TRUE(waitShown(window, "newEmailField"));
