@@ -205,6 +205,25 @@ TEST(SignUpPage, ASecondPressWhileLoadingSendsNothing) {
   EXPECT_EQ(rig.sent(kRegister).size(), 1u);
 }
 
+// The holder's handlers overlap: a restore that answers while the sign-up waits (the login page
+// beneath asked for it) must not make the page forget that the sign-up was its own.
+TEST(SignUpPage, LeadsOnAlthoughARestoreAnswersWhileTheSignUpWaits) {
+  PagesRig rig;
+  rig.router.go(QStringLiteral("/signup"));
+  auto* page = rig.top<SignUpPageDesktop>();
+  rig.type(page->firstNameField(), QStringLiteral("Bola"));
+  rig.type(page->lastNameField(), QStringLiteral("Ade"));
+  rig.type(page->emailField(), QStringLiteral("bola@example.com"));
+  rig.type(page->passwordField(), QStringLiteral("secret12"));
+  StateLog<AuthBloc> log(*rig.bloc);
+  click(page->createButton());
+  rig.bloc->add(AuthLoadInitial{});
+  ASSERT_TRUE(eventually([&] { return rig.on("verify-otp"); }));
+  // The restore's answer came between the sign-up's start and its end.
+  ASSERT_GE(log.states.size(), 3u);
+  EXPECT_TRUE(std::holds_alternative<AuthInitial>(log.states[log.states.size() - 2]));
+}
+
 // ---- The e-mail pages ----
 
 TEST(ForgotPasswordPages, BothLayoutsHaveTheSameFormAndLeadToTheCodePage) {
