@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -34,12 +35,12 @@ const Row kRows[] = {
     {"/home", "home", "HomePage", N},
     {"/main/:tab", routes::kMain, pages::kHomePageDesktop, F},
     {"/login", routes::kLogin, pages::kLoginPageDesktop, N},
-    {"/otp/verify-auth-otp/:email/:token", routes::kVerifyAuthOtp, "AccountRecoveryOTPPageDesktop", N},
-    {"/otp/:token", "verify-otp", "ForgotPasswordRecoveryPageDesktop", N},
-    {"/reset-password/:token", "reset-password", "ResetPasswordPageDesktop", N},
+    {"/otp/verify-auth-otp/:email/:token", routes::kVerifyAuthOtp, pages::kAccountRecoveryOTPPageDesktop, N},
+    {"/otp/:token", routes::kVerifyOtp, pages::kForgotPasswordRecoveryPageDesktop, N},
+    {"/reset-password/:token", routes::kResetPassword, pages::kResetPasswordPageDesktop, N},
     {"/splash", nullptr, pages::kSplashScreen, N},
     {"/onboard", nullptr, "OnBoard", N},
-    {"/signup", routes::kSignup, "SignUpPageDesktop", N},
+    {"/signup", routes::kSignup, pages::kSignUpPageDesktop, N},
     {"/signup/username", routes::kSetUsername, "SignUpUsernamePageDesktop", N, layouts::kDesktopAuthLayoutPage, "1"},
     {"/signup/profile", "setup.profile", "SignUpProfilePageDesktop", N, layouts::kDesktopAuthLayoutPage, "2"},
     {"/signup/photo", "photo-upload-view", "SignUpPhotoPageDesktop", N, layouts::kDesktopAuthLayoutPage, "3"},
@@ -216,7 +217,7 @@ std::optional<QString> RouteReport::screenName() const {
 }
 
 QString RouteReport::argumentsText() const {
-  if (popup) return QStringLiteral("null");
+  if (popup || unrouted) return QStringLiteral("null");
   QStringList keys = paramOrder;
   for (auto it = params.cbegin(); it != params.cend(); ++it)
     if (!keys.contains(it.key())) keys.append(it.key());
@@ -232,9 +233,11 @@ QString RouteReport::argumentsText() const {
 struct AppRouter::Entry {
   RouteMatch match;
   RouteReport report;
-  // The route that built it; null for the not-found page.
+  // The route that built it; null for the not-found page and a page pushed without a location.
   const AppRoute* route = nullptr;
   QPointer<QWidget> page;
+  // Builds a page pushed without a location.
+  PageBuilder unrouted;
 };
 
 struct AppRouter::Private {
@@ -467,6 +470,10 @@ QWidget* AppRouter::buildPage(const Entry& entry) {
   const AppRoute* route = entry.route;
   RouteMatch match = entry.match;
   match.host = d->view;
+  if (!route && entry.unrouted) {
+    const PageBuilder unrouted = entry.unrouted;
+    return unrouted(match);
+  }
   if (!route) return notFoundPage(match);
   QWidget* page = route->builder(match);
   if (!route->layout.isEmpty()) {
@@ -542,6 +549,26 @@ void AppRouter::pushNamed(QString name, QVariantMap params, QVariantMap query, Q
   push(namedLocation(name, params, query), std::move(extra));
 }
 
+void AppRouter::pushPage(PageBuilder builder) {
+  if (!builder) return;
+  Entry entry;
+  if (!d->stack.empty()) entry.match.location = d->stack.back().match.location;
+  entry.match.host = d->view;
+  entry.report.unrouted = true;
+  entry.unrouted = std::move(builder);
+  std::optional<RouteReport> previous;
+  if (!d->stack.empty()) previous = d->stack.back().report;
+  d->stack.push_back(std::move(entry));
+  const quint64 navigation = ++d->navigations;
+  if (d->view) showTop();
+  // A page that navigated while it was built has had its own navigation reported instead.
+  if (navigation != d->navigations) return;
+  const RouteReport pushed = d->stack.back().report;
+  const auto observers = d->observers;
+  for (const auto& observer : observers) observer->didPush(pushed, previous);
+  emit locationChanged(currentLocation());
+}
+
 void AppRouter::replace(QString location, QVariant extra) {
   navigate(static_cast<int>(Change::Replace), std::move(location), std::move(extra));
 }
@@ -577,6 +604,11 @@ const RouteMatch* AppRouter::currentMatch() const { return d->stack.empty() ? nu
 QWidget* AppRouter::currentPage() const { return d->stack.empty() ? nullptr : d->stack.back().page.data(); }
 
 int AppRouter::depth() const { return static_cast<int>(d->stack.size()); }
+
+bool AppRouter::holdsPage(const QWidget* page) const {
+  if (!page) return false;
+  return std::any_of(d->stack.begin(), d->stack.end(), [page](const Entry& entry) { return entry.page == page; });
+}
 
 bool AppRouter::namesPageClass(const QString& pageClass) const {
   if (pageClass.isEmpty()) return false;

@@ -45,12 +45,15 @@ struct RouteReport {
   QVariantMap params;
   // Sheets and dialogs shown over the page.
   bool popup = false;
+  // A page pushed without a location (pushPage): no name, no arguments.
+  bool unrouted = false;
   // The keys of params in the order the route names them: path parameters first, then query.
   QStringList paramOrder;
 
   // The screen's name for reports: the name, else the pattern; null for popups and not-found.
   std::optional<QString> screenName() const;
-  // The arguments as "{key: value, key: value}" in paramOrder, "{}" when none; "null" for popups.
+  // The arguments as "{key: value, key: value}" in paramOrder, "{}" when none; "null" for popups
+  // and pages pushed without a location.
   QString argumentsText() const;
   bool operator==(const RouteReport&) const = default;
 };
@@ -127,6 +130,9 @@ class AppRouter : public QObject {
   // Stacks the location's page on the current one.
   void push(QString location, QVariant extra = {});
   void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {});
+  // Stacks a page that has no route: `builder` builds it (again, should the view be rebuilt). The
+  // location stays that of the page beneath; observers see a page without name or arguments.
+  void pushPage(PageBuilder builder);
   // Puts the location's page in place of the current one (push-replacement); not reported.
   void replace(QString location, QVariant extra = {});
   void replaceNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {});
@@ -142,6 +148,8 @@ class AppRouter : public QObject {
   // The top page's view, or null while no view is attached.
   QWidget* currentPage() const;
   int depth() const;
+  // Whether `page` is the view of a page on the stack (under others or on top).
+  bool holdsPage(const QWidget* page) const;
 
   // The location of a named route; throws std::invalid_argument for an unknown name or a
   // missing parameter. Parameters are percent-encoded into their segments.

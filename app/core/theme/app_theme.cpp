@@ -386,7 +386,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(modalButtonBorder), 0xFFD0D5DD, 0xFF32323E},
     {KV_ROLE(cardBorder), 0xFFE9E9ED, 0xFF32323E},
     {KV_ROLE(rule), 0xFFE9E9ED, 0xFFE9E9ED},
-    {KV_ROLE(codeCellBorder), 0xFFD9D9D9, 0x00000000},
+    {KV_ROLE(codeCellBorder), 0xFFD9D9D9, 0xFF9A9AA6},
     {KV_ROLE(currentTileBorder), 0xFF22222A, 0xFFA09F9F},
     {KV_ROLE(neutralOutline), 0xFFA09F9F, 0xFFA09F9F},
     {KV_ROLE(lightRule), 0xFFEAECF0, 0xFFEAECF0},

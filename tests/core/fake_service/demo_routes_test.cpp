@@ -11,7 +11,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "fake_service/question_bank_routes.h"
 
@@ -108,3 +110,198 @@ TEST(DemoRoutes, EveryStorageAddressOfTheDemoDataIsServedAsAPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// One request of a member's road through the demo service; `token` names the remembered token
+// sent as "token" (or as the bearer when `bearer` is set), and `keep` remembers the answered one.
+struct Step {
+  const char* what;
+  const char* path;
+  httplib::Params form;
+  const char* token = "";
+  bool bearer = false;
+  int status = 200;
+  // The envelope's status (1 or 0) for 200 replies, or the message expected.
+  int envelope = 1;
+  const char* message = "";
+  const char* keep = "";
+};
+
+void walk(DemoService& demo, const std::vector<Step>& steps) {
+  std::map<std::string, std::string> tokens;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    httplib::Params form = step.form;
+    httplib::Headers headers;
+    if (*step.token) {
+      ASSERT_TRUE(tokens.count(step.token)) << step.token;
+      if (step.bearer)
+        headers.emplace("Authorization", "Bearer " + tokens[step.token]);
+      else
+        form.emplace("token", tokens[step.token]);
+    }
+    auto reply = demo.client.Post(step.path, headers, form);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, step.status);
+    const Json body = Json::parse(reply->body);
+    if (*step.message) {
+      EXPECT_EQ(body.at("message"), step.message);
+    }
+    if (step.status == 200) {
+      EXPECT_EQ(body.value("status", -1), step.envelope);
+    }
+    if (!*step.keep) continue;
+    const Json& data = body.at("data");
+    if (data.is_string())
+      tokens[step.keep] = data.get<std::string>();
+    else if (data.contains("token"))
+      tokens[step.keep] = data.at("token").get<std::string>();
+    if (data.is_object() && data.contains("user")) {
+      tokens[step.keep] = data.at("user").at("token").get<std::string>();
+      if (data.at("user").contains("otp_token"))
+        tokens[std::string(step.keep) + "-otp"] = data.at("user").at("otp_token").get<std::string>();
+    }
+  }
+}
+
+const char* const kRegister = "/api/members/v2/register";
+const char* const kLogin = "/api/members/v2/login";
+const char* const kWrongCodePath = "/api/members/verify-otp/654321";
+const char* const kCodePath = "/api/members/verify-otp/123456";
+
+}  // namespace
+
+TEST(DemoRoutes, ASignUpIsVerifiedByTheDemoCodeAndThenSignsIn) {
+  DemoService demo;
+  const httplib::Params bola{
+      {"first_name", "Bola"}, {"last_name", "Ade"}, {"email", "bola@example.com"}, {"password", "secret12"}};
+  walk(demo, {
+                 {"a registration", kRegister, bola, "", false, 200, 1, "", "bola"},
+                 {"the same address again", kRegister, bola, "", false, 200, 0, "The email has already been taken."},
+                 {"a missing name",
+                  kRegister,
+                  {{"email", "x@example.com"}, {"password", "p"}},
+                  "",
+                  false,
+                  200,
+                  0,
+                  "The first_name field is required."},
+                 {"another code", kWrongCodePath, {}, "bola", false, 400, 1, "The code is not correct"},
+                 {"the demo code", kCodePath, {}, "bola", false, 200, 1, "Code verified"},
+                 {"the used token", kCodePath, {}, "bola", false, 400, 1, "This code has expired. Request a new one."},
+                 {"the new member signs in",
+                  kLogin,
+                  {{"username", "bola@example.com"}, {"password", "secret12"}},
+                  "",
+                  false,
+                  200,
+                  1,
+                  "",
+                  "session"},
+             });
+  // Signed in without a user name and verified: the wizard's first step comes next.
+  auto reply = demo.client.Post(kLogin, httplib::Params{{"username", "bola@example.com"}, {"password", "secret12"}});
+  ASSERT_TRUE(reply);
+  const Json user = Json::parse(reply->body).at("data").at("user");
+  EXPECT_TRUE(user.at("username").is_null());
+  EXPECT_FALSE(user.at("email_verified_at").is_null());
+  EXPECT_FALSE(user.contains("otp_token"));
+}
+
+TEST(DemoRoutes, ARecoveredPasswordReplacesTheOldOne) {
+  DemoService demo;
+  const char* request = "/api/members/request-password-reset";
+  const char* reset = "/api/members/reset-password";
+  walk(demo,
+       {
+           {"an unknown address",
+            request,
+            {{"email", "nobody@example.com"}},
+            "",
+            false,
+            404,
+            1,
+            "We can't find a member with that e-mail address."},
+           {"the demo member's address", request, {{"email", "ada@example.com"}}, "", false, 200, 1, "", "recovery"},
+           {"the demo code", kCodePath, {}, "recovery", false, 200, 1, "", "reset"},
+           {"different texts",
+            reset,
+            {{"password", "fresh123"}, {"password_confirmation", "fresh124"}},
+            "reset",
+            false,
+            422,
+            1,
+            "The password confirmation does not match."},
+           {"the new password",
+            reset,
+            {{"password", "fresh123"}, {"password_confirmation", "fresh123"}},
+            "reset",
+            false,
+            200,
+            1,
+            "Password reset"},
+           {"the token once more",
+            reset,
+            {{"password", "x"}, {"password_confirmation", "x"}},
+            "reset",
+            false,
+            400,
+            1,
+            "This password reset token is invalid."},
+           {"the old password",
+            kLogin,
+            {{"username", "ada"}, {"password", "demo1234"}},
+            "",
+            false,
+            200,
+            0,
+            "Invalid login details"},
+           {"the new password signs in", kLogin, {{"username", "ada"}, {"password", "fresh123"}}, "", false, 200, 1},
+       });
+}
+
+TEST(DemoRoutes, TheUnverifiedMemberGetsNewCodesAndANewAddress) {
+  DemoService demo;
+  const char* resend = "/api/members/v2/resend-code";
+  const char* update = "/api/members/v2/update-email";
+  walk(demo, {
+                 {"the unverified member signs in",
+                  kLogin,
+                  {{"username", "tunde"}, {"password", "demo1234"}},
+                  "",
+                  false,
+                  200,
+                  1,
+                  "",
+                  "tunde"},
+                 {"a resend needs a member", resend, {}, "", false, 401, 1, "Unauthenticated."},
+                 {"a resend", resend, {}, "tunde", true, 200, 1, "", "code2"},
+                 {"the earlier code no longer counts", kCodePath, {}, "tunde-otp", false, 400},
+                 {"a malformed address",
+                  update,
+                  {{"email", "tunde"}},
+                  "tunde",
+                  true,
+                  422,
+                  1,
+                  "The email must be a valid email address."},
+                 {"a taken address",
+                  update,
+                  {{"email", "ada@example.com"}},
+                  "tunde",
+                  true,
+                  422,
+                  1,
+                  "The email has already been taken."},
+                 {"a new address", update, {{"email", "tunde.b@example.com"}}, "tunde", true, 200, 1, "", "code3"},
+                 {"the newest code verifies", kCodePath, {}, "code3", false, 200, 1},
+                 {"the new address signs in",
+                  kLogin,
+                  {{"username", "tunde.b@example.com"}, {"password", "demo1234"}},
+                  "",
+                  false,
+                  200,
+                  1},
+             });
+}

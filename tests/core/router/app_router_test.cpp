@@ -496,3 +496,39 @@ TEST(AppRouterPages, APageThatNavigatesWhileBuiltLeavesTheRouterOnItsTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppRouterPages, APageWithoutALocationIsPushedUnnamedAndPopsBack) {
+  RoutedWindow window;
+  auto observer = std::make_shared<RecordingObserver>();
+  window.router.addObserver(observer);
+  window.router.go("/login");
+  int built = 0;
+  window.router.pushPage([&built](const RouteMatch& match) -> QWidget* {
+    ++built;
+    auto* page = new QLabel(QStringLiteral("plain"), match.host);
+    page->setObjectName(QStringLiteral("plainPage"));
+    return page;
+  });
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(window.router.depth(), 2);
+  ASSERT_NE(window.router.currentPage(), nullptr);
+  EXPECT_EQ(window.router.currentPage()->objectName(), "plainPage");
+  EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
+  // The location stays that of the page beneath; the report names nothing.
+  EXPECT_EQ(window.router.currentLocation(), "/login");
+  EXPECT_EQ(window.router.currentRouteName(), std::nullopt);
+  const RouteReport& pushed = observer->calls.back().route;
+  EXPECT_TRUE(observer->calls.back().push);
+  EXPECT_FALSE(pushed.popup);
+  EXPECT_EQ(pushed.screenName(), std::nullopt);
+  EXPECT_EQ(pushed.argumentsText(), "null");
+  EXPECT_EQ(observer->calls.back().previous->name, QString("login"));
+
+  window.router.pop();
+  EXPECT_EQ(window.router.currentRouteName(), QString("login"));
+  EXPECT_TRUE(window.router.holdsPage(window.router.currentPage()));
+}
+
+}  // namespace

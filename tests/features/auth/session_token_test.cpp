@@ -16,6 +16,7 @@
 #include "core/di/init_dependencies.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme_cubit.h"
+#include "fake_service/auth_routes.h"
 #include "features/auth/data/sign_out.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 
@@ -98,14 +99,16 @@ TEST(AuthToken, DemoRepliesReadAsMembers) {
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return FakeReply::json(200, body);
   });
-  const Result<User> user = awaitTask(UserLogin(f.repository).call(UserLoginParams{"ada", "pw"}));
+  // The member routes keep state; the data folder holds the sign-in reply they start from.
+  auth_routes::install(f.service, data.parent_path());
+  const Result<User> user = awaitTask(UserLogin(f.repository).call(UserLoginParams{"ada", "demo1234"}));
   ASSERT_TRUE(user) << user.error().message.toStdString();
   EXPECT_EQ(user->userId, 70);
   EXPECT_TRUE(awaitTask(f.customization->getCustomization()));
   const Result<User> fresh = awaitTask(UserSignUp(f.repository).call(UserSignUpParams{"B", "A", "b@a.c", "pw"}));
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->userId, 71);
-  EXPECT_TRUE(awaitTask(VerifyOtp(f.repository).call(VerifyOtpParams{"123456", "otp"})));
+  EXPECT_TRUE(awaitTask(VerifyOtp(f.repository).call(VerifyOtpParams{"123456", fresh->token})));
   EXPECT_TRUE(awaitTask(ResendCode(f.repository).call(NoParam{})));
   EXPECT_TRUE(awaitTask(UpdatePassword(f.repository).call(UpdatePasswordParams{"n", "n", "o"})));
   EXPECT_TRUE(awaitTask(SetSchoolingProfile(f.repository).call(SetSchoolingProfileParams{"Physics", 3, 2})));

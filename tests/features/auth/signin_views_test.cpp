@@ -252,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignInRouting,
                                            RouteCase{"complete", R"("ada")", R"("2023-11-14 22:13:20")", "main"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SignInSheet, AMemberWithoutAUsernameGoesToTheUsernameStepWithTheSheetStillOpen) {
+// The sheet does not close itself first; the go closes every open sheet.
+TEST(SignInSheet, AMemberWithoutAUsernameGoesToTheUsernameStepAndTheGoClosesTheSheet) {
   SignInRig rig;
   rig.f.service.on("POST", kLoginPath, FakeReply::json(200, userReply(serviceUser(R"("")", "null"))));
   LoginModal* sheet = rig.openSheet();
@@ -261,7 +262,7 @@ TEST(SignInSheet, AMemberWithoutAUsernameGoesToTheUsernameStepWithTheSheetStillO
   rig.type(sheet->passwordField(), QStringLiteral("pw"));
   click(sheet->loginButton());
   ASSERT_TRUE(eventually([&] { return rig.router.currentRouteName() == std::optional<QString>("set-username"); }));
-  EXPECT_EQ(rig.topContent(), sheet);
+  EXPECT_EQ(rig.topContent(), nullptr);
 }
 
 TEST(SignInDestination, AnUnverifiedMemberWithoutATokenGoesOnAsComplete) {

@@ -278,9 +278,41 @@ OverlaySheet* OverlayHost::open(OverlaySheet::Kind kind, QWidget* content, bool 
   sheet->setFocus(Qt::PopupFocusReason);
   restack();
   if (kind == OverlaySheet::Kind::sideSheet) sheet->slideTo(1.0);
+  followPages(sheet);
   emit sheetOpened(sheet);
   router()->reportPopup();
   return sheet;
+}
+
+void OverlayHost::followPages(OverlaySheet* sheet) {
+  AppRouter* pages = router();
+  QWidget* current = pages->currentPage();
+  if (!current || !window_ || !window_->isAncestorOf(current)) return;
+  sheet->basePage_ = current;
+  connect(pages, &AppRouter::locationChanged, this, &OverlayHost::onPagesChanged, Qt::UniqueConnection);
+}
+
+void OverlayHost::onPagesChanged() {
+  AppRouter* pages = router();
+  const auto open = sheets();
+  // A go (or a replacement of the page beneath) leaves nothing for a layer to stand over; the
+  // topmost closes first, so that each hands the focus back to the one beneath it.
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    if ((*it)->basePage_ && !pages->holdsPage((*it)->basePage_)) (*it)->close();
+  // Bottom first, so that layers shown again keep their order.
+  for (OverlaySheet* sheet : open) {
+    if (!sheet->basePage_ || sheet->isClosed()) continue;
+    if (pages->currentPage() != sheet->basePage_) {
+      sheet->covered_ = true;
+      sheet->hide();
+    } else if (sheet->covered_) {
+      sheet->covered_ = false;
+      sheet->show();
+      sheet->raise();
+      sheet->setFocus(Qt::PopupFocusReason);
+    }
+  }
+  restack();
 }
 
 void OverlayHost::onSheetClosed(OverlaySheet* sheet) {

@@ -29,6 +29,9 @@ class OverlaySheet : public QWidget {
   bool isClosed() const { return closed_; }
   // Where the content's panel sits in the layer (its final place once the slide has ended).
   QRect panelGeometry() const;
+  // True while a page pushed over the page beneath this layer stands above it (the layer is hidden
+  // until that page is popped).
+  bool isCovered() const { return covered_; }
 
   // Closes this layer with `result`; does nothing when already closed.
   void close(const QVariant& result = {});
@@ -59,6 +62,9 @@ class OverlaySheet : public QWidget {
   qreal slide_ = 1.0;
   QVariantAnimation* animation_ = nullptr;
   QPointer<QWidget> previousFocus_;
+  // The router's page this layer was opened over; null when the window shows no router page.
+  QPointer<QWidget> basePage_;
+  bool covered_ = false;
 };
 
 // The overlays of one top-level window: sheets, side sheets, dialogs, full-window views, the
@@ -132,6 +138,10 @@ class OverlayHost : public QObject {
   OverlaySheet* open(OverlaySheet::Kind kind, QWidget* content, bool dismissible, QColor surface);
   void onSheetClosed(OverlaySheet* sheet);
   AppRouter* router() const;
+  // Ties a new layer to the router's current page: a page pushed over that page covers the layer,
+  // popping back to it shows the layer again, and a navigation that drops it closes the layer.
+  void followPages(OverlaySheet* sheet);
+  void onPagesChanged();
   SnackBar* present(const QString& message, MessageType type, int durationSeconds);
   // Keeps the loading overlay and the snack bar above the sheets.
   void restack();

@@ -116,11 +116,16 @@ void LoginModal::mousePressEvent(QMouseEvent* event) {
 
 void LoginModal::submit() {
   if (!validateFields({username_, password_}) || !bloc_) return;
+  awaiting_ = true;
   bloc_->add(AuthLogin{username_->text().trimmed(), password_->text().trimmed()});
 }
 
 void LoginModal::onState() {
   const AuthState state = bloc_->state();
+  if (!actsOnSignInState(state, this, awaiting_)) {
+    login_->setIsLoading(std::holds_alternative<AuthLoading>(state));
+    return;
+  }
   reactToSignInState(
       state, this, login_, [this](const QString& message) { showFailure(message); },
       [this]() -> AppRouter& { return router(); },

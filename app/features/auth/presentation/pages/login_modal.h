@@ -47,5 +47,7 @@ class LoginModal : public QWidget {
   AuthField* username_ = nullptr;
   AuthField* password_ = nullptr;
   Button* login_ = nullptr;
+  // A request of this view's own is waiting for its answer.
+  bool awaiting_ = false;
   QPushButton* close_ = nullptr;
 };

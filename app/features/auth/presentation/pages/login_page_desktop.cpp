@@ -135,17 +135,25 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
     connect(bloc_.get(), &StateNotifier::changed, this, &LoginPageDesktop::onState);
     login_->setIsLoading(std::holds_alternative<AuthLoading>(bloc_->state()));
     // Once the page is in place: a stored member is restored and led on without typing.
-    QTimer::singleShot(0, this, [this] { bloc_->add(AuthLoadInitial{}); });
+    QTimer::singleShot(0, this, [this] {
+      awaiting_ = true;
+      bloc_->add(AuthLoadInitial{});
+    });
   }
 }
 
 void LoginPageDesktop::submit() {
   if (!validateFields({username_, password_}) || !bloc_) return;
+  awaiting_ = true;
   bloc_->add(AuthLogin{username_->text().trimmed(), password_->text().trimmed()});
 }
 
 void LoginPageDesktop::onState() {
   const AuthState state = bloc_->state();
+  if (!actsOnSignInState(state, this, awaiting_)) {
+    login_->setIsLoading(std::holds_alternative<AuthLoading>(state));
+    return;
+  }
   reactToSignInState(
       state, this, login_, [this](const QString& message) { showSnackBar(this, message); },
       [this]() -> AppRouter& { return AppRouter::of(this); },

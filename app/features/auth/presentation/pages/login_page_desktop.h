@@ -30,4 +30,6 @@ class LoginPageDesktop : public QWidget {
   AuthField* username_ = nullptr;
   AuthField* password_ = nullptr;
   Button* login_ = nullptr;
+  // A request of this view's own is waiting for its answer.
+  bool awaiting_ = false;
 };

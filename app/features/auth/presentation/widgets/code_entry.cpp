@@ -70,7 +70,8 @@ void CodeEntry::paintEvent(QPaintEvent*) {
   for (int i = 0; i < kLength; ++i) {
     const QRectF box(i * (kBox + gap), (height() - kBox) / 2.0, kBox, kBox);
     const bool active = input_->hasFocus() && i == next;
-    const QColor outline = active ? colours.primary() : colours.roles.codeCellBorder;
+    // The brand red in the light look; on the dark card it turns white to stay visible.
+    const QColor outline = active ? colours.roles.emphasisText : colours.roles.codeCellBorder;
     painter.setPen(outline.alpha() ? QPen(outline, 2) : Qt::NoPen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);

@@ -12,8 +12,14 @@
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/account_recovery_otp_page_desktop.h"
+#include "features/auth/presentation/pages/forgot_password_page.h"
+#include "features/auth/presentation/pages/forgot_password_recovery_page_desktop.h"
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/auth/presentation/pages/login_page_desktop.h"
+#include "features/auth/presentation/pages/reset_password_page_desktop.h"
+#include "features/auth/presentation/pages/sign_up_page_desktop.h"
+#include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/test/presentation/bloc/question_bloc.h"
@@ -74,6 +80,25 @@ void reactToSignInState(const AuthState& state, const QWidget* view, Button* log
   }
 }
 
+bool actsOnSignInState(const AuthState& state, const QWidget* view, bool& awaiting) {
+  const bool asked = awaiting;
+  // Only the ends of a sign-in or a restore answer the view; the holder's handlers overlap, so
+  // other states may pass meanwhile.
+  if (std::holds_alternative<AuthSuccess>(state) || std::holds_alternative<AuthFailure>(state) ||
+      std::holds_alternative<AuthInitial>(state))
+    awaiting = false;
+  bool covered = false;
+  const QWidget* w = view;
+  for (; w; w = w->parentWidget()) {
+    if (auto* sheet = qobject_cast<const OverlaySheet*>(w)) {
+      covered = sheet->isCovered();
+      break;
+    }
+  }
+  if (!w) covered = !isShownPage(view);
+  return asked || !covered;
+}
+
 void addPostSignInHook(std::function<void()> hook) {
   if (hook) hooks().push_back(std::move(hook));
 }
@@ -124,6 +149,29 @@ void registerSignInViews(AppRouter& router) {
                           [](QWidget* page, const RouteMatch& match, const QString& step) -> QWidget* {
                             return new DesktopAuthLayoutPage(page, step, match.host);
                           });
+  router.setPageBuilder(pages::kSignUpPageDesktop,
+                        [](const RouteMatch& match) -> QWidget* { return new SignUpPageDesktop(match.host); });
+  router.setPageBuilder(pages::kForgotPasswordRecoveryPageDesktop, [](const RouteMatch& match) -> QWidget* {
+    return new ForgotPasswordRecoveryPageDesktop(match.params.value(QStringLiteral("token")).toString(),
+                                                 otpPageArgs(match.extra), match.host);
+  });
+  router.setPageBuilder(pages::kResetPasswordPageDesktop, [](const RouteMatch& match) -> QWidget* {
+    return new ResetPasswordPageDesktop(match.params.value(QStringLiteral("token")).toString(), match.host);
+  });
+  router.setPageBuilder(pages::kAccountRecoveryOTPPageDesktop, [](const RouteMatch& match) -> QWidget* {
+    return new AccountRecoveryOTPPageDesktop(match.params.value(QStringLiteral("email")).toString(),
+                                             match.params.value(QStringLiteral("token")).toString(), match.host);
+  });
   QPointer<AppRouter> target(&router);
   setSignInSheetOpener([target](QWidget* context) { LoginModal::open(context, target.data()); });
+  // The e-mail step of recovery has no route: it is pushed as a built page onto this router (the
+  // sign-in sheet sits outside the router's view, so the router cannot be found from it).
+  setRecoveryPageOpener([target](QWidget*, bool desktop) {
+    if (!target) return;
+    if (desktop) {
+      ForgotPasswordPageDesktop::route(*target);
+    } else {
+      ForgotPasswordPage::route(*target);
+    }
+  });
 }

@@ -39,6 +39,12 @@ void reactToSignInState(const AuthState& state, const QWidget* view, Button* log
                         const std::function<AppRouter&()>& router,
                         const std::function<void(AppRouter& router)>& onComplete);
 
+// Whether a sign-in view acts on `state` beyond its spinner: always while nothing covers it; while
+// a page stands above it (or above the page beneath its sheet), only on the answer to a request
+// it sent itself, so that a failure of the page above shows once, there. `awaiting` marks such a
+// request; it is cleared once a sign-in's or restore's end (signed in, failed, nobody) arrives.
+bool actsOnSignInState(const AuthState& state, const QWidget* view, bool& awaiting);
+
 // Adds work to run after every successful sign-in (a feature asks its holders to reload).
 void addPostSignInHook(std::function<void()> hook);
 // Asks the question bank's holder above `view` for the starter download (without a draw) and
@@ -59,5 +65,6 @@ using RecoveryPageOpener = std::function<void(QWidget* context, bool desktop)>;
 void setRecoveryPageOpener(RecoveryPageOpener opener);
 void openRecoveryPage(QWidget* context, bool desktop);
 
-// Installs the login page's builder and the sign-in sheet as the shell's sign-in opener.
+// Installs the builders of the login, sign-up, code and reset pages, the sign-in sheet as the
+// shell's sign-in opener, and the e-mail step of recovery behind the "Forgot Password ?" links.
 void registerSignInViews(AppRouter& router);

@@ -30,7 +30,8 @@ TitleHeader::TitleHeader(QString title, std::optional<QString> subtitle, QWidget
     small.setPixelSize(12);
     subtitle_->setFont(small);
     QPalette grey = subtitle_->palette();
-    grey.setColor(QPalette::WindowText, colours.roles.neutralGrey);
+    // The page-subtitle grey: readable on the card in both looks.
+    grey.setColor(QPalette::WindowText, colours.roles.subtitleText);
     subtitle_->setPalette(grey);
     subtitle_->setWordWrap(true);
     column->addWidget(subtitle_);

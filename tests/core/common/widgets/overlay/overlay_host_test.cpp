@@ -325,3 +325,66 @@ TEST_F(OverlayHostTest, TheSnackBarStaysAboveSheetsOpenedAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page pushed over the page beneath a sheet stands above the sheet until it is popped; a go
+// closes every sheet, and so does replacing the page beneath.
+TEST(OverlayHostPages, APushedPageCoversTheSheetsOfThePageBeneathUntilPopped) {
+  enum class Then { popBack, go, replace };
+  struct Row {
+    const char* name;
+    bool side;
+    Then then;
+  };
+  const Row rows[] = {{"bottom sheet, pop", false, Then::popBack},
+                      {"side sheet, pop", true, Then::popBack},
+                      {"bottom sheet, go", false, Then::go},
+                      {"side sheet, go", true, Then::go},
+                      {"bottom sheet, replace", false, Then::replace}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AppRouter router;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new RouterView(router, &window);
+    layout->addWidget(view);
+    window.resize(1000, 700);
+    window.show();
+    OverlayHost* host = OverlayHost::of(&window);
+    router.go("/main/0");
+    QPointer<OverlaySheet> sheet = row.side ? host->showSideSheet(content()) : host->showBottomSheet(content());
+    QPointer<OverlaySheet> dialog = host->showDialog(content(80));
+    ASSERT_TRUE(sheet && dialog);
+
+    router.push("/signup");
+    EXPECT_TRUE(sheet->isCovered());
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(router.currentPage()->isVisible());
+    EXPECT_EQ(host->sheets().size(), 2u);
+
+    if (row.then == Then::popBack) {
+      router.pop();
+      ASSERT_TRUE(sheet && dialog);
+      EXPECT_FALSE(sheet->isCovered());
+      EXPECT_TRUE(sheet->isVisible());
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_EQ(host->top(), dialog.data());
+      // The dialog stays above the sheet it was opened over.
+      const QObjectList& layers = window.children();
+      EXPECT_GT(layers.indexOf(dialog.data()), layers.indexOf(sheet.data()));
+    } else {
+      if (row.then == Then::go) {
+        router.go("/login");
+      } else {
+        router.pop();
+        router.replace("/login");
+      }
+      EXPECT_TRUE(host->sheets().empty());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "features/auth/presentation/pages/sign_up_page_desktop.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/router/app_router.h"
+#include "core/router/route_names.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/forgot_password_recovery_page_desktop.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/auth_header.h"
+#include "features/auth/presentation/widgets/auth_page_parts.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/auth/presentation/widgets/terms_and_condition.h"
+#include "features/auth/presentation/widgets/title_header.h"
+
+namespace {
+
+constexpr int kAreaWidth = 900;
+constexpr int kColumnWidth = 451;
+constexpr int kSideBoxWidth = 203;
+constexpr int kSideBoxTop = 58;
+
+// "Already have an account? Login": a tap anywhere on the line opens the login page.
+class LoginLine : public QLabel {
+ public:
+  LoginLine(const QColor& brand, QWidget* parent)
+      : QLabel(QStringLiteral("Already have an account? <span style=\"color:%1;font-weight:600\">Login</span>")
+                   .arg(brand.name()),
+               parent) {
+    setObjectName(QStringLiteral("alreadyHaveAnAccountLine"));
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+      AppRouter::of(this).push(QStringLiteral("/login"));
+    QLabel::mouseReleaseEvent(event);
+  }
+};
+
+}  // namespace
+
+SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bloc)
+    : QWidget(parent), bloc_(std::move(bloc)) {
+  setObjectName(QStringLiteral("signUpPage"));
+  if (!bloc_) bloc_ = authBlocFor(parent ? parent : this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll);
+  auto* body = new QWidget(scroll);
+  scroll->setWidget(body);
+  auto* centre = new QHBoxLayout(body);
+  centre->setContentsMargins(24, 13, 24, 13);
+  auto* area = new QWidget(body);
+  area->setFixedWidth(kAreaWidth);
+  centre->addWidget(area, 0, Qt::AlignHCenter | Qt::AlignTop);
+
+  // The column, centred in the area.
+  auto* column = new QWidget(area);
+  column->setFixedWidth(kColumnWidth);
+  column->move((kAreaWidth - kColumnWidth) / 2, 0);
+  auto* columnLayout = new QVBoxLayout(column);
+  columnLayout->setContentsMargins(0, 24, 0, 24);
+  columnLayout->setSpacing(24);
+  columnLayout->addWidget(new AuthHeader(column));
+  QVBoxLayout* form = nullptr;
+  columnLayout->addWidget(authCard(column, QStringLiteral("signUpCard"), 24, 24, &form));
+  columnLayout->addWidget(new TermsAndCondition(QStringLiteral("creating an account"), column));
+
+  QWidget* card = form->parentWidget();
+  form->addWidget(
+      new TitleHeader(QStringLiteral("Create Account"), QStringLiteral("Get started to prepare for your test"), card));
+  auto field = [card](const char* hint, const char* type, bool password, const char* name) {
+    auto* made =
+        new AuthField({QString::fromUtf8(hint), std::nullopt, QString::fromUtf8(type), password, true, true}, card);
+    made->setObjectName(QString::fromUtf8(name));
+    // The page checks each field once it has been edited.
+    made->setValidateOnEdit(true);
+    return made;
+  };
+  firstName_ = field("First Name", "text", false, "firstNameField");
+  lastName_ = field("Last Name", "text", false, "lastNameField");
+  email_ = field("Email", "email", false, "signUpEmailField");
+  password_ = field("Password", "password", true, "signUpPasswordField");
+  for (AuthField* each : {firstName_, lastName_, email_, password_}) form->addWidget(each);
+  create_ = new Button(
+      QStringLiteral("Create an Account"), [this] { submit(); }, card);
+  create_->setObjectName(QStringLiteral("createAnAccountButton"));
+  form->addWidget(create_);
+  form->addWidget(new LoginLine(kitTheme(this).roles.emphasisText, card), 0, Qt::AlignHCenter);
+  auto* guest = new Button(
+      QStringLiteral("Continue as a Guest"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, card);
+  guest->setObjectName(QStringLiteral("continueAsGuestButton"));
+  guest->setButtonWidth(169);
+  secondaryLook(guest, this);
+  form->addWidget(guest, 0, Qt::AlignHCenter);
+  column->adjustSize();
+
+  // The side box at the area's upper right.
+  auto* side = new QWidget(area);
+  side->setObjectName(QStringLiteral("signUpSideBox"));
+  side->setFixedWidth(kSideBoxWidth);
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->setContentsMargins(0, 0, 0, 0);
+  sideLayout->addWidget(new QLabel(QStringLiteral("Already have an account?"), side));
+  auto* logIn = new Button(
+      QStringLiteral("Log in"), [this] { AppRouter::of(this).goNamed(routes::kLogin); }, side);
+  logIn->setObjectName(QStringLiteral("logInButton"));
+  logIn->setButtonWidth(kSideBoxWidth);
+  sideLayout->addWidget(logIn);
+  side->adjustSize();
+  side->move(kAreaWidth - kSideBoxWidth, kSideBoxTop);
+  area->setMinimumHeight(std::max(column->sizeHint().height(), kSideBoxTop + side->sizeHint().height()));
+
+  if (bloc_) {
+    connect(bloc_.get(), &StateNotifier::changed, this, &SignUpPageDesktop::onState);
+    create_->setIsLoading(std::holds_alternative<AuthLoading>(bloc_->state()));
+  }
+}
+
+void SignUpPageDesktop::submit() {
+  if (!bloc_ || create_->isLoading() || !validateFields({firstName_, lastName_, email_, password_})) return;
+  awaiting_ = true;
+  bloc_->add(AuthSignUp{firstName_->text().trimmed(), lastName_->text().trimmed(), email_->text().trimmed(),
+                        password_->text().trimmed()});
+}
+
+void SignUpPageDesktop::onState() {
+  const AuthState state = bloc_->state();
+  create_->setIsLoading(std::holds_alternative<AuthLoading>(state));
+  if (const auto* failure = std::get_if<AuthFailure>(&state)) {
+    awaiting_ = false;
+    // Texts stay as typed.
+    showSnackBar(this, failure->message);
+  } else if (const auto* registered = std::get_if<AuthRegistrationSuccess>(&state);
+             registered && std::exchange(awaiting_, false)) {
+    // Only the page that sent the sign-up leads on, so a second sign-up page in the stack
+    // opens no second code page.
+    AppRouter::of(this).pushNamed(routes::kVerifyOtp, {{QStringLiteral("token"), registered->user.token}}, {},
+                                  otpPageExtra(registered->user.email, OtpPurpose::registration));
+  }
+}

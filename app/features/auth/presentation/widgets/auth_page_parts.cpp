@@ -1,0 +1,78 @@
+#include "features/auth/presentation/widgets/auth_page_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/kit_glyph.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/router/app_router.h"
+#include "core/utils/text_styles.h"
+#include "features/auth/presentation/widgets/button.h"
+
+void secondaryLook(Button* button, const QWidget* context) {
+  button->setColor(context->palette().color(QPalette::Base));
+  button->setTextColor(kitTheme(context).roles.emphasisText);
+  button->setBorderColor(kitTheme(context).roles.softBorder);
+}
+
+void textLook(Button* button, const QWidget* context) {
+  button->setColor(Qt::transparent);
+  button->setTextColor(kitTheme(context).roles.emphasisText);
+  button->setHasShadow(false);
+}
+
+Button* backButton(QWidget* parent, std::function<void()> onPressed) {
+  auto* back = new Button(QStringLiteral("Back"), std::move(onPressed), parent);
+  back->setObjectName(QStringLiteral("backButton"));
+  back->setButtonWidth(80);
+  back->setButtonHeight(34);
+  secondaryLook(back, parent);
+  auto* arrow = new QLabel;
+  arrow->setPixmap(kitGlyphPixmap(KitGlyph::arrowLeft, 14, kitTheme(parent).roles.emphasisText));
+  back->setPrefix(arrow);
+  return back;
+}
+
+QWidget* authCard(QWidget* parent, const QString& objectName, int paddingX, int paddingY, QVBoxLayout** layout) {
+  auto* card = new QWidget(parent);
+  card->setObjectName(objectName);
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setStyleSheet(QStringLiteral("#%1{%2}").arg(objectName, roundBorder(brightnessOf(parent)).styleSheet()));
+  auto* form = new QVBoxLayout(card);
+  form->setContentsMargins(paddingX, paddingY, paddingX, paddingY);
+  form->setSpacing(16);
+  if (layout) *layout = form;
+  return card;
+}
+
+QVBoxLayout* centredColumn(QWidget* page, int width, Qt::Alignment vertical) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll);
+  auto* body = new QWidget(scroll);
+  scroll->setWidget(body);
+  auto* centre = new QHBoxLayout(body);
+  centre->setContentsMargins(24, 0, 24, 0);
+  auto* column = new QWidget(body);
+  column->setFixedWidth(width);
+  centre->addWidget(column, 0, Qt::AlignHCenter | vertical);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 24, 0, 24);
+  layout->setSpacing(16);
+  return layout;
+}
+
+bool isShownPage(const QWidget* view) {
+  const QWidget* child = view;
+  for (const QWidget* w = view ? view->parentWidget() : nullptr; w; child = w, w = w->parentWidget()) {
+    if (auto* pages = qobject_cast<const RouterView*>(w)) return pages->currentWidget() == child;
+  }
+  // Outside a router's view nothing can be pushed over it.
+  return true;
+}
