@@ -21,9 +21,9 @@ std::int64_t numberOf(const RecordedRequest& request, const std::string& key, st
 }
 
 const std::vector<std::string> kTowns{
-    "Lagos",  "Ibadan", "Kano",   "Enugu",  "Jos",     "Ilorin", "Benin",  "Owerri",   "Calabar",  "Abeokuta",
-    "Akure",  "Yola",   "Bauchi", "Makurdi", "Sokoto", "Zaria",  "Nsukka", "Awka",     "Uyo",      "Warri",
-    "Ogbomoso", "Osogbo", "Lokoja", "Minna", "Gombe",  "Katsina", "Kaduna", "Abakaliki", "Umuahia", "Ado-Ekiti"};
+    "Lagos",    "Ibadan", "Kano",   "Enugu",   "Jos",    "Ilorin",  "Benin",  "Owerri",    "Calabar", "Abeokuta",
+    "Akure",    "Yola",   "Bauchi", "Makurdi", "Sokoto", "Zaria",   "Nsukka", "Awka",      "Uyo",     "Warri",
+    "Ogbomoso", "Osogbo", "Lokoja", "Minna",   "Gombe",  "Katsina", "Kaduna", "Abakaliki", "Umuahia", "Ado-Ekiti"};
 const std::vector<std::pair<std::string, std::string>> kKinds{{"University of ", "UNI"},
                                                               {"Federal University of Technology, ", "FUT"},
                                                               {"Federal Polytechnic, ", "FPOLY"},
@@ -70,19 +70,27 @@ Json buildFormData() {
       ++id;
     }
   }
-  Json data{{"categories", {{"12", "Admissions"}, {"3", "Scholarships"}, {"7", "Exam news"}}},
-            {"institutions", Json::array()},
-            {"institutions_full", std::move(institutions)},
-            {"question_cat",
-             {{"1", "Mathematics"}, {"2", "English Language"}, {"4", "Physics"}, {"5", "Chemistry"}, {"6", "Biology"}}}};
+  Json data{
+      {"categories", {{"12", "Admissions"}, {"3", "Scholarships"}, {"7", "Exam news"}}},
+      {"institutions", Json::array()},
+      {"institutions_full", std::move(institutions)},
+      {"question_cat",
+       {{"1", "Mathematics"}, {"2", "English Language"}, {"4", "Physics"}, {"5", "Chemistry"}, {"6", "Biology"}}}};
   return Json{{"status", 1}, {"message", "Filter data"}, {"data", std::move(data)}};
 }
 
-const std::vector<std::string> kTopics{
-    "Post-UTME screening dates announced", "Admission list released",  "Registration portal opens",
-    "Scholarship for science students",    "Cut-off marks published",  "Hostel allocation begins",
-    "Acceptance fee deadline extended",    "Matriculation ceremony held", "Second semester calendar out",
-    "New courses approved",                "Supplementary admission opens", "Exam timetable published"};
+const std::vector<std::string> kTopics{"Post-UTME screening dates announced",
+                                       "Admission list released",
+                                       "Registration portal opens",
+                                       "Scholarship for science students",
+                                       "Cut-off marks published",
+                                       "Hostel allocation begins",
+                                       "Acceptance fee deadline extended",
+                                       "Matriculation ceremony held",
+                                       "Second semester calendar out",
+                                       "New courses approved",
+                                       "Supplementary admission opens",
+                                       "Exam timetable published"};
 
 // Which school and categories each post is about: spread over the first few schools and the
 // three categories, some posts about none.
@@ -254,8 +262,12 @@ FakeReply NewsRoutes::pageReply(const RecordedRequest& request) {
     page.push_back(std::move(post));
   }
   const Json& latest = posts().front();
-  Json caption{{"published_at", latest["published_at"]}, {"image", latest["image"]},   {"slug", latest["slug"]},
-               {"title", latest["title"]},               {"is_scholarship", 0},         {"file", nullptr},
+  Json caption{{"published_at", latest["published_at"]},
+               {"image", latest["image"]},
+               {"slug", latest["slug"]},
+               {"title", latest["title"]},
+               {"is_scholarship", 0},
+               {"file", nullptr},
                {"id", latest["id"]}};
   const Json body{{"status", 1},
                   {"message", "Posts"},
@@ -269,14 +281,15 @@ FakeReply NewsRoutes::detailsReply(std::int64_t id) {
     // Post 5 is the scholarship with its long text, post 9 says so with the text "1", which is
     // no scholarship mark; post 11 carries a file.
     const bool scholarship = id == 5;
-    Json block{{"published_at", post["published_at"]},
-               {"image", post["image"]},
-               {"slug", post["slug"]},
-               {"title", post["title"]},
-               {"is_scholarship", scholarship ? Json(1) : (id == 9 ? Json("1") : Json(0))},
-               {"file", id == 11 ? Json("admission-guide-" + std::to_string(id) + ".pdf") : Json(nullptr)},
-               {"id", id},
-               {"achieved_comments_at", id % 3 == 0 ? Json(nullptr) : Json(post["published_at"].get<std::int64_t>() + 600)}};
+    Json block{
+        {"published_at", post["published_at"]},
+        {"image", post["image"]},
+        {"slug", post["slug"]},
+        {"title", post["title"]},
+        {"is_scholarship", scholarship ? Json(1) : (id == 9 ? Json("1") : Json(0))},
+        {"file", id == 11 ? Json("admission-guide-" + std::to_string(id) + ".pdf") : Json(nullptr)},
+        {"id", id},
+        {"achieved_comments_at", id % 3 == 0 ? Json(nullptr) : Json(post["published_at"].get<std::int64_t>() + 600)}};
     const std::string html = scholarship ? scholarshipHtml()
                                          : "<p>" + post["description"].get<std::string>() +
                                                "</p><p>Read the full notice on the school's site.</p>";

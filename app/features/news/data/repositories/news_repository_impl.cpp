@@ -6,9 +6,7 @@
 
 NewsRepositoryImpl::NewsRepositoryImpl(std::shared_ptr<RemoteNewsDatasource> remote) : remote_(std::move(remote)) {}
 
-QCoro::Task<Result<FormData>> NewsRepositoryImpl::getFormData() {
-  return passThroughTask(remote_->getFormData());
-}
+QCoro::Task<Result<FormData>> NewsRepositoryImpl::getFormData() { return passThroughTask(remote_->getFormData()); }
 
 QCoro::Task<Result<NewsFull>> NewsRepositoryImpl::getPosts(std::optional<qint64> categoryId,
                                                            std::optional<qint64> schoolId, int limit, int offset) {

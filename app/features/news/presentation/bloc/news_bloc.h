@@ -69,8 +69,8 @@ struct NewsDetailsErrors {
 };
 
 // Published by identity: every state reaches the views; operator== is for readers and tests.
-using NewsState =
-    std::variant<NewsInitial, NewsLoading, NewsLoaded, NewsErrors, NewsDetailsLoading, NewsDetailsLoaded, NewsDetailsErrors>;
+using NewsState = std::variant<NewsInitial, NewsLoading, NewsLoaded, NewsErrors, NewsDetailsLoading, NewsDetailsLoaded,
+                               NewsDetailsErrors>;
 
 bool isNewsDetail(const NewsState& state);
 

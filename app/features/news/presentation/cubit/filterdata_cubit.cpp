@@ -22,7 +22,8 @@ QList<Institution> matchingInstitutions(const QList<Institution>& all, const QSt
   const QString needle = query.toLower();
   QList<Institution> matches;
   for (const Institution& institution : all) {
-    if (institution.title.toLower().contains(needle) || institution.acronym.value_or(QString()).toLower().contains(needle))
+    if (institution.title.toLower().contains(needle) ||
+        institution.acronym.value_or(QString()).toLower().contains(needle))
       matches.push_back(institution);
   }
   return matches;
