@@ -278,8 +278,7 @@ const Row kRows[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(News, NewsData, ::testing::ValuesIn(kRows), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(News, NewsData, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

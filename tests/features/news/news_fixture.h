@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_service/news_routes.h"
 #include "core/error/server_exception.h"
+#include "fake_service/news_routes.h"
 #include "features/news/data/datasources/remote_news_datasource.h"
 #include "features/news/data/models/news_model.h"
 #include "features/news/data/repositories/news_repository_impl.h"
@@ -53,7 +53,8 @@ struct NewsFixture : ServiceWithProbes {
     return std::make_unique<FilterdataCubit>(std::make_shared<GetFormData>(repository));
   }
   std::unique_ptr<NewsBloc> newsBloc() const {
-    return std::make_unique<NewsBloc>(std::make_shared<GetNew>(repository), std::make_shared<GetNewsDetail>(repository));
+    return std::make_unique<NewsBloc>(std::make_shared<GetNew>(repository),
+                                      std::make_shared<GetNewsDetail>(repository));
   }
 
   // The requests the service received for one path, in order.
