@@ -215,8 +215,9 @@ const Row kRows[] = {
      }},
     {"DetailsReadTheirCommentCountAndAchievedTimeInsideThePost",
      [](NewsFixture&) {
-       const NewsDetails details = NewsDetailsModel::fromJson(Json::parse(
-           R"({"html":null,"comment_count":4,"achieved_comments_at":1,"post":{"id":2,"published_at":7,"achieved_comments_at":99}})"));
+       const NewsDetails details =
+           NewsDetailsModel::fromJson(Json::parse(R"({"html":null,"comment_count":4,"achieved_comments_at":1,)"
+                                                  R"("post":{"id":2,"published_at":7,"achieved_comments_at":99}})"));
        EXPECT_EQ(details.html, "");
        EXPECT_EQ(details.commentCount, 4);
        EXPECT_EQ(details.achievedCommentsAt, 99);

@@ -30,10 +30,11 @@ CategoryModal::CategoryModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* pa
   start();
 }
 
-void CategoryModal::buildTop(QVBoxLayout* column) { addPickerHeader(column, this, QStringLiteral("Filter by Category ")); }
+void CategoryModal::buildTop(QVBoxLayout* column) {
+  addPickerHeader(column, this, QStringLiteral("Filter by Category "));
+}
 
 void CategoryModal::buildBody(QVBoxLayout* body, bool loaded, const FormdataInitial& state) {
   if (!loaded) return;
   addCategoryRows(this, body, state.categories, state.category, &FilterdataCubit::setCategory);
 }
-

@@ -16,8 +16,7 @@ FilterGroupModal::FilterGroupModal(std::shared_ptr<FilterdataCubit> cubit, QWidg
 
 FilterGroupModal* FilterGroupModal::open(QWidget* context) {
   if (!context) return nullptr;
-  return static_cast<FilterGroupModal*>(
-      showFilterSheet(context, new FilterGroupModal(read<FilterdataCubit>(context))));
+  return static_cast<FilterGroupModal*>(showFilterSheet(context, new FilterGroupModal(read<FilterdataCubit>(context))));
 }
 
 void FilterGroupModal::buildTop(QVBoxLayout* column) { addFilterHeader(column, this); }

@@ -72,9 +72,10 @@ void addFilterHeader(QVBoxLayout* column, FilterSheet* sheet) {
   bold.setWeight(QFont::Bold);
   title->setFont(bold);
   row->addWidget(title, 1);
-  auto* reset = new QLabel(QStringLiteral("<a href=\"reset\" style=\"text-decoration:none; color:%1;\">Reset filter</a>")
-                               .arg(theme.brandOnCard().name()),
-                           sheet);
+  auto* reset =
+      new QLabel(QStringLiteral("<a href=\"reset\" style=\"text-decoration:none; color:%1;\">Reset filter</a>")
+                     .arg(theme.brandOnCard().name()),
+                 sheet);
   reset->setObjectName(QStringLiteral("resetFilter"));
   reset->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   reset->setCursor(Qt::PointingHandCursor);
@@ -119,7 +120,8 @@ FilterRadioRow::FilterRadioRow(const QString& label, bool selected, QWidget* par
   font.setWeight(QFont::Bold);
   text->setFont(font);
   row->addWidget(text, 1);
-  row->addWidget(new CustomRadioButton(selected, [this](bool) { emit tapped(); }, this));
+  row->addWidget(new CustomRadioButton(
+      selected, [this](bool) { emit tapped(); }, this));
 }
 
 QString FilterRadioRow::label() const { return findChild<QLabel*>(QStringLiteral("radioLabel"))->text(); }

@@ -41,7 +41,8 @@ void InstitutionsModal::buildBody(QVBoxLayout*, bool loaded, const FormdataIniti
   shown_ = *state.filteredInstitutions;
   QList<ChoiceItem> rows;
   rows.reserve(shown_.size());
-  for (const Institution& institution : shown_) rows.append(ChoiceItem{QString::number(institution.id), institution.title});
+  for (const Institution& institution : shown_)
+    rows.append(ChoiceItem{QString::number(institution.id), institution.title});
   list_->setRows(std::move(rows));
   list_->setCurrentKey(state.institution ? QString::number(state.institution->id) : QString());
 }
