@@ -54,7 +54,8 @@ void FilterSheet::rebuild() {
   layout->setSpacing(12);
   const bool loaded = std::holds_alternative<FormdataInitial>(cubit_->state());
   buildBody(layout, loaded, cubit_->current());
-  column_->addWidget(body, 1);
+  // An empty body (a picker whose list sits in its top) leaves the room to the top.
+  column_->addWidget(body, layout->isEmpty() ? 0 : 1);
   body_ = body;
 }
 
@@ -168,16 +169,17 @@ QVBoxLayout* addScrollingColumn(QVBoxLayout* body) {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  // The rows stand on the sheet's own card. No transparent style: it would darken the palette
+  // the rows read their look from.
   auto* inner = new QWidget;
   inner->setObjectName(QStringLiteral("filterColumn"));
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  scroll->viewport()->setAutoFillBackground(false);
-  inner->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
   scroll->setWidget(inner);
+  // After setWidget, which turns the column's own fill on.
+  scroll->viewport()->setAutoFillBackground(false);
+  inner->setAutoFillBackground(false);
   body->addWidget(scroll, 1);
   return column;
 }

@@ -37,6 +37,8 @@ class FilterSheet : public QWidget {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return {0, 0}; }
+  // Its height is its share of the window whatever the width: the rows scroll.
+  bool hasHeightForWidth() const override { return false; }
 
  signals:
   // The sheet's close button, or a pick in a picker: the opener closes the sheet.
