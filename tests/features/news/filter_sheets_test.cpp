@@ -82,7 +82,9 @@ class FilterSheetsTest : public ::testing::Test {
     QTest::mouseClick(widget, Qt::LeftButton);
     QCoreApplication::processEvents();
   }
-  ListAction* action(const FilterSheet* sheet, int index) { return sheet->body()->findChildren<ListAction*>().at(index); }
+  ListAction* action(const FilterSheet* sheet, int index) {
+    return sheet->body()->findChildren<ListAction*>().at(index);
+  }
 
   NewsFixture f;
   std::shared_ptr<FilterdataCubit> cubit{f.filterdata()};
@@ -94,7 +96,8 @@ class FilterSheetsTest : public ::testing::Test {
 TEST_F(FilterSheetsTest, APickedCategoryClosesOnlyThePickerAndShowsAtOnce) {
   auto* filter = show(new FilterModal(cubit));
   QSignalSpy applied(filter, &FilterModal::applyRequested);
-  EXPECT_EQ(actions(filter), (QList<QStringList>{{"Categories", "All Categories"}, {"Institution", "All Institutions"}}));
+  EXPECT_EQ(actions(filter),
+            (QList<QStringList>{{"Categories", "All Categories"}, {"Institution", "All Institutions"}}));
   tap(action(filter, 0));
   auto* picker = qobject_cast<CategoryModal*>(top());
   ASSERT_NE(picker, nullptr);
@@ -118,7 +121,8 @@ TEST_F(FilterSheetsTest, ResetFilterChangesOnlyTheNewsValues) {
   cubit->setCategory(cubit->current().categories[0]);
   auto* filter = show(new FilterModal(cubit));
   emit filter->findChild<QLabel*>(QStringLiteral("resetFilter"))->linkActivated(QStringLiteral("reset"));
-  EXPECT_EQ(actions(filter), (QList<QStringList>{{"Categories", "All Categories"}, {"Institution", "All Institutions"}}));
+  EXPECT_EQ(actions(filter),
+            (QList<QStringList>{{"Categories", "All Categories"}, {"Institution", "All Institutions"}}));
   auto* groups = show(new FilterGroupModal(cubit));
   EXPECT_EQ(radios(groups, true), QStringList{"Most Popular Groups"});
   auto* questions = show(new FilterQuestionModal(cubit, QStringLiteral("school_based")));
@@ -133,8 +137,7 @@ TEST_F(FilterSheetsTest, TheAcademicCategoriesRowFollowsTheSubject) {
   auto* subjects = qobject_cast<SubjectFilterModal*>(top());
   ASSERT_NE(subjects, nullptr);
   // Exactly the question categories, however many news categories there are.
-  EXPECT_EQ(checkRows(subjects),
-            (QStringList{"Mathematics", "English Language", "Physics", "Chemistry", "Biology"}));
+  EXPECT_EQ(checkRows(subjects), (QStringList{"Mathematics", "English Language", "Physics", "Chemistry", "Biology"}));
   tap(subjects->body()->findChildren<CheckList*>().at(2));
   EXPECT_EQ(top(), questions);
   EXPECT_EQ(actions(questions), (QList<QStringList>{{"Categories", "Physics"}}));
