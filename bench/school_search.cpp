@@ -24,8 +24,8 @@ class SchoolsInMemory : public NewsRepository {
   QCoro::Task<Result<FormData>> getFormData() override {
     const QStringList kinds = {"University of ", "Federal Polytechnic, ", "College of Education, ",
                                "State University, ", "School of Nursing, "};
-    const QStringList towns = {"Lagos", "Ibadan", "Kano", "Enugu", "Jos", "Ilorin", "Benin", "Owerri",
-                               "Calabar", "Abeokuta", "Akure", "Yola", "Bauchi", "Makurdi", "Sokoto", "Zaria"};
+    const QStringList towns = {"Lagos",   "Ibadan",   "Kano",  "Enugu", "Jos",    "Ilorin",  "Benin",  "Owerri",
+                               "Calabar", "Abeokuta", "Akure", "Yola",  "Bauchi", "Makurdi", "Sokoto", "Zaria"};
     FormData data;
     for (int i = 0; i < kSchools; ++i) {
       Institution school;
