@@ -154,6 +154,7 @@ struct FakeService::Private {
     RecordedRequest request;
     request.method = req.method;
     request.path = req.path;
+    request.target = req.target;
     for (const auto& [key, value] : req.params) request.query.emplace_back(key, value);
     for (const auto& [key, value] : req.headers) request.headers.emplace_back(key, value);
     if (reader) {

@@ -49,6 +49,8 @@ struct RecordedPart {
 struct RecordedRequest {
   std::string method;
   std::string path;
+  // The path and query exactly as sent, the query's keys in the sender's order.
+  std::string target;
   std::vector<std::pair<std::string, std::string>> query;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;

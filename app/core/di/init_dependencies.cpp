@@ -4,6 +4,7 @@
 #include "features/auth/auth_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/my_account/my_account_wiring.h"
+#include "features/news/news_wiring.h"
 #include "features/study/study_wiring.h"
 #include "features/system_user/system_user_wiring.h"
 #include "features/test/test_wiring.h"
@@ -14,7 +15,9 @@
 void initDependencies() {
   initAuth();
   initAppData();
-  // ranking, events, news, store
+  // ranking, events
+  initNews();
+  // store
   initQuestion();
   // novels, videos, groups, comments, school questions
   initMemberAccount();

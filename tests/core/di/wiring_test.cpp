@@ -37,6 +37,10 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/news/data/datasources/remote_news_datasource.h"
+#include "features/news/data/repositories/news_repository_impl.h"
+#include "features/news/presentation/bloc/news_bloc.h"
+#include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -160,7 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The exam set-up.
         row<ClassroomCubit>("ClassroomCubit", S), row<QuestionBloc>("QuestionBloc", S),
         row<GetRandomQuestions>("GetRandomQuestions", F), row<GetWaecNecoQuestions>("GetWaecNecoQuestions", F),
-        row<GetExamYear>("GetExamYear", F)),
+        row<GetExamYear>("GetExamYear", F),
+        // News and the filter data.
+        row<NewsBloc>("NewsBloc", S), row<FilterdataCubit>("FilterdataCubit", S),
+        row<RemoteNewsDatasource>("RemoteNewsDatasource", F), row<NewsRepository>("NewsRepository", F),
+        row<GetNew>("GetNew", F), row<GetNewsDetail>("GetNewsDetail", F), row<GetFormData>("GetFormData", F),
+        row<NewsRepositoryImpl>("NewsRepositoryImpl", X)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -217,7 +226,9 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(SubjectsCubit),
                                                  typeid(ExamSubmitterCubit),
                                                  typeid(TopicCubit),
-                                                 typeid(ExamPerformanceCubit)}));
+                                                 typeid(ExamPerformanceCubit),
+                                                 typeid(NewsBloc),
+                                                 typeid(FilterdataCubit)}));
 }
 
 }  // namespace

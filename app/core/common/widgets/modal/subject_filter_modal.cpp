@@ -1,0 +1,19 @@
+#include "core/common/widgets/modal/subject_filter_modal.h"
+
+#include "core/common/widgets/modal/category_modal.h"
+#include "features/news/presentation/cubit/filterdata_cubit.h"
+
+SubjectFilterModal::SubjectFilterModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent)
+    : FilterSheet(std::move(cubit), {0, 0.7, 0}, parent) {
+  setObjectName(QStringLiteral("subjectFilterModal"));
+  start();
+}
+
+void SubjectFilterModal::buildTop(QVBoxLayout* column) {
+  addPickerHeader(column, this, QStringLiteral("Filter by Category "));
+}
+
+void SubjectFilterModal::buildBody(QVBoxLayout* body, bool loaded, const FormdataInitial& state) {
+  if (!loaded) return;
+  addCategoryRows(this, body, state.questionCategories, state.subject, &FilterdataCubit::setSubject);
+}
