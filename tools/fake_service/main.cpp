@@ -1,7 +1,8 @@
 // The local stand-in of the web service: serves the JSON files of a data folder by method and
 // path (<data>/<METHOD>/<path>.json, the query ignored), the question bank of a bank folder
 // (default <data>/question_bank) with its paging and filters, the demo member's sign-in, the
-// pictures of <data>/storage and the paged demo list of "/api/demo/items", and answers the
+// pictures of <data>/storage, the paged demo list of "/api/demo/items" and the comment threads of
+// "/api/comments/", and answers the
 // reachability probes on a port of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
@@ -17,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "fake_service/comment_routes.h"
 #include "fake_service/demo_list_route.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   exam_result_route::install(service);
   demo_routes::install(service, data);
   DemoListRoute demoList(service);
+  CommentRoutes commentRoutes(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

@@ -11,6 +11,9 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/cubit/comment_action_cubit.h"
+#include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -45,5 +48,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<SubjectsCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
       lookUp.operator()<ExamPerformanceCubit>(),
+      lookUp.operator()<CommentBloc>(),
+      lookUp.operator()<CommentActionCubit>(),
+      lookUp.operator()<CommentReplyCubit>(),
   };
 }

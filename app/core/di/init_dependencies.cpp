@@ -2,6 +2,7 @@
 
 #include "core/di/core_wiring.h"
 #include "features/auth/auth_wiring.h"
+#include "features/comment/comment_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/my_account/my_account_wiring.h"
 #include "features/system_user/system_user_wiring.h"
@@ -15,7 +16,9 @@ void initDependencies() {
   initAppData();
   // ranking, events, news, store
   initQuestion();
-  // novels, videos, groups, comments, school questions
+  // novels, videos, groups
+  initComments();
+  // school questions
   initMemberAccount();
   // past questions, store materials, chat
   initCustomization();
