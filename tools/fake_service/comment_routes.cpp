@@ -24,11 +24,11 @@ const std::string kReportPath = "/api/comments/v2/p/report";
 const std::string kRefusal = R"({"message":"Unauthenticated."})";
 
 // A 1 x 1 picture, the demo comments' attachment.
-const unsigned char kPixelPng[] = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00,
-    0x0C, 0x49, 0x44, 0x41, 0x54, 0x08, 0xD7, 0x63, 0x68, 0x60, 0xF8, 0x0F, 0x00, 0x02, 0x03, 0x01, 0x80, 0x2B,
-    0x1E, 0x9E, 0x4B, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+const unsigned char kPixelPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+                                   0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+                                   0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x08,
+                                   0xD7, 0x63, 0x68, 0x60, 0xF8, 0x0F, 0x00, 0x02, 0x03, 0x01, 0x80, 0x2B, 0x1E, 0x9E,
+                                   0x4B, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
 struct Member {
   long long id;
@@ -296,8 +296,8 @@ struct CommentRoutes::State {
       }
       comment.id = nextId++;
       for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const std::string path = "/storage/comments/" + std::to_string(comment.id) + "-" + std::to_string(i + 1) +
-                                 "-" + safeName(pictures[i]->fileName);
+        const std::string path = "/storage/comments/" + std::to_string(comment.id) + "-" + std::to_string(i + 1) + "-" +
+                                 safeName(pictures[i]->fileName);
         comment.pictures.push_back(path);
         served.emplace_back(path, pictures[i]->content);
       }
@@ -425,17 +425,12 @@ CommentRoutes::CommentRoutes(FakeService& service) : state_(std::make_shared<Sta
     service.handle("GET", path, [state, kind, id](const RecordedRequest& r) {
       return state->finish(r, state->threadPage(r, kind, id));
     });
-    service.handle("POST", path, [state, kind, id](const RecordedRequest& r) {
-      return state->finish(r, state->post(r, kind, id));
-    });
+    service.handle("POST", path,
+                   [state, kind, id](const RecordedRequest& r) { return state->finish(r, state->post(r, kind, id)); });
   }
   for (const auto& [id, comment] : state_->comments) state_->installReplies(id);
-  service.handle("POST", kRatePath, [state](const RecordedRequest& r) {
-    return state->finish(r, state->rate(r));
-  });
-  service.handle("POST", kReportPath, [state](const RecordedRequest& r) {
-    return state->finish(r, state->report(r));
-  });
+  service.handle("POST", kRatePath, [state](const RecordedRequest& r) { return state->finish(r, state->rate(r)); });
+  service.handle("POST", kReportPath, [state](const RecordedRequest& r) { return state->finish(r, state->report(r)); });
 }
 
 void CommentRoutes::setTweak(Tweak tweak) {

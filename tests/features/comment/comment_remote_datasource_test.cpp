@@ -46,11 +46,14 @@ TEST(CommentApis, ThreadQueryKeepsItsOrderAndSendsTheMarkerTypeOnlyWithAMarker) 
   };
   const Row rows[] = {
       {"plain", {15, Commentable::classroom, 1, Sort::newest, {}, {}, {}}, "c_page=1&filter=newest"},
-      {"type without marker", {15, Commentable::classroom, 2, Sort::best, {}, QStringLiteral("new"), {}},
+      {"type without marker",
+       {15, Commentable::classroom, 2, Sort::best, {}, QStringLiteral("new"), {}},
        "c_page=2&filter=best"},
-      {"marker", {11, Commentable::classroom, 1, Sort::oldest, 1765000000, QStringLiteral("old"), {}},
+      {"marker",
+       {11, Commentable::classroom, 1, Sort::oldest, 1765000000, QStringLiteral("old"), {}},
        "c_page=1&filter=oldest&achieved_at=1765000000&achieved_type=old"},
-      {"marker and start", {7, Commentable::topic_video, 3, Sort::newest, 9, QStringLiteral("new"), 1003},
+      {"marker and start",
+       {7, Commentable::topic_video, 3, Sort::newest, 9, QStringLiteral("new"), 1003},
        "c_page=3&filter=newest&achieved_at=9&achieved_type=new&from_id=1003"},
       {"start only", {7, Commentable::blog, 1, Sort::newest, {}, {}, 42}, "c_page=1&filter=newest&from_id=42"},
   };
@@ -58,7 +61,8 @@ TEST(CommentApis, ThreadQueryKeepsItsOrderAndSendsTheMarkerTypeOnlyWithAMarker) 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const CommentParams& p = row.params;
-    const QUrl url = CommentApis::threadPage(p.commentable, p.id, p.page, p.sort, p.achievedAt, p.achievedType, p.fromId);
+    const QUrl url =
+        CommentApis::threadPage(p.commentable, p.id, p.page, p.sort, p.achievedAt, p.achievedType, p.fromId);
     EXPECT_EQ(url.path(), "/api/comments/v2/" + enumName(p.commentable) + "/" + QString::number(p.id));
     EXPECT_EQ(url.query(QUrl::FullyEncoded), row.query);
   }
@@ -75,21 +79,29 @@ TEST(CommentRemoteDatasource, ReadsThreadPagesWithoutHeaders) {
   const Row rows[] = {
       {"newest first", {15, Commentable::classroom, 1, Sort::newest, {}, {}, {}}, {1045, 1044, 1043}, 45, true},
       {"oldest first, last page", {15, Commentable::classroom, 5, Sort::oldest, {}, {}, {}}, {1041, 1042}, 45, false},
-      {"new side of the marker", {11, Commentable::classroom, 1, Sort::oldest, CommentRoutes::kArchiveMarker,
-                                  QStringLiteral("new"), {}}, {1052, 1053}, 6, false},
-      {"old side of the marker", {11, Commentable::classroom, 1, Sort::oldest, CommentRoutes::kArchiveMarker,
-                                  QStringLiteral("old"), {}}, {1046, 1047}, 6, false},
-      {"marker type alone is not sent", {11, Commentable::classroom, 1, Sort::oldest, {}, QStringLiteral("new"), {}},
-       {1046}, 12, true},
+      {"new side of the marker",
+       {11, Commentable::classroom, 1, Sort::oldest, CommentRoutes::kArchiveMarker, QStringLiteral("new"), {}},
+       {1052, 1053},
+       6,
+       false},
+      {"old side of the marker",
+       {11, Commentable::classroom, 1, Sort::oldest, CommentRoutes::kArchiveMarker, QStringLiteral("old"), {}},
+       {1046, 1047},
+       6,
+       false},
+      {"marker type alone is not sent",
+       {11, Commentable::classroom, 1, Sort::oldest, {}, QStringLiteral("new"), {}},
+       {1046},
+       12,
+       true},
       {"from a comment", {15, Commentable::classroom, 1, Sort::newest, {}, {}, 1010}, {1010, 1009}, 10, false},
   };
   CommentService fake;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const CommentParams& p = row.params;
-    const Result<CommentData> page = awaitTask(GetComments(std::make_shared<CommentRepositoryImpl>(
-                                                               std::make_shared<CommentRemoteDatasourceImpl>()))
-                                                   .call(p));
+    const Result<CommentData> page = awaitTask(
+        GetComments(std::make_shared<CommentRepositoryImpl>(std::make_shared<CommentRemoteDatasourceImpl>())).call(p));
     ASSERT_TRUE(page.has_value()) << page.error().message.toStdString();
     EXPECT_EQ(page->targetId, p.id);
     EXPECT_EQ(page->total, row.total);
@@ -156,13 +168,17 @@ TEST(CommentRemoteDatasource, PostsMultipartWithTheMemberHeadersAndStoresTheComm
       {"reply with two pictures",
        1058,  // the first comment of the thread
        {first, second},
-       {{"comment", ""}, {"parent_id", ""}, {"quote_id", ""}, {"images[]", "working one.png"}, {"images[]", "sketch.jpg"}}},
+       {{"comment", ""},
+        {"parent_id", ""},
+        {"quote_id", ""},
+        {"images[]", "working one.png"},
+        {"images[]", "sketch.jpg"}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     CommentService fake;
-    const Result<QString> posted = awaitTask(
-        fake.repository.createComment(1, QStringLiteral("<p>Mine</p>"), Commentable::classroom, row.parentId, row.images));
+    const Result<QString> posted = awaitTask(fake.repository.createComment(
+        1, QStringLiteral("<p>Mine</p>"), Commentable::classroom, row.parentId, row.images));
     ASSERT_TRUE(posted.has_value()) << posted.error().message.toStdString();
     EXPECT_EQ(*posted, "Post Created");
     const RecordedRequest request = fake.last();
@@ -222,14 +238,11 @@ QString failureOf(CommentRepositoryImpl& repository, Op op) {
     case Op::thread:
       return message(awaitTask(repository.getComments(15, Commentable::classroom, 1, Sort::newest, std::nullopt,
                                                       std::nullopt, std::nullopt)));
-    case Op::replies:
-      return message(awaitTask(repository.replies(1002, std::nullopt)));
+    case Op::replies: return message(awaitTask(repository.replies(1002, std::nullopt)));
     case Op::post:
       return message(awaitTask(repository.createComment(15, QStringLiteral("x"), Commentable::classroom, {}, {})));
-    case Op::rate:
-      return message(awaitTask(repository.rateComment(1002, Rate::like)));
-    case Op::report:
-      return message(awaitTask(repository.reportComment(1, 1002, QStringLiteral("x"))));
+    case Op::rate: return message(awaitTask(repository.rateComment(1002, Rate::like)));
+    case Op::report: return message(awaitTask(repository.reportComment(1, 1002, QStringLiteral("x"))));
   }
   return {};
 }
@@ -241,8 +254,14 @@ TEST(CommentRemoteDatasource, FailuresEndInTheServiceMessageOrTheCatchAllText) {
   auto pageWith = [](const Json& comment) {
     return Json{{"status", 1},
                 {"data",
-                 {{"comment_count", 1}, {"current_page", 1}, {"data", Json::array({comment})}, {"next_page_url", nullptr},
-                  {"prev_page_url", nullptr}, {"per_page", 10}, {"last_page", 1}, {"total", 1}}}}
+                 {{"comment_count", 1},
+                  {"current_page", 1},
+                  {"data", Json::array({comment})},
+                  {"next_page_url", nullptr},
+                  {"prev_page_url", nullptr},
+                  {"per_page", 10},
+                  {"last_page", 1},
+                  {"total", 1}}}}
         .dump();
   };
   Json nullParent = good;
@@ -257,15 +276,17 @@ TEST(CommentRemoteDatasource, FailuresEndInTheServiceMessageOrTheCatchAllText) {
   const Row rows[] = {
       {"500 with a message", FakeReply::json(500, R"({"message":"Server is tired"})"), all, "Server is tired"},
       {"404 without one", FakeReply::json(404, "{}"), all, "Not found"},
-      {"not JSON, described", FakeReply::text(200, "<html>"), {Op::thread, Op::replies, Op::post},
+      {"not JSON, described",
+       FakeReply::text(200, "<html>"),
+       {Op::thread, Op::replies, Op::post},
        "Unexpected Error …"},
       {"not JSON, bare", FakeReply::text(200, "<html>"), {Op::rate, Op::report}, "Unexpected Error"},
-      {"a comment without its parent", FakeReply::json(200, pageWith(nullParent)), {Op::thread},
-       "Unexpected Error …"},
+      {"a comment without its parent", FakeReply::json(200, pageWith(nullParent)), {Op::thread}, "Unexpected Error …"},
       {"a reply page without its comment",
        FakeReply::json(200, R"({"status":1,"data":{"replies":{"data":[],"total":0,"current_page":1,
            "next_page_url":null,"prev_page_url":null,"per_page":10,"last_page":1}}})"),
-       {Op::replies}, "Unexpected Error …"},
+       {Op::replies},
+       "Unexpected Error …"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -309,7 +330,7 @@ TEST(CommentModel, ReadsDefaultsAndRefusesMalformedComments) {
   EXPECT_EQ(comment.images[0].url, "");
 
   const std::pair<const char*, Json> broken[] = {
-      {"parent_id", nullptr}, {"parent_id", "3"},   {"quote_id", "q"},     {"is_following", 1},
+      {"parent_id", nullptr}, {"parent_id", "3"},   {"quote_id", "q"},       {"is_following", 1},
       {"images", nullptr},    {"replies", nullptr}, {"created_at", nullptr}, {"posted_by", nullptr},
   };
   for (const auto& [key, value] : broken) {

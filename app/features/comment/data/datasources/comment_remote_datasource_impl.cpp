@@ -53,10 +53,10 @@ QList<MultipartPart> postParts(const QString& comment, std::optional<qint64> par
 }  // namespace
 
 QCoro::Task<comments::CommentData> CommentRemoteDatasourceImpl::getComments(qint64 id, Commentable commentable,
-                                                                           int page, Sort sort,
-                                                                           std::optional<qint64> achievedAt,
-                                                                           std::optional<QString> achievedType,
-                                                                           std::optional<qint64> fromId) {
+                                                                            int page, Sort sort,
+                                                                            std::optional<qint64> achievedAt,
+                                                                            std::optional<QString> achievedType,
+                                                                            std::optional<qint64> fromId) {
   HttpRequest request =
       HttpRequest::get(CommentApis::threadPage(commentable, id, page, sort, achievedAt, achievedType, fromId));
   // Built as named locals: g++ 12 destroys a temporary made inside a co_await expression twice.
@@ -67,7 +67,7 @@ QCoro::Task<comments::CommentData> CommentRemoteDatasourceImpl::getComments(qint
 }
 
 QCoro::Task<comments::CommentReply> CommentRemoteDatasourceImpl::getReplies(qint64 commentId,
-                                                                           std::optional<qint64> startId) {
+                                                                            std::optional<qint64> startId) {
   QUrl url = CommentApis::getReplies(commentId);
   if (startId) url = withQuery(std::move(url), {{QStringLiteral("start_id"), decimal(*startId)}});
   HttpRequest request = HttpRequest::get(std::move(url));
@@ -96,8 +96,8 @@ QCoro::Task<QString> CommentRemoteDatasourceImpl::createComment(qint64 id, QStri
 
 QCoro::Task<bool> CommentRemoteDatasourceImpl::rateComment(qint64 commentId, Rate rate) {
   HttpRequest request = HttpRequest::post(CommentApis::ratePost());
-  request.body = QList<FormField>{{QStringLiteral("rate"), enumName(rate)},
-                                  {QStringLiteral("comment_id"), decimal(commentId)}};
+  request.body =
+      QList<FormField>{{QStringLiteral("rate"), enumName(rate)}, {QStringLiteral("comment_id"), decimal(commentId)}};
   CallPolicy policy = memberPolicy(false);
   co_return co_await remoteCall(std::move(request), std::move(policy), [](const RemoteReply&) { return true; });
 }

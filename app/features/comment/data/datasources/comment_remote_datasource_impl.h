@@ -6,8 +6,7 @@
 class CommentRemoteDatasourceImpl : public CommentRemoteDatasource {
  public:
   QCoro::Task<comments::CommentData> getComments(qint64 id, Commentable commentable, int page, Sort sort,
-                                                 std::optional<qint64> achievedAt,
-                                                 std::optional<QString> achievedType,
+                                                 std::optional<qint64> achievedAt, std::optional<QString> achievedType,
                                                  std::optional<qint64> fromId) override;
   QCoro::Task<comments::CommentReply> getReplies(qint64 commentId, std::optional<qint64> startId) override;
   QCoro::Task<QString> createComment(qint64 id, QString comment, Commentable commentable,

@@ -11,7 +11,7 @@ struct CommentParams {
   Commentable commentable = Commentable::classroom;
   int page = 1;
   Sort sort = Sort::newest;
-  std::optional<qint64> achievedAt;      // the archive marker
+  std::optional<qint64> achievedAt;     // the archive marker
   std::optional<QString> achievedType;  // "new" or "old"; sent only with a marker
   std::optional<qint64> fromId;
   bool operator==(const CommentParams&) const = default;

@@ -29,11 +29,9 @@ CommentBloc::CommentBloc(std::shared_ptr<GetComments> getComments, std::shared_p
       rateComment_(std::move(rateComment)),
       reportComment_(std::move(reportComment)),
       createComment_(std::move(createComment)),
-      list_(new ThreadList(
-          [getComments = getComments_](ThreadKey key, int page) {
-            return fetchThreadPage(getComments, std::move(key), page);
-          },
-          more_rules::nextPageUrl<comments::Comment, comments::CommentData>(), this)) {
+      list_(new ThreadList([getComments = getComments_](
+                               ThreadKey key, int page) { return fetchThreadPage(getComments, std::move(key), page); },
+                           more_rules::nextPageUrl<comments::Comment, comments::CommentData>(), this)) {
   QObject::connect(list_, &PagedListNotifier::changed, this, [this] { onListChanged(); });
 
   on<FetchComments>([this](FetchComments event, Emitter) -> QCoro::Task<> {

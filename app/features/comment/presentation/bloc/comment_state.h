@@ -83,10 +83,9 @@ struct CommentReportError : CommentAction {
   bool operator==(const CommentReportError&) const = default;
 };
 
-using CommentState =
-    std::variant<CommentInitial, CommentLoading, CommentLoaded, CommentError, CommentActionLoading,
-                 CommentActionSuccess, CommentActionError, CommentRateSuccess, CommentRateError, CommentReportLoading,
-                 CommentReportSuccess, CommentReportError>;
+using CommentState = std::variant<CommentInitial, CommentLoading, CommentLoaded, CommentError, CommentActionLoading,
+                                  CommentActionSuccess, CommentActionError, CommentRateSuccess, CommentRateError,
+                                  CommentReportLoading, CommentReportSuccess, CommentReportError>;
 
 // The outcome part of a state, or none for the thread states.
 inline const CommentAction* asCommentAction(const CommentState& state) {
