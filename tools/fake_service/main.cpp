@@ -2,8 +2,7 @@
 // path (<data>/<METHOD>/<path>.json, the query ignored), the question bank of a bank folder
 // (default <data>/question_bank) with its paging and filters, the demo member's sign-in, the
 // pictures of <data>/storage, the paged demo list of "/api/demo/items" and the comment threads of
-// "/api/comments/", and answers the
-// reachability probes on a port of their own.
+// "/api/comments/", and answers the reachability probes on a port of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data

@@ -35,6 +35,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AppThemeCubit>(),
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
+      lookUp.operator()<CommentBloc>(),
       lookUp.operator()<AppCustomizationCubit>(),
       lookUp.operator()<SaveQuestionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),
@@ -47,9 +48,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<SystemUserCubit>(),
       lookUp.operator()<SubjectsCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
-      lookUp.operator()<ExamPerformanceCubit>(),
-      lookUp.operator()<CommentBloc>(),
       lookUp.operator()<CommentActionCubit>(),
+      lookUp.operator()<ExamPerformanceCubit>(),
       lookUp.operator()<CommentReplyCubit>(),
   };
 }

@@ -33,6 +33,12 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/comment/data/datasources/comment_remote_datasource.h"
+#include "features/comment/data/repositories/comment_repository_impl.h"
+#include "features/comment/domain/usecases/get_replies.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/cubit/comment_action_cubit.h"
+#include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "features/customization/data/datasources/app_customization_local_data_source.h"
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
@@ -159,7 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The exam set-up.
         row<ClassroomCubit>("ClassroomCubit", S), row<QuestionBloc>("QuestionBloc", S),
         row<GetRandomQuestions>("GetRandomQuestions", F), row<GetWaecNecoQuestions>("GetWaecNecoQuestions", F),
-        row<GetExamYear>("GetExamYear", F)),
+        row<GetExamYear>("GetExamYear", F),
+        // The comment threads.
+        row<CommentBloc>("CommentBloc", S), row<CommentActionCubit>("CommentActionCubit", S),
+        row<CommentReplyCubit>("CommentReplyCubit", S), row<CommentRemoteDatasource>("CommentRemoteDatasource", F),
+        row<CommentRepository>("CommentRepository", F), row<GetComments>("GetComments", F),
+        row<CreateComment>("CreateComment", F), row<RateComment>("RateComment", F),
+        row<ReportComment>("ReportComment", F), row<GetReplies>("GetReplies", F),
+        row<CommentRepositoryImpl>("CommentRepositoryImpl", X)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -203,6 +216,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AppThemeCubit),
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
+                                                 typeid(CommentBloc),
                                                  typeid(AppCustomizationCubit),
                                                  typeid(SaveQuestionCubit),
                                                  typeid(BatchQuestionBloc),
@@ -215,7 +229,9 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(SystemUserCubit),
                                                  typeid(SubjectsCubit),
                                                  typeid(ExamSubmitterCubit),
-                                                 typeid(ExamPerformanceCubit)}));
+                                                 typeid(CommentActionCubit),
+                                                 typeid(ExamPerformanceCubit),
+                                                 typeid(CommentReplyCubit)}));
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 
 #include "core/apis/service_address.h"
 #include "core/network/remote_call.h"
+#include "counted_use_case.h"
 #include "fake_service/comment_routes.h"
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
 #include "features/comment/data/repositories/comment_repository_impl.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
-#include "counted_use_case.h"
 #include "support/captured_messages.h"
 #include "support/fake_service.h"
 
@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 
 // The state's name; a loaded thread whose next page failed shows "Loaded+failure".
 std::string stateName(const CommentState& state) {
-  static const char* names[] = {"Initial",       "Loading",      "Loaded",       "Error",
-                                "ActionLoading", "ActionSuccess", "ActionError", "RateSuccess",
+  static const char* names[] = {"Initial",       "Loading",       "Loaded",        "Error",
+                                "ActionLoading", "ActionSuccess", "ActionError",   "RateSuccess",
                                 "RateError",     "ReportLoading", "ReportSuccess", "ReportError"};
   const auto* loaded = std::get_if<CommentLoaded>(&state);
   return std::string(names[state.index()]) + (loaded && loaded->nextPageError ? "+failure" : "");
@@ -202,9 +202,7 @@ TEST(CommentBloc, OutcomesNameTheThreadTheyConcern) {
       {SaveComment{15, QStringLiteral("<p>Hi</p>"), Commentable::classroom, {}, {}, {}},
        {"ActionLoading", "ActionSuccess"},
        oldest.key()},
-      {SaveComment{15, QString(), Commentable::classroom, {}, {}, {}},
-       {"ActionLoading", "ActionError"},
-       oldest.key()},
+      {SaveComment{15, QString(), Commentable::classroom, {}, {}, {}}, {"ActionLoading", "ActionError"}, oldest.key()},
       // A rating or report names the thread held when it was sent.
       {RateCommentEvent{1040, Rate::dislike}, {"RateSuccess"}, oldest.key()},
       {RateCommentEvent{999999, Rate::like}, {"RateError"}, oldest.key()},

@@ -7,12 +7,12 @@
 
 #include "core/apis/service_address.h"
 #include "core/network/remote_call.h"
+#include "counted_use_case.h"
 #include "fake_service/comment_routes.h"
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
 #include "features/comment/data/repositories/comment_repository_impl.h"
 #include "features/comment/presentation/cubit/comment_action_cubit.h"
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
-#include "counted_use_case.h"
 #include "support/fake_service.h"
 
 namespace {
@@ -26,17 +26,17 @@ struct Fixture {
   std::shared_ptr<CommentRepository> repository =
       std::make_shared<CommentRepositoryImpl>(std::make_shared<CommentRemoteDatasourceImpl>());
 
-  Fixture() { setTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("tok-7"); }); }
+  Fixture() {
+    setTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("tok-7"); });
+  }
   ~Fixture() { setTokenSource({}); }
 };
 
-
 TEST(CommentActionCubit, AFailedReplyKeepsSuccessFalseAndTheNextStartsLoading) {
   Fixture fixture;
-  auto bloc = std::make_shared<CommentBloc>(std::make_shared<GetComments>(fixture.repository),
-                                            std::make_shared<RateComment>(fixture.repository),
-                                            std::make_shared<ReportComment>(fixture.repository),
-                                            std::make_shared<CreateComment>(fixture.repository));
+  auto bloc = std::make_shared<CommentBloc>(
+      std::make_shared<GetComments>(fixture.repository), std::make_shared<RateComment>(fixture.repository),
+      std::make_shared<ReportComment>(fixture.repository), std::make_shared<CreateComment>(fixture.repository));
   CommentActionCubit cubit(std::make_shared<CreateComment>(fixture.repository), bloc);
   EXPECT_EQ(cubit.state(), (CommentActionState{ActionType::reply, true, QString(), false, {}}));
   std::vector<CommentActionState> published;
