@@ -158,6 +158,10 @@ TEST(CommentBloc, EventScripts) {
     EXPECT_EQ(loaded->data.targetId, want.keyId);
     ASSERT_EQ(loaded->data.data.size(), want.rows);
     EXPECT_EQ(loaded->data.data.first().id, want.firstId);
+    // The rest of the page comes from the last page taken in.
+    EXPECT_EQ(loaded->data.total, want.keyId == 15 ? 45 : 4);
+    EXPECT_EQ(loaded->data.commentCount, want.keyId == 15 ? 45 : 6);
+    EXPECT_EQ(loaded->data.perPage, CommentRoutes::kPerPage);
     EXPECT_EQ(loaded->nextPageError.value_or(QString()), want.nextPageError);
     EXPECT_EQ(loaded->comment ? std::optional<qint64>(loaded->comment->id) : std::nullopt, want.selected);
     // Every comment of a thread appears once, in the thread's order.

@@ -1,6 +1,7 @@
 #include "features/comment/presentation/bloc/comment_bloc.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -139,6 +140,7 @@ void CommentBloc::onListChanged() {
     publish(std::move(loaded));
     return;
   }
-  page_ = list_->hasMore() ? list_->nextPage() : list_->nextPage() - 1;
+  // The page after the last one taken in while more may come, else that last page itself.
+  page_ = list_->hasMore() ? list_->nextPage() : std::max(1, list_->nextPage() - 1);
   publish(loadedState());
 }
