@@ -212,6 +212,16 @@ TEST(CommentRemoteDatasource, PostsMultipartWithTheMemberHeadersAndStoresTheComm
   }
 }
 
+TEST(CommentRemoteDatasource, APictureThatCannotBeReadFailsThePostBeforeItIsSent) {
+  CommentService fake;
+  TestDir dir;
+  const Result<QString> posted = awaitTask(fake.repository.createComment(1, QStringLiteral("x"), Commentable::classroom,
+                                                                         std::nullopt, {dir.filePath("gone.png")}));
+  ASSERT_FALSE(posted.has_value());
+  EXPECT_EQ(posted.error().message, "Unexpected Error cannot read the picture gone.png");
+  EXPECT_EQ(fake.service.requestCount(), 0u);
+}
+
 TEST(CommentRemoteDatasource, RatesAndReportsWithForms) {
   CommentService fake;
   const Result<bool> rated = awaitTask(fake.repository.rateComment(1003, Rate::dislike));

@@ -34,8 +34,9 @@ MultipartPart textPart(const QString& name, const QString& value) {
 // One picture as an "images[]" part, named with the file's base name only.
 MultipartPart picturePart(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the picture " + path.toStdString());
   const QFileInfo info(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read the picture " + info.fileName().toStdString());
   return MultipartPart{QStringLiteral("images[]"), file.readAll(), info.fileName(),
                        QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
 }
