@@ -1,8 +1,9 @@
 // The local stand-in of the web service: serves the JSON files of a data folder by method and
 // path (<data>/<METHOD>/<path>.json, the query ignored), the question bank of a bank folder
 // (default <data>/question_bank) with its paging and filters, the demo member's sign-in, the
-// pictures of <data>/storage, the paged demo list of "/api/demo/items" and the news with its
-// filter lists, and answers the reachability probes on a port of their own.
+// pictures of <data>/storage, the paged demo list of "/api/demo/items", the news with its filter
+// lists and the comment threads of "/api/comments/", and answers the reachability probes on a port
+// of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
@@ -17,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "fake_service/comment_routes.h"
 #include "fake_service/demo_list_route.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
   DemoListRoute demoList(service);
   web_player_route::install(service);
   NewsRoutes news(service);
+  CommentRoutes commentRoutes(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

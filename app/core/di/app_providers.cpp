@@ -11,6 +11,9 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/cubit/comment_action_cubit.h"
+#include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
@@ -32,9 +35,12 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AppUserCubit>(),
       lookUp.operator()<AuthBloc>(),
       lookUp.operator()<ClassroomCubit>(),
+      lookUp.operator()<NewsBloc>(),
+      lookUp.operator()<FilterdataCubit>(),
       lookUp.operator()<AppThemeCubit>(),
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
+      lookUp.operator()<CommentBloc>(),
       lookUp.operator()<AppCustomizationCubit>(),
       lookUp.operator()<SaveQuestionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),
@@ -47,9 +53,9 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<SystemUserCubit>(),
       lookUp.operator()<SubjectsCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
+      lookUp.operator()<CommentActionCubit>(),
       lookUp.operator()<TopicCubit>(),
       lookUp.operator()<ExamPerformanceCubit>(),
-      lookUp.operator()<NewsBloc>(),
-      lookUp.operator()<FilterdataCubit>(),
+      lookUp.operator()<CommentReplyCubit>(),
   };
 }

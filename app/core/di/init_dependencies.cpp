@@ -2,6 +2,7 @@
 
 #include "core/di/core_wiring.h"
 #include "features/auth/auth_wiring.h"
+#include "features/comment/comment_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/my_account/my_account_wiring.h"
 #include "features/news/news_wiring.h"
@@ -19,7 +20,9 @@ void initDependencies() {
   initNews();
   // store
   initQuestion();
-  // novels, videos, groups, comments, school questions
+  // novels, videos, groups
+  initComments();
+  // school questions
   initMemberAccount();
   // past questions, store materials, chat
   initCustomization();

@@ -33,6 +33,12 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/comment/data/datasources/comment_remote_datasource.h"
+#include "features/comment/data/repositories/comment_repository_impl.h"
+#include "features/comment/domain/usecases/get_replies.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/cubit/comment_action_cubit.h"
+#include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "features/customization/data/datasources/app_customization_local_data_source.h"
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
@@ -169,7 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
         row<NewsBloc>("NewsBloc", S), row<FilterdataCubit>("FilterdataCubit", S),
         row<RemoteNewsDatasource>("RemoteNewsDatasource", F), row<NewsRepository>("NewsRepository", F),
         row<GetNew>("GetNew", F), row<GetNewsDetail>("GetNewsDetail", F), row<GetFormData>("GetFormData", F),
-        row<NewsRepositoryImpl>("NewsRepositoryImpl", X)),
+        row<NewsRepositoryImpl>("NewsRepositoryImpl", X),
+        // The comment threads.
+        row<CommentBloc>("CommentBloc", S), row<CommentActionCubit>("CommentActionCubit", S),
+        row<CommentReplyCubit>("CommentReplyCubit", S), row<CommentRemoteDatasource>("CommentRemoteDatasource", F),
+        row<CommentRepository>("CommentRepository", F), row<GetComments>("GetComments", F),
+        row<CreateComment>("CreateComment", F), row<RateComment>("RateComment", F),
+        row<ReportComment>("ReportComment", F), row<GetReplies>("GetReplies", F),
+        row<CommentRepositoryImpl>("CommentRepositoryImpl", X)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -210,9 +223,12 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AppUserCubit),
                                                  typeid(AuthBloc),
                                                  typeid(ClassroomCubit),
+                                                 typeid(NewsBloc),
+                                                 typeid(FilterdataCubit),
                                                  typeid(AppThemeCubit),
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
+                                                 typeid(CommentBloc),
                                                  typeid(AppCustomizationCubit),
                                                  typeid(SaveQuestionCubit),
                                                  typeid(BatchQuestionBloc),
@@ -225,10 +241,10 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(SystemUserCubit),
                                                  typeid(SubjectsCubit),
                                                  typeid(ExamSubmitterCubit),
+                                                 typeid(CommentActionCubit),
                                                  typeid(TopicCubit),
                                                  typeid(ExamPerformanceCubit),
-                                                 typeid(NewsBloc),
-                                                 typeid(FilterdataCubit)}));
+                                                 typeid(CommentReplyCubit)}));
 }
 
 }  // namespace

@@ -16,39 +16,42 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <variant>
 
 // One page as the service returned it. `nextPageUrl` is empty when the service names no next page.
-template <class Row>
+// `meta` carries what a list reads from its pages besides the rows (counts, the paginator).
+template <class Row, class Meta = std::monostate>
 struct Page {
   QList<Row> rows;
   QString nextPageUrl;
+  Meta meta{};
 };
 
 // Decides from the page just received whether another may follow.
-template <class Row>
-using MoreRule = std::function<bool(const Page<Row>&)>;
+template <class Row, class Meta = std::monostate>
+using MoreRule = std::function<bool(const Page<Row, Meta>&)>;
 
 // The ready-made rules, one per way the service signals the end of a list.
 namespace more_rules {
 // A full page (`pageSize` rows or more) means more may come; a short one is the last.
-template <class Row>
-MoreRule<Row> fullPage(qsizetype pageSize) {
-  return [pageSize](const Page<Row>& page) { return page.rows.size() >= pageSize; };
+template <class Row, class Meta = std::monostate>
+MoreRule<Row, Meta> fullPage(qsizetype pageSize) {
+  return [pageSize](const Page<Row, Meta>& page) { return page.rows.size() >= pageSize; };
 }
 // Any row means more may come: only an empty page ends the list.
-template <class Row>
-MoreRule<Row> anyRow() {
-  return [](const Page<Row>& page) { return !page.rows.isEmpty(); };
+template <class Row, class Meta = std::monostate>
+MoreRule<Row, Meta> anyRow() {
+  return [](const Page<Row, Meta>& page) { return !page.rows.isEmpty(); };
 }
 // More comes while the service names a next page.
-template <class Row>
-MoreRule<Row> nextPageUrl() {
-  return [](const Page<Row>& page) { return !page.nextPageUrl.isEmpty(); };
+template <class Row, class Meta = std::monostate>
+MoreRule<Row, Meta> nextPageUrl() {
+  return [](const Page<Row, Meta>& page) { return !page.nextPageUrl.isEmpty(); };
 }
 // The list ends at the first empty page, however short the pages before it were.
-template <class Row>
-MoreRule<Row> emptyPageEnds() {
-  return anyRow<Row>();
+template <class Row, class Meta = std::monostate>
+MoreRule<Row, Meta> emptyPageEnds() {
+  return anyRow<Row, Meta>();
 }
 }  // namespace more_rules
 
@@ -64,13 +67,13 @@ class PagedListNotifier : public QObject {
   void changed();
 };
 
-template <class Row, class Query = QString>
+template <class Row, class Query = QString, class Meta = std::monostate>
 class PagedList : public PagedListNotifier {
  public:
-  using PageType = Page<Row>;
+  using PageType = Page<Row, Meta>;
   using Fetch = std::function<QCoro::Task<Result<PageType>>(Query query, int page)>;
 
-  PagedList(Fetch fetch, MoreRule<Row> hasMoreRule, QObject* parent = nullptr)
+  PagedList(Fetch fetch, MoreRule<Row, Meta> hasMoreRule, QObject* parent = nullptr)
       : PagedListNotifier(parent), fetch_(std::move(fetch)), hasMoreRule_(std::move(hasMoreRule)) {}
 
   // Starts the list afresh for `query` at `page` (1, or the page a page bar jumps to). Rows of an
@@ -80,6 +83,7 @@ class PagedList : public PagedListNotifier {
     query_ = std::move(query);
     started_ = true;
     rows_.clear();
+    meta_ = Meta{};
     nextPage_ = page;
     hasMore_ = false;
     failure_.reset();
@@ -110,6 +114,7 @@ class PagedList : public PagedListNotifier {
     ++generation_;
     started_ = false;
     rows_.clear();
+    meta_ = Meta{};
     nextPage_ = 1;
     hasMore_ = false;
     loading_ = false;
@@ -121,6 +126,8 @@ class PagedList : public PagedListNotifier {
   // Whether a refresh has asked for the list since it was made or cleared.
   bool isStarted() const { return started_; }
   const QList<Row>& rows() const { return rows_; }
+  // What the last page taken in carried besides its rows; empty before the first.
+  const Meta& meta() const { return meta_; }
   // The page the next request asks.
   int nextPage() const { return nextPage_; }
   bool hasMore() const { return hasMore_; }
@@ -167,15 +174,17 @@ class PagedList : public PagedListNotifier {
     }
     hasMore_ = hasMoreRule_(*reply);
     rows_.append(std::move(reply->rows));
+    meta_ = std::move(reply->meta);
     nextPage_ = page + 1;
     failure_.reset();
     emit changed();
   }
 
   Fetch fetch_;
-  MoreRule<Row> hasMoreRule_;
+  MoreRule<Row, Meta> hasMoreRule_;
   Query query_{};
   QList<Row> rows_;
+  Meta meta_{};
   int nextPage_ = 1;
   bool hasMore_ = false;
   bool loading_ = false;

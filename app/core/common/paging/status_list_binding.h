@@ -14,8 +14,8 @@
 // Shows the list's state: the loader while a first page loads, its failure, nothing before the
 // first request, the empty view after an empty answer, else its rows with the foot row (the
 // failed next page with "Try Again", a spinner while more may come, else "No more Data").
-template <class Row, class Query>
-void showPagedList(StatusListView* view, const PagedList<Row, Query>& list) {
+template <class Row, class Query, class Meta>
+void showPagedList(StatusListView* view, const PagedList<Row, Query, Meta>& list) {
   const int count = static_cast<int>(list.rows().size());
   if (count == 0) {
     if (list.isLoading()) {
@@ -38,10 +38,10 @@ void showPagedList(StatusListView* view, const PagedList<Row, Query>& list) {
 }
 
 // Binds `view` to `list` for as long as both live; `build` makes the widget of one row.
-template <class Row, class Query>
-void bindStatusList(StatusListView* view, PagedList<Row, Query>* list,
+template <class Row, class Query, class Meta>
+void bindStatusList(StatusListView* view, PagedList<Row, Query, Meta>* list,
                     std::function<QWidget*(const Row& row, int index)> build) {
-  QPointer<PagedList<Row, Query>> guarded(list);
+  QPointer<PagedList<Row, Query, Meta>> guarded(list);
   view->setRowBuilder([guarded, build = std::move(build)](int index) -> QWidget* {
     if (!guarded || index >= guarded->rows().size()) return nullptr;
     return build(guarded->rows().at(index), index);
@@ -53,8 +53,8 @@ void bindStatusList(StatusListView* view, PagedList<Row, Query>* list,
 }
 
 // A pull starts `list` afresh with its query, and the indicator goes when that request ends.
-template <class Row, class Query>
-void bindPullToRefresh(PullToRefresh* pull, PagedList<Row, Query>* list) {
+template <class Row, class Query, class Meta>
+void bindPullToRefresh(PullToRefresh* pull, PagedList<Row, Query, Meta>* list) {
   QObject::connect(pull, &PullToRefresh::refreshRequested, list, [list] { list->refresh(list->query()); });
   QObject::connect(list, &PagedListNotifier::changed, pull, [pull, list] {
     if (pull->isRefreshing() && !list->isLoading()) pull->finishRefresh();

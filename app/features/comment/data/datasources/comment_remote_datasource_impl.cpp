@@ -1,0 +1,115 @@
+#include "features/comment/data/datasources/comment_remote_datasource_impl.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "core/apis/service_address.h"
+#include "core/network/remote_call.h"
+#include "features/comment/data/datasources/comment_apis.h"
+#include "features/comment/data/models/comment_model.h"
+
+namespace {
+
+// Thread and reply pages: no headers at all.
+CallPolicy readPolicy() { return CallPolicy::publicCall().httpStatus(HttpFailureText::HandleHttpError); }
+
+// Posting, rating and reporting act for the member; rating and reporting fail with the bare
+// catch-all text.
+CallPolicy memberPolicy(bool describeErrors) {
+  return CallPolicy::member()
+      .httpStatus(HttpFailureText::HandleHttpError)
+      .failWith(describeErrors ? CatchAll::unexpectedErrorWithDescription() : CatchAll::unexpectedError());
+}
+
+QString decimal(qint64 number) { return QString::number(number); }
+
+MultipartPart textPart(const QString& name, const QString& value) {
+  return MultipartPart{name, value.toUtf8(), std::nullopt, QByteArray()};
+}
+
+// One picture as an "images[]" part, named with the file's base name only.
+MultipartPart picturePart(const QString& path) {
+  QFile file(path);
+  const QFileInfo info(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read the picture " + info.fileName().toStdString());
+  return MultipartPart{QStringLiteral("images[]"), file.readAll(), info.fileName(),
+                       QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
+}
+
+QList<MultipartPart> postParts(const QString& comment, std::optional<qint64> parentId, const QStringList& images) {
+  QList<MultipartPart> parts{
+      textPart(QStringLiteral("comment"), comment),
+      textPart(QStringLiteral("parent_id"), parentId ? decimal(*parentId) : QStringLiteral("null")),
+      textPart(QStringLiteral("quote_id"), QStringLiteral("null")),
+  };
+  for (const QString& path : images) parts.append(picturePart(path));
+  return parts;
+}
+
+}  // namespace
+
+QCoro::Task<comments::CommentData> CommentRemoteDatasourceImpl::getComments(qint64 id, Commentable commentable,
+                                                                            int page, Sort sort,
+                                                                            std::optional<qint64> achievedAt,
+                                                                            std::optional<QString> achievedType,
+                                                                            std::optional<qint64> fromId) {
+  HttpRequest request =
+      HttpRequest::get(CommentApis::threadPage(commentable, id, page, sort, achievedAt, achievedType, fromId));
+  // Built as named locals: g++ 12 destroys a temporary made inside a co_await expression twice.
+  CallPolicy policy = readPolicy();
+  co_return co_await remoteCall(std::move(request), std::move(policy), [id](const RemoteReply& reply) {
+    return comments::commentDataFromJson(reply.data(), id);
+  });
+}
+
+QCoro::Task<comments::CommentReply> CommentRemoteDatasourceImpl::getReplies(qint64 commentId,
+                                                                            std::optional<qint64> startId) {
+  QUrl url = CommentApis::getReplies(commentId);
+  if (startId) url = withQuery(std::move(url), {{QStringLiteral("start_id"), decimal(*startId)}});
+  HttpRequest request = HttpRequest::get(std::move(url));
+  CallPolicy policy = readPolicy();
+  co_return co_await remoteCall(std::move(request), std::move(policy),
+                                [](const RemoteReply& reply) { return comments::commentReplyFromJson(reply.data()); });
+}
+
+QCoro::Task<QString> CommentRemoteDatasourceImpl::createComment(qint64 id, QString comment, Commentable commentable,
+                                                                std::optional<qint64> parentId, QStringList images) {
+  CallPolicy policy = memberPolicy(true);
+  // A picture that cannot be read fails the post the way the call's own errors do.
+  QList<MultipartPart> parts;
+  std::exception_ptr error;
+  try {
+    parts = postParts(comment, parentId, images);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (error) throw remote::translate(error, policy);
+  HttpRequest request = HttpRequest::post(CommentApis::getComments(commentable, id));
+  request.body = std::move(parts);
+  co_return co_await remoteCall(std::move(request), std::move(policy),
+                                [](const RemoteReply&) { return QStringLiteral("Post Created"); });
+}
+
+QCoro::Task<bool> CommentRemoteDatasourceImpl::rateComment(qint64 commentId, Rate rate) {
+  HttpRequest request = HttpRequest::post(CommentApis::ratePost());
+  request.body =
+      QList<FormField>{{QStringLiteral("rate"), enumName(rate)}, {QStringLiteral("comment_id"), decimal(commentId)}};
+  CallPolicy policy = memberPolicy(false);
+  co_return co_await remoteCall(std::move(request), std::move(policy), [](const RemoteReply&) { return true; });
+}
+
+QCoro::Task<QString> CommentRemoteDatasourceImpl::reportComment(qint64 categoryId, qint64 commentId,
+                                                                QString description) {
+  HttpRequest request = HttpRequest::post(CommentApis::report());
+  request.body = QList<FormField>{{QStringLiteral("comment_id"), decimal(commentId)},
+                                  {QStringLiteral("category_id"), decimal(categoryId)},
+                                  {QStringLiteral("description"), description}};
+  CallPolicy policy = memberPolicy(false);
+  co_return co_await remoteCall(std::move(request), std::move(policy),
+                                [](const RemoteReply&) { return QStringLiteral("Report Submitted"); });
+}
