@@ -11,6 +11,8 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/chat/presentation/bloc/chat_bloc.h"
+#include "features/chat/presentation/cubit/message_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -32,6 +34,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AppThemeCubit>(),
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
+      lookUp.operator()<ChatBloc>(),
+      lookUp.operator()<MessageCubit>(),
       lookUp.operator()<AppCustomizationCubit>(),
       lookUp.operator()<SaveQuestionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),

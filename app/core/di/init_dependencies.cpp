@@ -2,6 +2,7 @@
 
 #include "core/di/core_wiring.h"
 #include "features/auth/auth_wiring.h"
+#include "features/chat/chat_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/my_account/my_account_wiring.h"
 #include "features/system_user/system_user_wiring.h"
@@ -17,7 +18,8 @@ void initDependencies() {
   initQuestion();
   // novels, videos, groups, comments, school questions
   initMemberAccount();
-  // past questions, store materials, chat
+  // past questions, store materials
+  initChat();
   initCustomization();
   // brochure and syllabus, quick links
   initNotification();

@@ -33,6 +33,12 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/chat/data/datasources/remote_chat_data_source_impl.h"
+#include "features/chat/data/repositories/chat_repository_impl.h"
+#include "features/chat/domain/usecases/get_messages.h"
+#include "features/chat/domain/usecases/send_message.h"
+#include "features/chat/presentation/bloc/chat_bloc.h"
+#include "features/chat/presentation/cubit/message_cubit.h"
 #include "features/customization/data/datasources/app_customization_local_data_source.h"
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
@@ -159,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The exam set-up.
         row<ClassroomCubit>("ClassroomCubit", S), row<QuestionBloc>("QuestionBloc", S),
         row<GetRandomQuestions>("GetRandomQuestions", F), row<GetWaecNecoQuestions>("GetWaecNecoQuestions", F),
-        row<GetExamYear>("GetExamYear", F)),
+        row<GetExamYear>("GetExamYear", F),
+        // Private messages.
+        row<ChatBloc>("ChatBloc", S), row<MessageCubit>("MessageCubit", S),
+        row<RemoteChatDataSource>("RemoteChatDataSource", F), row<ChatRepository>("ChatRepository", F),
+        row<GetMessages>("GetMessages", F), row<SendMessage>("SendMessage", F),
+        row<RemoteChatDataSourceImpl>("RemoteChatDataSourceImpl", X), row<ChatRepositoryImpl>("ChatRepositoryImpl", X)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -203,6 +214,8 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AppThemeCubit),
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
+                                                 typeid(ChatBloc),
+                                                 typeid(MessageCubit),
                                                  typeid(AppCustomizationCubit),
                                                  typeid(SaveQuestionCubit),
                                                  typeid(BatchQuestionBloc),
