@@ -132,7 +132,9 @@ QCoro::Task<QList<UserContact>> RemoteChatDataSourceImpl::getContacts() {
   }
   if (error) throw remote::translate(error, policy);
   // Both headers go out: the token is what lets the service check that the caller is that member.
-  std::function<HttpRequest()> build = [id = *memberId] { return HttpRequest::get(MemberChatAccount::getContacts(id)); };
+  std::function<HttpRequest()> build = [id = *memberId] {
+    return HttpRequest::get(MemberChatAccount::getContacts(id));
+  };
   co_return co_await sendWithToken(session_, std::move(build), std::move(policy),
                                    readList<UserContactModel, UserContact>);
 }
@@ -141,7 +143,6 @@ QCoro::Task<QList<Friend>> RemoteChatDataSourceImpl::getFriends() {
   std::function<HttpRequest()> build = [] {
     return HttpRequest::get(ServiceAddress::api(QStringLiteral("/members/friends")));
   };
-  co_return co_await sendWithToken(session_, std::move(build),
-                                   chatPolicy(CatchAll::unexpectedErrorWithDescription()),
+  co_return co_await sendWithToken(session_, std::move(build), chatPolicy(CatchAll::unexpectedErrorWithDescription()),
                                    readList<FriendModel, Friend>);
 }

@@ -6,7 +6,8 @@ ChatRepositoryImpl::ChatRepositoryImpl(std::shared_ptr<RemoteChatDataSource> rem
 
 // The calls hold the data source themselves, so they outlive a dropped repository.
 QCoro::Task<Result<QList<Message>>> ChatRepositoryImpl::getMessages(qint64 friendId, qint64 limit, qint64 offset) {
-  return passThrough([remote = remote_, friendId, limit, offset] { return remote->getMessages(friendId, limit, offset); });
+  return passThrough(
+      [remote = remote_, friendId, limit, offset] { return remote->getMessages(friendId, limit, offset); });
 }
 
 QCoro::Task<Result<bool>> ChatRepositoryImpl::sendMessage(std::optional<QString> image, QString message,

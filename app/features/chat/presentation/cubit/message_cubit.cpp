@@ -19,17 +19,14 @@ MessageInitial MessageInitial::copyWith(std::optional<QList<Message>> messages_,
 }
 
 MessageCubit::MessageCubit(std::shared_ptr<GetMessages> getMessages, std::shared_ptr<SendMessage> sendMessage,
-                           std::shared_ptr<SendComposedMessage> sendComposedMessage,
-                           std::shared_ptr<ChatBloc> chatBloc)
+                           std::shared_ptr<SendComposedMessage> sendComposedMessage, std::shared_ptr<ChatBloc> chatBloc)
     : Cubit(MessageInitial{}),
       getMessages_(std::move(getMessages)),
       sendMessage_(std::move(sendMessage)),
       sendComposedMessage_(std::move(sendComposedMessage)),
       chatBloc_(std::move(chatBloc)) {}
 
-bool MessageCubit::stillWanted(quint64 epoch, qint64 friendId) const {
-  return epoch == epoch_ && friendId == partner_;
-}
+bool MessageCubit::stillWanted(quint64 epoch, qint64 friendId) const { return epoch == epoch_ && friendId == partner_; }
 
 QCoro::Task<> MessageCubit::fetchMessage(MessageParam param, bool clear) {
   const auto* current = std::get_if<MessageInitial>(&state());

@@ -44,8 +44,7 @@ struct ComposedMessageError {
   QString message;
   bool operator==(const ComposedMessageError&) const = default;
 };
-using MessageState =
-    std::variant<MessageInitial, ComposedMessageLoading, ComposedMessageSuccess, ComposedMessageError>;
+using MessageState = std::variant<MessageInitial, ComposedMessageLoading, ComposedMessageSuccess, ComposedMessageError>;
 
 // The text a send gets while a composed message is on its way: nothing was sent.
 inline const QString kSendWhileComposing = QStringLiteral("Please wait: another message is still being sent");
