@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -109,6 +110,7 @@ struct FakeService::Private {
   std::map<std::pair<std::string, std::string>, std::vector<FakeReply>> routes;
   std::map<std::pair<std::string, std::string>, std::size_t> served;
   std::map<std::pair<std::string, std::string>, Handler> handlers;
+  std::vector<std::tuple<std::string, std::string, Handler>> prefixHandlers;
   Fallback fallback;
   std::vector<RecordedRequest> received;
   // Wakes stalled replies when the service stops.
@@ -130,6 +132,12 @@ struct FakeService::Private {
     }
     if (auto custom = handlers.find({method, request.path}); custom != handlers.end()) {
       Handler answerWith = custom->second;
+      lock.unlock();
+      return answerWith(request);
+    }
+    for (const auto& [prefixMethod, prefix, prefixHandler] : prefixHandlers) {
+      if (prefixMethod != method || !request.path.starts_with(prefix)) continue;
+      Handler answerWith = prefixHandler;
       lock.unlock();
       return answerWith(request);
     }
@@ -254,6 +262,11 @@ void FakeService::onSequence(const std::string& method, const std::string& path,
 void FakeService::handle(const std::string& method, const std::string& path, Handler handler) {
   std::lock_guard lock(d->mutex);
   d->handlers[{method, path}] = std::move(handler);
+}
+
+void FakeService::handlePrefix(const std::string& method, const std::string& prefix, Handler handler) {
+  std::lock_guard lock(d->mutex);
+  d->prefixHandlers.emplace_back(method, prefix, std::move(handler));
 }
 
 void FakeService::setFallback(Fallback fallback) {

@@ -82,6 +82,9 @@ class FakeService {
   // Every request with this method and path (no query) is answered by the handler, on the
   // service's thread; canned routes of the same path win.
   void handle(const std::string& method, const std::string& path, Handler handler);
+  // Every request with this method whose path starts with `prefix` (such as "/api/items/", for
+  // paths that carry an id) is answered by the handler, after the exact routes and handlers.
+  void handlePrefix(const std::string& method, const std::string& prefix, Handler handler);
   // Asked for requests that no route matches; without an answer the reply is 404.
   void setFallback(Fallback fallback);
   // Answers unmatched requests from <folder>/<METHOD>/<path>.json (the query ignored), as the

@@ -1,8 +1,8 @@
 // The local stand-in of the web service: serves the JSON files of a data folder by method and
 // path (<data>/<METHOD>/<path>.json, the query ignored), the question bank of a bank folder
 // (default <data>/question_bank) with its paging and filters, the demo member's sign-in, the
-// pictures of <data>/storage and the paged demo list of "/api/demo/items", and answers the
-// reachability probes on a port of their own.
+// pictures of <data>/storage, the paged demo list of "/api/demo/items" and the demo member's
+// private messages, and answers the reachability probes on a port of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_list_route.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   exam_result_route::install(service);
   demo_routes::install(service, data);
   DemoListRoute demoList(service);
+  DemoChatRoutes demoChat(service);
   web_player_route::install(service);
 
   FakeService probes(probePort);

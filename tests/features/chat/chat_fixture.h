@@ -60,8 +60,10 @@ inline std::string friendRow(int id, const std::string& status = R"("read")") {
 // A message row of the service.
 inline std::string messageRow(int id, int sender, const std::string& text, const std::string& image = "null") {
   return R"({"id":)" + std::to_string(id) + R"(,"sender_user_id":)" + std::to_string(sender) +
-         R"(,"receiver_user_id":70,"message":")" + text + R"(","parent_id":null,"message_key":null,"image_url":null,)"
-         R"("image":)" + image + R"(,"status":"read","is_system":0,"sent_date":1700000000,"name":null})";
+         R"(,"receiver_user_id":70,"message":")" + text +
+         R"(","parent_id":null,"message_key":null,"image_url":null,)"
+         R"("image":)" +
+         image + R"(,"status":"read","is_system":0,"sent_date":1700000000,"name":null})";
 }
 
 inline std::string listReply(const std::vector<std::string>& rows) {

@@ -121,7 +121,8 @@ void signOutMidLoad(Pages& r, bool offline) {
   r.f.getFriends->holding = r.f.getMessages->holding = true;
   r.f.chat->add(FetchFriends{});
   QCoro::Task<> reload = r.f.messages->fetchMessage(MessageParam{500, 0, 7}, false);
-  ASSERT_TRUE(eventually([&] { return r.f.getMessages->gates.size() == 1 && r.f.getMessages->gates[0]->hasWaiters(); }));
+  ASSERT_TRUE(
+      eventually([&] { return r.f.getMessages->gates.size() == 1 && r.f.getMessages->gates[0]->hasWaiters(); }));
   if (offline) r.f.goOffline();
   auto auth = r.f.bloc(nullptr, r.f.resets);
   auth->add(AuthLoggedOut{});
@@ -133,14 +134,17 @@ void signOutMidLoad(Pages& r, bool offline) {
 
 std::vector<Script> scripts() {
   return {
-      {"AReloadKeepsTheShownList", conversations,
+      {"AReloadKeepsTheShownList",
+       conversations,
        [](Pages& r) {
          r.f.chat->add(FetchFriends{});
          ASSERT_TRUE(r.chatShows("FriendLoaded 1"));
          r.f.chat->add(FetchFriends{});
          ASSERT_TRUE(r.chatShows("FriendLoaded 1,2"));
        },
-       {"FriendLoaded 1", "FriendLoaded 1,2"}, {}, {}},
+       {"FriendLoaded 1", "FriendLoaded 1,2"},
+       {},
+       {}},
       {"ContactsSortedThenFriendsLoadAgain",
        [](ChatFixture& f) {
          conversations(f);
@@ -154,13 +158,18 @@ std::vector<Script> scripts() {
          r.f.chat->add(FetchFriends{});
          ASSERT_TRUE(r.chatShows("FriendLoaded 1"));
        },
-       {"ContactLoading", "ContactLoaded Ade,bola,chidi", "FriendLoading", "FriendLoaded 1"}, {}, {}},
-      {"ContactsFailWithoutText", [](ChatFixture&) {},
+       {"ContactLoading", "ContactLoaded Ade,bola,chidi", "FriendLoading", "FriendLoaded 1"},
+       {},
+       {}},
+      {"ContactsFailWithoutText",
+       [](ChatFixture&) {},
        [](Pages& r) {
          r.f.chat->add(FetchContacts{});
          ASSERT_TRUE(r.chatShows("ContactError"));
        },
-       {"ContactLoading", "ContactError"}, {}, {}},
+       {"ContactLoading", "ContactError"},
+       {},
+       {}},
       {"ASendWithAPictureShowsTheLocalCopyFirst",
        [](ChatFixture& f) {
          conversations(f);
@@ -185,7 +194,8 @@ std::vector<Script> scripts() {
          r.open(7);
          r.sendMessage("Hi", std::nullopt);
        },
-       {}, {"With 7 []", "With 7 [5:7:Hello]", "With 7 [0:70:Hi,5:7:Hello] sending",
+       {},
+       {"With 7 []", "With 7 [5:7:Hello]", "With 7 [0:70:Hi,5:7:Hello] sending",
         "With 7 [5:7:Hello] error You are blocked"},
        {"You are blocked"}},
       {"AComposeReturnsToTheConversationAndReloadsTheList",
@@ -198,7 +208,8 @@ std::vector<Script> scripts() {
          awaitTask(r.f.messages->composeMessage(SendComposedMessageParams{"Hi", 9}));
          ASSERT_TRUE(r.chatShows("FriendLoaded 1"));
        },
-       {"FriendLoaded 1"}, {"With 7 []", "With 7 [5:7:Hello]", "ComposeLoading", "ComposeSuccess", "With 7 [5:7:Hello]"},
+       {"FriendLoaded 1"},
+       {"With 7 []", "With 7 [5:7:Hello]", "ComposeLoading", "ComposeSuccess", "With 7 [5:7:Hello]"},
        {}},
       {"ASendDuringAComposeIsRefusedWithAText",
        [](ChatFixture& f) {
@@ -213,9 +224,11 @@ std::vector<Script> scripts() {
          ASSERT_TRUE(r.release(*r.f.compose));
          awaitTask(std::move(composing));
        },
-       {}, {"With 7 []", "With 7 [5:7:Hello]", "ComposeLoading", "ComposeError Try later", "With 7 [5:7:Hello]"},
+       {},
+       {"With 7 []", "With 7 [5:7:Hello]", "ComposeLoading", "ComposeError Try later", "With 7 [5:7:Hello]"},
        {kSendWhileComposing.toStdString()}},
-      {"ALateReplyForConversationAStaysOutOfB", conversations,
+      {"ALateReplyForConversationAStaysOutOfB",
+       conversations,
        [](Pages& r) {
          r.f.getMessages->holding = true;
          QCoro::Task<> first = r.f.messages->fetchMessage(MessageParam{500, 0, 7}, true);
@@ -225,8 +238,11 @@ std::vector<Script> scripts() {
          ASSERT_TRUE(r.release(*r.f.getMessages));
          awaitTask(std::move(first));
        },
-       {}, {"With 7 []", "With 8 []", "With 8 [6:8:Bye]"}, {}},
-      {"AnOlderListNeverReplacesANewerOne", conversations,
+       {},
+       {"With 7 []", "With 8 []", "With 8 [6:8:Bye]"},
+       {}},
+      {"AnOlderListNeverReplacesANewerOne",
+       conversations,
        [](Pages& r) {
          r.f.getFriends->holding = true;
          r.f.chat->add(FetchFriends{});
@@ -236,11 +252,21 @@ std::vector<Script> scripts() {
          ASSERT_TRUE(r.chatShows("FriendLoaded 1,2"));
          ASSERT_TRUE(r.release(*r.f.getFriends));
        },
-       {"FriendLoaded 1,2"}, {}, {}},
-      {"SignOutMidLoadDropsTheReplies", conversations, [](Pages& r) { signOutMidLoad(r, false); },
-       {"FriendLoaded 1", "FriendLoading"}, {"With 7 []", "With 7 [5:7:Hello]", "With 0 []"}, {}},
-      {"SignOutOfflineMidLoadDropsTheReplies", conversations, [](Pages& r) { signOutMidLoad(r, true); },
-       {"FriendLoaded 1", "FriendLoading"}, {"With 7 []", "With 7 [5:7:Hello]", "With 0 []"}, {}},
+       {"FriendLoaded 1,2"},
+       {},
+       {}},
+      {"SignOutMidLoadDropsTheReplies",
+       conversations,
+       [](Pages& r) { signOutMidLoad(r, false); },
+       {"FriendLoaded 1", "FriendLoading"},
+       {"With 7 []", "With 7 [5:7:Hello]", "With 0 []"},
+       {}},
+      {"SignOutOfflineMidLoadDropsTheReplies",
+       conversations,
+       [](Pages& r) { signOutMidLoad(r, true); },
+       {"FriendLoaded 1", "FriendLoading"},
+       {"With 7 []", "With 7 [5:7:Hello]", "With 0 []"},
+       {}},
   };
 }
 

@@ -105,8 +105,8 @@ std::vector<Case> cases() {
   return {
       {"MessagesWithANullEntry", "GET", "/api/members/messages/7",
        // The envelope's status is never read: HTTP 200 alone is success.
-       FakeReply::json(200, R"({"status":0,"message":"no","data":[)" + messageRow(5, 9, "Hi", R"("pic.png")") +
-                                ",null]}"),
+       FakeReply::json(200,
+                       R"({"status":0,"message":"no","data":[)" + messageRow(5, 9, "Hi", R"("pic.png")") + ",null]}"),
        messages(), "5/9/Hi/pic.png|0/0/Start conversation /",
        [](const auto& requests) {
          ASSERT_EQ(requests.size(), 1u);
@@ -117,8 +117,8 @@ std::vector<Case> cases() {
       {"MessagesWithoutData", "GET", "/api/members/messages/7", FakeReply::json(200, R"({"status":1})"), messages(),
        "Unexpected Error", nullptr},
       {"MessagesWithARequiredKeyMissing", "GET", "/api/members/messages/7",
-       FakeReply::json(200, R"({"data":[{"id":1,"sender_user_id":2,"receiver_user_id":3,"message":"x"}]})"),
-       messages(), "Unexpected Error", nullptr},
+       FakeReply::json(200, R"({"data":[{"id":1,"sender_user_id":2,"receiver_user_id":3,"message":"x"}]})"), messages(),
+       "Unexpected Error", nullptr},
       {"MessagesNotFoundWithoutMessage", "GET", "/api/members/messages/7", FakeReply::json(404, R"({"status":0})"),
        messages(), "Not found", nullptr},
       {"MessagesFailedWithTheServicesMessage", "GET", "/api/members/messages/7",
@@ -145,8 +145,8 @@ std::vector<Case> cases() {
       {"Compose", "POST", "/api/members/v2/compose", FakeReply::json(200, R"({"status":1})"), compose(), "true",
        [](const auto& requests) {
          ASSERT_EQ(requests.size(), 1u);
-         EXPECT_EQ(partsOf(requests[0]), (std::vector<std::pair<std::string, std::string>>{{"user_id|", "9"},
-                                                                                          {"message|", "Hi there"}}));
+         EXPECT_EQ(partsOf(requests[0]),
+                   (std::vector<std::pair<std::string, std::string>>{{"user_id|", "9"}, {"message|", "Hi there"}}));
          memberHeaders(requests[0]);
        }},
       {"ContactsForTheStoredMember", "GET", "/api/members/v2/get_contact_list",
@@ -222,8 +222,7 @@ TEST(ChatRecords, FollowerRowsAndCountsReadTheirNulls) {
   Json withoutStatus = row;
   withoutStatus.erase("status");
   EXPECT_THROW(FFriendModel::fromJson(withoutStatus), JsonError);
-  EXPECT_EQ(FriendStat::fromJson(Json::parse(R"({"follower_count":null,"following_count":3})")),
-            (FriendStat{0, 3}));
+  EXPECT_EQ(FriendStat::fromJson(Json::parse(R"({"follower_count":null,"following_count":3})")), (FriendStat{0, 3}));
 }
 
 TEST(ChatRecords, AddressesOfTheMembersArea) {
