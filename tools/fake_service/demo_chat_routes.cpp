@@ -106,8 +106,7 @@ struct DemoChatRoutes::State {
 
   // The member the bearer token names; none for a missing or unknown token.
   std::optional<int> caller(const RecordedRequest& request) const {
-    return request.header("Authorization") == "Bearer " + kDemoToken ? std::optional<int>(kDemoMemberId)
-                                                                      : std::nullopt;
+    return request.header("Authorization") == "Bearer " + kDemoToken ? std::optional<int>(kDemoMemberId) : std::nullopt;
   }
 
   // Whether `a` has blocked `b`.
@@ -119,9 +118,8 @@ struct DemoChatRoutes::State {
     const int partner = sender == kDemoMemberId ? receiver : sender;
     clock = std::max(clock + 1, static_cast<long long>(std::time(nullptr)));
     auto& messages = conversations[partner];
-    messages.insert(messages.begin(),
-                    StoredMessage{nextId++, sender, receiver, std::move(text), std::move(image), std::move(status),
-                                  clock});
+    messages.insert(messages.begin(), StoredMessage{nextId++, sender, receiver, std::move(text), std::move(image),
+                                                    std::move(status), clock});
   }
 
   void seed() {
@@ -279,7 +277,8 @@ DemoChatRoutes::DemoChatRoutes(FakeService& service) : state_(std::make_shared<S
     };
   };
   const std::string messagesPath = "/api/members/messages";
-  service.handle("GET", "/api/members/friends", locked([](State& s, const RecordedRequest& r) { return s.friends(r); }));
+  service.handle("GET", "/api/members/friends",
+                 locked([](State& s, const RecordedRequest& r) { return s.friends(r); }));
   service.handle("POST", messagesPath, locked([](State& s, const RecordedRequest& r) { return s.send(r); }));
   service.handle("POST", "/api/members/v2/compose",
                  locked([](State& s, const RecordedRequest& r) { return s.compose(r); }));

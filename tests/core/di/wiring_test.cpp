@@ -2,6 +2,7 @@
 // parts factories, implementations no keys), how the holders start, and the providers' order.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -33,6 +34,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/chat/data/datasources/remote_chat_data_source_impl.h"
 #include "features/chat/data/repositories/chat_repository_impl.h"
 #include "features/chat/domain/usecases/get_messages.h"
@@ -196,6 +198,19 @@ TEST(Wiring, SignOutTakesTheMembersProfileOutOfTheAppDataHolder) {
   locator.get<SignOutResets>()->run();
   EXPECT_EQ(published, 1);
   EXPECT_TRUE(std::holds_alternative<AppDataInitial>(appData->state()));
+}
+
+TEST(Wiring, SignInReloadsTheConversationsAndSignOutTakesThemOut) {
+  ServiceLocator& locator = wiredLocator();
+  auto chat = locator.get<ChatBloc>();
+  auto messages = locator.get<MessageCubit>();
+  // The sign-in sheet's reloads ask for the conversation list; whatever the service answers,
+  // the list leaves its first state.
+  runPostSignInHooks();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !std::holds_alternative<ChatFriendLoading>(chat->state()); }, 20000));
+  locator.get<SignOutResets>()->run();
+  EXPECT_TRUE(std::holds_alternative<ChatFriendLoading>(chat->state()));
+  EXPECT_EQ(std::get<MessageInitial>(messages->state()), MessageInitial{});
 }
 
 TEST(Wiring, TheQuestionBankKeepsTheAiExplanations) {

@@ -47,7 +47,8 @@ TEST(DemoChatService, APostedPictureComesBackNewestFirstAndItsConversationMovesU
   EXPECT_EQ(conversation.front().message, QStringLiteral("Look at this"));
   EXPECT_EQ(conversation.front().senderUserId, DemoChatRoutes::kDemoMemberId);
   ASSERT_TRUE(conversation.front().image.has_value());
-  EXPECT_TRUE(conversation.front().image->endsWith(QStringLiteral("my_photo.png"))) << conversation.front().image->toStdString();
+  EXPECT_TRUE(conversation.front().image->endsWith(QStringLiteral("my_photo.png")))
+      << conversation.front().image->toStdString();
 
   const QList<Friend> after = awaitTask(f.remote->getFriends());
   EXPECT_EQ(after.size(), before.size());
@@ -55,8 +56,8 @@ TEST(DemoChatService, APostedPictureComesBackNewestFirstAndItsConversationMovesU
   EXPECT_EQ(after.front().message, QStringLiteral("Look at this"));
 
   QNetworkAccessManager manager;
-  std::unique_ptr<QNetworkReply> served(manager.get(
-      QNetworkRequest(QUrl(QString::fromStdString(f.service.baseUrl()) + "/storage/pm/" + *conversation.front().image))));
+  std::unique_ptr<QNetworkReply> served(manager.get(QNetworkRequest(
+      QUrl(QString::fromStdString(f.service.baseUrl()) + "/storage/pm/" + *conversation.front().image))));
   ASSERT_TRUE(eventually([&] { return served->isFinished(); }));
   EXPECT_EQ(served->readAll(), QByteArray("PNGDATA"));
 }
