@@ -64,7 +64,15 @@ struct Pages {
   bool chatShows(const QString& state) {
     return eventually([&] { return describe(f.chat->state()) == state; });
   }
-  void open(qint64 friendId) { awaitTask(f.messages->fetchMessage(MessageParam{500, 0, friendId}, true)); }
+  void open(qint64 friendId) {
+    MessageParam conversation{500, 0, friendId};
+    awaitTask(f.messages->fetchMessage(std::move(conversation), true));
+  }
+  // Built as a named value: g++ 12 mishandles a temporary passed to a coroutine.
+  QCoro::Task<> compose(QString text, qint64 to) {
+    SendComposedMessageParams params{std::move(text), to};
+    return f.messages->composeMessage(std::move(params));
+  }
   void sendMessage(QString text, std::optional<QString> image) {
     SendMessageParams params{std::move(text), 7, std::move(image)};
     const Result<bool> outcome = awaitTask(f.messages->createMessage(std::move(params), 70));
@@ -120,7 +128,8 @@ void signOutMidLoad(Pages& r, bool offline) {
   r.open(7);
   r.f.getFriends->holding = r.f.getMessages->holding = true;
   r.f.chat->add(FetchFriends{});
-  QCoro::Task<> reload = r.f.messages->fetchMessage(MessageParam{500, 0, 7}, false);
+  MessageParam again{500, 0, 7};
+  QCoro::Task<> reload = r.f.messages->fetchMessage(std::move(again), false);
   ASSERT_TRUE(
       eventually([&] { return r.f.getMessages->gates.size() == 1 && r.f.getMessages->gates[0]->hasWaiters(); }));
   if (offline) r.f.goOffline();
@@ -205,7 +214,7 @@ std::vector<Script> scripts() {
        },
        [](Pages& r) {
          r.open(7);
-         awaitTask(r.f.messages->composeMessage(SendComposedMessageParams{"Hi", 9}));
+         awaitTask(r.compose("Hi", 9));
          ASSERT_TRUE(r.chatShows("FriendLoaded 1"));
        },
        {"FriendLoaded 1"},
@@ -219,7 +228,7 @@ std::vector<Script> scripts() {
        [](Pages& r) {
          r.open(7);
          r.f.compose->holding = true;
-         QCoro::Task<> composing = r.f.messages->composeMessage(SendComposedMessageParams{"Hi", 9});
+         QCoro::Task<> composing = r.compose("Hi", 9);
          r.sendMessage("Also", std::nullopt);
          ASSERT_TRUE(r.release(*r.f.compose));
          awaitTask(std::move(composing));
@@ -231,7 +240,8 @@ std::vector<Script> scripts() {
        conversations,
        [](Pages& r) {
          r.f.getMessages->holding = true;
-         QCoro::Task<> first = r.f.messages->fetchMessage(MessageParam{500, 0, 7}, true);
+         MessageParam conversationA{500, 0, 7};
+         QCoro::Task<> first = r.f.messages->fetchMessage(std::move(conversationA), true);
          ASSERT_TRUE(eventually([&] { return r.f.getMessages->gates.front()->hasWaiters(); }));
          r.f.getMessages->holding = false;
          r.open(8);

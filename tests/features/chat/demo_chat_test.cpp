@@ -40,7 +40,9 @@ TEST(DemoChatService, APostedPictureComesBackNewestFirstAndItsConversationMovesU
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("PNGDATA");
   file.close();
-  EXPECT_TRUE(awaitTask(f.remote->sendMessage(picture, QStringLiteral("Look at this"), DemoChatRoutes::kBolaId)));
+  std::optional<QString> image = picture;
+  QString text = QStringLiteral("Look at this");
+  EXPECT_TRUE(awaitTask(f.remote->sendMessage(std::move(image), std::move(text), DemoChatRoutes::kBolaId)));
 
   const QList<Message> conversation = awaitTask(f.remote->getMessages(DemoChatRoutes::kBolaId, 500, 0));
   ASSERT_FALSE(conversation.isEmpty());
@@ -101,10 +103,12 @@ TEST(DemoChatService, BlockingAnswersPerMember) {
     const BlockStatus status = awaitTask(api.getBlockedStatus(row.partner));
     EXPECT_EQ(status.isBlocked, row.blocked);
     EXPECT_EQ(status.blockedBy, row.blockedBy);
+    QString text = QStringLiteral("Hi");
+    QCoro::Task<bool> compose = f.remote->composeMessage(std::move(text), row.partner);
     if (row.sendFailure.isEmpty()) {
-      EXPECT_TRUE(awaitTask(f.remote->composeMessage(QStringLiteral("Hi"), row.partner)));
+      EXPECT_TRUE(awaitTask(std::move(compose)));
     } else {
-      EXPECT_EQ(f.failureOf(f.remote->composeMessage(QStringLiteral("Hi"), row.partner)), row.sendFailure);
+      EXPECT_EQ(f.failureOf(std::move(compose)), row.sendFailure);
     }
   }
 }

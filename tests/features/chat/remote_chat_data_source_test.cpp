@@ -82,7 +82,7 @@ void memberHeaders(const RecordedRequest& request, const std::string& token = "t
   EXPECT_EQ(request.header("Accept"), "application/json");
 }
 
-enum class Session { signedIn, none, userWithoutToken };
+enum class Session { signedIn, none, memberWithoutId };
 
 struct Case {
   std::string name;
@@ -162,6 +162,9 @@ std::vector<Case> cases() {
       {"ContactsWithoutAStoredMemberSendNothing", "GET", "/api/members/v2/get_contact_list",
        FakeReply::json(200, R"({"data":[]})"), contacts(), "Unexpected Error",
        [](const auto& requests) { EXPECT_TRUE(requests.empty()); }, Session::none},
+      {"ContactsForAStoredUserWithoutIdSendNothing", "GET", "/api/members/v2/get_contact_list",
+       FakeReply::json(200, R"({"data":[]})"), contacts(), "Unexpected Error",
+       [](const auto& requests) { EXPECT_TRUE(requests.empty()); }, Session::memberWithoutId},
       {"FriendWithIdNull", "GET", "/api/members/friends",
        FakeReply::json(200, listReply({friendRow(4), friendRow(0).replace(6, 1, "null")})), friends(),
        "4/read/Hello/m4/1700000000|0/read/Hello/m0/1700000000", [](const auto& r) { memberHeaders(r.at(0)); }},
@@ -182,6 +185,14 @@ TEST_P(ChatCalls, SendAndReadAsTheServiceExpects) {
   const Case& c = GetParam();
   ChatFixture f;
   if (c.session == Session::signedIn) f.storeSignedIn();
+  if (c.session == Session::memberWithoutId) {
+    Json user = Json::parse(kServiceUser);
+    user.erase("id");
+    user.erase("user_id");
+    std::optional<QString> token = QStringLiteral("tok-ada-123");
+    UserModel withoutId = UserModel::fromJson(user);
+    awaitTask(f.session->storeUserData(std::move(withoutId), std::move(token)));
+  }
   const QString picture = f.dir.filePath(QStringLiteral("photo.png"));
   {
     QFile file(picture);

@@ -92,7 +92,9 @@ QCoro::Task<QList<Message>> RemoteChatDataSourceImpl::getMessages(qint64 friendI
     }
     return messages;
   };
-  co_return co_await sendWithToken(session_, std::move(build), chatPolicy(), std::move(parse));
+  auto session = session_;
+  CallPolicy policy = chatPolicy();
+  co_return co_await sendWithToken(std::move(session), std::move(build), std::move(policy), std::move(parse));
 }
 
 QCoro::Task<bool> RemoteChatDataSourceImpl::sendMessage(std::optional<QString> image, QString message,
@@ -105,7 +107,9 @@ QCoro::Task<bool> RemoteChatDataSourceImpl::sendMessage(std::optional<QString> i
     request.body = std::move(parts);
     return request;
   };
-  co_return co_await sendWithToken(session_, std::move(build), chatPolicy(), accepted);
+  auto session = session_;
+  CallPolicy policy = chatPolicy();
+  co_return co_await sendWithToken(std::move(session), std::move(build), std::move(policy), accepted);
 }
 
 QCoro::Task<bool> RemoteChatDataSourceImpl::composeMessage(QString message, qint64 userId) {
@@ -116,7 +120,9 @@ QCoro::Task<bool> RemoteChatDataSourceImpl::composeMessage(QString message, qint
     request.body = std::move(parts);
     return request;
   };
-  co_return co_await sendWithToken(session_, std::move(build), chatPolicy(), accepted);
+  auto session = session_;
+  CallPolicy policy = chatPolicy();
+  co_return co_await sendWithToken(std::move(session), std::move(build), std::move(policy), accepted);
 }
 
 QCoro::Task<QList<UserContact>> RemoteChatDataSourceImpl::getContacts() {
@@ -135,7 +141,8 @@ QCoro::Task<QList<UserContact>> RemoteChatDataSourceImpl::getContacts() {
   std::function<HttpRequest()> build = [id = *memberId] {
     return HttpRequest::get(MemberChatAccount::getContacts(id));
   };
-  co_return co_await sendWithToken(session_, std::move(build), std::move(policy),
+  auto session = session_;
+  co_return co_await sendWithToken(std::move(session), std::move(build), std::move(policy),
                                    readList<UserContactModel, UserContact>);
 }
 
@@ -143,6 +150,8 @@ QCoro::Task<QList<Friend>> RemoteChatDataSourceImpl::getFriends() {
   std::function<HttpRequest()> build = [] {
     return HttpRequest::get(ServiceAddress::api(QStringLiteral("/members/friends")));
   };
-  co_return co_await sendWithToken(session_, std::move(build), chatPolicy(CatchAll::unexpectedErrorWithDescription()),
+  auto session = session_;
+  CallPolicy policy = chatPolicy(CatchAll::unexpectedErrorWithDescription());
+  co_return co_await sendWithToken(std::move(session), std::move(build), std::move(policy),
                                    readList<FriendModel, Friend>);
 }
