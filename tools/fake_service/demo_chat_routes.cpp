@@ -131,11 +131,12 @@ struct DemoChatRoutes::State {
     nextId = 100;
     say(kBolaId, kDemoMemberId, "Yes! Physics is giving me trouble.");
     say(kDemoMemberId, kBolaId, "Let us practise the motion questions together.");
+    say(kBlockedByPartnerId, kDemoMemberId, "Hello Ada");
+    say(kDemoMemberId, kBlockedByMemberId, "Please stop sending me adverts.");
+    // The latest conversation, on top of the list, waits to be read.
     say(58, kDemoMemberId, "Did you see the new past questions?");
     say(kDemoMemberId, 58, "Not yet, I will download them tonight.");
     say(58, kDemoMemberId, "The chemistry ones are hard.", "unread");
-    say(kBlockedByPartnerId, kDemoMemberId, "Hello Ada");
-    say(kDemoMemberId, kBlockedByMemberId, "Please stop sending me adverts.");
   }
 
   FakeReply friends(const RecordedRequest& request) {
