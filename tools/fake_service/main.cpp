@@ -2,8 +2,8 @@
 // path (<data>/<METHOD>/<path>.json, the query ignored), the question bank of a bank folder
 // (default <data>/question_bank) with its paging and filters, the demo member's sign-in, the
 // pictures of <data>/storage, the paged demo list of "/api/demo/items", the news with its filter
-// lists and the comment threads of "/api/comments/", and answers the reachability probes on a port
-// of their own.
+// lists, the comment threads of "/api/comments/" and the demo member's private messages, and
+// answers the reachability probes on a port of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "fake_service/comment_routes.h"
+#include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_list_route.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   exam_result_route::install(service);
   demo_routes::install(service, data);
   DemoListRoute demoList(service);
+  DemoChatRoutes demoChat(service);
   web_player_route::install(service);
   NewsRoutes news(service);
   CommentRoutes commentRoutes(service);

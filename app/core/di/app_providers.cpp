@@ -11,6 +11,8 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/chat/presentation/bloc/chat_bloc.h"
+#include "features/chat/presentation/cubit/message_cubit.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/cubit/comment_action_cubit.h"
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
@@ -41,6 +43,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
       lookUp.operator()<CommentBloc>(),
+      lookUp.operator()<ChatBloc>(),
+      lookUp.operator()<MessageCubit>(),
       lookUp.operator()<AppCustomizationCubit>(),
       lookUp.operator()<SaveQuestionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),

@@ -2,6 +2,7 @@
 
 #include "core/di/core_wiring.h"
 #include "features/auth/auth_wiring.h"
+#include "features/chat/chat_wiring.h"
 #include "features/comment/comment_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/my_account/my_account_wiring.h"
@@ -24,7 +25,8 @@ void initDependencies() {
   initComments();
   // school questions
   initMemberAccount();
-  // past questions, store materials, chat
+  // past questions, store materials
+  initChat();
   initCustomization();
   // brochure and syllabus, quick links
   initNotification();

@@ -2,6 +2,7 @@
 // parts factories, implementations no keys), how the holders start, and the providers' order.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -33,6 +34,13 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/chat/data/datasources/remote_chat_data_source_impl.h"
+#include "features/chat/data/repositories/chat_repository_impl.h"
+#include "features/chat/domain/usecases/get_messages.h"
+#include "features/chat/domain/usecases/send_message.h"
+#include "features/chat/presentation/bloc/chat_bloc.h"
+#include "features/chat/presentation/cubit/message_cubit.h"
 #include "features/comment/data/datasources/comment_remote_datasource.h"
 #include "features/comment/data/repositories/comment_repository_impl.h"
 #include "features/comment/domain/usecases/get_replies.h"
@@ -182,7 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
         row<CommentRepository>("CommentRepository", F), row<GetComments>("GetComments", F),
         row<CreateComment>("CreateComment", F), row<RateComment>("RateComment", F),
         row<ReportComment>("ReportComment", F), row<GetReplies>("GetReplies", F),
-        row<CommentRepositoryImpl>("CommentRepositoryImpl", X)),
+        row<CommentRepositoryImpl>("CommentRepositoryImpl", X),
+        // Private messages.
+        row<ChatBloc>("ChatBloc", S), row<MessageCubit>("MessageCubit", S),
+        row<RemoteChatDataSource>("RemoteChatDataSource", F), row<ChatRepository>("ChatRepository", F),
+        row<GetMessages>("GetMessages", F), row<SendMessage>("SendMessage", F),
+        row<RemoteChatDataSourceImpl>("RemoteChatDataSourceImpl", X), row<ChatRepositoryImpl>("ChatRepositoryImpl", X)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -210,6 +223,19 @@ TEST(Wiring, SignOutTakesTheMembersProfileOutOfTheAppDataHolder) {
   EXPECT_TRUE(std::holds_alternative<AppDataInitial>(appData->state()));
 }
 
+TEST(Wiring, SignInReloadsTheConversationsAndSignOutTakesThemOut) {
+  ServiceLocator& locator = wiredLocator();
+  auto chat = locator.get<ChatBloc>();
+  auto messages = locator.get<MessageCubit>();
+  // The sign-in sheet's reloads ask for the conversation list; whatever the service answers,
+  // the list leaves its first state.
+  runPostSignInHooks();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !std::holds_alternative<ChatFriendLoading>(chat->state()); }, 20000));
+  locator.get<SignOutResets>()->run();
+  EXPECT_TRUE(std::holds_alternative<ChatFriendLoading>(chat->state()));
+  EXPECT_EQ(std::get<MessageInitial>(messages->state()), MessageInitial{});
+}
+
 TEST(Wiring, TheQuestionBankKeepsTheAiExplanations) {
   ServiceLocator& locator = wiredLocator();
   EXPECT_NE(std::dynamic_pointer_cast<LocalQuestionDatasourceImpl>(locator.get<AiExplanationStore>()), nullptr);
@@ -229,6 +255,8 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
                                                  typeid(CommentBloc),
+                                                 typeid(ChatBloc),
+                                                 typeid(MessageCubit),
                                                  typeid(AppCustomizationCubit),
                                                  typeid(SaveQuestionCubit),
                                                  typeid(BatchQuestionBloc),

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// One private message. An id of 0 marks a message that exists only here while it is sent.
+struct Message {
+  qint64 id = 0;
+  // The author; compared with the signed-in member's id to tell own messages apart.
+  qint64 senderUserId = 0;
+  QString message;
+  // The picture's file name under "/storage/pm/"; none or empty means no picture.
+  std::optional<QString> image;
+
+  bool operator==(const Message&) const = default;
+};
