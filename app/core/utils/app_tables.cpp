@@ -166,6 +166,12 @@ const QList<SubjectModel>& subjects() {
   return table;
 }
 
+const SubjectModel* getSubjectById(qint64 id) {
+  for (const SubjectModel& subject : subjects())
+    if (subject.id() == id) return &subject;
+  return nullptr;
+}
+
 const Subject& English() {
   static const Subject subject(2, QStringLiteral("English Language"), QStringLiteral("english-language"),
                                QStringLiteral("Eng"));

@@ -17,6 +17,8 @@
 
 // The 37 subjects of study, with id, title, slug and short name only.
 const QList<SubjectModel>& subjects();
+// The first subject of that table with the id; null for an id the table lacks.
+const SubjectModel* getSubjectById(qint64 id);
 // English Language (id 2) and Literature in English (id 7), to recognise them by id.
 const Subject& English();
 const Subject& LitInEnglish();
