@@ -32,7 +32,7 @@ QLabel* titleLabel(const QString& text, QWidget* parent) {
 // --- ExamHistoryList ---
 
 ExamHistoryList::ExamHistoryList(std::optional<qint64> systemUserId, AppRouter* router, QWidget* parent)
-    : QWidget(parent), cubit_(read<ExamCubitCubit>(parent)), systemUserId_(systemUserId) {
+    : QWidget(parent), cubit_(read<ExamCubitCubit>(parent)), systemUserId_(systemUserId), router_(router) {
   list_ = new StatusListView(this);
   list_->setObjectName(QStringLiteral("historyList"));
   list_->setEmptyBox(kEmptyTitle, kEmptyMessage);
@@ -192,7 +192,10 @@ void SystemUserExamHistoryPage::onShown(bool loaded) {
 }
 
 QWidget* SystemUserExamHistoryPage::buildCard(const ExamLogEntity& log, int index) {
-  return new PerformanceCard(historyCardParams(log, index, HistoryCardKind::systemUser));
+  auto* card = new PerformanceCard(historyCardParams(log, index, HistoryCardKind::systemUser));
+  // A sheet sits outside the page stack: the card pushes on the router of the page below.
+  card->setRouter(router());
+  return card;
 }
 
 void SystemUserExamHistoryPage::openPerformance() {

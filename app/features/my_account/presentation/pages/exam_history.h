@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/router/app_router.h"
 #include "core/router/route_names.h"
 #include "features/test/domain/entities/exam_log_entity.h"
 
@@ -45,13 +46,15 @@ class ExamHistoryList : public QWidget {
 
   // Shows the holder's state.
   void render();
+  // The router the view's cards push on (null: the router the card sits in).
+  AppRouter* router() const { return router_; }
 
   std::shared_ptr<ExamCubitCubit> cubit_;
   StatusListView* list_ = nullptr;
 
  private:
-
   std::optional<qint64> systemUserId_;
+  QPointer<AppRouter> router_;
   QList<ExamLogEntity> logs_;
   TopAgainWatcher* watcher_ = nullptr;
 };

@@ -53,8 +53,9 @@ SavedQuestionsView::SavedQuestionsView(std::optional<qint64> systemUserId, bool 
   badge_->setObjectName(QStringLiteral("savedCountBadge"));
   badge_->setAlignment(Qt::AlignCenter);
   badge_->setMinimumWidth(28);
-  badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:2px 8px;font-weight:600;")
-                            .arg(kitCss(theme.roles.chipFill), kitCss(kitReadableOn(theme.textColor, theme.roles.chipFill))));
+  badge_->setStyleSheet(
+      QStringLiteral("background:%1;color:%2;border-radius:10px;padding:2px 8px;font-weight:600;")
+          .arg(kitCss(theme.roles.chipFill), kitCss(kitReadableOn(theme.textColor, theme.roles.chipFill))));
   heading->addWidget(badge_);
   heading->addStretch(1);
   column->addLayout(heading);
@@ -80,6 +81,7 @@ SavedQuestionsView::SavedQuestionsView(std::optional<qint64> systemUserId, bool 
     params.passage = question.content;
     params.showPassage = true;
     params.isSaved = true;
+    params.saved = saved_;
     QPointer<SavedQuestionsView> self(this);
     params.onViewExplanation = [self, index] {
       if (self) self->openExplanation(index);

@@ -165,5 +165,6 @@ void PerformanceCard::paintEvent(QPaintEvent*) {
 void PerformanceCard::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || params_.examId == 0 || !rect().contains(event->position().toPoint())) return;
-  AppRouter::of(this).pushNamed(routes::kExamPerformance, {{QStringLiteral("id"), QString::number(params_.examId)}});
+  AppRouter& router = router_ ? *router_ : AppRouter::of(this);
+  router.pushNamed(routes::kExamPerformance, {{QStringLiteral("id"), QString::number(params_.examId)}});
 }

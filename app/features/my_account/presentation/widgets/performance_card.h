@@ -11,6 +11,7 @@
 
 #include "features/test/domain/entities/exam_log_entity.h"
 
+class AppRouter;
 class Button;
 class ExamSubmitterCubit;
 class QLabel;
@@ -30,7 +31,7 @@ class PerformanceCard : public QWidget {
     QString subtitle;
     QString date;
     int percentage = 0;
-    qint64 examId = 0;  // 0: the card opens nothing
+    qint64 examId = 0;                // 0: the card opens nothing
     std::optional<QString> userName;  // first and last name; none: no name line
     bool showSend = false;
     bool sent = false;
@@ -45,8 +46,11 @@ class PerformanceCard : public QWidget {
   PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCubit> submitter = nullptr, SendingId sendingId = {},
                   QWidget* parent = nullptr);
 
+  // The router a tap pushes the result page on (unset: the router of the card).
+  void setRouter(AppRouter* router) { router_ = router; }
+
   const Params& params() const { return params_; }
-  Button* sendButton() const { return send_; }  // null when not shown
+  Button* sendButton() const { return send_; }   // null when not shown
   QLabel* scoreLabel() const { return score_; }  // null unless the type is "JAMB"
   QLabel* userLabel() const { return user_; }    // null without a system user
 
@@ -63,6 +67,7 @@ class PerformanceCard : public QWidget {
   Params params_;
   std::shared_ptr<ExamSubmitterCubit> submitter_;
   SendingId sendingId_;
+  QPointer<AppRouter> router_;
   QPointer<Button> send_;
   QLabel* sendIcon_ = nullptr;
   QLabel* score_ = nullptr;

@@ -22,7 +22,8 @@ bool TopAgainWatcher::eventFilter(QObject* watched, QEvent* event) {
       if (host_) {
         connect(host_.data(), &OverlayHost::sheetOpened, this, [this] { check(); });
         // A closing sheet leaves the host's list a moment later.
-        connect(host_.data(), &OverlayHost::sheetClosed, this, [this] { QTimer::singleShot(0, this, [this] { check(); }); });
+        connect(host_.data(), &OverlayHost::sheetClosed, this,
+                [this] { QTimer::singleShot(0, this, [this] { check(); }); });
       }
       onTop_ = true;
     } else {

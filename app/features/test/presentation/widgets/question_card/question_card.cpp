@@ -92,7 +92,7 @@ QuestionCard::QuestionCard(Params params, QWidget* parent) : QWidget(parent), pa
 }
 
 void QuestionCard::toggleSaved() {
-  std::shared_ptr<SaveQuestionCubit> saved = read<SaveQuestionCubit>(this);
+  std::shared_ptr<SaveQuestionCubit> saved = params_.saved ? params_.saved : read<SaveQuestionCubit>(this);
   // The card shows no outcome itself: the hosting page listens to the holder.
   if (params_.isSaved) {
     DeleteQuestionParams remove{params_.questionId};
