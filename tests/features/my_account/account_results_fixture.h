@@ -6,20 +6,20 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "../test/result_fixture.h"
+#include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/data/database_fixture.h"
-#include "core/common/widgets/gates/sign_in_state.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/storage/memory_preference_store.h"
-#include "core/common/data/app_data_local_data_source.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/data/repositories/question_repository_impl.h"
@@ -67,13 +67,15 @@ class AccountResultsTest : public ResultTest {
     saved();
     // As in the program, the overlays sit in the window, outside the providers' scope.
     window_ = std::make_unique<QWidget>();
-    auto* scope = new ProviderScope(std::vector<Provider>{
-        Provider::of<ExamCubitCubit>([this] { return exam_; }),
-        Provider::of<ExamSubmitterCubit>([this] { return submitter_; }),
-        Provider::of<AuthBloc>([this] { return authBloc_; }),
-        Provider::of<SaveQuestionCubit>([this] { return saved_; }),
-        Provider::of<SignInState>([this] { return std::static_pointer_cast<SignInState>(authBloc_); }),
-    }, nullptr, window_.get());
+    auto* scope = new ProviderScope(
+        std::vector<Provider>{
+            Provider::of<ExamCubitCubit>([this] { return exam_; }),
+            Provider::of<ExamSubmitterCubit>([this] { return submitter_; }),
+            Provider::of<AuthBloc>([this] { return authBloc_; }),
+            Provider::of<SaveQuestionCubit>([this] { return saved_; }),
+            Provider::of<SignInState>([this] { return std::static_pointer_cast<SignInState>(authBloc_); }),
+        },
+        nullptr, window_.get());
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scope);

@@ -78,10 +78,28 @@ TEST_F(ExamHistoryTest, CardsFollowTheRulesOfEachSimulator) {
        {"Mathematics", "English Language", "Chemistry", "Physics"},
        "30 min"},
       {"custom", "custom", {{1, 29, 50}}, 65, false, "CBT", "CUSTOM", "", 57, {"Mathematics"}, "65 min"},
-      {"challenge", "challenge", {{2, 30, 40}}, 120, false, "CHALLENGE", "CHALLENGE", "", 19, {"English Language"},
+      {"challenge",
+       "challenge",
+       {{2, 30, 40}},
+       120,
+       false,
+       "CHALLENGE",
+       "CHALLENGE",
+       "",
+       19,
+       {"English Language"},
        "120 min"},
       // A subject the table lacks is left out, the rest of the card stands.
-      {"unknown subject", "waec", {{999, 5, 10}, {1, 5, 10}}, 0, false, "WAEC", "WAEC", "", 50, {"Mathematics"},
+      {"unknown subject",
+       "waec",
+       {{999, 5, 10}, {1, 5, 10}},
+       0,
+       false,
+       "WAEC",
+       "WAEC",
+       "",
+       50,
+       {"Mathematics"},
        "0 min"},
   };
   for (const CardCase& c : cases) {
@@ -222,7 +240,8 @@ TEST_F(ExamHistoryTest, PerformanceClosesTheSheetForTheUsersPerformance) {
   tap(sheet->performanceButton());
   ASSERT_TRUE(eventually([this] {
     OverlaySheet* top = host()->top();
-    return top && !top->isClosed() && top->content()->objectName() == QStringLiteral("systemUserPerformancePlaceholder");
+    return top && !top->isClosed() &&
+           top->content()->objectName() == QStringLiteral("systemUserPerformancePlaceholder");
   }));
   EXPECT_EQ(host()->top()->content()->property("systemUserId").toLongLong(), ada);
   EXPECT_TRUE(eventually([&] { return !guarded; }));
