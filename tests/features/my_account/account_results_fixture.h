@@ -12,6 +12,7 @@
 
 #include "../test/result_fixture.h"
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"

@@ -97,8 +97,15 @@ SavedQuestionsView::SavedQuestionsView(std::optional<qint64> systemUserId, bool 
   reload();
 }
 
-void SavedQuestionsView::reload() {
-  startDetached(saved_->getSavedQuestions(systemUserId_), this, QStringLiteral("loading the saved questions"));
+void SavedQuestionsView::reload() { startDetached(listAndShow(), this, QStringLiteral("loading the saved questions")); }
+
+QCoro::Task<> SavedQuestionsView::listAndShow() {
+  QPointer<SavedQuestionsView> self(this);
+  std::shared_ptr<SaveQuestionCubit> saved = saved_;
+  co_await saved->getSavedQuestions(systemUserId_);
+  // The holder keeps an equal list without publishing it again (another view may have listed
+  // the same questions), so the view shows what the holder holds once its own listing is done.
+  if (self) self->onState();
 }
 
 void SavedQuestionsView::onState() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 #include <memory>
@@ -40,6 +41,7 @@ class SavedQuestionsView : public QWidget {
  private:
   void onState();
   void reload();
+  QCoro::Task<> listAndShow();
 
   std::optional<qint64> systemUserId_;
   std::shared_ptr<SaveQuestionCubit> saved_;

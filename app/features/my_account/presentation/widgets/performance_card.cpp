@@ -99,7 +99,7 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
   auto* right = new QVBoxLayout;
   right->setSpacing(2);
   auto* top = new QHBoxLayout;
-  top->setSpacing(0);
+  top->setSpacing(6);
   top->addStretch(1);
   if (params_.type == QLatin1String("JAMB")) {
     score_ = new QLabel(QStringLiteral(" Score(") + params_.scoreText + QStringLiteral(")"), this);

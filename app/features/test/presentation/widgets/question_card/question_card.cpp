@@ -80,7 +80,8 @@ QuestionCard::QuestionCard(Params params, QWidget* parent) : QWidget(parent), pa
   auto* actions = new QHBoxLayout;
   auto* explain = new Button(QStringLiteral("View Explanation"), params_.onViewExplanation, this);
   explain->setObjectName(QStringLiteral("viewExplanationButton"));
-  explain->setButtonWidth(141);
+  // Wide enough for its whole label in the app's bold type (a fixed 141 cut its last letter).
+  explain->setHugsLabel(16);
   explain->setButtonHeight(34);
   explain->setRadius(200);
   actions->addWidget(explain);
