@@ -668,6 +668,121 @@ void afterJambExam(QWidget* window, FakeService& service, const std::function<vo
   seen.aiRequestsOffline = *offlineRequests;
 }
 
+// What the account's result views showed after the exam.
+struct AccountSeen {
+  bool bookmarked = false;     // the correction card's bookmark reached the table
+  bool historyCard = false;    // the history page listed the exam
+  bool resultAndBack = false;  // its card opened the result page, and Go Back led back
+  bool sentOnline = false;     // the card's send turned it to "Sent Online"
+  bool sentMessageSeen = false;
+  int uploads = -1;
+  QString savedBadge;        // the saved page's count
+  bool userHistory = false;  // the system user's two sheets showed their lists
+  bool userSaved = false;
+};
+
+bool closeSheets(QWidget* window) {
+  for (int i = 0; i < 5; ++i) {
+    QWidget* sheet = shown(window, QStringLiteral("overlaySheet"));
+    if (!sheet) return true;
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTest::qWaitFor([&] { return shown(window, QStringLiteral("overlaySheet")) != sheet; }, kWait);
+  }
+  return !shown(window, QStringLiteral("overlaySheet"));
+}
+
+qint64 savedQuestionCount() {
+  SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+  db.setBusyTimeout(5000);
+  return db.execAndGet("SELECT COUNT(*) FROM saved_questions").getInt64();
+}
+
+// The exam history, the saved questions and a system user's sheets, once the exam is logged and
+// a question of its corrections is bookmarked.
+void accountPagesAfterExam(QWidget* window, FakeService& service, AccountSeen& seen) {
+  AppRouter* router = programRouter(window);
+  ASSERT_NE(router, nullptr);
+  ASSERT_TRUE(closeSheets(window));
+  // Bookmark the question on the correction card.
+  QWidget* card = shown(window, QStringLiteral("questionCorrectionExamCard"));
+  ASSERT_NE(card, nullptr);
+  QWidget* bookmark = nullptr;
+  for (QWidget* child : card->findChildren<QWidget*>())
+    if (QLatin1String(child->metaObject()->className()) == QLatin1String("SaveWidget") && child->isVisible())
+      bookmark = child;
+  ASSERT_NE(bookmark, nullptr);
+  QTest::mouseClick(bookmark, Qt::LeftButton, {}, bookmark->rect().center());
+  seen.bookmarked = QTest::qWaitFor([] { return savedQuestionCount() == 1; }, kWait);
+
+  // The result page sent the exam already; it goes out again from the history.
+  {
+    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    db.setBusyTimeout(5000);
+    db.exec("UPDATE exam_log SET is_submitted_online = 0");
+  }
+  router->go(QStringLiteral("/account/exam-history"));
+  seen.historyCard = QTest::qWaitFor([&] { return shown(window, QStringLiteral("cardSendButton")) != nullptr; }, kWait);
+  ASSERT_TRUE(seen.historyCard);
+  screenshot(window, "account-exam-history.png");
+
+  const QString history = router->currentLocation();
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("performanceCard")));
+  const bool resultShown = QTest::qWaitFor(
+      [&] {
+        return router->currentLocation().startsWith(QLatin1String("/test/exam-performance/")) &&
+               shown(window, QStringLiteral("leaveButton"));
+      },
+      kWait);
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("leaveButton")));
+  seen.resultAndBack =
+      resultShown &&
+      QTest::qWaitFor(
+          [&] { return router->currentLocation() == history && shown(window, QStringLiteral("cardSendButton")); },
+          kWait);
+
+  service.clearRequests();
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("cardSendButton")));
+  seen.sentOnline = QTest::qWaitFor(
+      [&] {
+        seen.sentMessageSeen = seen.sentMessageSeen ||
+                               hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
+        QWidget* send = shown(window, QStringLiteral("cardSendButton"));
+        return send && hasLabel(send, QStringLiteral("Sent Online"));
+      },
+      kWait);
+  screenshot(window, "account-exam-history-sent.png");
+  seen.uploads = 0;
+  for (const RecordedRequest& request : service.requests())
+    if (request.path == exam_result_route::kPath) ++seen.uploads;
+
+  router->go(QStringLiteral("/account/saved-questions"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCard")) != nullptr; }, kWait));
+  seen.savedBadge = shownAs<QLabel>(window, QStringLiteral("savedCountBadge"))->text();
+  screenshot(window, "account-saved-questions.png");
+
+  router->go(QStringLiteral("/system-users"));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("examHistoryAction")));
+  seen.userHistory = QTest::qWaitFor(
+      [&] {
+        QWidget* sheet = shown(window, QStringLiteral("systemUserExamHistoryPage"));
+        return sheet && shown(sheet, QStringLiteral("performanceCard"));
+      },
+      kWait);
+  QTest::qWait(400);  // the sheet's slide
+  screenshot(window, "system-user-exam-history.png");
+  ASSERT_TRUE(closeSheets(window));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("savedQuestionsAction")));
+  seen.userSaved = QTest::qWaitFor(
+      [&] {
+        QWidget* sheet = shown(window, QStringLiteral("systemUserSavedQuestions"));
+        return sheet && shown(sheet, QStringLiteral("questionCard"));
+      },
+      kWait);
+  QTest::qWait(400);  // the sheet's slide
+  screenshot(window, "system-user-saved-questions.png");
+  ASSERT_TRUE(closeSheets(window));
+}
+
 TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnswersAsKeyed) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
@@ -676,11 +791,16 @@ TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnsw
 
   Keyed keyed;
   AfterExam after;
+  AccountSeen account;
   runProgram([&](QWidget* window) {
     sitJambPractice(window, keyed);
     if (!HasFatalFailure())
       afterJambExam(
           window, service_, [this] { goOffline(); }, after);
+    if (!HasFatalFailure()) {
+      demo_.answerProbes(200);
+      accountPagesAfterExam(window, service_, account);
+    }
   });
 
   EXPECT_TRUE(keyed.loadingSheetSeen);
@@ -736,6 +856,18 @@ TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnsw
   EXPECT_TRUE(after.aiOnline->contains(QStringLiteral("worked through for question")));
   EXPECT_EQ(after.aiOffline, after.aiOnline);
   EXPECT_EQ(after.aiRequestsOffline, 0);
+
+  // The account's result views.
+  EXPECT_TRUE(account.bookmarked);
+  EXPECT_TRUE(account.historyCard);
+  EXPECT_TRUE(account.resultAndBack);
+  EXPECT_TRUE(account.sentOnline);
+  EXPECT_TRUE(account.sentMessageSeen);
+  EXPECT_EQ(account.uploads, 1);
+  EXPECT_TRUE(readExamLog().front().submittedOnline);
+  EXPECT_EQ(account.savedBadge, QStringLiteral("1"));
+  EXPECT_TRUE(account.userHistory);
+  EXPECT_TRUE(account.userSaved);
 }
 
 // An English paper of the demo bank's first JAMB questions whose time ran out a minute ago.

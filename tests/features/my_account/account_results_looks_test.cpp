@@ -36,14 +36,14 @@ TEST_F(AccountResultsLooksTest, EveryViewReadsWellInBothLooks) {
   const QuestionsTable table = sharedDatabase()->questions();
   awaitTask(sharedDatabase()->batch([table, bank](Batch& batch) { batch.insertAll(table, bank); }));
   for (const qint64 question : {1, 2})
-    awaitTask(sharedDatabase()->insert(sharedDatabase()->savedQuestions(),
-                                       SavedQuestionsCompanion{.questionId = question,
-                                                               .createdAt = QDateTime::currentDateTime(),
-                                                               .systemUserId = ada}));
+    awaitTask(sharedDatabase()->insert(
+        sharedDatabase()->savedQuestions(),
+        SavedQuestionsCompanion{
+            .questionId = question, .createdAt = QDateTime::currentDateTime(), .systemUserId = ada}));
 
   struct View {
     const char* name;
-    std::function<QWidget*(QWidget* host)> page;          // on the route, or null
+    std::function<QWidget*(QWidget* host)> page;                // on the route, or null
     std::function<QWidget*(QWidget* below, AppRouter*)> sheet;  // in a side sheet, or null
     std::function<bool(QWidget*)> ready;
   };
@@ -55,11 +55,13 @@ TEST_F(AccountResultsLooksTest, EveryViewReadsWellInBothLooks) {
   };
   const View views[] = {
       {"exam-history", [](QWidget* host) { return new ExamHistory(host); }, {}, historyReady},
-      {"system-user-exam-history", {},
+      {"system-user-exam-history",
+       {},
        [ada](QWidget* below, AppRouter* router) { return new SystemUserExamHistoryPage(ada, below, router); },
        historyReady},
       {"saved-questions", [](QWidget* host) { return new SavedQuestions(host); }, {}, savedReady},
-      {"system-user-saved-questions", {},
+      {"system-user-saved-questions",
+       {},
        [ada](QWidget* below, AppRouter* router) { return new SystemUserSavedQuestions(ada, below, router); },
        savedReady},
   };
@@ -80,8 +82,9 @@ TEST_F(AccountResultsLooksTest, EveryViewReadsWellInBothLooks) {
       ASSERT_TRUE(eventually([&] { return view.ready(shown); }));
       // Let the side sheet finish sliding in.
       QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
-      window_->grab().save(folder + QStringLiteral("%1-%2.png").arg(QLatin1String(view.name),
-                                                                      dark ? QStringLiteral("dark") : QStringLiteral("light")));
+      window_->grab().save(folder +
+                           QStringLiteral("%1-%2.png")
+                               .arg(QLatin1String(view.name), dark ? QStringLiteral("dark") : QStringLiteral("light")));
       const std::vector<LookFinding> findings = lookCheck(window_.get());
       EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
       TearDown();
