@@ -127,10 +127,10 @@ struct Installation {
         std::make_shared<NoExamYears>(), systemUsers);
     auto questionRepository = std::make_shared<QuestionRepositoryImpl>(
         nullptr, std::make_shared<LocalQuestionDatasourceImpl>(database), nullptr, nullptr);
-    saved = std::make_shared<SaveQuestionCubit>(
-        std::make_shared<ClearQuestion>(questionRepository), std::make_shared<DeleteQuestion>(questionRepository),
-        std::make_shared<GetSavedQuestions>(questionRepository), std::make_shared<SaveQuestion>(questionRepository),
-        systemUsers);
+    saved = std::make_shared<SaveQuestionCubit>(std::make_shared<ClearQuestion>(questionRepository),
+                                                std::make_shared<DeleteQuestion>(questionRepository),
+                                                std::make_shared<GetSavedQuestions>(questionRepository),
+                                                std::make_shared<SaveQuestion>(questionRepository), systemUsers);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "account_results_fixture.h"
 #include "core/common/widgets/modal/confirm_modal.h"
+#include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/widgets/performance_card.h"
@@ -196,6 +197,38 @@ TEST_F(ExamHistoryTest, WhileOneCardIsSentEverySendWaitsAndOnlyItSpins) {
   for (PerformanceCard* card : cards(page_))
     EXPECT_EQ(card->sendButton()->isDisabled(), card->params().examId == first);
   EXPECT_EQ(uploads().size(), 1u);
+}
+
+TEST_F(ExamHistoryTest, AFailedSendSaysNothingAndTheCardCanSendAgain) {
+  signIn();
+  auth.service.onSequence("POST", exam_result_route::kPath,
+                          {FakeReply::json(422, R"({"message":"The ranking is closed for today"})")});
+  const qint64 id = seed(QStringLiteral("jamb"), {{1, 20, 40}});
+  openHistory();
+  ASSERT_TRUE(eventually([this] { return cards(page_).size() == 1; }));
+  cards(page_).first()->sendButton()->click();
+  ASSERT_TRUE(eventually([this] { return !submitter_->state().submitting; }));
+  ASSERT_TRUE(submitter_->state().error.has_value());
+  QTest::qWait(0);
+  PerformanceCard* card = cards(page_).first();
+  EXPECT_FALSE(card->sendButton()->isDisabled());
+  EXPECT_FALSE(card->sendButton()->isLoading());
+  EXPECT_EQ(card->sendButton()->text(), QStringLiteral("Send Online"));
+  EXPECT_EQ(snack(), QString());
+  EXPECT_EQ(submittedFlag(id), false);
+}
+
+TEST_F(ExamHistoryTest, AGuestIsAskedToSignInAndNothingGoesOut) {
+  int signInRequests = 0;
+  setSignInSheetOpener([&signInRequests](QWidget*) { ++signInRequests; });
+  seed(QStringLiteral("jamb"), {{1, 20, 40}});
+  openHistory();
+  ASSERT_TRUE(eventually([this] { return cards(page_).size() == 1; }));
+  cards(page_).first()->sendButton()->click();
+  setSignInSheetOpener({});
+  EXPECT_EQ(signInRequests, 1);
+  EXPECT_FALSE(submitter_->state().submitting);
+  EXPECT_TRUE(uploads().empty());
 }
 
 TEST_F(ExamHistoryTest, AUsersSheetKeepsToThatUsersExamsAfterTheResultPage) {
