@@ -15,6 +15,8 @@
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
+#include "features/my_account/presentation/pages/exam_history.h"
+#include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
@@ -51,6 +53,8 @@ void registerPages(AppRouter& router) {
   registerTestSetupPages(router);
   registerQuestionsUpdatesPage(router);
   registerNotePages(router);
+  registerExamHistoryPage(router);
+  registerSavedQuestionsPage(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

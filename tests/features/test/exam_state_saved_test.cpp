@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "exam_state_fixture.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/data/repositories/question_repository_impl.h"
@@ -128,6 +130,34 @@ TEST_F(SavedQuestionsTest, ClearingOneUserKeepsTheOthersAndEndsWithAnEmptyList) 
   EXPECT_EQ(listed(std::nullopt), (QList<qint64>{2}));
   awaitTask(holder_->clearSavedQuestions());
   EXPECT_EQ(count("saved_questions"), 0);
+}
+
+// A store that refuses deletes: the rows stay, so neither a delete nor a clear may pass for done.
+TEST_F(SavedQuestionsTest, AFailedDeleteOrClearIsAFailureAndTheStoredListShowsAgain) {
+  const qint64 ada = addUser(QStringLiteral("ada"), true);
+  save(1);
+  save(2);
+  awaitTask(sharedDatabase()->customStatement(
+      QStringLiteral("CREATE TRIGGER keep_saved BEFORE DELETE ON saved_questions BEGIN SELECT RAISE(ABORT, 'kept'); "
+                     "END")));
+  const std::pair<const char*, std::function<QCoro::Task<>()>> operations[] = {
+      {"delete", [this] { return holder_->deleteQuestion(DeleteQuestionParams{1}); }},
+      {"clear everybody's", [this] { return holder_->clearSavedQuestions(); }},
+      {"clear one user's", [this, ada] { return holder_->clearSavedQuestions(ada); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    listed(std::nullopt);
+    published_.clear();
+    awaitTask(operation());
+    ASSERT_EQ(published_.size(), 2u);
+    EXPECT_EQ(std::get<SaveQuestionFailure>(published_[0]).message, QStringLiteral("An unexpected error occurred"));
+    QList<qint64> shown;
+    for (const QuestionEntity& question : std::get<SaveQuestionLoaded>(published_[1]).questions)
+      shown.append(question.questionId);
+    EXPECT_EQ(shown, (QList<qint64>{1, 2}));
+    EXPECT_EQ(count("saved_questions"), 2);
+  }
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/app_router.h"
 #include "features/auth/presentation/widgets/button.h"
+#include "features/my_account/presentation/pages/exam_history.h"
+#include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
 #include "features/system_user/presentation/widgets/edit_system_user_modal.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
@@ -173,12 +176,12 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   auto* history = action(QStringLiteral("examHistoryAction"), QStringLiteral("📊"), QStringLiteral("View Exam History"),
                          roles.actionCredit, cell);
   connect(history, &QToolButton::clicked, this,
-          [this] { showPlaceholder(QStringLiteral("This user's exam history will be shown here.")); });
+          [this, id = user.id] { showSheet(new SystemUserExamHistoryPage(id, this, &AppRouter::of(this))); });
   row->addWidget(history);
   auto* saved = action(QStringLiteral("savedQuestionsAction"), QStringLiteral("🔖"),
                        QStringLiteral("View Saved Questions"), roles.actionSaved, cell);
   connect(saved, &QToolButton::clicked, this,
-          [this] { showPlaceholder(QStringLiteral("This user's saved questions will be shown here.")); });
+          [this, id = user.id] { showSheet(new SystemUserSavedQuestions(id, this, &AppRouter::of(this))); });
   row->addWidget(saved);
   return cell;
 }
@@ -213,13 +216,8 @@ void SystemUsersPage::confirmRemoval(qint64 id) {
   host->showDialog(dialog, false);
 }
 
-void SystemUsersPage::showPlaceholder(const QString& text) {
-  // The results pages of a system user arrive later; until then the side sheet says so.
-  auto* placeholder = new QLabel(text);
-  placeholder->setObjectName(QStringLiteral("systemUserSideSheetPlaceholder"));
-  placeholder->setAlignment(Qt::AlignCenter);
-  placeholder->setWordWrap(true);
-  showSideSheet(this, placeholder);
+void SystemUsersPage::showSheet(QWidget* sheet) {
+  if (OverlayHost* host = OverlayHost::of(this)) host->showSideSheet(sheet, kitTheme(this).surface());
 }
 
 void SystemUsersPage::resizeEvent(QResizeEvent* event) {

@@ -35,7 +35,8 @@ class SystemUsersPage : public QWidget {
   QWidget* buildContent(const std::vector<SystemUserEntity>& users);
   QWidget* buildActions(const SystemUserEntity& user);
   void confirmRemoval(qint64 id);
-  void showPlaceholder(const QString& text);
+  // Opens one of a user's result views in a side sheet.
+  void showSheet(QWidget* sheet);
   void placeFloatingButton();
 
   SystemUserViews views_;

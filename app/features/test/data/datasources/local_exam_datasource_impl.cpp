@@ -115,16 +115,26 @@ QCoro::Task<std::vector<HistoryRead>> readHistory(const Database& database, std:
   ExamSubjectLogTable subjectTable = database.examSubjectLog();
   SystemUsersTable userTable = database.systemUsers();
   return database.transaction([logTable, subjectTable, userTable, systemUserId](SqlExecutor& executor) {
+    // Three queries for the whole list rather than two per exam: a long history stays quick.
+    std::optional<SqlExpression> subjectFilter;
+    if (systemUserId)
+      subjectFilter = SqlExpression::custom(
+          QStringLiteral("\"exam_id\" IN (SELECT \"id\" FROM \"exam_log\" WHERE \"system_user_id\" = ?)"),
+          {SqlValue(*systemUserId)});
+    QHash<qint64, QList<ExamSubjectLogData>> subjectsByExam;
+    for (ExamSubjectLogData& subject : selectOrdered(executor, subjectTable, subjectFilter, QStringLiteral("\"id\"")))
+      subjectsByExam[subject.examId].append(std::move(subject));
+    QHash<qint64, SystemUser> usersById;
+    for (SystemUser& user : executor.selectRows(userTable, std::nullopt)) usersById.insert(user.id, std::move(user));
     std::vector<HistoryRead> out;
     for (ExamLogData& row :
          selectOrdered(executor, logTable, logFilter(systemUserId, std::nullopt), QStringLiteral("\"id\" DESC"))) {
       HistoryRead read{std::move(row), {}, std::nullopt};
-      read.subjects = subjectRowsOf(executor, subjectTable, read.row.id);
+      read.subjects = subjectsByExam.value(read.row.id);
+      // A removed system user leaves its logs behind: they are shown with no user.
       if (read.row.systemUserId) {
-        // A removed system user leaves its logs behind: they are shown with no user.
-        std::vector<SystemUser> users =
-            executor.selectRows(userTable, byColumn("id", SqlValue(*read.row.systemUserId)));
-        if (!users.empty()) read.user = std::move(users.front());
+        const auto user = usersById.constFind(*read.row.systemUserId);
+        if (user != usersById.cend()) read.user = *user;
       }
       out.push_back(std::move(read));
     }

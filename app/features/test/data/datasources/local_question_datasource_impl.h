@@ -116,9 +116,10 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   // The bookmarks of one system user (all when none is given) in the order they were saved, with
   // passage and novel title; a bookmark whose question has left the bank is skipped.
   QCoro::Task<QList<QuestionEntity>> getSaveQuestions(std::optional<qint64> systemUserId) const;
-  // Removes one system user's bookmarks, or all when none is given.
+  // Removes one system user's bookmarks, or all when none is given; a failed delete throws
+  // ServerException with kSavedQuestionError.
   QCoro::Task<QString> clearSaveQuestions(std::optional<qint64> systemUserId) const;
-  // Removes the question's bookmarks of every system user.
+  // Removes the question's bookmarks of every system user; fails as clearSaveQuestions does.
   QCoro::Task<QString> deleteSaveQuestions(qint64 questionId) const;
 
  private:

@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <utility>
 
+#include "core/error/server_exception.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 
 // Saved questions of LocalQuestionDatasourceImpl. As for the bank, every job is built in a plain
@@ -89,7 +90,9 @@ QCoro::Task<QString> LocalQuestionDatasourceImpl::clearSaveQuestions(std::option
   } catch (const std::exception&) {
     cleared = false;
   }
-  co_return cleared ? kQuestionCleared : kSavedQuestionError;
+  // The rows stay after a failed delete, so the caller must not report it as done.
+  if (!cleared) throw ServerException(kSavedQuestionError, 400);
+  co_return kQuestionCleared;
 }
 
 QCoro::Task<QString> LocalQuestionDatasourceImpl::deleteSaveQuestions(qint64 questionId) const {
@@ -101,5 +104,6 @@ QCoro::Task<QString> LocalQuestionDatasourceImpl::deleteSaveQuestions(qint64 que
   } catch (const std::exception&) {
     deleted = false;
   }
-  co_return deleted ? kQuestionDeleted : kSavedQuestionError;
+  if (!deleted) throw ServerException(kSavedQuestionError, 400);
+  co_return kQuestionDeleted;
 }

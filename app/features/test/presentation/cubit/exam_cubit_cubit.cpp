@@ -267,14 +267,15 @@ QCoro::Task<> ExamCubitCubit::examExamHistory(std::optional<qint64> systemUserId
   const Result<QList<ExamLogEntity>> logs = co_await getExamHistory_->call(GetExamHistoryParams{systemUserId});
   if (!self) co_return;
   if (logs)
-    publish(ExamHistoryLoaded{*logs, Status::success});
+    publish(ExamHistoryLoaded{*logs, Status::success, systemUserId});
   else
-    publish(ExamHistoryLoaded{{}, Status::failure});
+    publish(ExamHistoryLoaded{{}, Status::failure, systemUserId});
 }
 
 QCoro::Task<> ExamCubitCubit::clearExamHistory() {
+  // Every user's logs go, so the lists that follow are everybody's.
   if (const auto* history = std::get_if<ExamHistoryLoaded>(&state()))
-    publish(ExamHistoryLoaded{history->logs, Status::initial});
+    publish(ExamHistoryLoaded{history->logs, Status::initial, history->systemUserId});
   QPointer<ExamCubitCubit> self(this);
   const Result<QString> cleared = co_await clearHistory_->call(NoParam{});
   if (!self) co_return;
@@ -283,7 +284,8 @@ QCoro::Task<> ExamCubitCubit::clearExamHistory() {
     co_return;
   }
   const auto* history = std::get_if<ExamHistoryLoaded>(&state());
-  publish(ExamHistoryLoaded{history ? history->logs : QList<ExamLogEntity>{}, Status::failure});
+  publish(ExamHistoryLoaded{history ? history->logs : QList<ExamLogEntity>{}, Status::failure,
+                            history ? history->systemUserId : std::nullopt});
 }
 
 QCoro::Task<> ExamCubitCubit::examExamCorrection(qint64 id) {

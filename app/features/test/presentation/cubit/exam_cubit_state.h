@@ -73,10 +73,12 @@ struct ExamLogLoaded {
   bool operator==(const ExamLogLoaded& other) const { return this == &other; }
 };
 
-// The exam history (all logs, or one system user's), newest first.
+// The exam history (all logs, or one system user's), newest first. `systemUserId` names whose
+// history it is (none: everybody's), so that each history view shows only a list read for it.
 struct ExamHistoryLoaded {
   QList<ExamLogEntity> logs;
   Status status = Status::initial;
+  std::optional<qint64> systemUserId;
   // States are compared by identity: each published state is a new one.
   bool operator==(const ExamHistoryLoaded& other) const { return this == &other; }
 };

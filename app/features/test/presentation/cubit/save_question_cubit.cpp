@@ -42,14 +42,18 @@ QCoro::Task<> SaveQuestionCubit::clearSavedQuestions(std::optional<qint64> id) {
   QPointer<SaveQuestionCubit> self(this);
   const Result<QString> result = co_await clearQuestion_->call(ClearQuestionParams{id});
   if (!self) co_return;
-  if (result)
+  if (result) {
     publish(SaveQuestionCleared{});
-  else
-    publish(SaveQuestionFailure{result.error().message});
-  publish(SaveQuestionLoaded{});
+    publish(SaveQuestionLoaded{});
+    co_return;
+  }
+  // The rows are still there: show them as stored rather than an empty list.
+  publish(SaveQuestionFailure{result.error().message});
+  co_await relist(id);
 }
 
 QCoro::Task<> SaveQuestionCubit::getSavedQuestions(std::optional<qint64> id) {
+  listedFor_ = id;
   QPointer<SaveQuestionCubit> self(this);
   const Result<QList<QuestionEntity>> result = co_await getSavedQuestions_->call(SavedQuestionsParams{id});
   if (!self) co_return;
@@ -66,6 +70,8 @@ QCoro::Task<> SaveQuestionCubit::deleteQuestion(DeleteQuestionParams params) {
   if (!self) co_return;
   if (!result) {
     publish(SaveQuestionFailure{result.error().message});
+    // The list on screen was that of the last listing; it is shown again as stored.
+    if (std::holds_alternative<SaveQuestionLoaded>(before)) co_await relist(listedFor_);
     co_return;
   }
   publish(SaveQuestionSaved{*result, 0});
@@ -75,4 +81,11 @@ QCoro::Task<> SaveQuestionCubit::deleteQuestion(DeleteQuestionParams params) {
       if (question.questionId != params.questionId) remaining.questions.append(question);
     publish(std::move(remaining));
   }
+}
+
+QCoro::Task<> SaveQuestionCubit::relist(std::optional<qint64> id) {
+  QPointer<SaveQuestionCubit> self(this);
+  const Result<QList<QuestionEntity>> result = co_await getSavedQuestions_->call(SavedQuestionsParams{id});
+  if (!self || !result) co_return;
+  publish(SaveQuestionLoaded{*result});
 }

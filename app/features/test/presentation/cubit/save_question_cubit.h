@@ -60,13 +60,19 @@ class SaveQuestionCubit : public Cubit<SaveQuestionState> {
   // Bookmarks the question for the signed-in system user; only the question id of `params` is
   // read. Publishes the store's text once the row is written.
   QCoro::Task<> saveQuestion(SaveQuestionParams params);
-  // SaveQuestionCleared (or SaveQuestionFailure), then always an empty SaveQuestionLoaded.
+  // SaveQuestionCleared, then an empty SaveQuestionLoaded; when the store fails, SaveQuestionFailure
+  // and then that user's (or everybody's) bookmarks as they are stored.
   QCoro::Task<> clearSavedQuestions(std::optional<qint64> id = std::nullopt);
   QCoro::Task<> getSavedQuestions(std::optional<qint64> id = std::nullopt);
-  // SaveQuestionSaved with the store's text, then the loaded list without that question.
+  // SaveQuestionSaved with the store's text, then the loaded list without that question; when the
+  // store fails, SaveQuestionFailure and then the last listing read again (if a list was shown).
   QCoro::Task<> deleteQuestion(DeleteQuestionParams params);
 
  private:
+  // Publishes the stored list (nothing when the read fails: the failure is already shown).
+  QCoro::Task<> relist(std::optional<qint64> id);
+
+  std::optional<qint64> listedFor_;  // whose bookmarks the last listing asked for
   std::shared_ptr<ClearQuestion> clearQuestion_;
   std::shared_ptr<DeleteQuestion> deleteQuestion_;
   std::shared_ptr<GetSavedQuestions> getSavedQuestions_;

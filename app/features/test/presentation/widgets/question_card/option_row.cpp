@@ -47,7 +47,9 @@ OptionRow::OptionRow(const QString& letter, const QString& optionText, Brightnes
   row->setSpacing(24);
   auto* label = new QLabel(letter, this);
   label->setObjectName(QStringLiteral("optionLetter"));
-  label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 500; color: %1;").arg(theme.brand().name()));
+  // The dark look's brand red sinks into a card's fill: its lighter card form reads there.
+  const QColor letterColour = theme.dark ? theme.brandTextOnCard : theme.brand();
+  label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 500; color: %1;").arg(letterColour.name()));
   row->addWidget(label, 0, Qt::AlignTop);
   text_ = new MathText(optionText, &ThemeRoles::mathText, QFont::Medium, 0, this);
   row->addWidget(text_, 1);

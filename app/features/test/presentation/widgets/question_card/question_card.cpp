@@ -80,7 +80,8 @@ QuestionCard::QuestionCard(Params params, QWidget* parent) : QWidget(parent), pa
   auto* actions = new QHBoxLayout;
   auto* explain = new Button(QStringLiteral("View Explanation"), params_.onViewExplanation, this);
   explain->setObjectName(QStringLiteral("viewExplanationButton"));
-  explain->setButtonWidth(141);
+  // Wide enough for its whole label in the app's bold type (a fixed 141 cut its last letter).
+  explain->setHugsLabel(16);
   explain->setButtonHeight(34);
   explain->setRadius(200);
   actions->addWidget(explain);
@@ -92,7 +93,7 @@ QuestionCard::QuestionCard(Params params, QWidget* parent) : QWidget(parent), pa
 }
 
 void QuestionCard::toggleSaved() {
-  std::shared_ptr<SaveQuestionCubit> saved = read<SaveQuestionCubit>(this);
+  std::shared_ptr<SaveQuestionCubit> saved = params_.saved ? params_.saved : read<SaveQuestionCubit>(this);
   // The card shows no outcome itself: the hosting page listens to the holder.
   if (params_.isSaved) {
     DeleteQuestionParams remove{params_.questionId};

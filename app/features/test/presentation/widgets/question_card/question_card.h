@@ -4,11 +4,13 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MathText;
 class NetworkImage;
 class OptionRow;
+class SaveQuestionCubit;
 class SaveWidget;
 
 // A question as a card in a list (saved questions, past questions): badge, passage, picture,
@@ -28,6 +30,9 @@ class QuestionCard : public QWidget {
     bool showPassage = false;
     std::function<void()> onViewExplanation;
     bool isSaved = false;
+    // The saved-questions holder the save toggle drives; none: the one provided above the card
+    // (a card on a sheet sits outside the providers and is given it).
+    std::shared_ptr<SaveQuestionCubit> saved;
   };
 
   explicit QuestionCard(Params params, QWidget* parent = nullptr);
