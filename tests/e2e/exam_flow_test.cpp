@@ -752,549 +752,547 @@ void performanceAfterExam(QWidget* window, PerformanceSeen& seen) {
     scroll->ensureWidgetVisible(shown(window, QStringLiteral("questionTypeBox")), 0, 80);
   QCoreApplication::processEvents();
   screenshot(window, "exam-flow-performance-filtered.png");
-  // What the account's result views showed after the exam.
-  struct AccountSeen {
-    bool bookmarked = false;     // the correction card's bookmark reached the table
-    bool historyCard = false;    // the history page listed the exam
-    bool resultAndBack = false;  // its card opened the result page, and Go Back led back
-    bool sentOnline = false;     // the card's send turned it to "Sent Online"
-    bool sentMessageSeen = false;
-    int uploads = -1;
-    QString savedBadge;        // the saved page's count
-    bool userHistory = false;  // the system user's two sheets showed their lists
-    bool userSaved = false;
-  };
+}
 
-  bool closeSheets(QWidget * window) {
-    for (int i = 0; i < 5; ++i) {
-      QWidget* sheet = shown(window, QStringLiteral("overlaySheet"));
-      if (!sheet) return true;
-      QTest::keyClick(sheet, Qt::Key_Escape);
-      QTest::qWaitFor([&] { return shown(window, QStringLiteral("overlaySheet")) != sheet; }, kWait);
-    }
-    return !shown(window, QStringLiteral("overlaySheet"));
+// What the account's result views showed after the exam.
+struct AccountSeen {
+  bool bookmarked = false;     // the correction card's bookmark reached the table
+  bool historyCard = false;    // the history page listed the exam
+  bool resultAndBack = false;  // its card opened the result page, and Go Back led back
+  bool sentOnline = false;     // the card's send turned it to "Sent Online"
+  bool sentMessageSeen = false;
+  int uploads = -1;
+  QString savedBadge;        // the saved page's count
+  bool userHistory = false;  // the system user's two sheets showed their lists
+  bool userSaved = false;
+};
+
+bool closeSheets(QWidget* window) {
+  for (int i = 0; i < 5; ++i) {
+    QWidget* sheet = shown(window, QStringLiteral("overlaySheet"));
+    if (!sheet) return true;
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTest::qWaitFor([&] { return shown(window, QStringLiteral("overlaySheet")) != sheet; }, kWait);
   }
+  return !shown(window, QStringLiteral("overlaySheet"));
+}
 
-  qint64 savedQuestionCount() {
-    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+qint64 savedQuestionCount() {
+  SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+  db.setBusyTimeout(5000);
+  return db.execAndGet("SELECT COUNT(*) FROM saved_questions").getInt64();
+}
+
+// The exam history, the saved questions and a system user's sheets, once the exam is logged and
+// a question of its corrections is bookmarked.
+void accountPagesAfterExam(QWidget* window, FakeService& service, AccountSeen& seen) {
+  AppRouter* router = programRouter(window);
+  ASSERT_NE(router, nullptr);
+  ASSERT_TRUE(closeSheets(window));
+  // Bookmark the question on the correction card.
+  QWidget* card = shown(window, QStringLiteral("questionCorrectionExamCard"));
+  ASSERT_NE(card, nullptr);
+  QWidget* bookmark = nullptr;
+  for (QWidget* child : card->findChildren<QWidget*>())
+    if (QLatin1String(child->metaObject()->className()) == QLatin1String("SaveWidget") && child->isVisible())
+      bookmark = child;
+  ASSERT_NE(bookmark, nullptr);
+  QTest::mouseClick(bookmark, Qt::LeftButton, {}, bookmark->rect().center());
+  seen.bookmarked = QTest::qWaitFor([] { return savedQuestionCount() == 1; }, kWait);
+
+  // The result page sent the exam already; it goes out again from the history.
+  {
+    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READWRITE);
     db.setBusyTimeout(5000);
-    return db.execAndGet("SELECT COUNT(*) FROM saved_questions").getInt64();
+    db.exec("UPDATE exam_log SET is_submitted_online = 0");
   }
+  router->go(QStringLiteral("/account/exam-history"));
+  seen.historyCard = QTest::qWaitFor([&] { return shown(window, QStringLiteral("cardSendButton")) != nullptr; }, kWait);
+  ASSERT_TRUE(seen.historyCard);
+  screenshot(window, "account-exam-history.png");
 
-  // The exam history, the saved questions and a system user's sheets, once the exam is logged and
-  // a question of its corrections is bookmarked.
-  void accountPagesAfterExam(QWidget * window, FakeService & service, AccountSeen & seen) {
+  const QString history = router->currentLocation();
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("performanceCard")));
+  const bool resultShown = QTest::qWaitFor(
+      [&] {
+        return router->currentLocation().startsWith(QLatin1String("/test/exam-performance/")) &&
+               shown(window, QStringLiteral("leaveButton"));
+      },
+      kWait);
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("leaveButton")));
+  seen.resultAndBack =
+      resultShown &&
+      QTest::qWaitFor(
+          [&] { return router->currentLocation() == history && shown(window, QStringLiteral("cardSendButton")); },
+          kWait);
+
+  service.clearRequests();
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("cardSendButton")));
+  seen.sentOnline = QTest::qWaitFor(
+      [&] {
+        seen.sentMessageSeen = seen.sentMessageSeen ||
+                               hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
+        QWidget* send = shown(window, QStringLiteral("cardSendButton"));
+        return send && hasLabel(send, QStringLiteral("Sent Online"));
+      },
+      kWait);
+  screenshot(window, "account-exam-history-sent.png");
+  seen.uploads = 0;
+  for (const RecordedRequest& request : service.requests())
+    if (request.path == exam_result_route::kPath) ++seen.uploads;
+
+  router->go(QStringLiteral("/account/saved-questions"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCard")) != nullptr; }, kWait));
+  seen.savedBadge = shownAs<QLabel>(window, QStringLiteral("savedCountBadge"))->text();
+  screenshot(window, "account-saved-questions.png");
+
+  router->go(QStringLiteral("/system-users"));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("examHistoryAction")));
+  seen.userHistory = QTest::qWaitFor(
+      [&] {
+        QWidget* sheet = shown(window, QStringLiteral("systemUserExamHistoryPage"));
+        return sheet && shown(sheet, QStringLiteral("performanceCard"));
+      },
+      kWait);
+  QTest::qWait(400);  // the sheet's slide
+  screenshot(window, "system-user-exam-history.png");
+  ASSERT_TRUE(closeSheets(window));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("savedQuestionsAction")));
+  seen.userSaved = QTest::qWaitFor(
+      [&] {
+        QWidget* sheet = shown(window, QStringLiteral("systemUserSavedQuestions"));
+        return sheet && shown(sheet, QStringLiteral("questionCard"));
+      },
+      kWait);
+  QTest::qWait(400);  // the sheet's slide
+  screenshot(window, "system-user-saved-questions.png");
+  ASSERT_TRUE(closeSheets(window));
+}
+
+TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnswersAsKeyed) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  const qint64 systemUserId = createSystemUser();
+
+  Keyed keyed;
+  AfterExam after;
+  PerformanceSeen performance;
+  AccountSeen account;
+  runProgram([&](QWidget* window) {
+    sitJambPractice(window, keyed);
+    if (!HasFatalFailure())
+      afterJambExam(
+          window, service_, [this] { goOffline(); }, after);
+    // The account pages start from the corrections the exam left open.
+    if (!HasFatalFailure()) {
+      demo_.answerProbes(200);
+      accountPagesAfterExam(window, service_, account);
+    }
+    if (!HasFatalFailure()) performanceAfterExam(window, performance);
+  });
+
+  EXPECT_TRUE(keyed.loadingSheetSeen);
+  EXPECT_TRUE(keyed.examPageShown);
+  EXPECT_TRUE(keyed.submitSheetHadKeys);
+  EXPECT_EQ(keyed.indexes, QList<int>({1, 2, 1, 2, 3}));
+  EXPECT_EQ(keyed.finishedAt, QStringLiteral("/test/exam-performance/0"));
+
+  const std::vector<LoggedExam> logs = readExamLog();
+  ASSERT_EQ(logs.size(), 1u);
+  const LoggedExam& log = logs.front();
+  EXPECT_EQ(log.simulator, QStringLiteral("jamb"));
+  EXPECT_EQ(log.mode, QStringLiteral("p"));
+  EXPECT_EQ(log.systemUserId, std::optional<qint64>(systemUserId));
+  ASSERT_EQ(log.answers.size(), log.questions.size());
+  EXPECT_EQ(log.total, log.questions.size());
+  EXPECT_EQ(log.attempted, 4);
+  ASSERT_EQ(keyed.answers.size(), 4u);
+  for (qsizetype i = 0; i < log.questions.size(); ++i) {
+    const auto found = keyed.answers.find(log.questions[i].toLongLong());
+    const QString expected = found == keyed.answers.end() ? QStringLiteral("-") : found->second;
+    EXPECT_EQ(log.answers[i], expected) << "question " << log.questions[i].toStdString();
+  }
+  // One subject row per subject, English with every answer, summing to the exam.
+  ASSERT_EQ(log.subjects.size(), 4u);
+  QSet<qint64> subjectIds;
+  int questionSum = 0;
+  QStringList allQuestions;
+  for (const LoggedExam::Subject& subject : log.subjects) {
+    subjectIds.insert(subject.subjectId);
+    questionSum += subject.totalQuestions;
+    allQuestions += subject.questions;
+    EXPECT_EQ(subject.attempted, subject.subjectId == English().id() ? 4 : 0) << subject.subjectId;
+    EXPECT_GT(subject.totalQuestions, 0) << subject.subjectId;
+  }
+  QSet<qint64> expectedIds{English().id()};
+  for (const SubjectModel& subject : subjects())
+    if (kPicked.contains(subject.title())) expectedIds.insert(subject.id());
+  EXPECT_EQ(subjectIds, expectedIds);
+  EXPECT_EQ(questionSum, log.total);
+  EXPECT_EQ(allQuestions, log.questions);
+
+  // After the exam.
+  EXPECT_EQ(after.jambScoreShown, after.jambScoreExpected);
+  EXPECT_TRUE(after.sentShown);
+  EXPECT_TRUE(after.sentMessageSeen);
+  EXPECT_TRUE(log.submittedOnline);
+  ASSERT_EQ(after.explanationSteps.size(), 3);
+  EXPECT_NE(after.explanationSteps[0], after.explanationSteps[1]);
+  EXPECT_EQ(after.explanationSteps[0], after.explanationSteps[2]);
+  EXPECT_EQ(after.cardSteps, after.explanationSteps);
+  ASSERT_TRUE(after.aiOnline.has_value());
+  EXPECT_TRUE(after.aiOnline->contains(QStringLiteral("worked through for question")));
+  EXPECT_EQ(after.aiOffline, after.aiOnline);
+  EXPECT_EQ(after.aiRequestsOffline, 0);
+
+  // The performance analysis counts the exam, and its filters narrow the subject rows.
+  EXPECT_EQ(performance.overviewTests, QStringLiteral("<b>1</b> Test Taken"));
+  EXPECT_EQ(performance.jambTests, QStringLiteral("1 Test Taken"));
+  EXPECT_EQ(performance.rowsThisWeek, 4);
+  EXPECT_TRUE(performance.noDataForWaec);
+  // The account's result views.
+  EXPECT_TRUE(account.bookmarked);
+  EXPECT_TRUE(account.historyCard);
+  EXPECT_TRUE(account.resultAndBack);
+  EXPECT_TRUE(account.sentOnline);
+  EXPECT_TRUE(account.sentMessageSeen);
+  EXPECT_EQ(account.uploads, 1);
+  EXPECT_TRUE(readExamLog().front().submittedOnline);
+  EXPECT_EQ(account.savedBadge, QStringLiteral("1"));
+  EXPECT_TRUE(account.userHistory);
+  EXPECT_TRUE(account.userSaved);
+}
+
+// An English paper of the demo bank's first JAMB questions whose time ran out a minute ago.
+ExamStart expiredExam() {
+  QFile file(QString::fromUtf8(kDemoData) + "/question_bank/questions/english-language.json");
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  QList<QuestionEntity> questions;
+  for (const Json& question : Json::parse(file.readAll().toStdString())) {
+    if (question.value("exam_body", "") == "jamb" && question.value("type", "") == "obj" && questions.size() < 5)
+      questions.append(QuestionModel::fromJson(question));
+  }
+  ExamStart start;
+  start.mode = ExamMode::jambPractice();
+  start.duration = start.mode->duration * 60;
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  start.endTime = now - 60;
+  start.startTime = *start.endTime - *start.duration;
+  start.questions.insert(English().id(), std::move(questions));
+  start.subjects = {English()};
+  start.currentQuestionNumber = 1;
+  start.currentSubjectId = English().id();
+  start.examType = QStringLiteral("jamb");
+  start.currentSimulator = Simulator::jamb;
+  return start;
+}
+
+TEST_F(ExamFlow, AnExamWhoseEndHasPassedIsSubmittedOnceAsSoonAsItsPageShows) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+
+  bool pageShown = false;
+  QString finishedAt;
+  int logsWhenFinished = -1;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
     AppRouter* router = programRouter(window);
+    std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
     ASSERT_NE(router, nullptr);
-    ASSERT_TRUE(closeSheets(window));
-    // Bookmark the question on the correction card.
-    QWidget* card = shown(window, QStringLiteral("questionCorrectionExamCard"));
-    ASSERT_NE(card, nullptr);
-    QWidget* bookmark = nullptr;
-    for (QWidget* child : card->findChildren<QWidget*>())
-      if (QLatin1String(child->metaObject()->className()) == QLatin1String("SaveWidget") && child->isVisible())
-        bookmark = child;
-    ASSERT_NE(bookmark, nullptr);
-    QTest::mouseClick(bookmark, Qt::LeftButton, {}, bookmark->rect().center());
-    seen.bookmarked = QTest::qWaitFor([] { return savedQuestionCount() == 1; }, kWait);
+    ASSERT_NE(exam, nullptr);
+    exam->startExam(expiredExam());
+    router->pushNamed(QStringLiteral("exam-session"));
+    pageShown = router->currentLocation() == QLatin1String("/exam/session") &&
+                shown(window, QStringLiteral("ExamQuestionPageDesktop")) != nullptr;
+    // No key and no click: the countdown finds the end passed and submits.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return router->currentLocation() == QLatin1String("/test/exam-performance/0"); }, kWait));
+    finishedAt = router->currentLocation();
+    screenshot(window, "exam-flow-expired.png");
+    logsWhenFinished = static_cast<int>(readExamLog().size());
+    // Room for a second submission, were there one, to reach the database.
+    QTest::qWait(1500);
+  });
 
-    // The result page sent the exam already; it goes out again from the history.
-    {
-      SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READWRITE);
-      db.setBusyTimeout(5000);
-      db.exec("UPDATE exam_log SET is_submitted_online = 0");
-    }
-    router->go(QStringLiteral("/account/exam-history"));
-    seen.historyCard =
-        QTest::qWaitFor([&] { return shown(window, QStringLiteral("cardSendButton")) != nullptr; }, kWait);
-    ASSERT_TRUE(seen.historyCard);
-    screenshot(window, "account-exam-history.png");
+  EXPECT_TRUE(pageShown);
+  EXPECT_EQ(finishedAt, QStringLiteral("/test/exam-performance/0"));
+  EXPECT_EQ(logsWhenFinished, 1);
+  const std::vector<LoggedExam> logs = readExamLog();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs.front().answers, QStringList(5, QStringLiteral("-")));
+  EXPECT_EQ(logs.front().attempted, 0);
+  ASSERT_EQ(logs.front().subjects.size(), 1u);
+  EXPECT_EQ(logs.front().subjects.front().subjectId, English().id());
+}
 
-    const QString history = router->currentLocation();
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("performanceCard")));
-    const bool resultShown = QTest::qWaitFor(
-        [&] {
-          return router->currentLocation().startsWith(QLatin1String("/test/exam-performance/")) &&
-                 shown(window, QStringLiteral("leaveButton"));
-        },
-        kWait);
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("leaveButton")));
-    seen.resultAndBack =
-        resultShown &&
-        QTest::qWaitFor(
-            [&] { return router->currentLocation() == history && shown(window, QStringLiteral("cardSendButton")); },
-            kWait);
-
-    service.clearRequests();
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("cardSendButton")));
-    seen.sentOnline = QTest::qWaitFor(
-        [&] {
-          seen.sentMessageSeen =
-              seen.sentMessageSeen ||
-              hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
-          QWidget* send = shown(window, QStringLiteral("cardSendButton"));
-          return send && hasLabel(send, QStringLiteral("Sent Online"));
-        },
-        kWait);
-    screenshot(window, "account-exam-history-sent.png");
-    seen.uploads = 0;
-    for (const RecordedRequest& request : service.requests())
-      if (request.path == exam_result_route::kPath) ++seen.uploads;
-
-    router->go(QStringLiteral("/account/saved-questions"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCard")) != nullptr; }, kWait));
-    seen.savedBadge = shownAs<QLabel>(window, QStringLiteral("savedCountBadge"))->text();
-    screenshot(window, "account-saved-questions.png");
-
-    router->go(QStringLiteral("/system-users"));
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("examHistoryAction")));
-    seen.userHistory = QTest::qWaitFor(
-        [&] {
-          QWidget* sheet = shown(window, QStringLiteral("systemUserExamHistoryPage"));
-          return sheet && shown(sheet, QStringLiteral("performanceCard"));
-        },
-        kWait);
-    QTest::qWait(400);  // the sheet's slide
-    screenshot(window, "system-user-exam-history.png");
-    ASSERT_TRUE(closeSheets(window));
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("savedQuestionsAction")));
-    seen.userSaved = QTest::qWaitFor(
-        [&] {
-          QWidget* sheet = shown(window, QStringLiteral("systemUserSavedQuestions"));
-          return sheet && shown(sheet, QStringLiteral("questionCard"));
-        },
-        kWait);
-    QTest::qWait(400);  // the sheet's slide
-    screenshot(window, "system-user-saved-questions.png");
-    ASSERT_TRUE(closeSheets(window));
+// The demo bank's first ten WAEC objective questions of a subject.
+QList<QuestionEntity> waecQuestions(const QString& file) {
+  QFile source(QString::fromUtf8(kDemoData) + "/question_bank/questions/" + file);
+  EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+  QList<QuestionEntity> questions;
+  for (const Json& question : Json::parse(source.readAll().toStdString())) {
+    if (question.value("exam_body", "") == "waec" && question.value("type", "") == "obj" &&
+        question.value("ref_id", 0) == 0 && questions.size() < 10)
+      questions.append(QuestionModel::fromJson(question));
   }
+  return questions;
+}
 
-  TEST_F(ExamFlow, AMemberSitsAJambPracticeFromTheLandingPageAndTheLogKeepsTheAnswersAsKeyed) {
-    if (programAlreadyStartedInThisProcess())
-      GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-    storeDemoMemberSession();
-    const qint64 systemUserId = createSystemUser();
-
-    Keyed keyed;
-    AfterExam after;
-    PerformanceSeen performance;
-    AccountSeen account;
-    runProgram([&](QWidget* window) {
-      sitJambPractice(window, keyed);
-      if (!HasFatalFailure())
-        afterJambExam(
-            window, service_, [this] { goOffline(); }, after);
-      if (!HasFatalFailure()) performanceAfterExam(window, performance);
-      if (!HasFatalFailure()) {
-        demo_.answerProbes(200);
-        accountPagesAfterExam(window, service_, account);
-      }
-    });
-
-    EXPECT_TRUE(keyed.loadingSheetSeen);
-    EXPECT_TRUE(keyed.examPageShown);
-    EXPECT_TRUE(keyed.submitSheetHadKeys);
-    EXPECT_EQ(keyed.indexes, QList<int>({1, 2, 1, 2, 3}));
-    EXPECT_EQ(keyed.finishedAt, QStringLiteral("/test/exam-performance/0"));
-
-    const std::vector<LoggedExam> logs = readExamLog();
-    ASSERT_EQ(logs.size(), 1u);
-    const LoggedExam& log = logs.front();
-    EXPECT_EQ(log.simulator, QStringLiteral("jamb"));
-    EXPECT_EQ(log.mode, QStringLiteral("p"));
-    EXPECT_EQ(log.systemUserId, std::optional<qint64>(systemUserId));
-    ASSERT_EQ(log.answers.size(), log.questions.size());
-    EXPECT_EQ(log.total, log.questions.size());
-    EXPECT_EQ(log.attempted, 4);
-    ASSERT_EQ(keyed.answers.size(), 4u);
-    for (qsizetype i = 0; i < log.questions.size(); ++i) {
-      const auto found = keyed.answers.find(log.questions[i].toLongLong());
-      const QString expected = found == keyed.answers.end() ? QStringLiteral("-") : found->second;
-      EXPECT_EQ(log.answers[i], expected) << "question " << log.questions[i].toStdString();
-    }
-    // One subject row per subject, English with every answer, summing to the exam.
-    ASSERT_EQ(log.subjects.size(), 4u);
-    QSet<qint64> subjectIds;
-    int questionSum = 0;
-    QStringList allQuestions;
-    for (const LoggedExam::Subject& subject : log.subjects) {
-      subjectIds.insert(subject.subjectId);
-      questionSum += subject.totalQuestions;
-      allQuestions += subject.questions;
-      EXPECT_EQ(subject.attempted, subject.subjectId == English().id() ? 4 : 0) << subject.subjectId;
-      EXPECT_GT(subject.totalQuestions, 0) << subject.subjectId;
-    }
-    QSet<qint64> expectedIds{English().id()};
-    for (const SubjectModel& subject : subjects())
-      if (kPicked.contains(subject.title())) expectedIds.insert(subject.id());
-    EXPECT_EQ(subjectIds, expectedIds);
-    EXPECT_EQ(questionSum, log.total);
-    EXPECT_EQ(allQuestions, log.questions);
-
-    // After the exam.
-    EXPECT_EQ(after.jambScoreShown, after.jambScoreExpected);
-    EXPECT_TRUE(after.sentShown);
-    EXPECT_TRUE(after.sentMessageSeen);
-    EXPECT_TRUE(log.submittedOnline);
-    ASSERT_EQ(after.explanationSteps.size(), 3);
-    EXPECT_NE(after.explanationSteps[0], after.explanationSteps[1]);
-    EXPECT_EQ(after.explanationSteps[0], after.explanationSteps[2]);
-    EXPECT_EQ(after.cardSteps, after.explanationSteps);
-    ASSERT_TRUE(after.aiOnline.has_value());
-    EXPECT_TRUE(after.aiOnline->contains(QStringLiteral("worked through for question")));
-    EXPECT_EQ(after.aiOffline, after.aiOnline);
-    EXPECT_EQ(after.aiRequestsOffline, 0);
-
-    // The performance analysis counts the exam, and its filters narrow the subject rows.
-    EXPECT_EQ(performance.overviewTests, QStringLiteral("<b>1</b> Test Taken"));
-    EXPECT_EQ(performance.jambTests, QStringLiteral("1 Test Taken"));
-    EXPECT_EQ(performance.rowsThisWeek, 4);
-    EXPECT_TRUE(performance.noDataForWaec);
-    // The account's result views.
-    EXPECT_TRUE(account.bookmarked);
-    EXPECT_TRUE(account.historyCard);
-    EXPECT_TRUE(account.resultAndBack);
-    EXPECT_TRUE(account.sentOnline);
-    EXPECT_TRUE(account.sentMessageSeen);
-    EXPECT_EQ(account.uploads, 1);
-    EXPECT_TRUE(readExamLog().front().submittedOnline);
-    EXPECT_EQ(account.savedBadge, QStringLiteral("1"));
-    EXPECT_TRUE(account.userHistory);
-    EXPECT_TRUE(account.userSaved);
-  }
-
-  // An English paper of the demo bank's first JAMB questions whose time ran out a minute ago.
-  ExamStart expiredExam() {
-    QFile file(QString::fromUtf8(kDemoData) + "/question_bank/questions/english-language.json");
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QList<QuestionEntity> questions;
-    for (const Json& question : Json::parse(file.readAll().toStdString())) {
-      if (question.value("exam_body", "") == "jamb" && question.value("type", "") == "obj" && questions.size() < 5)
-        questions.append(QuestionModel::fromJson(question));
-    }
-    ExamStart start;
-    start.mode = ExamMode::jambPractice();
-    start.duration = start.mode->duration * 60;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    start.endTime = now - 60;
-    start.startTime = *start.endTime - *start.duration;
-    start.questions.insert(English().id(), std::move(questions));
-    start.subjects = {English()};
-    start.currentQuestionNumber = 1;
-    start.currentSubjectId = English().id();
-    start.examType = QStringLiteral("jamb");
-    start.currentSimulator = Simulator::jamb;
-    return start;
-  }
-
-  TEST_F(ExamFlow, AnExamWhoseEndHasPassedIsSubmittedOnceAsSoonAsItsPageShows) {
-    if (programAlreadyStartedInThisProcess())
-      GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-    storeDemoMemberSession();
-
-    bool pageShown = false;
-    QString finishedAt;
-    int logsWhenFinished = -1;
-    runProgram([&](QWidget* window) {
-      ASSERT_TRUE(memberFrameShown(window));
-      AppRouter* router = programRouter(window);
-      std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
-      ASSERT_NE(router, nullptr);
-      ASSERT_NE(exam, nullptr);
-      exam->startExam(expiredExam());
-      router->pushNamed(QStringLiteral("exam-session"));
-      pageShown = router->currentLocation() == QLatin1String("/exam/session") &&
-                  shown(window, QStringLiteral("ExamQuestionPageDesktop")) != nullptr;
-      // No key and no click: the countdown finds the end passed and submits.
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] { return router->currentLocation() == QLatin1String("/test/exam-performance/0"); }, kWait));
-      finishedAt = router->currentLocation();
-      screenshot(window, "exam-flow-expired.png");
-      logsWhenFinished = static_cast<int>(readExamLog().size());
-      // Room for a second submission, were there one, to reach the database.
-      QTest::qWait(1500);
-    });
-
-    EXPECT_TRUE(pageShown);
-    EXPECT_EQ(finishedAt, QStringLiteral("/test/exam-performance/0"));
-    EXPECT_EQ(logsWhenFinished, 1);
-    const std::vector<LoggedExam> logs = readExamLog();
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_EQ(logs.front().answers, QStringList(5, QStringLiteral("-")));
-    EXPECT_EQ(logs.front().attempted, 0);
-    ASSERT_EQ(logs.front().subjects.size(), 1u);
-    EXPECT_EQ(logs.front().subjects.front().subjectId, English().id());
-  }
-
-  // The demo bank's first ten WAEC objective questions of a subject.
-  QList<QuestionEntity> waecQuestions(const QString& file) {
+// A subject of the app's list that the demo bank has no question for.
+std::optional<Subject> subjectWithoutQuestions() {
+  QSet<qint64> banked;
+  for (const QString& file : QDir(QString::fromUtf8(kDemoData) + "/question_bank/questions").entryList({"*.json"})) {
     QFile source(QString::fromUtf8(kDemoData) + "/question_bank/questions/" + file);
-    EXPECT_TRUE(source.open(QIODevice::ReadOnly));
-    QList<QuestionEntity> questions;
-    for (const Json& question : Json::parse(source.readAll().toStdString())) {
-      if (question.value("exam_body", "") == "waec" && question.value("type", "") == "obj" &&
-          question.value("ref_id", 0) == 0 && questions.size() < 10)
-        questions.append(QuestionModel::fromJson(question));
-    }
-    return questions;
+    if (!source.open(QIODevice::ReadOnly)) continue;
+    for (const Json& question : Json::parse(source.readAll().toStdString())) banked.insert(question.value("cat_id", 0));
+  }
+  for (const SubjectModel& subject : subjects())
+    if (!banked.contains(subject.id())) return Subject(subject);
+  return std::nullopt;
+}
+
+TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQuestions) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  const std::optional<Subject> empty = subjectWithoutQuestions();
+  ASSERT_TRUE(empty.has_value());
+  const Subject& mathematics = getNewSubjectById(1);
+  const QList<QuestionEntity> questions = waecQuestions(QStringLiteral("mathematics.json"));
+  ASSERT_EQ(questions.size(), 10);
+  // Papers after the starter years reach a bank only through the full download, so the program's
+  // database gets these questions before it starts.
+  {
+    LocalQuestionDatasourceImpl store(std::make_shared<Database>(connect(databasePath())));
+    awaitTask(store.setQuestions(questions));
   }
 
-  // A subject of the app's list that the demo bank has no question for.
-  std::optional<Subject> subjectWithoutQuestions() {
-    QSet<qint64> banked;
-    for (const QString& file : QDir(QString::fromUtf8(kDemoData) + "/question_bank/questions").entryList({"*.json"})) {
-      QFile source(QString::fromUtf8(kDemoData) + "/question_bank/questions/" + file);
-      if (!source.open(QIODevice::ReadOnly)) continue;
-      for (const Json& question : Json::parse(source.readAll().toStdString()))
-        banked.insert(question.value("cat_id", 0));
-    }
-    for (const SubjectModel& subject : subjects())
-      if (!banked.contains(subject.id())) return Subject(subject);
-    return std::nullopt;
-  }
-
-  TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQuestions) {
-    if (programAlreadyStartedInThisProcess())
-      GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-    storeDemoMemberSession();
-    const std::optional<Subject> empty = subjectWithoutQuestions();
-    ASSERT_TRUE(empty.has_value());
-    const Subject& mathematics = getNewSubjectById(1);
-    const QList<QuestionEntity> questions = waecQuestions(QStringLiteral("mathematics.json"));
-    ASSERT_EQ(questions.size(), 10);
-    // Papers after the starter years reach a bank only through the full download, so the program's
-    // database gets these questions before it starts.
-    {
-      LocalQuestionDatasourceImpl store(std::make_shared<Database>(connect(databasePath())));
-      awaitTask(store.setQuestions(questions));
-    }
-
-    QString grade;
-    QString titleText;
-    int subjectRows = 0;
-    QString placeholderGrade;
-    bool placeholderCardEmpty = false;
-    std::map<qint64, std::pair<QString, QString>> marks;  // question -> (chosen, correct) on the card
-    std::map<qint64, QString> answered;
-    qint64 shownBeforeEmptyTab = -1;
-    qint64 shownAfterEmptyTab = -2;
-    runProgram([&](QWidget* window) {
-      ASSERT_TRUE(memberFrameShown(window));
-      AppRouter* router = programRouter(window);
-      std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
-      ASSERT_NE(router, nullptr);
-      ASSERT_NE(exam, nullptr);
-      // The corrections read the questions from the program's copy of the bank.
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] {
-            const std::map<qint64, StoredQuestion> bank = readQuestions();
-            for (const QuestionEntity& question : questions)
-              if (!bank.contains(question.questionId)) return false;
-            return true;
-          },
-          kWait))
-          << "the program's database never held the demo bank's WAEC Mathematics questions";
-
-      // The subject without questions first, then Mathematics: seven right, three wrong.
-      ExamStart start;
-      start.mode = ExamMode::waecNecoUnset();
-      start.duration = 20 * 60;
-      const qint64 now = QDateTime::currentSecsSinceEpoch();
-      start.startTime = now;
-      start.endTime = now + *start.duration;
-      start.questions.insert(empty->id(), QList<QuestionEntity>{QuestionEntity::placeholder()});
-      start.questions.insert(mathematics.id(), questions);
-      start.subjects = {*empty, mathematics};
-      start.currentQuestionNumber = 1;
-      start.currentSubjectId = mathematics.id();
-      start.examType = QStringLiteral("waec");
-      start.currentSimulator = Simulator::waec;
-      exam->startExam(std::move(start));
-      for (qsizetype i = 0; i < questions.size(); ++i) {
-        const QString correct = questions[i].correctAnswer.toLower();
-        const QString wrong = correct == QLatin1String("a") ? QStringLiteral("b") : QStringLiteral("a");
-        answered[questions[i].questionId] = i < 7 ? correct : wrong;
-        exam->registerAnswer(questions[i].questionId, answered[questions[i].questionId]);
-      }
-      [[maybe_unused]] auto submitting = exam->submit();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return examLogRowsNow() == 1; }, kWait));
-      const LoggedExam log = readExamLog().front();
-
-      router->pushNamed(QStringLiteral("exam-performance"), {{QStringLiteral("id"), QString::number(log.id)}});
-      ASSERT_TRUE(QTest::qWaitFor([&] { return shownCount(window, QStringLiteral("subjectRow")) == 2; }, kWait));
-      screenshot(window, "exam-flow-waec-result.png");
-      for (QWidget* row : window->findChildren<QWidget*>(QStringLiteral("subjectRow"))) {
-        if (!row->isVisible()) continue;
-        ++subjectRows;
-        if (row->property("subjectId").toLongLong() == mathematics.id()) {
-          grade = row->property("grade").toString();
-          if (auto* title = shownAs<QLabel>(row, QStringLiteral("subjectTitle"))) titleText = title->text();
-        } else {
-          placeholderGrade = row->property("grade").toString();
-        }
-      }
-
-      // The corrections open on the subject without questions, then Mathematics shows each answer.
-      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionsButton")));
-      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCorrectionExamCard")); }, kWait));
-      placeholderCardEmpty = cardQuestion(window) == 0 && cardMarks(window).options == 0;
-      screenshot(window, "exam-flow-waec-placeholder.png");
-      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(mathematics.id())));
-      for (qsizetype i = 0; i < questions.size(); ++i) {
-        const qint64 id = questions[i].questionId;
-        ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionTile%1").arg(i + 1)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cardQuestion(window) == id; }, kWait)) << id;
-        const CardMarks card = cardMarks(window);
-        marks[id] = {card.chosen, card.correct};
-      }
-      screenshot(window, "exam-flow-waec-correction.png");
-      // The tab of the subject without questions leaves the card as it is.
-      shownBeforeEmptyTab = cardQuestion(window);
-      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(empty->id())));
-      // Give a wrong move the chance to happen; the card must not change.
-      [[maybe_unused]] const bool moved =
-          QTest::qWaitFor([&] { return cardQuestion(window) != shownBeforeEmptyTab; }, 300);
-      shownAfterEmptyTab = cardQuestion(window);
-    });
-
-    EXPECT_EQ(subjectRows, 2);
-    EXPECT_EQ(grade, QStringLiteral("B2 - Very Good"));
-    EXPECT_TRUE(titleText.contains(QStringLiteral("B2 - Very Good"))) << titleText.toStdString();
-    EXPECT_EQ(placeholderGrade, QStringLiteral("F9 - Fail"));
-    EXPECT_TRUE(placeholderCardEmpty);
-    ASSERT_EQ(marks.size(), 10u);
-    for (const QuestionEntity& question : questions)
-      EXPECT_EQ(marks[question.questionId],
-                std::make_pair(answered[question.questionId], question.correctAnswer.toLower()))
-          << question.questionId;
-    EXPECT_EQ(shownAfterEmptyTab, shownBeforeEmptyTab);
-    const std::vector<LoggedExam> logs = readExamLog();
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_EQ(logs.front().simulator, QStringLiteral("waec"));
-    ASSERT_EQ(logs.front().subjects.size(), 2u);
-  }
-
-  // ---- The same road clicked by place on screen ----
-
-  // The widget a click at the control's centre on screen reaches.
-  QWidget* atCentreOf(QWidget * control) {
-    return QApplication::widgetAt(control->mapToGlobal(control->rect().center()));
-  }
-
-  bool reaches(QWidget * control, QWidget * hit) { return hit && (hit == control || control->isAncestorOf(hit)); }
-
-  // Clicks at its centre and at each corner reach the control: none of it lies under anything.
-  bool wholeShows(QWidget * control) {
-    const QRect inner = control->rect().adjusted(2, 2, -2, -2);
-    for (const QPoint point :
-         {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
-      if (!reaches(control, QApplication::widgetAt(control->mapToGlobal(point)))) return false;
-    return true;
-  }
-
-  // As the student scrolls: a control whose centre is out of view is brought into each scroll
-  // area's view around it; one that rests under something floating there is scrolled on to the
-  // end of the area, where the page leaves room for it above the float.
-  void scrollIntoReach(QWidget * control) {
-    for (QWidget* a = control->parentWidget(); a; a = a->parentWidget()) {
-      auto* area = qobject_cast<QScrollArea*>(a);
-      if (!area || !area->widget() || !area->widget()->isAncestorOf(control)) continue;
-      const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
-      if (!view.contains(control->mapToGlobal(control->rect().center()))) area->ensureWidgetVisible(control);
-      if (!wholeShows(control)) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    }
-  }
-
-  // Clicks where the control shows on screen: whatever lies at its centre takes the click, so a
-  // control under another widget or off the window fails here.
-  void clickByPlace(QWidget * control, const char* what) {
-    ASSERT_NE(control, nullptr) << what;
-    scrollIntoReach(control);
-    QWidget* hit = atCentreOf(control);
-    ASSERT_NE(hit, nullptr) << what << " lies off the window";
-    ASSERT_TRUE(reaches(control, hit)) << what << " lies under " << hit->metaObject()->className() << " "
-                                       << hit->objectName().toStdString();
-    EXPECT_TRUE(wholeShows(control)) << what << " shows only in part";
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(control->mapToGlobal(control->rect().center())));
-  }
-
-  // The look the student chose last time, in the file the program reads at start.
-  void storeDarkLook() {
-    const QString folder = *applicationSupportFolder();
-    QDir().mkpath(folder);
-    SettingsPreferenceStore(QDir(folder).filePath("preferences.ini"))
-        .setString(QStringLiteral("theme"), QStringLiteral("ThemeMode.dark"));
-  }
-
-  // The stored look has arrived (it follows the first, light frame through the theme's animation).
-  bool darkLookShown(QWidget * window) {
-    const QColor dark = AppTheme::theme(true).palette.color(QPalette::Window);
-    return QTest::qWaitFor(
+  QString grade;
+  QString titleText;
+  int subjectRows = 0;
+  QString placeholderGrade;
+  bool placeholderCardEmpty = false;
+  std::map<qint64, std::pair<QString, QString>> marks;  // question -> (chosen, correct) on the card
+  std::map<qint64, QString> answered;
+  qint64 shownBeforeEmptyTab = -1;
+  qint64 shownAfterEmptyTab = -2;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    AppRouter* router = programRouter(window);
+    std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
+    ASSERT_NE(router, nullptr);
+    ASSERT_NE(exam, nullptr);
+    // The corrections read the questions from the program's copy of the bank.
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-          QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
-          return frame && frame->palette().color(QPalette::Window) == dark;
+          const std::map<qint64, StoredQuestion> bank = readQuestions();
+          for (const QuestionEntity& question : questions)
+            if (!bank.contains(question.questionId)) return false;
+          return true;
         },
-        kWait);
-  }
+        kWait))
+        << "the program's database never held the demo bank's WAEC Mathematics questions";
 
-  // The answer the running exam holds for a question; empty when none.
-  QString heldAnswer(const ExamCubitCubit& exam, qint64 questionId) {
-    for (const AttemptedQuestion& entry : exam.exam()->attemptedQuestions)
-      if (entry.questionId == questionId) return entry.answer;
-    return {};
-  }
+    // The subject without questions first, then Mathematics: seven right, three wrong.
+    ExamStart start;
+    start.mode = ExamMode::waecNecoUnset();
+    start.duration = 20 * 60;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    start.startTime = now;
+    start.endTime = now + *start.duration;
+    start.questions.insert(empty->id(), QList<QuestionEntity>{QuestionEntity::placeholder()});
+    start.questions.insert(mathematics.id(), questions);
+    start.subjects = {*empty, mathematics};
+    start.currentQuestionNumber = 1;
+    start.currentSubjectId = mathematics.id();
+    start.examType = QStringLiteral("waec");
+    start.currentSimulator = Simulator::waec;
+    exam->startExam(std::move(start));
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+      const QString correct = questions[i].correctAnswer.toLower();
+      const QString wrong = correct == QLatin1String("a") ? QStringLiteral("b") : QStringLiteral("a");
+      answered[questions[i].questionId] = i < 7 ? correct : wrong;
+      exam->registerAnswer(questions[i].questionId, answered[questions[i].questionId]);
+    }
+    [[maybe_unused]] auto submitting = exam->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return examLogRowsNow() == 1; }, kWait));
+    const LoggedExam log = readExamLog().front();
 
-  class ExamByPlace : public ExamFlow, public ::testing::WithParamInterface<bool> {};
-
-  TEST_P(ExamByPlace, OptionDAndNextTakeAClickWhereTheyShowAt1280x720) {
-    if (programAlreadyStartedInThisProcess())
-      GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-    const bool dark = GetParam();
-    const QString prefix = dark ? QStringLiteral("exam-by-place-dark") : QStringLiteral("exam-by-place-light");
-    storeDemoMemberSession();
-    createSystemUser();
-    if (dark) storeDarkLook();
-
-    QSize windowSize;
-    qint64 first = 0;
-    QString answerAfterClick;
-    int indexAfterNext = -1;
-    runProgram([&](QWidget* window) {
-      windowSize = window->size();
-      ASSERT_TRUE(memberFrameShown(window));
-      if (dark) {
-        ASSERT_TRUE(darkLookShown(window));
+    router->pushNamed(QStringLiteral("exam-performance"), {{QStringLiteral("id"), QString::number(log.id)}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCount(window, QStringLiteral("subjectRow")) == 2; }, kWait));
+    screenshot(window, "exam-flow-waec-result.png");
+    for (QWidget* row : window->findChildren<QWidget*>(QStringLiteral("subjectRow"))) {
+      if (!row->isVisible()) continue;
+      ++subjectRows;
+      if (row->property("subjectId").toLongLong() == mathematics.id()) {
+        grade = row->property("grade").toString();
+        if (auto* title = shownAs<QLabel>(row, QStringLiteral("subjectTitle"))) titleText = title->text();
+      } else {
+        placeholderGrade = row->property("grade").toString();
       }
-      Keyed keyed;
-      openJambExam(window, keyed, prefix);
-      if (HasFatalFailure()) return;
-      std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
-      ASSERT_NE(exam, nullptr);
-      QWidget* page = shown(window, QStringLiteral("ExamQuestionPageDesktop"));
-      ASSERT_NE(page, nullptr);
-      first = exam->exam()->question().questionId;
+    }
 
-      clickByPlace(shown(page, QStringLiteral("examOptionD")), "option D");
-      if (HasFatalFailure()) return;
-      EXPECT_TRUE(QTest::qWaitFor([&] { return heldAnswer(*exam, first) == QLatin1String("D"); }, kWait));
-      answerAfterClick = heldAnswer(*exam, first);
-      screenshot(window, prefix + "-option-d.png");
+    // The corrections open on the subject without questions, then Mathematics shows each answer.
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionsButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCorrectionExamCard")); }, kWait));
+    placeholderCardEmpty = cardQuestion(window) == 0 && cardMarks(window).options == 0;
+    screenshot(window, "exam-flow-waec-placeholder.png");
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(mathematics.id())));
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+      const qint64 id = questions[i].questionId;
+      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionTile%1").arg(i + 1)));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return cardQuestion(window) == id; }, kWait)) << id;
+      const CardMarks card = cardMarks(window);
+      marks[id] = {card.chosen, card.correct};
+    }
+    screenshot(window, "exam-flow-waec-correction.png");
+    // The tab of the subject without questions leaves the card as it is.
+    shownBeforeEmptyTab = cardQuestion(window);
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(empty->id())));
+    // Give a wrong move the chance to happen; the card must not change.
+    [[maybe_unused]] const bool moved =
+        QTest::qWaitFor([&] { return cardQuestion(window) != shownBeforeEmptyTab; }, 300);
+    shownAfterEmptyTab = cardQuestion(window);
+  });
 
-      clickByPlace(shown(page, QStringLiteral("nextButton")), "Next");
-      if (HasFatalFailure()) return;
-      EXPECT_TRUE(QTest::qWaitFor([&] { return exam->exam()->currQuestionIndex == 1; }, kWait));
-      indexAfterNext = exam->exam()->currQuestionIndex;
-      ASSERT_TRUE(questionLaidOut(window));
-      screenshot(window, prefix + "-next.png");
-    });
+  EXPECT_EQ(subjectRows, 2);
+  EXPECT_EQ(grade, QStringLiteral("B2 - Very Good"));
+  EXPECT_TRUE(titleText.contains(QStringLiteral("B2 - Very Good"))) << titleText.toStdString();
+  EXPECT_EQ(placeholderGrade, QStringLiteral("F9 - Fail"));
+  EXPECT_TRUE(placeholderCardEmpty);
+  ASSERT_EQ(marks.size(), 10u);
+  for (const QuestionEntity& question : questions)
+    EXPECT_EQ(marks[question.questionId],
+              std::make_pair(answered[question.questionId], question.correctAnswer.toLower()))
+        << question.questionId;
+  EXPECT_EQ(shownAfterEmptyTab, shownBeforeEmptyTab);
+  const std::vector<LoggedExam> logs = readExamLog();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs.front().simulator, QStringLiteral("waec"));
+  ASSERT_EQ(logs.front().subjects.size(), 2u);
+}
 
-    EXPECT_EQ(windowSize, QSize(1280, 720));
-    EXPECT_NE(first, 0);
-    EXPECT_EQ(answerAfterClick, QStringLiteral("D"));
-    EXPECT_EQ(indexAfterNext, 1);
+// ---- The same road clicked by place on screen ----
+
+// The widget a click at the control's centre on screen reaches.
+QWidget* atCentreOf(QWidget* control) { return QApplication::widgetAt(control->mapToGlobal(control->rect().center())); }
+
+bool reaches(QWidget* control, QWidget* hit) { return hit && (hit == control || control->isAncestorOf(hit)); }
+
+// Clicks at its centre and at each corner reach the control: none of it lies under anything.
+bool wholeShows(QWidget* control) {
+  const QRect inner = control->rect().adjusted(2, 2, -2, -2);
+  for (const QPoint point :
+       {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
+    if (!reaches(control, QApplication::widgetAt(control->mapToGlobal(point)))) return false;
+  return true;
+}
+
+// As the student scrolls: a control whose centre is out of view is brought into each scroll
+// area's view around it; one that rests under something floating there is scrolled on to the
+// end of the area, where the page leaves room for it above the float.
+void scrollIntoReach(QWidget* control) {
+  for (QWidget* a = control->parentWidget(); a; a = a->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(a);
+    if (!area || !area->widget() || !area->widget()->isAncestorOf(control)) continue;
+    const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    if (!view.contains(control->mapToGlobal(control->rect().center()))) area->ensureWidgetVisible(control);
+    if (!wholeShows(control)) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
   }
+}
 
-  INSTANTIATE_TEST_SUITE_P(Looks, ExamByPlace, ::testing::Values(false, true),
-                           [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+// Clicks where the control shows on screen: whatever lies at its centre takes the click, so a
+// control under another widget or off the window fails here.
+void clickByPlace(QWidget* control, const char* what) {
+  ASSERT_NE(control, nullptr) << what;
+  scrollIntoReach(control);
+  QWidget* hit = atCentreOf(control);
+  ASSERT_NE(hit, nullptr) << what << " lies off the window";
+  ASSERT_TRUE(reaches(control, hit)) << what << " lies under " << hit->metaObject()->className() << " "
+                                     << hit->objectName().toStdString();
+  EXPECT_TRUE(wholeShows(control)) << what << " shows only in part";
+  QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(control->mapToGlobal(control->rect().center())));
+}
+
+// The look the student chose last time, in the file the program reads at start.
+void storeDarkLook() {
+  const QString folder = *applicationSupportFolder();
+  QDir().mkpath(folder);
+  SettingsPreferenceStore(QDir(folder).filePath("preferences.ini"))
+      .setString(QStringLiteral("theme"), QStringLiteral("ThemeMode.dark"));
+}
+
+// The stored look has arrived (it follows the first, light frame through the theme's animation).
+bool darkLookShown(QWidget* window) {
+  const QColor dark = AppTheme::theme(true).palette.color(QPalette::Window);
+  return QTest::qWaitFor(
+      [&] {
+        QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
+        return frame && frame->palette().color(QPalette::Window) == dark;
+      },
+      kWait);
+}
+
+// The answer the running exam holds for a question; empty when none.
+QString heldAnswer(const ExamCubitCubit& exam, qint64 questionId) {
+  for (const AttemptedQuestion& entry : exam.exam()->attemptedQuestions)
+    if (entry.questionId == questionId) return entry.answer;
+  return {};
+}
+
+class ExamByPlace : public ExamFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExamByPlace, OptionDAndNextTakeAClickWhereTheyShowAt1280x720) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const bool dark = GetParam();
+  const QString prefix = dark ? QStringLiteral("exam-by-place-dark") : QStringLiteral("exam-by-place-light");
+  storeDemoMemberSession();
+  createSystemUser();
+  if (dark) storeDarkLook();
+
+  QSize windowSize;
+  qint64 first = 0;
+  QString answerAfterClick;
+  int indexAfterNext = -1;
+  runProgram([&](QWidget* window) {
+    windowSize = window->size();
+    ASSERT_TRUE(memberFrameShown(window));
+    if (dark) {
+      ASSERT_TRUE(darkLookShown(window));
+    }
+    Keyed keyed;
+    openJambExam(window, keyed, prefix);
+    if (HasFatalFailure()) return;
+    std::shared_ptr<ExamCubitCubit> exam = programExamHolder(window);
+    ASSERT_NE(exam, nullptr);
+    QWidget* page = shown(window, QStringLiteral("ExamQuestionPageDesktop"));
+    ASSERT_NE(page, nullptr);
+    first = exam->exam()->question().questionId;
+
+    clickByPlace(shown(page, QStringLiteral("examOptionD")), "option D");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heldAnswer(*exam, first) == QLatin1String("D"); }, kWait));
+    answerAfterClick = heldAnswer(*exam, first);
+    screenshot(window, prefix + "-option-d.png");
+
+    clickByPlace(shown(page, QStringLiteral("nextButton")), "Next");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exam->exam()->currQuestionIndex == 1; }, kWait));
+    indexAfterNext = exam->exam()->currQuestionIndex;
+    ASSERT_TRUE(questionLaidOut(window));
+    screenshot(window, prefix + "-next.png");
+  });
+
+  EXPECT_EQ(windowSize, QSize(1280, 720));
+  EXPECT_NE(first, 0);
+  EXPECT_EQ(answerAfterClick, QStringLiteral("D"));
+  EXPECT_EQ(indexAfterNext, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ExamByPlace, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace

@@ -278,6 +278,8 @@ TEST_F(ExamHistoryTest, PerformanceClosesTheSheetForTheUsersPerformance) {
   }));
   EXPECT_EQ(qobject_cast<SystemUserPerformancePage*>(host()->top()->content())->systemUserId(), ada);
   EXPECT_TRUE(eventually([&] { return !guarded; }));
+  // The page's read finishes before the fixture takes the database away.
+  EXPECT_TRUE(eventually([&] { return std::holds_alternative<ExamPerformanceLoaded>(exam_->state()); }));
 }
 
 }  // namespace
