@@ -12,6 +12,7 @@
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -33,6 +34,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AppThemeCubit>(),
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
+      lookUp.operator()<PastQuestionsCubit>(),
       lookUp.operator()<AppCustomizationCubit>(),
       lookUp.operator()<SaveQuestionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),

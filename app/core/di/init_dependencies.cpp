@@ -18,7 +18,8 @@ void initDependencies() {
   initQuestion();
   // novels, videos, groups, comments, school questions
   initMemberAccount();
-  // past questions, store materials, chat
+  initPastQuestions();
+  // store materials, chat
   initCustomization();
   // brochure and syllabus, quick links
   initNotification();

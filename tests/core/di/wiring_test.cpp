@@ -37,6 +37,9 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/study/data/datasources/past_question_local_datasource.h"
+#include "features/study/data/datasources/past_question_remote_datasource.h"
+#include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -160,7 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The exam set-up.
         row<ClassroomCubit>("ClassroomCubit", S), row<QuestionBloc>("QuestionBloc", S),
         row<GetRandomQuestions>("GetRandomQuestions", F), row<GetWaecNecoQuestions>("GetWaecNecoQuestions", F),
-        row<GetExamYear>("GetExamYear", F)),
+        row<GetExamYear>("GetExamYear", F),
+        // The past questions.
+        row<PastQuestionsCubit>("PastQuestionsCubit", S), row<GetPastQuestions>("GetPastQuestions", F),
+        row<GetFilterOptions>("GetFilterOptions", F), row<GetVideoFilters>("GetVideoFilters", F),
+        row<PastQuestionRepository>("PastQuestionRepository", F),
+        row<PastQuestionLocalDatasource>("PastQuestionLocalDatasource", F),
+        row<PastQuestionRemoteDatasource>("PastQuestionRemoteDatasource", F)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -204,6 +213,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AppThemeCubit),
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
+                                                 typeid(PastQuestionsCubit),
                                                  typeid(AppCustomizationCubit),
                                                  typeid(SaveQuestionCubit),
                                                  typeid(BatchQuestionBloc),
