@@ -1,22 +1,17 @@
 #pragma once
 
-// The past questions over real parts: a seeded bank in a SQLite file in a temporary folder, the
-// fake service on loopback, and the real sources, repository, use cases and holder on top.
+// The past questions over real parts: a seeded (or the demo) bank in a SQLite file in a temporary
+// folder, the fake service on loopback, and the real sources, repository, use cases and holder on top.
 
 #include <QString>
 #include <memory>
 #include <vector>
 
-#include "core/apis/service_address.h"
-#include "core/data/datasources/database/connection/database_connection.h"
-#include "core/data/datasources/database/database.h"
 #include "features/study/data/datasources/past_question_local_datasource_impl.h"
 #include "features/study/data/datasources/past_question_remote_datasource_impl.h"
 #include "features/study/data/repositories/past_question_repository_impl.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
-#include "support/await.h"
-#include "support/fake_service.h"
-#include "support/temp_dir.h"
+#include "features/test/question_bank_fixture.h"
 
 // One stored question; the rest of its columns take plain values.
 struct SeedQuestion {
@@ -30,17 +25,14 @@ struct SeedQuestion {
   qint64 novelId = 0;  // 0: none
 };
 
-struct PastQuestionFixture {
-  TestDir dir;
-  FakeService service;
-  ServiceAddress::Override address{QString::fromStdString(service.baseUrl())};
-  std::shared_ptr<Database> database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("bank.db"))));
-  std::shared_ptr<PastQuestionLocalDatasourceImpl> local = std::make_shared<PastQuestionLocalDatasourceImpl>(database);
-  std::shared_ptr<PastQuestionRepositoryImpl> repository =
-      std::make_shared<PastQuestionRepositoryImpl>(local, std::make_shared<PastQuestionRemoteDatasourceImpl>());
+// On the question bank's fixture, which can also store the demo bank as a download would.
+struct PastQuestionFixture : QuestionBankFixture {
+  std::shared_ptr<PastQuestionRepositoryImpl> pastRepository =
+      std::make_shared<PastQuestionRepositoryImpl>(std::make_shared<PastQuestionLocalDatasourceImpl>(database),
+                                                   std::make_shared<PastQuestionRemoteDatasourceImpl>());
   std::shared_ptr<PastQuestionsCubit> cubit = std::make_shared<PastQuestionsCubit>(
-      std::make_shared<GetFilterOptions>(repository), std::make_shared<GetPastQuestions>(repository),
-      std::make_shared<GetVideoFilters>(repository));
+      std::make_shared<GetFilterOptions>(pastRepository), std::make_shared<GetPastQuestions>(pastRepository),
+      std::make_shared<GetVideoFilters>(pastRepository));
 
   void sql(const QString& statement, std::vector<SqlValue> args = {}) {
     awaitTask(database->customStatement(statement, std::move(args)));
@@ -63,7 +55,9 @@ struct PastQuestionFixture {
     sql(QStringLiteral("INSERT INTO question_ref (id, content, updated_at) VALUES (?, ?, 0)"), {id, content});
   }
   void insertNovel(qint64 id, const QString& title) {
-    sql(QStringLiteral("INSERT INTO novels (id, title, description, is_current, image, updated_at) VALUES (?, ?, '', 1, '', 0)"), {id, title});
+    sql(QStringLiteral(
+            "INSERT INTO novels (id, title, description, is_current, image, updated_at) VALUES (?, ?, '', 1, '', 0)"),
+        {id, title});
   }
 
   const PastQuestionsInitial* pastState() const { return std::get_if<PastQuestionsInitial>(&cubit->state()); }

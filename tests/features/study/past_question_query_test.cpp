@@ -19,7 +19,12 @@ struct SeededBank : PastQuestionFixture {
   SeededBank() {
     static const QString bodies[] = {QStringLiteral("neco"), QStringLiteral("waec"), QStringLiteral("jamb")};
     for (qint64 id = 1; id <= 30; ++id) {
-      SeedQuestion q{.id = id, .subject = 1, .examBody = bodies[id % 3], .year = id <= 10 ? 2015 : id <= 20 ? 2023 : 2019};
+      SeedQuestion q{.id = id,
+                     .subject = 1,
+                     .examBody = bodies[id % 3],
+                     .year = id <= 10   ? 2015
+                             : id <= 20 ? 2023
+                                        : 2019};
       if (id == 5) q.text = QStringLiteral("What is ABC?");
       if (id == 30) q.type = QStringLiteral("theory");
       insert(q);
@@ -28,7 +33,9 @@ struct SeededBank : PastQuestionFixture {
       insert({.id = id,
               .subject = 2,
               .year = 2020,
-              .refId = id <= 32 ? 1 : id == 33 ? 99 : 0,
+              .refId = id <= 32   ? 1
+                       : id == 33 ? 99
+                                  : 0,
               .novelId = id == 34 ? 7 : 0});
     }
     insertPassage(1, QStringLiteral("Read the passage."));
@@ -79,19 +86,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         QueryCase{"EveryFilterOff", {}, PastQuestionStatus::hasData, 35, range(1, 20)},
         QueryCase{"SecondPage", {.offset = 20}, PastQuestionStatus::hasData, 35, range(21, 35)},
-        QueryCase{"NecoPutsNecoBeforeWaec", {.subject = 1, .type = QStringLiteral("neco")}, PastQuestionStatus::hasData,
-                  20, kNecoThenWaec},
-        QueryCase{"WaecOnly", {.subject = 1, .type = QStringLiteral("waec")}, PastQuestionStatus::hasData, 10,
+        QueryCase{"NecoPutsNecoBeforeWaec",
+                  {.subject = 1, .type = QStringLiteral("neco")},
+                  PastQuestionStatus::hasData,
+                  20,
+                  kNecoThenWaec},
+        QueryCase{"WaecOnly",
+                  {.subject = 1, .type = QStringLiteral("waec")},
+                  PastQuestionStatus::hasData,
+                  10,
                   range(1, 28, 3)},
-        QueryCase{"QuestionType", {.subject = 1, .questionType = QStringLiteral("theory")},
-                  PastQuestionStatus::hasData, 1, {30}},
+        QueryCase{"QuestionType",
+                  {.subject = 1, .questionType = QStringLiteral("theory")},
+                  PastQuestionStatus::hasData,
+                  1,
+                  {30}},
         QueryCase{"Year", {.subject = 1, .examYear = 2023}, PastQuestionStatus::hasData, 10, range(11, 20)},
         QueryCase{"TopicList", {.subject = 1, .topic = 1}, PastQuestionStatus::hasData, 3, {2, 4, 6}},
         QueryCase{"TopicWithAnEmptyList", {.subject = 1, .topic = 2}, PastQuestionStatus::noData, 0, {}},
         QueryCase{"TopicNotStored", {.topic = 42}, PastQuestionStatus::noData, 0, {}},
         QueryCase{"TopicStoredTwiceUsesTheFirst", {.topic = 3}, PastQuestionStatus::hasData, 1, {1}},
         QueryCase{"PercentMatchesAll", {.search = QStringLiteral("%")}, PastQuestionStatus::hasData, 35, range(1, 20)},
-        QueryCase{"UnderscoreIsAWildcard", {.search = QStringLiteral("Question 1_")}, PastQuestionStatus::hasData, 10,
+        QueryCase{"UnderscoreIsAWildcard",
+                  {.search = QStringLiteral("Question 1_")},
+                  PastQuestionStatus::hasData,
+                  10,
                   range(10, 19)},
         QueryCase{"SearchIgnoresCase", {.search = QStringLiteral("abc")}, PastQuestionStatus::hasData, 1, {5}},
         QueryCase{"QuoteInSearchIsText", {.search = QStringLiteral("' OR 1=1 --")}, PastQuestionStatus::noData, 0, {}},
@@ -141,7 +160,7 @@ TEST(PastQuestionFilterOptions, OfferTheSubjectsTopicsInOrderAndItsYearsNewestFi
   awaitTask(bank.cubit->getFilterOptions(9));
   EXPECT_EQ(bank.pastState()->filterOptions, (FilterOptions{}));
   // The exam set-up's years of the whole bank come from the same store.
-  const Result<QList<int>> years = awaitTask(bank.repository->getExamYear());
+  const Result<QList<int>> years = awaitTask(bank.pastRepository->getExamYear());
   ASSERT_TRUE(years);
   EXPECT_EQ(*years, (QList<int>{2023, 2020, 2019, 2015}));
 }
@@ -194,7 +213,7 @@ TEST(PastQuestionsConcurrency, OverlappingRequestsFinishInTheOrderMade) {
 
 // ---- The video filter lists of the service ----
 
-Result<VideoFilter> filters(PastQuestionFixture& f) { return awaitTask(f.repository->getVideoFilter()); }
+Result<VideoFilter> filters(PastQuestionFixture& f) { return awaitTask(f.pastRepository->getVideoFilter()); }
 
 QStringList keys(const QList<FilterDropDown>& options) {
   QStringList found;

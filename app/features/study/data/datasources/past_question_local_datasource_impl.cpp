@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/data/datasources/database/select_query.h"
-#include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/study/data/models/filter_options_model.h"
+#include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/data/models/question_model.h"
 
 namespace {
@@ -89,8 +89,8 @@ PastQuestion runQuery(SqlExecutor& executor, const PageQuery& query) {
   if (query.type == kNeco) {
     selection.where << QStringLiteral("\"questions\".\"exam_body\" IN ('neco', 'waec')");
     // NECO first, WAEC after, each in the table's order.
-    selection.orderBy =
-        QStringLiteral(" ORDER BY CASE WHEN \"questions\".\"exam_body\" = 'neco' THEN 0 ELSE 1 END, \"questions\".\"id\"");
+    selection.orderBy = QStringLiteral(
+        " ORDER BY CASE WHEN \"questions\".\"exam_body\" = 'neco' THEN 0 ELSE 1 END, \"questions\".\"id\"");
   } else if (!query.type.isEmpty()) {
     selection.add(QStringLiteral("\"questions\".\"exam_body\" = ?"), SqlValue(query.type));
   }
@@ -122,9 +122,8 @@ PastQuestion runQuery(SqlExecutor& executor, const PageQuery& query) {
   for (const SqlRow& row :
        executor.select({pageHead() + where + selection.orderBy + QStringLiteral(" LIMIT ? OFFSET ?"), pageArgs})) {
     const TypedResult joined(row, noNames);
-    result.questions.append(QuestionModel::fromJoinedLocalJson(joined.readTable(questionsTable()),
-                                                               joined.readTableOrNull(refTable()),
-                                                               joined.readTableOrNull(novelsTable())));
+    result.questions.append(QuestionModel::fromJoinedLocalJson(
+        joined.readTable(questionsTable()), joined.readTableOrNull(refTable()), joined.readTableOrNull(novelsTable())));
   }
   return result;
 }
@@ -135,9 +134,10 @@ QCoro::Task<PastQuestion> PastQuestionLocalDatasourceImpl::getPastQuestions(QStr
                                                                             int offset, QString search,
                                                                             QString questionType, qint64 subject,
                                                                             qint64 topic, int examYear) {
-  PageQuery query{std::move(type), limit,   novelId, offset, std::move(search), std::move(questionType),
-                  subject,         topic,   examYear};
-  return database_->transaction([query = std::move(query)](SqlExecutor& executor) { return runQuery(executor, query); });
+  PageQuery query{std::move(type),         limit,   novelId, offset,  std::move(search),
+                  std::move(questionType), subject, topic,   examYear};
+  return database_->transaction(
+      [query = std::move(query)](SqlExecutor& executor) { return runQuery(executor, query); });
 }
 
 QCoro::Task<FilterOptions> PastQuestionLocalDatasourceImpl::getFilterOptions(qint64 subjectId) {
@@ -145,9 +145,10 @@ QCoro::Task<FilterOptions> PastQuestionLocalDatasourceImpl::getFilterOptions(qin
     const std::vector<SqlRow> topics = executor.select(
         {QStringLiteral("SELECT id, title FROM topics WHERE subject_id = ? ORDER BY rowid"), {SqlValue(subjectId)}});
     QList<int> years;
-    for (const SqlRow& row : executor.select({QStringLiteral("SELECT DISTINCT exam_year FROM questions WHERE cat_id = ? "
-                                                             "ORDER BY exam_year DESC"),
-                                              {SqlValue(subjectId)}}))
+    for (const SqlRow& row :
+         executor.select({QStringLiteral("SELECT DISTINCT exam_year FROM questions WHERE cat_id = ? "
+                                         "ORDER BY exam_year DESC"),
+                          {SqlValue(subjectId)}}))
       years.append(static_cast<int>(row.values().front().toInteger()));
     return FilterOptionsModel::fromLocalJson(topics, std::move(years));
   });

@@ -15,8 +15,7 @@ class PastQuestionLocalDatasourceImpl : public PastQuestionLocalDatasource {
   const QuestionsTable& qsTable() const { return database_->questions(); }
 
   QCoro::Task<PastQuestion> getPastQuestions(QString type, int limit, qint64 novelId, int offset, QString search,
-                                             QString questionType, qint64 subject, qint64 topic,
-                                             int examYear) override;
+                                             QString questionType, qint64 subject, qint64 topic, int examYear) override;
   QCoro::Task<FilterOptions> getFilterOptions(qint64 subjectId) override;
   QCoro::Task<QList<int>> getExamYears() override;
 

@@ -21,6 +21,6 @@ VideoFilter filterIn(const RemoteReply& reply) {
 QCoro::Task<VideoFilter> PastQuestionRemoteDatasourceImpl::getFilters() {
   CallPolicy policy = CallPolicy::publicCall();
   policy.envelope().failWith(CatchAll::anUnexpectedErrorOccurred(false));
-  return remoteCall(HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/video_filter"))),
-                    std::move(policy), &filterIn);
+  return remoteCall(HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/video_filter"))), std::move(policy),
+                    &filterIn);
 }

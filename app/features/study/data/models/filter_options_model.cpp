@@ -16,7 +16,7 @@ FilterOptionsModel FilterOptionsModel::fromLocalJson(const std::vector<SqlRow>& 
   FilterOptionsModel model;
   model.years = std::move(years);
   for (const SqlRow& row : topics)
-    model.topics.append(FilterTopic{required(row, QLatin1String("id")).toInteger(),
-                                    required(row, QLatin1String("title")).toText()});
+    model.topics.append(
+        FilterTopic{required(row, QLatin1String("id")).toInteger(), required(row, QLatin1String("title")).toText()});
   return model;
 }

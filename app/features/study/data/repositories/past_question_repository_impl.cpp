@@ -40,11 +40,10 @@ QCoro::Task<Result<T>> guarded(QCoro::Task<T> read) {
 
 }  // namespace
 
-QCoro::Task<Result<PastQuestion>> PastQuestionRepositoryImpl::getPastQuestions(QString type, int limit,
-                                                                               qint64 novelId, int offset,
-                                                                               QString search, QString questionType,
-                                                                               qint64 subject, qint64 topic,
-                                                                               int examYear) {
+QCoro::Task<Result<PastQuestion>> PastQuestionRepositoryImpl::getPastQuestions(QString type, int limit, qint64 novelId,
+                                                                               int offset, QString search,
+                                                                               QString questionType, qint64 subject,
+                                                                               qint64 topic, int examYear) {
   return guarded(local_->getPastQuestions(std::move(type), limit, novelId, offset, std::move(search),
                                           std::move(questionType), subject, topic, examYear));
 }
@@ -55,6 +54,4 @@ QCoro::Task<Result<FilterOptions>> PastQuestionRepositoryImpl::getFilterOptions(
 
 QCoro::Task<Result<QList<int>>> PastQuestionRepositoryImpl::getExamYear() { return guarded(local_->getExamYears()); }
 
-QCoro::Task<Result<VideoFilter>> PastQuestionRepositoryImpl::getVideoFilter() {
-  return guarded(remote_->getFilters());
-}
+QCoro::Task<Result<VideoFilter>> PastQuestionRepositoryImpl::getVideoFilter() { return guarded(remote_->getFilters()); }

@@ -15,8 +15,8 @@ class PastQuestionRepositoryImpl : public PastQuestionRepository {
       : local_(std::move(local)), remote_(std::move(remote)) {}
 
   QCoro::Task<Result<PastQuestion>> getPastQuestions(QString type, int limit, qint64 novelId, int offset,
-                                                     QString search, QString questionType, qint64 subject,
-                                                     qint64 topic, int examYear) override;
+                                                     QString search, QString questionType, qint64 subject, qint64 topic,
+                                                     int examYear) override;
   QCoro::Task<Result<FilterOptions>> getFilterOptions(qint64 subjectId) override;
   QCoro::Task<Result<QList<int>>> getExamYear() override;
   QCoro::Task<Result<VideoFilter>> getVideoFilter() override;
