@@ -71,7 +71,9 @@ struct ReaderFixture : PastQuestionFixture {
     for (qint64 id = 1; id <= 50; ++id)
       insert({.id = id,
               .subject = id <= 45 ? 1 : 2,
-              .refId = id <= 2 ? 1 : id == 3 ? 2 : 0,
+              .refId = id <= 2   ? 1
+                       : id == 3 ? 2
+                                 : 0,
               .novelId = id <= 45 ? 7 : 0});
   }
 
@@ -132,9 +134,7 @@ QList<int> cardNumbers(const ReaderFixture& f) {
   return found;
 }
 
-PastQuestionParams mathsPage(int page) {
-  return {.subject = 1, .offset = (page - 1) * 20, .page = page};
-}
+PastQuestionParams mathsPage(int page) { return {.subject = 1, .offset = (page - 1) * 20, .page = page}; }
 
 TEST(PastQuestionReader, PagesOfTwentyAreBoxedAndABoxLoadsAndFillsItsPage) {
   ReaderFixture f;
@@ -169,12 +169,9 @@ TEST(PastQuestionReader, TheSheetWalksInsideAPageAndCrossesToTheNextOrPrevious) 
     int shownNumber;  // the sheet's number afterwards (while open)
   };
   const Row rows[] = {
-      {"next at 20 loads page 2", 1, 19, true, false, 2, 0},
-      {"previous at 21 loads page 1", 2, 0, false, false, 1, 0},
-      {"next is off at 45", 3, 4, true, true, 0, 45},
-      {"previous is off at 1", 1, 0, false, true, 0, 1},
-      {"next at 7 shows 8", 1, 6, true, false, 0, 8},
-      {"previous at 8 shows 7", 1, 7, false, false, 0, 7},
+      {"next at 20 loads page 2", 1, 19, true, false, 2, 0}, {"previous at 21 loads page 1", 2, 0, false, false, 1, 0},
+      {"next is off at 45", 3, 4, true, true, 0, 45},        {"previous is off at 1", 1, 0, false, true, 0, 1},
+      {"next at 7 shows 8", 1, 6, true, false, 0, 8},        {"previous at 8 shows 7", 1, 7, false, false, 0, 7},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -309,8 +306,9 @@ TEST(PastQuestionReaderLook, MathematicsOfTheDemoBankWithItsExplanation) {
                                      .filePath(QStringLiteral("tools/fake_service/data/question_bank"))
                                      .toStdString()));
     f.open({}, theme.styleSheet);
-    ASSERT_EQ(f.request({.subject = 1, .type = QStringLiteral("jamb"), .questionType = QStringLiteral("obj"), .page = 1}),
-              PastQuestionStatus::hasData);
+    ASSERT_EQ(
+        f.request({.subject = 1, .type = QStringLiteral("jamb"), .questionType = QStringLiteral("obj"), .page = 1}),
+        PastQuestionStatus::hasData);
     // The shared question card and explanation sheet draw some labels of the dark look below
     // 4.5 : 1 (option letters, the sheet's footer); both pictures are saved for people, and the
     // check runs on the light look.

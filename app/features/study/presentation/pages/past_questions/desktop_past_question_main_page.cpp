@@ -158,8 +158,10 @@ void DesktopPastQuestionMainPage::rebuild() {
     pills_ << QStringLiteral("Exam Type ") + value;
   }
   pillRow->addStretch(1);
-  if (!pills_.isEmpty()) column->addLayout(pillRow);
-  else delete pillRow;
+  if (!pills_.isEmpty())
+    column->addLayout(pillRow);
+  else
+    delete pillRow;
 
   auto* card = new CountCard;
   card->setObjectName(QStringLiteral("pastQuestionCountCard"));
