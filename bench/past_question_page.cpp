@@ -86,7 +86,8 @@ struct Bank {
       QCoro::waitFor(database->batch([&](Batch& batch) { batch.insertAll(database->questions(), page); }));
     }
     QString ids = QStringLiteral("[");
-    for (std::size_t i = 0; i < topicIds.size(); ++i) ids += (i ? QStringLiteral(",") : QString()) + QString::number(topicIds[i]);
+    for (std::size_t i = 0; i < topicIds.size(); ++i)
+      ids += (i ? QStringLiteral(",") : QString()) + QString::number(topicIds[i]);
     ids += QLatin1Char(']');
     QCoro::waitFor(database->customStatement(
         QStringLiteral("INSERT INTO topics (id, title, slug, subject_id, parent_id, question_ids, has_content) "
@@ -102,7 +103,9 @@ Bank& bank() {
 
 void request(benchmark::State& state, QString search, qint64 topic) {
   Bank& b = bank();
-  auto read = [&] { return QCoro::waitFor(b.local->getPastQuestions(QString(), 20, 0, 0, search, QString(), 1, topic, 0)); };
+  auto read = [&] {
+    return QCoro::waitFor(b.local->getPastQuestions(QString(), 20, 0, 0, search, QString(), 1, topic, 0));
+  };
   PastQuestion page = read();  // warm the page cache
   double fastest = 1e300;
   for (auto _ : state) {
@@ -123,7 +126,8 @@ void BM_SubjectTopicOf500(benchmark::State& state) { request(state, QString(), k
 // From a box's request to the next page's 20 cards built and laid out in the reader.
 void BM_ReaderPageSwitch(benchmark::State& state) {
   Bank& b = bank();
-  auto repository = std::make_shared<PastQuestionRepositoryImpl>(b.local, std::make_shared<PastQuestionRemoteDatasourceImpl>());
+  auto repository =
+      std::make_shared<PastQuestionRepositoryImpl>(b.local, std::make_shared<PastQuestionRemoteDatasourceImpl>());
   auto cubit = std::make_shared<PastQuestionsCubit>(std::make_shared<GetFilterOptions>(repository),
                                                     std::make_shared<GetPastQuestions>(repository),
                                                     std::make_shared<GetVideoFilters>(repository));
@@ -140,8 +144,8 @@ void BM_ReaderPageSwitch(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     reader->getQuestions(page);
     // The request is answered on the worker; the cards are built and laid out when it is published.
-    while (reader->currentPage() != page || reader->cards().size() != 20 ||
-           cubit->state().index() != 0 || std::get<PastQuestionsInitial>(cubit->state()).page != page)
+    while (reader->currentPage() != page || reader->cards().size() != 20 || cubit->state().index() != 0 ||
+           std::get<PastQuestionsInitial>(cubit->state()).page != page)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::sendPostedEvents();
     fastest =

@@ -101,7 +101,12 @@ void DesktopPastQuestionMainPage::getQuestions(int page) {
 }
 
 void DesktopPastQuestionMainPage::rebuild() {
-  if (content_) content_->deleteLater();
+  if (content_) {
+    // The old panel leaves the layout at once, so the two never show together.
+    panelColumn_->removeWidget(content_);
+    content_->hide();
+    content_->deleteLater();
+  }
   content_ = nullptr;
   boxes_.clear();
   headings_.clear();
