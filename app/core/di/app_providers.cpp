@@ -19,6 +19,7 @@
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -43,6 +44,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
       lookUp.operator()<CommentBloc>(),
+      lookUp.operator()<PastQuestionsCubit>(),
       lookUp.operator()<ChatBloc>(),
       lookUp.operator()<MessageCubit>(),
       lookUp.operator()<AppCustomizationCubit>(),

@@ -25,7 +25,8 @@ void initDependencies() {
   initComments();
   // school questions
   initMemberAccount();
-  // past questions, store materials
+  initPastQuestions();
+  // store materials
   initChat();
   initCustomization();
   // brochure and syllabus, quick links

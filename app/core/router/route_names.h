@@ -66,6 +66,7 @@ inline constexpr char kPerformancePage[] = "PerformancePage";
 inline constexpr char kNoteSubjectsPage[] = "NoteSubjectsPage";
 inline constexpr char kSubjectDetailsPageDesktop[] = "SubjectDetailsPageDesktop";
 inline constexpr char kTopicDetailsPage[] = "TopicDetailsPage";
+inline constexpr char kPastQuestionPageDesktop[] = "PastQuestionPageDesktop";
 
 }  // namespace pages
 
@@ -73,5 +74,6 @@ inline constexpr char kTopicDetailsPage[] = "TopicDetailsPage";
 namespace layouts {
 
 inline constexpr char kDesktopAuthLayoutPage[] = "DesktopAuthLayoutPage";
+inline constexpr char kDesktopPastQuestionMainPage[] = "DesktopPastQuestionMainPage";
 
 }  // namespace layouts

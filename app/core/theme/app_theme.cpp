@@ -443,6 +443,12 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(jambScoreFair), 0xFFFF5722, 0xFFFF5722},
     {KV_ROLE(jambScoreGood), 0xFF58BD5C, 0xFF58BD5C},
     {KV_ROLE(jambScoreHigh), 0xFF34A938, 0xFF34A938},
+    {KV_ROLE(pillSuccessFill), 0xFFEAF9FA, 0xFF273B3C},
+    {KV_ROLE(pillSuccessLabel), 0xFF4F7D80, 0xFFA0BDBF},
+    {KV_ROLE(pillSuccessValue), 0xFF007B83, 0xFFE1FDFF},
+    {KV_ROLE(pillDangerFill), 0xFFF6E9DE, 0xFF2B2621},
+    {KV_ROLE(pillDangerLabel), 0xFF9C7B5E, 0xFFC3A68E},
+    {KV_ROLE(pillDangerValue), 0xFFBA5500, 0xFFFFCCA1},
 };
 #undef KV_ROLE
 #undef KV_SLOT

@@ -204,6 +204,12 @@ struct ThemeRoles {
   QColor jambScoreFair;
   QColor jambScoreGood;
   QColor jambScoreHigh;
+  QColor pillSuccessFill;   // the status pills of the past-question pages: "success" and "danger" kinds,
+  QColor pillSuccessLabel;  // each with its fill, label and value colours
+  QColor pillSuccessValue;
+  QColor pillDangerFill;
+  QColor pillDangerLabel;
+  QColor pillDangerValue;
 };
 
 // One complete look of the app: colours, text styles, input look, and what Qt needs to apply

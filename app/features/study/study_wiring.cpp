@@ -1,6 +1,11 @@
 #include "features/study/study_wiring.h"
 
+#include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
+#include "features/study/data/datasources/past_question_local_datasource_impl.h"
+#include "features/study/data/datasources/past_question_remote_datasource_impl.h"
+#include "features/study/data/repositories/past_question_repository_impl.h"
+#include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/test/domain/usecases/get_subject_topics.h"
 #include "features/test/domain/usecases/get_topic_content.h"
@@ -11,4 +16,23 @@ void initTopic() {
   locator.registerLazySingleton<TopicCubit>([&locator] {
     return std::make_shared<TopicCubit>(locator.get<GetSubjectTopics>(), locator.get<GetTopicContent>());
   });
+}
+
+void initPastQuestions() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerLazySingleton<PastQuestionsCubit>([&locator] {
+    return std::make_shared<PastQuestionsCubit>(locator.get<GetFilterOptions>(), locator.get<GetPastQuestions>(),
+                                                locator.get<GetVideoFilters>());
+  });
+  registerUseCase<GetPastQuestions>(locator);
+  registerUseCase<GetFilterOptions>(locator);
+  registerUseCase<GetVideoFilters>(locator);
+  locator.registerFactory<PastQuestionRepository>([&locator] {
+    return std::make_shared<PastQuestionRepositoryImpl>(locator.get<PastQuestionLocalDatasource>(),
+                                                        locator.get<PastQuestionRemoteDatasource>());
+  });
+  locator.registerFactory<PastQuestionLocalDatasource>(
+      [&locator] { return std::make_shared<PastQuestionLocalDatasourceImpl>(locator.get<Database>()); });
+  locator.registerFactory<PastQuestionRemoteDatasource>(
+      [] { return std::make_shared<PastQuestionRemoteDatasourceImpl>(); });
 }

@@ -4,3 +4,6 @@
 
 // The lesson notes' holder over the question bank's topic use cases.
 void initTopic();
+
+// The past-question browser: its sources, repository, use cases and its app-wide holder.
+void initPastQuestions();

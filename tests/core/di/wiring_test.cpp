@@ -55,6 +55,9 @@
 #include "features/news/data/repositories/news_repository_impl.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "features/study/data/datasources/past_question_local_datasource.h"
+#include "features/study/data/datasources/past_question_remote_datasource.h"
+#include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -195,7 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         row<ChatBloc>("ChatBloc", S), row<MessageCubit>("MessageCubit", S),
         row<RemoteChatDataSource>("RemoteChatDataSource", F), row<ChatRepository>("ChatRepository", F),
         row<GetMessages>("GetMessages", F), row<SendMessage>("SendMessage", F),
-        row<RemoteChatDataSourceImpl>("RemoteChatDataSourceImpl", X), row<ChatRepositoryImpl>("ChatRepositoryImpl", X)),
+        row<RemoteChatDataSourceImpl>("RemoteChatDataSourceImpl", X), row<ChatRepositoryImpl>("ChatRepositoryImpl", X),
+        // The past questions.
+        row<PastQuestionsCubit>("PastQuestionsCubit", S), row<GetPastQuestions>("GetPastQuestions", F),
+        row<GetFilterOptions>("GetFilterOptions", F), row<GetVideoFilters>("GetVideoFilters", F),
+        row<PastQuestionRepository>("PastQuestionRepository", F),
+        row<PastQuestionLocalDatasource>("PastQuestionLocalDatasource", F),
+        row<PastQuestionRemoteDatasource>("PastQuestionRemoteDatasource", F)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -255,6 +264,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
                                                  typeid(CommentBloc),
+                                                 typeid(PastQuestionsCubit),
                                                  typeid(ChatBloc),
                                                  typeid(MessageCubit),
                                                  typeid(AppCustomizationCubit),

@@ -37,6 +37,7 @@ class QuestionCard : public QWidget {
 
   explicit QuestionCard(Params params, QWidget* parent = nullptr);
 
+  int number() const { return params_.number; }
   MathText* passageView() const { return passage_; }  // null when no passage shows
   NetworkImage* photoView() const { return photo_; }  // null without a picture
   MathText* questionView() const { return question_; }

@@ -1,0 +1,164 @@
+// The past-question browser on a bank of 100,000 synthetic questions (about 1 KB of text each,
+// eight subjects, 5,000 passages): one request (count and page of 20, one job on the database
+// worker) for a subject, for a subject with the search "the", and for a subject's topic of 500
+// questions; and a page switch in the reader, from the box's request to 20 cards laid out.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "core/data/datasources/database/database.h"
+#include "core/di/provider_scope.h"
+#include "fake_service/question_bank_routes.h"
+#include "features/study/data/datasources/past_question_local_datasource_impl.h"
+#include "features/study/data/datasources/past_question_remote_datasource_impl.h"
+#include "features/study/data/repositories/past_question_repository_impl.h"
+#include "features/study/presentation/cubit/past_questions_cubit.h"
+#include "features/study/presentation/pages/past_questions/past_question_page_desktop.h"
+#include "widget_bench_main.h"
+
+namespace {
+
+constexpr int kQuestions = 100000;
+constexpr int kPassages = 5000;
+constexpr int kBatch = 1000;
+constexpr qint64 kTopic = 900;
+
+QString text(const nlohmann::ordered_json& json, const char* key) {
+  const auto& value = json.at(key);
+  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+QuestionsCompanion record(const nlohmann::ordered_json& q) {
+  const qint64 id = q.at("id").get<qint64>();
+  return QuestionsCompanion{.id = id,
+                            .questionId = id,
+                            .catId = q.at("cat_id").get<qint64>(),
+                            .refId = q.at("ref_id").get<qint64>(),
+                            .examBody = text(q, "exam_body"),
+                            .examYear = q.at("exam_year").get<qint64>(),
+                            .question = text(q, "question"),
+                            .optionA = text(q, "option_a"),
+                            .optionB = text(q, "option_b"),
+                            .optionC = text(q, "option_c"),
+                            .optionD = text(q, "option_d"),
+                            .optionE = text(q, "option_e"),
+                            .correctAnswer = text(q, "correct_answer"),
+                            .photo = text(q, "photo"),
+                            .explanation = text(q, "explanation"),
+                            .isHidden = false,
+                            .type = text(q, "type"),
+                            .editorImages = text(q, "editor_images"),
+                            .dateAdded = q.at("date_added").get<qint64>(),
+                            .dateUpdated = q.at("date_updated").get<qint64>()};
+}
+
+// The bank file, written once per run, with a topic of 500 questions of subject 1.
+struct Bank {
+  QTemporaryDir dir;
+  std::shared_ptr<Database> database;
+  std::shared_ptr<PastQuestionLocalDatasourceImpl> local;
+
+  Bank() {
+    database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("database.db"))));
+    local = std::make_shared<PastQuestionLocalDatasourceImpl>(database);
+    const DemoQuestionBank bank = synthesiseQuestionBank(kQuestions, kPassages);
+    QCoro::waitFor(database->batch([&](Batch& batch) {
+      for (const auto& passage : bank.passages) {
+        batch.insert(database->questionRef(),
+                     QuestionRefCompanion{.id = passage.at("id").get<qint64>(),
+                                          .content = text(passage, "content"),
+                                          .updatedAt = passage.at("update_date").get<qint64>()});
+      }
+    }));
+    std::vector<qint64> topicIds;
+    for (std::size_t first = 0; first < bank.questions.size(); first += kBatch) {
+      std::vector<QuestionsCompanion> page;
+      for (std::size_t i = first; i < std::min(first + kBatch, bank.questions.size()); ++i) {
+        page.push_back(record(bank.questions[i]));
+        if (page.back().catId.value() == 1 && topicIds.size() < 500 && page.back().id.value() % 3 == 0)
+          topicIds.push_back(page.back().id.value());
+      }
+      QCoro::waitFor(database->batch([&](Batch& batch) { batch.insertAll(database->questions(), page); }));
+    }
+    QString ids = QStringLiteral("[");
+    for (std::size_t i = 0; i < topicIds.size(); ++i)
+      ids += (i ? QStringLiteral(",") : QString()) + QString::number(topicIds[i]);
+    ids += QLatin1Char(']');
+    QCoro::waitFor(database->customStatement(
+        QStringLiteral("INSERT INTO topics (id, title, slug, subject_id, parent_id, question_ids, has_content) "
+                       "VALUES (?, 'Topic', 'topic', 1, 0, ?, 0)"),
+        {kTopic, ids}));
+  }
+};
+
+Bank& bank() {
+  static Bank instance;
+  return instance;
+}
+
+void request(benchmark::State& state, QString search, qint64 topic) {
+  Bank& b = bank();
+  auto read = [&] {
+    return QCoro::waitFor(b.local->getPastQuestions(QString(), 20, 0, 0, search, QString(), 1, topic, 0));
+  };
+  PastQuestion page = read();  // warm the page cache
+  double fastest = 1e300;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    page = read();
+    fastest =
+        std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["count"] = static_cast<double>(page.count);
+  state.counters["rows"] = static_cast<double>(page.questions.size());
+  state.counters["best_ms"] = fastest;
+}
+
+void BM_SubjectPageAndCount(benchmark::State& state) { request(state, QString(), 0); }
+void BM_SubjectSearchThe(benchmark::State& state) { request(state, QStringLiteral("the"), 0); }
+void BM_SubjectTopicOf500(benchmark::State& state) { request(state, QString(), kTopic); }
+
+// From a box's request to the next page's 20 cards built and laid out in the reader.
+void BM_ReaderPageSwitch(benchmark::State& state) {
+  Bank& b = bank();
+  auto repository =
+      std::make_shared<PastQuestionRepositoryImpl>(b.local, std::make_shared<PastQuestionRemoteDatasourceImpl>());
+  auto cubit = std::make_shared<PastQuestionsCubit>(std::make_shared<GetFilterOptions>(repository),
+                                                    std::make_shared<GetPastQuestions>(repository),
+                                                    std::make_shared<GetVideoFilters>(repository));
+  ProviderScope scope({Provider::of<PastQuestionsCubit>([cubit] { return cubit; })});
+  auto* reader = new PastQuestionPageDesktop({}, &scope);
+  scope.setChild(reader);
+  scope.resize(880, 720);
+  scope.show();
+  QCoro::waitFor(cubit->getPastQuestions({.subject = 1, .page = 1}));
+  int page = 1;
+  double fastest = 1e300;
+  for (auto _ : state) {
+    page = page == 1 ? 2 : 1;
+    const auto start = std::chrono::steady_clock::now();
+    reader->getQuestions(page);
+    // The request is answered on the worker; the cards are built and laid out when it is published.
+    while (reader->currentPage() != page || reader->cards().size() != 20 || cubit->state().index() != 0 ||
+           std::get<PastQuestionsInitial>(cubit->state()).page != page)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::sendPostedEvents();
+    fastest =
+        std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["best_ms"] = fastest;
+}
+
+BENCHMARK(BM_SubjectPageAndCount)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_SubjectSearchThe)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_SubjectTopicOf500)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_ReaderPageSwitch)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+}  // namespace
+
+KELVORA_WIDGET_BENCHMARK_MAIN()
