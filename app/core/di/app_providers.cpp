@@ -12,6 +12,8 @@
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/study/presentation/cubit/brochure_cubit.h"
+#include "features/study/presentation/cubit/syllabus_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -47,5 +49,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<ExamSubmitterCubit>(),
       lookUp.operator()<TopicCubit>(),
       lookUp.operator()<ExamPerformanceCubit>(),
+      lookUp.operator()<BrochureCubit>(),
+      lookUp.operator()<SyllabusCubit>(),
   };
 }

@@ -20,7 +20,8 @@ void initDependencies() {
   initMemberAccount();
   // past questions, store materials, chat
   initCustomization();
-  // brochure and syllabus, quick links
+  initBrochureSyllabus();
+  // quick links
   initNotification();
   // feeds
   initSystemUser();

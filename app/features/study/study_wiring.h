@@ -4,3 +4,6 @@
 
 // The lesson notes' holder over the question bank's topic use cases.
 void initTopic();
+
+// The brochure and the syllabuses: sources, repository, use cases and their two holders.
+void initBrochureSyllabus();
