@@ -1,7 +1,7 @@
 #pragma once
 
-// The demo service's member sign-in and pictures: the demo member signs in only with the demo
-// password (anything else gets the service's refusal, so a refused sign-in can be tried by hand),
+// The demo service's member sign-in, pictures, course pages and syllabuses (brochure_routes.h): the demo member signs
+// in only with the demo password (anything else gets the service's refusal, so a refused sign-in can be tried by hand),
 // and the pictures of <data>/storage are served under "/storage/".
 
 #include <nlohmann/json.hpp>
@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "fake_service/brochure_routes.h"
 #include "support/fake_service.h"
 
 namespace demo_routes {
@@ -79,6 +80,7 @@ inline FakeReply login(const RecordedRequest& request, const std::filesystem::pa
 // Installs the sign-in and one route per picture found under <data>/storage.
 inline void install(FakeService& service, const std::filesystem::path& data) {
   service.handle("POST", kLoginPath, [data](const RecordedRequest& request) { return login(request, data); });
+  brochure_routes::install(service, data);
   const std::filesystem::path storage = data / "storage";
   std::error_code error;
   if (!std::filesystem::is_directory(storage, error)) return;

@@ -17,6 +17,7 @@
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
+#include "features/study/presentation/pages/register_brochure_syllabus_pages.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
 #include "features/test/presentation/pages/correction/register_correction_page.h"
 #include "features/test/presentation/pages/exam/register_exam_page.h"
@@ -51,6 +52,7 @@ void registerPages(AppRouter& router) {
   registerTestSetupPages(router);
   registerQuestionsUpdatesPage(router);
   registerNotePages(router);
+  registerBrochureSyllabusPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

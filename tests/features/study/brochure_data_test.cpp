@@ -99,8 +99,7 @@ TEST(BrochureRemote, ReadsTheRepliesAndTheirFailures) {
   };
   const Row rows[] = {
       {"refused", R"({"status":0,"message":"Brochure closed","data":null})", "Brochure closed"},
-      {"faculty without a title",
-       brochureReply({Json{{"id", 1}, {"slug", "a"}, {"courses", Json::array()}}}, {}, {}),
+      {"faculty without a title", brochureReply({Json{{"id", 1}, {"slug", "a"}, {"courses", Json::array()}}}, {}, {}),
        "An unexpected error occurred"},
       {"no education list", R"({"status":1,"data":{"category_faculties":{"university":[],"polytechnic":[]}}})",
        "An unexpected error occurred"},
@@ -176,9 +175,8 @@ TEST(BrochureRepository, CoursePagesOfflineComeOnlyFromAnEarlierOnlineVisit) {
     qint64 course;
     const char* expected;
   };
-  const Row rows[] = {{10, "<h1>History</h1>"},
-                      {11, "failed: No internet connection"},
-                      {20, "failed: No internet connection"}};
+  const Row rows[] = {
+      {10, "<h1>History</h1>"}, {11, "failed: No internet connection"}, {20, "failed: No internet connection"}};
   for (const Row& row : rows)
     EXPECT_EQ(outcome(awaitTask(f.repository->getBrochureDetail(QStringLiteral("university"), 1, row.course))),
               row.expected)
@@ -205,8 +203,7 @@ TEST(BrochureRepository, ReadsStoredSyllabusesOffline) {
   for (const Row& row : rows)
     EXPECT_EQ(outcome(awaitTask(f.repository->getSyllabusDetail(row.type, row.subject))), row.expected) << row.name;
   // Any examination name but "jamb" reads the WAEC column.
-  EXPECT_EQ(awaitTask(f.local->getSyllabusDetails(1, QStringLiteral("other"))),
-            std::optional<QString>("<p>waec</p>"));
+  EXPECT_EQ(awaitTask(f.local->getSyllabusDetails(1, QStringLiteral("other"))), std::optional<QString>("<p>waec</p>"));
 }
 
 TEST(BrochureHolders, AnOlderSlowReplyNeverReplacesTheNewerOne) {
@@ -255,7 +252,7 @@ TEST(BrochureHolders, FindsAFacultyOfTheLoadedBrochure) {
     const char* slug;
     std::optional<qint64> found;
   };
-  const Row rows[] = {{"1", "university", 1}, {"2", "polytechnic", 2}, {"2", "university", std::nullopt},
+  const Row rows[] = {{"1", "university", 1}, {"2", "polytechnic", 2},        {"2", "university", std::nullopt},
                       {"6", "education", 6},  {"1", "college", std::nullopt}, {"x", "university", std::nullopt}};
   for (const Row& row : rows) {
     const std::optional<CategoryFaculty> faculty = f.brochure->geCourses(row.id, row.slug);

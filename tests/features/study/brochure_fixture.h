@@ -45,27 +45,23 @@ inline std::string brochureReply(std::vector<Json> university, std::vector<Json>
   return Json{{"status", 1}, {"data", data}}.dump();
 }
 
-inline std::string htmlReply(const std::string& html) {
-  return Json{{"status", 1}, {"data", {{"html", html}}}}.dump();
-}
+inline std::string htmlReply(const std::string& html) { return Json{{"status", 1}, {"data", {{"html", html}}}}.dump(); }
 
 // Faculty 1 (university) and 2 (polytechnic) share course 10; faculties 6, 7 and 9 list
 // education courses, as does 3.
 inline std::string sampleBrochure() {
-  return brochureReply({facultyJson(1, "Arts", {courseJson(10, "History"), courseJson(11, "Music")}),
-                        facultyJson(4, "Law")},
-                       {facultyJson(2, "Engineering", {courseJson(10, "History again"), courseJson(20, "Welding")})},
-                       {facultyJson(3, "Education", {courseJson(30, "Teaching")}),
-                        facultyJson(6, "Six", {courseJson(60, "Sixty")}), facultyJson(7, "Seven"),
-                        facultyJson(9, "Nine")});
+  return brochureReply(
+      {facultyJson(1, "Arts", {courseJson(10, "History"), courseJson(11, "Music")}), facultyJson(4, "Law")},
+      {facultyJson(2, "Engineering", {courseJson(10, "History again"), courseJson(20, "Welding")})},
+      {facultyJson(3, "Education", {courseJson(30, "Teaching")}), facultyJson(6, "Six", {courseJson(60, "Sixty")}),
+       facultyJson(7, "Seven"), facultyJson(9, "Nine")});
 }
 
 struct BrochureFixture {
   TestDir dir;
   FakeService service;
   ServiceAddress::Override address{QString::fromStdString(service.baseUrl())};
-  std::shared_ptr<Database> database =
-      std::make_shared<Database>(connect(dir.filePath(QStringLiteral("brochure.db"))));
+  std::shared_ptr<Database> database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("brochure.db"))));
   std::shared_ptr<BrochureSyllabusLocalDatasourceImpl> local =
       std::make_shared<BrochureSyllabusLocalDatasourceImpl>(database);
   std::shared_ptr<FixedConnection> connection = std::make_shared<FixedConnection>();

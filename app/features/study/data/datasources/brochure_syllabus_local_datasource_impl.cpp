@@ -64,7 +64,8 @@ QCoro::Task<> BrochureSyllabusLocalDatasourceImpl::setBrochure(Brochure brochure
 }
 
 QCoro::Task<Brochure> BrochureSyllabusLocalDatasourceImpl::getBrochure() {
-  return database_->transaction([faculties = database_->faculty(), courses = database_->course()](SqlExecutor& executor) {
+  return database_->transaction([faculties = database_->faculty(),
+                                 courses = database_->course()](SqlExecutor& executor) {
     const std::vector<FacultyData> facultyRows = executor.selectRows(faculties);
     Brochure brochure;
     for (BCategory category : kBCategories) {
@@ -72,9 +73,9 @@ QCoro::Task<Brochure> BrochureSyllabusLocalDatasourceImpl::getBrochure() {
       for (const FacultyData& faculty : facultyRows) {
         if (category == BCategory::education && kHiddenEducationFaculties.contains(faculty.id)) continue;
         CategoryFaculty listed{.id = faculty.id, .title = faculty.title, .slug = faculty.slug, .courses = {}};
-        const SqlExpression where = SqlExpression::custom(
-            QStringLiteral("\"faculty_id\" = ? AND \"category\" LIKE ?"),
-            {SqlValue(faculty.id), SqlValue(QLatin1Char('%') + categoryName + QLatin1Char('%'))});
+        const SqlExpression where =
+            SqlExpression::custom(QStringLiteral("\"faculty_id\" = ? AND \"category\" LIKE ?"),
+                                  {SqlValue(faculty.id), SqlValue(QLatin1Char('%') + categoryName + QLatin1Char('%'))});
         for (const CourseData& course : executor.selectRows(courses, where))
           listed.courses.append(Course{.id = course.id, .title = course.title, .slug = course.slug});
         brochure.list(category).append(std::move(listed));
@@ -97,7 +98,7 @@ QCoro::Task<std::optional<QString>> BrochureSyllabusLocalDatasourceImpl::getBroc
 }
 
 QCoro::Task<std::optional<QString>> BrochureSyllabusLocalDatasourceImpl::getSyllabusDetails(qint64 subjectId,
-                                                                                          QString examName) {
+                                                                                            QString examName) {
   return database_->transaction(
       [table = database_->subject(), subjectId, jamb = examName == QLatin1String("jamb")](SqlExecutor& executor) {
         const std::vector<SubjectData> rows = executor.selectRows(table, byId(subjectId));

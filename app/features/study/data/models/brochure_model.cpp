@@ -13,7 +13,8 @@ CategoryFaculty BrochureModel::facultyFromJson(const Json& json) {
                           .title = json::required<QString>(json, "title"),
                           .slug = json::required<QString>(json, "slug"),
                           .courses = {}};
-  for (const Json& course : json::required<json::Array>(json, "courses")) faculty.courses.append(courseFromJson(course));
+  for (const Json& course : json::required<json::Array>(json, "courses"))
+    faculty.courses.append(courseFromJson(course));
   return faculty;
 }
 

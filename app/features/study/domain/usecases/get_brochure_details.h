@@ -10,9 +10,12 @@
 // The HTML page of one course.
 class GetBrochureDetails : public UseCase<QString, BrochureDetailsParams> {
  public:
-  explicit GetBrochureDetails(std::shared_ptr<BrochureSyllabusRepository> repository) : repository_(std::move(repository)) {}
+  explicit GetBrochureDetails(std::shared_ptr<BrochureSyllabusRepository> repository)
+      : repository_(std::move(repository)) {}
 
-  QCoro::Task<Result<QString>> call(BrochureDetailsParams params) override { return repository_->getBrochureDetail(params.categorySlug, params.facultyId, params.courseId); }
+  QCoro::Task<Result<QString>> call(BrochureDetailsParams params) override {
+    return repository_->getBrochureDetail(params.categorySlug, params.facultyId, params.courseId);
+  }
 
  private:
   std::shared_ptr<BrochureSyllabusRepository> repository_;
