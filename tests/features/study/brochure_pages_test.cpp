@@ -42,8 +42,12 @@ TEST(BrochurePages, OnlyTheUniversityTabLoadsAndTheSearchFiltersTheShownTab) {
     QStringList rows;
   };
   const Step steps[] = {
-      {1, "", 1, {"Business Studies"}}, {2, "", 1, {"Languages"}}, {0, "", 2, {"Arts", "Law"}},
-      {0, "LA", 2, {"Law"}},            {1, "la", 2, {}},          {2, "lang", 2, {"Languages"}},
+      {1, "", 1, {"Business Studies"}},
+      {2, "", 1, {"Languages"}},
+      {0, "", 2, {"Arts", "Law"}},
+      {0, "LA", 2, {"Law"}},
+      {1, "la", 2, {}},
+      {2, "lang", 2, {"Languages"}},
   };
   for (const Step& step : steps) {
     page->tabBar()->setCurrentIndex(step.tab);

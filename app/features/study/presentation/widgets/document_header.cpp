@@ -24,6 +24,5 @@ CollapsingHeader* documentHeader(const QWidget* context, const QString& title, c
   auto* heading = new PageHeader(title, subtitle, documentIcon(theme.roles.onColour), false, badge);
   heading->setContentsMargins(24, 16, 24, 8);
   header->setFlexible(heading);
-  header->setBackground(theme.colorScheme.background);
   return header;
 }

@@ -52,8 +52,11 @@ BrochureDetailsPage::BrochureDetailsPage(QString id, QString categorySlug, QStri
   noteBox_->setObjectName(QStringLiteral("offlineNote"));
   noteBox_->setAttribute(Qt::WA_StyledBackground);
   const ThemeData& theme = kitTheme(this);
-  noteBox_->setStyleSheet(QStringLiteral("#offlineNote { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                              .arg(theme.roles.noticeFill.name(QColor::HexArgb), theme.roles.noticeBorder.name(QColor::HexArgb)));
+  // The notice fill stays light in both looks, so its text keeps the dark ink.
+  noteBox_->setStyleSheet(QStringLiteral("#offlineNote { background: %1; border: 1px solid %2; border-radius: 8px; }"
+                                         "#offlineNote QLabel { color: %3; background: transparent; }")
+                              .arg(theme.roles.noticeFill.name(QColor::HexArgb),
+                                   theme.roles.noticeBorder.name(QColor::HexArgb), theme.roles.ink.name()));
   auto* noteRow = new QVBoxLayout(noteBox_);
   noteRow->setContentsMargins(12, 10, 12, 10);
   note_ = new QLabel(QStringLiteral("This course content is now available for offline view"), noteBox_);

@@ -23,9 +23,8 @@ CoursePage::CoursePage(QString id, QString categorySlug, QWidget* parent)
   back->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, this));
   back->addStretch(1);
   column->addLayout(back);
-  heading_ = new QLabel(QStringLiteral("Courses in faculty of ") + (faculty_ ? faculty_->title : QString()) +
-                            QStringLiteral(" "),
-                        this);
+  heading_ = new QLabel(
+      QStringLiteral("Courses in faculty of ") + (faculty_ ? faculty_->title : QString()) + QStringLiteral(" "), this);
   heading_->setObjectName(QStringLiteral("pageTitle"));
   heading_->setWordWrap(true);
   heading_->setFont(textDisplaySm(this).font);

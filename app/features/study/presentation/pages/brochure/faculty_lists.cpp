@@ -84,10 +84,13 @@ void CategoryFacultyList::render() {
   const QString slug = name(category_);
   for (const CategoryFaculty& faculty : loaded->brochure->list(category_)) {
     if (!faculty.title.contains(filter_, Qt::CaseInsensitive)) continue;
-    auto* row = new ActionList(faculty.title);
+    auto* row = new ActionList(faculty.title, rows_->parentWidget());
+    // The page scrolls rather than squeeze the rows below their height.
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(row, &ActionList::tapped, this, [this, id = faculty.id, slug] {
-      AppRouter::of(this).pushNamed(QStringLiteral("study-brochure-course"),
-                                    {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("category_slug"), slug}});
+      AppRouter::of(this).pushNamed(
+          QStringLiteral("study-brochure-course"),
+          {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("category_slug"), slug}});
     });
     rows_->addWidget(row);
   }

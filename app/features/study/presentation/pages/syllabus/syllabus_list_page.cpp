@@ -73,9 +73,11 @@ void SyllabusListPage::fill(const QString& text) {
   for (const SubjectModel& subject : subjects()) {
     if (!subject.title().toLower().contains(wanted)) continue;
     auto* row = new ActionList(subject.title());
+    // The page scrolls rather than squeeze the rows below their height.
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(row, &ActionList::tapped, this, [this, id = subject.id()] {
-      AppRouter::of(this).pushNamed(QStringLiteral("study-syllabus-show"),
-                                    {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("exam_type"), examType_}});
+      AppRouter::of(this).pushNamed(QStringLiteral("study-syllabus-show"), {{QStringLiteral("id"), QString::number(id)},
+                                                                            {QStringLiteral("exam_type"), examType_}});
     });
     rows_->insertWidget(at++, row);
   }
