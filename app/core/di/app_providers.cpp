@@ -36,6 +36,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
       lookUp.operator()<AppCustomizationCubit>(),
+      lookUp.operator()<BrochureCubit>(),
+      lookUp.operator()<SyllabusCubit>(),
       lookUp.operator()<SaveQuestionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),
       lookUp.operator()<AuthCubit>(),
@@ -49,7 +51,5 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<ExamSubmitterCubit>(),
       lookUp.operator()<TopicCubit>(),
       lookUp.operator()<ExamPerformanceCubit>(),
-      lookUp.operator()<BrochureCubit>(),
-      lookUp.operator()<SyllabusCubit>(),
   };
 }

@@ -37,6 +37,8 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/study/presentation/cubit/brochure_cubit.h"
+#include "features/study/presentation/cubit/syllabus_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -205,6 +207,8 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
                                                  typeid(AppCustomizationCubit),
+                                                 typeid(BrochureCubit),
+                                                 typeid(SyllabusCubit),
                                                  typeid(SaveQuestionCubit),
                                                  typeid(BatchQuestionBloc),
                                                  typeid(AuthCubit),
