@@ -72,6 +72,11 @@ void CategoryFacultyList::render() {
     return;
   }
   status_->showState(false, QString());
+  // A course page loading changes the holder too; the rows stay as long as the brochure and the
+  // search do, and with them the place the student scrolled to.
+  if (shownBrochure_ == loaded->brochure && shownFilter_ == filter_) return;
+  shownBrochure_ = loaded->brochure;
+  shownFilter_ = filter_;
   while (QLayoutItem* item = rows_->takeAt(0)) {
     if (QWidget* row = item->widget()) {
       // Out of the page at once; deleted once the event that may have started this is over.

@@ -38,6 +38,8 @@ class CategoryFacultyList : public QWidget {
   QVBoxLayout* rows_;
   QString filter_;
   QString failure_;
+  std::shared_ptr<const Brochure> shownBrochure_;
+  QString shownFilter_;
 };
 
 // The university tab; it refreshes the brochure each time it is created.
