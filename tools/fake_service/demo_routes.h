@@ -1,8 +1,9 @@
 #pragma once
 
-// The demo service's members and pictures: a member signs in only with the member's password
-// (anything else gets the service's refusal, so a refused sign-in can be tried by hand), and the
-// pictures of <data>/storage are served under "/storage/".
+// The demo service's members, pictures, course pages and syllabuses: a member signs in only with
+// the member's password (anything else gets the service's refusal, so a refused sign-in can be tried
+// by hand), the pictures of <data>/storage are served under "/storage/", and brochure_routes.h
+// serves the course pages and syllabuses.
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "fake_service/auth_routes.h"
+#include "fake_service/brochure_routes.h"
 #include "support/fake_service.h"
 
 namespace demo_routes {
@@ -30,6 +32,7 @@ using auth_routes::formValue;
 // under <data>/storage.
 inline void install(FakeService& service, const std::filesystem::path& data) {
   auth_routes::install(service, data);
+  brochure_routes::install(service, data);
   const std::filesystem::path storage = data / "storage";
   std::error_code error;
   if (!std::filesystem::is_directory(storage, error)) return;

@@ -19,7 +19,9 @@
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
+#include "features/study/presentation/cubit/syllabus_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -48,6 +50,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<ChatBloc>(),
       lookUp.operator()<MessageCubit>(),
       lookUp.operator()<AppCustomizationCubit>(),
+      lookUp.operator()<BrochureCubit>(),
+      lookUp.operator()<SyllabusCubit>(),
       lookUp.operator()<SaveQuestionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),
       lookUp.operator()<AuthCubit>(),

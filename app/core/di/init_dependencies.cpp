@@ -29,7 +29,8 @@ void initDependencies() {
   // store materials
   initChat();
   initCustomization();
-  // brochure and syllabus, quick links
+  initBrochureSyllabus();
+  // quick links
   initNotification();
   // feeds
   initSystemUser();

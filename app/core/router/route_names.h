@@ -67,6 +67,12 @@ inline constexpr char kNoteSubjectsPage[] = "NoteSubjectsPage";
 inline constexpr char kSubjectDetailsPageDesktop[] = "SubjectDetailsPageDesktop";
 inline constexpr char kTopicDetailsPage[] = "TopicDetailsPage";
 inline constexpr char kPastQuestionPageDesktop[] = "PastQuestionPageDesktop";
+inline constexpr char kJambBrochurePage[] = "JambBrochurePage";
+inline constexpr char kCoursePage[] = "CoursePage";
+inline constexpr char kBrochureDetailsPage[] = "BrochureDetailsPage";
+inline constexpr char kJambSyllabusPage[] = "JambSyllabusPage";
+inline constexpr char kWaecSyllabusPage[] = "WaecSyllabusPage";
+inline constexpr char kSyllabusDetailsPage[] = "SyllabusDetailsPage";
 
 }  // namespace pages
 

@@ -1,11 +1,18 @@
 #include "features/study/study_wiring.h"
 
+#include "core/data/datasources/database/database.h"
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
+#include "core/network/connection_checker.h"
+#include "features/study/data/datasources/brochure_syllabus_local_datasource_impl.h"
+#include "features/study/data/datasources/brochure_syllabus_remote_data_source_impl.h"
 #include "features/study/data/datasources/past_question_local_datasource_impl.h"
 #include "features/study/data/datasources/past_question_remote_datasource_impl.h"
+#include "features/study/data/repositories/brochure_syllabus_repository_impl.h"
 #include "features/study/data/repositories/past_question_repository_impl.h"
+#include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
+#include "features/study/presentation/cubit/syllabus_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/test/domain/usecases/get_subject_topics.h"
 #include "features/test/domain/usecases/get_topic_content.h"
@@ -35,4 +42,25 @@ void initPastQuestions() {
       [&locator] { return std::make_shared<PastQuestionLocalDatasourceImpl>(locator.get<Database>()); });
   locator.registerFactory<PastQuestionRemoteDatasource>(
       [] { return std::make_shared<PastQuestionRemoteDatasourceImpl>(); });
+}
+
+void initBrochureSyllabus() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerFactory<BrochureSyllabusRemoteDataSource>(
+      [] { return std::make_shared<BrochureSyllabusRemoteDataSourceImpl>(); });
+  locator.registerFactory<BrochureSyllabusLocalDatasource>(
+      [&locator] { return std::make_shared<BrochureSyllabusLocalDatasourceImpl>(locator.get<Database>()); });
+  locator.registerFactory<BrochureSyllabusRepository>([&locator] {
+    return std::make_shared<BrochureSyllabusRepositoryImpl>(locator.get<BrochureSyllabusRemoteDataSource>(),
+                                                            locator.get<BrochureSyllabusLocalDatasource>(),
+                                                            locator.get<ConnectionChecker>());
+  });
+  registerUseCase<GetBrochure>(locator);
+  registerUseCase<GetBrochureDetails>(locator);
+  registerUseCase<GetSyllabusDetails>(locator);
+  locator.registerLazySingleton<BrochureCubit>([&locator] {
+    return std::make_shared<BrochureCubit>(locator.get<GetBrochure>(), locator.get<GetBrochureDetails>());
+  });
+  locator.registerLazySingleton<SyllabusCubit>(
+      [&locator] { return std::make_shared<SyllabusCubit>(locator.get<GetSyllabusDetails>()); });
 }

@@ -7,3 +7,5 @@ void initTopic();
 
 // The past-question browser: its sources, repository, use cases and its app-wide holder.
 void initPastQuestions();
+// The brochure and the syllabuses: sources, repository, use cases and their two holders.
+void initBrochureSyllabus();

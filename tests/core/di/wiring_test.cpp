@@ -57,7 +57,9 @@
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/study/data/datasources/past_question_local_datasource.h"
 #include "features/study/data/datasources/past_question_remote_datasource.h"
+#include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
+#include "features/study/presentation/cubit/syllabus_cubit.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -268,6 +270,8 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(ChatBloc),
                                                  typeid(MessageCubit),
                                                  typeid(AppCustomizationCubit),
+                                                 typeid(BrochureCubit),
+                                                 typeid(SyllabusCubit),
                                                  typeid(SaveQuestionCubit),
                                                  typeid(BatchQuestionBloc),
                                                  typeid(AuthCubit),

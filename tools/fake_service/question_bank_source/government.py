@@ -9,8 +9,7 @@ SUBJECT = {
     "slug": "government",
     "description": "Basic concepts of government, constitutions, political institutions, Nigeria's "
                    "constitutional development and international organisations.",
-    "jamb_syllabus": "<p>Elements of government; political ideas and institutions; constitutional "
-                     "development in Nigeria; foreign policy and international organisations.</p>",
+    "jamb_syllabus": None,
     "waec_syllabus": "<p>Basic concepts; types and forms of government; organs of government; "
                      "citizenship; political parties and pressure groups; Nigerian government and "
                      "politics; international relations.</p>",

@@ -8,9 +8,17 @@ SUBJECT = {
     "short": "Maths",
     "slug": "mathematics",
     "description": "Number, algebra, geometry, statistics and an introduction to calculus.",
-    "jamb_syllabus": "<p>Number and numeration; algebra; geometry and trigonometry; calculus; statistics.</p>",
-    "waec_syllabus": "<p>Number and numeration; algebraic processes; mensuration; plane geometry; "
-                     "coordinate geometry; trigonometry; statistics and probability.</p>",
+    "jamb_syllabus": (r"<h1>Mathematics</h1><p>The aim of this syllabus is to prepare candidates for the UTME.</p>"
+                      r"<ul><li>Number and numeration: indices such as \(a^m \times a^n = a^{m+n}\), logarithms "
+                      r"and surds.</li>"
+                      r"<li>Algebra: quadratic equations \(x = \frac{-b \pm \sqrt{b^2 - 4ac}}{2a}\).</li>"
+                      r"<li>Geometry and trigonometry: \(\sin^2\theta + \cos^2\theta = 1\).</li>"
+                      r"<li>Calculus: differentiation of \(x^n\) and simple integrals.</li>"
+                      r"<li>Statistics: mean, median and mode.</li></ul>"),
+    "waec_syllabus": (r"<h1>General Mathematics</h1><ul><li>Number and numeration.</li>"
+                      r"<li>Algebraic processes: \((a + b)^2 = a^2 + 2ab + b^2\).</li>"
+                      r"<li>Mensuration: the area of a circle is \(\pi r^2\).</li>"
+                      r"<li>Plane and coordinate geometry; trigonometry; statistics and probability.</li></ul>"),
 }
 
 TOPICS = [

@@ -9,10 +9,13 @@ SUBJECT = {
     "short": "Phy",
     "slug": "physics",
     "description": "Mechanics, heat, waves and optics, electricity and modern physics.",
-    "jamb_syllabus": "<p>Measurements and units; motion, work and energy; heat; waves, light and sound; "
-                     "electricity and magnetism; atomic and nuclear physics.</p>",
-    "waec_syllabus": "<p>Fundamental quantities; mechanics; thermal physics; waves; fields; atomic and "
-                     "nuclear physics.</p>",
+    "jamb_syllabus": (r"<h1>Physics</h1><ul><li>Measurements and units.</li>"
+                      r"<li>Motion, work and energy: \(v = u + at\) and \(E_k = \frac{1}{2}mv^2\).</li>"
+                      r"<li>Heat; waves, light and sound: \(v = f\lambda\).</li>"
+                      r"<li>Electricity and magnetism: \(V = IR\).</li>"
+                      r"<li>Atomic and nuclear physics.</li></ul>"),
+    "waec_syllabus": (r"<h1>Physics</h1><ul><li>Fundamental quantities; mechanics: \(F = ma\).</li>"
+                      r"<li>Thermal physics; waves; fields.</li><li>Atomic and nuclear physics.</li></ul>"),
 }
 
 TOPICS = [
