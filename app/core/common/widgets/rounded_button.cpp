@@ -111,6 +111,7 @@ void RoundedButton::setPrefix(QWidget* prefix) {
   prefix_ = prefix;
   if (prefix) row_->insertWidget(0, prefix);
   paintLabels();
+  refresh();
 }
 
 void RoundedButton::setSuffix(QWidget* suffix) {
@@ -118,21 +119,26 @@ void RoundedButton::setSuffix(QWidget* suffix) {
   suffix_ = suffix;
   if (suffix) row_->addWidget(suffix);
   paintLabels();
+  refresh();
 }
 
 QSize RoundedButton::sizeHint() const {
   if (!hugPadding_) return QWidget::sizeHint();
   // The label with the padding and the outline on either side, as a push button sizes itself.
-  const int textWidth = label_->fontMetrics().size(Qt::TextShowMnemonic, label_->text()).width();
-  return {textWidth + 2 * (*hugPadding_ + 1), height_.value_or(kDefaultHeight)};
+  int contentWidth = label_->fontMetrics().size(Qt::TextShowMnemonic, label_->text()).width();
+  // The views beside the label take their room too, each a gap away from it.
+  for (const QWidget* view : {prefix_.data(), suffix_.data()})
+    if (view) contentWidth += view->sizeHint().width() + kGap;
+  return {std::max(width_, contentWidth + 2 * (*hugPadding_ + 1)), height_.value_or(kDefaultHeight)};
 }
 
 void RoundedButton::refresh() {
   setFixedHeight(height_.value_or(kDefaultHeight));
-  if (width_ > 0) {
+  if (width_ > 0 && !hugPadding_) {
     setFixedWidth(width_);
   } else {
-    setMinimumWidth(0);
+    // A hugging button given a width takes it as its least: a longer label still shows whole.
+    setMinimumWidth(hugPadding_ ? std::max(width_, 0) : 0);
     setMaximumWidth(QWIDGETSIZE_MAX);
     setSizePolicy(hugPadding_ ? QSizePolicy::Minimum : QSizePolicy::Expanding, QSizePolicy::Fixed);
   }

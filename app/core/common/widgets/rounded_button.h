@@ -35,7 +35,8 @@ class RoundedButton : public QWidget {
   bool isDisabled() const { return isDisabled_; }
   void setIsDisabled(bool disabled);
 
-  // 0 means as wide as the parent allows (or the label's width with the padding, when hugging).
+  // 0 means as wide as the parent allows (or the label's width with the padding, when hugging); a
+  // hugging button takes a width as its least.
   void setButtonWidth(int width);
   // None means 44.
   void setButtonHeight(std::optional<int> height);

@@ -61,13 +61,16 @@ QCoro::Task<> threeSeconds(QPointer<QObject> owner) {
   co_await pause;
 }
 
-// The footer's small outlined buttons: surface fill, primary text, a grey border.
+// The footer's small outlined buttons: surface fill, the brand's text colour for cards (the plain
+// primary is too dark to read on the dark look's card), a grey border; at least `width` wide, wider
+// when the label and its mark need it.
 Button* footerButton(const QString& text, std::function<void()> onPressed, int width, int height, QWidget* parent) {
   auto* button = new Button(text, std::move(onPressed), parent);
   const ThemeData& theme = kitTheme(parent);
   button->setColor(theme.surface());
-  button->setTextColor(theme.primary());
+  button->setTextColor(theme.brandOnCard());
   button->setBorderColor(theme.roles.buttonBorder);
+  button->setHugsLabel(12);
   button->setButtonWidth(width);
   button->setButtonHeight(height);
   return button;
