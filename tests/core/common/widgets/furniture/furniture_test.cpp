@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -12,6 +14,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
+#include "core/common/widgets/rounded_button.h"
 #include "core/theme/app_theme.h"
 #include "support/temp_dir.h"
 
@@ -103,6 +106,32 @@ TEST(Furniture, RoundedButtonTapsOnlyWhenReady) {
   button.click();
   EXPECT_EQ(clicks, 3);
   EXPECT_EQ(presses, 3);
+}
+
+TEST(Furniture, AHuggingButtonGivenAWidthTakesItAsItsLeastAndShowsItsWholeLabelAndMark) {
+  QWidget row;
+  auto* layout = new QHBoxLayout(&row);
+  auto* narrow = new RoundedButton(QStringLiteral("OK"));
+  auto* wide = new RoundedButton(QStringLiteral("Report this question"));
+  for (RoundedButton* button : {narrow, wide}) {
+    button->setHugsLabel(12);
+    button->setButtonWidth(79);
+    button->setPrefix(new QLabel(QStringLiteral("!")));
+    layout->addWidget(button);
+  }
+  layout->addStretch(1);
+  row.resize(800, 60);
+  row.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(narrow->width(), 79);
+  const int needed = wide->label()->fontMetrics().horizontalAdvance(wide->text()) + 24;
+  EXPECT_GE(wide->width(), needed);
+  EXPECT_GE(wide->label()->width(), wide->label()->fontMetrics().horizontalAdvance(wide->text()));
+  // A longer text later widens it too.
+  narrow->setText(QStringLiteral("A much longer label than before"));
+  // The label's own layout settles over a few turns of the event loop.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return narrow->label()->width() >= narrow->label()->fontMetrics().horizontalAdvance(narrow->text()); }));
 }
 
 TEST(Furniture, BackWidgetBorderIsCallersOnlyInTheLightLook) {
