@@ -171,7 +171,8 @@ TEST(SetupUsernamePage, WhatIsTypedDecidesWhatIsSentAndWhereItLeads) {
     type(page->usernameField(), QString::fromUtf8(row.typed));
     click(page->proceedButton());
     ASSERT_TRUE(rig.settled());
-    if (row.snack[0]) ASSERT_TRUE(eventually([&] { return snackText() == QString::fromUtf8(row.snack); })) << snackText().toStdString();
+    if (row.snack[0])
+      ASSERT_TRUE(eventually([&] { return snackText() == QString::fromUtf8(row.snack); })) << snackText().toStdString();
     ASSERT_TRUE(eventually([&] { return rig.on(row.route); }));
     const auto requests = rig.sent(kSetUsername);
     ASSERT_EQ(requests.size(), row.sent ? 1u : 0u);
@@ -216,8 +217,8 @@ TEST(SetupUsernamePage, OnlyASignInPublishedWhileShownLeadsOn) {
 TEST(SetupProfilePage, TheAnswersDecideWhatIsSent) {
   struct Row {
     const char* name;
-    const char* gender;    // "" for none chosen
-    const char* country;   // "" for none chosen
+    const char* gender;   // "" for none chosen
+    const char* country;  // "" for none chosen
     const char* phone;
     bool sent;
     const char* phoneExt;  // what the request carries
@@ -423,9 +424,7 @@ TEST(SetupPhotoPage, SkippingLeavesForTheMainFrameWithoutAnUpload) {
 
 // ---- The welcome slides ----
 
-bool onboardFlag(AuthFixture& f) {
-  return awaitTask(f.session->getOnboard()).value_or(false);
-}
+bool onboardFlag(AuthFixture& f) { return awaitTask(f.session->getOnboard()).value_or(false); }
 
 TEST(OnBoardPage, AFreshStartShowsSlideOneAndADragMovesToSlideThree) {
   SetupRig rig(std::nullopt);

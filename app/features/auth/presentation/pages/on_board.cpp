@@ -54,9 +54,9 @@ class Dots : public QWidget {
  public:
   Dots(OnboardingHeader* header, int count, QWidget* parent) : QWidget(parent), header_(header), count_(count) {
     setObjectName(QStringLiteral("onboardingDots"));
-    setFixedSize(count * OnboardingHeader::kDotWidth + (count - 1) * OnboardingHeader::kDotGap +
-                     OnboardingHeader::kDotWidth,
-                 OnboardingHeader::kDotHeight);
+    setFixedSize(
+        count * OnboardingHeader::kDotWidth + (count - 1) * OnboardingHeader::kDotGap + OnboardingHeader::kDotWidth,
+        OnboardingHeader::kDotHeight);
   }
 
  protected:
@@ -112,19 +112,20 @@ void paintSlidePicture(QPainter& p, const QRectF& area, int slide, const ThemeDa
         p.setBrush(i == 2 ? brand : soft);
         p.drawEllipse(QPointF(glass.left() + 1.6 * u, glass.top() + (3.6 + 1.5 * i) * u), u * 0.45, u * 0.45);
         p.setBrush(soft);
-        p.drawRoundedRect(QRectF(glass.left() + 2.6 * u, glass.top() + (3.2 + 1.5 * i) * u, glass.width() * 0.5, u * 0.8),
-                          3, 3);
+        p.drawRoundedRect(
+            QRectF(glass.left() + 2.6 * u, glass.top() + (3.2 + 1.5 * i) * u, glass.width() * 0.5, u * 0.8), 3, 3);
       }
       break;
     case 1:  // two chat bubbles
       p.setBrush(soft);
       p.drawRoundedRect(QRectF(glass.left() + u, glass.top() + u, glass.width() * 0.55, u * 2.6), 10, 10);
       p.setBrush(brand);
-      p.drawRoundedRect(QRectF(glass.right() - u - glass.width() * 0.55, glass.top() + 4.4 * u, glass.width() * 0.55,
-                               u * 2.6),
-                        10, 10);
+      p.drawRoundedRect(
+          QRectF(glass.right() - u - glass.width() * 0.55, glass.top() + 4.4 * u, glass.width() * 0.55, u * 2.6), 10,
+          10);
       p.setBrush(soft);
-      for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(glass.left() + (2 + i) * u * 1.2, glass.bottom() - 1.4 * u), u * 0.4, u * 0.4);
+      for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(glass.left() + (2 + i) * u * 1.2, glass.bottom() - 1.4 * u), u * 0.4, u * 0.4);
       break;
     case 2:  // a shelf of books
       for (int i = 0; i < 5; ++i) {
@@ -242,9 +243,7 @@ OnboardingHeader::OnboardingHeader(OnboardingController* controller, QWidget* pa
   connect(controller, &OnboardingController::pageChanged, dots, qOverload<>(&QWidget::update));
 }
 
-qreal OnboardingHeader::dotWidth(int index) const {
-  return kDotWidth * (1 + nearness(controller_->page(), index));
-}
+qreal OnboardingHeader::dotWidth(int index) const { return kDotWidth * (1 + nearness(controller_->page(), index)); }
 
 OnBoard::OnBoard(QWidget* parent, std::shared_ptr<AuthUserDataLocalSource> session)
     : QWidget(parent), session_(std::move(session)) {
@@ -320,7 +319,8 @@ void OnBoard::settle(int index) {
 
 void OnBoard::leaveBy(int way) {
   // The flag is written without waiting: the way on opens at once.
-  if (session_) startDetached(session_->setOnboard(), QCoreApplication::instance(), QStringLiteral("record onboarding"));
+  if (session_)
+    startDetached(session_->setOnboard(), QCoreApplication::instance(), QStringLiteral("record onboarding"));
   AppRouter& router = AppRouter::of(this);
   if (way == 0) {
     router.push(QStringLiteral("/login"));

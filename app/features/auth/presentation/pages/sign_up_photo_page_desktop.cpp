@@ -126,11 +126,14 @@ SignUpPhotoPageDesktop::SignUpPhotoPageDesktop(QWidget* parent, std::shared_ptr<
   dim_ = new DimmingLayer(this);
   dim_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   QPointer<SignUpPhotoPageDesktop> self(this);
-  modal_ = new PhotoModal([self] { if (self) self->setSheetOpen(false); },
-                          [self](std::optional<QString> file) {
-                            if (self) self->takePicked(std::move(file));
-                          },
-                          this);
+  modal_ = new PhotoModal(
+      [self] {
+        if (self) self->setSheetOpen(false);
+      },
+      [self](std::optional<QString> file) {
+        if (self) self->takePicked(std::move(file));
+      },
+      this);
   fade_ = new QPropertyAnimation(this, "dimming", this);
   fade_->setDuration(kFadeMs);
   slide_ = new QPropertyAnimation(modal_, "pos", this);

@@ -140,16 +140,16 @@ SignUpProfilePageDesktop::SignUpProfilePageDesktop(QWidget* parent, std::shared_
   auto* box = new DialCodeBox(this, this);
   dialBox_ = box;
   phoneRow->addWidget(box, 0, Qt::AlignTop);
-  phone_ =
-      new AuthField({QStringLiteral("Enter Phone number"), std::nullopt, QStringLiteral("phone"), false, true, true}, this);
+  phone_ = new AuthField(
+      {QStringLiteral("Enter Phone number"), std::nullopt, QStringLiteral("phone"), false, true, true}, this);
   phone_->setObjectName(QStringLiteral("phoneField"));
   phone_->setValidateOnEdit(true);
   phoneRow->addWidget(phone_, 1);
   column->addLayout(phoneRow);
   box->refresh();
 
-  dob_ = new DateField(QStringLiteral("24th June, 2009"), QStringLiteral("Date of Birth"),
-                       QDateTime::currentDateTime(), false, this);
+  dob_ = new DateField(QStringLiteral("24th June, 2009"), QStringLiteral("Date of Birth"), QDateTime::currentDateTime(),
+                       false, this);
   dob_->setObjectName(QStringLiteral("dateOfBirthField"));
   column->addWidget(dob_);
 
@@ -157,15 +157,13 @@ SignUpProfilePageDesktop::SignUpProfilePageDesktop(QWidget* parent, std::shared_
   gender_->setObjectName(QStringLiteral("genderDropdown"));
   gender_->setRows({ChoiceItem{QStringLiteral("male"), QStringLiteral("Male")},
                     ChoiceItem{QStringLiteral("female"), QStringLiteral("Female")}});
-  connect(gender_, &SearchableChoiceDropdown::changed, this, [this](const QString& key) {
-    genderValue_ = key.isEmpty() ? std::nullopt : std::optional<QString>(key);
-  });
+  connect(gender_, &SearchableChoiceDropdown::changed, this,
+          [this](const QString& key) { genderValue_ = key.isEmpty() ? std::nullopt : std::optional<QString>(key); });
   column->addWidget(labelled(QStringLiteral("Gender"), gender_, this));
 
   status_ = new SearchableChoiceDropdown(QStringLiteral("Select"), QStringLiteral("Search..."), this);
   status_->setObjectName(QStringLiteral("relationshipStatusDropdown"));
-  connect(status_, &SearchableChoiceDropdown::changed, this,
-          [this](const QString& key) { relationshipStatus_ = key; });
+  connect(status_, &SearchableChoiceDropdown::changed, this, [this](const QString& key) { relationshipStatus_ = key; });
   statusRow_ = labelled(QStringLiteral("Current Relationship"), status_, this);
   statusRow_->setObjectName(QStringLiteral("relationshipStatusRow"));
   column->addWidget(statusRow_);
@@ -182,13 +180,14 @@ SignUpProfilePageDesktop::SignUpProfilePageDesktop(QWidget* parent, std::shared_
   column->addWidget(interestRow_);
 
   hobbies_ = new AuthField(
-      {QStringLiteral("Enter your hobbies"), QStringLiteral("Hobbies"), QStringLiteral("text"), false, true, true}, this);
+      {QStringLiteral("Enter your hobbies"), QStringLiteral("Hobbies"), QStringLiteral("text"), false, true, true},
+      this);
   hobbies_->setObjectName(QStringLiteral("hobbiesField"));
   hobbies_->setValidateOnEdit(true);
   column->addWidget(hobbies_);
-  interest_ = new AuthField(
-      {QStringLiteral("Enter your Interest"), QStringLiteral("My Interest"), QStringLiteral("text"), false, false, true},
-      this);
+  interest_ = new AuthField({QStringLiteral("Enter your Interest"), QStringLiteral("My Interest"),
+                             QStringLiteral("text"), false, false, true},
+                            this);
   interest_->setObjectName(QStringLiteral("interestField"));
   interest_->setValidateOnEdit(true);
   column->addWidget(interest_);

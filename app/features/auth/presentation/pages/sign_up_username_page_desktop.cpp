@@ -20,7 +20,8 @@ SignUpUsernamePageDesktop::SignUpUsernamePageDesktop(QWidget* parent, std::share
   QVBoxLayout* column = wizardColumn(this);
   column->addWidget(new WizardHeading(WizardHeading::Badge::person, 0, QStringLiteral("Create username"),
                                       QStringLiteral("Add a unique username."), this));
-  username_ = new AuthField({QStringLiteral("Username"), std::nullopt, QStringLiteral("text"), false, true, true}, this);
+  username_ =
+      new AuthField({QStringLiteral("Username"), std::nullopt, QStringLiteral("text"), false, true, true}, this);
   username_->setObjectName(QStringLiteral("usernameField"));
   column->addWidget(username_);
   proceed_ = new Button(
