@@ -3,6 +3,8 @@
 // where each answer leads, and what stays on the page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,8 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -496,6 +500,72 @@ TEST(OnBoardPage, SigningOutLeavesTheFlagSet) {
   rig.bloc->add(AuthLoggedOut{});
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<AuthInitial>(rig.bloc->state()); }));
   EXPECT_TRUE(onboardFlag(rig.f));
+}
+
+// ---- How the pages look ----
+
+// Saves the window and checks that every text reads against what is behind it and that no
+// control sits hidden under another (an open photo sheet covers the page by design).
+void shoot(QWidget* window, const QString& name, bool dark, bool sheetOpen = false) {
+  QCoreApplication::processEvents();
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  window->grab().save(folder + QStringLiteral("account-setup-%1%2.png").arg(name, dark ? "-dark" : ""));
+  std::vector<LookFinding> findings = lookCheck(window);
+  std::erase_if(findings, [sheetOpen](const LookFinding& f) {
+    return f.kind == LookFinding::Kind::emptyIconButton || (sheetOpen && f.kind == LookFinding::Kind::covered);
+  });
+  EXPECT_TRUE(findings.empty()) << name.toStdString() << "\n" << describe(findings).toStdString();
+}
+
+TEST(AccountSetupLook, TheSlidesAndEveryStepReadInBothLooks) {
+  const AppPaletteGuard restore;
+  TestDir dir;
+  const QString picture = dir.filePath(QStringLiteral("me.png"));
+  QImage image(90, 60, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(40 + x * 2, 80 + y * 2, 160));
+  ASSERT_TRUE(image.save(picture));
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    SetupRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    QWidget* window = rig.window.get();
+
+    rig.router.go(QStringLiteral("/onboard"));
+    shoot(window, QStringLiteral("onboard"), dark);
+    rig.top<OnBoard>()->goToSlide(2);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(rig.top<OnBoard>()->controller()->page(), 2.0); }));
+    shoot(window, QStringLiteral("onboard-3"), dark);
+
+    auto* username = rig.open<SignUpUsernamePageDesktop>("set-username");
+    click(username->proceedButton());
+    shoot(window, QStringLiteral("username"), dark);
+
+    auto* profile = rig.open<SignUpProfilePageDesktop>("setup.profile");
+    ASSERT_TRUE(eventually([&] { return profile->relationshipInterestRow()->isVisible(); }));
+    shoot(window, QStringLiteral("profile"), dark);
+    SearchableChoiceSheet* sheet = profile->openCountries();
+    ASSERT_NE(sheet, nullptr);
+    QTest::qWait(400);
+    shoot(window, QStringLiteral("country-sheet"), dark);
+    emit sheet->list()->chosen(sheet->list()->visibleRows().at(1));
+    QTest::qWait(400);
+
+    auto* photo = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+    shoot(window, QStringLiteral("photo"), dark);
+    photo->setSheetOpen(true);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(photo->dimming(), 1.0); }));
+    shoot(window, QStringLiteral("photo-sheet"), dark, true);
+    photo->takePicked(picture);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(photo->dimming() + 1, 1.0); }));
+    shoot(window, QStringLiteral("photo-chosen"), dark);
+
+    rig.open<SignUpCompletedPageDesktop>("setup.completed");
+    shoot(window, QStringLiteral("completed"), dark);
+  }
 }
 
 }  // namespace

@@ -285,7 +285,9 @@ OnBoard::OnBoard(QWidget* parent, std::shared_ptr<AuthUserDataLocalSource> sessi
   guest_ = new Button(
       QStringLiteral("Continue as a Guest"), [this] { leaveBy(2); }, this);
   guest_->setObjectName(QStringLiteral("onboardGuestButton"));
-  guest_->setButtonWidth(169);
+  // 169 wide, wider where the label's font needs it.
+  guest_->setHugsLabel(16);
+  guest_->setMinimumWidth(169);
   guest_->setColor(Qt::transparent);
   guest_->setTextColor(theme.primary());
   guest_->setHasShadow(false);
