@@ -392,7 +392,10 @@ void OnBoard::keyPressEvent(QKeyEvent* event) {
 
 void OnBoard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // "Login" takes 35 % of the window's width; "Create Account" the rest of the row.
-  login_->setButtonWidth(static_cast<int>(window()->width() * 0.35));
-  login_->setFixedWidth(static_cast<int>(window()->width() * 0.35));
+  // "Login" takes 35 % of the width (the page fills the window); "Create Account" the rest of the row.
+  const int loginWidth = static_cast<int>(width() * 0.35);
+  if (login_->width() == loginWidth && login_->minimumWidth() == loginWidth) return;
+  login_->setFixedWidth(loginWidth);
+  // Lay the row out now, so that no frame shows the buttons at the old split.
+  layout()->activate();
 }
