@@ -79,8 +79,8 @@ TEST_F(AccountSetup, ANewMemberWalksTheStepsOnceAndLaterSignsInStraightToTheMain
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   bool walked = false, skipped = false;
   runProgram([&](QWidget* window) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("desktopMainPage")); },
-                                kLongWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("desktopMainPage")); }, kLongWait));
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
     router->go(QStringLiteral("/onboard"));
@@ -107,8 +107,8 @@ TEST_F(AccountSetup, ANewMemberWalksTheStepsOnceAndLaterSignsInStraightToTheMain
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("proceedButton")));
 
     ASSERT_TRUE(waitRoute(router, "setup.profile"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return shown(window, QStringLiteral("relationshipInterestRow")) != nullptr; }, kWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("relationshipInterestRow")) != nullptr; }, kWait));
     auto* about = shown(window, QStringLiteral("aboutMeField"))->findChild<QPlainTextEdit*>();
     ASSERT_NE(about, nullptr);
     QTest::keyClicks(about, QStringLiteral("I like chemistry."));
