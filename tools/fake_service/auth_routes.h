@@ -30,6 +30,11 @@ inline const std::string kResetRequestPath = "/api/members/request-password-rese
 inline const std::string kResetPath = "/api/members/reset-password";
 inline const std::string kResendPath = "/api/members/v2/resend-code";
 inline const std::string kUpdateEmailPath = "/api/members/v2/update-email";
+inline const std::string kSetUsernamePath = "/api/members/v2/set-username";
+inline const std::string kSetPersonalProfilePath = "/api/members/v2/set-personal-profile";
+inline const std::string kSetProfileImagePath = "/api/members/v2/set-profile-image";
+inline const char kUsernameRequired[] = "The username field is required.";
+inline const char kUsernameTaken[] = "The username has already been taken.";
 
 inline const std::string kDemoCode = "123456";
 inline const std::string kDemoPassword = "demo1234";
@@ -90,6 +95,13 @@ inline std::string lower(std::string text) {
   return text;
 }
 
+// The text of the multipart field `name`; none when the request has no such part.
+inline std::optional<std::string> partValue(const RecordedRequest& request, const std::string& name) {
+  for (const RecordedPart& part : request.parts)
+    if (part.name == name) return part.content;
+  return std::nullopt;
+}
+
 // The members and the tokens handed out, shared by the handlers (which run on the service's thread).
 class Members {
  public:
@@ -102,6 +114,13 @@ class Members {
     std::string password;
     bool verified = false;
     std::string bearer;
+    // The account set-up's answers, kept once given.
+    std::string phone;
+    std::string phoneExt;
+    std::string aboutMe;
+    std::string gender;
+    std::string hobbies;
+    std::string image;
   };
 
   // The demo members; the sign-in reply's template (member and customisation) is the data folder's
@@ -212,6 +231,42 @@ class Members {
         200, Json{{"status", 1}, {"message", "A new code was sent"}, {"data", {{"token", freshCode(*member)}}}}.dump());
   }
 
+  // The account set-up's steps keep what they set, so a member walks them once and later sign-ins
+  // lead straight on.
+  FakeReply setUsername(const RecordedRequest& request) {
+    std::lock_guard lock(mutex_);
+    Member* member = byBearer(request);
+    if (!member) return failure(401, "Unauthenticated.");
+    const std::string name = formValue(request.body, "username").value_or("");
+    if (name.empty()) return failure(422, kUsernameRequired);
+    for (const Member& other : members_)
+      if (other.id != member->id && lower(other.username) == lower(name)) return failure(422, kUsernameTaken);
+    member->username = name;
+    return memberReply(*member, "Username saved");
+  }
+
+  FakeReply setPersonalProfile(const RecordedRequest& request) {
+    std::lock_guard lock(mutex_);
+    Member* member = byBearer(request);
+    if (!member) return failure(401, "Unauthenticated.");
+    for (auto [field, target] : {std::pair{"about_me", &member->aboutMe}, std::pair{"gender", &member->gender},
+                                 std::pair{"hobbies", &member->hobbies}, std::pair{"phone", &member->phone},
+                                 std::pair{"phone_ext", &member->phoneExt}})
+      *target = partValue(request, field).value_or(*target);
+    return memberReply(*member, "Profile saved");
+  }
+
+  FakeReply setProfileImage(const RecordedRequest& request) {
+    std::lock_guard lock(mutex_);
+    Member* member = byBearer(request);
+    if (!member) return failure(401, "Unauthenticated.");
+    bool picture = false;
+    for (const RecordedPart& part : request.parts) picture = picture || !part.fileName.empty();
+    if (!picture) return failure(422, "The image field is required.");
+    member->image = "member-" + std::to_string(member->id) + ".png";
+    return memberReply(*member, "Profile image saved");
+  }
+
   FakeReply updateEmail(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
     Member* member = byBearer(request);
@@ -239,6 +294,11 @@ class Members {
   }
   static FakeReply failure(int status, const std::string& message) {
     return FakeReply::json(status, Json{{"message", message}}.dump());
+  }
+
+  FakeReply memberReply(const Member& member, const std::string& message) {
+    return FakeReply::json(
+        200, Json{{"status", 1}, {"message", message}, {"data", {{"user", userJson(member, false)}}}}.dump());
   }
 
   Member* findById(int id) {
@@ -287,10 +347,10 @@ class Members {
                   {"display_name", member.firstName + " " + member.lastName},
                   {"username", member.username.empty() ? Json() : Json(member.username)},
                   {"email", member.email},
-                  {"image", ""},
+                  {"image", member.image},
                   {"token", member.bearer},
-                  {"phone", nullptr},
-                  {"phone_ext", nullptr},
+                  {"phone", member.phone.empty() ? Json() : Json(member.phone)},
+                  {"phone_ext", member.phoneExt.empty() ? Json() : Json(member.phoneExt)},
                   {"email_verified_at", member.verified ? Json("2026-12-01 09:00:00") : Json()},
                   {"strategy", "email"}};
     }
@@ -318,6 +378,11 @@ inline void install(FakeService& service, const std::filesystem::path& data) {
   service.handle("POST", kResetPath, [members](const RecordedRequest& r) { return members->reset(r); });
   service.handle("POST", kResendPath, [members](const RecordedRequest& r) { return members->resend(r); });
   service.handle("POST", kUpdateEmailPath, [members](const RecordedRequest& r) { return members->updateEmail(r); });
+  service.handle("POST", kSetUsernamePath, [members](const RecordedRequest& r) { return members->setUsername(r); });
+  service.handle("POST", kSetPersonalProfilePath,
+                 [members](const RecordedRequest& r) { return members->setPersonalProfile(r); });
+  service.handle("POST", kSetProfileImagePath,
+                 [members](const RecordedRequest& r) { return members->setProfileImage(r); });
 }
 
 }  // namespace auth_routes

@@ -449,6 +449,16 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(pillDangerFill), 0xFFF6E9DE, 0xFF2B2621},
     {KV_ROLE(pillDangerLabel), 0xFF9C7B5E, 0xFFC3A68E},
     {KV_ROLE(pillDangerValue), 0xFFBA5500, 0xFFFFCCA1},
+    {KV_ROLE(welcomeSlide1Start), 0xFFFEE1E0, 0xFFFEE1E0},
+    {KV_ROLE(welcomeSlide1End), 0xFFFEF1E1, 0xFFFEF1E1},
+    {KV_ROLE(welcomeSlide2Start), 0xFFF7F2ED, 0xFFF7F2ED},
+    {KV_ROLE(welcomeSlide2End), 0xFFF9F9F1, 0xFFF9F9F1},
+    {KV_ROLE(welcomeSlide3Tint), 0xFFF9EAEF, 0xFFF9EAEF},
+    {KV_ROLE(welcomeSlide4Start), 0xFFF7E8F1, 0xFFF7E8F1},
+    {KV_ROLE(welcomeSlide4End), 0xFFF9ECEC, 0xFFF9ECEC},
+    {KV_ROLE(welcomeDot), 0x36B70C01, 0x36B70C01},
+    {KV_ROLE(photoBoxFill), 0xFFE9E9ED, 0xFFE9E9ED},
+    {KV_ROLE(flagGreen), 0xFF008751, 0xFF008751},
 };
 #undef KV_ROLE
 #undef KV_SLOT

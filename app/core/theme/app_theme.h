@@ -210,6 +210,16 @@ struct ThemeRoles {
   QColor pillDangerFill;
   QColor pillDangerLabel;
   QColor pillDangerValue;
+  QColor welcomeSlide1Start;  // the welcome slides' backgrounds: each slide's gradient ends
+  QColor welcomeSlide1End;
+  QColor welcomeSlide2Start;
+  QColor welcomeSlide2End;
+  QColor welcomeSlide3Tint;
+  QColor welcomeSlide4Start;
+  QColor welcomeSlide4End;
+  QColor welcomeDot;    // a welcome slide's dot that is not the current one: brand red at about 21 %
+  QColor photoBoxFill;  // the light grey of an empty profile-picture box
+  QColor flagGreen;     // the green of the painted Nigerian flag
 };
 
 // One complete look of the app: colours, text styles, input look, and what Qt needs to apply

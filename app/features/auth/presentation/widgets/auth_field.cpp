@@ -85,7 +85,8 @@ AuthField::AuthField(AuthFieldOptions options, QWidget* parent) : QWidget(parent
   error_->setObjectName(QStringLiteral("authFieldError"));
   error_->setWordWrap(true);
   QPalette palette = error_->palette();
-  palette.setColor(QPalette::WindowText, kitTheme(this).primary());
+  // The brand red for text: the seed in the light look, a lighter red that reads on the dark page.
+  palette.setColor(QPalette::WindowText, kitTheme(this).brand());
   error_->setPalette(palette);
   error_->hide();
   column->addWidget(error_);

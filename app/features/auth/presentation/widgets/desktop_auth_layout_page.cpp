@@ -54,7 +54,8 @@ QLabel* greyText(const QString& text, int size, QWidget* parent) {
   font.setPixelSize(size);
   label->setFont(font);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, kitTheme(parent).roles.stepText);
+  // The page-subtitle grey: stepText's grey reads too faintly on the tinted panel in both looks.
+  palette.setColor(QPalette::WindowText, kitTheme(parent).roles.subtitleText);
   label->setPalette(palette);
   label->setWordWrap(true);
   return label;
@@ -133,10 +134,13 @@ DesktopAuthLayoutPage::DesktopAuthLayoutPage(QWidget* child, QString step, QWidg
     skip_ = new Button(
         QStringLiteral("Skip Account Setup"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, panel);
     skip_->setObjectName(QStringLiteral("skipAccountSetupButton"));
-    skip_->setButtonWidth(166);
+    // At least 166 wide, wider where the label's font needs it, so the label is never cut off.
+    skip_->setHugsLabel(16);
+    skip_->setMinimumWidth(166);
     skip_->setButtonHeight(44);
     skip_->setColor(palette().color(QPalette::Base));
-    skip_->setTextColor(colours.primary());
+    // Brand red on the light base, white on the dark one, where the red does not read.
+    skip_->setTextColor(colours.roles.emphasisText);
     skip_->setBorderColor(colours.roles.softBorder);
     column->addWidget(skip_, 0, Qt::AlignLeft);
   }

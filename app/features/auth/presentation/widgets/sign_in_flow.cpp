@@ -22,6 +22,7 @@
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
+#include "features/auth/presentation/widgets/wizard_pages.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 
 namespace {
@@ -151,6 +152,7 @@ void registerSignInViews(AppRouter& router) {
                           });
   router.setPageBuilder(pages::kSignUpPageDesktop,
                         [](const RouteMatch& match) -> QWidget* { return new SignUpPageDesktop(match.host); });
+  registerWizardPages(router);
   router.setPageBuilder(pages::kForgotPasswordRecoveryPageDesktop, [](const RouteMatch& match) -> QWidget* {
     return new ForgotPasswordRecoveryPageDesktop(match.params.value(QStringLiteral("token")).toString(),
                                                  otpPageArgs(match.extra), match.host);

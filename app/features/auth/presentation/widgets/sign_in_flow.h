@@ -65,6 +65,7 @@ using RecoveryPageOpener = std::function<void(QWidget* context, bool desktop)>;
 void setRecoveryPageOpener(RecoveryPageOpener opener);
 void openRecoveryPage(QWidget* context, bool desktop);
 
-// Installs the builders of the login, sign-up, code and reset pages, the sign-in sheet as the
-// shell's sign-in opener, and the e-mail step of recovery behind the "Forgot Password ?" links.
+// Installs the builders of the login, sign-up, code and reset pages, the welcome slides and the
+// account set-up steps, the sign-in sheet as the shell's sign-in opener, and the e-mail step of
+// recovery behind the "Forgot Password ?" links.
 void registerSignInViews(AppRouter& router);

@@ -1,0 +1,228 @@
+#include "features/auth/presentation/pages/sign_up_photo_page_desktop.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/modal/photo_modal.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/router/app_router.h"
+#include "core/router/route_names.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/widgets/auth_page_parts.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/auth/presentation/widgets/wizard_heading.h"
+#include "features/auth/presentation/widgets/wizard_pages.h"
+
+namespace {
+
+constexpr int kBox = 120;
+constexpr int kSheetMargin = 12;
+constexpr int kOpenGap = 20;
+constexpr int kClosedDrop = 257;
+
+// Paints a person's silhouette of `size` centred in `area`.
+void paintSilhouette(QPainter& p, const QRectF& area, qreal size, const QColor& colour) {
+  const QPointF c = area.center();
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawEllipse(QPointF(c.x(), c.y() - size * 0.2), size * 0.22, size * 0.22);
+  QPainterPath body;
+  body.moveTo(c.x() - size / 2, c.y() + size / 2);
+  body.cubicTo(c.x() - size / 2, c.y() + size * 0.02, c.x() + size / 2, c.y() + size * 0.02, c.x() + size / 2,
+               c.y() + size / 2);
+  body.closeSubpath();
+  p.drawPath(body);
+}
+
+// The picture box: the chosen picture covering it, clipped to its rounded corners, or a
+// silhouette on light grey; a tap opens the photo sheet.
+class PictureBox : public QWidget {
+ public:
+  explicit PictureBox(SignUpPhotoPageDesktop* page, QWidget* parent) : QWidget(parent), page_(page) {
+    setObjectName(QStringLiteral("pictureBox"));
+    setFixedSize(kBox, kBox);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const ThemeData& theme = kitTheme(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 12, 12);
+    p.setClipPath(clip);
+    p.fillRect(rect(), theme.roles.photoBoxFill);
+    const QPixmap& picture = page_->shownPicture();
+    if (!picture.isNull()) {
+      const QPixmap scaled = picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+    } else {
+      paintSilhouette(p, QRectF(rect()), 46, theme.roles.ink);
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) page_->setSheetOpen(true);
+    QWidget::mouseReleaseEvent(event);
+  }
+
+ private:
+  SignUpPhotoPageDesktop* page_;
+};
+
+// Black at half strength times the page's dimming; takes taps only while the sheet is open.
+class DimmingLayer : public QWidget {
+ public:
+  explicit DimmingLayer(SignUpPhotoPageDesktop* page) : QWidget(page), page_(page) {
+    setObjectName(QStringLiteral("dimmingLayer"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QColor scrim = kitTheme(this).roles.modalScrim;
+    scrim.setAlphaF(0.5 * page_->dimming());
+    p.fillRect(rect(), scrim);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (page_->isSheetOpen() && event->button() == Qt::LeftButton) page_->setSheetOpen(false);
+  }
+
+ private:
+  SignUpPhotoPageDesktop* page_;
+};
+
+}  // namespace
+
+SignUpPhotoPageDesktop::SignUpPhotoPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bloc)
+    : QWidget(parent), bloc_(std::move(bloc)) {
+  setObjectName(QStringLiteral("signUpPhotoPage"));
+  if (!bloc_) bloc_ = authBlocFor(parent ? parent : this);
+
+  content_ = new QWidget(this);
+  QVBoxLayout* column = wizardColumn(content_, 391);
+  column->addWidget(new WizardHeading(WizardHeading::Badge::camera, 3, QStringLiteral("Add a profile photo"),
+                                      QStringLiteral("Add a profile picture so that your friends will know its you."),
+                                      content_));
+  QVBoxLayout* cardLayout = nullptr;
+  QWidget* card = authCard(content_, QStringLiteral("photoCard"), 40, 40, &cardLayout);
+  pictureBox_ = new PictureBox(this, card);
+  cardLayout->addWidget(pictureBox_, 0, Qt::AlignHCenter);
+  add_ = new Button(
+      QStringLiteral("Add picture"), [this] { submit(); }, card);
+  add_->setObjectName(QStringLiteral("addPictureButton"));
+  add_->setButtonWidth(169);
+  add_->setIsDisabled(true);
+  cardLayout->addWidget(add_, 0, Qt::AlignHCenter);
+  column->addWidget(card);
+
+  dim_ = new DimmingLayer(this);
+  dim_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  QPointer<SignUpPhotoPageDesktop> self(this);
+  modal_ = new PhotoModal(
+      [self] {
+        if (self) self->setSheetOpen(false);
+      },
+      [self](std::optional<QString> file) {
+        if (self) self->takePicked(std::move(file));
+      },
+      this);
+  fade_ = new QPropertyAnimation(this, "dimming", this);
+  fade_->setDuration(kFadeMs);
+  slide_ = new QPropertyAnimation(modal_, "pos", this);
+  slide_->setDuration(kSlideMs);
+  slide_->setEasingCurve(QEasingCurve::InOutCubic);
+  placeLayers();
+
+  if (bloc_) {
+    connect(bloc_.get(), &StateNotifier::changed, this, &SignUpPhotoPageDesktop::onState);
+    add_->setIsLoading(std::holds_alternative<AuthLoading>(bloc_->state()));
+  }
+}
+
+int SignUpPhotoPageDesktop::modalY(bool open) const {
+  return open ? height() - kOpenGap - modal_->height() : height() + kClosedDrop - modal_->height();
+}
+
+void SignUpPhotoPageDesktop::placeLayers() {
+  content_->setGeometry(rect());
+  dim_->setGeometry(rect());
+  dim_->raise();
+  modal_->raise();
+  // The sheet spans the page less its side margins, up to its own width.
+  modal_->setFixedWidth(std::max(0, std::min(width() - 2 * kSheetMargin, 450)));
+  if (slide_->state() != QAbstractAnimation::Running) modal_->move(kSheetMargin, modalY(sheetOpen_));
+  modal_->setVisible(sheetOpen_ || slide_->state() == QAbstractAnimation::Running);
+}
+
+void SignUpPhotoPageDesktop::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeLayers();
+}
+
+void SignUpPhotoPageDesktop::setDimming(qreal value) {
+  dimming_ = value;
+  dim_->setVisible(value > 0);
+  dim_->update();
+}
+
+void SignUpPhotoPageDesktop::setSheetOpen(bool open) {
+  if (open == sheetOpen_) return;
+  sheetOpen_ = open;
+  dim_->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
+  fade_->stop();
+  fade_->setStartValue(dimming_);
+  fade_->setEndValue(open ? 1.0 : 0.0);
+  fade_->start();
+  slide_->stop();
+  modal_->show();
+  modal_->raise();
+  slide_->setStartValue(modal_->pos());
+  slide_->setEndValue(QPoint(kSheetMargin, modalY(open)));
+  QPointer<QWidget> sheet(modal_);
+  disconnect(slide_, &QPropertyAnimation::finished, nullptr, nullptr);
+  connect(slide_, &QPropertyAnimation::finished, this, [this] {
+    // Out of sight once closed, so that it takes no focus or taps.
+    if (!sheetOpen_) modal_->hide();
+  });
+  slide_->start();
+}
+
+void SignUpPhotoPageDesktop::takePicked(std::optional<QString> file) {
+  picture_ = std::move(file);
+  pixmap_ = picture_ ? QPixmap(*picture_) : QPixmap();
+  add_->setIsDisabled(!picture_);
+  pictureBox_->update();
+  setSheetOpen(false);
+}
+
+void SignUpPhotoPageDesktop::submit() {
+  if (!bloc_ || !picture_ || add_->isLoading() || add_->isDisabled()) return;
+  bloc_->add(AuthSetProfileImage{*picture_});
+}
+
+void SignUpPhotoPageDesktop::onState() {
+  const AuthState state = bloc_->state();
+  add_->setIsLoading(std::holds_alternative<AuthLoading>(state));
+  if (!isShownPage(this)) return;
+  if (const auto* failure = std::get_if<AuthFailure>(&state)) {
+    // The picture stays for another try.
+    showSnackBar(this, failure->message);
+  } else if (std::holds_alternative<AuthProfileSuccess>(state)) {
+    disconnect(bloc_.get(), nullptr, this, nullptr);
+    AppRouter& router = AppRouter::of(this);
+    QWidget* window = this->window();
+    router.goNamed(routes::kSetupCompleted);
+    showSnackBar(router.currentPage() ? router.currentPage() : window, QStringLiteral("Profile photo Added"));
+  } else if (std::holds_alternative<AuthSuccess>(state)) {
+    disconnect(bloc_.get(), nullptr, this, nullptr);
+    AppRouter::of(this).go(QStringLiteral("/"));
+  }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class AuthBloc;
+class Button;
+class PhotoModal;
+class QPropertyAnimation;
+
+// Step 3 of the account set-up: the member picks a profile picture through the photo sheet and
+// uploads it with "Add picture".
+class SignUpPhotoPageDesktop : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(qreal dimming READ dimming WRITE setDimming)
+
+ public:
+  static constexpr int kFadeMs = 1000;
+  static constexpr int kSlideMs = 400;
+
+  // `bloc` null means the app-wide one.
+  explicit SignUpPhotoPageDesktop(QWidget* parent = nullptr, std::shared_ptr<AuthBloc> bloc = nullptr);
+
+  QWidget* pictureBox() const { return pictureBox_; }
+  Button* addPictureButton() const { return add_; }
+  QWidget* dimmingLayer() const { return dim_; }
+  PhotoModal* photoModal() const { return modal_; }
+
+  bool isSheetOpen() const { return sheetOpen_; }
+  void setSheetOpen(bool open);
+  const std::optional<QString>& chosenPicture() const { return picture_; }
+  // What the photo sheet reports: a file stores it, none clears the choice; the sheet closes.
+  void takePicked(std::optional<QString> file);
+  // The picture as shown in the box; null while none is chosen.
+  const QPixmap& shownPicture() const { return pixmap_; }
+  // Sends the chosen picture (what "Add picture" does).
+  void submit();
+
+  qreal dimming() const { return dimming_; }
+  void setDimming(qreal value);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void onState();
+  void placeLayers();
+  int modalY(bool open) const;
+
+  std::shared_ptr<AuthBloc> bloc_;
+  QWidget* content_ = nullptr;
+  QWidget* pictureBox_ = nullptr;
+  Button* add_ = nullptr;
+  QWidget* dim_ = nullptr;
+  PhotoModal* modal_ = nullptr;
+  QPropertyAnimation* fade_ = nullptr;
+  QPropertyAnimation* slide_ = nullptr;
+  bool sheetOpen_ = false;
+  std::optional<QString> picture_;
+  QPixmap pixmap_;
+  qreal dimming_ = 0;
+};

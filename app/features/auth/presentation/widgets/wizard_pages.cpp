@@ -1,0 +1,48 @@
+#include "features/auth/presentation/widgets/wizard_pages.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/router/app_router.h"
+#include "core/router/route_names.h"
+#include "features/auth/presentation/pages/on_board.h"
+#include "features/auth/presentation/pages/sign_up_completed_page_desktop.h"
+#include "features/auth/presentation/pages/sign_up_photo_page_desktop.h"
+#include "features/auth/presentation/pages/sign_up_profile_page_desktop.h"
+#include "features/auth/presentation/pages/sign_up_username_page_desktop.h"
+
+QVBoxLayout* wizardColumn(QWidget* page, int width) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setObjectName(QStringLiteral("wizardScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll);
+  auto* body = new QWidget(scroll);
+  scroll->setWidget(body);
+  auto* row = new QHBoxLayout(body);
+  row->setContentsMargins(24, 24, 24, 24);
+  auto* column = new QWidget(body);
+  column->setObjectName(QStringLiteral("wizardColumn"));
+  column->setFixedWidth(width);
+  row->addWidget(column, 0, Qt::AlignLeft | Qt::AlignTop);
+  row->addStretch(1);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(16);
+  return layout;
+}
+
+void registerWizardPages(AppRouter& router) {
+  router.setPageBuilder(pages::kOnBoard, [](const RouteMatch& match) -> QWidget* { return new OnBoard(match.host); });
+  router.setPageBuilder(pages::kSignUpUsernamePageDesktop,
+                        [](const RouteMatch& match) -> QWidget* { return new SignUpUsernamePageDesktop(match.host); });
+  router.setPageBuilder(pages::kSignUpProfilePageDesktop,
+                        [](const RouteMatch& match) -> QWidget* { return new SignUpProfilePageDesktop(match.host); });
+  router.setPageBuilder(pages::kSignUpPhotoPageDesktop,
+                        [](const RouteMatch& match) -> QWidget* { return new SignUpPhotoPageDesktop(match.host); });
+  router.setPageBuilder(pages::kSignUpCompletedPageDesktop,
+                        [](const RouteMatch& match) -> QWidget* { return new SignUpCompletedPageDesktop(match.host); });
+}

@@ -1,0 +1,571 @@
+// The welcome slides and the account set-up steps over the real state holders, the session store
+// in a temporary folder and the demo service's member routes on loopback: what each page sends,
+// where each answer leads, and what stays on the page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "auth_fixture.h"
+#include "core/app/root_redirect.h"
+#include "core/common/widgets/choice/searchable_choice_dropdown.h"
+#include "core/common/widgets/choice/searchable_choice_sheet.h"
+#include "core/common/widgets/fields/text_area_field.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/modal/photo_modal.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/sidebars/sign_in_sheet.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/platform/platform_channels.h"
+#include "core/router/app_router.h"
+#include "core/utils/countries.h"
+#include "fake_service/auth_routes.h"
+#include "features/auth/presentation/pages/on_board.h"
+#include "features/auth/presentation/pages/sign_up_completed_page_desktop.h"
+#include "features/auth/presentation/pages/sign_up_photo_page_desktop.h"
+#include "features/auth/presentation/pages/sign_up_profile_page_desktop.h"
+#include "features/auth/presentation/pages/sign_up_username_page_desktop.h"
+#include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
+#include "support/test_paths.h"
+
+namespace {
+
+const std::string kSetUsername = "/api/members/v2/set-username";
+const std::string kSetProfile = "/api/members/v2/set-personal-profile";
+const std::string kSetImage = "/api/members/v2/set-profile-image";
+
+void click(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->isVisible());
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+QString snackText() { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
+
+// A profile repository whose answer the test decides: the demo service's profile bundle, or a
+// failure as when the service cannot be reached.
+class SwitchableProfileRepository : public AppDataRepository {
+ public:
+  bool fails = false;
+  QCoro::Task<Result<QList<AppData>>> getAppData() override { co_return QList<AppData>(); }
+  QCoro::Task<Result<Profile>> getProfile(qint64, std::optional<qint64>) override {
+    if (fails) co_return std::unexpected(Failure{QStringLiteral("No internet connection")});
+    QFile file(QString::fromStdString(std::string(sourceFolder()) +
+                                      "/tools/fake_service/data/GET/api/members/v2/profile.json"));
+    file.open(QIODevice::ReadOnly);
+    co_return Profile::fromJson(Json::parse(file.readAll().toStdString())["data"]);
+  }
+};
+
+// A window with the app-wide holders above a router's view, the sign-in views (and with them the
+// set-up pages) registered, the demo member routes, and a member signed in as `token`.
+struct SetupRig {
+  AuthFixture f;
+  std::shared_ptr<SwitchableProfileRepository> profiles = std::make_shared<SwitchableProfileRepository>();
+  std::shared_ptr<AppDataCubit> appData = std::make_shared<AppDataCubit>(
+      std::make_shared<AppDataUsecase>(profiles), std::make_shared<UserProfileUsecase>(profiles));
+  std::shared_ptr<AuthBloc> bloc = f.bloc(appData);
+  AppRouter router;
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+
+  explicit SetupRig(std::optional<QString> token = QStringLiteral("demo-token-ada")) {
+    auth_routes::install(f.service, std::string(sourceFolder()) + "/tools/fake_service/data");
+    if (token) {
+      f.storeSignedIn(*token);
+      bloc->add(AuthLoadInitial{});
+      EXPECT_TRUE(eventually([&] { return std::holds_alternative<AuthSuccess>(bloc->state()); }));
+    }
+    router.setRootRedirect(signInRootRedirect);
+    registerSignInViews(router);
+    std::vector<Provider> providers{Provider::of<AuthBloc>([b = bloc] { return b; }),
+                                    Provider::of<AppDataCubit>([c = appData] { return c; }),
+                                    Provider::of<AuthUserDataLocalSource>([s = f.session] { return s; })};
+    auto* scope = new ProviderScope(std::move(providers), nullptr, window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scope);
+    scope->setChild(new RouterView(router, scope));
+    OverlayHost::of(window.get())->setRouter(&router);
+    window->resize(1280, 720);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window.get());
+  }
+  ~SetupRig() {
+    setSignInSheetOpener({});
+    setRecoveryPageOpener({});
+    if (SnackBar* bar = SnackBar::current()) bar->dismiss();
+    window.reset();
+  }
+
+  template <class Page>
+  Page* top() {
+    QWidget* page = router.currentPage();
+    if (!page) return nullptr;
+    if (auto* exact = qobject_cast<Page*>(page)) return exact;
+    return page->findChild<Page*>();
+  }
+  bool on(const char* name) { return router.currentRouteName() == std::optional<QString>(name); }
+  std::vector<RecordedRequest> sent(const std::string& path) const {
+    std::vector<RecordedRequest> found;
+    for (const RecordedRequest& request : f.service.requests())
+      if (request.path == path) found.push_back(request);
+    return found;
+  }
+  bool settled() {
+    return eventually([&] { return !std::holds_alternative<AuthLoading>(bloc->state()); });
+  }
+  // Opens a set-up step as the wizard does: in place of the whole stack.
+  template <class Page>
+  Page* open(const char* name) {
+    router.goNamed(name);
+    Page* page = top<Page>();
+    EXPECT_NE(page, nullptr);
+    return page;
+  }
+};
+
+// Chooses the row of `key` as a tap in the drop-down's menu does.
+void choose(SearchableChoiceDropdown* dropdown, const QString& key) {
+  for (const ChoiceItem& item : dropdown->list()->visibleRows()) {
+    if (item.key == key) {
+      emit dropdown->list()->chosen(item);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no row " << key.toStdString();
+}
+
+void type(AuthField* field, const QString& text) {
+  field->input()->clear();
+  QTest::keyClicks(field->input(), text);
+}
+
+// ---- Step 1: the user name ----
+
+TEST(SetupUsernamePage, WhatIsTypedDecidesWhatIsSentAndWhereItLeads) {
+  struct Row {
+    const char* typed;
+    std::optional<std::string> sent;  // the form's username, none for no request
+    const char* error;                // under the field
+    const char* snack;                // the service's refusal
+    const char* route;                // where the page ends
+  };
+  const Row rows[] = {
+      {"", std::nullopt, "Username is missing!", "", "set-username"},
+      {"   ", "", "", auth_routes::kUsernameRequired, "set-username"},
+      {"tunde", "tunde", "", auth_routes::kUsernameTaken, "set-username"},
+      {"  bola  ", "bola", "", "", "setup.profile"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    SetupRig rig;
+    auto* page = rig.open<SignUpUsernamePageDesktop>("set-username");
+    type(page->usernameField(), QString::fromUtf8(row.typed));
+    click(page->proceedButton());
+    ASSERT_TRUE(rig.settled());
+    if (row.snack[0])
+      ASSERT_TRUE(eventually([&] { return snackText() == QString::fromUtf8(row.snack); })) << snackText().toStdString();
+    ASSERT_TRUE(eventually([&] { return rig.on(row.route); }));
+    const auto requests = rig.sent(kSetUsername);
+    ASSERT_EQ(requests.size(), row.sent ? 1u : 0u);
+    if (row.sent) EXPECT_EQ(auth_routes::formValue(requests[0].body, "username").value_or("?"), *row.sent);
+    if (rig.on("set-username")) {
+      EXPECT_EQ(page->usernameField()->shownError(), QString::fromUtf8(row.error));
+      // A refusal keeps the text as typed.
+      EXPECT_EQ(page->usernameField()->text(), QString::fromUtf8(row.typed));
+    } else {
+      // Step 1 replaced itself: there is no way back to it.
+      EXPECT_EQ(rig.router.depth(), 1);
+    }
+  }
+}
+
+TEST(SetupUsernamePage, ASecondPressWhileLoadingSendsNothing) {
+  SetupRig rig;
+  auto* page = rig.open<SignUpUsernamePageDesktop>("set-username");
+  type(page->usernameField(), QStringLiteral("bola"));
+  click(page->proceedButton());
+  ASSERT_TRUE(page->proceedButton()->isLoading());
+  click(page->proceedButton());
+  ASSERT_TRUE(eventually([&] { return rig.on("setup.profile"); }));
+  EXPECT_EQ(rig.sent(kSetUsername).size(), 1u);
+}
+
+// The sign-in that opened the page stands when it is built and moves nothing; a sign-in that
+// comes later, from anywhere, leads on.
+TEST(SetupUsernamePage, OnlyASignInPublishedWhileShownLeadsOn) {
+  SetupRig rig;
+  rig.open<SignUpUsernamePageDesktop>("set-username");
+  ASSERT_TRUE(std::holds_alternative<AuthSuccess>(rig.bloc->state()));
+  QTest::qWait(0);
+  EXPECT_TRUE(rig.on("set-username"));
+  rig.bloc->add(AuthLoadInitial{});
+  ASSERT_TRUE(eventually([&] { return rig.on("setup.profile"); }));
+  EXPECT_FALSE(rig.router.canPop());
+}
+
+// ---- Step 2: the personal profile ----
+
+TEST(SetupProfilePage, TheAnswersDecideWhatIsSent) {
+  struct Row {
+    const char* name;
+    const char* gender;   // "" for none chosen
+    const char* country;  // "" for none chosen
+    const char* phone;
+    bool sent;
+    const char* phoneExt;  // what the request carries
+    const char* boxText;   // what the dialling-code box reads
+  };
+  const Row rows[] = {
+      {"minimal", "male", "", "", true, "234", "+ 234"},
+      {"noGender", "", "", "", false, "", "+ 234"},
+      {"ghana", "female", "GH", " 241234567 ", true, "233", "+ 233"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetupRig rig;
+    auto* page = rig.open<SignUpProfilePageDesktop>("setup.profile");
+    ASSERT_TRUE(eventually([&] { return page->relationshipInterestRow()->isVisible(); }));
+    page->aboutMeField()->setText(QStringLiteral(" I like maths "));
+    type(page->hobbiesField(), QStringLiteral("Chess"));
+    if (row.gender[0]) choose(page->genderDropdown(), QString::fromUtf8(row.gender));
+    choose(page->relationshipInterestDropdown(), QStringLiteral("2"));
+    if (row.country[0]) {
+      SearchableChoiceSheet* sheet = page->openCountries();
+      ASSERT_NE(sheet, nullptr);
+      // Nigeria and Ghana lead the list.
+      const QList<ChoiceItem> shown = sheet->list()->visibleRows();
+      ASSERT_GE(shown.size(), 2);
+      EXPECT_EQ(shown[0].key, QStringLiteral("NG"));
+      EXPECT_EQ(shown[1].key, QStringLiteral("GH"));
+      emit sheet->list()->chosen(shown[1]);
+      EXPECT_EQ(page->flag(), flagEmoji(QString::fromUtf8(row.country)));
+    }
+    EXPECT_EQ(page->dialCodeBox()->findChild<QLabel*>(QStringLiteral("dialCodeText"))->text(),
+              QString::fromUtf8(row.boxText));
+    type(page->phoneField(), QString::fromUtf8(row.phone));
+    click(page->proceedButton());
+    if (!row.sent) {
+      QTest::qWait(0);
+      EXPECT_TRUE(rig.sent(kSetProfile).empty());
+      EXPECT_TRUE(rig.on("setup.profile"));
+      continue;
+    }
+    ASSERT_TRUE(eventually([&] { return rig.on("photo-upload-view"); })) << snackText().toStdString();
+    const auto requests = rig.sent(kSetProfile);
+    ASSERT_EQ(requests.size(), 1u);
+    const RecordedRequest& body = requests[0];
+    EXPECT_EQ(auth_routes::partValue(body, "about_me"), "I like maths");
+    EXPECT_EQ(auth_routes::partValue(body, "phone_ext"), row.phoneExt);
+    EXPECT_EQ(auth_routes::partValue(body, "dob"), "");
+    EXPECT_EQ(auth_routes::partValue(body, "relationship_status"), "");
+    EXPECT_EQ(auth_routes::partValue(body, "relationship_interest_id"), "2");
+    EXPECT_EQ(auth_routes::partValue(body, "gender"), row.gender);
+    EXPECT_EQ(auth_routes::partValue(body, "hobbies"), "Chess");
+    EXPECT_EQ(rig.router.depth(), 1);
+  }
+}
+
+TEST(SetupProfilePage, ClearingTheHobbiesShowsTheMessageAtOnce) {
+  SetupRig rig;
+  auto* page = rig.open<SignUpProfilePageDesktop>("setup.profile");
+  QTest::keyClicks(page->hobbiesField()->input(), QStringLiteral("C"));
+  QTest::keyClick(page->hobbiesField()->input(), Qt::Key_Backspace);
+  EXPECT_EQ(page->hobbiesField()->shownError(), QStringLiteral("Enter your hobbies is missing!"));
+}
+
+// While the profile bundle fails the relationship choices are absent and nothing can be sent;
+// they come back with the bundle, and choices made stay through both.
+TEST(SetupProfilePage, TheRelationshipChoicesFollowTheProfileBundle) {
+  SetupRig rig;
+  rig.profiles->fails = true;
+  auto* page = rig.open<SignUpProfilePageDesktop>("setup.profile");
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<AppDataFailure>(rig.appData->state()); }));
+  EXPECT_FALSE(page->relationshipStatusRow()->isVisible());
+  EXPECT_FALSE(page->relationshipInterestRow()->isVisible());
+  page->aboutMeField()->setText(QStringLiteral("Hi"));
+  type(page->hobbiesField(), QStringLiteral("Chess"));
+  choose(page->genderDropdown(), QStringLiteral("female"));
+  click(page->proceedButton());
+  QTest::qWait(0);
+  EXPECT_TRUE(rig.sent(kSetProfile).empty());
+
+  rig.profiles->fails = false;
+  rig.bloc->add(AuthLoadInitial{});
+  ASSERT_TRUE(eventually([&] { return page->relationshipInterestRow()->isVisible(); }));
+  EXPECT_TRUE(page->relationshipStatusRow()->isVisible());
+  EXPECT_EQ(page->relationshipStatusDropdown()->list()->visibleKeys().size(), 3);
+  choose(page->relationshipStatusDropdown(), QStringLiteral("married"));
+  choose(page->relationshipInterestDropdown(), QStringLiteral("1"));
+
+  rig.profiles->fails = true;
+  rig.bloc->add(AuthLoadInitial{});
+  ASSERT_TRUE(eventually([&] { return !page->relationshipInterestRow()->isVisible(); }));
+  rig.profiles->fails = false;
+  rig.bloc->add(AuthLoadInitial{});
+  ASSERT_TRUE(eventually([&] { return page->relationshipInterestRow()->isVisible(); }));
+  EXPECT_EQ(page->relationshipStatusDropdown()->currentKey(), QStringLiteral("married"));
+  EXPECT_EQ(page->relationshipInterestDropdown()->currentKey(), QStringLiteral("1"));
+  EXPECT_EQ(page->aboutMeField()->text(), QStringLiteral("Hi"));
+  click(page->proceedButton());
+  ASSERT_TRUE(eventually([&] { return rig.on("photo-upload-view"); }));
+  const RecordedRequest body = rig.sent(kSetProfile).at(0);
+  EXPECT_EQ(auth_routes::partValue(body, "relationship_status"), "married");
+  EXPECT_EQ(auth_routes::partValue(body, "gender"), "female");
+}
+
+// ---- Step 3: the photo, and the welcome page ----
+
+// The file selector answers with `file` (empty: cancelled).
+struct FakeFileSelector {
+  ChannelMessenger messenger;
+  QString file;
+  FakeFileSelector() {
+    setPlatformMessenger(&messenger);
+    messenger.setMethodHandler(channels::fileSelector, [this](MethodCall) -> QCoro::Task<MethodResult> {
+      co_return MethodResult(QVariant(file));
+    });
+  }
+  ~FakeFileSelector() { setPlatformMessenger(nullptr); }
+};
+
+void pickFromGallery(SignUpPhotoPageDesktop* page) {
+  click(page->pictureBox());
+  ASSERT_TRUE(page->isSheetOpen());
+  ASSERT_TRUE(eventually([&] { return page->photoModal()->isVisible(); }));
+  click(page->photoModal()->findChild<QWidget*>(QStringLiteral("galleryRow")));
+  ASSERT_TRUE(eventually([&] { return !page->isSheetOpen(); }));
+}
+
+TEST(SetupPhotoPage, APictureIsChosenKeptOrClearedAndOnlyAddPictureUploadsIt) {
+  TestDir dir;
+  const QString picture = dir.filePath(QStringLiteral("me.png"));
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(0x3366CC);
+  ASSERT_TRUE(image.save(picture));
+  FakeFileSelector selector;
+  SetupRig rig;
+  auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+  EXPECT_TRUE(page->addPictureButton()->isDisabled());
+  click(page->addPictureButton());
+
+  selector.file = picture;
+  pickFromGallery(page);
+  EXPECT_EQ(page->chosenPicture(), std::optional<QString>(picture));
+  EXPECT_FALSE(page->shownPicture().isNull());
+  EXPECT_FALSE(page->addPictureButton()->isDisabled());
+
+  // The dimmed area closes the sheet and keeps the picture.
+  click(page->pictureBox());
+  ASSERT_TRUE(page->isSheetOpen());
+  QTest::mouseClick(page->dimmingLayer(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(page->isSheetOpen());
+  EXPECT_EQ(page->chosenPicture(), std::optional<QString>(picture));
+
+  // A cancelled picker clears the choice.
+  selector.file.clear();
+  pickFromGallery(page);
+  EXPECT_FALSE(page->chosenPicture());
+  EXPECT_TRUE(page->addPictureButton()->isDisabled());
+  EXPECT_TRUE(rig.sent(kSetImage).empty());
+
+  selector.file = picture;
+  pickFromGallery(page);
+  EXPECT_TRUE(rig.sent(kSetImage).empty());
+  click(page->addPictureButton());
+  ASSERT_TRUE(eventually([&] { return rig.on("setup.completed"); })) << snackText().toStdString();
+  EXPECT_EQ(rig.sent(kSetImage).size(), 1u);
+  EXPECT_EQ(snackText(), QStringLiteral("Profile photo Added"));
+  auto* done = rig.top<SignUpCompletedPageDesktop>();
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->greeting()->text(), QStringLiteral("Welcome, you’re now steps \ncloser to excellence!"));
+  click(done->getStartedButton());
+  EXPECT_EQ(rig.router.currentLocation(), QStringLiteral("/main/0"));
+  EXPECT_FALSE(rig.router.canPop());
+}
+
+TEST(SetupPhotoPage, ARefusalKeepsThePicture) {
+  TestDir dir;
+  const QString picture = dir.filePath(QStringLiteral("me.png"));
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(0x3366CC);
+  ASSERT_TRUE(image.save(picture));
+  FakeFileSelector selector;
+  selector.file = picture;
+  // A session the service does not know: the upload is refused.
+  SetupRig rig(QStringLiteral("tok-unknown"));
+  auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+  pickFromGallery(page);
+  click(page->addPictureButton());
+  ASSERT_TRUE(rig.settled());
+  ASSERT_TRUE(eventually([&] { return !snackText().isEmpty(); }));
+  EXPECT_TRUE(rig.on("photo-upload-view"));
+  EXPECT_EQ(page->chosenPicture(), std::optional<QString>(picture));
+  EXPECT_FALSE(page->addPictureButton()->isDisabled());
+}
+
+TEST(SetupPhotoPage, SkippingLeavesForTheMainFrameWithoutAnUpload) {
+  SetupRig rig;
+  rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+  auto* frame = rig.top<DesktopAuthLayoutPage>();
+  ASSERT_NE(frame, nullptr);
+  click(frame->skipButton());
+  EXPECT_EQ(rig.router.currentLocation(), QStringLiteral("/main/0"));
+  EXPECT_TRUE(rig.sent(kSetImage).empty());
+}
+
+// ---- The welcome slides ----
+
+bool onboardFlag(AuthFixture& f) { return awaitTask(f.session->getOnboard()).value_or(false); }
+
+TEST(OnBoardPage, AFreshStartShowsSlideOneAndADragMovesToSlideThree) {
+  SetupRig rig(std::nullopt);
+  rig.router.go(QStringLiteral("/onboard"));
+  auto* page = rig.top<OnBoard>();
+  ASSERT_NE(page, nullptr);
+  QTest::qWait(0);
+  ASSERT_EQ(rig.router.currentLocation(), QStringLiteral("/onboard"));
+  const ThemeRoles& roles = kitTheme(page).roles;
+  EXPECT_EQ(page->currentIndex(), 0);
+  EXPECT_EQ(page->backgroundStart(), roles.welcomeSlide1Start);
+  EXPECT_EQ(page->header()->dotWidth(0), 24);
+  QWidget* slides = page->slides();
+  for (int i = 0; i < 2; ++i) {
+    const QPoint from(slides->width() * 3 / 4, slides->height() / 2);
+    QTest::mousePress(slides, Qt::LeftButton, {}, from);
+    QTest::mouseMove(slides, from - QPoint(slides->width() / 2, 0));
+    QTest::mouseRelease(slides, Qt::LeftButton, {}, from - QPoint(slides->width() / 2, 0));
+  }
+  EXPECT_EQ(page->currentIndex(), 2);
+  EXPECT_EQ(page->backgroundStart(), roles.welcomeSlide3Tint);
+  ASSERT_TRUE(eventually([&] { return qFuzzyCompare(page->controller()->page(), 2.0); }));
+  EXPECT_EQ(page->header()->dotWidth(2), 24);
+  EXPECT_EQ(page->header()->dotWidth(0), 12);
+  // The keys step back, and never past the first or last slide.
+  QTest::keyClick(page, Qt::Key_Left);
+  EXPECT_EQ(page->currentIndex(), 1);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(page, Qt::Key_Right);
+  EXPECT_EQ(page->currentIndex(), 3);
+}
+
+TEST(OnBoardPage, EachWayOnRecordsTheFlagAndLeads) {
+  struct Row {
+    const char* name;
+    const char* location;
+    bool beneath;  // the welcome page stays under the new one
+  };
+  const Row rows[] = {{"onboardLoginButton", "/login", true},
+                      {"onboardCreateAccountButton", "/signup", true},
+                      {"onboardGuestButton", "/main/0", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetupRig rig(std::nullopt);
+    rig.router.go(QStringLiteral("/onboard"));
+    auto* page = rig.top<OnBoard>();
+    ASSERT_NE(page, nullptr);
+    click(page->findChild<Button*>(QString::fromUtf8(row.name)));
+    EXPECT_EQ(rig.router.currentLocation(), QString::fromUtf8(row.location));
+    ASSERT_TRUE(eventually([&] { return onboardFlag(rig.f); }));
+    if (row.beneath) {
+      // Back returns to the page, which stays although the flag is now set.
+      rig.router.pop();
+      QTest::qWait(0);
+      EXPECT_EQ(rig.router.currentLocation(), QStringLiteral("/onboard"));
+      EXPECT_EQ(rig.top<OnBoard>(), page);
+    } else {
+      EXPECT_FALSE(rig.router.canPop());
+      // Opened again, the page leaves at once for "/".
+      rig.router.go(QStringLiteral("/onboard"));
+      ASSERT_TRUE(eventually([&] { return rig.router.currentLocation() != QStringLiteral("/onboard"); }));
+      EXPECT_EQ(rig.router.currentLocation(), rig.router.rootRedirect(*rig.router.match(QStringLiteral("/"))));
+    }
+  }
+}
+
+TEST(OnBoardPage, SigningOutLeavesTheFlagSet) {
+  SetupRig rig;
+  awaitTask(rig.f.session->setOnboard());
+  rig.bloc->add(AuthLoggedOut{});
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<AuthInitial>(rig.bloc->state()); }));
+  EXPECT_TRUE(onboardFlag(rig.f));
+}
+
+// ---- How the pages look ----
+
+// Saves the window and checks that every text reads against what is behind it and that no
+// control sits hidden under another (an open photo sheet covers the page by design).
+void shoot(QWidget* window, const QString& name, bool dark, bool sheetOpen = false) {
+  QCoreApplication::processEvents();
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  window->grab().save(folder + QStringLiteral("account-setup-%1%2.png").arg(name, dark ? "-dark" : ""));
+  std::vector<LookFinding> findings = lookCheck(window);
+  std::erase_if(findings, [sheetOpen](const LookFinding& f) {
+    return f.kind == LookFinding::Kind::emptyIconButton || (sheetOpen && f.kind == LookFinding::Kind::covered);
+  });
+  EXPECT_TRUE(findings.empty()) << name.toStdString() << "\n" << describe(findings).toStdString();
+}
+
+TEST(AccountSetupLook, TheSlidesAndEveryStepReadInBothLooks) {
+  const AppPaletteGuard restore;
+  TestDir dir;
+  const QString picture = dir.filePath(QStringLiteral("me.png"));
+  QImage image(90, 60, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(40 + x * 2, 80 + y * 2, 160));
+  ASSERT_TRUE(image.save(picture));
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    SetupRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    QWidget* window = rig.window.get();
+
+    rig.router.go(QStringLiteral("/onboard"));
+    shoot(window, QStringLiteral("onboard"), dark);
+    rig.top<OnBoard>()->goToSlide(2);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(rig.top<OnBoard>()->controller()->page(), 2.0); }));
+    shoot(window, QStringLiteral("onboard-3"), dark);
+
+    auto* username = rig.open<SignUpUsernamePageDesktop>("set-username");
+    click(username->proceedButton());
+    shoot(window, QStringLiteral("username"), dark);
+
+    auto* profile = rig.open<SignUpProfilePageDesktop>("setup.profile");
+    ASSERT_TRUE(eventually([&] { return profile->relationshipInterestRow()->isVisible(); }));
+    shoot(window, QStringLiteral("profile"), dark);
+    SearchableChoiceSheet* sheet = profile->openCountries();
+    ASSERT_NE(sheet, nullptr);
+    QTest::qWait(400);
+    shoot(window, QStringLiteral("country-sheet"), dark);
+    emit sheet->list()->chosen(sheet->list()->visibleRows().at(1));
+    QTest::qWait(400);
+
+    auto* photo = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+    shoot(window, QStringLiteral("photo"), dark);
+    photo->setSheetOpen(true);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(photo->dimming(), 1.0); }));
+    shoot(window, QStringLiteral("photo-sheet"), dark, true);
+    photo->takePicked(picture);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(photo->dimming() + 1, 1.0); }));
+    shoot(window, QStringLiteral("photo-chosen"), dark);
+
+    rig.open<SignUpCompletedPageDesktop>("setup.completed");
+    shoot(window, QStringLiteral("completed"), dark);
+  }
+}
+
+}  // namespace
