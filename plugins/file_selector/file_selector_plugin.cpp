@@ -18,8 +18,9 @@ QCoro::Task<MethodResult> runDialog(QPointer<QWidget> view, MethodCall call) {
   if (!save && !many && call.method != QLatin1String("openFile")) {
     co_return methodNotImplemented(QStringLiteral("file_selector"), call.method);
   }
+  // Deleted here once answered, not on closing: a dialog that deletes itself goes before the
+  // queued resume of the awaited signal reaches it, and the call would never be answered.
   auto* dialog = new QFileDialog(view ? view->window() : nullptr, a.value(QStringLiteral("title")).toString());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(save ? QFileDialog::AnyFile : many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   const QStringList filters = a.value(QStringLiteral("filters")).toStringList();
@@ -29,8 +30,10 @@ QCoro::Task<MethodResult> runDialog(QPointer<QWidget> view, MethodCall call) {
   QPointer<QFileDialog> guard(dialog);
   dialog->open();
   const int answer = co_await qCoro(dialog, &QFileDialog::finished);
-  if (!guard || answer != QDialog::Accepted) co_return plugin::ok(QVariant());
+  if (!guard) co_return plugin::ok(QVariant());
   const QStringList files = guard->selectedFiles();
+  guard->deleteLater();
+  if (answer != QDialog::Accepted) co_return plugin::ok(QVariant());
   if (many) co_return plugin::ok(files);
   co_return plugin::ok(files.value(0));
 }

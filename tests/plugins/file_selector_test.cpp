@@ -1,0 +1,55 @@
+// The file selector's dialog answers what the student picked, or nothing when cancelled.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+
+#include "plugins/plugin_fixture.h"
+
+namespace {
+
+// Answers the file dialog the plug-in opens, once it shows, with `answer` (a file, or none to cancel).
+void answerFileDialog(const QString& answer) {
+  QTimer::singleShot(0, [answer] {
+    QFileDialog* dialog = nullptr;
+    QTest::qWaitFor([&] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
+      return dialog != nullptr;
+    });
+    if (!dialog) return;
+    if (answer.isEmpty()) {
+      dialog->reject();
+    } else {
+      dialog->selectFile(answer);
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  });
+}
+
+}  // namespace
+
+TEST(Plugins, TheFileDialogAnswersThePickedFileOrNothingWhenCancelled) {
+  Fixture plugins;
+  const QString picture = plugins.home.path() + QStringLiteral("/face.png");
+  QFile file(picture);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not really a picture");
+  file.close();
+  // The dialog of the system is not used: ours is driven by the test.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+
+  answerFileDialog(picture);
+  const MethodResult picked = plugins.call("file_selector", "openFile", {{QStringLiteral("title"), QStringLiteral("Pick")}});
+  ASSERT_TRUE(picked.has_value());
+  EXPECT_EQ(picked->toString(), picture);
+
+  answerFileDialog(QString());
+  const MethodResult cancelled = plugins.call("file_selector", "openFile");
+  ASSERT_TRUE(cancelled.has_value());
+  EXPECT_FALSE(cancelled->isValid());
+}
