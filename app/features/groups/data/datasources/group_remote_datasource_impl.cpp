@@ -73,9 +73,8 @@ QCoro::Task<QString> GroupRemoteDatasourceImpl::createGroup(QString title, QStri
     QList<MultipartPart> parts{textPart(QStringLiteral("title"), title),
                                textPart(QStringLiteral("description"), description)};
     if (institutionId) parts.push_back(textPart(QStringLiteral("institution_id"), QString::number(*institutionId)));
-    parts.push_back(
-        textPart(QStringLiteral("group_type"), groupType == GroupType::closed ? QStringLiteral("closed")
-                                                                              : QStringLiteral("open")));
+    parts.push_back(textPart(QStringLiteral("group_type"),
+                             groupType == GroupType::closed ? QStringLiteral("closed") : QStringLiteral("open")));
     parts.push_back(textPart(QStringLiteral("show_email"), showEmail ? QStringLiteral("1") : QStringLiteral("0")));
     parts.push_back(textPart(QStringLiteral("show_phone"), showPhone ? QStringLiteral("1") : QStringLiteral("0")));
     if (image) parts.push_back(imagePart(*image));

@@ -15,8 +15,7 @@ class GroupRepository {
   virtual ~GroupRepository() = default;
 
   virtual QCoro::Task<Result<GroupFeatured>> getGroups(std::optional<GroupSort> filter, std::optional<qint64> school,
-                                                       qint64 limit, qint64 offset,
-                                                       std::optional<QString> keyword) = 0;
+                                                       qint64 limit, qint64 offset, std::optional<QString> keyword) = 0;
   virtual QCoro::Task<Result<GroupData>> getGroup(QString slug) = 0;
   virtual QCoro::Task<Result<QString>> createGroup(QString title, QString description,
                                                    std::optional<qint64> institutionId, GroupType groupType,
