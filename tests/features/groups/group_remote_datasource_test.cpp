@@ -104,21 +104,18 @@ Json membersPage(const std::vector<Json>& rows, const Json& next) {
 }
 
 std::string detailsOf(const Json& members, const Json& gallery, const Json& flags = Json::object()) {
-  Json data = {{"members", members},
-               {"comment_images", gallery},
-               {"group", groupJson(4)},
-               {"has_applied", 1},
-               {"is_group_admin", 0},
-               {"strict_mode", true}};
+  Json data = {{"members", members}, {"comment_images", gallery}, {"group", groupJson(4)},
+               {"has_applied", 1},   {"is_group_admin", 0},       {"strict_mode", true}};
   data.update(flags);
   return Json{{"status", 1}, {"data", data}}.dump();
 }
 
-const Json kMember = {{"id", 11},
-                      {"user", {{"id", 5}, {"display_name", "Bola"}, {"first_name", "Bola"}, {"last_name", "Ade"},
-                                {"image", "bola.png"}}},
-                      {"share_contact", 1},
-                      {"status", 1}};
+const Json kMember = {
+    {"id", 11},
+    {"user",
+     {{"id", 5}, {"display_name", "Bola"}, {"first_name", "Bola"}, {"last_name", "Ade"}, {"image", "bola.png"}}},
+    {"share_contact", 1},
+    {"status", 1}};
 const Json kGuestRow = {{"id", 12}, {"user", nullptr}, {"share_contact", 0}, {"status", 0}};
 
 enum class Session { signedIn, guest };
@@ -152,8 +149,8 @@ std::vector<Case> cases() {
   return {
       {"ListReadsTheNullsAndSendsTheFirstPageQuery", "GET", "/api/groups",
        // The envelope's status is never read: HTTP 200 alone is success.
-       FakeReply::json(200, R"({"status":0,"data":{"groups":[)" + groupJson(1).dump() + "," +
-                                with(groupJson(2), full) + R"(],"featured_groups":[)" + groupJson(3).dump() + "]}}"),
+       FakeReply::json(200, R"({"status":0,"data":{"groups":[)" + groupJson(1).dump() + "," + with(groupJson(2), full) +
+                                R"(],"featured_groups":[)" + groupJson(3).dump() + "]}}"),
        list(std::nullopt, 0, 0, QString()),
        "1/group-1/-/guest/0/-/-/-/|2/group-2/g.png/member/1700000000/Unilag/Ada Obi/1700000500/approved || "
        "3/group-3/-/guest/0/-/-/-/",
@@ -182,9 +179,8 @@ std::vector<Case> cases() {
       {"AnInstitutionIdOfAnotherTypeFailsTheList", "GET", "/api/groups",
        FakeReply::json(200, listOf({with(groupJson(1), {{"institution_id", "3"}})})),
        list(std::nullopt, std::nullopt, 0, std::nullopt), "Unexpected Error ", nullptr, Session::signedIn, true},
-      {"ListWithoutFeaturedListFails", "GET", "/api/groups",
-       FakeReply::json(200, R"({"data":{"groups":[]}})"), list(std::nullopt, std::nullopt, 0, std::nullopt),
-       "Unexpected Error ", nullptr, Session::signedIn, true},
+      {"ListWithoutFeaturedListFails", "GET", "/api/groups", FakeReply::json(200, R"({"data":{"groups":[]}})"),
+       list(std::nullopt, std::nullopt, 0, std::nullopt), "Unexpected Error ", nullptr, Session::signedIn, true},
       {"ListRefusedWithTheServicesMessage", "GET", "/api/groups", FakeReply::json(403, R"({"message":"Banned"})"),
        list(std::nullopt, std::nullopt, 0, std::nullopt), "Banned", nullptr},
       {"DetailsOfAPageWithAMemberWithoutUser", "GET", "/api/groups/group-4",
@@ -199,19 +195,20 @@ std::vector<Case> cases() {
        "admin 0 applied 1 strict 0; members [] next -; gallery [c1.png] next -; 4/group-4/-/guest/0/-/-/-/",
        [](const auto& r) { EXPECT_EQ(r.at(0).target, "/api/groups/a%2Fb%3Fc"); }},
       {"DetailsWithoutCurrentPageFail", "GET", "/api/groups/group-4",
-       FakeReply::json(200, detailsOf([] {
-                         Json page = membersPage({}, nullptr);
-                         page.erase("current_page");
-                         return page;
-                       }(),
-                                      gallery)),
+       FakeReply::json(200, detailsOf(
+                                [] {
+                                  Json page = membersPage({}, nullptr);
+                                  page.erase("current_page");
+                                  return page;
+                                }(),
+                                gallery)),
        details(QStringLiteral("group-4")), "Unexpected Error", nullptr},
       {"AMemberWithoutFirstNameFails", "GET", "/api/groups/group-4",
        FakeReply::json(200, detailsOf(membersPage({[] {
-                                                     Json m = kMember;
-                                                     m["user"].erase("first_name");
-                                                     return m;
-                                                   }()},
+                                                    Json m = kMember;
+                                                    m["user"].erase("first_name");
+                                                    return m;
+                                                  }()},
                                                   nullptr),
                                       gallery)),
        details(QStringLiteral("group-4")), "Unexpected Error", nullptr},
@@ -220,24 +217,25 @@ std::vector<Case> cases() {
        "Group created",
        [](const auto& r) {
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(partsOf(r[0]), (std::vector<std::pair<std::string, std::string>>{{"title|", "Maths & more"},
-                                                                                  {"description|", "Practice together"},
-                                                                                  {"group_type|", "closed"},
-                                                                                  {"show_email|", "1"},
-                                                                                  {"show_phone|", "0"}}));
+         EXPECT_EQ(partsOf(r[0]),
+                   (std::vector<std::pair<std::string, std::string>>{{"title|", "Maths & more"},
+                                                                     {"description|", "Practice together"},
+                                                                     {"group_type|", "closed"},
+                                                                     {"show_email|", "1"},
+                                                                     {"show_phone|", "0"}}));
          memberHeaders(r[0]);
        }},
       {"CreateWithInstitutionAndPicture", "POST", "/api/groups/member/groups",
        FakeReply::json(200, R"({"data":{"message":"Group created"}})"), create(3, true), "Group created",
        [](const auto& r) {
-         EXPECT_EQ(partsOf(r.at(0)), (std::vector<std::pair<std::string, std::string>>{
-                                         {"title|", "Maths & more"},
-                                         {"description|", "Practice together"},
-                                         {"institution_id|", "3"},
-                                         {"group_type|", "closed"},
-                                         {"show_email|", "1"},
-                                         {"show_phone|", "0"},
-                                         {"image|photo.png", kPicture}}));
+         EXPECT_EQ(partsOf(r.at(0)),
+                   (std::vector<std::pair<std::string, std::string>>{{"title|", "Maths & more"},
+                                                                     {"description|", "Practice together"},
+                                                                     {"institution_id|", "3"},
+                                                                     {"group_type|", "closed"},
+                                                                     {"show_email|", "1"},
+                                                                     {"show_phone|", "0"},
+                                                                     {"image|photo.png", kPicture}}));
        }},
       {"CreateWithoutMessageFails", "POST", "/api/groups/member/groups", FakeReply::json(200, R"({"data":{}})"),
        create(std::nullopt, false), "Unexpected Error", nullptr},

@@ -80,6 +80,9 @@ QCoro::Task<> GroupBloc::fetch(FetchGroups event, Emitter publish) {
   auto paging = paging_;
   auto get = getGroups_;
   const bool fresh = event.refresh || paging->restart || !std::holds_alternative<GroupLoaded>(resting_);
+  // The group being opened stays open across a new list: its page reads it from here.
+  std::optional<Group> opened;
+  if (const auto* loaded = std::get_if<GroupLoaded>(&resting_)) opened = loaded->details;
   if (fresh) {
     ++paging->generation;
     paging->page = 1;
@@ -114,8 +117,8 @@ QCoro::Task<> GroupBloc::fetch(FetchGroups event, Emitter publish) {
   }
   const bool more = result->groups.size() >= kPageSize;
   if (fresh) {
-    // The group being opened meanwhile stays open.
-    std::optional<Group> details = held ? held->details : std::nullopt;
+    // Opened before the request or while it was on its way.
+    std::optional<Group> details = held ? held->details : std::move(opened);
     rest(GroupLoaded{result->groups, result->featuredGroups, more, std::move(details), std::nullopt});
   } else {
     if (!held || !held->hasMore) co_return;
