@@ -32,8 +32,10 @@ QString describe(const GroupState& state) {
         if constexpr (std::is_same_v<T, GroupLoading>) return "Loading";
         if constexpr (std::is_same_v<T, GroupError>) return "Error " + s.message;
         if constexpr (std::is_same_v<T, GroupActionLoading>) return "ActionLoading " + describe(s.target);
-        if constexpr (std::is_same_v<T, GroupActionSuccess>) return "ActionSuccess " + s.message + " " + describe(s.target);
-        if constexpr (std::is_same_v<T, GroupActionFailure>) return "ActionFailure " + s.message + " " + describe(s.target);
+        if constexpr (std::is_same_v<T, GroupActionSuccess>)
+          return "ActionSuccess " + s.message + " " + describe(s.target);
+        if constexpr (std::is_same_v<T, GroupActionFailure>)
+          return "ActionFailure " + s.message + " " + describe(s.target);
         if constexpr (std::is_same_v<T, GroupLoaded>) {
           QString text = "Loaded " + rows(s.groups) + (s.hasMore ? " more" : "");
           if (s.details) text += " details " + s.details->slug + (s.details->isMember ? " member" : "");
@@ -90,7 +92,9 @@ struct Pages {
     return true;
   }
   void next() { f.groups->add(FetchGroups{}); }
-  void search(std::optional<QString> keyword) { f.groups->add(FetchGroups{std::move(keyword), std::nullopt, true, {}}); }
+  void search(std::optional<QString> keyword) {
+    f.groups->add(FetchGroups{std::move(keyword), std::nullopt, true, {}});
+  }
   std::vector<std::string> states() const {
     std::vector<std::string> out;
     for (const auto& s : log.states) out.push_back(describe(s).toStdString());
@@ -114,7 +118,8 @@ void PrintTo(const Script& s, std::ostream* out) { *out << s.name; }
 
 std::vector<Script> scripts() {
   return {
-      {"AShortFirstPageEndsTheList", 21,
+      {"AShortFirstPageEndsTheList",
+       21,
        [](Pages& p) {
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1..21"));
@@ -122,16 +127,20 @@ std::vector<Script> scripts() {
          p.next();
          EXPECT_EQ(p.f.groups->page(), 1);
        },
-       {"Loading", "Loaded 1..21"}, {"0"}},
-      {"AFullPageThenAnEmptyOne", 22,
+       {"Loading", "Loaded 1..21"},
+       {"0"}},
+      {"AFullPageThenAnEmptyOne",
+       22,
        [](Pages& p) {
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1..22 more"));
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1..22"));
        },
-       {"Loading", "Loaded 1..22 more", "Loaded 1..22"}, {"0", "22"}},
-      {"ARefreshStartsAgain", 50,
+       {"Loading", "Loaded 1..22 more", "Loaded 1..22"},
+       {"0", "22"}},
+      {"ARefreshStartsAgain",
+       50,
        [](Pages& p) {
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1..22 more"));
@@ -140,16 +149,20 @@ std::vector<Script> scripts() {
          p.search(std::nullopt);
          ASSERT_TRUE(p.shows("Loaded 1..22 more"));
        },
-       {"Loading", "Loaded 1..22 more", "Loaded 1..44 more", "Loading", "Loaded 1..22 more"}, {"0", "22", "0"}},
-      {"TheNextPageOfASearchRepeatsItsKeyword", 30,
+       {"Loading", "Loaded 1..22 more", "Loaded 1..44 more", "Loading", "Loaded 1..22 more"},
+       {"0", "22", "0"}},
+      {"TheNextPageOfASearchRepeatsItsKeyword",
+       30,
        [](Pages& p) {
          p.search(QStringLiteral("maths"));
          ASSERT_TRUE(p.shows("Loaded 1001..1022 more"));
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1001..1030"));
        },
-       {"Loading", "Loaded 1001..1022 more", "Loaded 1001..1030"}, {"0 maths", "22 maths"}},
-      {"AnOlderPageAfterARefreshIsDropped", 50,
+       {"Loading", "Loaded 1001..1022 more", "Loaded 1001..1030"},
+       {"0 maths", "22 maths"}},
+      {"AnOlderPageAfterARefreshIsDropped",
+       50,
        [](Pages& p) {
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1..22 more"));
@@ -164,8 +177,10 @@ std::vector<Script> scripts() {
          ASSERT_TRUE(p.shows("Loaded 1001..1044 more"));
        },
        {"Loading", "Loaded 1..22 more", "Loading", "Loaded 1001..1022 more", "Loaded 1001..1044 more"},
-       {"0", "0 maths", "22", "22 maths"}, true},
-      {"TwoEndOfListSignalsAskOnce", 50,
+       {"0", "0 maths", "22", "22 maths"},
+       true},
+      {"TwoEndOfListSignalsAskOnce",
+       50,
        [](Pages& p) {
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1..22 more"));
@@ -176,15 +191,19 @@ std::vector<Script> scripts() {
          ASSERT_TRUE(p.shows("Loaded 1..44 more"));
          EXPECT_TRUE(p.f.getGroups->gates.empty());
        },
-       {"Loading", "Loaded 1..22 more", "Loaded 1..44 more"}, {"0", "22"}},
-      {"SetGroupsTempDetailsWhileLoadedKeepsTheRows", 30,
+       {"Loading", "Loaded 1..22 more", "Loaded 1..44 more"},
+       {"0", "22"}},
+      {"SetGroupsTempDetailsWhileLoadedKeepsTheRows",
+       30,
        [](Pages& p) {
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1..22 more"));
          p.f.groups->add(SetGroupsTempDetails{openedGroup(5)});
        },
-       {"Loading", "Loaded 1..22 more", "Loaded 1..22 more details group-5"}, {"0"}},
-      {"SetGroupsTempDetailsWhileLoadingKeepsTheGroupOpen", 30,
+       {"Loading", "Loaded 1..22 more", "Loaded 1..22 more details group-5"},
+       {"0"}},
+      {"SetGroupsTempDetailsWhileLoadingKeepsTheGroupOpen",
+       30,
        [](Pages& p) {
          p.f.getGroups->holding = true;
          p.next();
@@ -192,8 +211,10 @@ std::vector<Script> scripts() {
          ASSERT_TRUE(p.release(*p.f.getGroups));
          ASSERT_TRUE(p.shows("Loaded 1..22 more details group-5"));
        },
-       {"Loading", "Loaded none details group-5", "Loaded 1..22 more details group-5"}, {"0"}},
-      {"SetGroupsTemp2DetailsDropsTheListAndTheNextFetchReloads", 30,
+       {"Loading", "Loaded none details group-5", "Loaded 1..22 more details group-5"},
+       {"0"}},
+      {"SetGroupsTemp2DetailsDropsTheListAndTheNextFetchReloads",
+       30,
        [](Pages& p) {
          p.next();
          ASSERT_TRUE(p.shows("Loaded 1..22 more"));
@@ -290,9 +311,9 @@ TEST(GroupJoin, AFailureReturnsToTheListWithoutReadingTheGroup) {
   ASSERT_TRUE(p.shows("Loaded 1..22 more"));
   f.groups->add(GroupActionEvent{QStringLiteral("group-3")});
   ASSERT_TRUE(eventually([&] { return p.log.states.size() == 5; }));
-  EXPECT_EQ(p.states(), (std::vector<std::string>{"Loading", "Loaded 1..22 more", "ActionLoading join group-3",
-                                                  "ActionFailure This group is closed join group-3",
-                                                  "Loaded 1..22 more"}));
+  EXPECT_EQ(p.states(),
+            (std::vector<std::string>{"Loading", "Loaded 1..22 more", "ActionLoading join group-3",
+                                      "ActionFailure This group is closed join group-3", "Loaded 1..22 more"}));
   for (const RecordedRequest& r : f.service.requests()) EXPECT_NE(r.path, "/api/groups/group-3");
 }
 
@@ -312,8 +333,8 @@ TEST(GroupJoin, AListThatArrivedMeanwhileIsTheOneShownAfterwards) {
   ASSERT_TRUE(eventually([&] { return p.log.states.size() == 7; }));
   // Group 3 is not in the searched list: the join's fresh record changes nothing there.
   EXPECT_EQ(p.states(), (std::vector<std::string>{"Loading", "Loaded 1..22 more", "ActionLoading join group-3",
-                                                  "Loading", "Loaded 1001..1022 more", "ActionSuccess Joined join group-3",
-                                                  "Loaded 1001..1022 more"}));
+                                                  "Loading", "Loaded 1001..1022 more",
+                                                  "ActionSuccess Joined join group-3", "Loaded 1001..1022 more"}));
 }
 
 TEST(GroupCreate, ItsOutcomeNamesTheCreateAndTheNextFetchStartsAfresh) {
@@ -334,9 +355,9 @@ TEST(GroupCreate, ItsOutcomeNamesTheCreateAndTheNextFetchStartsAfresh) {
   EXPECT_TRUE(target->isCreate());
   p.next();
   ASSERT_TRUE(p.shows("Loaded 1..22 more"));
-  EXPECT_EQ(p.states(), (std::vector<std::string>{"Loading", "Loaded 1..22 more", "ActionLoading create",
-                                                  "ActionSuccess Group created create", "Loading",
-                                                  "Loaded 1..22 more"}));
+  EXPECT_EQ(p.states(),
+            (std::vector<std::string>{"Loading", "Loaded 1..22 more", "ActionLoading create",
+                                      "ActionSuccess Group created create", "Loading", "Loaded 1..22 more"}));
 }
 
 TEST(FeaturedGroups, ShowTheDirectorysFirstPageNotTheFeaturedList) {
