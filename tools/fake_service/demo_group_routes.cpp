@@ -25,8 +25,8 @@ struct Institution {
 const std::vector<Institution> kInstitutions = {
     {3, "University of Lagos", "UNILAG"}, {7, "Obafemi Awolowo University", "OAU"}, {12, "University of Ibadan", "UI"}};
 
-const std::vector<std::string> kTopics = {"Mathematics", "English", "Physics", "Chemistry", "Biology",
-                                          "Economics",   "Government", "Literature"};
+const std::vector<std::string> kTopics = {"Mathematics", "English",   "Physics",    "Chemistry",
+                                          "Biology",     "Economics", "Government", "Literature"};
 
 struct StoredGroup {
   int id = 0;
@@ -81,8 +81,13 @@ std::string slugOf(const std::string& title, int id) {
 
 Json adminJson(int id) {
   const std::string name = id == DemoChatRoutes::kDemoMemberId ? "Ada" : "Member" + std::to_string(id);
-  return Json{{"id", id},          {"user_id", id},          {"first_name", name}, {"last_name", "Obi"},
-              {"display_name", name + " Obi"}, {"username", lower(name)}, {"image", ""}};
+  return Json{{"id", id},
+              {"user_id", id},
+              {"first_name", name},
+              {"last_name", "Obi"},
+              {"display_name", name + " Obi"},
+              {"username", lower(name)},
+              {"image", ""}};
 }
 
 }  // namespace
@@ -175,16 +180,15 @@ struct DemoGroupRoutes::State {
       rows.push_back(&g);
     }
     auto by = [&rows](auto key) {
-      std::stable_sort(rows.begin(), rows.end(), [&key](const StoredGroup* a, const StoredGroup* b) {
-        return key(*a) > key(*b);
-      });
+      std::stable_sort(rows.begin(), rows.end(),
+                       [&key](const StoredGroup* a, const StoredGroup* b) { return key(*a) > key(*b); });
     };
     if (filter == "new") by([](const StoredGroup& g) { return g.createdAt; });
     if (filter == "recent_active") by([](const StoredGroup& g) { return g.lastActive; });
     if (filter == "most_popular") by([](const StoredGroup& g) { return static_cast<long long>(g.membersCount); });
     Json page = Json::array();
-    for (std::size_t i = static_cast<std::size_t>(offset); i < rows.size() && page.size() < static_cast<std::size_t>(limit);
-         ++i)
+    for (std::size_t i = static_cast<std::size_t>(offset);
+         i < rows.size() && page.size() < static_cast<std::size_t>(limit); ++i)
       page.push_back(groupJson(*rows[i], who));
     Json featured = Json::array();
     for (const StoredGroup& g : groups)
@@ -251,7 +255,8 @@ struct DemoGroupRoutes::State {
       if (part.name == "group_type") g.groupType = part.content;
       if (part.name == "show_email") g.showEmail = part.content == "1";
       if (part.name == "show_phone") g.showPhone = part.content == "1";
-      if (part.name == "image" && !part.content.empty()) g.image = "created-" + std::to_string(part.content.size()) + ".png";
+      if (part.name == "image" && !part.content.empty())
+        g.image = "created-" + std::to_string(part.content.size()) + ".png";
     }
     if (g.title.empty() || g.description.empty()) return refusal(422, "The title and description are required");
     if (g.groupType != "open" && g.groupType != "closed") return refusal(422, "Choose an open or closed group");
@@ -274,10 +279,12 @@ struct DemoGroupRoutes::State {
     std::lock_guard lock(mutex);
     StoredGroup* g = find(request.path.substr(std::string("/api/groups/action/").size()));
     if (!g) return refusal(404, "Group not found");
-    if (g->members.count(*who)) return reply(200, Json{{"status", 1}, {"data", {{"message", "You are already a member"}}}});
+    if (g->members.count(*who))
+      return reply(200, Json{{"status", 1}, {"data", {{"message", "You are already a member"}}}});
     if (g->groupType == "closed") {
       g->applicants.insert(*who);
-      return reply(200, Json{{"status", 1}, {"data", {{"message", "Your request to join has been sent to the admin"}}}});
+      return reply(200,
+                   Json{{"status", 1}, {"data", {{"message", "Your request to join has been sent to the admin"}}}});
     }
     g->members.insert(*who);
     g->membersCount = static_cast<int>(g->members.size());

@@ -64,9 +64,10 @@ TEST(DemoGroupService, TheDirectoryReadsWholeAndItsQueryNarrowsAndOrders) {
 TEST(DemoGroupService, DetailsCarryTheirPagesAndAJoinDependsOnTheGroupsType) {
   DemoGroups f;
   const QList<Group> groups = f.all();
-  const Group open = *std::find_if(groups.begin(), groups.end(),
-                                   [](const Group& g) { return g.groupType == "open" && !g.isMember; });
-  const Group closed = *std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.groupType == "closed"; });
+  const Group open =
+      *std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.groupType == "open" && !g.isMember; });
+  const Group closed =
+      *std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.groupType == "closed"; });
 
   const GroupData first = awaitTask(f.groupRemote->getGroup(groups[0].slug));
   EXPECT_EQ(first.group, groups[0]);
