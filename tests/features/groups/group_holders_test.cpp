@@ -125,7 +125,7 @@ std::vector<Script> scripts() {
          ASSERT_TRUE(p.shows("Loaded 1..21"));
          // The list's end: no further request.
          p.next();
-         EXPECT_EQ(p.f.groups->page(), 1);
+         EXPECT_FALSE(p.f.groups->pages().isLoading());
        },
        {"Loading", "Loaded 1..21"},
        {"0"}},
@@ -264,8 +264,7 @@ TEST(GroupDirectoryFailures, AFailedFirstPageIsAnErrorAndAFailedNextPageKeepsThe
   p.next();
   ASSERT_TRUE(p.shows("Loaded 1..44 more"));
   EXPECT_EQ(p.states(), (std::vector<std::string>{"Loading", "Error Server down", "Loading", "Loaded 1..22 more",
-                                                  "Loaded 1..22 more pageError Server down", "Loaded 1..22 more",
-                                                  "Loaded 1..44 more"}));
+                                                  "Loaded 1..22 more pageError Server down", "Loaded 1..44 more"}));
   EXPECT_EQ(listRequests(f.service), (std::vector<std::string>{"0", "0", "22", "22"}));
 }
 

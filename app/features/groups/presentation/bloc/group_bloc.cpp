@@ -34,8 +34,37 @@ GroupBloc::GroupBloc(std::shared_ptr<CreateGroup> createGroup, std::shared_ptr<G
       getGroups_(std::move(getGroups)),
       groupAction_(std::move(groupAction)),
       featured_(std::move(featured)) {
-  on<FetchGroups>([this](FetchGroups event, Emitter publish) { return fetch(std::move(event), std::move(publish)); });
+  auto fetch = [getGroups = getGroups_](Query query, int page) -> QCoro::Task<Result<Pages::PageType>> {
+    auto get = getGroups;
+    GroupParams params{kPageSize, (page - 1) * kPageSize, query.keyword, query.school, query.filter};
+    Result<GroupFeatured> reply = co_await get->call(std::move(params));
+    if (!reply) co_return std::unexpected(reply.error());
+    Pages::PageType rows;
+    rows.rows = std::move(reply->groups);
+    rows.meta.featuredGroups = std::move(reply->featuredGroups);
+    co_return rows;
+  };
+  pages_ = new Pages(std::move(fetch), more_rules::fullPage<Group, PageMeta>(kPageSize), this);
+  connect(pages_, &PagedListNotifier::changed, this, &GroupBloc::publishList);
+
+  on<FetchGroups>([this](FetchGroups event, Emitter) -> QCoro::Task<> {
+    const bool fresh =
+        event.refresh || restart_ || !pages_->isStarted() || !std::holds_alternative<GroupLoaded>(resting_);
+    if (!fresh) {
+      // One next page at a time, none past the end; a failed page is asked again.
+      if (pages_->failure())
+        pages_->retry();
+      else
+        pages_->next();
+      co_return;
+    }
+    restart_ = false;
+    joined_.clear();
+    rest(GroupLoading{});
+    pages_->refresh(Query{event.keyword, event.school, event.filter});
+  });
   on<SetGroupsTempDetails>([this](SetGroupsTempDetails event, Emitter) -> QCoro::Task<> {
+    details_ = event.group;
     if (const auto* loaded = std::get_if<GroupLoaded>(&resting_)) {
       rest(loaded->copyWith(event.group, std::nullopt, std::nullopt, std::nullopt, loaded->pageError));
     } else {
@@ -46,9 +75,8 @@ GroupBloc::GroupBloc(std::shared_ptr<CreateGroup> createGroup, std::shared_ptr<G
   on<SetGroupsTemp2Details>([this](SetGroupsTemp2Details event, Emitter) -> QCoro::Task<> {
     // The directory is dropped: a page still on its way is not wanted, and the directory loads
     // anew when it next asks for a page.
-    ++paging_->generation;
-    paging_->nextPageInFlight = false;
-    paging_->restart = true;
+    details_ = event.group;
+    pages_->clear();
     rest(GroupLoaded{{}, {}, false, event.group, std::nullopt});
     co_return;
   });
@@ -56,13 +84,13 @@ GroupBloc::GroupBloc(std::shared_ptr<CreateGroup> createGroup, std::shared_ptr<G
       [this](GroupActionEvent event, Emitter publish) { return join(std::move(event), std::move(publish)); });
   on<GroupCreateEvent>([this](GroupCreateEvent event, Emitter publish) -> QCoro::Task<> {
     auto create = createGroup_;
-    auto paging = paging_;
     const GroupActionTarget target = GroupActionTarget::create();
     publish(GroupActionLoading{target});
     CreateGroupParams params{event.title,     event.description, event.institutionId, event.groupType,
                              event.showEmail, event.showPhone,   event.image};
     const Result<QString> result = co_await create->call(std::move(params));
-    paging->restart = true;
+    if (publish.isClosed()) co_return;
+    restart_ = true;
     if (result) {
       publish(GroupActionSuccess{*result, target});
     } else {
@@ -76,57 +104,27 @@ void GroupBloc::rest(GroupState state) {
   publish(std::move(state));
 }
 
-QCoro::Task<> GroupBloc::fetch(FetchGroups event, Emitter publish) {
-  auto paging = paging_;
-  auto get = getGroups_;
-  const bool fresh = event.refresh || paging->restart || !std::holds_alternative<GroupLoaded>(resting_);
-  // The group being opened stays open across a new list: its page reads it from here.
-  std::optional<Group> opened;
-  if (const auto* loaded = std::get_if<GroupLoaded>(&resting_)) opened = loaded->details;
-  if (fresh) {
-    ++paging->generation;
-    paging->page = 1;
-    paging->query = Query{event.keyword, event.school, event.filter};
-    paging->nextPageInFlight = false;
-    paging->restart = false;
-    rest(GroupLoading{});
-  } else {
-    const GroupLoaded& loaded = std::get<GroupLoaded>(resting_);
-    // One next page at a time, and none past the end.
-    if (!loaded.hasMore || paging->nextPageInFlight) co_return;
-    paging->nextPageInFlight = true;
-    // A retry clears the failure shown at the list's foot.
-    if (loaded.pageError) rest(loaded.copyWith());
+void GroupBloc::publishList() {
+  // Cleared, or a first page on its way (its loading state is out already), or a next page on
+  // its way: nothing new to show.
+  if (!pages_->isStarted() || pages_->isLoading()) return;
+  if (pages_->failedOnFirstPage()) {
+    rest(GroupError{pages_->failure()->message});
+    return;
   }
-  const quint64 generation = paging->generation;
-  const Query& query = paging->query;
-  GroupParams params{kPageSize, (paging->page - 1) * kPageSize, query.keyword, query.school, query.filter};
-  const Result<GroupFeatured> result = co_await get->call(std::move(params));
-  // A list that a refresh replaced meanwhile takes no more pages.
-  if (paging->generation != generation) co_return;
-  if (!fresh) paging->nextPageInFlight = false;
-  if (publish.isClosed()) co_return;
-  const auto* held = std::get_if<GroupLoaded>(&resting_);
-  if (!result) {
-    if (!fresh && held) {
-      rest(held->copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, result.error().message));
-    } else {
-      rest(GroupError{result.error().message});
-    }
-    co_return;
-  }
-  const bool more = result->groups.size() >= kPageSize;
-  if (fresh) {
-    // Opened before the request or while it was on its way.
-    std::optional<Group> details = held ? held->details : std::move(opened);
-    rest(GroupLoaded{result->groups, result->featuredGroups, more, std::move(details), std::nullopt});
-  } else {
-    if (!held || !held->hasMore) co_return;
-    QList<Group> rows = held->groups;
-    rows.append(result->groups);
-    rest(held->copyWith(std::nullopt, result->featuredGroups, std::move(rows), more));
-  }
-  if (more) ++paging->page;
+  GroupLoaded list;
+  list.groups = pages_->rows();
+  for (Group& row : list.groups)
+    for (const Group& fresh : joined_)
+      if (row.slug == fresh.slug) row = fresh;
+  list.featuredGroups = pages_->meta().featuredGroups;
+  for (Group& row : list.featuredGroups)
+    for (const Group& fresh : joined_)
+      if (row.slug == fresh.slug) row = fresh;
+  list.hasMore = pages_->hasMore();
+  list.details = details_;
+  if (pages_->failure()) list.pageError = pages_->failure()->message;
+  rest(std::move(list));
 }
 
 QCoro::Task<> GroupBloc::join(GroupActionEvent event, Emitter publish) {
@@ -155,6 +153,10 @@ QCoro::Task<> GroupBloc::join(GroupActionEvent event, Emitter publish) {
 }
 
 void GroupBloc::refreshGroup(const Group& group) {
+  // Kept for the pages still to come of this list, which rebuild the rows.
+  joined_.removeIf([&group](const Group& g) { return g.slug == group.slug; });
+  joined_.push_back(group);
+  if (details_ && details_->slug == group.slug) details_ = group;
   const auto* held = std::get_if<GroupLoaded>(&resting_);
   if (!held) return;
   GroupLoaded next = *held;

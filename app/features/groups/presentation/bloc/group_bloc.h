@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/common/paging/paged_list.h"
 #include "core/state/bloc.h"
 #include "features/groups/domain/usecases/group_usecases.h"
 
@@ -121,29 +122,28 @@ class GroupBloc : public Bloc<GroupEvent, GroupState> {
             std::shared_ptr<FeaturedGroupBloc> featured = nullptr);
 
   // The number of the next page of the directory to request; starts at 1.
-  qint64 page() const { return paging_->page; }
+  qint64 page() const { return pages_->nextPage(); }
 
- private:
+  // The query a directory page is asked with; every next page repeats the held one.
   struct Query {
     std::optional<QString> keyword;
     std::optional<qint64> school;
     std::optional<GroupSort> filter;
   };
-  struct Paging {
-    qint64 page = 1;
-    // The query of the list held; every next page repeats it.
-    Query query;
-    // Counts fresh lists: a reply to a request of an older list is dropped.
-    quint64 generation = 0;
-    bool nextPageInFlight = false;
-    // After a create the next fetch starts the directory anew.
-    bool restart = false;
+  // What a directory page carries besides its rows.
+  struct PageMeta {
+    QList<Group> featuredGroups;
   };
+  using Pages = PagedList<Group, Query, PageMeta>;
+  // The directory as far as loaded, for a list's foot (loading, retry).
+  const Pages& pages() const { return *pages_; }
 
-  QCoro::Task<> fetch(FetchGroups event, Emitter publish);
+ private:
   QCoro::Task<> join(GroupActionEvent event, Emitter publish);
   // Publishes a state of the directory side and keeps it as the one an action returns to.
   void rest(GroupState state);
+  // The directory as the paged list holds it.
+  void publishList();
   // Puts the service's record of a group in the held list's rows and details.
   void refreshGroup(const Group& group);
 
@@ -152,7 +152,13 @@ class GroupBloc : public Bloc<GroupEvent, GroupState> {
   std::shared_ptr<GetGroups> getGroups_;
   std::shared_ptr<GroupAction> groupAction_;
   std::shared_ptr<FeaturedGroupBloc> featured_;
-  std::shared_ptr<Paging> paging_ = std::make_shared<Paging>();
+  Pages* pages_ = nullptr;
+  // The group being opened; it stays open across new lists, as its page reads it from here.
+  std::optional<Group> details_;
+  // The service's fresh records of groups joined since the list was started.
+  QList<Group> joined_;
+  // After a create the next fetch starts the directory anew.
+  bool restart_ = false;
   // The latest state that is not an action's.
   GroupState resting_ = GroupInitial{};
 };
