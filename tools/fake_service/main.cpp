@@ -20,6 +20,7 @@
 
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
+#include "fake_service/demo_group_routes.h"
 #include "fake_service/demo_list_route.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   demo_routes::install(service, data);
   DemoListRoute demoList(service);
   DemoChatRoutes demoChat(service);
+  DemoGroupRoutes demoGroups(service);
   web_player_route::install(service);
   NewsRoutes news(service);
   CommentRoutes commentRoutes(service);

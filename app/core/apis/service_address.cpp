@@ -44,9 +44,11 @@ QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>>& fields) {
   if (fields.isEmpty()) return url;
   QUrlQuery query(url);
   // Handed over encoded, so QUrlQuery keeps "+", "&" and "=" inside a value as they are meant.
+  // An empty value keeps its "=": a field sent empty is not a field without a value.
   for (const auto& [name, value] : fields) {
-    query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(name)),
-                       QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(value));
+    if (encoded.isNull()) encoded = QLatin1String("");
+    query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(name)), encoded);
   }
   url.setQuery(query);
   return url;

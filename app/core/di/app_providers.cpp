@@ -17,6 +17,9 @@
 #include "features/comment/presentation/cubit/comment_action_cubit.h"
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/groups/presentation/bloc/featured_group_bloc.h"
+#include "features/groups/presentation/bloc/group_bloc.h"
+#include "features/groups/presentation/cubit/group_details_cubit.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
@@ -45,6 +48,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AppThemeCubit>(),
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
+      lookUp.operator()<GroupBloc>(),
+      lookUp.operator()<GroupDetailsCubit>(),
       lookUp.operator()<CommentBloc>(),
       lookUp.operator()<PastQuestionsCubit>(),
       lookUp.operator()<ChatBloc>(),
@@ -59,6 +64,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<ActionCubit>(),
       lookUp.operator()<AuthRecoveryCubit>(),
       lookUp.operator()<DesktopActiveRouteCubit>(),
+      lookUp.operator()<FeaturedGroupBloc>(),
       lookUp.operator()<SystemUserBloc>(),
       lookUp.operator()<SystemUserCubit>(),
       lookUp.operator()<SubjectsCubit>(),

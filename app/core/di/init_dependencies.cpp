@@ -5,6 +5,7 @@
 #include "features/chat/chat_wiring.h"
 #include "features/comment/comment_wiring.h"
 #include "features/customization/customization_wiring.h"
+#include "features/groups/groups_wiring.h"
 #include "features/my_account/my_account_wiring.h"
 #include "features/news/news_wiring.h"
 #include "features/study/study_wiring.h"
@@ -21,7 +22,8 @@ void initDependencies() {
   initNews();
   // store
   initQuestion();
-  // novels, videos, groups
+  // novels, videos
+  initGroups();
   initComments();
   // school questions
   initMemberAccount();

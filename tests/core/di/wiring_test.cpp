@@ -51,6 +51,11 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/groups/data/datasources/group_remote_datasource_impl.h"
+#include "features/groups/data/repositories/group_repository_impl.h"
+#include "features/groups/presentation/bloc/featured_group_bloc.h"
+#include "features/groups/presentation/bloc/group_bloc.h"
+#include "features/groups/presentation/cubit/group_details_cubit.h"
 #include "features/news/data/datasources/remote_news_datasource.h"
 #include "features/news/data/repositories/news_repository_impl.h"
 #include "features/news/presentation/bloc/news_bloc.h"
@@ -196,6 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
         row<CreateComment>("CreateComment", F), row<RateComment>("RateComment", F),
         row<ReportComment>("ReportComment", F), row<GetReplies>("GetReplies", F),
         row<CommentRepositoryImpl>("CommentRepositoryImpl", X),
+        // Groups.
+        row<GroupBloc>("GroupBloc", S), row<GroupDetailsCubit>("GroupDetailsCubit", S),
+        row<FeaturedGroupBloc>("FeaturedGroupBloc", S), row<GroupRemoteDatasource>("GroupRemoteDatasource", F),
+        row<GroupRepository>("GroupRepository", F), row<GetGroups>("GetGroups", F), row<GetGroup>("GetGroup", F),
+        row<GroupAction>("GroupAction", F), row<CreateGroup>("CreateGroup", F),
+        row<GroupRemoteDatasourceImpl>("GroupRemoteDatasourceImpl", X),
+        row<GroupRepositoryImpl>("GroupRepositoryImpl", X),
         // Private messages.
         row<ChatBloc>("ChatBloc", S), row<MessageCubit>("MessageCubit", S),
         row<RemoteChatDataSource>("RemoteChatDataSource", F), row<ChatRepository>("ChatRepository", F),
@@ -265,6 +277,8 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AppThemeCubit),
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
+                                                 typeid(GroupBloc),
+                                                 typeid(GroupDetailsCubit),
                                                  typeid(CommentBloc),
                                                  typeid(PastQuestionsCubit),
                                                  typeid(ChatBloc),
@@ -279,6 +293,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(ActionCubit),
                                                  typeid(AuthRecoveryCubit),
                                                  typeid(DesktopActiveRouteCubit),
+                                                 typeid(FeaturedGroupBloc),
                                                  typeid(SystemUserBloc),
                                                  typeid(SystemUserCubit),
                                                  typeid(SubjectsCubit),

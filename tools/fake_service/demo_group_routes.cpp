@@ -1,0 +1,303 @@
+#include "fake_service/demo_group_routes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "fake_service/demo_chat_routes.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Institution {
+  int id;
+  std::string title;
+  std::string acronym;
+};
+
+const std::vector<Institution> kInstitutions = {
+    {3, "University of Lagos", "UNILAG"}, {7, "Obafemi Awolowo University", "OAU"}, {12, "University of Ibadan", "UI"}};
+
+const std::vector<std::string> kTopics = {"Mathematics", "English",   "Physics",    "Chemistry",
+                                          "Biology",     "Economics", "Government", "Literature"};
+
+struct StoredGroup {
+  int id = 0;
+  std::string title;
+  std::string slug;
+  std::string description;
+  std::string image;  // empty: none
+  int membersCount = 0;
+  std::string groupType;
+  long long createdAt = 0;
+  long long lastActive = 0;
+  std::optional<int> institutionId;
+  std::optional<int> createdBy;  // the admin's member id
+  int isFeatured = 0;
+  int isKelvora = 0;
+  int showPhone = 0;
+  int showEmail = 0;
+  std::optional<long long> achievedCommentsAt;
+  std::string reviewStatus;
+  std::set<int> members;
+  std::set<int> applicants;
+};
+
+FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
+FakeReply refusal(int status, const std::string& message) {
+  return reply(status, Json{{"status", 0}, {"message", message}});
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::optional<long long> number(const std::string& text) {
+  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::stoll(text);
+}
+
+// A title reduced to a slug: lower-case letters and digits joined by dashes.
+std::string slugOf(const std::string& title, int id) {
+  std::string slug;
+  for (char c : lower(title)) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      slug += c;
+    else if (!slug.empty() && slug.back() != '-')
+      slug += '-';
+  }
+  while (!slug.empty() && slug.back() == '-') slug.pop_back();
+  return (slug.empty() ? "group" : slug) + "-" + std::to_string(id);
+}
+
+Json adminJson(int id) {
+  const std::string name = id == DemoChatRoutes::kDemoMemberId ? "Ada" : "Member" + std::to_string(id);
+  return Json{{"id", id},
+              {"user_id", id},
+              {"first_name", name},
+              {"last_name", "Obi"},
+              {"display_name", name + " Obi"},
+              {"username", lower(name)},
+              {"image", ""}};
+}
+
+}  // namespace
+
+struct DemoGroupRoutes::State {
+  std::mutex mutex;
+  std::vector<StoredGroup> groups;
+  std::string host;
+
+  void seed() {
+    const long long base = 1700000000;
+    for (int id = 1; id <= kGroupCount; ++id) {
+      StoredGroup g;
+      g.id = id;
+      const std::string& topic = kTopics[static_cast<std::size_t>(id - 1) % kTopics.size()];
+      g.title = topic + (id % 3 == 0 ? " Study Circle " : " Practice Group ") + std::to_string(id);
+      g.slug = slugOf(g.title, id);
+      g.description = "Students preparing " + topic + " together: questions, answers and tips.";
+      g.image = id % 4 == 0 ? "" : "group-" + std::to_string(id) + ".png";
+      g.groupType = id % 5 == 0 ? "closed" : "open";
+      g.createdAt = base + id * 86400LL;
+      g.lastActive = base + ((id * 37) % kGroupCount) * 3600LL;
+      if (id % 3 != 1) g.institutionId = kInstitutions[static_cast<std::size_t>(id) % kInstitutions.size()].id;
+      if (id % 6 != 0) g.createdBy = 57 + id % 4;
+      g.isFeatured = id % 7 == 0 || id <= 2 ? 1 : 0;
+      g.isKelvora = id % 11 == 0 ? 1 : 0;
+      g.showPhone = id % 2;
+      g.showEmail = 1 - id % 2;
+      if (id <= 2 || id % 9 == 0) g.achievedCommentsAt = base + 500;
+      g.reviewStatus = "approved";
+      for (int m = 0; m < 3 + (id * 13) % 30; ++m) g.members.insert(100 + m);
+      if (id == 1 || id == 4) g.members.insert(DemoChatRoutes::kDemoMemberId);
+      g.membersCount = static_cast<int>(g.members.size());
+      groups.push_back(std::move(g));
+    }
+  }
+
+  Json groupJson(const StoredGroup& g, std::optional<int> caller) const {
+    Json institution = nullptr;
+    for (const Institution& i : kInstitutions)
+      if (g.institutionId && i.id == *g.institutionId)
+        institution = Json{{"id", i.id}, {"title", i.title}, {"acronym", i.acronym}};
+    return Json{{"id", g.id},
+                {"title", g.title},
+                {"slug", g.slug},
+                {"description", g.description},
+                {"image", g.image.empty() ? Json(nullptr) : Json(g.image)},
+                {"members_count", g.membersCount},
+                {"group_type", g.groupType},
+                {"is_member", caller ? Json(g.members.count(*caller) > 0) : Json(nullptr)},
+                {"created_at", g.createdAt},
+                {"institution_id", g.institutionId ? Json(*g.institutionId) : Json(nullptr)},
+                {"created_by", g.createdBy ? Json(*g.createdBy) : Json(nullptr)},
+                {"is_featured", g.isFeatured},
+                {"is_kelvora", g.isKelvora},
+                {"show_phone", g.showPhone},
+                {"show_email", g.showEmail},
+                {"institution", institution},
+                {"user", g.createdBy ? adminJson(*g.createdBy) : Json(nullptr)},
+                {"achieved_comments_at", g.achievedCommentsAt ? Json(*g.achievedCommentsAt) : Json(nullptr)},
+                {"review_status", g.reviewStatus}};
+  }
+
+  static std::optional<int> caller(const RecordedRequest& request) {
+    return request.header("Authorization") == "Bearer " + DemoChatRoutes::kDemoToken
+               ? std::optional<int>(DemoChatRoutes::kDemoMemberId)
+               : std::nullopt;
+  }
+
+  StoredGroup* find(const std::string& slug) {
+    for (StoredGroup& g : groups)
+      if (g.slug == slug) return &g;
+    return nullptr;
+  }
+
+  FakeReply list(const RecordedRequest& request) {
+    std::lock_guard lock(mutex);
+    const std::optional<int> who = caller(request);
+    const long long limit = std::min(number(request.queryValue("limit").value_or("22")).value_or(22), 100LL);
+    const long long offset = number(request.queryValue("offset").value_or("0")).value_or(0);
+    const std::string keyword = lower(request.queryValue("keyword").value_or(""));
+    const std::optional<long long> school = number(request.queryValue("school").value_or(""));
+    const std::string filter = request.queryValue("filter").value_or("");
+    std::vector<const StoredGroup*> rows;
+    for (const StoredGroup& g : groups) {
+      if (!keyword.empty() && lower(g.title).find(keyword) == std::string::npos) continue;
+      if (school && (!g.institutionId || *g.institutionId != *school)) continue;
+      if (filter == "all_featured" && !g.isFeatured) continue;
+      if (filter == "all_kelvora" && !g.isKelvora) continue;
+      rows.push_back(&g);
+    }
+    auto by = [&rows](auto key) {
+      std::stable_sort(rows.begin(), rows.end(),
+                       [&key](const StoredGroup* a, const StoredGroup* b) { return key(*a) > key(*b); });
+    };
+    if (filter == "new") by([](const StoredGroup& g) { return g.createdAt; });
+    if (filter == "recent_active") by([](const StoredGroup& g) { return g.lastActive; });
+    if (filter == "most_popular") by([](const StoredGroup& g) { return static_cast<long long>(g.membersCount); });
+    Json page = Json::array();
+    for (std::size_t i = static_cast<std::size_t>(offset);
+         i < rows.size() && page.size() < static_cast<std::size_t>(limit); ++i)
+      page.push_back(groupJson(*rows[i], who));
+    Json featured = Json::array();
+    for (const StoredGroup& g : groups)
+      if (g.isFeatured && featured.size() < 5) featured.push_back(groupJson(g, who));
+    return reply(200, Json{{"status", 1}, {"data", {{"groups", page}, {"featured_groups", featured}}}});
+  }
+
+  FakeReply details(const RecordedRequest& request) {
+    std::lock_guard lock(mutex);
+    const std::string slug = request.path.substr(std::string("/api/groups/").size());
+    const StoredGroup* g = find(slug);
+    if (!g) return refusal(404, "Group not found");
+    const std::optional<int> who = caller(request);
+    // The first page of members (10) and of the gallery (6), each with its link to the next.
+    Json memberRows = Json::array();
+    int shown = 0;
+    for (int memberId : g->members) {
+      if (shown++ == 10) break;
+      Json user = memberId == 100 + g->id % 7 ? Json(nullptr)  // an account since deleted
+                                              : Json{{"id", memberId},
+                                                     {"display_name", "Student " + std::to_string(memberId)},
+                                                     {"first_name", "Student"},
+                                                     {"last_name", std::to_string(memberId)},
+                                                     {"image", nullptr}};
+      memberRows.push_back(Json{{"id", g->id * 1000 + memberId}, {"user", user}, {"share_contact", 1}, {"status", 1}});
+    }
+    const std::string self = host + "/api/groups/" + g->slug;
+    const bool moreMembers = g->members.size() > 10;
+    Json members = {{"data", memberRows},
+                    {"current_page", 1},
+                    {"next_page_url", moreMembers ? Json(self + "/members?page=2") : Json(nullptr)},
+                    {"prev_page_url", nullptr},
+                    {"total", g->members.size()}};
+    Json pictures = Json::array();
+    const int pictureCount = g->id <= 2 ? 8 : g->id % 3;
+    for (int i = 1; i <= std::min(pictureCount, 6); ++i)
+      pictures.push_back(Json{{"filename", "group-" + std::to_string(g->id) + "-photo-" + std::to_string(i) + ".png"},
+                              {"comment_id", g->id * 100 + i}});
+    Json gallery = {{"data", pictures},
+                    {"current_page", 1},
+                    {"next_page_url", pictureCount > 6 ? Json(self + "/gallery?page=2") : Json(nullptr)},
+                    {"prev_page_url", nullptr},
+                    {"total", pictureCount}};
+    return reply(200, Json{{"status", 1},
+                           {"data",
+                            {{"members", members},
+                             {"comment_images", gallery},
+                             {"group", groupJson(*g, who)},
+                             {"has_applied", who && g->applicants.count(*who) ? 1 : 0},
+                             {"is_group_admin", who && g->createdBy == who ? 1 : 0},
+                             {"strict_mode", g->groupType == "closed" ? 1 : 0}}}});
+  }
+
+  FakeReply create(const RecordedRequest& request) {
+    const std::optional<int> who = caller(request);
+    if (!who) return refusal(401, "Unauthorized");
+    StoredGroup g;
+    for (const RecordedPart& part : request.parts) {
+      if (part.name == "title") g.title = part.content;
+      if (part.name == "description") g.description = part.content;
+      if (part.name == "institution_id") {
+        if (auto id = number(part.content)) g.institutionId = static_cast<int>(*id);
+      }
+      if (part.name == "group_type") g.groupType = part.content;
+      if (part.name == "show_email") g.showEmail = part.content == "1";
+      if (part.name == "show_phone") g.showPhone = part.content == "1";
+      if (part.name == "image" && !part.content.empty())
+        g.image = "created-" + std::to_string(part.content.size()) + ".png";
+    }
+    if (g.title.empty() || g.description.empty()) return refusal(422, "The title and description are required");
+    if (g.groupType != "open" && g.groupType != "closed") return refusal(422, "Choose an open or closed group");
+    std::lock_guard lock(mutex);
+    g.id = static_cast<int>(groups.size()) + 1;
+    g.slug = slugOf(g.title, g.id);
+    g.createdAt = g.lastActive = static_cast<long long>(std::time(nullptr));
+    g.createdBy = *who;
+    g.members.insert(*who);
+    g.membersCount = 1;
+    g.reviewStatus = "pending";
+    groups.push_back(std::move(g));
+    return reply(200, Json{{"status", 1}, {"data", {{"message", "Group created successfully"}}}});
+  }
+
+  FakeReply join(const RecordedRequest& request) {
+    const std::optional<int> who = caller(request);
+    if (!who) return refusal(401, "Unauthorized");
+    if (request.body != "btn_action=join_group") return refusal(400, "Unknown action");
+    std::lock_guard lock(mutex);
+    StoredGroup* g = find(request.path.substr(std::string("/api/groups/action/").size()));
+    if (!g) return refusal(404, "Group not found");
+    if (g->members.count(*who))
+      return reply(200, Json{{"status", 1}, {"data", {{"message", "You are already a member"}}}});
+    if (g->groupType == "closed") {
+      g->applicants.insert(*who);
+      return reply(200,
+                   Json{{"status", 1}, {"data", {{"message", "Your request to join has been sent to the admin"}}}});
+    }
+    g->members.insert(*who);
+    g->membersCount = static_cast<int>(g->members.size());
+    return reply(200, Json{{"status", 1}, {"data", {{"message", "You have joined the group"}}}});
+  }
+};
+
+DemoGroupRoutes::DemoGroupRoutes(FakeService& service) : state_(std::make_shared<State>()) {
+  state_->host = service.baseUrl();
+  state_->seed();
+  std::shared_ptr<State> state = state_;
+  service.handle("GET", "/api/groups", [state](const RecordedRequest& r) { return state->list(r); });
+  service.handle("POST", "/api/groups/member/groups", [state](const RecordedRequest& r) { return state->create(r); });
+  service.handlePrefix("POST", "/api/groups/action/", [state](const RecordedRequest& r) { return state->join(r); });
+  service.handlePrefix("GET", "/api/groups/", [state](const RecordedRequest& r) { return state->details(r); });
+}
