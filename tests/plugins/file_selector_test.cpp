@@ -44,7 +44,8 @@ TEST(Plugins, TheFileDialogAnswersThePickedFileOrNothingWhenCancelled) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 
   answerFileDialog(picture);
-  const MethodResult picked = plugins.call("file_selector", "openFile", {{QStringLiteral("title"), QStringLiteral("Pick")}});
+  const MethodResult picked =
+      plugins.call("file_selector", "openFile", {{QStringLiteral("title"), QStringLiteral("Pick")}});
   ASSERT_TRUE(picked.has_value());
   EXPECT_EQ(picked->toString(), picture);
 
