@@ -7,6 +7,7 @@
 #include "features/customization/customization_wiring.h"
 #include "features/my_account/my_account_wiring.h"
 #include "features/news/news_wiring.h"
+#include "features/ranking/ranking_wiring.h"
 #include "features/study/study_wiring.h"
 #include "features/system_user/system_user_wiring.h"
 #include "features/test/test_wiring.h"
@@ -17,7 +18,8 @@
 void initDependencies() {
   initAuth();
   initAppData();
-  // ranking, events
+  initRanking();
+  // events
   initNews();
   // store
   initQuestion();
