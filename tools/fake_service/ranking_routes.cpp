@@ -18,9 +18,9 @@ std::int64_t numberOf(const std::string& text, std::int64_t fallback) {
   return value;
 }
 
-const std::vector<std::string> kNames{"adaeze", "bola",   "chinedu", "damilola", "emeka",  "funmi",  "gbenga",
-                                      "halima", "ifeoma", "jide",    "kemi",     "lanre",  "musa",   "ngozi",
-                                      "obinna", "pelumi", "rukayat", "segun",    "tolu",   "uche",   "victor",
+const std::vector<std::string> kNames{"adaeze", "bola",   "chinedu", "damilola", "emeka",    "funmi",  "gbenga",
+                                      "halima", "ifeoma", "jide",    "kemi",     "lanre",    "musa",   "ngozi",
+                                      "obinna", "pelumi", "rukayat", "segun",    "tolu",     "uche",   "victor",
                                       "wale",   "yemisi", "zainab",  "abdul",    "blessing", "chioma", "dayo"};
 
 const std::set<std::string> kBoards{"challenge", "jamb", "waec", "neco", "custom", "weekly", "daily"};

@@ -449,6 +449,17 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(pillDangerFill), 0xFFF6E9DE, 0xFF2B2621},
     {KV_ROLE(pillDangerLabel), 0xFF9C7B5E, 0xFFC3A68E},
     {KV_ROLE(pillDangerValue), 0xFFBA5500, 0xFFFFCCA1},
+    {KV_ROLE(rankGoldStart), 0xFFFFF4CC, 0xFF4A3C12},
+    {KV_ROLE(rankGoldEnd), 0xFFFFE08A, 0xFF352A0B},
+    {KV_ROLE(rankGoldMedal), 0xFFD4A017, 0xFFE0B43A},
+    {KV_ROLE(rankSilverStart), 0xFFF4F6F9, 0xFF3A3F47},
+    {KV_ROLE(rankSilverEnd), 0xFFD9DEE5, 0xFF2A2E34},
+    {KV_ROLE(rankSilverMedal), 0xFFA7B0BC, 0xFFB9C1CC},
+    {KV_ROLE(rankBronzeStart), 0xFFFCE9DA, 0xFF4A2F1D},
+    {KV_ROLE(rankBronzeEnd), 0xFFF2C6A2, 0xFF372215},
+    {KV_ROLE(rankBronzeMedal), 0xFFA0581F, 0xFFB8692A},
+    {KV_ROLE(rankCircle), 0xFFE6E8EC, 0xFFE6E8EC},
+    {KV_ROLE(rankCircleText), 0xFF2B2F36, 0xFF2B2F36},
 };
 #undef KV_ROLE
 #undef KV_SLOT

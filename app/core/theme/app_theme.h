@@ -210,6 +210,17 @@ struct ThemeRoles {
   QColor pillDangerFill;
   QColor pillDangerLabel;
   QColor pillDangerValue;
+  QColor rankGoldStart;  // the leaderboard's first three places: gradient ends and medal of each
+  QColor rankGoldEnd;
+  QColor rankGoldMedal;
+  QColor rankSilverStart;
+  QColor rankSilverEnd;
+  QColor rankSilverMedal;
+  QColor rankBronzeStart;
+  QColor rankBronzeEnd;
+  QColor rankBronzeMedal;
+  QColor rankCircle;  // the grey circle of a later place, and its number
+  QColor rankCircleText;
 };
 
 // One complete look of the app: colours, text styles, input look, and what Qt needs to apply

@@ -23,7 +23,8 @@ RankingReply rankings(int offset, QString viewOption, std::optional<QString> sim
   RankingRemoteDatasourceImpl remote;
   RankingReply reply;
   try {
-    reply.rows = awaitTask(remote.getRankings(22, offset, std::move(viewOption), std::move(simulator), std::move(week)));
+    reply.rows =
+        awaitTask(remote.getRankings(22, offset, std::move(viewOption), std::move(simulator), std::move(week)));
   } catch (const ServerException& error) {
     EXPECT_EQ(error.statusCode, 400);
     reply.failure = error.message;
@@ -156,11 +157,12 @@ const Row kRows[] = {
      }},
     {"AnExamWithoutSimulatorIsCbtAndANullModeIsAccepted",
      [](RankingFixture& f) {
-       f.service.on("GET", RankingRoutes::kHistoryPrefix + "1", FakeReply::json(200, historyWith(1, [](Json& data) {
-                                                                  Json& exam = data["exam_logs"]["data"][0]["exam"];
-                                                                  exam.erase("simulator");
-                                                                  exam["mode"] = nullptr;
-                                                                })));
+       f.service.on("GET", RankingRoutes::kHistoryPrefix + "1",
+                    FakeReply::json(200, historyWith(1, [](Json& data) {
+                                      Json& exam = data["exam_logs"]["data"][0]["exam"];
+                                      exam.erase("simulator");
+                                      exam["mode"] = nullptr;
+                                    })));
        const HistoryReply reply = history(1);
        EXPECT_EQ(reply.failure, QString());
        ASSERT_FALSE(reply.logs.data.isEmpty());

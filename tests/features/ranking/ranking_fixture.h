@@ -29,7 +29,9 @@ class CountingRankingRepository : public RankingRepository {
     return count(inner->getRankings(limit, offset, std::move(viewOption), std::move(simulator), std::move(week)),
                  answered);
   }
-  QCoro::Task<Result<ExamLogs>> getUserProfile(qint64 id) override { return count(inner->getUserProfile(id), answered); }
+  QCoro::Task<Result<ExamLogs>> getUserProfile(qint64 id) override {
+    return count(inner->getUserProfile(id), answered);
+  }
 
  private:
   template <class T>

@@ -57,7 +57,8 @@ ExamLogs ExamLogsModel::fromJson(const Json& json) {
   ExamLogs logs;
   const Json& page = json::required<json::Object>(json, "exam_logs");
   PaginationInfo::validate(page);
-  for (const Json& record : json::required<json::Array>(page, "data")) logs.data.push_back(ExamDataModel::fromJson(record));
+  for (const Json& record : json::required<json::Array>(page, "data"))
+    logs.data.push_back(ExamDataModel::fromJson(record));
   WeekExam::validate(json::required<json::Object>(json, "week_exam"));
   for (const char* key : {"total_jamb", "total_custom", "total"}) json::required<qint64>(json, key);
   for (const char* key : {"total_avg", "total_custom_avg", "total_jamb_avg"}) json::nullable<double>(json, key);

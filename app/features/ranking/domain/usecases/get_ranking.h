@@ -24,8 +24,8 @@ class GetRanking : public UseCase<QList<Ranking>, GetRankingParams> {
   explicit GetRanking(std::shared_ptr<RankingRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<QList<Ranking>>> call(GetRankingParams params) override {
-    return repository_->getRankings(kPageSize, params.offset, std::move(params.viewOption),
-                                    std::move(params.simulator), std::move(params.week));
+    return repository_->getRankings(kPageSize, params.offset, std::move(params.viewOption), std::move(params.simulator),
+                                    std::move(params.week));
   }
 
  private:
