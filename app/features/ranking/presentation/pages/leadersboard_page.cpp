@@ -124,7 +124,7 @@ LeadersboardPage::LeadersboardPage(QWidget* parent, std::shared_ptr<RankingBloc>
   list_->setObjectName(QStringLiteral("rankingList"));
   list_->setEmptyBox(QStringLiteral("No rankings available"));
   list_->setShowsFailureMessage(false);
-  list_->setEstimatedRowHeight(118);
+  list_->setEstimatedRowHeight(RankCard::kHeight);
   list_->setRowSpacing(10);
   list_->setRowBuilder([this](int index) -> QWidget* {
     if (index < 0 || index >= rows_.size()) return nullptr;
@@ -245,8 +245,8 @@ void LeadersboardPage::render() {
     return;
   }
   // A next page keeps the cards built; a new list builds them afresh.
-  const bool continues = loaded->rankings.size() >= rows_.size() &&
-                         std::equal(rows_.cbegin(), rows_.cend(), loaded->rankings.cbegin());
+  const bool continues =
+      loaded->rankings.size() >= rows_.size() && std::equal(rows_.cbegin(), rows_.cend(), loaded->rankings.cbegin());
   rows_ = loaded->rankings;
   if (!continues) list_->resetRows();
   list_->showRows(int(rows_.size()), loaded->hasMore ? StatusListView::Foot::loading : StatusListView::Foot::end);

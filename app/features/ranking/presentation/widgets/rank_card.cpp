@@ -48,7 +48,7 @@ MemberAvatar::MemberAvatar(const QString& photo, int side, QWidget* parent) : QW
   fallback->setAttribute(Qt::WA_TranslucentBackground);
   image->setErrorWidget(fallback);
   image->setStoragePath(QStringLiteral("members"), photo);
-  address_ = image->url().toString();
+  address_ = image->url().toString(QUrl::FullyEncoded);
 }
 
 void MemberAvatar::paintEvent(QPaintEvent*) {
@@ -69,7 +69,7 @@ Tab2Icon::Tab2Icon(KitGlyph icon, const QString& label, const QString& value, QW
   glyph->setPixmap(kitGlyphPixmap(icon, 14, theme.primary()));
   row->addWidget(glyph);
   label_ = plainLabel(label + QLatin1Char(' '), this);
-  label_->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(theme.roles.captionText.name()));
+  label_->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(theme.textColor.name()));
   row->addWidget(label_);
   value_ = plainLabel(QLatin1Char(' ') + value, this);
   value_->setStyleSheet(QStringLiteral("font-size:12px;font-weight:700;color:%1;").arg(theme.textColor.name()));
@@ -106,8 +106,9 @@ void RankBadge::paintEvent(QPaintEvent*) {
   QColor number = roles.rankCircleText;
   const RankCard::Look look = RankCard::lookOf(position_);
   if (look != RankCard::Look::plain) {
-    fill = look == RankCard::Look::gold ? roles.rankGoldMedal
-                                        : (look == RankCard::Look::silver ? roles.rankSilverMedal : roles.rankBronzeMedal);
+    fill = look == RankCard::Look::gold
+               ? roles.rankGoldMedal
+               : (look == RankCard::Look::silver ? roles.rankSilverMedal : roles.rankBronzeMedal);
     number = look == RankCard::Look::silver ? roles.ink : roles.onColour;
     // The medal's ribbon: two tails below the disc.
     painter.setPen(Qt::NoPen);
@@ -138,6 +139,7 @@ void RankBadge::paintEvent(QPaintEvent*) {
 RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
     : QWidget(parent), row_(row), position_(position), look_(lookOf(position)) {
   setObjectName(QStringLiteral("rankCard"));
+  setFixedHeight(kHeight);
   const ThemeData& theme = kitTheme(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 12);
@@ -160,7 +162,7 @@ RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
     jamb->setContentsMargins(0, 0, 0, 0);
     jamb->setSpacing(0);
     auto* caption = plainLabel(QStringLiteral("JAMB Score"), jambColumn_);
-    caption->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(theme.roles.captionText.name()));
+    caption->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(theme.textColor.name()));
     auto* score = plainLabel(row.jambScore, jambColumn_);
     score->setObjectName(QStringLiteral("jambScore"));
     score->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(theme.textColor.name()));
@@ -174,16 +176,15 @@ RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
 
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(8);
-  bottom->addWidget(new Tab2Icon(KitGlyph::check, QStringLiteral("Kelvora Point"), pointsText(row.points, row.examCount),
-                                 this));
+  bottom->addWidget(
+      new Tab2Icon(KitGlyph::check, QStringLiteral("Kelvora Point"), pointsText(row.points, row.examCount), this));
   bottom->addWidget(new Tab2Icon(KitGlyph::eye, QStringLiteral("Best Score"), bestScoreText(row.jambScore), this));
   bottom->addWidget(new Tab2Icon(KitGlyph::calendar, QStringLiteral("Time Adv"), QString::number(row.timeAdv), this));
   bottom->addStretch(1);
   history_ = new QPushButton(QStringLiteral("View History"), this);
   history_->setObjectName(QStringLiteral("viewHistoryButton"));
   history_->setCursor(Qt::PointingHandCursor);
-  connect(history_, &QPushButton::clicked, this,
-          [this] { emit historyRequested(row_.id, row_.username, row_.photo); });
+  connect(history_, &QPushButton::clicked, this, [this] { emit historyRequested(row_.id, row_.username, row_.photo); });
   bottom->addWidget(history_);
   column->addLayout(bottom);
 }
@@ -200,7 +201,7 @@ RankCard::Look RankCard::lookOf(int position) {
 QString RankCard::pointsText(double points, qint64 examCount) {
   // A real number keeps its decimal point: 12 reads "12.0".
   const QString number = points == std::floor(points) && std::abs(points) < 1e15 ? QString::number(points, 'f', 1)
-                                                                                  : QString::number(points, 'g', 15);
+                                                                                 : QString::number(points, 'g', 15);
   return number + QStringLiteral(" from ") + QString::number(examCount) + QStringLiteral(" CBT");
 }
 
@@ -221,10 +222,10 @@ void RankCard::paintEvent(QPaintEvent*) {
   } else {
     const ThemeRoles& r = theme.roles;
     QLinearGradient gradient(area.topLeft(), area.bottomRight());
-    gradient.setColorAt(0, look_ == Look::gold ? r.rankGoldStart
-                                               : (look_ == Look::silver ? r.rankSilverStart : r.rankBronzeStart));
-    gradient.setColorAt(1, look_ == Look::gold ? r.rankGoldEnd
-                                               : (look_ == Look::silver ? r.rankSilverEnd : r.rankBronzeEnd));
+    gradient.setColorAt(
+        0, look_ == Look::gold ? r.rankGoldStart : (look_ == Look::silver ? r.rankSilverStart : r.rankBronzeStart));
+    gradient.setColorAt(
+        1, look_ == Look::gold ? r.rankGoldEnd : (look_ == Look::silver ? r.rankSilverEnd : r.rankBronzeEnd));
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
   }

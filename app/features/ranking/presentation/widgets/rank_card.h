@@ -70,6 +70,7 @@ class RankCard : public QWidget {
 
  public:
   enum class Look { gold, silver, bronze, plain };
+  static constexpr int kHeight = 112;
 
   RankCard(const Ranking& row, int position, QWidget* parent = nullptr);
 
