@@ -44,14 +44,15 @@ class LeadersboardTest : public ::testing::Test {
   void open(const QString& location = QStringLiteral("/leadersboard"), QVariant extra = {}) {
     bloc_ = f_.rankingBloc();
     window_ = std::make_unique<QWidget>();
-    auto* scope = new ProviderScope(std::vector<Provider>{Provider::of<RankingBloc>([this] { return bloc_; })},
-                                    nullptr, window_.get());
+    auto* scope = new ProviderScope(std::vector<Provider>{Provider::of<RankingBloc>([this] { return bloc_; })}, nullptr,
+                                    window_.get());
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scope);
     router_ = new AppRouter(scope);
     registerRankingPages(*router_);
-    router_->setPageBuilder(QStringLiteral("HomePage"), [](const RouteMatch& match) { return new QWidget(match.host); });
+    router_->setPageBuilder(QStringLiteral("HomePage"),
+                            [](const RouteMatch& match) { return new QWidget(match.host); });
     OverlayHost::of(window_.get())->setRouter(router_);
     scope->setChild(new RouterView(*router_, scope));
     window_->resize(1280, 720);
