@@ -17,6 +17,7 @@
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
+#include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
@@ -59,6 +60,7 @@ void registerPages(AppRouter& router) {
   registerSavedQuestionsPage(router);
   registerPastQuestionPages(router);
   registerBrochureSyllabusPages(router);
+  registerRankingPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

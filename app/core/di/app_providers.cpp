@@ -22,6 +22,7 @@
 #include "features/groups/presentation/cubit/group_details_cubit.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "features/ranking/presentation/bloc/ranking_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/syllabus_cubit.h"
@@ -43,6 +44,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AppUserCubit>(),
       lookUp.operator()<AuthBloc>(),
       lookUp.operator()<ClassroomCubit>(),
+      lookUp.operator()<RankingBloc>(),
       lookUp.operator()<NewsBloc>(),
       lookUp.operator()<FilterdataCubit>(),
       lookUp.operator()<AppThemeCubit>(),

@@ -8,6 +8,7 @@
 #include "features/groups/groups_wiring.h"
 #include "features/my_account/my_account_wiring.h"
 #include "features/news/news_wiring.h"
+#include "features/ranking/ranking_wiring.h"
 #include "features/study/study_wiring.h"
 #include "features/system_user/system_user_wiring.h"
 #include "features/test/test_wiring.h"
@@ -18,7 +19,8 @@
 void initDependencies() {
   initAuth();
   initAppData();
-  // ranking, events
+  initRanking();
+  // events
   initNews();
   // store
   initQuestion();

@@ -459,6 +459,17 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(welcomeDot), 0x36B70C01, 0x36B70C01},
     {KV_ROLE(photoBoxFill), 0xFFE9E9ED, 0xFFE9E9ED},
     {KV_ROLE(flagGreen), 0xFF008751, 0xFF008751},
+    {KV_ROLE(rankGoldStart), 0xFFFFF4CC, 0xFF4A3C12},
+    {KV_ROLE(rankGoldEnd), 0xFFFFE08A, 0xFF352A0B},
+    {KV_ROLE(rankGoldMedal), 0xFFD4A017, 0xFFE0B43A},
+    {KV_ROLE(rankSilverStart), 0xFFF4F6F9, 0xFF3A3F47},
+    {KV_ROLE(rankSilverEnd), 0xFFD9DEE5, 0xFF2A2E34},
+    {KV_ROLE(rankSilverMedal), 0xFFA7B0BC, 0xFFB9C1CC},
+    {KV_ROLE(rankBronzeStart), 0xFFFCE9DA, 0xFF4A2F1D},
+    {KV_ROLE(rankBronzeEnd), 0xFFF2C6A2, 0xFF372215},
+    {KV_ROLE(rankBronzeMedal), 0xFFA0581F, 0xFFB8692A},
+    {KV_ROLE(rankCircle), 0xFFE6E8EC, 0xFFE6E8EC},
+    {KV_ROLE(rankCircleText), 0xFF2B2F36, 0xFF2B2F36},
 };
 #undef KV_ROLE
 #undef KV_SLOT

@@ -217,9 +217,20 @@ struct ThemeRoles {
   QColor welcomeSlide3Tint;
   QColor welcomeSlide4Start;
   QColor welcomeSlide4End;
-  QColor welcomeDot;    // a welcome slide's dot that is not the current one: brand red at about 21 %
-  QColor photoBoxFill;  // the light grey of an empty profile-picture box
-  QColor flagGreen;     // the green of the painted Nigerian flag
+  QColor welcomeDot;     // a welcome slide's dot that is not the current one: brand red at about 21 %
+  QColor photoBoxFill;   // the light grey of an empty profile-picture box
+  QColor flagGreen;      // the green of the painted Nigerian flag
+  QColor rankGoldStart;  // the leaderboard's first three places: gradient ends and medal of each
+  QColor rankGoldEnd;
+  QColor rankGoldMedal;
+  QColor rankSilverStart;
+  QColor rankSilverEnd;
+  QColor rankSilverMedal;
+  QColor rankBronzeStart;
+  QColor rankBronzeEnd;
+  QColor rankBronzeMedal;
+  QColor rankCircle;  // the grey circle of a later place, and its number
+  QColor rankCircleText;
 };
 
 // One complete look of the app: colours, text styles, input look, and what Qt needs to apply

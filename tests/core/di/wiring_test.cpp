@@ -60,6 +60,11 @@
 #include "features/news/data/repositories/news_repository_impl.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "features/ranking/data/datasources/ranking_remote_datasource.h"
+#include "features/ranking/data/repositories/ranking_repository_impl.h"
+#include "features/ranking/domain/usecases/get_ranking.h"
+#include "features/ranking/domain/usecases/get_ranking_profile.h"
+#include "features/ranking/presentation/bloc/ranking_bloc.h"
 #include "features/study/data/datasources/past_question_local_datasource.h"
 #include "features/study/data/datasources/past_question_remote_datasource.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
@@ -189,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
         row<ClassroomCubit>("ClassroomCubit", S), row<QuestionBloc>("QuestionBloc", S),
         row<GetRandomQuestions>("GetRandomQuestions", F), row<GetWaecNecoQuestions>("GetWaecNecoQuestions", F),
         row<GetExamYear>("GetExamYear", F),
+        // The leaderboard.
+        row<RankingBloc>("RankingBloc", S), row<RankingRemoteDatasource>("RankingRemoteDatasource", F),
+        row<RankingRepository>("RankingRepository", F), row<GetRanking>("GetRanking", F),
+        row<GetRankingProfile>("GetRankingProfile", F), row<RankingRepositoryImpl>("RankingRepositoryImpl", X),
         // News and the filter data.
         row<NewsBloc>("NewsBloc", S), row<FilterdataCubit>("FilterdataCubit", S),
         row<RemoteNewsDatasource>("RemoteNewsDatasource", F), row<NewsRepository>("NewsRepository", F),
@@ -272,6 +281,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AppUserCubit),
                                                  typeid(AuthBloc),
                                                  typeid(ClassroomCubit),
+                                                 typeid(RankingBloc),
                                                  typeid(NewsBloc),
                                                  typeid(FilterdataCubit),
                                                  typeid(AppThemeCubit),
