@@ -22,6 +22,7 @@
 #include "core/di/provider_scope.h"
 #include "core/platform/platform_channels.h"
 #include "core/router/app_router.h"
+#include "core/theme/app_theme.h"
 #include "fake_service/comment_routes.h"
 #include "features/auth/auth_fixture.h"
 #include "features/auth/presentation/pages/login_modal.h"
@@ -33,7 +34,10 @@
 #include "features/comment/presentation/widgets/comment_card.h"
 #include "features/comment/presentation/widgets/count_btn.h"
 #include "features/comment/presentation/widgets/numbered_page_bar.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -125,12 +129,16 @@ TEST(DiscussionPage, TitleFollowsTheThreadAndUnknownTargetsSendNothing) {
   };
   const std::vector<Row> rows{
       {"a thread", args("15"), {"Discussions (--)", "Discussions (45)"}, true},
-      {"from a comment", args("15", "classroom", std::nullopt, QStringLiteral("1045")), {"Discussions", "Discussions"},
+      {"from a comment",
+       args("15", "classroom", std::nullopt, QStringLiteral("1045")),
+       {"Discussions", "Discussions"},
        true},
       {"no such kind", args("15", "lesson"), {"Discussions (--)", "Discussions (--)"}, false},
       {"an id that is no number", args("1x"), {"Discussions (--)", "Discussions (--)"}, false},
-      {"a fromId that is no number", args("15", "classroom", std::nullopt, QStringLiteral("x")),
-       {"Discussions", "Discussions"}, false},
+      {"a fromId that is no number",
+       args("15", "classroom", std::nullopt, QStringLiteral("x")),
+       {"Discussions", "Discussions"},
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -310,9 +318,12 @@ TEST(DiscussionPage, CommentLinksGoToTheLauncherTheStoreItemOrCouldNotLaunch) {
     const char* outcome;  // "launch", "route" or "refused"
   };
   const std::vector<Row> rows{
-      {"https://kelvora.ng/page", "launch"},  {"mailto:help@kelvora.ng", "launch"},
-      {"javascript:alert(1)", "refused"},     {"file:///etc/passwd", "refused"},
-      {"https://kelvora.ng/join-your-schools", "route"}, {"store", "refused"},
+      {"https://kelvora.ng/page", "launch"},
+      {"mailto:help@kelvora.ng", "launch"},
+      {"javascript:alert(1)", "refused"},
+      {"file:///etc/passwd", "refused"},
+      {"https://kelvora.ng/join-your-schools", "route"},
+      {"store", "refused"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.link);
@@ -356,6 +367,44 @@ TEST(DiscussionPage, ANewsPostsMarkerServesOnlyThatPostsThread) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(discussionMarker(row.target, row.pageMarker, &news), row.marker);
+  }
+}
+
+// The page as a student sees it, light and dark, for a guest and a member, the page bar shown
+// after a little scrolling: written to <build>/screenshots/ and looked at by the look check.
+TEST(DiscussionPage, ReadsLightAndDark) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    for (const bool member : {false, true}) {
+      SCOPED_TRACE(std::string(dark ? "dark" : "light") + (member ? " member" : " guest"));
+      const ThemeData theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      DiscussionRig rig;
+      rig.window->setStyleSheet(theme.styleSheet);
+      if (member) rig.signIn();
+      DiscussionPage* page = rig.open(
+          args("11", "classroom", member ? std::optional<qint64>(CommentRoutes::kArchiveMarker) : std::nullopt));
+      ASSERT_TRUE(eventually([&] { return rig.settled() && !rig.cards().isEmpty(); }));
+      // Scrolled to the end of the thread: the end row, and the page bar over the list.
+      QScrollBar* bar = page->thread()->list()->verticalScrollBar();
+      ASSERT_TRUE(eventually([&] {
+        bar->setValue(bar->maximum());
+        return rig.settled() && page->thread()->footRow()->mode() == StatusListView::Foot::end;
+      }));
+      bar->setValue(bar->maximum());
+      QTest::qWait(600);
+      const QImage drawn = rig.window->grab().toImage();
+      ASSERT_TRUE(drawn.save(
+          folder + QStringLiteral("discussion-%1-%2.png").arg(member ? "member" : "guest", dark ? "dark" : "light")));
+      // Looked at as it rests: the page bar follows the scrolling direction and the lazy list
+      // drops rows scrolled out of view, so moving the scroll bars about would judge another page.
+      LookOptions options;
+      options.reachability = false;
+      const std::vector<LookFinding> findings = lookCheck(rig.window.get(), options);
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+    }
   }
 }
 

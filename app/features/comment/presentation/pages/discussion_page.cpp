@@ -85,11 +85,12 @@ DiscussionPage::DiscussionPage(DiscussionArgs args, std::shared_ptr<CommentBloc>
   markerRow_->setObjectName(QStringLiteral("discussionMarkerRow"));
   auto* chips = new QHBoxLayout(markerRow_);
   chips->setContentsMargins(0, 0, 0, 0);
-  const QString chipStyle =
-      QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 12px; color: %2; }"
-                     "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-          .arg(theme.divider().name(), theme.onSurface().name(), theme.primary().name(),
-               theme.colorScheme.onPrimary.name());
+  const QString chipStyle = QStringLiteral(
+                                "QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 12px; color: %2;"
+                                " background: transparent; }"
+                                "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
+                                .arg(theme.divider().name(), theme.onSurface().name(), theme.primary().name(),
+                                     theme.colorScheme.onPrimary.name());
   latest_ = new QPushButton(QStringLiteral("Latest Comments"), markerRow_);
   older_ = new QPushButton(QStringLiteral("Older Comments"), markerRow_);
   for (QPushButton* chip : {latest_, older_}) {

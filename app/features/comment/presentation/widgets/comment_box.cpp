@@ -1,6 +1,5 @@
 #include "features/comment/presentation/widgets/comment_box.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -27,8 +26,9 @@ CommentBox::CommentBox(std::shared_ptr<AuthBloc> auth, QString hint, bool autofo
   post_->setObjectName(QStringLiteral("postACommentButton"));
   post_->setFixedSize(200, 40);
   post_->setCursor(Qt::PointingHandCursor);
-  post_->setStyleSheet(QStringLiteral("QPushButton { border-radius: 20px; background: %1; color: %2; font-weight: 600; }")
-                           .arg(theme.primary().name(), theme.colorScheme.onPrimary.name()));
+  post_->setStyleSheet(
+      QStringLiteral("QPushButton { border-radius: 20px; background: %1; color: %2; font-weight: 600; }")
+          .arg(theme.primary().name(), theme.colorScheme.onPrimary.name()));
   guestRow->addWidget(post_, 0, Qt::AlignCenter);
   connect(post_, &QPushButton::clicked, this, [this] { requireSignIn(this, {}); });
   stack_->addWidget(guest);
@@ -38,25 +38,27 @@ CommentBox::CommentBox(std::shared_ptr<AuthBloc> auth, QString hint, bool autofo
   barRow->setContentsMargins(8, 8, 8, 8);
   picture_ = new QToolButton(bar_);
   picture_->setObjectName(QStringLiteral("commentPictureButton"));
-  picture_->setText(QStringLiteral("📷"));
+  picture_->setText(QStringLiteral("+"));
   picture_->setToolTip(QStringLiteral("Add a picture"));
   picture_->setFixedSize(40, 40);
-  picture_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 20px; background: %1; color: %2; }")
-                              .arg(theme.primary().name(), theme.colorScheme.onPrimary.name()));
+  picture_->setStyleSheet(
+      QStringLiteral(
+          "QToolButton { border-radius: 20px; background: %1; color: %2; font-size: 22px; font-weight: 700; }")
+          .arg(theme.primary().name(), theme.colorScheme.onPrimary.name()));
   connect(picture_, &QToolButton::clicked, this, &CommentBox::openPictureSheet);
   barRow->addWidget(picture_, 0, Qt::AlignBottom);
   auto* fieldBox = new QWidget(bar_);
-  auto* grid = new QGridLayout(fieldBox);
-  grid->setContentsMargins(0, 0, 0, 0);
+  auto* fieldRow = new QHBoxLayout(fieldBox);
+  fieldRow->setContentsMargins(0, 0, 0, 0);
   field_ = new AppTextField(std::move(hint), QStringLiteral("text"), false, 4, {}, std::nullopt, autofocus, fieldBox);
-  grid->addWidget(field_, 0, 0);
+  fieldRow->addWidget(field_, 1);
   send_ = new QToolButton(fieldBox);
   send_->setObjectName(QStringLiteral("commentSendButton"));
   send_->setText(QStringLiteral("➤"));
   send_->setToolTip(QStringLiteral("Send"));
   send_->setAutoRaise(true);
-  // Laid over the field's bottom-right corner.
-  grid->addWidget(send_, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+  // Beside the field's bottom corner rather than over it, so it never hides typed text.
+  fieldRow->addWidget(send_, 0, Qt::AlignBottom);
   connect(send_, &QToolButton::clicked, this, [this] {
     const QString typed = text();
     if (!typed.isEmpty()) emit sendRequested(typed);

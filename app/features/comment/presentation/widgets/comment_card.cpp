@@ -83,9 +83,8 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   more_->setText(QStringLiteral("⋮"));
   more_->setToolTip(QStringLiteral("more"));
   more_->setAutoRaise(true);
-  connect(more_, &QToolButton::clicked, this, [this] {
-    openBlockReport(this, comment_.postedBy.displayName, comment_.userId, comment_.id);
-  });
+  connect(more_, &QToolButton::clicked, this,
+          [this] { openBlockReport(this, comment_.postedBy.displayName, comment_.userId, comment_.id); });
   header->addWidget(more_, 0, Qt::AlignTop);
   column->addLayout(header);
 
@@ -94,6 +93,8 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   body_->setLinkHook([this](const QUrl& link) { return handleCommentLink(this, link); });
   // The body is as tall as its text: the thread list scrolls, never the card.
   body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  body_->setStyleSheet(
+      QStringLiteral("QTextBrowser#commentBody { border: none; padding: 0px; background: transparent; }"));
   body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto fitBody = [this] {
     body_->document()->setTextWidth(kWidth - 24);

@@ -41,11 +41,13 @@ void NumberedPageBar::rebuild() {
     delete item;
   }
   const ThemeData& theme = kitTheme(this);
-  setStyleSheet(QStringLiteral("#numberedPageBar { background: %1; border: 1px solid %2; border-radius: 8px; }"
-                               "QToolButton { padding: 2px 8px; border-radius: 4px; color: %3; }"
-                               "QToolButton:checked { background: %4; color: %5; }")
-                    .arg(theme.card().name(), theme.divider().name(), theme.onSurface().name(), theme.primary().name(),
-                         theme.colorScheme.onPrimary.name()));
+  setStyleSheet(
+      QStringLiteral(
+          "#numberedPageBar { background: %1; border: 1px solid %2; border-radius: 8px; }"
+          "QToolButton { padding: 2px 8px; border-radius: 4px; color: %3; font-size: 15px; font-weight: 700; }"
+          "QToolButton:checked { background: %4; color: %5; }")
+          .arg(theme.card().name(), theme.divider().name(), theme.onSurface().name(), theme.primary().name(),
+               theme.colorScheme.onPrimary.name()));
   auto add = [this](const QString& label, const QString& name, int page, bool enabled, bool current = false) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
