@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/html_data.h"
@@ -258,6 +259,12 @@ TEST(DiscussionPage, APostSendsOnceEmptiesAfterItsSuccessAndAFailureKeepsTextAnd
     ASSERT_TRUE(eventually([&] { return !page->isPosting(); }));
     const auto posts = rig.requests("POST", "/api/comments/v2/classroom/15");
     ASSERT_EQ(posts.size(), 1u);
+    // The text as typed, spaces and all, with the picture attached.
+    std::map<std::string, std::string> parts;
+    for (const RecordedPart& part : posts.front().parts)
+      parts[part.name] = part.fileName.empty() ? part.content : "file";
+    EXPECT_EQ(parts["comment"], "  my answer  ");
+    EXPECT_EQ(parts["images[]"], "file");
     if (fails) {
       EXPECT_EQ(box->text(), QStringLiteral("  my answer  "));
       EXPECT_EQ(page->images(), QStringList{picture});
@@ -344,6 +351,23 @@ TEST(DiscussionPage, CommentLinksGoToTheLauncherTheStoreItemOrCouldNotLaunch) {
     if (outcome != "launch") EXPECT_TRUE(launched.isEmpty());
   }
   setPlatformMessenger(nullptr);
+}
+
+TEST(DiscussionPage, AMembersBodyRunsNoScriptAndFetchesNoForeignPicture) {
+  DiscussionRig rig;
+  comments::Comment comment;
+  comment.id = 5;
+  const QString service = QString::fromStdString(rig.auth.service.baseUrl());
+  comment.comment = QStringLiteral(
+                        "<p>Hi <span>there</span></p><script>document.title='run'</script>"
+                        "<img src=\"https://elsewhere.example/track.png\"><img src=\"%1/storage/a.png\">")
+                        .arg(service);
+  auto* card = new CommentCard(comment, rig.bloc, rig.window.get());
+  card->show();
+  EXPECT_FALSE(card->body()->toPlainText().contains(QStringLiteral("document.title")));
+  EXPECT_EQ(card->body()->requestedPictures(), QList<QUrl>{QUrl(service + QStringLiteral("/storage/a.png"))});
+  QTest::qWait(50);
+  EXPECT_TRUE(rig.requests("GET", "/track.png").empty());
 }
 
 TEST(DiscussionPage, ANewsPostsMarkerServesOnlyThatPostsThread) {
