@@ -36,8 +36,9 @@ std::string pictureBytes() {
 comments::Comment commentAt(int index, const QString& host) {
   comments::Comment comment;
   comment.id = 1000 + index;
-  comment.comment = QStringLiteral("<p>Answer <b>%1</b>: take <span>x = 2</span> and check the working in "
-                                   "<a href=\"https://kelvora.ng/notes\">the notes</a>.</p>")
+  comment.comment = QStringLiteral(
+                        "<p>Answer <b>%1</b>: take <span>x = 2</span> and check the working in "
+                        "<a href=\"https://kelvora.ng/notes\">the notes</a>.</p>")
                         .arg(index);
   comment.createdAt = QStringLiteral("06 Dec 2025, 09:46");
   comment.postedBy.displayName = QStringLiteral("Member %1").arg(index);
