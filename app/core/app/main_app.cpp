@@ -14,6 +14,7 @@
 #include "core/theme/app_theme_cubit.h"
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/comment/presentation/pages/register_discussion_page.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
@@ -61,6 +62,7 @@ void registerPages(AppRouter& router) {
   registerPastQuestionPages(router);
   registerBrochureSyllabusPages(router);
   registerRankingPages(router);
+  registerDiscussionPage(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

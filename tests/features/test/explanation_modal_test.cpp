@@ -8,7 +8,7 @@
 #include "core/platform/platform_channels.h"
 #include "correction_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
-#include "features/test/presentation/widgets/explanation/discussion_placeholder.h"
+#include "features/comment/presentation/pages/discussion_page.h"
 #include "features/test/presentation/widgets/explanation/explanation_card.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
@@ -107,16 +107,16 @@ TEST_F(ExplanationModalTest, SavingClosesTheSheetWithTheStoresMessage) {
   }
 }
 
-TEST_F(ExplanationModalTest, ViewDiscussionOpensThePlaceholderForTheQuestionInASideSheet) {
+TEST_F(ExplanationModalTest, ViewDiscussionOpensTheQuestionsThreadInASideSheet) {
   ExamCorrectionPage* page = openPage(logExam());
   ExplanationModal* sheet = openExplanation(page, card());
   ASSERT_NE(sheet, nullptr);
   QTest::mouseClick(sheet->discussionButton(), Qt::LeftButton);
   ASSERT_EQ(host()->top()->kind(), OverlaySheet::Kind::sideSheet);
-  auto* discussion = topSheet<DiscussionPlaceholder>();
+  auto* discussion = topSheet<DiscussionPage>();
   ASSERT_NE(discussion, nullptr);
-  EXPECT_EQ(discussion->id(), QStringLiteral("11"));
-  EXPECT_EQ(discussion->type(), QStringLiteral("classroom"));
+  EXPECT_EQ(discussion->args().id, QStringLiteral("11"));
+  EXPECT_EQ(discussion->args().type, QStringLiteral("classroom"));
 }
 
 TEST_F(ExplanationModalTest, PlayExplanationVideoOpensTheServicePlayerInAWindow) {

@@ -23,9 +23,9 @@
 #include "core/platform/web_player.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/widgets/button.h"
+#include "features/comment/presentation/pages/discussion_page.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"
-#include "features/test/presentation/widgets/explanation/discussion_placeholder.h"
 #include "features/test/presentation/widgets/explanation/explanation_card.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
@@ -332,7 +332,8 @@ void ExplanationModal::onSavedChanged() {
 }
 
 void ExplanationModal::showDiscussion() {
-  auto* discussion = new DiscussionPlaceholder(QString::number(params_.question.id), QStringLiteral("classroom"));
+  DiscussionArgs args{QString::number(params_.question.id), QStringLiteral("classroom"), std::nullopt, std::nullopt};
+  DiscussionPage* discussion = DiscussionPage::create(std::move(args), this);
   OverlayHost::of(this)->showSideSheet(discussion, kitTheme(this).surface());
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+
+class AppRouter;
+
+// The thread page on "/discussions/:id/:type".
+void registerDiscussionPage(AppRouter& router);

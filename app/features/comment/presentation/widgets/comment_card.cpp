@@ -1,0 +1,162 @@
+#include "features/comment/presentation/widgets/comment_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/gates/require_sign_in.h"
+#include "core/common/widgets/modal/hero_photo_view_route_wrapper.h"
+#include "core/common/widgets/network_image/network_image.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/widgets/comment_link_handler.h"
+#include "features/comment/presentation/widgets/comment_openers.h"
+#include "features/comment/presentation/widgets/count_btn.h"
+
+namespace {
+
+const QByteArray kLikeIcon = QByteArrayLiteral(
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path d='M2 21h4V9H2v12zM22 10a2 2 0 0 0-2-2h-6.3"
+    "l1-4.6v-.3a1.5 1.5 0 0 0-.5-1L13.1 1 6.6 7.6A2 2 0 0 0 6 9v10a2 2 0 0 0 2 2h9a2 2 0 0 0 1.8-1.2l3-7.1c.1-.2.2-.5"
+    ".2-.7v-2z'/></svg>");
+const QByteArray kDislikeIcon = QByteArrayLiteral(
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path d='M22 3h-4v12h4V3zM2 14a2 2 0 0 0 2 2h6.3l-1"
+    " 4.6v.3c0 .4.2.8.5 1l1.1 1.1 6.5-6.6A2 2 0 0 0 18 15V5a2 2 0 0 0-2-2H7a2 2 0 0 0-1.8 1.2l-3 7.1c-.1.2-.2.5-.2"
+    ".7v2z'/></svg>");
+const QByteArray kRepliesIcon = QByteArrayLiteral(
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path d='M21 4H3a1 1 0 0 0-1 1v11a1 1 0 0 0 1 1h4v4l5"
+    "-4h9a1 1 0 0 0 1-1V5a1 1 0 0 0-1-1z'/></svg>");
+
+// The body's own rules: text in spans one step larger, inline pictures (emoji) small.
+const QString kBodyRules = QStringLiteral("span { font-size: large; } img { width: 18px; height: 18px; }");
+
+}  // namespace
+
+CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc> bloc, QWidget* parent)
+    : QFrame(parent), comment_(std::move(comment)), bloc_(std::move(bloc)) {
+  setObjectName(QStringLiteral("commentCard"));
+  setFixedWidth(kWidth);
+  setFrameShape(QFrame::StyledPanel);
+  const ThemeData& theme = kitTheme(this);
+  setStyleSheet(QStringLiteral("#commentCard { border: 1px solid %1; border-radius: 10px; background: %2; }")
+                    .arg(theme.divider().name(), theme.card().name()));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 12, 12, 8);
+  column->setSpacing(8);
+
+  auto* header = new QHBoxLayout;
+  author_ = new QWidget(this);
+  author_->setObjectName(QStringLiteral("commentAuthor"));
+  author_->setCursor(Qt::PointingHandCursor);
+  author_->installEventFilter(this);
+  auto* authorRow = new QHBoxLayout(author_);
+  authorRow->setContentsMargins(0, 0, 0, 0);
+  auto* avatar = new NetworkImage(author_);
+  avatar->setFixedSize(40, 40);
+  avatar->setFit(NetworkImage::Fit::cover);
+  avatar->setCornerRadius(20);
+  avatar->setUrl(QUrl(comment_.postedBy.imageUrl));
+  authorRow->addWidget(avatar);
+  auto* names = new QVBoxLayout;
+  names->setSpacing(2);
+  // Member-written names and the service's date text are shown as plain text.
+  auto* name = new QLabel(comment_.postedBy.displayName, author_);
+  name->setObjectName(QStringLiteral("commentAuthorName"));
+  name->setTextFormat(Qt::PlainText);
+  name->setWordWrap(true);
+  name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+  name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+  auto* date = new QLabel(comment_.createdAt, author_);
+  date->setObjectName(QStringLiteral("commentDate"));
+  date->setTextFormat(Qt::PlainText);
+  date->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(theme.roles.mutedText.name()));
+  names->addWidget(name);
+  names->addWidget(date);
+  authorRow->addLayout(names, 1);
+  header->addWidget(author_, 1);
+  more_ = new QToolButton(this);
+  more_->setObjectName(QStringLiteral("commentMore"));
+  more_->setText(QStringLiteral("⋮"));
+  more_->setToolTip(QStringLiteral("more"));
+  more_->setAutoRaise(true);
+  connect(more_, &QToolButton::clicked, this,
+          [this] { openBlockReport(this, comment_.postedBy.displayName, comment_.userId, comment_.id); });
+  header->addWidget(more_, 0, Qt::AlignTop);
+  column->addLayout(header);
+
+  body_ = new HtmlData(comment_.comment, this, kBodyRules);
+  body_->setObjectName(QStringLiteral("commentBody"));
+  body_->setLinkHook([this](const QUrl& link) { return handleCommentLink(this, link); });
+  // The body is as tall as its text: the thread list scrolls, never the card.
+  body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  body_->setStyleSheet(
+      QStringLiteral("QTextBrowser#commentBody { border: none; padding: 0px; background: transparent; }"));
+  body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto fitBody = [this] {
+    body_->document()->setTextWidth(kWidth - 24);
+    body_->setFixedHeight(static_cast<int>(body_->document()->size().height()) + 4);
+  };
+  fitBody();
+  connect(body_, &HtmlData::pictureLoaded, this, fitBody);
+  column->addWidget(body_);
+
+  for (const comments::CommentImage& image : comment_.images) {
+    auto* picture = new NetworkImage(this);
+    picture->setObjectName(QStringLiteral("commentPicture"));
+    picture->setFixedHeight(112);
+    picture->setFit(NetworkImage::Fit::cover);
+    picture->setCornerRadius(8);
+    picture->setCursor(Qt::PointingHandCursor);
+    picture->setUrl(QUrl(image.url));
+    picture->installEventFilter(this);
+    column->addWidget(picture);
+  }
+
+  auto* line = new QFrame(this);
+  line->setFixedHeight(1);
+  line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider().name()));
+  column->addWidget(line);
+  auto* actions = new QHBoxLayout;
+  like_ = new CountBtn(kLikeIcon, QString::number(comment_.likeRatingsCount), false, this);
+  like_->setObjectName(QStringLiteral("commentLike"));
+  dislike_ = new CountBtn(kDislikeIcon, QString::number(comment_.dislikeRatingsCount), false, this);
+  dislike_->setObjectName(QStringLiteral("commentDislike"));
+  replies_ = new CountBtn(kRepliesIcon, QString::number(comment_.replies.size()), false, this);
+  replies_->setObjectName(QStringLiteral("commentReplies"));
+  actions->addWidget(like_);
+  actions->addWidget(dislike_);
+  actions->addStretch(1);
+  actions->addWidget(replies_);
+  column->addLayout(actions);
+
+  connect(like_, &CountBtn::clicked, this, [this] { rate(true); });
+  connect(dislike_, &CountBtn::clicked, this, [this] { rate(false); });
+  connect(replies_, &CountBtn::clicked, this, [this] {
+    if (bloc_) bloc_->add(SetComment{comment_.id});
+    openCommentReplyPage(this, QString::number(comment_.id), QStringLiteral("0"), comment_);
+  });
+}
+
+void CommentCard::rate(bool like) {
+  requireSignIn(this, [this, like] {
+    if (bloc_) bloc_->add(RateCommentEvent{comment_.id, like ? Rate::like : Rate::dislike});
+  });
+}
+
+bool CommentCard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return QFrame::eventFilter(watched, event);
+  if (watched == author_) {
+    openUserProfile(this, QString::number(comment_.userId));
+    return true;
+  }
+  if (auto* picture = qobject_cast<NetworkImage*>(watched); picture && picture->objectName() == "commentPicture") {
+    if (OverlayHost* host = OverlayHost::of(this))
+      host->showFullWindow(new HeroPhotoViewRouteWrapper(picture->url(), QStringLiteral("photo_hero")));
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,435 @@
+// The discussion page over the demo comment service and the real thread holder: its title, the
+// archive split, sorting, paging to the end, posting (once, emptied after its own success, kept
+// after a failure), the guest's composer and gate, one refresh per rating, and comment links.
+#include "features/comment/presentation/pages/discussion_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <map>
+
+#include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/sidebars/sign_in_sheet.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/platform/platform_channels.h"
+#include "core/router/app_router.h"
+#include "core/theme/app_theme.h"
+#include "fake_service/comment_routes.h"
+#include "features/auth/auth_fixture.h"
+#include "features/auth/presentation/pages/login_modal.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/comment/data/datasources/comment_remote_datasource_impl.h"
+#include "features/comment/data/repositories/comment_repository_impl.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/widgets/comment_box.h"
+#include "features/comment/presentation/widgets/comment_card.h"
+#include "features/comment/presentation/widgets/count_btn.h"
+#include "features/comment/presentation/widgets/numbered_page_bar.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
+#include "support/temp_dir.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// A window whose scope provides the member state, with the real thread holder over the demo
+// comment routes.
+struct DiscussionRig {
+  AuthFixture auth;
+  CommentRoutes routes{auth.service};
+  std::shared_ptr<AuthBloc> authBloc = auth.bloc();
+  std::shared_ptr<CommentRepository> repository =
+      std::make_shared<CommentRepositoryImpl>(std::make_shared<CommentRemoteDatasourceImpl>());
+  std::shared_ptr<CommentBloc> bloc = std::make_shared<CommentBloc>(
+      std::make_shared<GetComments>(repository), std::make_shared<RateComment>(repository),
+      std::make_shared<ReportComment>(repository), std::make_shared<CreateComment>(repository));
+  AppRouter router;
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  ProviderScope* scope = nullptr;
+  DiscussionPage* page = nullptr;
+
+  DiscussionRig() {
+    registerSignInViews(router);
+    auto member = authBloc;
+    scope = new ProviderScope(
+        std::vector<Provider>{
+            Provider::of<AuthBloc>([member] { return member; }),
+            Provider::of<SignInState>([member] { return std::static_pointer_cast<SignInState>(member); }),
+        },
+        nullptr, window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scope);
+    window->resize(1280, 720);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window.get());
+  }
+  ~DiscussionRig() {
+    if (SnackBar::current()) SnackBar::current()->dismiss();
+    setSignInSheetOpener({});
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void signIn() {
+    auth.storeSignedIn();
+    authBloc->add(AuthLoadInitial{});
+    ASSERT_TRUE(eventually([this] { return authBloc->isSignedIn(); }));
+  }
+
+  DiscussionPage* open(DiscussionArgs args) {
+    page = new DiscussionPage(std::move(args), bloc, nullptr, authBloc, scope);
+    scope->setChild(page);
+    return page;
+  }
+
+  std::vector<RecordedRequest> requests(const std::string& method, const std::string& prefix) const {
+    std::vector<RecordedRequest> found;
+    for (const RecordedRequest& request : auth.service.requests())
+      if (request.method == method && request.path.starts_with(prefix)) found.push_back(request);
+    return found;
+  }
+  std::vector<RecordedRequest> threadRequests() const { return requests("GET", "/api/comments/v2/classroom/"); }
+
+  bool settled() const {
+    const auto* loaded = std::get_if<CommentLoaded>(&bloc->state());
+    return loaded && page->thread()->phase() == StatusListView::Phase::content;
+  }
+  int rows() const {
+    const auto* loaded = std::get_if<CommentLoaded>(&bloc->state());
+    return loaded ? static_cast<int>(loaded->data.data.size()) : -1;
+  }
+  QWidget* sheet() const {
+    OverlayHost* host = OverlayHost::of(window.get());
+    return host && host->top() ? host->top()->content() : nullptr;
+  }
+  QList<CommentCard*> cards() const { return page->findChildren<CommentCard*>(); }
+};
+
+DiscussionArgs args(const char* id, const char* type = "classroom", std::optional<qint64> marker = std::nullopt,
+                    std::optional<QString> fromId = std::nullopt) {
+  return DiscussionArgs{QString::fromLatin1(id), QString::fromLatin1(type), marker, std::move(fromId)};
+}
+
+TEST(DiscussionPage, TitleFollowsTheThreadAndUnknownTargetsSendNothing) {
+  struct Row {
+    const char* name;
+    DiscussionArgs args;
+    QStringList titles;  // before and after the first page
+    bool requested;
+  };
+  const std::vector<Row> rows{
+      {"a thread", args("15"), {"Discussions (--)", "Discussions (45)"}, true},
+      {"from a comment",
+       args("15", "classroom", std::nullopt, QStringLiteral("1045")),
+       {"Discussions", "Discussions"},
+       true},
+      {"no such kind", args("15", "lesson"), {"Discussions (--)", "Discussions (--)"}, false},
+      {"an id that is no number", args("1x"), {"Discussions (--)", "Discussions (--)"}, false},
+      {"a fromId that is no number",
+       args("15", "classroom", std::nullopt, QStringLiteral("x")),
+       {"Discussions", "Discussions"},
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DiscussionRig rig;
+    DiscussionPage* page = rig.open(row.args);
+    EXPECT_EQ(page->title()->text(), row.titles.at(0));
+    if (row.requested) {
+      ASSERT_TRUE(eventually([&] { return rig.settled(); }));
+    } else {
+      QTest::qWait(50);
+      EXPECT_EQ(page->thread()->phase(), StatusListView::Phase::failed);
+      EXPECT_EQ(page->thread()->failureMessage(), DiscussionPage::kNotFound);
+    }
+    EXPECT_EQ(page->title()->text(), row.titles.at(1));
+    EXPECT_EQ(rig.threadRequests().size(), row.requested ? 1u : 0u);
+  }
+}
+
+TEST(DiscussionPage, MarkerRowAndKeysOnlyWithAMarkerAndChipsAndSortRefetchPageOne) {
+  struct Row {
+    const char* name;
+    std::optional<qint64> marker;
+    bool markerShown;
+  };
+  const std::vector<Row> rows{
+      {"none", std::nullopt, false},
+      {"below 1", 0, false},
+      {"the thread's marker", CommentRoutes::kArchiveMarker, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DiscussionRig rig;
+    DiscussionPage* page = rig.open(args("11", "classroom", row.marker));
+    ASSERT_TRUE(eventually([&] { return rig.settled(); }));
+    EXPECT_EQ(page->markerRow()->isVisibleTo(page), row.markerShown);
+    const RecordedRequest first = rig.threadRequests().back();
+    EXPECT_EQ(first.queryValue("achieved_at").has_value(), row.markerShown);
+    EXPECT_EQ(first.queryValue("achieved_type"), row.markerShown ? std::optional<std::string>("new") : std::nullopt);
+    EXPECT_EQ(first.queryValue("filter"), "oldest");
+
+    // Every choice fetches page 1 again, also the one already chosen.
+    std::vector<std::function<void()>> choices{[&] { emit page->sortBox()->activated(0); },
+                                               [&] { emit page->sortBox()->activated(0); }};
+    if (row.markerShown) {
+      choices.push_back([&] { QTest::mouseClick(page->olderChip(), Qt::LeftButton); });
+      choices.push_back([&] { QTest::mouseClick(page->olderChip(), Qt::LeftButton); });
+    }
+    for (const auto& choose : choices) {
+      const std::size_t before = rig.threadRequests().size();
+      choose();
+      ASSERT_TRUE(eventually([&] { return rig.threadRequests().size() == before + 1 && rig.settled(); }));
+      const RecordedRequest request = rig.threadRequests().back();
+      EXPECT_EQ(request.queryValue("c_page"), "1");
+      EXPECT_EQ(request.queryValue("filter"), "newest");
+    }
+    if (row.markerShown) {
+      EXPECT_EQ(rig.threadRequests().back().queryValue("achieved_type"), "old");
+      EXPECT_TRUE(page->olderChip()->isChecked());
+      EXPECT_FALSE(page->latestChip()->isChecked());
+    }
+  }
+}
+
+TEST(DiscussionPage, ScrollingAppendsToNoMoreDataAndTheBarFollowsTheLoadedPage) {
+  DiscussionRig rig;
+  DiscussionPage* page = rig.open(args("15"));
+  ASSERT_TRUE(eventually([&] { return rig.settled(); }));
+  QScrollBar* bar = page->thread()->list()->verticalScrollBar();
+  // Each end of the list asks the next page; at the last one nothing more is asked.
+  for (int pageNo = 1; pageNo <= 6; ++pageNo) {
+    const auto* loaded = std::get_if<CommentLoaded>(&rig.bloc->state());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(page->pageBar()->currentPage(), loaded->data.currentPage);
+    EXPECT_EQ(page->pageBar()->lastPage(), 5);
+    if (!loaded->data.nextPageUrl) break;
+    const int before = rig.rows();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(eventually([&] { return rig.rows() > before && rig.settled(); })) << pageNo;
+  }
+  EXPECT_EQ(rig.rows(), 45);
+  EXPECT_EQ(page->thread()->footRow()->mode(), StatusListView::Foot::end);
+  EXPECT_TRUE(page->showsPager());
+  const std::size_t asked = rig.threadRequests().size();
+  bar->setValue(bar->maximum());
+  QTest::qWait(50);
+  EXPECT_EQ(rig.threadRequests().size(), asked);
+  EXPECT_EQ(page->pageBar()->currentPage(), 5);
+  // Scrolling back hides the bar; choosing a page fetches that page afresh.
+  bar->setValue(0);
+  EXPECT_FALSE(page->showsPager());
+  emit page->pageBar()->pageChosen(2);
+  ASSERT_TRUE(eventually([&] { return rig.threadRequests().size() == asked + 1 && rig.settled(); }));
+  EXPECT_EQ(rig.threadRequests().back().queryValue("c_page"), "2");
+  EXPECT_EQ(page->pageBar()->currentPage(), 2);
+}
+
+TEST(DiscussionPage, APostSendsOnceEmptiesAfterItsSuccessAndAFailureKeepsTextAndPictures) {
+  TestDir files;
+  const QString picture = files.filePath(QStringLiteral("photo.png"));
+  QImage(8, 8, QImage::Format_RGB32).save(picture);
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failed" : "posted");
+    DiscussionRig rig;
+    rig.signIn();
+    if (fails)
+      rig.routes.setTweak([](const RecordedRequest& request, FakeReply& reply) {
+        if (request.method == "POST") reply = FakeReply::json(500, R"({"message":"Server is tired"})");
+      });
+    DiscussionPage* page = rig.open(args("15"));
+    ASSERT_TRUE(eventually([&] { return rig.settled(); }));
+    CommentBox* box = page->commentBox();
+    ASSERT_TRUE(box->showsMemberBar());
+    emit box->filePicked(picture);
+    box->setText(QStringLiteral("  my answer  "));
+    QTest::mouseClick(box->sendButton(), Qt::LeftButton);
+    QTest::mouseClick(box->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return !page->isPosting(); }));
+    const auto posts = rig.requests("POST", "/api/comments/v2/classroom/15");
+    ASSERT_EQ(posts.size(), 1u);
+    // The text as typed, spaces and all, with the picture attached.
+    std::map<std::string, std::string> parts;
+    for (const RecordedPart& part : posts.front().parts)
+      parts[part.name] = part.fileName.empty() ? part.content : "file";
+    EXPECT_EQ(parts["comment"], "  my answer  ");
+    EXPECT_EQ(parts["images[]"], "file");
+    if (fails) {
+      EXPECT_EQ(box->text(), QStringLiteral("  my answer  "));
+      EXPECT_EQ(page->images(), QStringList{picture});
+      ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; }));
+      EXPECT_EQ(SnackBar::current()->message(), QStringLiteral("Server is tired"));
+    } else {
+      EXPECT_TRUE(box->text().isEmpty());
+      EXPECT_TRUE(page->images().isEmpty());
+      // The text went as typed, and the thread is read again from page 1.
+      ASSERT_TRUE(eventually([&] { return rig.threadRequests().size() == 2 && rig.settled(); }));
+      EXPECT_EQ(rig.threadRequests().back().queryValue("c_page"), "1");
+    }
+  }
+}
+
+TEST(DiscussionPage, AGuestGetsPostACommentAndALikeOpensSignInWithNoRequest) {
+  DiscussionRig rig;
+  DiscussionPage* page = rig.open(args("15"));
+  ASSERT_TRUE(eventually([&] { return rig.settled() && !rig.cards().isEmpty(); }));
+  CommentBox* box = page->commentBox();
+  EXPECT_FALSE(box->showsMemberBar());
+  EXPECT_EQ(box->postButton()->text(), QStringLiteral("Post a Comment"));
+  EXPECT_EQ(box->postButton()->width(), 200);
+  QTest::mouseClick(rig.cards().first()->likeButton(), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return qobject_cast<LoginModal*>(rig.sheet()) != nullptr; }));
+  QTest::qWait(50);
+  EXPECT_TRUE(rig.requests("POST", "/api/comments/v2/p/rate_post").empty());
+}
+
+TEST(DiscussionPage, OneRatingWithManyCardsGivesOneRefetch) {
+  DiscussionRig rig;
+  rig.signIn();
+  DiscussionPage* page = rig.open(args("15"));
+  ASSERT_TRUE(eventually([&] { return rig.settled() && rig.cards().size() >= 3; }));
+  (void)page;
+  const std::size_t before = rig.threadRequests().size();
+  QTest::mouseClick(rig.cards().at(1)->likeButton(), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return rig.requests("POST", "/api/comments/v2/p/rate_post").size() == 1; }));
+  ASSERT_TRUE(eventually([&] { return rig.threadRequests().size() > before && rig.settled(); }));
+  QTest::qWait(100);
+  EXPECT_EQ(rig.threadRequests().size(), before + 1);
+}
+
+TEST(DiscussionPage, CommentLinksGoToTheLauncherTheStoreItemOrCouldNotLaunch) {
+  DiscussionRig rig;
+  ChannelMessenger messenger;
+  QStringList launched;
+  messenger.setMethodHandler(channels::urlLauncher, [&](MethodCall call) -> QCoro::Task<MethodResult> {
+    launched.append(call.arguments.toMap().value("url").toString());
+    co_return QVariant(true);
+  });
+  setPlatformMessenger(&messenger);
+  rig.open(args("15"));
+  ASSERT_TRUE(eventually([&] { return !rig.cards().isEmpty(); }));
+  HtmlData* body = rig.cards().first()->body();
+  struct Row {
+    const char* link;
+    const char* outcome;  // "launch", "route" or "refused"
+  };
+  const std::vector<Row> rows{
+      {"https://kelvora.ng/page", "launch"},
+      {"mailto:help@kelvora.ng", "launch"},
+      {"javascript:alert(1)", "refused"},
+      {"file:///etc/passwd", "refused"},
+      {"https://kelvora.ng/join-your-schools", "route"},
+      {"store", "refused"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.link);
+    launched.clear();
+    if (SnackBar::current()) SnackBar::current()->dismiss();
+    const QString before = AppRouter::instance().currentLocation();
+    body->activate(QUrl(QString::fromLatin1(row.link)));
+    const std::string outcome = row.outcome;
+    if (outcome == "launch") {
+      ASSERT_TRUE(eventually([&] { return !launched.isEmpty(); }));
+    } else if (outcome == "route") {
+      EXPECT_EQ(AppRouter::instance().currentLocation(), QStringLiteral("/store/5180/whatsapp"));
+    } else {
+      ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; }));
+      EXPECT_EQ(SnackBar::current()->message(), "Could not launch " + QUrl(QString::fromLatin1(row.link)).toString());
+      EXPECT_EQ(AppRouter::instance().currentLocation(), before);
+    }
+    if (outcome != "launch") EXPECT_TRUE(launched.isEmpty());
+  }
+  setPlatformMessenger(nullptr);
+}
+
+TEST(DiscussionPage, AMembersBodyRunsNoScriptAndFetchesNoForeignPicture) {
+  DiscussionRig rig;
+  comments::Comment comment;
+  comment.id = 5;
+  const QString service = QString::fromStdString(rig.auth.service.baseUrl());
+  comment.comment = QStringLiteral(
+                        "<p>Hi <span>there</span></p><script>document.title='run'</script>"
+                        "<img src=\"https://elsewhere.example/track.png\"><img src=\"%1/storage/a.png\">")
+                        .arg(service);
+  auto* card = new CommentCard(comment, rig.bloc, rig.window.get());
+  card->show();
+  EXPECT_FALSE(card->body()->toPlainText().contains(QStringLiteral("document.title")));
+  EXPECT_EQ(card->body()->requestedPictures(), QList<QUrl>{QUrl(service + QStringLiteral("/storage/a.png"))});
+  QTest::qWait(50);
+  EXPECT_TRUE(rig.requests("GET", "/track.png").empty());
+}
+
+TEST(DiscussionPage, ANewsPostsMarkerServesOnlyThatPostsThread) {
+  NewsDetailsLoaded held;
+  held.details.post.id = 7;
+  held.details.achievedCommentsAt = 1700;
+  const NewsState news = held;
+  struct Row {
+    const char* name;
+    DiscussionTarget target;
+    std::optional<qint64> pageMarker;
+    std::optional<qint64> marker;
+  };
+  const std::vector<Row> rows{
+      {"that post's thread", {7, Commentable::blog, {}}, 5, 1700},
+      {"that post's thread, plural kind", {7, Commentable::blogs, {}}, std::nullopt, 1700},
+      {"another post", {8, Commentable::blog, {}}, 5, 5},
+      {"a question with the same id", {7, Commentable::classroom, {}}, std::nullopt, std::nullopt},
+      {"a marker below 1", {8, Commentable::blog, {}}, 0, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(discussionMarker(row.target, row.pageMarker, &news), row.marker);
+  }
+}
+
+// The page as a student sees it, light and dark, for a guest and a member, the page bar shown
+// after a little scrolling: written to <build>/screenshots/ and looked at by the look check.
+TEST(DiscussionPage, ReadsLightAndDark) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    for (const bool member : {false, true}) {
+      SCOPED_TRACE(std::string(dark ? "dark" : "light") + (member ? " member" : " guest"));
+      const ThemeData theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      DiscussionRig rig;
+      rig.window->setStyleSheet(theme.styleSheet);
+      if (member) rig.signIn();
+      DiscussionPage* page = rig.open(
+          args("11", "classroom", member ? std::optional<qint64>(CommentRoutes::kArchiveMarker) : std::nullopt));
+      ASSERT_TRUE(eventually([&] { return rig.settled() && !rig.cards().isEmpty(); }));
+      // Scrolled to the end of the thread: the end row, and the page bar over the list.
+      QScrollBar* bar = page->thread()->list()->verticalScrollBar();
+      ASSERT_TRUE(eventually([&] {
+        bar->setValue(bar->maximum());
+        return rig.settled() && page->thread()->footRow()->mode() == StatusListView::Foot::end;
+      }));
+      bar->setValue(bar->maximum());
+      QTest::qWait(600);
+      const QImage drawn = rig.window->grab().toImage();
+      ASSERT_TRUE(drawn.save(
+          folder + QStringLiteral("discussion-%1-%2.png").arg(member ? "member" : "guest", dark ? "dark" : "light")));
+      // Looked at as it rests: the page bar follows the scrolling direction and the lazy list
+      // drops rows scrolled out of view, so moving the scroll bars about would judge another page.
+      LookOptions options;
+      options.reachability = false;
+      const std::vector<LookFinding> findings = lookCheck(rig.window.get(), options);
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+    }
+  }
+}
+
+}  // namespace
