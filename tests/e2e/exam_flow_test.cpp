@@ -772,7 +772,7 @@ bool closeSheets(QWidget* window) {
     QWidget* sheet = shown(window, QStringLiteral("overlaySheet"));
     if (!sheet) return true;
     QTest::keyClick(sheet, Qt::Key_Escape);
-    QTest::qWaitFor([&] { return shown(window, QStringLiteral("overlaySheet")) != sheet; }, kWait);
+    (void)QTest::qWaitFor([&] { return shown(window, QStringLiteral("overlaySheet")) != sheet; }, kWait);
   }
   return !shown(window, QStringLiteral("overlaySheet"));
 }

@@ -16,7 +16,7 @@ namespace {
 void answerFileDialog(const QString& answer) {
   QTimer::singleShot(0, [answer] {
     QFileDialog* dialog = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
       for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
       return dialog != nullptr;

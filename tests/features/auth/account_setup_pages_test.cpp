@@ -175,12 +175,15 @@ TEST(SetupUsernamePage, WhatIsTypedDecidesWhatIsSentAndWhereItLeads) {
     type(page->usernameField(), QString::fromUtf8(row.typed));
     click(page->proceedButton());
     ASSERT_TRUE(rig.settled());
-    if (row.snack[0])
+    if (row.snack[0]) {
       ASSERT_TRUE(eventually([&] { return snackText() == QString::fromUtf8(row.snack); })) << snackText().toStdString();
+    }
     ASSERT_TRUE(eventually([&] { return rig.on(row.route); }));
     const auto requests = rig.sent(kSetUsername);
     ASSERT_EQ(requests.size(), row.sent ? 1u : 0u);
-    if (row.sent) EXPECT_EQ(auth_routes::formValue(requests[0].body, "username").value_or("?"), *row.sent);
+    if (row.sent) {
+      EXPECT_EQ(auth_routes::formValue(requests[0].body, "username").value_or("?"), *row.sent);
+    }
     if (rig.on("set-username")) {
       EXPECT_EQ(page->usernameField()->shownError(), QString::fromUtf8(row.error));
       // A refusal keeps the text as typed.

@@ -348,7 +348,9 @@ TEST(DiscussionPage, CommentLinksGoToTheLauncherTheStoreItemOrCouldNotLaunch) {
       EXPECT_EQ(SnackBar::current()->message(), "Could not launch " + QUrl(QString::fromLatin1(row.link)).toString());
       EXPECT_EQ(AppRouter::instance().currentLocation(), before);
     }
-    if (outcome != "launch") EXPECT_TRUE(launched.isEmpty());
+    if (outcome != "launch") {
+      EXPECT_TRUE(launched.isEmpty());
+    }
   }
   setPlatformMessenger(nullptr);
 }

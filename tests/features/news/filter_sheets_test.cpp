@@ -233,7 +233,9 @@ TEST_F(FilterSheetsTest, TheSixSheetsReadLightAndDark) {
       const QRect placed(sheet->mapTo(&window, QPoint(0, 0)), sheet->size());
       EXPECT_EQ(placed.width(), c.width ? c.width : window.width());
       EXPECT_EQ(placed.height(), static_cast<int>(window.height() * c.share));
-      if (!c.width) EXPECT_EQ(placed.bottom(), window.height() - 1);
+      if (!c.width) {
+        EXPECT_EQ(placed.bottom(), window.height() - 1);
+      }
       const QImage drawn = window.grab().toImage();
       ASSERT_TRUE(drawn.save(folder + QStringLiteral("filter-sheet-%1-%2.png").arg(c.name, dark ? "dark" : "light")));
       const std::vector<LookFinding> findings = lookCheck(&window);

@@ -95,7 +95,7 @@ const Row kRows[] = {
      [](NewsFixture& f) {
        auto cubit = f.filterdata();
        const FormdataInitial state = loaded(f, *cubit);
-       for (const QString which : {QStringLiteral("institution"), QStringLiteral("school"), QStringLiteral("")}) {
+       for (const QString& which : {QStringLiteral("institution"), QStringLiteral("school"), QStringLiteral("")}) {
          cubit->setCategory(state.categories[0]);
          cubit->setIntitution(state.institutions[0]);
          cubit->removeCategoryFilter(which);
