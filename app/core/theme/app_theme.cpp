@@ -456,7 +456,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(welcomeSlide3Tint), 0xFFF9EAEF, 0xFFF9EAEF},
     {KV_ROLE(welcomeSlide4Start), 0xFFF7E8F1, 0xFFF7E8F1},
     {KV_ROLE(welcomeSlide4End), 0xFFF9ECEC, 0xFFF9ECEC},
-    {KV_ROLE(welcomeDot), 0x36B70C01, 0x36B70C01},
+    {KV_ROLE(welcomeDot), 0x36B70C01, 0x66D05D55},
     {KV_ROLE(photoBoxFill), 0xFFE9E9ED, 0xFFE9E9ED},
     {KV_ROLE(flagGreen), 0xFF008751, 0xFF008751},
     {KV_ROLE(rankGoldStart), 0xFFFFF4CC, 0xFF4A3C12},
