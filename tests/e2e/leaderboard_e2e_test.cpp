@@ -179,9 +179,9 @@ TEST_F(Leaderboard, FromTheBadgeATabItsSecondPageAWeekAndAMembersHistoryInBothLo
     QTest::mouseClick(weeks->viewport(), Qt::LeftButton, {}, weeks->visualItemRect(chosen).center());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-          return rankingTargets().back() == RankingRoutes::kRankingPath +
-                                                "?limit=22&offset=0&view_option=jamb&simulator=jamb&week=" +
-                                                week.toStdString() &&
+          return rankingTargets().back() ==
+                     RankingRoutes::kRankingPath +
+                         "?limit=22&offset=0&view_option=jamb&simulator=jamb&week=" + week.toStdString() &&
                  shownRows(bloc) == 22 && !shown(window, QStringLiteral("weekPicker"));
         },
         kWait));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -234,6 +236,48 @@ TEST(DiscussionPage, ScrollingAppendsToNoMoreDataAndTheBarFollowsTheLoadedPage) 
   ASSERT_TRUE(eventually([&] { return rig.threadRequests().size() == asked + 1 && rig.settled(); }));
   EXPECT_EQ(rig.threadRequests().back().queryValue("c_page"), "2");
   EXPECT_EQ(page->pageBar()->currentPage(), 2);
+}
+
+// Scrolled to the end the page bar rests over the thread's top: no card shows under it, with or
+// without the archive chips above it.
+TEST(DiscussionPage, ThePageBarAtRestCoversNoCard) {
+  struct Row {
+    const char* id;
+    std::optional<qint64> marker;
+  };
+  for (const Row& row : {Row{"15", std::nullopt}, Row{"11", CommentRoutes::kArchiveMarker}}) {
+    SCOPED_TRACE(row.id);
+    DiscussionRig rig;
+    DiscussionPage* page = rig.open(args(row.id, "classroom", row.marker));
+    ASSERT_TRUE(eventually([&] { return rig.settled() && !rig.cards().isEmpty(); }));
+    QScrollBar* bar = page->thread()->list()->verticalScrollBar();
+    ASSERT_TRUE(eventually([&] {
+      bar->setValue(bar->maximum());
+      return rig.settled() && page->thread()->footRow()->mode() == StatusListView::Foot::end;
+    }));
+    bar->setValue(bar->maximum() - 1);
+    bar->setValue(bar->maximum());
+    auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(page->pageBar()->graphicsEffect());
+    ASSERT_NE(opacity, nullptr);
+    // At rest: faded in, and its slide over.
+    ASSERT_TRUE(eventually([&] {
+      return page->showsPager() && opacity->opacity() == 1.0 && page->findChildren<QAbstractAnimation*>().isEmpty();
+    }));
+    const QRect pager = page->pageBar()->geometry();
+    ASSERT_TRUE(page->pageBar()->isVisible());
+    QWidget* viewport = page->thread()->list()->viewport();
+    const QRect view(viewport->mapTo(page, QPoint(0, 0)), viewport->size());
+    int seen = 0;
+    for (CommentCard* card : rig.cards()) {
+      if (!card->isVisible()) continue;
+      const QRect shows = QRect(card->mapTo(page, QPoint(0, 0)), card->size()) & view;
+      if (shows.isEmpty()) continue;
+      ++seen;
+      EXPECT_FALSE(shows.intersects(pager))
+          << "card " << card->comment().id << " at y " << shows.top() << " under the bar down to y " << pager.bottom();
+    }
+    EXPECT_GT(seen, 0);
+  }
 }
 
 TEST(DiscussionPage, APostSendsOnceEmptiesAfterItsSuccessAndAFailureKeepsTextAndPictures) {

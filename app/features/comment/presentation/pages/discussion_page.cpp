@@ -112,6 +112,13 @@ DiscussionPage::DiscussionPage(DiscussionArgs args, std::shared_ptr<CommentBloc>
   markerRow_->hide();
   column->addWidget(markerRow_);
 
+  pageBarRoom_ = new QWidget(this);
+  pageBarRoom_->setObjectName(QStringLiteral("pageBarRoom"));
+  pageBarRoom_->hide();
+  // The layout places the strip later than the bar is told to show: the bar follows it there.
+  pageBarRoom_->installEventFilter(this);
+  column->addWidget(pageBarRoom_);
+
   thread_ = new StatusListView(this);
   thread_->setObjectName(QStringLiteral("discussionThread"));
   thread_->setRowSpacing(12);
@@ -136,6 +143,7 @@ DiscussionPage::DiscussionPage(DiscussionArgs args, std::shared_ptr<CommentBloc>
   column->addWidget(box_);
 
   pageBar_ = new NumberedPageBar(this);
+  pageBar_->installEventFilter(this);
   pagerOpacity_ = new QGraphicsOpacityEffect(pageBar_);
   pagerOpacity_->setOpacity(0.0);
   pageBar_->setGraphicsEffect(pagerOpacity_);
@@ -178,6 +186,7 @@ void DiscussionPage::onState() {
                     (own ? QString::number(loaded->data.commentCount) : QStringLiteral("--")) + QStringLiteral(")"));
   if (!own) {
     pageBar_->hide();
+    pageBarRoom_->hide();
   }
   if (own) {
     showThread(loaded->data, loaded->nextPageError);
@@ -222,6 +231,9 @@ void DiscussionPage::showThread(const comments::CommentData& data, const std::op
   }
   // The bar shows the page the loaded data says it is on.
   pageBar_->setPages(static_cast<int>(data.lastPage), static_cast<int>(data.currentPage));
+  pageBar_->adjustSize();
+  pageBarRoom_->setFixedHeight(pageBar_->height());
+  pageBarRoom_->show();
   pageBar_->show();
   pageBar_->raise();
   placePageBar();
@@ -251,12 +263,16 @@ void DiscussionPage::send(const QString& text) {
 void DiscussionPage::setShowPager(bool show) {
   showPager_ = show;
   pageBar_->setAttribute(Qt::WA_TransparentForMouseEvents, !show);
+  if (pagerFade_) pagerFade_->stop();
+  if (pagerSlide_) pagerSlide_->stop();
   auto* fade = new QPropertyAnimation(pagerOpacity_, "opacity", this);
+  pagerFade_ = fade;
   fade->setDuration(300);
   fade->setEasingCurve(QEasingCurve::InOutCubic);
   fade->setEndValue(show ? 1.0 : 0.0);
   fade->start(QAbstractAnimation::DeleteWhenStopped);
   auto* slide = new QVariantAnimation(this);
+  pagerSlide_ = slide;
   slide->setDuration(500);
   slide->setEasingCurve(QEasingCurve::InOutCubic);
   slide->setStartValue(pagerOffset_);
@@ -269,12 +285,21 @@ void DiscussionPage::setShowPager(bool show) {
 }
 
 void DiscussionPage::placePageBar() {
-  const QWidget* above = markerRow_->isVisible() ? markerRow_ : header_;
+  if (!pageBar_) return;
   pageBar_->adjustSize();
-  pageBar_->move((width() - pageBar_->width()) / 2, above->geometry().bottom() + 8 + pagerOffset_);
+  // At rest the bar fills its strip above the thread; it slides in from below.
+  const QWidget* above = markerRow_->isVisible() ? markerRow_ : header_;
+  const int top = pageBarRoom_->isVisible() ? pageBarRoom_->geometry().top() : above->geometry().bottom() + 8;
+  pageBar_->move((width() - pageBar_->width()) / 2, top + pagerOffset_);
 }
 
 void DiscussionPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   placePageBar();
+}
+
+bool DiscussionPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pageBarRoom_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) placePageBar();
+  if (watched == pageBar_ && event->type() == QEvent::Resize) pageBarRoom_->setFixedHeight(pageBar_->height());
+  return QWidget::eventFilter(watched, event);
 }

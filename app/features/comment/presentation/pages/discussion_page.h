@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -19,7 +20,9 @@ class NumberedPageBar;
 class QComboBox;
 class QGraphicsOpacityEffect;
 class QLabel;
+class QPropertyAnimation;
 class QPushButton;
+class QVariantAnimation;
 class StatusListView;
 
 // The whole comment thread of one target: sorting, the latest/older split of an archived
@@ -51,6 +54,7 @@ class DiscussionPage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fetch(std::optional<int> page = std::nullopt, bool refetch = false);
@@ -84,8 +88,13 @@ class DiscussionPage : public QWidget {
   QPushButton* older_;
   StatusListView* thread_;
   CommentBox* box_;
-  NumberedPageBar* pageBar_;
+  NumberedPageBar* pageBar_ = nullptr;
+  // The strip above the thread where the page bar rests, so that it covers no card.
+  QWidget* pageBarRoom_ = nullptr;
   QGraphicsOpacityEffect* pagerOpacity_;
   int pagerOffset_ = 100;
+  // The running fade and slide: a new direction stops them, so an older one cannot end last.
+  QPointer<QPropertyAnimation> pagerFade_;
+  QPointer<QVariantAnimation> pagerSlide_;
   CommentRateListener* rateListener_;
 };

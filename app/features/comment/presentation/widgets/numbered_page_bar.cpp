@@ -58,6 +58,8 @@ void NumberedPageBar::rebuild() {
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, [this, page] { emit pageChosen(page); });
     row_->addWidget(button);
+    // Shown now rather than on the layout's later turn, so that the bar's size counts it at once.
+    button->show();
   };
   add(QStringLiteral("«"), QStringLiteral("firstPage"), 1, currentPage_ > 1);
   add(QStringLiteral("‹"), QStringLiteral("previousPage"), currentPage_ - 1, currentPage_ > 1);
