@@ -234,7 +234,7 @@ void DiscussionPage::showThread(const comments::CommentData& data, const std::op
   pageBar_->adjustSize();
   pageBarRoom_->setFixedHeight(pageBar_->height());
   pageBarRoom_->show();
-  pageBar_->show();
+  pageBar_->setVisible(showPager_);
   pageBar_->raise();
   placePageBar();
 }
@@ -265,8 +265,16 @@ void DiscussionPage::setShowPager(bool show) {
   pageBar_->setAttribute(Qt::WA_TransparentForMouseEvents, !show);
   if (pagerFade_) pagerFade_->stop();
   if (pagerSlide_) pagerSlide_->stop();
+  // Faded out the bar is hidden, so that its buttons take neither clicks nor the keyboard focus.
+  if (show && !pageBarRoom_->isHidden()) {
+    pageBar_->show();
+    pageBar_->raise();
+  }
   auto* fade = new QPropertyAnimation(pagerOpacity_, "opacity", this);
   pagerFade_ = fade;
+  connect(fade, &QAbstractAnimation::finished, this, [this] {
+    if (!showPager_) pageBar_->hide();
+  });
   fade->setDuration(300);
   fade->setEasingCurve(QEasingCurve::InOutCubic);
   fade->setEndValue(show ? 1.0 : 0.0);
