@@ -16,8 +16,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <set>
@@ -118,8 +118,8 @@ void pageBarCoversNoCard(QWidget* window) {
     const QRect shows = QRect(card->mapTo(window, QPoint(0, 0)), card->size()) & view;
     if (shows.isEmpty()) continue;
     ++seen;
-    EXPECT_FALSE(shows.intersects(under)) << "a card at y " << shows.top() << " under the bar down to y "
-                                          << under.bottom();
+    EXPECT_FALSE(shows.intersects(under))
+        << "a card at y " << shows.top() << " under the bar down to y " << under.bottom();
   }
   EXPECT_GT(seen, 0);
 }

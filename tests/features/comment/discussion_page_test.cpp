@@ -238,9 +238,10 @@ TEST(DiscussionPage, ScrollingAppendsToNoMoreDataAndTheBarFollowsTheLoadedPage) 
   EXPECT_EQ(page->pageBar()->currentPage(), 2);
 }
 
-// Scrolled to the end the page bar rests over the thread's top: no card shows under it, with or
-// without the archive chips above it.
-TEST(DiscussionPage, ThePageBarAtRestCoversNoCard) {
+// The page bar shows only once the reader scrolls down: then it rests over the thread's top with
+// no card under it, with or without the archive chips above it; scrolled back up it is hidden, its
+// buttons out of reach of clicks and the keyboard.
+TEST(DiscussionPage, ThePageBarShowsTowardsTheEndCoveringNoCardAndHidesAgain) {
   struct Row {
     const char* id;
     std::optional<qint64> marker;
@@ -250,6 +251,7 @@ TEST(DiscussionPage, ThePageBarAtRestCoversNoCard) {
     DiscussionRig rig;
     DiscussionPage* page = rig.open(args(row.id, "classroom", row.marker));
     ASSERT_TRUE(eventually([&] { return rig.settled() && !rig.cards().isEmpty(); }));
+    EXPECT_FALSE(page->pageBar()->isVisible());
     QScrollBar* bar = page->thread()->list()->verticalScrollBar();
     ASSERT_TRUE(eventually([&] {
       bar->setValue(bar->maximum());
@@ -277,6 +279,8 @@ TEST(DiscussionPage, ThePageBarAtRestCoversNoCard) {
           << "card " << card->comment().id << " at y " << shows.top() << " under the bar down to y " << pager.bottom();
     }
     EXPECT_GT(seen, 0);
+    bar->setValue(0);
+    EXPECT_TRUE(eventually([&] { return !page->pageBar()->isVisible(); }));
   }
 }
 
