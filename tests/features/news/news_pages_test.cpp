@@ -13,10 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/common/widgets/cards/news_card.h"
+#include "core/common/widgets/furniture/collapsing_header.h"
 #include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/lists/lazy_column.h"
-#include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/lists/list_foot_row.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/filter_modal.h"
@@ -128,8 +129,8 @@ struct NewsPagesRig : NewsFixture {
         const std::optional<std::string> value = request.queryValue(name);
         return value ? std::stoll(*value) : 0;
       };
-      keys.push_back(NewsRoutes::pageKey(static_cast<int>(number("offset")), number("school_id"),
-                                         number("category_id")));
+      keys.push_back(
+          NewsRoutes::pageKey(static_cast<int>(number("offset")), number("school_id"), number("category_id")));
     }
     return keys;
   }
@@ -318,9 +319,8 @@ TEST(NewsListPages, TheSheetOfTheNewsPageOpensTheFilteredPageAboveItAndChipsRemo
 
   filtered->chips()->findChildren<NewsFilterChip*>().first()->remove();
   EXPECT_EQ(filtered->category(), "0");
-  ASSERT_TRUE(eventually([&] {
-    return rig.pageKeys().back() == NewsRoutes::pageKey(0, ids.institution.toLongLong(), 0);
-  }));
+  ASSERT_TRUE(
+      eventually([&] { return rig.pageKeys().back() == NewsRoutes::pageKey(0, ids.institution.toLongLong(), 0); }));
   QCoreApplication::processEvents();
   int left = 0;
   for (NewsFilterChip* chip : filtered->chips()->findChildren<NewsFilterChip*>()) left += chip->isVisibleTo(filtered);
@@ -329,6 +329,23 @@ TEST(NewsListPages, TheSheetOfTheNewsPageOpensTheFilteredPageAboveItAndChipsRemo
   rig.router.pop();
   QCoreApplication::processEvents();
   EXPECT_EQ(rig.sheet(), sheet);
+}
+
+TEST(NewsListPages, TheHeaderClosesToItsBarAsTheListScrollsAndACardOpensItsPost) {
+  NewsPagesRig rig;
+  auto* page = rig.go<NewsPage>(QStringLiteral("/news"));
+  ASSERT_TRUE(eventually([&] { return rig.listSettled(page->listView()); }));
+  EXPECT_EQ(page->header()->height(), NewsPage::kHeaderMax);
+  QScrollBar* bar = page->listView()->list()->verticalScrollBar();
+  for (const auto& [offset, height] : std::vector<std::pair<int, int>>{{100, 410}, {600, 56}, {0, 510}}) {
+    bar->setValue(offset);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->header()->height(), height) << offset;
+  }
+  ASSERT_TRUE(eventually([&] { return !rig.cards(page).isEmpty(); }));
+  NewsCard* card = rig.cards(page).first();
+  QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+  EXPECT_EQ(rig.router.currentLocation(), QStringLiteral("/news/%1").arg(card->id()));
 }
 
 TEST(NewsListPages, ApplyWhileTheFilterListsFailedPassesNoFilter) {
@@ -345,8 +362,14 @@ TEST(NewsListPages, ApplyWhileTheFilterListsFailedPassesNoFilter) {
 
 Json detailsBody(std::int64_t id, const std::string& html, const std::string& slug, bool scholarship,
                  std::optional<int> comments) {
-  Json post{{"published_at", 1796000000}, {"image", "news-1.png"}, {"slug", slug},       {"title", "A post"},
-            {"is_scholarship", scholarship ? 1 : 0}, {"file", nullptr},      {"id", id}, {"achieved_comments_at", nullptr}};
+  Json post{{"published_at", 1796000000},
+            {"image", "news-1.png"},
+            {"slug", slug},
+            {"title", "A post"},
+            {"is_scholarship", scholarship ? 1 : 0},
+            {"file", nullptr},
+            {"id", id},
+            {"achieved_comments_at", nullptr}};
   Json data{{"html", html}, {"post", post}};
   if (comments) data["comment_count"] = *comments;
   return Json{{"status", 1}, {"message", "Post"}, {"data", data}};
@@ -403,7 +426,8 @@ TEST(NewsDetailsPage, EdgeCasesOfOnePost) {
        }},
       {"an empty slug shares an address ending in /news/",
        [](NewsPagesRig& rig) {
-         rig.routes.fail(NewsRoutes::postKey(8), FakeReply::json(200, detailsBody(8, "<p>Hi</p>", "", false, 2).dump()));
+         rig.routes.fail(NewsRoutes::postKey(8),
+                         FakeReply::json(200, detailsBody(8, "<p>Hi</p>", "", false, 2).dump()));
          ChannelMessenger messenger;
          QString shared;
          messenger.setMethodHandler(channels::share, [&](MethodCall call) -> QCoro::Task<MethodResult> {
@@ -455,7 +479,8 @@ TEST(NewsDetailsPage, EdgeCasesOfOnePost) {
          const QList<QUrl> asked = page->body()->requestedPictures();
          ASSERT_EQ(asked.size(), 1);
          EXPECT_TRUE(asked[0].path().endsWith(QStringLiteral("/storage/blog/news-1.png")));
-         for (const RecordedRequest& request : rig.service.requests()) EXPECT_EQ(request.path.find("x.png"), std::string::npos);
+         for (const RecordedRequest& request : rig.service.requests())
+           EXPECT_EQ(request.path.find("x.png"), std::string::npos);
        }},
       {"an id that is no decimal number asks nothing and shows nothing",
        [](NewsPagesRig& rig) {
