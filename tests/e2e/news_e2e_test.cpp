@@ -170,8 +170,8 @@ TEST_F(News, AGuestBrowsesFiltersAndReadsTheNewsInBothLooks) {
     router->go(QStringLiteral("/news"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("newsCard")) != nullptr; }, kWait));
     shotAtDesignSize(window, QStringLiteral("news-e2e-list-dark.png"));
-    router->pushNamed(QStringLiteral("news-filter"),
-                      {{QStringLiteral("institution"), QStringLiteral("0")}, {QStringLiteral("category"), QStringLiteral("3")}});
+    router->pushNamed(QStringLiteral("news-filter"), {{QStringLiteral("institution"), QStringLiteral("0")},
+                                                      {QStringLiteral("category"), QStringLiteral("3")}});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           QWidget* page = shown(window, QStringLiteral("newsFilterPage"));

@@ -160,7 +160,8 @@ FeaturedNewsCard::FeaturedNewsCard(QString title, qint64 publishedAt, qint64 id,
   column->addWidget(title_);
   auto* row = new QHBoxLayout;
   row->setSpacing(16);
-  readMore_ = new RoundedButton(QStringLiteral("Read More"), [this] { open(); }, this);
+  readMore_ = new RoundedButton(
+      QStringLiteral("Read More"), [this] { open(); }, this);
   readMore_->setObjectName(QStringLiteral("readMoreButton"));
   readMore_->setButtonWidth(97);
   readMore_->setButtonHeight(34);

@@ -3,13 +3,13 @@
 #include <kelvora/build_settings.h>
 
 #include <QGraphicsDropShadowEffect>
-#include <cmath>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/common/widgets/ads_slider_slot.h"
 #include "core/common/widgets/furniture/back_widget.h"
@@ -207,7 +207,8 @@ NewsDetailsPage::NewsDetailsPage(QString id, QWidget* parent, std::shared_ptr<Ne
   share_ = new ShareButton([this] { share(); }, bar_);
   barRow->addWidget(share_);
   barRow->addStretch(1);
-  discussion_ = new RoundedButton(QStringLiteral("View Discussion"), [this] { openDiscussion(); }, bar_);
+  discussion_ = new RoundedButton(
+      QStringLiteral("View Discussion"), [this] { openDiscussion(); }, bar_);
   discussion_->setObjectName(QStringLiteral("viewDiscussionButton"));
   discussion_->setButtonWidth(217);
   discussion_->setButtonHeight(40);

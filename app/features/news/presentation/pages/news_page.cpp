@@ -28,9 +28,7 @@ namespace {
 // The open part of the header: the featured card, sliding up under the bar as it closes.
 class FeaturedArea : public QWidget {
  public:
-  FeaturedArea(FeaturedNewsCard* card, QWidget* parent) : QWidget(parent), card_(card) {
-    card_->setParent(this);
-  }
+  FeaturedArea(FeaturedNewsCard* card, QWidget* parent) : QWidget(parent), card_(card) { card_->setParent(this); }
 
  protected:
   void resizeEvent(QResizeEvent*) override {

@@ -27,8 +27,9 @@ NewsListBinding::NewsListBinding(StatusListView* view, std::shared_ptr<NewsBloc>
   view->setRowBuilder([this](int index) -> QWidget* {
     if (index < 0 || index >= posts_.size()) return nullptr;
     const News& post = posts_.at(index);
-    auto* card = new NewsCard(post.id, post.title, post.categories.isEmpty() ? QString() : post.categories.first().title,
-                              post.datePosted, post.image, post.commentsCount);
+    auto* card =
+        new NewsCard(post.id, post.title, post.categories.isEmpty() ? QString() : post.categories.first().title,
+                     post.datePosted, post.image, post.commentsCount);
     if (router_) card->setRouter(router_);
     return card;
   });
@@ -81,9 +82,9 @@ void NewsListBinding::render() {
       view_->showBlank();
   } else if (const auto* loaded = std::get_if<NewsLoaded>(&state)) {
     // A list that only grew keeps the cards built so far; any other list builds them afresh.
-    const bool grew = loaded->posts.size() >= posts_.size() &&
-                      std::equal(posts_.cbegin(), posts_.cend(), loaded->posts.cbegin(),
-                                 [](const News& a, const News& b) { return a.id == b.id; });
+    const bool grew =
+        loaded->posts.size() >= posts_.size() && std::equal(posts_.cbegin(), posts_.cend(), loaded->posts.cbegin(),
+                                                            [](const News& a, const News& b) { return a.id == b.id; });
     posts_ = loaded->posts;
     if (!grew) view_->resetRows();
     StatusListView::Foot foot = StatusListView::Foot::end;
