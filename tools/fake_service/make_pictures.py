@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures the local service serves under /storage/.
 
-The app logo, the demo member's photo, the service's placeholder for members without one, and the
-pictures of the demo bank's questions; written to data/storage/ as small PNG files (the output is
+The app logo, the demo member's photo, the service's placeholder for members without one, the
+pictures of the demo bank's questions and of the demo news posts; written to data/storage/ as small PNG files (the output is
 committed, run this after changing a drawing). Plain Python: shapes are sampled 4 × 4 per pixel.
 
     python3 tools/fake_service/make_pictures.py
@@ -148,8 +148,25 @@ def parallel_resistors():
     c.save("classroom/parallel-resistors.png")
 
 
+def blog_pictures():
+    """The six pictures of the demo news posts: a school building under a sky of its own colour."""
+    scenes = [("#3F6FB5", "#F2C14E"), ("#2F8F6B", "#F7E3A1"), ("#8A4FA3", "#F4A261"),
+              ("#B5523F", "#FCE7A8"), ("#2E5E8C", "#E9F1F7"), ("#5A6B2F", "#F6D365")]
+    for number, (sky, sun) in enumerate(scenes, start=1):
+        c = Canvas(320, 200, sky)
+        c.circle(sun, 250, 55, 26)
+        c.rect("#E8E1D3", 70, 80, 180, 90)
+        c.rect("#C9BFAE", 60, 70, 200, 14)
+        for column in range(5):
+            c.rect("#6D7A88", 88 + column * 34, 100, 16, 26)
+        c.rect("#6B4F3A", 148, 136, 24, 34)
+        c.rect("#4F7A3A", 0, 170, 320, 30)
+        c.save(f"blog/news-{number}.png")
+
+
 if __name__ == "__main__":
     logo()
     member_photo()
     placeholder()
     parallel_resistors()
+    blog_pictures()

@@ -18,6 +18,7 @@
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
+#include "features/news/presentation/pages/register_news_pages.h"
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
@@ -63,6 +64,7 @@ void registerPages(AppRouter& router) {
   registerBrochureSyllabusPages(router);
   registerRankingPages(router);
   registerDiscussionPage(router);
+  registerNewsPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

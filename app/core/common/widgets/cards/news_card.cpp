@@ -1,0 +1,215 @@
+#include "core/common/widgets/cards/news_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/network_image/network_image.h"
+#include "core/common/widgets/rounded_button.h"
+#include "core/router/app_router.h"
+#include "core/utils/date_utils.h"
+
+namespace {
+
+const QString kBlogFolder = QStringLiteral("blog");
+
+QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setFont(font);
+  return label;
+}
+
+// Shows at most `lines` lines of a wrapped label; the rest is cut off under the last.
+void limitLines(QLabel* label, int lines) {
+  label->setWordWrap(true);
+  label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * lines);
+}
+
+// Darkens the picture towards the bottom, so that the light title reads on any picture.
+class NewsShade : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient ramp(0, 0, 0, height());
+    const QColor ink = kitTheme(this).roles.ink;
+    ramp.setColorAt(0, kitWithAlpha(ink, 0));
+    ramp.setColorAt(0.45, kitWithAlpha(ink, 110));
+    ramp.setColorAt(1, kitWithAlpha(ink, 235));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ramp);
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+  }
+};
+
+AppRouter& routerFor(const QPointer<AppRouter>& router, const QWidget* view) {
+  return router ? *router : AppRouter::of(view);
+}
+
+void openPost(AppRouter& router, qint64 id) {
+  router.pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QString::number(id)}});
+}
+
+}  // namespace
+
+// --- NewsCard ---
+
+NewsCard::NewsCard(qint64 id, QString title, QString category, QString date, QString image,
+                   std::optional<qint64> comments, QWidget* parent)
+    : QWidget(parent), id_(id) {
+  setObjectName(QStringLiteral("newsCard"));
+  setCursor(Qt::PointingHandCursor);
+  const ThemeData& theme = kitTheme(this);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 12, 12, 12);
+  row->setSpacing(12);
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(4);
+  category_ = plainLabel(category, theme.bodySmall().font, this);
+  category_->setObjectName(QStringLiteral("newsCardCategory"));
+  category_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
+  column->addWidget(category_);
+  QFont titleFont = theme.textTheme.bodyMedium.font;
+  titleFont.setWeight(QFont::DemiBold);
+  title_ = plainLabel(title, titleFont, this);
+  title_->setObjectName(QStringLiteral("newsCardTitle"));
+  limitLines(title_, 3);
+  column->addWidget(title_);
+  auto* meta = new QHBoxLayout;
+  meta->setSpacing(12);
+  date_ = plainLabel(date, theme.bodySmall().font, this);
+  date_->setObjectName(QStringLiteral("newsCardDate"));
+  date_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
+  meta->addWidget(date_);
+  if (comments) {
+    comments_ = plainLabel(QString::number(*comments) + QStringLiteral(" comment(s)"), theme.bodySmall().font, this);
+    comments_->setObjectName(QStringLiteral("newsCardComments"));
+    comments_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
+    meta->addWidget(comments_);
+  }
+  meta->addStretch(1);
+  column->addLayout(meta);
+  row->addLayout(column, 1);
+
+  thumbnail_ = new NetworkImage(this);
+  thumbnail_->setObjectName(QStringLiteral("newsCardThumbnail"));
+  thumbnail_->setFixedSize(kThumbnail, kThumbnail);
+  thumbnail_->setFit(NetworkImage::Fit::cover);
+  thumbnail_->setCornerRadius(10);
+  thumbnail_->setStoragePath(kBlogFolder, image);
+  row->addWidget(thumbnail_, 0, Qt::AlignTop);
+}
+
+void NewsCard::open() { openPost(routerFor(router_, this), id_); }
+
+void NewsCard::paintEvent(QPaintEvent*) {
+  const ThemeData& theme = kitTheme(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(theme.roles.cardBorder, 1));
+  painter.setBrush(theme.card());
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void NewsCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    open();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+// --- FeaturedNewsCard ---
+
+FeaturedNewsCard::FeaturedNewsCard(QString title, qint64 publishedAt, qint64 id, QString image, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("featuredNewsCard"));
+  setFixedHeight(kHeight);
+  const ThemeData& theme = kitTheme(this);
+  picture_ = new NetworkImage(this);
+  picture_->setObjectName(QStringLiteral("featuredNewsPicture"));
+  picture_->setFit(NetworkImage::Fit::cover);
+  picture_->setCornerRadius(16);
+  // No picture leaves the panel's own fill, not an error mark.
+  picture_->setErrorWidget(new QWidget);
+  shade_ = new NewsShade(this);
+  shade_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  shade_->setObjectName(QStringLiteral("featuredNewsShade"));
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(12);
+  column->addStretch(1);
+  QFont titleFont = theme.textTheme.displaySmall.font;
+  titleFont.setWeight(QFont::DemiBold);
+  title_ = plainLabel(title, titleFont, this);
+  title_->setObjectName(QStringLiteral("featuredNewsTitle"));
+  title_->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.onColour)));
+  limitLines(title_, 2);
+  column->addWidget(title_);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(16);
+  readMore_ = new RoundedButton(
+      QStringLiteral("Read More"), [this] { open(); }, this);
+  readMore_->setObjectName(QStringLiteral("readMoreButton"));
+  readMore_->setButtonWidth(97);
+  readMore_->setButtonHeight(34);
+  readMore_->setFixedSize(97, 34);
+  readMore_->setColor(Qt::transparent);
+  readMore_->setBorderColor(theme.roles.onColour);
+  readMore_->setTextColor(theme.roles.onColour);
+  readMore_->setFontWeight(QFont::Medium);
+  row->addWidget(readMore_);
+  date_ = plainLabel(QString(), theme.bodySmall().font, this);
+  date_->setObjectName(QStringLiteral("featuredNewsDate"));
+  date_->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.onColour)));
+  row->addWidget(date_);
+  row->addStretch(1);
+  column->addLayout(row);
+  setPost(std::move(title), publishedAt, id, std::move(image));
+}
+
+void FeaturedNewsCard::setPost(QString title, qint64 publishedAt, qint64 id, QString image) {
+  id_ = id;
+  title_->setText(title);
+  readMore_->setIsDisabled(id == 0);
+  date_->setText(id != 0 ? formatDateWithOrdinalSuffix(publishedAt) : QString());
+  date_->setVisible(id != 0);
+  if (image.isEmpty()) {
+    picture_->setUrl(QUrl());
+  } else if (picture_->url() != NetworkImage::storageUrl(kBlogFolder, image)) {
+    picture_->setStoragePath(kBlogFolder, image);
+  }
+}
+
+void FeaturedNewsCard::open() {
+  if (id_ == 0) return;
+  openPost(routerFor(router_, this), id_);
+}
+
+void FeaturedNewsCard::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  picture_->setGeometry(rect());
+  shade_->setGeometry(rect());
+}
+
+void FeaturedNewsCard::paintEvent(QPaintEvent*) {
+  // The panel's fill shows while the picture loads or when there is none.
+  const ThemeData& theme = kitTheme(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(theme.roles.ink);
+  painter.drawRoundedRect(QRectF(rect()), 16, 16);
+}

@@ -1,0 +1,391 @@
+#include "features/news/presentation/pages/news_details_page.h"
+
+#include <kelvora/build_settings.h>
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/gradient_text.h"
+#include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/no_internet_page.h"
+#include "core/common/widgets/gates/feature_gate.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/rounded_button.h"
+#include "core/di/provider_scope.h"
+#include "core/state/start_detached.h"
+#include "core/utils/app_links.h"
+#include "core/utils/date_utils.h"
+#include "core/utils/text_utils.h"
+#include "features/comment/presentation/pages/discussion_page.h"
+#include "features/news/presentation/bloc/news_bloc.h"
+#include "features/news/presentation/widgets/news_glyphs.h"
+#include "features/news/presentation/widgets/news_list.h"
+
+namespace {
+
+constexpr int kFade = 100;
+
+// The post's HTML at its full height: the page scrolls, the text does not.
+class NewsBody : public HtmlData {
+ public:
+  NewsBody(const QString& html, QWidget* parent) : HtmlData(html, parent) {
+    setObjectName(QStringLiteral("newsBody"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("border:none;padding:0;background:transparent;"));
+    connect(this, &HtmlData::pictureLoaded, this, [this] { fit(); });
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    HtmlData::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  void fit() {
+    document()->setTextWidth(viewport()->width());
+    const QMargins margins = contentsMargins() + viewportMargins();
+    const int height = static_cast<int>(std::ceil(document()->size().height())) + margins.top() + margins.bottom();
+    if (height != this->height()) setFixedHeight(height);
+  }
+};
+
+// The fade over the lower edge of a scholarship's preview, into the card's colour.
+class PreviewFade : public QWidget {
+ public:
+  PreviewFade(QColor colour, QWidget* parent) : QWidget(parent), colour_(colour) {
+    setObjectName(QStringLiteral("previewFade"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QLinearGradient ramp(0, 0, 0, height());
+    ramp.setColorAt(0, kitWithAlpha(colour_, 0));
+    ramp.setColorAt(1, colour_);
+    painter.fillRect(rect(), ramp);
+  }
+
+ private:
+  QColor colour_;
+};
+
+// A scholarship's preview: a rounded card in the surface colour with the faded text and "Apply
+// Now" centred on its bottom edge.
+class ScholarshipCard : public QWidget {
+ public:
+  ScholarshipCard(HtmlData* body, RoundedButton* apply, QWidget* parent) : QWidget(parent), body_(body), apply_(apply) {
+    setObjectName(QStringLiteral("scholarshipCard"));
+    const QColor surface = kitTheme(this).surface();
+    body_->setParent(this);
+    fade_ = new PreviewFade(surface, this);
+    apply_->setParent(this);
+    connect(body_, &HtmlData::pictureLoaded, this, [this] { place(); });
+  }
+
+  QSize sizeHint() const override { return {400, body_->height() + 40 + apply_->height() / 2}; }
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kitTheme(this).surface());
+    painter.drawRoundedRect(QRectF(0, 0, width(), cardBottom()), 16, 16);
+  }
+  void resizeEvent(QResizeEvent*) override { place(); }
+
+ private:
+  int cardBottom() const { return height() - apply_->height() / 2; }
+  void place() {
+    body_->setGeometry(16, 16, std::max(0, width() - 32), body_->height());
+    const int bottom = cardBottom();
+    fade_->setGeometry(0, std::max(0, bottom - kFade), width(), std::min(kFade, bottom));
+    fade_->raise();
+    apply_->move((width() - apply_->width()) / 2, bottom - apply_->height() / 2);
+    apply_->raise();
+    const int wanted = sizeHint().height();
+    if (minimumHeight() != wanted) setMinimumHeight(wanted);
+  }
+
+  HtmlData* body_;
+  RoundedButton* apply_;
+  PreviewFade* fade_;
+};
+
+// The round red share button of the bottom bar.
+class ShareButton : public QWidget {
+ public:
+  ShareButton(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("newsShareButton"));
+    setFixedSize(44, 44);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Share"));
+    auto* glyph = new NewsGlyph(NewsGlyph::Kind::share, 20, kitTheme(this).roles.onColour, this);
+    glyph->move(12, 12);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kitTheme(this).primary());
+    painter.drawEllipse(rect());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+QLabel* centredText(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+QString NewsDetailsPage::scholarshipAddress(const QString& slug) {
+  return QString::fromUtf8(buildSettings::scholarshipSiteHost.data(),
+                           static_cast<qsizetype>(buildSettings::scholarshipSiteHost.size())) +
+         QStringLiteral("/scholarships/") + QString::fromLatin1(QUrl::toPercentEncoding(slug));
+}
+
+QString NewsDetailsPage::scholarshipPreview(const QString& html) {
+  return html.left(kPreviewLength) + QStringLiteral("...");
+}
+
+NewsDetailsPage::NewsDetailsPage(QString id, QWidget* parent, std::shared_ptr<NewsBloc> bloc)
+    : QWidget(parent), id_(std::move(id)), bloc_(bloc ? std::move(bloc) : read<NewsBloc>(parent)) {
+  setObjectName(QStringLiteral("newsDetailsPage"));
+  const ThemeData& theme = kitTheme(this);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("newsDetailsScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* inner = new QWidget;
+  inner->setObjectName(QStringLiteral("newsDetailsContent"));
+  content_ = new QVBoxLayout(inner);
+  content_->setContentsMargins(24, 0, 24, 0);
+  content_->setSpacing(0);
+  // Free space at the end, so that the bottom bar never covers the last lines.
+  auto* room = new QWidget(inner);
+  room->setFixedHeight(100);
+  content_->addWidget(room);
+  content_->addStretch(1);
+  scroll_->setWidget(inner);
+
+  back_ = new BackWidget(std::nullopt, std::nullopt, std::nullopt, this);
+
+  bar_ = new QWidget(this);
+  bar_->setObjectName(QStringLiteral("newsDetailsBar"));
+  auto* barRow = new QHBoxLayout(bar_);
+  barRow->setContentsMargins(0, 0, 0, 0);
+  share_ = new ShareButton([this] { share(); }, bar_);
+  barRow->addWidget(share_);
+  barRow->addStretch(1);
+  discussion_ = new RoundedButton(
+      QStringLiteral("View Discussion"), [this] { openDiscussion(); }, bar_);
+  discussion_->setObjectName(QStringLiteral("viewDiscussionButton"));
+  discussion_->setButtonWidth(217);
+  discussion_->setButtonHeight(40);
+  discussion_->setFixedSize(217, 40);
+  discussion_->setColor(theme.roles.ink);
+  // The dark button keeps an outline where the page itself is dark.
+  discussion_->setBorderColor(theme.roles.neutralOutline);
+  discussion_->setTextColor(theme.roles.onColour);
+  discussion_->setHasShadow(true);
+  discussion_->setPrefix(new NewsGlyph(NewsGlyph::Kind::chat, 18, theme.roles.onColour));
+  // In a holder of its own: the button restyles the labels it is given directly.
+  auto* badgeHolder = new QWidget;
+  auto* badgeRow = new QHBoxLayout(badgeHolder);
+  badgeRow->setContentsMargins(0, 0, 0, 0);
+  badge_ = new QLabel(QStringLiteral("0"), badgeHolder);
+  badgeRow->addWidget(badge_);
+  badge_->setObjectName(QStringLiteral("commentCountBadge"));
+  badge_->setAlignment(Qt::AlignCenter);
+  badge_->setMinimumWidth(22);
+  badge_->setFixedHeight(20);
+  badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:0 6px;font-size:11px;"
+                                       "font-weight:600;")
+                            .arg(kitCss(theme.roles.onColour), kitCss(theme.roles.ink)));
+  discussion_->setSuffix(badgeHolder);
+  barRow->addWidget(discussion_);
+  bar_->hide();
+
+  connect(bloc_.get(), &StateNotifier::changed, this, &NewsDetailsPage::render);
+  getDetails();
+  render();
+}
+
+void NewsDetailsPage::getDetails() {
+  const qint64 id = newsIdFromText(id_);
+  // An address that names no post asks nothing.
+  if (id <= 0) return;
+  bloc_->add(GetNewsDetails{id});
+}
+
+void NewsDetailsPage::render() {
+  const NewsState& state = bloc_->state();
+  const auto* loaded = std::get_if<NewsDetailsLoaded>(&state);
+  // A list state of the shared holder, or this page's id that names no post, shows nothing.
+  const bool mine = newsIdFromText(id_) > 0;
+  body_ = nullptr;
+  apply_ = nullptr;
+  QWidget* next = nullptr;
+  if (!mine) {
+    next = nullptr;
+  } else if (std::holds_alternative<NewsDetailsLoading>(state)) {
+    next = new QWidget;
+    auto* column = new QVBoxLayout(next);
+    column->setContentsMargins(0, 40, 0, 0);
+    column->addWidget(new Loader(next), 0, Qt::AlignHCenter);
+  } else if (const auto* errors = std::get_if<NewsDetailsErrors>(&state)) {
+    if (isNetworkError(errors->message)) {
+      next = new NoInternetPage([this] { getDetails(); });
+      next->setMinimumHeight(420);
+    } else {
+      next = centredText(errors->message, nullptr);
+      next->setMinimumHeight(200);
+    }
+  } else if (loaded) {
+    next = buildLoaded();
+  }
+  if (area_) {
+    area_->hide();
+    area_->deleteLater();
+  }
+  area_ = next;
+  if (area_) {
+    area_->setObjectName(area_->objectName().isEmpty() ? QStringLiteral("newsDetailsArea") : area_->objectName());
+    content_->insertWidget(0, area_);
+  }
+
+  bar_->setVisible(mine && loaded);
+  if (loaded) badge_->setText(QString::number(loaded->details.commentCount));
+  placeLayers();
+}
+
+QWidget* NewsDetailsPage::buildLoaded() {
+  const NewsDetails& details = std::get<NewsDetailsLoaded>(bloc_->state()).details;
+  const ThemeData& theme = kitTheme(this);
+  // Built inside the page from the start: the feature gate looks for its holder up the tree.
+  auto* area = new QWidget(scroll_->widget());
+  area->setObjectName(QStringLiteral("newsDetailsArea"));
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(20);
+
+  // The date pill.
+  auto* pill = new QWidget(area);
+  pill->setObjectName(QStringLiteral("newsDatePill"));
+  pill->setAttribute(Qt::WA_StyledBackground);
+  pill->setStyleSheet(QStringLiteral("#newsDatePill{background:%1;border:1px solid %2;border-radius:14px;}")
+                          .arg(kitCss(theme.card()), kitCss(theme.roles.cardBorder)));
+  auto* pillRow = new QHBoxLayout(pill);
+  pillRow->setContentsMargins(12, 5, 14, 5);
+  pillRow->setSpacing(6);
+  pillRow->addWidget(new NewsGlyph(NewsGlyph::Kind::calendar, 14, theme.roles.rampOrange));
+  TextStyle dateStyle = theme.bodySmall();
+  dateStyle.font.setPixelSize(12);
+  dateStyle.font.setWeight(QFont::DemiBold);
+  auto* date = new GradientText(formatDate(details.post.publishedAt), dateStyle, kitOrangeToBlue(this), pill);
+  date->setObjectName(QStringLiteral("newsDate"));
+  pillRow->addWidget(date);
+  column->addWidget(pill, 0, Qt::AlignHCenter);
+
+  // The body.
+  // Links in the text follow the view's own link rule (http(s), mailto and tel).
+  if (!details.post.isScholarship) {
+    auto* body = new NewsBody(details.html, area);
+    body_ = body;
+    column->addWidget(body);
+  } else {
+    auto* body = new NewsBody(scholarshipPreview(details.html), nullptr);
+    body_ = body;
+    auto* apply = new RoundedButton(QStringLiteral("Apply Now"), {}, nullptr);
+    apply->setObjectName(QStringLiteral("applyNowButton"));
+    apply->setButtonWidth(110);
+    apply->setFixedSize(110, RoundedButton::kDefaultHeight);
+    apply->setColor(theme.primary());
+    apply->setTextColor(theme.roles.onColour);
+    const QString slug = details.post.slug;
+    apply->setOnPressed([this, slug] { openAddress(scholarshipAddress(slug)); });
+    apply_ = apply;
+    column->addWidget(new ScholarshipCard(body, apply, area));
+  }
+
+  // The promotion slider, while the customisation leaves it on.
+  auto* gate = new FeatureGate(MobileAppFeatured::promosBanner, AdsSliderSlot::build(nullptr), area);
+  gate->setObjectName(QStringLiteral("promosBannerGate"));
+  column->addWidget(gate);
+  return area;
+}
+
+void NewsDetailsPage::share() {
+  const auto* loaded = std::get_if<NewsDetailsLoaded>(&bloc_->state());
+  if (!loaded) return;
+  startDetached(shareNews(loaded->details.post.title, loaded->details.post.slug), this,
+                QStringLiteral("sharing a post"));
+}
+
+void NewsDetailsPage::openDiscussion() {
+  OverlayHost* host = OverlayHost::of(this);
+  if (!host) return;
+  DiscussionArgs args;
+  args.id = QString::number(newsIdFromText(id_));
+  args.type = QStringLiteral("blog");
+  host->showSideSheet(DiscussionPage::create(std::move(args), this), kitTheme(this).surface());
+}
+
+namespace {
+QCoro::Task<> launchAddress(QPointer<NewsDetailsPage> page, QString address) {
+  QString link = address;
+  // Route names stay off: a post's text never navigates the app.
+  const bool opened = co_await openLink(std::move(link), {}, true);
+  if (opened || !page) co_return;
+  if (OverlayHost* host = OverlayHost::of(page))
+    host->showSnackBar(QStringLiteral("Could not launch ") + address, MessageType::error);
+}
+}  // namespace
+
+void NewsDetailsPage::openAddress(const QString& address) {
+  startDetached(launchAddress(QPointer<NewsDetailsPage>(this), address), this, QStringLiteral("opening a link"));
+}
+
+void NewsDetailsPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeLayers();
+}
+
+void NewsDetailsPage::placeLayers() {
+  scroll_->setGeometry(0, 60, width(), std::max(0, height() - 60));
+  back_->setGeometry(24, 20, back_->sizeHint().width(), back_->sizeHint().height());
+  back_->raise();
+  const int barHeight = 44;
+  bar_->setGeometry(24, height() - 24 - barHeight, std::max(0, width() - 48), barHeight);
+  bar_->raise();
+}
