@@ -41,15 +41,15 @@ struct BlockRoutes::State {
       blocked[*caller].insert(*user);
     else
       blocked[*caller].erase(*user);
-    return FakeReply::json(200, block ? R"({"status":1,"message":"Blocked"})" : R"({"status":1,"message":"Unblocked"})");
+    return FakeReply::json(200,
+                           block ? R"({"status":1,"message":"Blocked"})" : R"({"status":1,"message":"Unblocked"})");
   }
 };
 
 BlockRoutes::BlockRoutes(FakeService& service) : state_(std::make_shared<State>()) {
   std::shared_ptr<State> state = state_;
   service.handle("POST", "/api/members/v2/block", [state](const RecordedRequest& r) { return state->act(r, true); });
-  service.handle("POST", "/api/members/v2/unblock",
-                 [state](const RecordedRequest& r) { return state->act(r, false); });
+  service.handle("POST", "/api/members/v2/unblock", [state](const RecordedRequest& r) { return state->act(r, false); });
 }
 
 std::set<long long> BlockRoutes::blockedBy(const std::string& token) const {

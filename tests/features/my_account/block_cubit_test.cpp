@@ -56,9 +56,9 @@ TEST(BlockCubit, BlocksAndUnblocksWithTheFormAndTheMembersHeaders) {
   awaitTask(cubit->unblockedUser(UnBlockUserParams{57}));
   EXPECT_TRUE(routes.blockedBy("tok-9").empty());
 
-  EXPECT_EQ(recorder.states, (std::vector<BlockState>{BlockUserActionLoading{0}, BlockUserActionLoaded{"User Blocked"},
-                                                      BlockUserActionLoading{57},
-                                                      BlockUserActionLoaded{"User unblocked"}}));
+  EXPECT_EQ(recorder.states,
+            (std::vector<BlockState>{BlockUserActionLoading{0}, BlockUserActionLoaded{"User Blocked"},
+                                     BlockUserActionLoading{57}, BlockUserActionLoaded{"User unblocked"}}));
   const auto requests = service.requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].path, "/api/members/v2/block");

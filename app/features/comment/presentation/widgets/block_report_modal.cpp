@@ -81,8 +81,8 @@ BlockReportModal::BlockReportModal(std::function<void()> onDone, QString usernam
   column->addSpacing(12);
 
   const QString member = QStringLiteral("@") + username_;
-  reportText_ = new QLabel(QStringLiteral("Report ") + (type_ == ReportType::user ? member : QStringLiteral("comment")),
-                           this);
+  reportText_ =
+      new QLabel(QStringLiteral("Report ") + (type_ == ReportType::user ? member : QStringLiteral("comment")), this);
   reportText_->setObjectName(QStringLiteral("reportRowText"));
   reportText_->setTextFormat(Qt::PlainText);
   reportText_->setStyleSheet(QStringLiteral("font-size: 15px;"));
@@ -128,12 +128,13 @@ void BlockReportModal::onReport() {
     auto closeForm = [guardedHost, form] {
       if (guardedHost && *form) guardedHost->close(*form);
     };
-    auto* modal = new ReportModal(closeForm,
-                                  [guardedHost, closeForm, self] {
-                                    closeForm();
-                                    if (guardedHost && self) guardedHost->close(self);
-                                  },
-                                  self->commentId_, self->comments_);
+    auto* modal = new ReportModal(
+        closeForm,
+        [guardedHost, closeForm, self] {
+          closeForm();
+          if (guardedHost && self) guardedHost->close(self);
+        },
+        self->commentId_, self->comments_);
     *form = modal;
     host->showBottomSheet(modal);
   });

@@ -14,8 +14,7 @@
 
 CommentReplyCard::CommentReplyCard(QString comment, QString createdAt, QString imageUrl, QString displayName,
                                    QList<comments::CommentImage> images, qint64 id, qint64 userId,
-                                   QList<comments::Comment> replies, std::shared_ptr<CommentBloc> bloc,
-                                   QWidget* parent)
+                                   QList<comments::Comment> replies, std::shared_ptr<CommentBloc> bloc, QWidget* parent)
     : QFrame(parent), id_(id), userId_(userId), displayName_(displayName), bloc_(std::move(bloc)) {
   setObjectName(QStringLiteral("commentReplyCard"));
   const ThemeData& theme = kitTheme(this);

@@ -19,7 +19,8 @@ ReplyCard::ReplyCard(QString comment, QString createdAt, qint64 likeCount, qint6
   setObjectName(QStringLiteral("replyCard"));
   const ThemeData& theme = kitTheme(this);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#replyCard { border-radius: 10px; background: %1; }").arg(theme.roles.quietFill.name()));
+  setStyleSheet(
+      QStringLiteral("#replyCard { border-radius: 10px; background: %1; }").arg(theme.roles.quietFill.name()));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, 10, 10, 8);
   column->setSpacing(6);

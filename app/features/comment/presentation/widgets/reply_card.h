@@ -30,7 +30,7 @@ class ReplyCard : public QFrame {
   QWidget* authorArea() const { return author_; }
   HtmlData* body() const { return body_; }
   QToolButton* moreButton() const { return more_; }  // null without actions
-  CountBtn* likeButton() const { return like_; }      // null without actions
+  CountBtn* likeButton() const { return like_; }     // null without actions
   CountBtn* dislikeButton() const { return dislike_; }
 
  private:

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "core/common/widgets/fields/text_area_field.h"
@@ -159,7 +159,8 @@ ReportModal::ReportModal(std::function<void()> onClose, std::function<void()> on
 
   auto* bar = new QVBoxLayout;
   bar->setContentsMargins(16, 8, 16, 16);
-  report_ = new Button(QStringLiteral("Report"), [this] { submit(); }, this);
+  report_ = new Button(
+      QStringLiteral("Report"), [this] { submit(); }, this);
   report_->setObjectName(QStringLiteral("reportButton"));
   bar->addWidget(report_);
   column->addLayout(bar);

@@ -28,8 +28,8 @@ VideoComments* VideoComments::create(qint64 id, qint64 commentCount, Commentable
   return new VideoComments(id, commentCount, commentable, std::move(bloc), canViewReplies);
 }
 
-VideoComments::VideoComments(qint64 id, qint64 commentCount, Commentable commentable,
-                             std::shared_ptr<CommentBloc> bloc, bool canViewReplies, QWidget* parent)
+VideoComments::VideoComments(qint64 id, qint64 commentCount, Commentable commentable, std::shared_ptr<CommentBloc> bloc,
+                             bool canViewReplies, QWidget* parent)
     : QWidget(parent), id_(id), commentCount_(commentCount), commentable_(commentable), bloc_(std::move(bloc)) {
   Q_UNUSED(canViewReplies);
   setObjectName(QStringLiteral("videoComments"));

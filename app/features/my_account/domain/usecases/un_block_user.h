@@ -17,9 +17,7 @@ class UnBlockUser : public UseCase<bool, UnBlockUserParams> {
  public:
   explicit UnBlockUser(std::shared_ptr<MemberAccountRepository> repository) : repository_(std::move(repository)) {}
 
-  QCoro::Task<Result<bool>> call(UnBlockUserParams params) override {
-    return repository_->unBlocUser(params.userId);
-  }
+  QCoro::Task<Result<bool>> call(UnBlockUserParams params) override { return repository_->unBlocUser(params.userId); }
 
  private:
   std::shared_ptr<MemberAccountRepository> repository_;

@@ -28,7 +28,8 @@ struct BlockUserActionLoadedError {
   bool operator==(const BlockUserActionLoadedError&) const = default;
 };
 
-using BlockState = std::variant<BlockInitial, BlockUserActionLoading, BlockUserActionLoaded, BlockUserActionLoadedError>;
+using BlockState =
+    std::variant<BlockInitial, BlockUserActionLoading, BlockUserActionLoaded, BlockUserActionLoadedError>;
 
 // Blocks and unblocks members for the block-and-report sheet and the chat screen. One holder for
 // the whole run, so every open sheet shows the progress of whatever block is running.
