@@ -71,10 +71,10 @@ VideoComments::VideoComments(qint64 id, qint64 commentCount, Commentable comment
   start.refetch = true;
   start.sort = Sort::oldest;
   key_ = start.key();
-  // A rating from one of the cards repeats the start step.
-  rateListener_ = new CommentRateListener(bloc_, this, [this] { fetch(); });
-  rateListener_->setKey(key_);
   if (bloc_) connect(bloc_.get(), &StateNotifier::changed, this, &VideoComments::onState);
+  // A rating from one of the cards repeats the start step, after the block has shown the outcome.
+  rateListener_ = new CommentRateListener(bloc_, this, [this] { fetchSoon(); });
+  rateListener_->setKey(key_);
   fetch();
 }
 
@@ -87,6 +87,8 @@ void VideoComments::fetch() {
   start.sort = Sort::oldest;
   bloc_->add(std::move(start));
 }
+
+void VideoComments::fetchSoon() { QMetaObject::invokeMethod(this, &VideoComments::fetch, Qt::QueuedConnection); }
 
 void VideoComments::clearArea() {
   while (QLayoutItem* item = areaColumn_->takeAt(0)) {
@@ -115,10 +117,10 @@ void VideoComments::onState() {
     // The video page posts through the shared holder and fetches nothing afterwards, so the
     // block asks its first page again once a post to this thread is through, and says why one failed.
     if (std::holds_alternative<CommentActionSuccess>(state)) {
-      fetch();
+      fetchSoon();
     } else if (const auto* failed = std::get_if<CommentActionError>(&state)) {
       showSnackBar(this, failed->message, MessageType::error);
-      fetch();
+      fetchSoon();
     }
     return;
   }

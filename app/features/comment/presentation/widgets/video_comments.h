@@ -43,6 +43,8 @@ class VideoComments : public QWidget {
 
  private:
   void fetch();
+  // The start step once the state shown now has been handled by every view.
+  void fetchSoon();
   void onState();
   void clearArea();
 
