@@ -15,6 +15,7 @@
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "fake_service/block_routes.h"
 #include "fake_service/comment_routes.h"
@@ -57,7 +58,26 @@ struct ThreadRig {
   ProviderScope* scope = nullptr;
   AppRouter* router = nullptr;
 
+  // Views on the overlay (side sheets, sheets) sit outside the scope and find the app-wide holders
+  // in the locator, as in the program: there they are the rig's of the moment.
+  static inline ThreadRig* current = nullptr;
+  template <class T>
+  static void registerCurrent(std::shared_ptr<T> ThreadRig::*member) {
+    if (serviceLocator().isRegistered<T>()) return;
+    serviceLocator().registerFactory<T>(
+        [member]() -> std::shared_ptr<T> { return current ? current->*member : nullptr; });
+  }
+
   ThreadRig() {
+    current = this;
+    registerCurrent(&ThreadRig::authBloc);
+    registerCurrent(&ThreadRig::bloc);
+    registerCurrent(&ThreadRig::replies);
+    registerCurrent(&ThreadRig::action);
+    registerCurrent(&ThreadRig::block);
+    if (!serviceLocator().isRegistered<SignInState>())
+      serviceLocator().registerFactory<SignInState>(
+          []() -> std::shared_ptr<SignInState> { return current ? current->authBloc : nullptr; });
     auto member = authBloc;
     scope = new ProviderScope(
         std::vector<Provider>{
@@ -89,6 +109,7 @@ struct ThreadRig {
     router->go(QStringLiteral("/home"));
   }
   ~ThreadRig() {
+    current = nullptr;
     if (SnackBar::current()) SnackBar::current()->dismiss();
     setSignInSheetOpener({});
     window.reset();

@@ -81,8 +81,7 @@ TEST(VideoComments, ALikeEmptiesTheBlockThenSpinsAndShowsTheFirstPageAgain) {
   ASSERT_TRUE(eventually([&] { return host.strip->phase() == VideoComments::Phase::comments; }));
   std::vector<VideoComments::Phase> phases;
   QObject context;
-  QObject::connect(rig.bloc.get(), &StateNotifier::changed, &context,
-                   [&] { phases.push_back(host.strip->phase()); });
+  QObject::connect(rig.bloc.get(), &StateNotifier::changed, &context, [&] { phases.push_back(host.strip->phase()); });
   QTest::mouseClick(host.strip->cards().first()->likeButton(), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return !phases.empty() && phases.back() == VideoComments::Phase::comments; }));
   EXPECT_EQ(phases, (std::vector<VideoComments::Phase>{VideoComments::Phase::nothing, VideoComments::Phase::loading,

@@ -118,7 +118,7 @@ void BlockReportModal::onReport() {
     if (!self) return;
     if (self->type_ == ReportType::user) {
       // The contact page opens over the sheet, which stays below it.
-      AppRouter::of(self).pushNamed(QStringLiteral("contact"));
+      AppRouter::of(self->askingView()).pushNamed(QStringLiteral("contact"));
       return;
     }
     OverlayHost* host = OverlayHost::of(self);
