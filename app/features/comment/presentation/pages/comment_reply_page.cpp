@@ -76,9 +76,13 @@ CommentReplyPage::CommentReplyPage(QString id, QString startId, comments::Commen
   card_ = new CommentReplyCard(comment_.comment, comment_.createdAt, comment_.postedBy.imageUrl,
                                comment_.postedBy.displayName, comment_.images, comment_.id, comment_.userId, {}, bloc_,
                                content);
-  // The card reads no wider than a comment card on a wide page.
+  // The card fills the side sheet; on a wide page it reads no wider than a column of text.
   card_->setMaximumWidth(720);
-  contentColumn->addWidget(card_, 0, Qt::AlignHCenter);
+  auto* cardRow = new QHBoxLayout;
+  cardRow->addStretch(1);
+  cardRow->addWidget(card_, 100);
+  cardRow->addStretch(1);
+  contentColumn->addLayout(cardRow);
   contentColumn->addStretch(1);
   scroll_->setWidget(content);
   column->addWidget(scroll_, 1);

@@ -120,7 +120,7 @@ ReportModal::ReportModal(std::function<void()> onClose, std::function<void()> on
   title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
   heading->addWidget(title);
   auto* subtitle = new QLabel(QStringLiteral("Explain why you're reporting this comment"), this);
-  subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(theme.roles.softText.name()));
+  subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(theme.roles.mutedText.name()));
   heading->addWidget(subtitle);
   column->addLayout(heading);
   auto* rule = new QFrame(this);
@@ -142,7 +142,7 @@ ReportModal::ReportModal(std::function<void()> onClose, std::function<void()> on
   fields->addWidget(category_);
   categoryError_ = new QLabel(kMissing, form);
   categoryError_->setObjectName(QStringLiteral("categoryError"));
-  categoryError_->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(theme.roles.errorText.name()));
+  categoryError_->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(theme.brandTextOnCard.name()));
   categoryError_->hide();
   fields->addWidget(categoryError_);
   connect(category_, &QComboBox::currentIndexChanged, this, [this] {

@@ -48,7 +48,7 @@ VideoComments::VideoComments(qint64 id, qint64 commentCount, Commentable comment
     viewAll_->setObjectName(QStringLiteral("viewAllComments"));
     viewAll_->setCursor(Qt::PointingHandCursor);
     viewAll_->setStyleSheet(
-        QStringLiteral("QPushButton { border-radius: 13px; padding: 4px 14px; background: %1; color: %2;"
+        QStringLiteral("QPushButton { border: none; border-radius: 13px; padding: 4px 14px; background: %1; color: %2;"
                        " font-size: 12px; font-weight: 600; }")
             .arg(theme.primary().name(), theme.colorScheme.onPrimary.name()));
     connect(viewAll_, &QPushButton::clicked, this, [this] {
@@ -137,6 +137,8 @@ void VideoComments::onState() {
     // Only the first page: the block asks for no further pages.
     for (const comments::Comment& comment : loaded->data.data)
       areaColumn_->addWidget(new CommentCard(comment, bloc_, area_), 0, Qt::AlignLeft);
+    // Each card keeps its own height; the room below them stays empty.
+    areaColumn_->addStretch(1);
     return;
   }
   if (const auto* loading = std::get_if<CommentLoading>(&state)) {
