@@ -34,8 +34,8 @@ void shoot(ThreadRig& rig, const QString& name, bool dark) {
   QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
-  ASSERT_TRUE(
-      rig.window->grab().toImage().save(folder + name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
+  ASSERT_TRUE(rig.window->grab().toImage().save(folder + name +
+                                                (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
   const std::vector<LookFinding> findings = lookCheck(rig.window.get());
   EXPECT_TRUE(findings.empty()) << name.toStdString() << ": " << describe(findings).toStdString();
 }
@@ -91,7 +91,8 @@ TEST(RepliesLooks, ReplyPageSheetsAndStripReadLightAndDark) {
         strip = VideoComments::create(1, 16, Commentable::video, match.host);
         scroll->setWidget(strip);
         column->addWidget(scroll, 1);
-        column->addWidget(new CommentBox(ThreadRig::current->authBloc, QStringLiteral("Write your comment"), false, host));
+        column->addWidget(
+            new CommentBox(ThreadRig::current->authBloc, QStringLiteral("Write your comment"), false, host));
         return host;
       });
       ASSERT_TRUE(eventually([&] { return strip && strip->phase() == VideoComments::Phase::comments; }));
