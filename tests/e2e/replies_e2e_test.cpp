@@ -22,8 +22,8 @@
 #include "fake_service/comment_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/comment/presentation/pages/comment_reply_page.h"
-#include "features/comment/presentation/widgets/count_btn.h"
 #include "features/comment/presentation/widgets/comment_card.h"
+#include "features/comment/presentation/widgets/count_btn.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/service_with_probes.h"
@@ -129,7 +129,8 @@ TEST_F(Replies, AMemberRepliesWithAPictureOpensTheReplyRouteAndReportsTheComment
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           const QList<QWidget*> replies = shownOfClass(page, "ReplyCard");
-          return replies.size() == 3 && !replies.last()->findChildren<QWidget*>(QStringLiteral("commentPicture")).isEmpty();
+          return replies.size() == 3 &&
+                 !replies.last()->findChildren<QWidget*>(QStringLiteral("commentPicture")).isEmpty();
         },
         kWait));
     atDesignSize(window);
