@@ -184,6 +184,37 @@ TEST(CommentReplyPage, AnotherCommentNeverShowsThePreviousReplies) {
   }
 }
 
+TEST(CommentReplyPage, AReplysLikeGoesStraightToTheServiceAndAMembersReloadsTheListSilently) {
+  for (const bool member : {false, true}) {
+    SCOPED_TRACE(member ? "a member" : "a guest");
+    ThreadRig rig;
+    if (member) rig.signIn();
+    CommentReplyPage* page = openPage(rig, rig.comment(kCommentWithTwoReplies));
+    ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+    ReplyCard* reply = page->card()->replyCards().first();
+    EXPECT_EQ(reply->likeButton()->count(), QStringLiteral("1"));
+    EXPECT_FALSE(reply->likeButton()->active());
+    EXPECT_TRUE(reply->dislikeButton()->active());
+    StateLog<CommentReplyCubit> replyStates(*rig.replies);
+    const std::size_t asked = rig.requests("GET", "/api/comments/replies/").size();
+    QTest::mouseClick(reply->likeButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return rig.requests("POST", "/api/comments/v2/p/rate_post").size() == 1; }));
+    const RecordedRequest rating = rig.requests("POST", "/api/comments/v2/p/rate_post").front();
+    EXPECT_EQ(rating.header("Authorization"), member ? "Bearer tok-ada-123" : "Bearer null");
+    if (member) {
+      ASSERT_TRUE(eventually([&] {
+        const QList<ReplyCard*> cards = page->card()->replyCards();
+        return !cards.isEmpty() && cards.first()->likeButton()->count() == QStringLiteral("2");
+      }));
+      EXPECT_EQ(rig.requests("GET", "/api/comments/replies/").size(), asked + 1);
+      for (const CommentReplyState& state : replyStates.states) EXPECT_FALSE(state.isLoading);
+    } else {
+      QTest::qWait(100);
+      EXPECT_EQ(rig.requests("GET", "/api/comments/replies/").size(), asked);
+    }
+  }
+}
+
 TEST(CommentReplyPage, ItsRouteTakesTheCommentAsTheExtraValue) {
   ThreadRig rig;
   const comments::Comment comment = rig.comment(kCommentWithTwoReplies);
