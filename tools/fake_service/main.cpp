@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "fake_service/block_routes.h"
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_group_routes.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   NewsRoutes news(service);
   RankingRoutes ranking(service);
   CommentRoutes commentRoutes(service);
+  BlockRoutes blocks(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

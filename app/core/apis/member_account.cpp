@@ -5,3 +5,7 @@
 QUrl MemberAccount::addFriend(qint64 id) { return ServiceAddress::api("/members/add-friend/" + QString::number(id)); }
 
 QUrl MemberAccount::unFriend(qint64 id) { return ServiceAddress::api("/members/unfriend/" + QString::number(id)); }
+
+QUrl MemberAccount::block() { return ServiceAddress::api("/members/v2/block"); }
+
+QUrl MemberAccount::unblock() { return ServiceAddress::api("/members/v2/unblock"); }

@@ -20,6 +20,7 @@
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
+#include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
@@ -62,6 +63,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<SaveQuestionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),
       lookUp.operator()<AuthCubit>(),
+      lookUp.operator()<BlockCubit>(),
       lookUp.operator()<NotificationsCubit>(),
       lookUp.operator()<ActionCubit>(),
       lookUp.operator()<AuthRecoveryCubit>(),

@@ -480,6 +480,8 @@ QWidget* AppRouter::buildPage(const Entry& entry) {
   }
   if (!route) return notFoundPage(match);
   QWidget* page = route->builder(match);
+  // A builder that finds nothing to show in what it was given gives no page.
+  if (!page) return notFoundPage(match);
   if (!route->layout.isEmpty()) {
     auto found = d->layouts.find(route->layout);
     if (found != d->layouts.end() && found->second)

@@ -71,7 +71,7 @@ class RouteObserver {
   }
 };
 
-// Builds a page's view for a matched route.
+// Builds a page's view for a matched route; none shows the not-found view.
 using PageBuilder = std::function<QWidget*(const RouteMatch&)>;
 // Where "/" leads now, asked at every visit; the match is that of "/" (its host is the view).
 using RootRedirect = std::function<QString(const RouteMatch&)>;

@@ -6,7 +6,10 @@
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/domain/usecases/add_friend.h"
+#include "features/my_account/domain/usecases/block_user.h"
+#include "features/my_account/domain/usecases/un_block_user.h"
 #include "features/my_account/domain/usecases/un_friend.h"
+#include "features/my_account/presentation/cubit/block_cubit.h"
 
 void initMemberAccount() {
   ServiceLocator& locator = serviceLocator();
@@ -17,6 +20,10 @@ void initMemberAccount() {
   });
   registerUseCase<AddFriend>(locator);
   registerUseCase<UnFriend>(locator);
+  registerUseCase<BlockUser>(locator);
+  registerUseCase<UnBlockUser>(locator);
   locator.registerLazySingleton<ActionCubit>(
       [&locator] { return std::make_shared<ActionCubit>(locator.get<AddFriend>(), locator.get<UnFriend>()); });
+  locator.registerLazySingleton<BlockCubit>(
+      [&locator] { return std::make_shared<BlockCubit>(locator.get<UnBlockUser>(), locator.get<BlockUser>()); });
 }

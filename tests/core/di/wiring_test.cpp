@@ -56,6 +56,7 @@
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
+#include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/news/data/datasources/remote_news_datasource.h"
 #include "features/news/data/repositories/news_repository_impl.h"
 #include "features/news/presentation/bloc/news_bloc.h"
@@ -210,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         row<CreateComment>("CreateComment", F), row<RateComment>("RateComment", F),
         row<ReportComment>("ReportComment", F), row<GetReplies>("GetReplies", F),
         row<CommentRepositoryImpl>("CommentRepositoryImpl", X),
+        // Blocking members.
+        row<BlockCubit>("BlockCubit", S), row<BlockUser>("BlockUser", F), row<UnBlockUser>("UnBlockUser", F),
         // Groups.
         row<GroupBloc>("GroupBloc", S), row<GroupDetailsCubit>("GroupDetailsCubit", S),
         row<FeaturedGroupBloc>("FeaturedGroupBloc", S), row<GroupRemoteDatasource>("GroupRemoteDatasource", F),
@@ -299,6 +302,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(SaveQuestionCubit),
                                                  typeid(BatchQuestionBloc),
                                                  typeid(AuthCubit),
+                                                 typeid(BlockCubit),
                                                  typeid(NotificationsCubit),
                                                  typeid(ActionCubit),
                                                  typeid(AuthRecoveryCubit),

@@ -13,26 +13,17 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/widgets/comment_card_parts.h"
 #include "features/comment/presentation/widgets/comment_link_handler.h"
 #include "features/comment/presentation/widgets/comment_openers.h"
 #include "features/comment/presentation/widgets/count_btn.h"
 
 namespace {
 
-const QByteArray kLikeIcon = QByteArrayLiteral(
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path d='M2 21h4V9H2v12zM22 10a2 2 0 0 0-2-2h-6.3"
-    "l1-4.6v-.3a1.5 1.5 0 0 0-.5-1L13.1 1 6.6 7.6A2 2 0 0 0 6 9v10a2 2 0 0 0 2 2h9a2 2 0 0 0 1.8-1.2l3-7.1c.1-.2.2-.5"
-    ".2-.7v-2z'/></svg>");
-const QByteArray kDislikeIcon = QByteArrayLiteral(
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path d='M22 3h-4v12h4V3zM2 14a2 2 0 0 0 2 2h6.3l-1"
-    " 4.6v.3c0 .4.2.8.5 1l1.1 1.1 6.5-6.6A2 2 0 0 0 18 15V5a2 2 0 0 0-2-2H7a2 2 0 0 0-1.8 1.2l-3 7.1c-.1.2-.2.5-.2"
-    ".7v2z'/></svg>");
-const QByteArray kRepliesIcon = QByteArrayLiteral(
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path d='M21 4H3a1 1 0 0 0-1 1v11a1 1 0 0 0 1 1h4v4l5"
-    "-4h9a1 1 0 0 0 1-1V5a1 1 0 0 0-1-1z'/></svg>");
-
-// The body's own rules: text in spans one step larger, inline pictures (emoji) small.
-const QString kBodyRules = QStringLiteral("span { font-size: large; } img { width: 18px; height: 18px; }");
+using comment_parts::kBodyRules;
+using comment_parts::kDislikeIcon;
+using comment_parts::kLikeIcon;
+using comment_parts::kRepliesIcon;
 
 }  // namespace
 

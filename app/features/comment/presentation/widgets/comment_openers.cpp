@@ -1,11 +1,16 @@
 #include "features/comment/presentation/widgets/comment_openers.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/app_router.h"
+#include "features/comment/presentation/pages/comment_reply_page.h"
+#include "features/comment/presentation/widgets/block_report_modal.h"
 
 namespace {
 
@@ -42,10 +47,30 @@ void openUserProfile(QWidget* context, const QString& userId) {
 void openCommentReplyPage(QWidget* context, const QString& id, const QString& startId,
                           const comments::Comment& comment) {
   if (const auto& open = CommentOpeners::instance().replyPage) return open(context, id, startId, comment);
-  showStandIn(context, QStringLiteral("CommentReplyPage"), id);
+  OverlayHost* host = OverlayHost::of(context);
+  if (!host) return;
+  host->showSideSheet(CommentReplyPage::create(id, startId, comment, context), kitTheme(context).surface());
 }
 
 void openBlockReport(QWidget* context, const QString& userName, qint64 userId, qint64 commentId) {
   if (const auto& open = CommentOpeners::instance().blockReport) return open(context, userName, userId, commentId);
-  showStandIn(context, QStringLiteral("BlockReportModal"), userName);
+  OverlayHost* host = OverlayHost::of(context);
+  if (!host) return;
+  QPointer<OverlayHost> guardedHost(host);
+  QPointer<QWidget> opener(context);
+  auto sheet = std::make_shared<QPointer<BlockReportModal>>();
+  // Once the member is blocked the comment goes from view: the sheet closes, then the side sheet
+  // or the page beneath it.
+  auto done = [guardedHost, opener, sheet] {
+    if (!guardedHost) return;
+    if (*sheet) guardedHost->close(*sheet);
+    const std::vector<OverlaySheet*> open = guardedHost->sheets();
+    for (auto layer = open.rbegin(); layer != open.rend(); ++layer) {
+      if ((*layer)->isClosed()) continue;
+      (*layer)->close();
+      return;
+    }
+    if (opener && AppRouter::of(opener).canPop()) AppRouter::of(opener).pop();
+  };
+  *sheet = BlockReportModal::open(context, done, userName, userId, commentId, ReportType::comment, false);
 }

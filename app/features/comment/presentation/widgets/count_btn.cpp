@@ -32,7 +32,8 @@ QSize CountBtn::sizeHint() const {
 
 void CountBtn::paintEvent(QPaintEvent*) {
   const ThemeData& theme = kitTheme(this);
-  const QColor tint = active_ ? theme.primary() : theme.onSurface();
+  // The brand red that stays readable on the pill's card fill in both looks.
+  const QColor tint = active_ ? theme.brandTextOnCard : theme.onSurface();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(theme.divider(), 1));

@@ -12,4 +12,8 @@ class MemberAccountRemoteDatasource {
   virtual QCoro::Task<bool> addFriend(qint64 id) = 0;
   // Unfollows the member; true once the service answered 200.
   virtual QCoro::Task<bool> unFriend(qint64 id) = 0;
+  // Blocks the member; true once the service answered 200.
+  virtual QCoro::Task<bool> blocUser(qint64 userId) = 0;
+  // Unblocks the member; true once the service answered 200.
+  virtual QCoro::Task<bool> unBlocUser(qint64 userId) = 0;
 };

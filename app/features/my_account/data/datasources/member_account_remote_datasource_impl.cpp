@@ -5,10 +5,11 @@
 
 namespace {
 
-// The POSTs of this account area: no body; the reply is still decoded, so a body that is not
-// JSON fails even with a 200.
-QCoro::Task<bool> postWithoutBody(QUrl url) {
+// The POSTs of this account area: the reply is still decoded, so a body that is not JSON fails
+// even with a 200.
+QCoro::Task<bool> post(QUrl url, QList<FormField> form = {}) {
   HttpRequest request = HttpRequest::post(std::move(url));
+  if (!form.isEmpty()) request.body = std::move(form);
   CallPolicy policy =
       CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError).failWith(CatchAll::unexpectedError());
   co_return co_await remoteCall(std::move(request), std::move(policy), [](const RemoteReply&) { return true; });
@@ -16,10 +17,14 @@ QCoro::Task<bool> postWithoutBody(QUrl url) {
 
 }  // namespace
 
-QCoro::Task<bool> MemberAccountRemoteDatasourceImpl::addFriend(qint64 id) {
-  return postWithoutBody(MemberAccount::addFriend(id));
+QCoro::Task<bool> MemberAccountRemoteDatasourceImpl::addFriend(qint64 id) { return post(MemberAccount::addFriend(id)); }
+
+QCoro::Task<bool> MemberAccountRemoteDatasourceImpl::unFriend(qint64 id) { return post(MemberAccount::unFriend(id)); }
+
+QCoro::Task<bool> MemberAccountRemoteDatasourceImpl::blocUser(qint64 userId) {
+  return post(MemberAccount::block(), {FormField{QStringLiteral("user_id"), QString::number(userId)}});
 }
 
-QCoro::Task<bool> MemberAccountRemoteDatasourceImpl::unFriend(qint64 id) {
-  return postWithoutBody(MemberAccount::unFriend(id));
+QCoro::Task<bool> MemberAccountRemoteDatasourceImpl::unBlocUser(qint64 userId) {
+  return post(MemberAccount::unblock(), {FormField{QStringLiteral("user_id"), QString::number(userId)}});
 }

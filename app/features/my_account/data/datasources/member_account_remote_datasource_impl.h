@@ -8,4 +8,6 @@ class MemberAccountRemoteDatasourceImpl : public MemberAccountRemoteDatasource {
  public:
   QCoro::Task<bool> addFriend(qint64 id) override;
   QCoro::Task<bool> unFriend(qint64 id) override;
+  QCoro::Task<bool> blocUser(qint64 userId) override;
+  QCoro::Task<bool> unBlocUser(qint64 userId) override;
 };

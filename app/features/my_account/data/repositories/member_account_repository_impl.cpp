@@ -13,3 +13,11 @@ QCoro::Task<Result<bool>> MemberAccountRepositoryImpl::addFriend(qint64 id) {
 QCoro::Task<Result<bool>> MemberAccountRepositoryImpl::unFriend(qint64 id) {
   return passThrough([remote = remote_, id] { return remote->unFriend(id); });
 }
+
+QCoro::Task<Result<bool>> MemberAccountRepositoryImpl::blocUser(qint64 userId) {
+  return passThrough([remote = remote_, userId] { return remote->blocUser(userId); });
+}
+
+QCoro::Task<Result<bool>> MemberAccountRepositoryImpl::unBlocUser(qint64 userId) {
+  return passThrough([remote = remote_, userId] { return remote->unBlocUser(userId); });
+}

@@ -13,6 +13,8 @@ class MemberAccountRepositoryImpl : public MemberAccountRepository {
 
   QCoro::Task<Result<bool>> addFriend(qint64 id) override;
   QCoro::Task<Result<bool>> unFriend(qint64 id) override;
+  QCoro::Task<Result<bool>> blocUser(qint64 userId) override;
+  QCoro::Task<Result<bool>> unBlocUser(qint64 userId) override;
 
  private:
   std::shared_ptr<MemberAccountRemoteDatasource> remote_;

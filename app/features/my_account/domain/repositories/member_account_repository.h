@@ -12,4 +12,6 @@ class MemberAccountRepository {
 
   virtual QCoro::Task<Result<bool>> addFriend(qint64 id) = 0;
   virtual QCoro::Task<Result<bool>> unFriend(qint64 id) = 0;
+  virtual QCoro::Task<Result<bool>> blocUser(qint64 userId) = 0;
+  virtual QCoro::Task<Result<bool>> unBlocUser(qint64 userId) = 0;
 };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "features/comment/domain/entities/comment.h"
+
+class HtmlData;
+class QToolButton;
+class QWidget;
+
+// The pieces the reply page's two cards share with the comment card: the icons of its count
+// buttons, the author area, the body under the thread's HTML rules and link handler, the pictures
+// and the "more" button.
+namespace comment_parts {
+
+extern const QByteArray kLikeIcon;
+extern const QByteArray kDislikeIcon;
+extern const QByteArray kRepliesIcon;
+// The body's own rules: text in spans one step larger, inline pictures (emoji) small.
+extern const QString kBodyRules;
+
+// Runs `action` when `widget` is clicked; the widget shows the pointing hand.
+void onClick(QWidget* widget, std::function<void()> action);
+
+// Avatar (`avatarSize` square, round) and display name, with `createdAt` under the name when
+// given; member-written text is shown as plain text.
+QWidget* authorArea(const QString& imageUrl, const QString& displayName, const QString* createdAt, int avatarSize,
+                    QWidget* parent);
+
+// The body, as tall as its text at whatever width it is given.
+HtmlData* body(const QString& html, QWidget* parent);
+
+// One picture, full width and 112 high, that opens the full-window photo view on a click.
+QWidget* picture(const comments::CommentImage& image, QWidget* parent);
+
+QToolButton* moreButton(QWidget* parent);
+
+}  // namespace comment_parts

@@ -1,0 +1,152 @@
+#pragma once
+
+// A window over the demo comment and block routes with the real thread, reply, posting and block
+// holders provided in its scope, a router with the thread and reply pages on their routes, and
+// the signed-in state of the authentication fixture.
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/sidebars/sign_in_sheet.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
+#include "core/router/app_router.h"
+#include "fake_service/block_routes.h"
+#include "fake_service/comment_routes.h"
+#include "features/auth/auth_fixture.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/comment/data/datasources/comment_remote_datasource_impl.h"
+#include "features/comment/data/repositories/comment_repository_impl.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/cubit/comment_action_cubit.h"
+#include "features/comment/presentation/cubit/comment_reply_cubit.h"
+#include "features/comment/presentation/pages/register_discussion_page.h"
+#include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
+#include "features/my_account/data/repositories/member_account_repository_impl.h"
+#include "features/my_account/presentation/cubit/block_cubit.h"
+
+// The demo thread of bank question 1: a comment with a picture and no reply, and one with two.
+constexpr qint64 kDemoThread = 1;
+constexpr qint64 kCommentWithoutReplies = 1058;
+constexpr qint64 kCommentWithTwoReplies = 1059;
+
+struct ThreadRig {
+  AuthFixture auth;
+  CommentRoutes routes{auth.service};
+  BlockRoutes blocks{auth.service};
+  std::shared_ptr<AuthBloc> authBloc = auth.bloc();
+  std::shared_ptr<CommentRepository> repository =
+      std::make_shared<CommentRepositoryImpl>(std::make_shared<CommentRemoteDatasourceImpl>());
+  std::shared_ptr<CommentBloc> bloc = std::make_shared<CommentBloc>(
+      std::make_shared<GetComments>(repository), std::make_shared<RateComment>(repository),
+      std::make_shared<ReportComment>(repository), std::make_shared<CreateComment>(repository));
+  std::shared_ptr<CommentReplyCubit> replies =
+      std::make_shared<CommentReplyCubit>(std::make_shared<GetReplies>(repository));
+  std::shared_ptr<CommentActionCubit> action =
+      std::make_shared<CommentActionCubit>(std::make_shared<CreateComment>(repository), bloc);
+  std::shared_ptr<MemberAccountRepository> account =
+      std::make_shared<MemberAccountRepositoryImpl>(std::make_shared<MemberAccountRemoteDatasourceImpl>());
+  std::shared_ptr<BlockCubit> block =
+      std::make_shared<BlockCubit>(std::make_shared<UnBlockUser>(account), std::make_shared<BlockUser>(account));
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  ProviderScope* scope = nullptr;
+  AppRouter* router = nullptr;
+
+  // Views on the overlay (side sheets, sheets) sit outside the scope and find the app-wide holders
+  // in the locator, as in the program: there they are the rig's of the moment.
+  static inline ThreadRig* current = nullptr;
+  template <class T>
+  static void registerCurrent(std::shared_ptr<T> ThreadRig::*member) {
+    if (serviceLocator().isRegistered<T>()) return;
+    serviceLocator().registerFactory<T>(
+        [member]() -> std::shared_ptr<T> { return current ? current->*member : nullptr; });
+  }
+
+  ThreadRig() {
+    current = this;
+    registerCurrent(&ThreadRig::authBloc);
+    registerCurrent(&ThreadRig::bloc);
+    registerCurrent(&ThreadRig::replies);
+    registerCurrent(&ThreadRig::action);
+    registerCurrent(&ThreadRig::block);
+    if (!serviceLocator().isRegistered<SignInState>())
+      serviceLocator().registerFactory<SignInState>(
+          []() -> std::shared_ptr<SignInState> { return current ? current->authBloc : nullptr; });
+    auto member = authBloc;
+    scope = new ProviderScope(
+        std::vector<Provider>{
+            Provider::of<AuthBloc>([member] { return member; }),
+            Provider::of<SignInState>([member] { return std::static_pointer_cast<SignInState>(member); }),
+            Provider::of<CommentBloc>([this] { return bloc; }),
+            Provider::of<CommentReplyCubit>([this] { return replies; }),
+            Provider::of<CommentActionCubit>([this] { return action; }),
+            Provider::of<BlockCubit>([this] { return block; }),
+        },
+        nullptr, window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scope);
+    router = new AppRouter(scope);
+    registerSignInViews(*router);
+    registerDiscussionPage(*router);
+    router->setPageBuilder(QStringLiteral("HomePage"), [](const RouteMatch& match) { return new QWidget(match.host); });
+    router->setPageBuilder(QStringLiteral("Contact"), [](const RouteMatch& match) {
+      auto* page = new QWidget(match.host);
+      page->setObjectName(QStringLiteral("contactPage"));
+      return page;
+    });
+    OverlayHost::of(window.get())->setRouter(router);
+    scope->setChild(new RouterView(*router, scope));
+    window->resize(1280, 720);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window.get());
+    router->go(QStringLiteral("/home"));
+  }
+  ~ThreadRig() {
+    current = nullptr;
+    if (SnackBar::current()) SnackBar::current()->dismiss();
+    setSignInSheetOpener({});
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void signIn() {
+    auth.storeSignedIn();
+    authBloc->add(AuthLoadInitial{});
+    ASSERT_TRUE(eventually([this] { return authBloc->isSignedIn(); }));
+  }
+
+  // One comment of a demo thread as the service sends it.
+  comments::Comment comment(qint64 id, Commentable kind = Commentable::classroom, qint64 target = kDemoThread) {
+    const Result<comments::CommentData> page =
+        awaitTask(repository->getComments(target, kind, 1, Sort::oldest, std::nullopt, std::nullopt, std::nullopt));
+    if (page)
+      for (const comments::Comment& found : page->data)
+        if (found.id == id) return found;
+    ADD_FAILURE() << "no demo comment " << id;
+    return {};
+  }
+
+  OverlayHost* host() const { return OverlayHost::of(window.get()); }
+  // The content of the top open layer, or null.
+  QWidget* top() const {
+    for (auto sheets = host()->sheets(); !sheets.empty(); sheets.pop_back())
+      if (!sheets.back()->isClosed()) return sheets.back()->content();
+    return nullptr;
+  }
+
+  std::vector<RecordedRequest> requests(const std::string& method, const std::string& prefix) const {
+    std::vector<RecordedRequest> found;
+    for (const RecordedRequest& request : auth.service.requests())
+      if (request.method == method && request.path.starts_with(prefix)) found.push_back(request);
+    return found;
+  }
+
+  QString snack() const { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
+};
