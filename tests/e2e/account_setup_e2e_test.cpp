@@ -249,6 +249,14 @@ TEST_P(AccountSetupPicture, ANewMemberAddsAPictureFromTheFileDialogAndIsWelcomed
         [&] { return !shown(window, QStringLiteral("PhotoModal")) && !shown(window, QStringLiteral("dimmingLayer")); },
         kWait));
     screenshot(window, QStringLiteral("account-setup-e2e-photo-chosen%1.png").arg(look));
+    auto uploads = [&] {
+      int count = 0;
+      for (const RecordedRequest& request : service_.requests())
+        count += request.path == auth_routes::kSetProfileImagePath ? 1 : 0;
+      return count;
+    };
+    // Choosing sends nothing; the button does.
+    EXPECT_EQ(uploads(), 0);
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("addPictureButton")));
 
     ASSERT_TRUE(waitRoute(router, "setup.completed"));
@@ -265,9 +273,11 @@ TEST_P(AccountSetupPicture, ANewMemberAddsAPictureFromTheFileDialogAndIsWelcomed
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->status, 200);
     EXPECT_TRUE(kept->body == photo.toStdString()) << "the service holds " << kept->body.size() << " bytes";
+    EXPECT_EQ(uploads(), 1);
 
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("getStartedButton")));
     welcomed = memberFrameShown(window) && router->currentLocation() == QStringLiteral("/main/0");
+    screenshot(window, QStringLiteral("account-setup-e2e-main%1.png").arg(look));
 
     router->go(QStringLiteral("/login"));
     typeInto(window, "loginUsernameField", QStringLiteral("amaka"));
