@@ -21,6 +21,7 @@
 #include "core/router/app_router.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
@@ -125,6 +126,25 @@ inline void storeDemoMemberSession() {
       std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
       std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
   awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
+}
+
+// The look the student chose last time, in the file the program reads at start.
+inline void storeDarkLook() {
+  const QString folder = *applicationSupportFolder();
+  QDir().mkpath(folder);
+  SettingsPreferenceStore(QDir(folder).filePath("preferences.ini"))
+      .setString(QStringLiteral("theme"), QStringLiteral("ThemeMode.dark"));
+}
+
+// The stored look has arrived (it follows the first, light frame through the theme's animation).
+inline bool darkLookShown(QWidget* window) {
+  const QColor dark = AppTheme::theme(true).palette.color(QPalette::Window);
+  return QTest::qWaitFor(
+      [&] {
+        QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
+        return frame && frame->palette().color(QPalette::Window) == dark;
+      },
+      kWait);
 }
 
 // Runs the program and, once its window is up, the steps; then closes it as the user does.

@@ -1216,25 +1216,6 @@ void clickByPlace(QWidget* control, const char* what) {
   QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(control->mapToGlobal(control->rect().center())));
 }
 
-// The look the student chose last time, in the file the program reads at start.
-void storeDarkLook() {
-  const QString folder = *applicationSupportFolder();
-  QDir().mkpath(folder);
-  SettingsPreferenceStore(QDir(folder).filePath("preferences.ini"))
-      .setString(QStringLiteral("theme"), QStringLiteral("ThemeMode.dark"));
-}
-
-// The stored look has arrived (it follows the first, light frame through the theme's animation).
-bool darkLookShown(QWidget* window) {
-  const QColor dark = AppTheme::theme(true).palette.color(QPalette::Window);
-  return QTest::qWaitFor(
-      [&] {
-        QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
-        return frame && frame->palette().color(QPalette::Window) == dark;
-      },
-      kWait);
-}
-
 // The answer the running exam holds for a question; empty when none.
 QString heldAnswer(const ExamCubitCubit& exam, qint64 questionId) {
   for (const AttemptedQuestion& entry : exam.exam()->attemptedQuestions)

@@ -329,6 +329,8 @@ bool isIconControl(QWidget* w) {
   if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
       qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
     return false;
+  // A drop-down field paints its choice or its placeholder at the left: a field, not an icon.
+  if (w->inherits("SearchableChoiceDropdown")) return false;
   // A clickable view of its own: an icon when it has no visible children that could show something.
   for (const QObject* object : w->children()) {
     const auto* child = qobject_cast<const QWidget*>(object);

@@ -33,6 +33,8 @@ inline const std::string kUpdateEmailPath = "/api/members/v2/update-email";
 inline const std::string kSetUsernamePath = "/api/members/v2/set-username";
 inline const std::string kSetPersonalProfilePath = "/api/members/v2/set-personal-profile";
 inline const std::string kSetProfileImagePath = "/api/members/v2/set-profile-image";
+// Where a member's uploaded picture is served: this prefix, then the picture's name.
+inline const std::string kMemberPicturePrefix = "/storage/members/member-";
 inline const char kUsernameRequired[] = "The username field is required.";
 inline const char kUsernameTaken[] = "The username has already been taken.";
 
@@ -121,6 +123,9 @@ class Members {
     std::string gender;
     std::string hobbies;
     std::string image;
+    // The uploaded picture's bytes and type, served back under its name.
+    std::string picture;
+    std::string pictureType;
   };
 
   // The demo members; the sign-in reply's template (member and customisation) is the data folder's
@@ -260,11 +265,24 @@ class Members {
     std::lock_guard lock(mutex_);
     Member* member = byBearer(request);
     if (!member) return failure(401, "Unauthenticated.");
-    bool picture = false;
-    for (const RecordedPart& part : request.parts) picture = picture || !part.fileName.empty();
+    const RecordedPart* picture = nullptr;
+    for (const RecordedPart& part : request.parts)
+      if (!picture && !part.fileName.empty()) picture = &part;
     if (!picture) return failure(422, "The image field is required.");
     member->image = "member-" + std::to_string(member->id) + ".png";
+    member->picture = picture->content;
+    member->pictureType = picture->contentType.empty() ? "image/png" : picture->contentType;
     return memberReply(*member, "Profile image saved");
+  }
+
+  // The picture a member uploaded, at kMemberPicturePrefix + "<id>.png".
+  FakeReply picture(const RecordedRequest& request) {
+    std::lock_guard lock(mutex_);
+    for (const Member& member : members_) {
+      if (!member.picture.empty() && request.path == kMemberPicturePrefix + std::to_string(member.id) + ".png")
+        return FakeReply::text(200, member.picture, member.pictureType);
+    }
+    return FakeReply::text(404, "", "text/plain");
   }
 
   FakeReply updateEmail(const RecordedRequest& request) {
@@ -383,6 +401,8 @@ inline void install(FakeService& service, const std::filesystem::path& data) {
                  [members](const RecordedRequest& r) { return members->setPersonalProfile(r); });
   service.handle("POST", kSetProfileImagePath,
                  [members](const RecordedRequest& r) { return members->setProfileImage(r); });
+  service.handlePrefix("GET", kMemberPicturePrefix,
+                       [members](const RecordedRequest& r) { return members->picture(r); });
 }
 
 }  // namespace auth_routes

@@ -305,3 +305,33 @@ TEST(DemoRoutes, TheUnverifiedMemberGetsNewCodesAndANewAddress) {
                   1},
              });
 }
+
+TEST(DemoRoutes, AnUploadedProfilePictureIsServedBackUnderTheNameTheMemberCarries) {
+  DemoService demo;
+  const httplib::Headers tunde{{"Authorization", "Bearer demo-token-tunde"}};
+  const std::string address = auth_routes::kMemberPicturePrefix + "72.png";
+  auto before = demo.client.Get(address);
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->status, 404);
+
+  const std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + "the rest of the picture";
+  auto refused = demo.client.Post(auth_routes::kSetProfileImagePath, tunde,
+                                  httplib::MultipartFormDataItems{{"note", "no file", "", ""}});
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 422);
+  auto saved = demo.client.Post(auth_routes::kSetProfileImagePath, tunde,
+                                httplib::MultipartFormDataItems{{"image", bytes, "face.png", "image/png"}});
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->status, 200);
+  EXPECT_EQ(Json::parse(saved->body).at("data").at("user").at("image"), "member-72.png");
+
+  auto served = demo.client.Get(address);
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->status, 200);
+  EXPECT_EQ(served->body, bytes);
+  EXPECT_EQ(served->get_header_value("Content-Type"), "image/png");
+  // Another member's address holds nothing.
+  auto other = demo.client.Get(auth_routes::kMemberPicturePrefix + "70.png");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->status, 404);
+}

@@ -289,6 +289,20 @@ TEST(SetupProfilePage, ClearingTheHobbiesShowsTheMessageAtOnce) {
   EXPECT_EQ(page->hobbiesField()->shownError(), QStringLiteral("Enter your hobbies is missing!"));
 }
 
+// The rows of a set-up page's form that got less height than they ask for at their width.
+QStringList squeezedRows(QWidget* page) {
+  auto asked = [](QWidget* widget) {
+    return widget->hasHeightForWidth() ? widget->heightForWidth(widget->width()) : widget->sizeHint().height();
+  };
+  QStringList squeezed;
+  auto* column = page->findChild<QWidget*>(QStringLiteral("wizardColumn"));
+  if (!column) return {QStringLiteral("no form")};
+  if (column->height() < asked(column)) squeezed << QStringLiteral("the form");
+  for (QWidget* row : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (row->isVisible() && row->height() < asked(row)) squeezed << row->objectName();
+  return squeezed;
+}
+
 // While the profile bundle fails the relationship choices are absent and nothing can be sent;
 // they come back with the bundle, and choices made stay through both.
 TEST(SetupProfilePage, TheRelationshipChoicesFollowTheProfileBundle) {
@@ -309,6 +323,8 @@ TEST(SetupProfilePage, TheRelationshipChoicesFollowTheProfileBundle) {
   rig.bloc->add(AuthLoadInitial{});
   ASSERT_TRUE(eventually([&] { return page->relationshipInterestRow()->isVisible(); }));
   EXPECT_TRUE(page->relationshipStatusRow()->isVisible());
+  // The form makes room for them at once: the page scrolls rather than squeeze the fields.
+  EXPECT_EQ(squeezedRows(page).join(QStringLiteral(", ")).toStdString(), "");
   EXPECT_EQ(page->relationshipStatusDropdown()->list()->visibleKeys().size(), 3);
   choose(page->relationshipStatusDropdown(), QStringLiteral("married"));
   choose(page->relationshipInterestDropdown(), QStringLiteral("1"));

@@ -275,8 +275,11 @@ void SignUpProfilePageDesktop::onAuthState() {
 
 void SignUpProfilePageDesktop::onAppData() {
   const AppUserProfile* loaded = appData_ ? std::get_if<AppUserProfile>(&appData_->state()) : nullptr;
-  statusRow_->setVisible(loaded != nullptr);
-  interestRow_->setVisible(loaded != nullptr);
+  if (statusRow_->isVisibleTo(this) != (loaded != nullptr)) {
+    statusRow_->setVisible(loaded != nullptr);
+    interestRow_->setVisible(loaded != nullptr);
+    refitWizardColumn(this);
+  }
   if (!loaded) return;
   QList<ChoiceItem> statuses;
   for (const RelationshipStatus& option : loaded->profile.relationshipStatuses)

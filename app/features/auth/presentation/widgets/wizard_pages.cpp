@@ -1,5 +1,7 @@
 #include "features/auth/presentation/widgets/wizard_pages.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,6 +35,18 @@ QVBoxLayout* wizardColumn(QWidget* page, int width) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(16);
   return layout;
+}
+
+void refitWizardColumn(QWidget* page) {
+  auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("wizardScroll"));
+  QWidget* body = scroll ? scroll->widget() : nullptr;
+  if (!body) return;
+  if (auto* column = body->findChild<QWidget*>(QStringLiteral("wizardColumn")); column && column->layout())
+    column->layout()->activate();
+  if (body->layout()) body->layout()->activate();
+  // The scroll area sizes its content on a layout request.
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(scroll, &request);
 }
 
 void registerWizardPages(AppRouter& router) {
