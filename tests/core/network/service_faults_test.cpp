@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "core/network/remote_call.h"
 #include "support/await.h"
 #include "support/fake_service.h"
@@ -103,7 +105,10 @@ class ServiceFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(ServiceFaults, FailOnceWithTheOperationsTextAndStoreNothing) {
   const FaultCase& row = GetParam();
-  ShortInactivity shortTimeout;
+  // Only a stalled reply needs the short wait; a busy machine can pause longer than that while a
+  // huge reply streams in, which must not read as a lost connection.
+  const bool stalls = std::string_view(row.fault) == "stalled";
+  ShortInactivity shortTimeout(stalls ? std::chrono::milliseconds(300) : std::chrono::milliseconds(20000));
   FakeService service;
   service.on(row.kind == Kind::upload ? "POST" : "GET", "/api/thing", row.reply());
   // What a successful parse would hand on to be stored.

@@ -482,4 +482,38 @@ TEST(DiscussionPage, ReadsLightAndDark) {
   }
 }
 
+// The side sheet is narrower than a thread card: each card shrinks to fit, and its text wraps
+// inside it instead of running off the sheet's edge.
+TEST(DiscussionPage, InASideSheetsWidthEveryCardFitsAndReads) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    DiscussionRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    rig.window->resize(OverlayHost::kSideSheetWidth, 720);
+    DiscussionPage* page = rig.open(args("1", "blog"));
+    ASSERT_TRUE(eventually([&] { return rig.settled() && !rig.cards().isEmpty(); }));
+    QTest::qWait(50);
+    QWidget* viewport = page->thread()->list()->viewport();
+    for (CommentCard* card : rig.cards()) {
+      if (!card->isVisible()) continue;
+      const QRect at(card->mapTo(viewport, QPoint(0, 0)), card->size());
+      EXPECT_GE(at.left(), 0) << card->comment().id;
+      EXPECT_LE(at.right(), viewport->width() - 1) << card->comment().id;
+      EXPECT_GE(at.width(), viewport->width() - 32) << "the card uses the sheet's width";
+      EXPECT_LE(card->body()->document()->idealWidth(), card->body()->width()) << card->comment().id;
+    }
+    ASSERT_TRUE(rig.window->grab().toImage().save(
+        folder + QStringLiteral("discussion-side-sheet-%1.png").arg(dark ? "dark" : "light")));
+    LookOptions options;
+    options.reachability = false;
+    const std::vector<LookFinding> findings = lookCheck(rig.window.get(), options);
+    EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+  }
+}
+
 }  // namespace

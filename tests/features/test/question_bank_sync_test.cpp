@@ -2,6 +2,8 @@
 // check, the update jobs and their download records, against the fake service and a real file.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "question_bank_fixture.h"
 #include "support/short_inactivity.h"
 
@@ -78,7 +80,6 @@ TEST(QuestionBankSync, AStarterSetTheServiceRefusesLeavesNoRecord) {
 }
 
 TEST(QuestionBankSync, AStarterSetThatComesBackBadlyFailsOnceAndLeavesNoRecord) {
-  ShortInactivity shortTimeout;
   Json longRecord = QuestionBankFixture::bank(1).questions.at(0);
   longRecord["question"] = std::string(json::kMaxTextBytes + 1, 'q');
   const std::string longText = R"({"status":1,"data":[)" + longRecord.dump() + "]}";
@@ -101,6 +102,10 @@ TEST(QuestionBankSync, AStarterSetThatComesBackBadlyFailsOnceAndLeavesNoRecord) 
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    // Only the stalled reply needs the short wait; a busy machine can pause longer than that while
+    // a huge reply streams in, which must not read as a lost connection.
+    const bool stalls = std::string_view(row.name) == "stalled";
+    ShortInactivity shortTimeout(stalls ? std::chrono::milliseconds(300) : std::chrono::milliseconds(20000));
     QuestionBankFixture f;
     f.service.on("GET", kNewQuestions, row.reply);
     const auto result = awaitTask(GetNewQuestions(f.repository).call(GetNewQuestionsParams{}));

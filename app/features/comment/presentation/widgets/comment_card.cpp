@@ -1,8 +1,11 @@
 #include "features/comment/presentation/widgets/comment_card.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +33,9 @@ using comment_parts::kRepliesIcon;
 CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc> bloc, QWidget* parent)
     : QFrame(parent), comment_(std::move(comment)), bloc_(std::move(bloc)) {
   setObjectName(QStringLiteral("commentCard"));
-  setFixedWidth(kWidth);
+  // At most the thread's card width; narrower hosts such as the side sheet get a card that fits.
+  setMaximumWidth(kWidth);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setFrameShape(QFrame::StyledPanel);
   const ThemeData& theme = kitTheme(this);
   setStyleSheet(QStringLiteral("#commentCard { border: 1px solid %1; border-radius: 10px; background: %2; }")
@@ -87,12 +92,8 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   body_->setStyleSheet(
       QStringLiteral("QTextBrowser#commentBody { border: none; padding: 0px; background: transparent; }"));
   body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto fitBody = [this] {
-    body_->document()->setTextWidth(kWidth - 24);
-    body_->setFixedHeight(static_cast<int>(body_->document()->size().height()) + 4);
-  };
   fitBody();
-  connect(body_, &HtmlData::pictureLoaded, this, fitBody);
+  connect(body_, &HtmlData::pictureLoaded, this, &CommentCard::fitBody);
   column->addWidget(body_);
 
   for (const comments::CommentImage& image : comment_.images) {
@@ -130,6 +131,19 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
     if (bloc_) bloc_->add(SetComment{comment_.id});
     openCommentReplyPage(this, QString::number(comment_.id), QStringLiteral("0"), comment_);
   });
+}
+
+void CommentCard::fitBody() {
+  // The body is as tall as its text at the card's present width (the margins take 24).
+  body_->document()->setTextWidth(std::max(0, width() - 24));
+  body_->setFixedHeight(static_cast<int>(body_->document()->size().height()) + 4);
+}
+
+QSize CommentCard::sizeHint() const { return {kWidth, QFrame::sizeHint().height()}; }
+
+void CommentCard::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  if (event->oldSize().width() != width()) fitBody();
 }
 
 void CommentCard::rate(bool like) {

@@ -21,6 +21,8 @@ class CommentCard : public QFrame {
 
   CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc> bloc, QWidget* parent = nullptr);
 
+  QSize sizeHint() const override;
+
   const comments::Comment& comment() const { return comment_; }
   CountBtn* likeButton() const { return like_; }
   CountBtn* dislikeButton() const { return dislike_; }
@@ -31,9 +33,11 @@ class CommentCard : public QFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void rate(bool like);
+  void fitBody();
 
   comments::Comment comment_;
   std::shared_ptr<CommentBloc> bloc_;
