@@ -42,14 +42,14 @@ struct SearchBank : PastQuestionFixture {
     return idsOf(state->questionData->questions);
   }
   void dropIndex() {
-    for (const char* statement :
-         {"DROP TRIGGER questions_fts_insert", "DROP TRIGGER questions_fts_delete", "DROP TRIGGER questions_fts_update",
-          "DROP TABLE questions_fts"})
+    for (const char* statement : {"DROP TRIGGER questions_fts_insert", "DROP TRIGGER questions_fts_delete",
+                                  "DROP TRIGGER questions_fts_update", "DROP TABLE questions_fts"})
       sql(QString::fromLatin1(statement));
   }
   // FTS5's own check of the index against the question rows.
   void expectIndexInStep() {
-    EXPECT_NO_THROW(sql(QStringLiteral("INSERT INTO questions_fts (questions_fts, rank) VALUES ('integrity-check', 1)")));
+    EXPECT_NO_THROW(
+        sql(QStringLiteral("INSERT INTO questions_fts (questions_fts, rank) VALUES ('integrity-check', 1)")));
   }
 };
 
@@ -73,31 +73,29 @@ const QList<qint64> kAll = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PastQuestionSearch,
-    testing::Combine(
-        testing::Values(
-            SearchCase{"Empty", QString(), kAll},
-            SearchCase{"WordStartFindsTheWholeWord", QStringLiteral("photosyn"), {1}},
-            SearchCase{"AnyCaseOfAsciiLetters", QStringLiteral("PHOTOSYNTHESIS"), {1}},
-            SearchCase{"InsideWords", QStringLiteral("ther"), {2, 10}},
-            SearchCase{"CommonWord", QStringLiteral("the"), {1, 2, 3, 6, 8, 9, 10}},
-            SearchCase{"AcrossWords", QStringLiteral("the her"), {3}},
-            SearchCase{"TwoLetters", QStringLiteral("in"), {1, 4, 5}},
-            SearchCase{"Quote", QStringLiteral("\""), {4}},
-            SearchCase{"QuotedWord", QStringLiteral("\"AND\""), {4}},
-            SearchCase{"Star", QStringLiteral("*"), {5}},
-            SearchCase{"StarAfterAWord", QStringLiteral("x* w"), {5}},
-            SearchCase{"PrefixStarIsText", QStringLiteral("phot*"), {}},
-            SearchCase{"OperatorWord", QStringLiteral("AND"), {4}},
-            SearchCase{"OperatorsAndBrackets", QStringLiteral("NEAR(the river)"), {}},
-            SearchCase{"ColumnFilterIsText", QStringLiteral("question:the"), {9}},
-            SearchCase{"Minus", QStringLiteral("-the"), {}},
-            SearchCase{"SqlQuote", QStringLiteral("' OR 1=1 --"), {}},
-            SearchCase{"PercentIsAWildcard", QStringLiteral("50%the"), {8}},
-            SearchCase{"UnderscoreIsAWildcard", QStringLiteral("r_se"), {7}},
-            SearchCase{"AccentedLetter", QStringLiteral("café"), {7}},
-            SearchCase{"AccentedCapitalIsAnotherLetter", QStringLiteral("CAFÉ"), {}},
-            SearchCase{"Nothing", QStringLiteral("chlorophyll"), {}}),
-        testing::Bool()),
+    testing::Combine(testing::Values(SearchCase{"Empty", QString(), kAll},
+                                     SearchCase{"WordStartFindsTheWholeWord", QStringLiteral("photosyn"), {1}},
+                                     SearchCase{"AnyCaseOfAsciiLetters", QStringLiteral("PHOTOSYNTHESIS"), {1}},
+                                     SearchCase{"InsideWords", QStringLiteral("ther"), {2, 10}},
+                                     SearchCase{"CommonWord", QStringLiteral("the"), {1, 2, 3, 6, 8, 9, 10}},
+                                     SearchCase{"AcrossWords", QStringLiteral("the her"), {3}},
+                                     SearchCase{"TwoLetters", QStringLiteral("in"), {1, 4, 5}},
+                                     SearchCase{"Quote", QStringLiteral("\""), {4}},
+                                     SearchCase{"QuotedWord", QStringLiteral("\"AND\""), {4}},
+                                     SearchCase{"Star", QStringLiteral("*"), {5}},
+                                     SearchCase{"StarAfterAWord", QStringLiteral("x* w"), {5}},
+                                     SearchCase{"PrefixStarIsText", QStringLiteral("phot*"), {}},
+                                     SearchCase{"OperatorWord", QStringLiteral("AND"), {4}},
+                                     SearchCase{"OperatorsAndBrackets", QStringLiteral("NEAR(the river)"), {}},
+                                     SearchCase{"ColumnFilterIsText", QStringLiteral("question:the"), {9}},
+                                     SearchCase{"Minus", QStringLiteral("-the"), {}},
+                                     SearchCase{"SqlQuote", QStringLiteral("' OR 1=1 --"), {}},
+                                     SearchCase{"PercentIsAWildcard", QStringLiteral("50%the"), {8}},
+                                     SearchCase{"UnderscoreIsAWildcard", QStringLiteral("r_se"), {7}},
+                                     SearchCase{"AccentedLetter", QStringLiteral("café"), {7}},
+                                     SearchCase{"AccentedCapitalIsAnotherLetter", QStringLiteral("CAFÉ"), {}},
+                                     SearchCase{"Nothing", QStringLiteral("chlorophyll"), {}}),
+                     testing::Bool()),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Indexed" : "_WithoutIndex");
     });
@@ -164,8 +162,8 @@ TEST(PastQuestionSearchIndex, AFileWithoutTheIndexGetsItFilledWhenItOpensAgain) 
   EXPECT_EQ(found[1].values().front().toInteger(), 11);
   EXPECT_NO_THROW(awaitTask(reopened.customStatement(
       QStringLiteral("INSERT INTO questions_fts (questions_fts, rank) VALUES ('integrity-check', 1)"))));
-  EXPECT_EQ(awaitTask(reopened.customSelect(QStringLiteral("PRAGMA user_version"))).front().values().front().toInteger(),
-            18);
+  EXPECT_EQ(
+      awaitTask(reopened.customSelect(QStringLiteral("PRAGMA user_version"))).front().values().front().toInteger(), 18);
 }
 
 }  // namespace
