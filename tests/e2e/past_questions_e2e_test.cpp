@@ -138,8 +138,8 @@ TEST_F(PastQuestions, AStudentPagesStepsTheExplanationAcrossPagesAndSearchesPart
 
   bool searched = false;
   runProgram([&](QWidget* window) {
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return drawerItem(window, QStringLiteral("Study Past Questions")) != nullptr; }, kLongWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawerItem(window, QStringLiteral("Study Past Questions")) != nullptr; },
+                                kLongWait));
     atDesignSize(window);
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
