@@ -1,7 +1,7 @@
 // The past-question browser on a bank of 100,000 synthetic questions (about 1 KB of text each,
 // eight subjects, 5,000 passages): one request (count and page of 20, one job on the database
-// worker) for a subject, for a subject with the search "the", and for a subject's topic of 500
-// questions; and a page switch in the reader, from the box's request to 20 cards laid out.
+// worker) for a subject, for a subject with the search "the" and with a word ("velocity"), and for a subject's topic of
+// 500 questions; and a page switch in the reader, from the box's request to 20 cards laid out.
 
 #include <benchmark/benchmark.h>
 
@@ -121,6 +121,8 @@ void request(benchmark::State& state, QString search, qint64 topic) {
 
 void BM_SubjectPageAndCount(benchmark::State& state) { request(state, QString(), 0); }
 void BM_SubjectSearchThe(benchmark::State& state) { request(state, QStringLiteral("the"), 0); }
+// A word of a few trigrams: the index finds the rows holding them, the LIKE keeps those with the word.
+void BM_SubjectSearchWord(benchmark::State& state) { request(state, QStringLiteral("velocity"), 0); }
 void BM_SubjectTopicOf500(benchmark::State& state) { request(state, QString(), kTopic); }
 
 // From a box's request to the next page's 20 cards built and laid out in the reader.
@@ -156,6 +158,7 @@ void BM_ReaderPageSwitch(benchmark::State& state) {
 
 BENCHMARK(BM_SubjectPageAndCount)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 BENCHMARK(BM_SubjectSearchThe)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_SubjectSearchWord)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 BENCHMARK(BM_SubjectTopicOf500)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 BENCHMARK(BM_ReaderPageSwitch)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 

@@ -97,6 +97,28 @@ const Entity drawIndex = {
     R"(CREATE INDEX "questions_draw_index" ON "questions" ("cat_id", "type", "ref_id", "exam_body", "exam_year", )"
     R"("novel_id", "question_id"))"};
 
+// Made at every open that finds it missing, after the draw index: the question texts' full-text
+// index (its table, FTS5's own tables for it, and the triggers that keep it in step).
+const Entity searchIndex[] = {
+    {"table", "questions_fts",
+     R"(CREATE VIRTUAL TABLE "questions_fts" USING fts5("question", content='questions', content_rowid='id', )"
+     R"(tokenize='trigram', columnsize=0))"},
+    {"table", "questions_fts_data", R"(CREATE TABLE 'questions_fts_data'(id INTEGER PRIMARY KEY, block BLOB))"},
+    {"table", "questions_fts_idx",
+     R"(CREATE TABLE 'questions_fts_idx'(segid, term, pgno, PRIMARY KEY(segid, term)) WITHOUT ROWID)"},
+    {"table", "questions_fts_config", R"(CREATE TABLE 'questions_fts_config'(k PRIMARY KEY, v) WITHOUT ROWID)"},
+    {"trigger", "questions_fts_insert",
+     R"(CREATE TRIGGER "questions_fts_insert" AFTER INSERT ON "questions" BEGIN INSERT INTO "questions_fts" )"
+     R"((rowid, "question") VALUES (new."id", new."question"); END)"},
+    {"trigger", "questions_fts_delete",
+     R"(CREATE TRIGGER "questions_fts_delete" AFTER DELETE ON "questions" BEGIN INSERT INTO "questions_fts" )"
+     R"(("questions_fts", rowid, "question") VALUES ('delete', old."id", old."question"); END)"},
+    {"trigger", "questions_fts_update",
+     R"(CREATE TRIGGER "questions_fts_update" AFTER UPDATE OF "id", "question" ON "questions" BEGIN INSERT INTO )"
+     R"("questions_fts" ("questions_fts", rowid, "question") VALUES ('delete', old."id", old."question"); INSERT )"
+     R"(INTO "questions_fts" (rowid, "question") VALUES (new."id", new."question"); END)"},
+};
+
 // The schema entities as stored, in creation order, without SQLite's own tables.
 std::vector<std::array<QString, 3>> storedSchema(Database& database) {
   std::vector<std::array<QString, 3>> entities;
@@ -110,6 +132,20 @@ std::vector<std::array<QString, 3>> storedSchema(Database& database) {
 int storedVersion(Database& database) {
   return static_cast<int>(
       awaitTask(database.customSelect(QStringLiteral("PRAGMA user_version"))).front().values().front().toInteger());
+}
+
+// The index is there, agrees with the question rows (FTS5's own check), and finds the text.
+void expectSearchIndexFinds(Database& database, const QString& text, qint64 id) {
+  ASSERT_FALSE(awaitTask(database.customSelect(
+                             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                             {QStringLiteral("questions_fts")}))
+                   .empty());
+  awaitTask(database.customStatement(
+      QStringLiteral("INSERT INTO questions_fts (questions_fts, rank) VALUES ('integrity-check', 1)")));
+  const auto rows = awaitTask(database.customSelect(
+      QStringLiteral("SELECT rowid FROM questions_fts WHERE questions_fts MATCH ?"), {"\"" + text + "\""}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.front().values().front().toInteger(), id);
 }
 
 bool hasDrawIndex(Database& database) {
@@ -138,9 +174,11 @@ std::vector<QString> currentColumns(const SchemaEntity& entity) {
 TEST_F(DatabaseTest, NewFileHasTheFifteenEntitiesInOrderAndVersion18BeforeTheFirstStatement) {
   // The first statement of the instance is this read itself.
   const auto entities = storedSchema(database());
-  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 1);
+  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 1 + std::size(searchIndex));
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    const Entity& expected = i < std::size(expectedSchema) ? expectedSchema[i] : drawIndex;
+    const Entity& expected = i < std::size(expectedSchema)    ? expectedSchema[i]
+                             : i == std::size(expectedSchema) ? drawIndex
+                                                              : searchIndex[i - std::size(expectedSchema) - 1];
     SCOPED_TRACE(expected.name);
     EXPECT_EQ(entities[i][0], QLatin1String(expected.type));
     EXPECT_EQ(entities[i][1], QLatin1String(expected.name));
@@ -221,7 +259,7 @@ const Question fixtureQuestion{.id = 7,
                                .refId = 0,
                                .examBody = "jamb",
                                .examYear = 2010,
-                               .question = "Q",
+                               .question = "Which gas do plants take in?",
                                .optionA = "a",
                                .optionB = "b",
                                .optionC = "c",
@@ -297,6 +335,7 @@ TEST_P(UpgradeTest, OlderFileReachesVersion18WithItsRowsKeptBesideTheRebuiltTabl
   Database& db = database();
   EXPECT_EQ(storedVersion(db), 18);
   EXPECT_TRUE(hasDrawIndex(db));
+  expectSearchIndexFinds(db, "gas", 7);
   for (const SchemaEntity* entity : db.allSchemaEntities()) {
     SCOPED_TRACE(entity->entityName().toStdString());
     EXPECT_EQ(storedColumns(db, entity->entityName()), currentColumns(*entity));
@@ -331,6 +370,7 @@ TEST_P(CurrentOrNewerFileTest, RunsNoUpgradePartAndEndsAt18) {
 
   EXPECT_EQ(storedVersion(database()), 18);
   EXPECT_TRUE(hasDrawIndex(database())) << "a file already at (or past) 18 gets the index too";
+  expectSearchIndexFinds(database(), "gas", 7);
   EXPECT_EQ(awaitTask(database().select(database().subject()).getSingle()), fixtureSubject);
   EXPECT_TRUE(storedColumns(database(), "course").empty());
 }

@@ -1,5 +1,7 @@
 #include "core/data/datasources/database/database.h"
 
+#include "core/data/datasources/database/question_search_index.h"
+
 namespace {
 
 template <class Description>
@@ -101,6 +103,8 @@ void openSchema(SqlExecutor& executor, const MigrationStrategy& strategy) {
   }
   if (stored != Database::schemaVersion) executor.setUserVersion(Database::schemaVersion);
   addDrawIndex(executor);
+  // Like the draw index, made at every open that finds it missing, the version left as it is.
+  questionSearchIndex::ensure(executor);
 }
 
 }  // namespace

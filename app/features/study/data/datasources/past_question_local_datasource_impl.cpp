@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data/datasources/database/question_search_index.h"
 #include "core/data/datasources/database/select_query.h"
 #include "features/study/data/models/filter_options_model.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
@@ -61,13 +62,23 @@ struct Selection {
   // Rows come in the table's order; the same request always pages the same way.
   QString orderBy = QStringLiteral(" ORDER BY \"questions\".\"id\"");
 
-  void add(const QString& sql, SqlValue value) {
+  // The count's form of each condition, where it differs from the page's.
+  QStringList countWhere;
+
+  void add(const QString& sql, SqlValue value, const QString& countSql = {}) {
     where << sql;
+    countWhere << (countSql.isEmpty() ? sql : countSql);
     args.push_back(std::move(value));
   }
-  QString whereClause() const {
-    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  void addFixed(const QString& sql) {
+    where << sql;
+    countWhere << sql;
   }
+  static QString clause(const QStringList& conditions) {
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+  }
+  QString whereClause() const { return clause(where); }
+  QString countWhereClause() const { return clause(countWhere); }
 };
 
 // The topic's stored id list, as its text; none when no topic row has that id (the first of
@@ -82,12 +93,24 @@ std::optional<QString> topicQuestionIds(SqlExecutor& executor, qint64 topic) {
 
 PastQuestion runQuery(SqlExecutor& executor, const PageQuery& query) {
   Selection selection;
-  if (!query.search.isEmpty())
-    selection.add(QStringLiteral("\"questions\".\"question\" LIKE ?"),
-                  SqlValue(QLatin1Char('%') + query.search + QLatin1Char('%')));
+  if (!query.search.isEmpty()) {
+    const std::optional<QString> match = questionSearchIndex::matchFor(query.search);
+    if (match && questionSearchIndex::exists(executor)) {
+      // The page walks the matching ids in order and stops at its last row. The count walks the
+      // other conditions' index and looks each id up among the matches (the unary plus keeps
+      // SQLite from seeking every match's row): a word found in most questions stays cheap.
+      const QString matches = QStringLiteral(
+          "\"questions\".\"id\" IN (SELECT rowid FROM \"questions_fts\" WHERE \"questions_fts\" MATCH ?)");
+      selection.add(matches, SqlValue(*match), QLatin1Char('+') + matches);
+    } else {
+      // Too short a text, a wildcard, or a file whose index is not made: the rows are read.
+      selection.add(QStringLiteral("\"questions\".\"question\" LIKE ?"),
+                    SqlValue(QLatin1Char('%') + query.search + QLatin1Char('%')));
+    }
+  }
   if (query.subject != 0) selection.add(QStringLiteral("\"questions\".\"cat_id\" = ?"), SqlValue(query.subject));
   if (query.type == kNeco) {
-    selection.where << QStringLiteral("\"questions\".\"exam_body\" IN ('neco', 'waec')");
+    selection.addFixed(QStringLiteral("\"questions\".\"exam_body\" IN ('neco', 'waec')"));
     // NECO first, WAEC after, each in the table's order.
     selection.orderBy = QStringLiteral(
         " ORDER BY CASE WHEN \"questions\".\"exam_body\" = 'neco' THEN 0 ELSE 1 END, \"questions\".\"id\"");
@@ -111,8 +134,8 @@ PastQuestion runQuery(SqlExecutor& executor, const PageQuery& query) {
   const QString where = selection.whereClause();
   PastQuestion result;
   // A passage id is unique, so the passage join never changes the count: it is left out.
-  const std::vector<SqlRow> counted =
-      executor.select({QStringLiteral("SELECT COUNT(*) FROM \"questions\"") + where, selection.args});
+  const std::vector<SqlRow> counted = executor.select(
+      {QStringLiteral("SELECT COUNT(*) FROM \"questions\"") + selection.countWhereClause(), selection.args});
   result.count = counted.front().values().front().toInteger();
 
   std::vector<SqlValue> pageArgs = selection.args;

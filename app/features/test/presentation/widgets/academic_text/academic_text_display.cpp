@@ -216,7 +216,11 @@ void AcademicTextDisplay::rebuildFrom(size_t first) {
     QWidget* view = views_.back();
     views_.pop_back();
     layout_->removeWidget(view);
-    delete view;
+    // Rebuilt while the look changes, when Qt is still walking every widget to restyle it: the
+    // old view leaves the tree at once and is deleted once that walk is over.
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
   }
   for (size_t i = first; i < blocks_.size(); ++i) {
     QWidget* view = buildBlock(blocks_[i]);

@@ -49,6 +49,15 @@ class MathTableScroll : public QScrollArea {
   QSize minimumSizeHint() const override { return {0, widget()->height()}; }
 };
 
+// A view replaced while the look changes: Qt is still walking every widget to restyle it, so the
+// old one leaves the tree at once and is deleted once that walk is over.
+void retire(QWidget* widget) {
+  if (!widget) return;
+  widget->hide();
+  widget->setParent(nullptr);
+  widget->deleteLater();
+}
+
 }  // namespace
 
 MarkedHtml markFormulas(const QString& text) {
@@ -149,7 +158,7 @@ void MathHtmlView::linkTapped(const QString&) {}
 void MathHtmlView::render() {
   rendered_ = true;
   while (QLayoutItem* item = column_->takeAt(0)) {
-    delete item->widget();
+    retire(item->widget());
     delete item;
   }
   const bool dark = kitIsDark(this);
