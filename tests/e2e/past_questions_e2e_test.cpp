@@ -86,7 +86,8 @@ QWidget* openExplanation(QWidget* window, int index) {
   if (index >= buttons.size()) return nullptr;
   click(buttons[index]);
   QWidget* sheet = nullptr;
-  QTest::qWaitFor([&] { return (sheet = shown(window, QStringLiteral("explanationModal"))) != nullptr; }, kWait);
+  if (!QTest::qWaitFor([&] { return (sheet = shown(window, QStringLiteral("explanationModal"))) != nullptr; }, kWait))
+    return nullptr;
   QTest::qWait(400);  // the sheet's slide
   return sheet;
 }
