@@ -67,7 +67,8 @@ TEST(NovelReading, FollowsTheServicesKeyRules) {
        listReply({novelJson(1, "A"), with(novelJson(2, "B"), "is_current", 0), without(novelJson(3, "C"), "is_current"),
                   with(novelJson(4, "D"), "exam_types", "[\"JAMB\",\"WAEC\"]"),
                   with(novelJson(5, "E"), "exam_types", nullptr), without(novelJson(6, "F"), "subject_id")}),
-       listReply({chapter, with(chapterJson(11, 2, 3, "."), "is_free", 0), without(chapterJson(12, 2, 4, "x"), "is_free")}),
+       listReply(
+           {chapter, with(chapterJson(11, 2, 3, "."), "is_free", 0), without(chapterJson(12, 2, 4, "x"), "is_free")}),
        "1 1 7 [] 3\n2 0 7 [] 3\n3 1 7 [] 3\n4 1 7 [JAMB,WAEC] 3\n5 1 7 [] 3\n6 1 0 [] 3\n"
        "#10 1 0 1\n#11 2 3 0\n#12 2 4 1"},
       {"a chapter without an id", listReply({novelJson(1, "A")}), listReply({without(chapter, "id")}),
@@ -157,7 +158,7 @@ TEST(NovelRepository, OverlappingLoadsBothSucceedAndKeepEachNovelOnce) {
   QObject::connect(&bloc, &StateNotifier::changed, &bloc, [&] {
     seen << (std::holds_alternative<NovelsLoaded>(bloc.state())  ? QStringLiteral("loaded")
              : std::holds_alternative<NovelsError>(bloc.state()) ? QStringLiteral("error")
-                                                                  : QStringLiteral("loading"));
+                                                                 : QStringLiteral("loading"));
   });
   f.connection->online = true;
   bloc.add(FetchNovels{});

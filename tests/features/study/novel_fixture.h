@@ -25,8 +25,12 @@ inline Json novelJson(qint64 id, const std::string& title) {
 }
 
 inline Json chapterJson(qint64 id, qint64 novelId, qint64 number, const std::string& title) {
-  return Json{{"id", id},       {"title", title},   {"description", "<p>Chapter " + std::to_string(id) + "</p>"},
-              {"novel_id", novelId}, {"is_free", 1}, {"chapter_number", number},
+  return Json{{"id", id},
+              {"title", title},
+              {"description", "<p>Chapter " + std::to_string(id) + "</p>"},
+              {"novel_id", novelId},
+              {"is_free", 1},
+              {"chapter_number", number},
               {"updated_at", 200 + id}};
 }
 

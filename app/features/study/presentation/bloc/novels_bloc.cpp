@@ -24,8 +24,7 @@ QString NovelsLoaded::novelTitle() const {
   return {};
 }
 
-NovelsBloc::NovelsBloc(std::shared_ptr<GetNovels> getNovels)
-    : Bloc(NovelsInitial{}), getNovels_(std::move(getNovels)) {
+NovelsBloc::NovelsBloc(std::shared_ptr<GetNovels> getNovels) : Bloc(NovelsInitial{}), getNovels_(std::move(getNovels)) {
   on<FetchNovels>([this](FetchNovels, Emitter publish) -> QCoro::Task<> {
     auto usecase = getNovels_;
     publish(NovelsLoading{});
