@@ -159,17 +159,28 @@ TEST(NovelListPage, CardsLabelTheSubjectAndExamsOnlineAndOffline) {
 
   // A kept novel without a subject (written before subjects were kept) has no subject label, and
   // offline no card has exam labels.
-  f.sql(QStringLiteral("INSERT INTO novels (id, title, description, is_current, image, updated_at) "
-                       "VALUES (9, 'Old Copy', '', 1, '', 0)"));
+  f.sql(
+      QStringLiteral("INSERT INTO novels (id, title, description, is_current, image, updated_at) "
+                     "VALUES (9, 'Old Copy', '', 1, '', 0)"));
   f.connection->online = false;
   f.list()->pullToRefresh()->refresh();
   ASSERT_TRUE(f.eventually([&] { return f.titles().size() == 5; }));
   const QList<QStringList> offline{{"ENG"}, {"LIT"}, {"LIT"}, {"LIT"}, {}};
   for (int i = 0; i < offline.size(); ++i) EXPECT_EQ(f.list()->cards()[i]->labels(), offline[i]) << i;
 
-  // At tablet widths two cards share a row.
+  // At tablet widths two cards share a row; at no width is a card cut off, and a card too narrow
+  // for its buttons side by side stacks them.
   f.scope->resize(1000, 720);
   ASSERT_TRUE(f.eventually([&] { return f.list()->columns() == NovelPageDesktop::kTabletColumns; }));
+  for (const int width : {1000, 1100, 800}) {
+    f.scope->resize(width, 720);
+    QTest::qWait(0);
+    for (NovelCardDesktop* card : f.list()->cards()) {
+      EXPECT_LE(card->geometry().right(), card->parentWidget()->width()) << width;
+      EXPECT_LE(card->pastQuestionsButton()->geometry().right(), card->width()) << width;
+    }
+  }
+  EXPECT_TRUE(f.list()->cards().front()->buttonsStacked());
 }
 
 TEST(NovelListPage, LoadFailuresShowTheirMessage) {
@@ -215,8 +226,8 @@ TEST(NovelListPage, AMembersPastQuestionsOpensTheReaderOrHintsAtAnUpdate) {
   f.tap(f.card(QStringLiteral("Harmattan Road"))->pastQuestionsButton());
   ASSERT_TRUE(f.eventually([&] { return !f.list(); }));
   EXPECT_EQ(f.router->currentLocation(), "/study/past-questions");
-  EXPECT_EQ(f.readerExtra,
-            (QVariantMap{{QStringLiteral("novel_title"), QStringLiteral("Harmattan Road")}, {QStringLiteral("id"), 1}}));
+  EXPECT_EQ(f.readerExtra, (QVariantMap{{QStringLiteral("novel_title"), QStringLiteral("Harmattan Road")},
+                                        {QStringLiteral("id"), 1}}));
   const auto* asked = f.pastState();
   ASSERT_TRUE(asked);
   EXPECT_EQ(asked->type, "jamb");

@@ -78,7 +78,7 @@ NovelCardDesktop::NovelCardDesktop(QString title, QString examLabel, QString ima
   setObjectName(QStringLiteral("NovelCardDesktop"));
   const ThemeRoles& roles = kitTheme(this).roles;
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 16, 16, 16);
+  column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(10);
 
   cover_ = new NetworkImage(this);
@@ -99,8 +99,7 @@ NovelCardDesktop::NovelCardDesktop(QString title, QString examLabel, QString ima
   labelRow->setSpacing(6);
   if (subjectId) {
     const bool waec = examLabel == QLatin1String("WAEC");
-    const QString subject =
-        *subjectId == English().id() ? QStringLiteral("ENG") : LitInEnglish().shortName().toUpper();
+    const QString subject = *subjectId == English().id() ? QStringLiteral("ENG") : LitInEnglish().shortName().toUpper();
     labels_ << chip(subject, waec ? roles.examLabelWaecText : roles.examLabelJambText,
                     waec ? roles.examLabelWaecFill : roles.examLabelJambFill, this);
   }
@@ -111,17 +110,22 @@ NovelCardDesktop::NovelCardDesktop(QString title, QString examLabel, QString ima
   column->addLayout(labelRow);
   column->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(8);
+  buttons_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  buttons_->setSpacing(kButtonGap);
   summary_ = new KitButton(QStringLiteral("Summary"), KitButton::Kind::secondary, 40, this);
   summary_->setObjectName(QStringLiteral("novelSummaryButton"));
+  summary_->setHugsLabel(kButtonPadding);
   pastQuestions_ = new KitButton(QStringLiteral("Past Questions"), KitButton::Kind::primary, 40, this);
   pastQuestions_->setObjectName(QStringLiteral("novelPastQuestionsButton"));
+  pastQuestions_->setHugsLabel(kButtonPadding);
   fade_ = new QGraphicsOpacityEffect(pastQuestions_);
   pastQuestions_->setGraphicsEffect(fade_);
-  buttons->addWidget(summary_, 1);
-  buttons->addWidget(pastQuestions_, 1);
-  column->addLayout(buttons);
+  buttons_->addWidget(summary_, 1);
+  buttons_->addWidget(pastQuestions_, 1);
+  column->addLayout(buttons_);
+  // The grid gives every card the same share of the row; a share too narrow for the buttons side
+  // by side stacks them rather than cutting the card off.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   connect(summary_, &KitButton::clicked, this, &NovelCardDesktop::summaryRequested);
   connect(pastQuestions_, &KitButton::clicked, this, &NovelCardDesktop::pastQuestionsRequested);
   setSignedIn(false);
@@ -136,6 +140,17 @@ QStringList NovelCardDesktop::labels() const {
 void NovelCardDesktop::setSignedIn(bool signedIn) { fade_->setOpacity(signedIn ? 1.0 : kGuestOpacity); }
 
 qreal NovelCardDesktop::pastQuestionsOpacity() const { return fade_->opacity(); }
+
+bool NovelCardDesktop::buttonsStacked() const { return buttons_->direction() == QBoxLayout::TopToBottom; }
+
+void NovelCardDesktop::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QMargins margins = layout()->contentsMargins();
+  const int room = width() - margins.left() - margins.right();
+  const int wanted = summary_->sizeHint().width() + kButtonGap + pastQuestions_->sizeHint().width();
+  const QBoxLayout::Direction direction = room < wanted ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+  if (buttons_->direction() != direction) buttons_->setDirection(direction);
+}
 
 void NovelCardDesktop::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -7,6 +7,7 @@
 #include <optional>
 
 class KitButton;
+class QBoxLayout;
 class NetworkImage;
 class QGraphicsOpacityEffect;
 
@@ -37,6 +38,8 @@ class NovelCardDesktop : public QWidget {
   static constexpr QSize kCoverSize{102, 128};
   static constexpr int kCoverRadius = 8;
   static constexpr qreal kGuestOpacity = 0.4;
+  static constexpr int kButtonPadding = 12;
+  static constexpr int kButtonGap = 8;
 
   // `examLabel` ("JAMB" or "WAEC") picks the subject label's colours.
   NovelCardDesktop(QString title, QString examLabel, QString image, std::optional<qint64> subjectId,
@@ -51,6 +54,8 @@ class NovelCardDesktop : public QWidget {
   // "Past Questions" drawn for a member (opaque) or a guest (faded).
   void setSignedIn(bool signedIn);
   qreal pastQuestionsOpacity() const;
+  // Whether the card is too narrow for the buttons side by side.
+  bool buttonsStacked() const;
 
  signals:
   void summaryRequested();
@@ -58,6 +63,7 @@ class NovelCardDesktop : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QString title_;
@@ -65,6 +71,7 @@ class NovelCardDesktop : public QWidget {
   QList<QLabel*> labels_;
   KitButton* summary_;
   KitButton* pastQuestions_;
+  QBoxLayout* buttons_;
   QGraphicsOpacityEffect* fade_;
 };
 

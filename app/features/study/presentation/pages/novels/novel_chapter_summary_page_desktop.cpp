@@ -69,14 +69,14 @@ void NovelChapterSummaryPageDesktop::render() {
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(24, 0, 24, 1);
   headerRow->setSpacing(12);
-  heading_ = new QLabel(chapter.chapterNumber != 0 ? QStringLiteral("Chapter ") + QString::number(chapter.chapterNumber)
-                                                   : wanted->second,
-                        header);
+  heading_ = new QLabel(
+      chapter.chapterNumber != 0 ? QStringLiteral("Chapter ") + QString::number(chapter.chapterNumber) : wanted->second,
+      header);
   heading_->setObjectName(QStringLiteral("chapterHeading"));
   heading_->setFont(textBoldMd(this).font);
   heading_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(theme.roles.titleInk)));
-  bracketed_ = new QLabel(chapter.title.isEmpty() ? QStringLiteral("--") : QStringLiteral("(%1)").arg(chapter.title),
-                          header);
+  bracketed_ =
+      new QLabel(chapter.title.isEmpty() ? QStringLiteral("--") : QStringLiteral("(%1)").arg(chapter.title), header);
   bracketed_->setObjectName(QStringLiteral("chapterNovelTitle"));
   bracketed_->setFont(textSm(this).font);
   bracketed_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(theme.roles.mutedText)));
@@ -97,9 +97,10 @@ void NovelChapterSummaryPageDesktop::render() {
   notice->setWordWrap(true);
   notice->setFont(textSm(this).font);
   // The notice fill stays light in both looks, so its text keeps the dark ink.
-  notice->setStyleSheet(QStringLiteral("QLabel#chapterNotice { background: %1; border: 1px solid %2; border-radius: 8px;"
-                                       " padding: 10px 12px; color: %3; }")
-                            .arg(kitCss(theme.roles.noticeFill), kitCss(theme.roles.noticeBorder), kitCss(theme.roles.ink)));
+  notice->setStyleSheet(
+      QStringLiteral("QLabel#chapterNotice { background: %1; border: 1px solid %2; border-radius: 8px;"
+                     " padding: 10px 12px; color: %3; }")
+          .arg(kitCss(theme.roles.noticeFill), kitCss(theme.roles.noticeBorder), kitCss(theme.roles.ink)));
   column->addWidget(notice);
   column->addWidget(summaryHeading(body), 0, Qt::AlignLeft);
   auto* description = new FittedHtml(std::nullopt, body);

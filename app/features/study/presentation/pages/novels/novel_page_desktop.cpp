@@ -65,7 +65,7 @@ QCoro::Task<> checkPastQuestions(QPointer<NovelPageDesktop> page, QPointer<QWidg
 NovelPageDesktop::NovelPageDesktop(QWidget* parent) : QWidget(parent), bloc_(read<NovelsBloc>(parent)) {
   setObjectName(QStringLiteral("NovelPageDesktop"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 0);
+  column->setContentsMargins(16, 24, 16, 0);
   column->setSpacing(16);
 
   search_ = new AppTextField(QStringLiteral("Search Novel "), QStringLiteral("search"), false, std::nullopt,
@@ -170,8 +170,7 @@ void NovelPageDesktop::render() {
                                       novel.examTypes, gridBox_);
     card->setSignedIn(member);
     connect(card, &NovelCardDesktop::summaryRequested, this, [this, novel] { openSummary(novel); });
-    connect(card, &NovelCardDesktop::pastQuestionsRequested, this,
-            [this, card, novel] { pastQuestions(card, novel); });
+    connect(card, &NovelCardDesktop::pastQuestionsRequested, this, [this, card, novel] { pastQuestions(card, novel); });
     cards_.append(card);
   }
   layOutCards();

@@ -120,8 +120,8 @@ void NovelSummaryPage::build(const novels::Novel& novel, bool hasChapters) {
   back->setFlat(true);
   back->setCursor(Qt::PointingHandCursor);
   back->setFont(textBoldSm(this).font);
-  back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; }")
-                          .arg(kitCss(theme.roles.titleInk)));
+  back->setStyleSheet(
+      QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; }").arg(kitCss(theme.roles.titleInk)));
   connect(back, &QPushButton::clicked, this, [this] { AppRouter::of(this).pop(); });
   toolbarRow->addWidget(back, 0, Qt::AlignVCenter);
   toolbarRow->addStretch(1);
