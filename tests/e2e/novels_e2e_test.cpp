@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <windows.h>
 #include <QApplication>
 #include <QLineEdit>
@@ -13,14 +14,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
-#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
-#include "core/router/app_router.h"
 #include "core/theme/app_theme_cubit.h"
 #include "e2e_support.h"
 #include "fake_service/demo_routes.h"
