@@ -235,6 +235,18 @@ TEST(NovelListPage, AMembersPastQuestionsOpensTheReaderOrHintsAtAnUpdate) {
   EXPECT_EQ(asked->page, 1);
 }
 
+TEST(NovelListPage, AFailedQuestionQuerySaysSoAndStays) {
+  NovelPagesFixture f;
+  f.signIn->member = true;
+  f.serveNovels(fourNovels(), {});
+  ASSERT_TRUE(f.openList());
+  f.sql(QStringLiteral("DROP TABLE questions"));
+  f.tap(f.card(QStringLiteral("The River"))->pastQuestionsButton());
+  ASSERT_TRUE(f.eventually([] { return SnackBar::current() != nullptr; }));
+  EXPECT_EQ(SnackBar::current()->message(), "App encountered error");
+  EXPECT_TRUE(f.list());
+}
+
 TEST(NovelSummaryPanes, ListTheChosenNovelsChaptersAndHeadTheChapterPane) {
   NovelPagesFixture f;
   f.serveNovels({novelJson(1, "Harmattan Road"), novelJson(2, "The River")},
