@@ -2,8 +2,9 @@
 """Draws the pictures the local service serves under /storage/.
 
 The app logo, the demo member's photo, the service's placeholder for members without one, the
-pictures of the demo bank's questions and of the demo news posts; written to data/storage/ as small PNG files (the output is
-committed, run this after changing a drawing). Plain Python: shapes are sampled 4 × 4 per pixel.
+demo novels' covers, and the pictures of the demo bank's questions and of the demo news posts;
+written to data/storage/ as small PNG files (the output is committed, run this after changing a
+drawing). Plain Python: shapes are sampled 4 × 4 per pixel.
 
     python3 tools/fake_service/make_pictures.py
 """
@@ -164,9 +165,48 @@ def blog_pictures():
         c.save(f"blog/news-{number}.png")
 
 
+def novel_covers():
+    # The demo novels' covers, twice the card's 102 x 128 so that they stay sharp when scaled.
+    w, h = 204, 256
+    c = Canvas(w, h, "#F6B26B")  # The Harmattan Road: a pale sun over a dusty road
+    c.rect("#E69138", 0, 150, w, h - 150)
+    c.circle("#FFF2CC", 140, 80, 34)
+    c.line("#7F6000", [(102, 150), (40, 256)], 10)
+    c.line("#7F6000", [(102, 150), (164, 256)], 10)
+    c.line("#FFF2CC", [(102, 170), (102, 250)], 4)
+    c.save("novels/harmattan-road.png")
+
+    c = Canvas(w, h, "#CFE2F3")  # Letters to Ikenna: an envelope
+    c.rounded_rect("#FFFFFF", 32, 78, 140, 100, 8)
+    c.line("#3D85C6", [(32, 82), (102, 136), (172, 82)], 6)
+    c.line("#3D85C6", [(36, 174), (84, 128)], 4)
+    c.line("#3D85C6", [(168, 174), (120, 128)], 4)
+    c.rect("#CC0000", 140, 88, 22, 26)
+    c.save("novels/letters-to-ikenna.png")
+
+    c = Canvas(w, h, "#FCE5CD")  # The Kola Tree: a tree under a dry sky
+    c.rect("#B45F06", 0, 200, w, h - 200)
+    c.rect("#783F04", 94, 120, 16, 84)
+    c.circle("#6AA84F", 102, 100, 50)
+    c.circle("#38761D", 76, 116, 26)
+    c.circle("#38761D", 128, 112, 24)
+    c.save("novels/kola-tree.png")
+
+    c = Canvas(w, h, "#9FC5E8")  # Rain Over Ibadan: roofs under rain
+    for x in range(16, w, 28):
+        c.line("#3D85C6", [(x, 20), (x - 10, 60)], 3)
+        c.line("#3D85C6", [(x + 12, 80), (x + 2, 120)], 3)
+    c.rect("#990000", 20, 170, 70, 86)
+    c.rect("#B45F06", 100, 150, 84, 106)
+    c.line("#660000", [(14, 172), (55, 140), (96, 172)], 8)
+    c.line("#783F04", [(94, 152), (142, 118), (190, 152)], 8)
+    c.save("novels/rain-over-ibadan.png")
+
+
 if __name__ == "__main__":
     logo()
     member_photo()
     placeholder()
     parallel_resistors()
     blog_pictures()
+    novel_covers()

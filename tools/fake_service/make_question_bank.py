@@ -129,7 +129,8 @@ def main():
             # Some questions were corrected after they were first published.
             "date_updated": added + 120 * DAY if number % 9 == 0 else added,
             "content": None,
-            "novel_id": None,
+            # The demo novel a question is set on (the service's novels list), if any.
+            "novel_id": extra.get("novel"),
             "answer_image": "" if kind == "theory" else None,
         })
         topic_questions.setdefault((module.__name__, topic), []).append(number)

@@ -22,6 +22,7 @@
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
+#include "features/study/presentation/pages/novels/register_novel_pages.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
 #include "features/study/presentation/pages/register_brochure_syllabus_pages.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
@@ -61,6 +62,7 @@ void registerPages(AppRouter& router) {
   registerExamHistoryPage(router);
   registerSavedQuestionsPage(router);
   registerPastQuestionPages(router);
+  registerNovelPages(router);
   registerBrochureSyllabusPages(router);
   registerRankingPages(router);
   registerDiscussionPage(router);

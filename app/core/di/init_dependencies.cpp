@@ -24,7 +24,8 @@ void initDependencies() {
   initNews();
   // store
   initQuestion();
-  // novels, videos
+  initNovels();
+  // videos
   initGroups();
   initComments();
   // school questions

@@ -45,6 +45,7 @@ namespace pages {
 inline constexpr char kSplashScreen[] = "SplashScreen";
 inline constexpr char kHomePageDesktop[] = "HomePageDesktop";
 inline constexpr char kNovelPageDesktop[] = "NovelPageDesktop";
+inline constexpr char kNovelChapterSummaryPageDesktop[] = "NovelChapterSummaryPageDesktop";
 inline constexpr char kLoginPageDesktop[] = "LoginPageDesktop";
 inline constexpr char kSignUpPageDesktop[] = "SignUpPageDesktop";
 inline constexpr char kForgotPasswordRecoveryPageDesktop[] = "ForgotPasswordRecoveryPageDesktop";
@@ -89,5 +90,6 @@ namespace layouts {
 
 inline constexpr char kDesktopAuthLayoutPage[] = "DesktopAuthLayoutPage";
 inline constexpr char kDesktopPastQuestionMainPage[] = "DesktopPastQuestionMainPage";
+inline constexpr char kDesktopNovelMainPage[] = "DesktopNovelMainPage";
 
 }  // namespace layouts

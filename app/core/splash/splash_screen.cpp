@@ -22,6 +22,7 @@
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/study/presentation/bloc/novels_bloc.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ SplashSetup SplashSetup::fromProviders(const QWidget* view) {
   setup.appData = read<AppDataCubit>(view);
   setup.customization = read<AppCustomizationCubit>(view);
   setup.auth = read<AuthBloc>(view);
-  // FetchStoreData and FetchNovels join here when the store and the classroom features exist.
+  // FetchStoreData joins here when the store feature exists.
+  setup.fetchNovels = [novels = read<NovelsBloc>(view)] { novels->add(FetchNovels{}); };
   setup.makeMinimizable = []() -> QCoro::Task<> {
     WindowManager windowManager;
     const MethodResult result = co_await windowManager.setMinimizable(true);

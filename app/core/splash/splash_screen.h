@@ -20,7 +20,7 @@ struct SplashSetup {
   std::shared_ptr<AppDataCubit> appData;
   std::shared_ptr<AppCustomizationCubit> customization;
   std::shared_ptr<AuthBloc> auth;
-  // The store catalogue and novels loads; empty until their features exist.
+  // The store catalogue and novels loads; the store's is empty until its feature exists.
   std::function<void()> fetchStoreData;
   std::function<void()> fetchNovels;
   // Makes the window minimisable; completes once the window manager has answered.

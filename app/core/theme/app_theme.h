@@ -210,6 +210,10 @@ struct ThemeRoles {
   QColor pillDangerFill;
   QColor pillDangerLabel;
   QColor pillDangerValue;
+  QColor examLabelJambText;  // a novel card's small labels: an exam's text on its fill, JAMB and WAEC
+  QColor examLabelJambFill;
+  QColor examLabelWaecText;
+  QColor examLabelWaecFill;
   QColor welcomeSlide1Start;  // the welcome slides' backgrounds: each slide's gradient ends
   QColor welcomeSlide1End;
   QColor welcomeSlide2Start;

@@ -4,12 +4,17 @@
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/study/data/datasources/brochure_syllabus_local_datasource_impl.h"
 #include "features/study/data/datasources/brochure_syllabus_remote_data_source_impl.h"
+#include "features/study/data/datasources/local_novel_datasource_impl.h"
 #include "features/study/data/datasources/past_question_local_datasource_impl.h"
 #include "features/study/data/datasources/past_question_remote_datasource_impl.h"
+#include "features/study/data/datasources/remote_novel_datasource_impl.h"
 #include "features/study/data/repositories/brochure_syllabus_repository_impl.h"
+#include "features/study/data/repositories/novel_repository_impl.h"
 #include "features/study/data/repositories/past_question_repository_impl.h"
+#include "features/study/presentation/bloc/novels_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/syllabus_cubit.h"
@@ -22,6 +27,24 @@ void initTopic() {
   // The use cases are the question bank's; they are looked up when the holder is first read.
   locator.registerLazySingleton<TopicCubit>([&locator] {
     return std::make_shared<TopicCubit>(locator.get<GetSubjectTopics>(), locator.get<GetTopicContent>());
+  });
+}
+
+void initNovels() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerLazySingleton<NovelsBloc>(
+      [&locator] { return std::make_shared<NovelsBloc>(locator.get<GetNovels>()); });
+  registerUseCase<GetNovels>(locator);
+  locator.registerFactory<NovelRepository>([&locator] {
+    return std::make_shared<NovelRepositoryImpl>(locator.get<RemoteNovelDatasource>(),
+                                                 locator.get<LocalNovelDatasource>(), locator.get<ConnectionChecker>());
+  });
+  locator.registerFactory<RemoteNovelDatasource>([] { return std::make_shared<RemoteNovelDatasourceImpl>(); });
+  locator.registerFactory<LocalNovelDatasource>(
+      [&locator] { return std::make_shared<LocalNovelDatasourceImpl>(locator.get<Database>()); });
+  // The novels a member may open change with the sign-in.
+  addPostSignInHook([&locator] {
+    if (locator.isRegistered<NovelsBloc>()) locator.get<NovelsBloc>()->add(FetchNovels{});
   });
 }
 

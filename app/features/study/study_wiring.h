@@ -5,6 +5,9 @@
 // The lesson notes' holder over the question bank's topic use cases.
 void initTopic();
 
+// The novels: their sources, repository, use case and app-wide holder, which every sign-in reloads.
+void initNovels();
+
 // The past-question browser: its sources, repository, use cases and its app-wide holder.
 void initPastQuestions();
 // The brochure and the syllabuses: sources, repository, use cases and their two holders.

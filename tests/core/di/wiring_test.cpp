@@ -66,8 +66,11 @@
 #include "features/ranking/domain/usecases/get_ranking.h"
 #include "features/ranking/domain/usecases/get_ranking_profile.h"
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
+#include "features/study/data/datasources/local_novel_datasource.h"
 #include "features/study/data/datasources/past_question_local_datasource.h"
 #include "features/study/data/datasources/past_question_remote_datasource.h"
+#include "features/study/data/datasources/remote_novel_datasource.h"
+#include "features/study/presentation/bloc/novels_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/syllabus_cubit.h"
@@ -230,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
         row<GetFilterOptions>("GetFilterOptions", F), row<GetVideoFilters>("GetVideoFilters", F),
         row<PastQuestionRepository>("PastQuestionRepository", F),
         row<PastQuestionLocalDatasource>("PastQuestionLocalDatasource", F),
-        row<PastQuestionRemoteDatasource>("PastQuestionRemoteDatasource", F)),
+        row<PastQuestionRemoteDatasource>("PastQuestionRemoteDatasource", F),
+        // The novels.
+        row<NovelsBloc>("NovelsBloc", S), row<GetNovels>("GetNovels", F), row<NovelRepository>("NovelRepository", F),
+        row<RemoteNovelDatasource>("RemoteNovelDatasource", F), row<LocalNovelDatasource>("LocalNovelDatasource", F)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -290,6 +296,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AppThemeCubit),
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
+                                                 typeid(NovelsBloc),
                                                  typeid(GroupBloc),
                                                  typeid(GroupDetailsCubit),
                                                  typeid(CommentBloc),

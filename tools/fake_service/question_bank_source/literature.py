@@ -1,7 +1,7 @@
 # Literature in English questions of the demo bank, written for this project, with the poem and the
 # prose extract they refer to (both written for this bank).
 # A question row: (topic, exam body, year, question HTML, options, correct letter, explanation[, extra]),
-# where extra {"ref": key} names a passage of PASSAGES.
+# where extra {"ref": key} names a passage of PASSAGES and {"novel": id} the demo novel it is set on.
 # A theory row: (topic, exam body, year, question HTML, marking guide[, extra]).
 
 SUBJECT = {
@@ -62,6 +62,9 @@ season.</p>
 }
 
 POEM = {"ref": "harmattan"}
+# The JAMB questions on the poem are set on the demo novel that opens with it, "The Harmattan Road"
+# (novel 1 of the demo service's novels).
+NOVEL_POEM = {"ref": "harmattan", "novel": 1}
 DROUGHT = {"ref": "drought"}
 
 QUESTIONS = [
@@ -69,17 +72,17 @@ QUESTIONS = [
     ("unseen", "jamb", 2000, "\"The harmattan walks in on dusty feet\" is an example of",
      ["simile", "personification", "hyperbole", "onomatopoeia"], "B",
      "The wind is given a human action, walking on feet; giving human qualities to a thing is "
-     "personification.", POEM),
+     "personification.", NOVEL_POEM),
     ("unseen", "jamb", 2000, "What is the rhyme scheme of the first stanza of the poem?",
      ["aabb", "abab", "abba", "abcd"], "B",
-     "Feet rhymes with street (lines 1 and 3) and day with grey (lines 2 and 4): abab.", POEM),
+     "Feet rhymes with street (lines 1 and 3) and day with grey (lines 2 and 4): abab.", NOVEL_POEM),
     ("unseen", "jamb", 2000, "\"Like her, it wanders where the light has gone\" contains",
      ["a metaphor", "an oxymoron", "a simile", "a pun"], "C",
-     "The wind is compared with the grandmother using \"like\", which makes it a simile.", POEM),
+     "The wind is compared with the grandmother using \"like\", which makes it a simile.", NOVEL_POEM),
     ("unseen", "jamb", 2000, "The dominant mood of the poem is",
      ["angry", "reflective", "comic", "triumphant"], "B",
      "The grey morning, the grandmother's shawl and her thoughts about the old wind create a quiet, "
-     "thoughtful mood.", POEM),
+     "thoughtful mood.", NOVEL_POEM),
     ("drama", "jamb", 2000, "A play that ends with the downfall of its hero is a",
      ["tragedy", "comedy", "farce", "melodrama"], "A",
      "A tragedy traces the fall of its hero, often brought about by a flaw in his or her character."),

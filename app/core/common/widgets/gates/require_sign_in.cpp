@@ -24,9 +24,13 @@ std::shared_ptr<SignInState> signInStateFor(const QWidget* view) {
 
 }  // namespace
 
-void requireSignIn(QWidget* view, const std::function<void()>& action) {
+bool isSignedIn(const QWidget* view) {
   const std::shared_ptr<SignInState> state = signInStateFor(view);
-  if (state && state->isSignedIn()) {
+  return state && state->isSignedIn();
+}
+
+void requireSignIn(QWidget* view, const std::function<void()>& action) {
+  if (isSignedIn(view)) {
     if (action) action();
     return;
   }

@@ -1,0 +1,307 @@
+// The novel pages over real parts: the novels' holder on a temporary database and the fake
+// service, the past-question holder on the same database, the pages on a router of their own
+// under a provider scope at 1280 x 720; a student's taps and typing drive them.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/kit_button.h"
+#include "core/common/widgets/gates/sign_in_state.h"
+#include "core/common/widgets/lists/pull_to_refresh.h"
+#include "core/common/widgets/sidebars/sign_in_sheet.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "core/router/route_names.h"
+#include "features/study/presentation/pages/novels/desktop_novel_main_page.h"
+#include "features/study/presentation/pages/novels/novel_chapter_summary_page_desktop.h"
+#include "features/study/presentation/pages/novels/novel_page_desktop.h"
+#include "features/study/presentation/pages/novels/novel_summary_page.h"
+#include "features/study/presentation/pages/novels/register_novel_pages.h"
+#include "features/study/presentation/widgets/novel_card_desktop.h"
+#include "novel_fixture.h"
+#include "past_question_fixture.h"
+
+namespace {
+
+class FixedSignIn : public SignInState {
+ public:
+  bool member = false;
+  bool isSignedIn() const override { return member; }
+};
+
+struct NovelPagesFixture : PastQuestionFixture {
+  std::shared_ptr<LocalNovelDatasourceImpl> novelLocal = std::make_shared<LocalNovelDatasourceImpl>(database);
+  std::shared_ptr<NovelsBloc> bloc = std::make_shared<NovelsBloc>(std::make_shared<GetNovels>(
+      std::make_shared<NovelRepositoryImpl>(std::make_shared<RemoteNovelDatasourceImpl>(), novelLocal, connection)));
+  std::shared_ptr<FixedSignIn> signIn = std::make_shared<FixedSignIn>();
+  std::unique_ptr<ProviderScope> scope;
+  std::unique_ptr<AppRouter> router;
+  int sheets = 0;
+  int pastQuestionStates = 0;
+  QVariantMap readerExtra;
+
+  NovelPagesFixture() {
+    setSignInSheetOpener([this](QWidget*) { ++sheets; });
+    QObject::connect(cubit.get(), &StateNotifier::changed, cubit.get(), [this] { ++pastQuestionStates; });
+    scope = std::make_unique<ProviderScope>(std::vector<Provider>{
+        Provider::of<NovelsBloc>([b = bloc] { return b; }),
+        Provider::of<PastQuestionsCubit>([c = cubit] { return c; }),
+        Provider::of<SignInState>([s = signIn] { return std::static_pointer_cast<SignInState>(s); }),
+    });
+    scope->resize(1280, 720);
+    router = std::make_unique<AppRouter>();
+    registerNovelPages(*router);
+    // The reader has tests of its own; here it only shows what it was opened with.
+    router->setPageBuilder(pages::kPastQuestionPageDesktop, [this](const RouteMatch& match) -> QWidget* {
+      readerExtra = match.extra.toMap();
+      return new QLabel(QStringLiteral("reader"), match.host);
+    });
+    scope->setChild(new RouterView(*router, scope.get()));
+    scope->show();
+  }
+  ~NovelPagesFixture() {
+    scope.reset();
+    setSignInSheetOpener({});
+    if (SnackBar* bar = SnackBar::current()) bar->dismiss();
+  }
+
+  void serveNovels(std::vector<Json> novels, std::vector<Json> chapters) {
+    service.on("GET", kNovelsPath, FakeReply::json(200, listReply(std::move(novels))));
+    service.on("GET", kChaptersPath, FakeReply::json(200, listReply(std::move(chapters))));
+  }
+  static bool eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
+  static void tap(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+
+  NovelPageDesktop* list() const { return qobject_cast<NovelPageDesktop*>(router->currentPage()); }
+  // Opens the list and waits for its cards.
+  NovelPageDesktop* openList() {
+    router->go(QStringLiteral("/novels"));
+    NovelPageDesktop* page = list();
+    if (page) eventually([page] { return page->showing() != QStringLiteral("loading"); });
+    return page;
+  }
+  QStringList titles() const {
+    QStringList shown;
+    if (NovelPageDesktop* page = list())
+      for (const NovelCardDesktop* card : page->cards()) shown << card->title();
+    return shown;
+  }
+  NovelCardDesktop* card(const QString& title) const {
+    if (NovelPageDesktop* page = list())
+      for (NovelCardDesktop* card : page->cards())
+        if (card->title() == title) return card;
+    return nullptr;
+  }
+  void type(const QString& text) {
+    QLineEdit* line = list()->searchField()->lineEdit();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, text);
+  }
+};
+
+QWidget* frameOf(AppRouter& router) {
+  for (QWidget* w = router.currentPage(); w; w = w->parentWidget())
+    if (auto* frame = qobject_cast<DesktopNovelMainPage*>(w)) return frame;
+  return nullptr;
+}
+
+DesktopNovelMainPage* novelFrame(AppRouter& router) { return qobject_cast<DesktopNovelMainPage*>(frameOf(router)); }
+
+std::vector<Json> fourNovels() {
+  Json eng = novelJson(1, "Harmattan Road");
+  eng["subject_id"] = 2;
+  eng["exam_types"] = "[\"jamb\",\"WAEC\"]";
+  Json zero = novelJson(3, "Dry HARMATTAN");
+  zero["subject_id"] = 0;
+  return {eng, novelJson(2, "The River"), zero, novelJson(4, "Market Day")};
+}
+
+TEST(NovelListPage, SearchesTitlesInAnyCaseAndClearingShowsAll) {
+  NovelPagesFixture f;
+  f.serveNovels(fourNovels(), {});
+  ASSERT_TRUE(f.openList());
+  EXPECT_EQ(f.list()->searchField()->hint(), "Search Novel ");
+  EXPECT_EQ(f.titles(), (QStringList{"Harmattan Road", "The River", "Dry HARMATTAN", "Market Day"}));
+  f.type(QStringLiteral("hArMaT"));
+  EXPECT_EQ(f.titles(), (QStringList{"Harmattan Road", "Dry HARMATTAN"}));
+  f.type(QStringLiteral("Z"));
+  EXPECT_TRUE(f.titles().isEmpty());
+  f.type(QString());
+  EXPECT_EQ(f.titles().size(), 4);
+
+  // A reload while the field holds text lists every novel again; the text stays.
+  f.type(QStringLiteral("river"));
+  EXPECT_EQ(f.titles(), QStringList{"The River"});
+  f.list()->pullToRefresh()->refresh();
+  ASSERT_TRUE(f.eventually([&] { return f.titles().size() == 4; }));
+  EXPECT_EQ(f.list()->searchField()->text(), "river");
+  std::size_t loads = 0;
+  for (const RecordedRequest& request : f.service.requests()) loads += request.path == kNovelsPath;
+  EXPECT_EQ(loads, 2u);
+}
+
+TEST(NovelListPage, CardsLabelTheSubjectAndExamsOnlineAndOffline) {
+  NovelPagesFixture f;
+  f.serveNovels(fourNovels(), {});
+  ASSERT_TRUE(f.openList());
+  EXPECT_EQ(f.list()->columns(), NovelPageDesktop::kColumns);
+  const QList<QStringList> online{{"ENG", "JAMB", "WAEC"}, {"LIT"}, {"LIT"}, {"LIT"}};
+  for (int i = 0; i < online.size(); ++i) EXPECT_EQ(f.list()->cards()[i]->labels(), online[i]) << i;
+
+  // A kept novel without a subject (written before subjects were kept) has no subject label, and
+  // offline no card has exam labels.
+  f.sql(
+      QStringLiteral("INSERT INTO novels (id, title, description, is_current, image, updated_at) "
+                     "VALUES (9, 'Old Copy', '', 1, '', 0)"));
+  f.connection->online = false;
+  f.list()->pullToRefresh()->refresh();
+  ASSERT_TRUE(f.eventually([&] { return f.titles().size() == 5; }));
+  const QList<QStringList> offline{{"ENG"}, {"LIT"}, {"LIT"}, {"LIT"}, {}};
+  for (int i = 0; i < offline.size(); ++i) EXPECT_EQ(f.list()->cards()[i]->labels(), offline[i]) << i;
+
+  // At tablet widths two cards share a row; at no width is a card cut off, and a card too narrow
+  // for its buttons side by side stacks them.
+  f.scope->resize(1000, 720);
+  ASSERT_TRUE(f.eventually([&] { return f.list()->columns() == NovelPageDesktop::kTabletColumns; }));
+  for (const int width : {1000, 1100, 800}) {
+    f.scope->resize(width, 720);
+    QTest::qWait(0);
+    for (NovelCardDesktop* card : f.list()->cards()) {
+      EXPECT_LE(card->geometry().right(), card->parentWidget()->width()) << width;
+      EXPECT_LE(card->pastQuestionsButton()->geometry().right(), card->width()) << width;
+    }
+  }
+  EXPECT_TRUE(f.list()->cards().front()->buttonsStacked());
+}
+
+TEST(NovelListPage, LoadFailuresShowTheirMessage) {
+  NovelPagesFixture f;
+  f.connection->online = false;
+  ASSERT_TRUE(f.openList());
+  EXPECT_EQ(f.list()->showing(), "error");
+  EXPECT_EQ(f.list()->errorText(), "No internet connection");
+}
+
+TEST(NovelListPage, AGuestsPastQuestionsOpensTheSignInSheetAndAsksNothing) {
+  NovelPagesFixture f;
+  f.serveNovels(fourNovels(), {});
+  f.insert(SeedQuestion{.id = 1, .subject = 7, .novelId = 1});
+  ASSERT_TRUE(f.openList());
+  NovelCardDesktop* card = f.card(QStringLiteral("Harmattan Road"));
+  ASSERT_TRUE(card);
+  EXPECT_DOUBLE_EQ(card->pastQuestionsOpacity(), NovelCardDesktop::kGuestOpacity);
+  f.tap(card->pastQuestionsButton());
+  EXPECT_EQ(f.sheets, 1);
+  QTest::qWait(0);
+  awaitTask(f.database->customSelect(QStringLiteral("SELECT 1")));
+  EXPECT_EQ(f.pastQuestionStates, 0);
+  EXPECT_EQ(f.router->currentPage(), f.list());
+}
+
+TEST(NovelListPage, AMembersPastQuestionsOpensTheReaderOrHintsAtAnUpdate) {
+  NovelPagesFixture f;
+  f.signIn->member = true;
+  f.serveNovels(fourNovels(), {});
+  f.insert(SeedQuestion{.id = 1, .subject = 7, .novelId = 1});
+  ASSERT_TRUE(f.openList());
+  EXPECT_DOUBLE_EQ(f.card(QStringLiteral("The River"))->pastQuestionsOpacity(), 1.0);
+
+  // Without questions in the bank: the hint for ten seconds, and the list stays.
+  f.tap(f.card(QStringLiteral("The River"))->pastQuestionsButton());
+  ASSERT_TRUE(f.eventually([] { return SnackBar::current() != nullptr; }));
+  EXPECT_EQ(SnackBar::current()->message(),
+            "No questions available for (The River). Please go to App Settings and update your questions.");
+  EXPECT_TRUE(f.list());
+  EXPECT_EQ(f.sheets, 0);
+
+  f.tap(f.card(QStringLiteral("Harmattan Road"))->pastQuestionsButton());
+  ASSERT_TRUE(f.eventually([&] { return !f.list(); }));
+  EXPECT_EQ(f.router->currentLocation(), "/study/past-questions");
+  EXPECT_EQ(f.readerExtra, (QVariantMap{{QStringLiteral("novel_title"), QStringLiteral("Harmattan Road")},
+                                        {QStringLiteral("id"), 1}}));
+  const auto* asked = f.pastState();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->type, "jamb");
+  EXPECT_EQ(asked->questionType, "obj");
+  EXPECT_EQ(asked->page, 1);
+}
+
+TEST(NovelListPage, AFailedQuestionQuerySaysSoAndStays) {
+  NovelPagesFixture f;
+  f.signIn->member = true;
+  f.serveNovels(fourNovels(), {});
+  ASSERT_TRUE(f.openList());
+  f.sql(QStringLiteral("DROP TABLE questions"));
+  f.tap(f.card(QStringLiteral("The River"))->pastQuestionsButton());
+  ASSERT_TRUE(f.eventually([] { return SnackBar::current() != nullptr; }));
+  EXPECT_EQ(SnackBar::current()->message(), "App encountered error");
+  EXPECT_TRUE(f.list());
+}
+
+TEST(NovelSummaryPanes, ListTheChosenNovelsChaptersAndHeadTheChapterPane) {
+  NovelPagesFixture f;
+  f.serveNovels({novelJson(1, "Harmattan Road"), novelJson(2, "The River")},
+                {chapterJson(10, 1, 4, "."), chapterJson(11, 2, 0, "Not this one"), chapterJson(12, 1, 0, "Prologue"),
+                 chapterJson(13, 1, 1, "Chapter"), chapterJson(14, 1, 3, "The Bridge")});
+  ASSERT_TRUE(f.openList());
+  f.tap(f.card(QStringLiteral("Harmattan Road"))->summaryButton());
+  ASSERT_EQ(f.router->currentLocation(), "/study/novels/summary");
+  DesktopNovelMainPage* frame = novelFrame(*f.router);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->summary()->width(), DesktopNovelMainPage::kSummaryWidth);
+  NovelSummaryPage* summary = frame->summary();
+  EXPECT_EQ(summary->chapterLabels(), (QStringList{"Prologue", "Chapter 4", "Chapter 1", "The Bridge"}));
+  ASSERT_TRUE(summary->findChild<QLabel*>(QStringLiteral("novelSummaryTitle")));
+  EXPECT_EQ(summary->findChild<QLabel*>(QStringLiteral("novelSummaryTitle"))->text(), "Harmattan Road");
+
+  struct Row {
+    int index;
+    const char* heading;
+  };
+  for (const Row row : {Row{3, "Chapter 3"}, Row{0, "Prologue"}, Row{1, "Chapter 4"}}) {
+    SCOPED_TRACE(row.heading);
+    f.tap(novelFrame(*f.router)->summary()->chapterRows()[row.index]);
+    ASSERT_EQ(f.router->currentLocation(), "/study/novels/chapter/summary");
+    auto* pane = qobject_cast<NovelChapterSummaryPageDesktop*>(novelFrame(*f.router)->right());
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->heading(), row.heading);
+    EXPECT_EQ(pane->bracketed(), "(Harmattan Road)");
+    ASSERT_TRUE(pane->findChild<QLabel*>(QStringLiteral("chapterNotice")));
+    EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("chapterNotice"))->text(),
+              NovelChapterSummaryPageDesktop::kNotice);
+    f.router->pop();
+  }
+
+  // A reload clears the choice: an open chapter pane shows nothing rather than a stale chapter.
+  f.tap(novelFrame(*f.router)->summary()->chapterRows()[0]);
+  auto* pane = qobject_cast<NovelChapterSummaryPageDesktop*>(novelFrame(*f.router)->right());
+  ASSERT_TRUE(pane);
+  f.bloc->add(FetchNovels{});
+  ASSERT_TRUE(f.eventually([&] { return std::holds_alternative<NovelsLoaded>(f.bloc->state()); }));
+  EXPECT_EQ(pane->content(), nullptr);
+  EXPECT_TRUE(novelFrame(*f.router)->summary()->chapterRows().isEmpty());
+}
+
+TEST(NovelSummaryPanes, ANovelWithoutChaptersOfItsOwnHasNoChapterList) {
+  NovelPagesFixture f;
+  f.serveNovels({novelJson(1, "Harmattan Road"), novelJson(2, "The River")}, {chapterJson(10, 1, 0, "Prologue")});
+  ASSERT_TRUE(f.openList());
+  f.tap(f.card(QStringLiteral("The River"))->summaryButton());
+  NovelSummaryPage* summary = novelFrame(*f.router)->summary();
+  EXPECT_TRUE(summary->chapterRows().isEmpty());
+  EXPECT_EQ(summary->findChild<QLabel*>(QStringLiteral("novelChaptersHeading")), nullptr);
+  // "Back" closes the summary.
+  f.tap(summary->findChild<QPushButton*>(QStringLiteral("novelBackButton")));
+  EXPECT_EQ(f.router->currentLocation(), "/novels");
+}
+
+}  // namespace
