@@ -23,6 +23,7 @@
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
+#include "features/study/presentation/bloc/video_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/syllabus_cubit.h"
@@ -50,6 +51,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AppThemeCubit>(),
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
+      lookUp.operator()<VideoBloc>(),
       lookUp.operator()<GroupBloc>(),
       lookUp.operator()<GroupDetailsCubit>(),
       lookUp.operator()<CommentBloc>(),

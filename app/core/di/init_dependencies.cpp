@@ -24,7 +24,8 @@ void initDependencies() {
   initNews();
   // store
   initQuestion();
-  // novels, videos
+  // novels
+  initVideos();
   initGroups();
   initComments();
   // school questions

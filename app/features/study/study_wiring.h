@@ -9,3 +9,5 @@ void initTopic();
 void initPastQuestions();
 // The brochure and the syllabuses: sources, repository, use cases and their two holders.
 void initBrochureSyllabus();
+// The lesson videos: the remote source over the session store, repository, use cases and the holder.
+void initVideos();

@@ -67,6 +67,9 @@
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
 #include "features/study/data/datasources/past_question_local_datasource.h"
 #include "features/study/data/datasources/past_question_remote_datasource.h"
+#include "features/study/data/datasources/remote_video_datasource.h"
+#include "features/study/domain/repositories/video_repository.h"
+#include "features/study/presentation/bloc/video_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/syllabus_cubit.h"
@@ -227,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
         row<GetFilterOptions>("GetFilterOptions", F), row<GetVideoFilters>("GetVideoFilters", F),
         row<PastQuestionRepository>("PastQuestionRepository", F),
         row<PastQuestionLocalDatasource>("PastQuestionLocalDatasource", F),
-        row<PastQuestionRemoteDatasource>("PastQuestionRemoteDatasource", F)),
+        row<PastQuestionRemoteDatasource>("PastQuestionRemoteDatasource", F),
+        // The video lessons.
+        row<VideoBloc>("VideoBloc", S), row<RemoteVideoDatasource>("RemoteVideoDatasource", F),
+        row<VideoRepository>("VideoRepository", F), row<GetVideos>("GetVideos", F), row<GetVideo>("GetVideo", F),
+        row<GetVideosData>("GetVideosData", F)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -287,6 +294,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AppThemeCubit),
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
+                                                 typeid(VideoBloc),
                                                  typeid(GroupBloc),
                                                  typeid(GroupDetailsCubit),
                                                  typeid(CommentBloc),
