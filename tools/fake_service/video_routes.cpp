@@ -115,8 +115,12 @@ std::string longNote() {
 Json topicOf(std::int64_t id) {
   const Subject& subject = subjectOf(id);
   if (id == 1)
-    return Json{{"id", 14},         {"title", "The Quadratic Formula"}, {"slug", "mathematics-quadratic-formula"},
-                {"content", longNote()}, {"subjectId", 1},             {"parentId", 9},
+    return Json{{"id", 14},
+                {"title", "The Quadratic Formula"},
+                {"slug", "mathematics-quadratic-formula"},
+                {"content", longNote()},
+                {"subjectId", 1},
+                {"parentId", 9},
                 {"has_content", true}};
   const std::string title = lesson(id)["title"].get<std::string>();
   return Json{{"id", subject.topicId},
@@ -218,20 +222,20 @@ Json VideoRoutes::details(std::int64_t id) {
   Json topics = Json::array();
   if (id != 3) topics.push_back(topicOf(id));
   const std::string title = video["title"].get<std::string>();
-  Json details{{"topics", topics},
-               {"id", id},
-               {"title", title},
-               {"description", "<h1>About this lesson</h1><p>" + title + " is explained step by step, with worked " +
-                                   "examples from past JAMB and WAEC papers.</p><p>See also the <a " +
-                                   "href=\"https://example.com/lessons/" + std::to_string(id) +
-                                   "\">lesson guide</a>.</p>"},
-               {"subject_id", video["subject_id"]},
-               {"image", video["image"]},
-               {"filename", "lesson-" + std::to_string(id) + ".mp4"}};
+  Json details{
+      {"topics", topics},
+      {"id", id},
+      {"title", title},
+      {"description", "<h1>About this lesson</h1><p>" + title + " is explained step by step, with worked " +
+                          "examples from past JAMB and WAEC papers.</p><p>See also the <a " +
+                          "href=\"https://example.com/lessons/" + std::to_string(id) + "\">lesson guide</a>.</p>"},
+      {"subject_id", video["subject_id"]},
+      {"image", video["image"]},
+      {"filename", "lesson-" + std::to_string(id) + ".mp4"}};
   // Lessons 1 and 2 carry the demo comment threads of topic videos.
-  return Json{{"video", details},        {"comment_url", "/api/comments/topic_video/" + std::to_string(id)},
-              {"is_youtube", false},     {"video_link", nullptr},
-              {"youtube_url", nullptr},  {"comment_count", id <= 2 ? 3 : 0},
+  return Json{{"video", details},       {"comment_url", "/api/comments/topic_video/" + std::to_string(id)},
+              {"is_youtube", false},    {"video_link", nullptr},
+              {"youtube_url", nullptr}, {"comment_count", id <= 2 ? 3 : 0},
               {"content_html", nullptr}};
 }
 

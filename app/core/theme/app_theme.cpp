@@ -344,6 +344,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(strongGreyText), 0xFF424242, 0xFF424242},
     {KV_ROLE(emphasisText), AppTheme::kSeed, kWhite},
     {KV_ROLE(sectionChevron), 0xFF55556D, 0xFFA1A1B2},
+    {KV_ROLE(lessonHeading), 0xFF141419, 0xFFFAFAFA},
 
     // Fills.
     {KV_ROLE(raisedFill), kWhite, 0xFF32323E},
@@ -367,6 +368,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(noticeBorder), 0x5AF5C47A, 0x5AF5C47A},
     {KV_ROLE(infoFill), 0xFFE3F2FD, 0xFFE3F2FD},
     {KV_ROLE(scrim), 0xFF000000, 0xFF000000},
+    {KV_ROLE(playerBand), 0xFF000000, 0xFF000000},
     {KV_ROLE(modalScrim), 0x8A000000, 0x8A000000},
     {KV_ROLE(shadowTint), 0xFF101828, 0xFF101828},
     {KV_ROLE(pressOverlay), 0x28808080, 0x28808080},

@@ -106,6 +106,7 @@ struct ThemeRoles {
   QColor strongGreyText;   // a confirmation's message
   QColor emphasisText;     // brand red that turns white in the dark look: a sheet's quiet action, a quote
   QColor sectionChevron;   // the chevron of a sidebar section's title row
+  QColor lessonHeading;    // the headings of a video lesson's description (near-black; near-white in the dark look)
 
   // Fills.
   QColor raisedFill;    // a tab or list action raised from the page
@@ -129,6 +130,7 @@ struct ThemeRoles {
   QColor noticeBorder;
   QColor infoFill;      // a light-blue badge
   QColor scrim;         // what darkens the page behind an overlay or a photo
+  QColor playerBand;    // the black band behind a video's play button, in both looks
   QColor modalScrim;    // the translucent black behind a modal
   QColor shadowTint;    // the cool grey of soft shadows and pressed tabs
   QColor pressOverlay;  // the translucent grey of a pressed list action

@@ -36,8 +36,9 @@ TEST(VideoBlocPaging, TheFirstPageLeavesRoomForMoreAndAnEmptyOneEndsTheList) {
   VideoFixture f;
   f.service.onSequence("GET", VideoRoutes::kListPath,
                        {FakeReply::json(200, rowsReply(3)), FakeReply::json(200, rowsReply(0))});
-  f.service.on("GET", VideoRoutes::kSubjectsPath,
-               FakeReply::json(200, Json{{"status", 1}, {"data", {{"subjects", {{"5", "Biology"}, {"4", "Physics"}}}}}}.dump()));
+  f.service.on(
+      "GET", VideoRoutes::kSubjectsPath,
+      FakeReply::json(200, Json{{"status", 1}, {"data", {{"subjects", {{"5", "Biology"}, {"4", "Physics"}}}}}}.dump()));
   auto bloc = f.videoBloc();
   std::vector<VideoState> states;
   QObject::connect(bloc.get(), &StateNotifier::changed, bloc.get(), [&] { states.push_back(bloc->state()); });
@@ -93,10 +94,10 @@ TEST(VideoBlocPaging, OneNextPageIsOnItsWayAtATime) {
   settle(f, *bloc, FetchVideos{22, 66, 0, kNewest});
   EXPECT_EQ(videoCount(*bloc), 50);
   EXPECT_FALSE(list(*bloc)->hasMore);
-  EXPECT_EQ(f.targets(), (std::vector<std::string>{
-                             "/api/classroom/topics/videos/?limit=22&&offset=0&&sort=newest&&subject_id=0",
-                             "/api/classroom/topics/videos/?limit=22&&offset=22&&sort=newest&&subject_id=0",
-                             "/api/classroom/topics/videos/?limit=22&&offset=44&&sort=newest&&subject_id=0"}));
+  EXPECT_EQ(f.targets(),
+            (std::vector<std::string>{"/api/classroom/topics/videos/?limit=22&&offset=0&&sort=newest&&subject_id=0",
+                                      "/api/classroom/topics/videos/?limit=22&&offset=22&&sort=newest&&subject_id=0",
+                                      "/api/classroom/topics/videos/?limit=22&&offset=44&&sort=newest&&subject_id=0"}));
 }
 
 TEST(VideoBlocFailures, AFailedSubjectReadFailsTheFirstPage) {

@@ -45,7 +45,8 @@ TEST(VideoData, AListPageAsksTheDoubledAmpersandAddressWithoutHeaders) {
   GetVideos getVideos(f.repository);
   const Result<QList<Video>> page = awaitTask(getVideos.call(VideoParams{5, 44, 7, QStringLiteral("v")}));
   ASSERT_TRUE(page.has_value());
-  ASSERT_EQ(f.targets(), std::vector<std::string>{"/api/classroom/topics/videos/?limit=22&&offset=44&&sort=v&&subject_id=7"});
+  ASSERT_EQ(f.targets(),
+            std::vector<std::string>{"/api/classroom/topics/videos/?limit=22&&offset=44&&sort=v&&subject_id=7"});
   const RecordedRequest asked = f.service.requests().back();
   EXPECT_FALSE(asked.header("Authorization"));
 
@@ -130,23 +131,27 @@ const std::string kRefusal = Json{{"status", 0}, {"message", "Videos are resting
 INSTANTIATE_TEST_SUITE_P(
     Cases, VideoDataFailures,
     ::testing::Values(
-        FailureCase{"ListRefused",
-                    [](VideoFixture& f) { f.service.on("GET", VideoRoutes::kListPath, FakeReply::json(200, kRefusal)); },
-                    "list", "Videos are resting"},
+        FailureCase{
+            "ListRefused",
+            [](VideoFixture& f) { f.service.on("GET", VideoRoutes::kListPath, FakeReply::json(200, kRefusal)); },
+            "list", "Videos are resting"},
         FailureCase{"ListRowWithoutImage",
                     [](VideoFixture& f) {
                       f.service.on("GET", VideoRoutes::kListPath,
-                                   FakeReply::json(200, envelope(Json::array({{{"id", 1}, {"title", "A"}, {"subject_id", 1}}}))));
+                                   FakeReply::json(
+                                       200, envelope(Json::array({{{"id", 1}, {"title", "A"}, {"subject_id", 1}}}))));
                     },
                     "list", "An unexpected error occurred"},
         FailureCase{"ListOffline", [](VideoFixture& f) { f.serviceDown(); }, "list", "No internet connection"},
-        FailureCase{"SubjectsRefused",
-                    [](VideoFixture& f) { f.service.on("GET", VideoRoutes::kSubjectsPath, FakeReply::json(200, kRefusal)); },
-                    "subjects", "Videos are resting"},
+        FailureCase{
+            "SubjectsRefused",
+            [](VideoFixture& f) { f.service.on("GET", VideoRoutes::kSubjectsPath, FakeReply::json(200, kRefusal)); },
+            "subjects", "Videos are resting"},
         FailureCase{"SubjectKeyNotDecimal",
                     [](VideoFixture& f) {
-                      f.service.on("GET", VideoRoutes::kSubjectsPath,
-                                   FakeReply::json(200, envelope(Json{{"subjects", {{"4", "Physics"}, {"4a", "Biology"}}}})));
+                      f.service.on(
+                          "GET", VideoRoutes::kSubjectsPath,
+                          FakeReply::json(200, envelope(Json{{"subjects", {{"4", "Physics"}, {"4a", "Biology"}}}})));
                     },
                     "subjects", "An unexpected error occurred"},
         FailureCase{"DetailsWithoutIsYoutube",
@@ -157,18 +162,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "details", "An unexpected error occurred ", true},
         FailureCase{"DetailsWithNullSubject",
                     [](VideoFixture& f) {
-                      f.service.on("GET", VideoRoutes::kDetailsPrefix + "2",
-                                   FakeReply::json(200, detailsWith(2, [](Json& d) { d["video"]["subject_id"] = nullptr; })));
+                      f.service.on(
+                          "GET", VideoRoutes::kDetailsPrefix + "2",
+                          FakeReply::json(200, detailsWith(2, [](Json& d) { d["video"]["subject_id"] = nullptr; })));
                     },
                     "details", "An unexpected error occurred ", true},
         FailureCase{"DetailsWithNullTitle",
                     [](VideoFixture& f) {
-                      f.service.on("GET", VideoRoutes::kDetailsPrefix + "2",
-                                   FakeReply::json(200, detailsWith(2, [](Json& d) { d["video"]["title"] = nullptr; })));
+                      f.service.on(
+                          "GET", VideoRoutes::kDetailsPrefix + "2",
+                          FakeReply::json(200, detailsWith(2, [](Json& d) { d["video"]["title"] = nullptr; })));
                     },
                     "details", ""},
         FailureCase{"DetailsStatusWithMessage",
-                    [](VideoFixture& f) { f.routes.fail(VideoRoutes::videoKey("2"), FakeReply::json(403, R"({"message":"Subscribe first"})")); },
+                    [](VideoFixture& f) {
+                      f.routes.fail(VideoRoutes::videoKey("2"),
+                                    FakeReply::json(403, R"({"message":"Subscribe first"})"));
+                    },
                     "details", "Subscribe first"},
         FailureCase{"DetailsStatusWithoutMessage",
                     [](VideoFixture& f) { f.routes.fail(VideoRoutes::videoKey("2"), FakeReply::json(404, "{}")); },

@@ -28,8 +28,7 @@ CallPolicy detailsPolicy() {
 RemoteVideoDatasourceImpl::RemoteVideoDatasourceImpl(std::shared_ptr<AuthUserDataLocalSource> session)
     : session_(std::move(session)) {}
 
-QCoro::Task<QList<Video>> RemoteVideoDatasourceImpl::getVideos(int /*limit*/, int offset, QString sort,
-                                                               int subjectId) {
+QCoro::Task<QList<Video>> RemoteVideoDatasourceImpl::getVideos(int /*limit*/, int offset, QString sort, int subjectId) {
   // The address always asks for the service's page size.
   HttpRequest request = HttpRequest::get(ClassRoomApis::getVideos(offset, sort, subjectId));
   return remoteCall(std::move(request), listPolicy(), [](const RemoteReply& reply) {

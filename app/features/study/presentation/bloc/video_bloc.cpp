@@ -13,8 +13,8 @@ VideoBloc::VideoBloc(std::shared_ptr<GetVideo> getVideo, std::shared_ptr<GetVide
       getVideo_(std::move(getVideo)),
       getVideos_(std::move(getVideos)),
       getVideosData_(std::move(getVideosData)) {
-  auto fetch = [this, getVideos = getVideos_,
-                getVideosData = getVideosData_](VideoQuery query, int page) -> QCoro::Task<Result<Page<Video, VideoPageMeta>>> {
+  auto fetch = [this, getVideos = getVideos_, getVideosData = getVideosData_](
+                   VideoQuery query, int page) -> QCoro::Task<Result<Page<Video, VideoPageMeta>>> {
     Page<Video, VideoPageMeta> result;
     result.meta.first = page == 1;
     // A next page keeps the subjects of its list's first page.
