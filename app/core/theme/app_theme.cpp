@@ -344,7 +344,6 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(strongGreyText), 0xFF424242, 0xFF424242},
     {KV_ROLE(emphasisText), AppTheme::kSeed, kWhite},
     {KV_ROLE(sectionChevron), 0xFF55556D, 0xFFA1A1B2},
-    {KV_ROLE(lessonHeading), 0xFF141419, 0xFFFAFAFA},
 
     // Fills.
     {KV_ROLE(raisedFill), kWhite, 0xFF32323E},

@@ -106,7 +106,6 @@ struct ThemeRoles {
   QColor strongGreyText;   // a confirmation's message
   QColor emphasisText;     // brand red that turns white in the dark look: a sheet's quiet action, a quote
   QColor sectionChevron;   // the chevron of a sidebar section's title row
-  QColor lessonHeading;    // the headings of a video lesson's description (near-black; near-white in the dark look)
 
   // Fills.
   QColor raisedFill;    // a tab or list action raised from the page

@@ -69,7 +69,8 @@ class VideoPagesTest : public ::testing::Test {
     layout->addWidget(scope);
     router_ = new AppRouter(scope);
     registerVideoPages(*router_);
-    router_->setPageBuilder(QStringLiteral("HomePage"), [](const RouteMatch& match) { return new QWidget(match.host); });
+    router_->setPageBuilder(QStringLiteral("HomePage"),
+                            [](const RouteMatch& match) { return new QWidget(match.host); });
     router_->setPageBuilder(QStringLiteral("TopicDetailsPage"),
                             [](const RouteMatch& match) { return new QLabel(QStringLiteral("note"), match.host); });
     OverlayHost::of(window_.get())->setRouter(router_);
@@ -210,7 +211,8 @@ TEST(VideoNoteExcerpt, StopsOutsideTagsEntitiesAndFormulas) {
       {"FormulaAcross", head + QStringLiteral("\\(x^{2} + y^{2}\\) tail") + plain, head},
       {"DisplayFormulaAcross", head + QStringLiteral("$$\\frac{1}{2}$$ tail") + plain, head},
       {"TagAcross", head + QStringLiteral("<span class=\"k\">b</span>") + plain, head},
-      {"EntityAcross", QString(1497, QLatin1Char('a')) + QStringLiteral("&amp;") + plain, QString(1497, QLatin1Char('a'))},
+      {"EntityAcross", QString(1497, QLatin1Char('a')) + QStringLiteral("&amp;") + plain,
+       QString(1497, QLatin1Char('a'))},
       {"BareAmpersand", QString(1497, QLatin1Char('a')) + QStringLiteral("& b") + plain,
        QString(1497, QLatin1Char('a')) + QStringLiteral("& b")},
       {"ClosedFormulaBefore", QStringLiteral("\\(x\\)") + plain, (QStringLiteral("\\(x\\)") + plain).left(1500)},
@@ -290,11 +292,14 @@ TEST_F(VideoPagesTest, PlayVideoOpensThePlayerPageWithTheNameEncoded) {
   });
   setPlatformMessenger(&messenger);
   f_.service.on("GET", VideoRoutes::kDetailsPrefix + "7",
-                FakeReply::json(200, Json{{"status", 1}, {"data", [] {
-                                            Json data = VideoRoutes::details(7);
-                                            data["video"]["filename"] = "week 1&2.mp4";
-                                            return data;
-                                          }()}}.dump()));
+                FakeReply::json(200, Json{{"status", 1},
+                                          {"data",
+                                           [] {
+                                             Json data = VideoRoutes::details(7);
+                                             data["video"]["filename"] = "week 1&2.mp4";
+                                             return data;
+                                           }()}}
+                                         .dump()));
   open(QStringLiteral("/study/video-lessons/0"));
   ASSERT_TRUE(showsVideos(22));
   VideoDetailsPage* details = openDetails(QStringLiteral("7"));

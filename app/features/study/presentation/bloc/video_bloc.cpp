@@ -24,7 +24,8 @@ VideoBloc::VideoBloc(std::shared_ptr<GetVideo> getVideo, std::shared_ptr<GetVide
     if (!videos) co_return std::unexpected(videos.error());
     result.rows = std::move(*videos);
     if (result.meta.first) {
-      Result<QList<VideoData>> subjects = co_await getVideosData->call(NoParam{});
+      NoParam none;
+      Result<QList<VideoData>> subjects = co_await getVideosData->call(none);
       if (!subjects) co_return std::unexpected(subjects.error());
       result.meta.subjects = QList<VideoData>{VideoData{0, QStringLiteral("All")}} + *subjects;
     }
@@ -47,7 +48,9 @@ VideoBloc::VideoBloc(std::shared_ptr<GetVideo> getVideo, std::shared_ptr<GetVide
     auto usecase = getVideo_;
     detailState_ = VideoDetailLoading{};
     publish(VideoDetailLoading{});
-    Result<VideoDetails> result = co_await usecase->call(VideoDetailsParams{event.id});
+    // A named local: g++ 12 destroys a temporary built inside co_await twice.
+    VideoDetailsParams params{event.id};
+    Result<VideoDetails> result = co_await usecase->call(std::move(params));
     if (publish.isClosed() || asked != detailSerial_) co_return;  // gone, or another video asked since
     if (result)
       detailState_ = VideoDetailLoaded{std::move(*result)};

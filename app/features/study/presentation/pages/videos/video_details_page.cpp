@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/apis/service_address.h"
+#include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
@@ -98,7 +99,9 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
   column->addWidget(band_);
   connect(play_, &QPushButton::clicked, this, [this] {
     if (!shown_) return;
-    startDetached(WebPlayer::play(playerAddress(shown_->filename), shown_->title), this,
+    QUrl address = playerAddress(shown_->filename);
+    QString title = shown_->title;
+    startDetached(WebPlayer::play(std::move(address), std::move(title)), this,
                   QStringLiteral("opening a lesson video"));
   });
 
@@ -265,7 +268,9 @@ VideoWebview::VideoWebview(QString filename, QWidget* parent)
     : QWidget(parent), address_(VideoDetailsPage::playerAddress(filename)) {
   setObjectName(QStringLiteral("videoWebview"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(24, 16, 24, 0);
+  column->setSpacing(12);
+  column->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, this), 0, Qt::AlignLeft);
   frame_ = new QWidget(this);
   frame_->setObjectName(QStringLiteral("videoWebviewFrame"));
   frame_->setFixedHeight(215);
@@ -293,5 +298,6 @@ VideoWebview::VideoWebview(QString filename, QWidget* parent)
     view->setParent(page->frame_);
     page->frame_->layout()->addWidget(view);
   };
-  startDetached(open(self, address_), this, QStringLiteral("opening the embedded player"));
+  QUrl address = address_;
+  startDetached(open(std::move(self), std::move(address)), this, QStringLiteral("opening the embedded player"));
 }

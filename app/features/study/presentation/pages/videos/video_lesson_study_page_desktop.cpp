@@ -92,10 +92,10 @@ VideoLessonStudyPageDesktop::VideoLessonStudyPageDesktop(QString id, QWidget* pa
   auto* leftColumn = new QVBoxLayout(left);
   leftColumn->setContentsMargins(24, 24, 16, 16);
   leftColumn->setSpacing(16);
-  leftColumn->addWidget(new PageHeader(QStringLiteral("Video Lessons"),
-                                       QStringLiteral("Gain a deep understanding of challenging topics in all subjects"),
-                                       videoIcon(theme.roles.ink), true, theme.roles.paleFill, 52, 52, std::nullopt,
-                                       left));
+  leftColumn->addWidget(
+      new PageHeader(QStringLiteral("Video Lessons"),
+                     QStringLiteral("Gain a deep understanding of challenging topics in all subjects"),
+                     videoIcon(theme.roles.ink), true, theme.roles.paleFill, 52, 52, std::nullopt, left));
   auto* heading = new QLabel(QStringLiteral("Subjects"), left);
   heading->setObjectName(QStringLiteral("subjectsHeading"));
   QFont headingFont = heading->font();
@@ -307,8 +307,7 @@ QList<VideosCardDesktop*> VideoLessonStudyPageDesktop::cards() const {
 }
 
 bool VideoLessonStudyPageDesktop::showsMoreRing() const {
-  return grid_->phase() == StatusListView::Phase::content &&
-         grid_->footRow()->mode() == StatusListView::Foot::loading;
+  return grid_->phase() == StatusListView::Phase::content && grid_->footRow()->mode() == StatusListView::Foot::loading;
 }
 
 void VideoLessonStudyPageDesktop::resizeEvent(QResizeEvent* event) {

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/html_data.h"
-#include "core/common/widgets/furniture/kit_theme.h"
 
 VideoDescription::VideoDescription(QString description, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("videoDescription"));
@@ -18,9 +17,8 @@ VideoDescription::VideoDescription(QString description, QWidget* parent) : QWidg
   font.setWeight(QFont::DemiBold);
   heading->setFont(font);
   column->addWidget(heading);
-  const QString rules =
-      QStringLiteral("h1 { color: %1; font-size: 18px; }").arg(kitTheme(this).roles.lessonHeading.name());
-  html_ = new HtmlData(std::move(description), this, rules);
+  // The rich-text view's own rules draw h1 at 18 px in the look's text colour.
+  html_ = new HtmlData(std::move(description), this);
   html_->setObjectName(QStringLiteral("descriptionHtml"));
   html_->setFrameShape(QFrame::NoFrame);
   column->addWidget(html_, 1);

@@ -160,8 +160,8 @@ VideoNote::VideoNote(QString content, qint64 topicId, QString topicTitle, QWidge
   layout->addWidget(scroll);
   connect(button_, &QPushButton::clicked, this, [this] {
     AppRouter& router = router_ ? *router_ : AppRouter::of(this);
-    router.pushNamed(QString::fromLatin1(routes::kStudyNoteContent),
-                                  {{QStringLiteral("topic_id"), QString::number(topicId_)},
-                                   {QStringLiteral("topic_title"), topicTitle_}});
+    router.pushNamed(
+        QString::fromLatin1(routes::kStudyNoteContent),
+        {{QStringLiteral("topic_id"), QString::number(topicId_)}, {QStringLiteral("topic_title"), topicTitle_}});
   });
 }
