@@ -203,6 +203,20 @@ def novel_covers():
     c.save("novels/rain-over-ibadan.png")
 
 
+def video_thumbnail(name, background, accent):
+    # A lesson video's thumbnail: a coloured board with a play button.
+    c = Canvas(192, 108, background)
+    c.rounded_rect(accent, 16, 16, 64, 8, 4)
+    c.rounded_rect(accent, 16, 84, 110, 8, 4)
+    c.circle("#FFFFFF", 96, 54, 24)
+
+    def triangle(px, py):
+        return px >= 88 and abs(py - 54) <= (108 - px) * 0.6
+
+    c.shape(background, triangle, (86, 40, 110, 68))
+    c.save("video_images/" + name)
+
+
 if __name__ == "__main__":
     logo()
     member_photo()
@@ -210,3 +224,7 @@ if __name__ == "__main__":
     parallel_resistors()
     blog_pictures()
     novel_covers()
+    video_thumbnail("mathematics.png", "#1D4ED8", "#93C5FD")
+    video_thumbnail("english.png", "#B42318", "#FDA29B")
+    video_thumbnail("physics.png", "#027A48", "#6CE9A6")
+    video_thumbnail("biology.png", "#6941C6", "#D6BBFB")

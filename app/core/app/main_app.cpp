@@ -25,6 +25,7 @@
 #include "features/study/presentation/pages/novels/register_novel_pages.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
 #include "features/study/presentation/pages/register_brochure_syllabus_pages.h"
+#include "features/study/presentation/pages/videos/register_video_pages.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
 #include "features/test/presentation/pages/correction/register_correction_page.h"
 #include "features/test/presentation/pages/exam/register_exam_page.h"
@@ -67,6 +68,7 @@ void registerPages(AppRouter& router) {
   registerRankingPages(router);
   registerDiscussionPage(router);
   registerNewsPages(router);
+  registerVideoPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

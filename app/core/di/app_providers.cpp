@@ -25,6 +25,7 @@
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
 #include "features/study/presentation/bloc/novels_bloc.h"
+#include "features/study/presentation/bloc/video_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/syllabus_cubit.h"
@@ -53,6 +54,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
       lookUp.operator()<NovelsBloc>(),
+      lookUp.operator()<VideoBloc>(),
       lookUp.operator()<GroupBloc>(),
       lookUp.operator()<GroupDetailsCubit>(),
       lookUp.operator()<CommentBloc>(),

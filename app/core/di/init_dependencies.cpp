@@ -25,7 +25,7 @@ void initDependencies() {
   // store
   initQuestion();
   initNovels();
-  // videos
+  initVideos();
   initGroups();
   initComments();
   // school questions

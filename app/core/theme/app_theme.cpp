@@ -367,6 +367,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(noticeBorder), 0x5AF5C47A, 0x5AF5C47A},
     {KV_ROLE(infoFill), 0xFFE3F2FD, 0xFFE3F2FD},
     {KV_ROLE(scrim), 0xFF000000, 0xFF000000},
+    {KV_ROLE(playerBand), 0xFF000000, 0xFF000000},
     {KV_ROLE(modalScrim), 0x8A000000, 0x8A000000},
     {KV_ROLE(shadowTint), 0xFF101828, 0xFF101828},
     {KV_ROLE(pressOverlay), 0x28808080, 0x28808080},

@@ -129,6 +129,7 @@ struct ThemeRoles {
   QColor noticeBorder;
   QColor infoFill;      // a light-blue badge
   QColor scrim;         // what darkens the page behind an overlay or a photo
+  QColor playerBand;    // the black band behind a video's play button, in both looks
   QColor modalScrim;    // the translucent black behind a modal
   QColor shadowTint;    // the cool grey of soft shadows and pressed tabs
   QColor pressOverlay;  // the translucent grey of a pressed list action

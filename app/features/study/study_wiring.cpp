@@ -11,10 +11,13 @@
 #include "features/study/data/datasources/past_question_local_datasource_impl.h"
 #include "features/study/data/datasources/past_question_remote_datasource_impl.h"
 #include "features/study/data/datasources/remote_novel_datasource_impl.h"
+#include "features/study/data/datasources/remote_video_datasource_impl.h"
 #include "features/study/data/repositories/brochure_syllabus_repository_impl.h"
 #include "features/study/data/repositories/novel_repository_impl.h"
 #include "features/study/data/repositories/past_question_repository_impl.h"
 #include "features/study/presentation/bloc/novels_bloc.h"
+#include "features/study/data/repositories/video_repository_impl.h"
+#include "features/study/presentation/bloc/video_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/syllabus_cubit.h"
@@ -86,4 +89,18 @@ void initBrochureSyllabus() {
   });
   locator.registerLazySingleton<SyllabusCubit>(
       [&locator] { return std::make_shared<SyllabusCubit>(locator.get<GetSyllabusDetails>()); });
+}
+
+void initVideos() {
+  ServiceLocator& locator = serviceLocator();
+  locator.registerFactory<RemoteVideoDatasource>(
+      [&locator] { return std::make_shared<RemoteVideoDatasourceImpl>(locator.get<AuthUserDataLocalSource>()); });
+  locator.registerFactory<VideoRepository>(
+      [&locator] { return std::make_shared<VideoRepositoryImpl>(locator.get<RemoteVideoDatasource>()); });
+  registerUseCase<GetVideos>(locator);
+  registerUseCase<GetVideo>(locator);
+  registerUseCase<GetVideosData>(locator);
+  locator.registerLazySingleton<VideoBloc>([&locator] {
+    return std::make_shared<VideoBloc>(locator.get<GetVideo>(), locator.get<GetVideos>(), locator.get<GetVideosData>());
+  });
 }

@@ -12,3 +12,5 @@ void initNovels();
 void initPastQuestions();
 // The brochure and the syllabuses: sources, repository, use cases and their two holders.
 void initBrochureSyllabus();
+// The lesson videos: the remote source over the session store, repository, use cases and the holder.
+void initVideos();

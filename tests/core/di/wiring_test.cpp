@@ -71,6 +71,9 @@
 #include "features/study/data/datasources/past_question_remote_datasource.h"
 #include "features/study/data/datasources/remote_novel_datasource.h"
 #include "features/study/presentation/bloc/novels_bloc.h"
+#include "features/study/data/datasources/remote_video_datasource.h"
+#include "features/study/domain/repositories/video_repository.h"
+#include "features/study/presentation/bloc/video_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/cubit/syllabus_cubit.h"
@@ -236,7 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
         row<PastQuestionRemoteDatasource>("PastQuestionRemoteDatasource", F),
         // The novels.
         row<NovelsBloc>("NovelsBloc", S), row<GetNovels>("GetNovels", F), row<NovelRepository>("NovelRepository", F),
-        row<RemoteNovelDatasource>("RemoteNovelDatasource", F), row<LocalNovelDatasource>("LocalNovelDatasource", F)),
+        row<RemoteNovelDatasource>("RemoteNovelDatasource", F), row<LocalNovelDatasource>("LocalNovelDatasource", F),
+        // The video lessons.
+        row<VideoBloc>("VideoBloc", S), row<RemoteVideoDatasource>("RemoteVideoDatasource", F),
+        row<VideoRepository>("VideoRepository", F), row<GetVideos>("GetVideos", F), row<GetVideo>("GetVideo", F),
+        row<GetVideosData>("GetVideosData", F)),
     [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Wiring, HoldersStartAsThePagesExpect) {
@@ -297,6 +304,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
                                                  typeid(NovelsBloc),
+                                                 typeid(VideoBloc),
                                                  typeid(GroupBloc),
                                                  typeid(GroupDetailsCubit),
                                                  typeid(CommentBloc),

@@ -1,0 +1,6 @@
+#pragma once
+
+class AppRouter;
+
+// The video lesson list, the details page (with and without an id) and the embedded player.
+void registerVideoPages(AppRouter& router);

@@ -1,0 +1,303 @@
+#include "features/study/presentation/pages/videos/video_details_page.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "core/apis/service_address.h"
+#include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
+#include "core/platform/platform_channels.h"
+#include "core/platform/web_player.h"
+#include "core/router/app_router.h"
+#include "core/state/start_detached.h"
+#include "core/utils/enums.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/widgets/comment_box.h"
+#include "features/study/presentation/widgets/videos/video_comments_slot.h"
+#include "features/study/presentation/widgets/videos/video_description.h"
+#include "features/study/presentation/widgets/videos/video_note.h"
+#include "kelvora/build_settings.h"
+
+namespace {
+
+constexpr int kBandHeight = 320;
+constexpr int kPlayAreaHeight = 250;
+constexpr int kCommentsTab = 1;
+
+template <class T>
+std::shared_ptr<T> holder(QWidget* context) {
+  if (context) {
+    try {
+      return read<T>(context);
+    } catch (const std::logic_error&) {
+    }
+  }
+  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
+  return nullptr;
+}
+
+QString siteHost() {
+  return QString::fromUtf8(buildSettings::webSiteHost.data(), qsizetype(buildSettings::webSiteHost.size()));
+}
+
+QLabel* centred(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  return label;
+}
+
+// A note icon drawn as text, so that the tab strip needs no picture of its own.
+const QString kNotesLabel = QStringLiteral("Notes \u270E");
+
+}  // namespace
+
+QUrl VideoDetailsPage::playerAddress(const QString& filename) {
+  return withQuery(QUrl(siteHost() + QStringLiteral("/app/classroom/video/player")),
+                   {{QStringLiteral("filename"), filename}});
+}
+
+VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context, std::shared_ptr<VideoBloc> bloc,
+                                   AppRouter* router)
+    : QWidget(parent), id_(std::move(id)), context_(context ? context : this), router_(router) {
+  setObjectName(QStringLiteral("videoDetailsPage"));
+  bloc_ = bloc ? std::move(bloc) : holder<VideoBloc>(context_);
+  if (!bloc_ && parent) bloc_ = holder<VideoBloc>(parent);
+  comments_ = holder<CommentBloc>(context_);
+  auth_ = holder<AuthBloc>(context_);
+  const ThemeData& theme = kitTheme(this);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  band_ = new QWidget(this);
+  band_->setObjectName(QStringLiteral("playerBand"));
+  band_->setFixedHeight(kBandHeight);
+  band_->setAttribute(Qt::WA_StyledBackground);
+  band_->setStyleSheet(QStringLiteral("#playerBand { background: %1; }").arg(theme.roles.playerBand.name()));
+  auto* bandColumn = new QVBoxLayout(band_);
+  bandColumn->setContentsMargins(0, 0, 0, kBandHeight - kPlayAreaHeight);
+  play_ = new QPushButton(QStringLiteral("Play Video"), band_);
+  play_->setObjectName(QStringLiteral("playVideo"));
+  play_->setCursor(Qt::PointingHandCursor);
+  play_->setMinimumSize(160, 44);
+  play_->hide();
+  bandColumn->addWidget(play_, 0, Qt::AlignCenter);
+  column->addWidget(band_);
+  connect(play_, &QPushButton::clicked, this, [this] {
+    if (!shown_) return;
+    QUrl address = playerAddress(shown_->filename);
+    QString title = shown_->title;
+    startDetached(WebPlayer::play(std::move(address), std::move(title)), this,
+                  QStringLiteral("opening a lesson video"));
+  });
+
+  body_ = new QWidget(this);
+  body_->setObjectName(QStringLiteral("videoDetailsBody"));
+  auto* bodyColumn = new QVBoxLayout(body_);
+  bodyColumn->setContentsMargins(24, 16, 24, 0);
+  bodyStack_ = new QStackedWidget(body_);
+  loading_ = new QWidget(bodyStack_);
+  auto* loadingColumn = new QVBoxLayout(loading_);
+  loadingColumn->addWidget(new Loader(loading_), 0, Qt::AlignCenter);
+  content_ = new QWidget(bodyStack_);
+  auto* contentColumn = new QVBoxLayout(content_);
+  contentColumn->setContentsMargins(0, 0, 0, 0);
+  contentColumn->setSpacing(12);
+  title_ = new QLabel(content_);
+  title_->setObjectName(QStringLiteral("videoTitle"));
+  title_->setTextFormat(Qt::PlainText);
+  title_->setWordWrap(true);
+  QFont titleFont = title_->font();
+  titleFont.setPixelSize(22);
+  titleFont.setWeight(QFont::DemiBold);
+  title_->setFont(titleFont);
+  contentColumn->addWidget(title_);
+  tabs_ = new PillTabBar(PillTabBar::Shape::pill, content_);
+  tabs_->setObjectName(QStringLiteral("videoTabs"));
+  tabs_->addTab(QStringLiteral("Description"));
+  tabs_->addTab(QStringLiteral("Comments"));
+  tabs_->addTab(kNotesLabel);
+  tabs_->setExpanding(true);
+  contentColumn->addWidget(tabs_);
+  views_ = new QStackedWidget(content_);
+  contentColumn->addWidget(views_, 1);
+  error_ = centred(QString(), bodyStack_);
+  error_->setObjectName(QStringLiteral("videoDetailError"));
+  nothing_ = new QWidget(bodyStack_);
+  for (QWidget* view : {nothing_, loading_, content_, static_cast<QWidget*>(error_)}) bodyStack_->addWidget(view);
+  bodyColumn->addWidget(bodyStack_);
+  column->addWidget(body_, 1);
+  connect(tabs_, &PillTabBar::currentChanged, this, &VideoDetailsPage::selectTab);
+
+  box_ = new CommentBox(auth_, QStringLiteral("Write a comment"), false, this);
+  box_->hide();
+  connect(box_, &CommentBox::filePicked, this, [this](const QString& path) { files_.append(path); });
+  connect(box_, &CommentBox::sendRequested, this, &VideoDetailsPage::send);
+  if (comments_) connect(comments_.get(), &StateNotifier::changed, this, &VideoDetailsPage::onCommentState);
+
+  if (bloc_) {
+    // Only the details part: a list page below keeps its own part.
+    connect(bloc_.get(), &StateNotifier::changed, this, [this] {
+      if (isVideoDetailState(bloc_->state())) render();
+    });
+    if (!id_.isEmpty()) bloc_->add(FetchVideo{id_});
+  }
+  render();
+}
+
+QWidget* VideoDetailsPage::tabView(int index) const { return views_->widget(index); }
+
+void VideoDetailsPage::render() {
+  const VideoState state = bloc_ ? bloc_->detailState() : VideoState(VideoInitial{});
+  if (std::holds_alternative<VideoDetailLoading>(state)) {
+    phase_ = QStringLiteral("loading");
+    shown_.reset();
+    play_->hide();
+    bodyStack_->setCurrentWidget(loading_);
+  } else if (const auto* loaded = std::get_if<VideoDetailLoaded>(&state)) {
+    phase_ = QStringLiteral("loaded");
+    showDetails(loaded->details);
+  } else if (const auto* failed = std::get_if<VideoDetailError>(&state)) {
+    phase_ = QStringLiteral("error");
+    shown_.reset();
+    play_->hide();
+    error_->setText(failed->message);
+    bodyStack_->setCurrentWidget(error_);
+  } else {
+    phase_.clear();
+    shown_.reset();
+    play_->hide();
+    bodyStack_->setCurrentWidget(nothing_);
+  }
+  placeComposer();
+}
+
+void VideoDetailsPage::showDetails(const VideoDetails& details) {
+  const bool same = shown_ && *shown_ == details;
+  shown_ = details;
+  play_->show();
+  bodyStack_->setCurrentWidget(content_);
+  if (same) return;
+  title_->setText(details.title);
+  tabs_->setTabCount(kCommentsTab, int(details.commentCount));
+  while (views_->count() > 0) {
+    QWidget* old = views_->widget(0);
+    views_->removeWidget(old);
+    old->deleteLater();
+  }
+  views_->addWidget(new VideoDescription(details.description, views_));
+  views_->addWidget(buildVideoComments(details.id, details.commentCount, context_, views_));
+  const TopicEntityWithChildren* topic = details.topics.isEmpty() ? nullptr : &details.topics.front();
+  views_->addWidget(topic ? new VideoNote(topic->content.value_or(QString()), topic->id, topic->title, views_, router_)
+                          : new VideoNote(QString(), 0, QString(), views_, router_));
+  views_->setCurrentIndex(selectedTab_);
+}
+
+void VideoDetailsPage::selectTab(int index) {
+  if (index < 0 || index >= 3) return;
+  selectedTab_ = index;
+  views_->setCurrentIndex(index);
+  placeComposer();
+}
+
+void VideoDetailsPage::placeComposer() {
+  const bool shows = selectedTab_ == kCommentsTab && shown_.has_value();
+  box_->setVisible(shows);
+  if (!shows) return;
+  const int height = box_->sizeHint().height();
+  box_->setGeometry(0, this->height() - height, width(), height);
+  box_->raise();
+}
+
+void VideoDetailsPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeComposer();
+}
+
+void VideoDetailsPage::send(const QString& text) {
+  // A second tap while the post runs would post it twice.
+  if (posting_ || !shown_ || !comments_) return;
+  posting_ = true;
+  SaveComment event;
+  event.id = shown_->id;
+  event.comment = text;
+  event.commentable = Commentable::topic_video;
+  event.images = files_;
+  comments_->add(std::move(event));
+}
+
+void VideoDetailsPage::onCommentState() {
+  if (!posting_ || !shown_) return;
+  const CommentAction* action = asCommentAction(comments_->state());
+  if (!action || !action->key.isOf(Commentable::topic_video, shown_->id)) return;
+  if (std::holds_alternative<CommentActionSuccess>(comments_->state())) {
+    // Posted: the composer and its pictures are emptied, and the thread is read again.
+    posting_ = false;
+    box_->clear();
+    files_.clear();
+    const int index = views_->indexOf(tabView(kCommentsTab));
+    QWidget* old = tabView(kCommentsTab);
+    QWidget* fresh = buildVideoComments(shown_->id, shown_->commentCount, context_, views_);
+    views_->insertWidget(index, fresh);
+    views_->removeWidget(old);
+    old->deleteLater();
+    views_->setCurrentIndex(selectedTab_);
+  } else if (std::holds_alternative<CommentActionError>(comments_->state())) {
+    // A failure keeps the text and the pictures for another try.
+    posting_ = false;
+  }
+}
+
+// --- VideoWebview ---
+
+VideoWebview::VideoWebview(QString filename, QWidget* parent)
+    : QWidget(parent), address_(VideoDetailsPage::playerAddress(filename)) {
+  setObjectName(QStringLiteral("videoWebview"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 16, 24, 0);
+  column->setSpacing(12);
+  column->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, this), 0, Qt::AlignLeft);
+  frame_ = new QWidget(this);
+  frame_->setObjectName(QStringLiteral("videoWebviewFrame"));
+  frame_->setFixedHeight(215);
+  auto* frameColumn = new QVBoxLayout(frame_);
+  frameColumn->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(frame_);
+  column->addStretch(1);
+  QPointer<VideoWebview> self(this);
+  auto open = [](QPointer<VideoWebview> page, QUrl address) -> QCoro::Task<> {
+    QVariant arguments = QVariantMap{{QStringLiteral("url"), address.toString()},
+                                     {QStringLiteral("title"), QStringLiteral("Video Lesson")},
+                                     {QStringLiteral("player"), true}};
+    QString channel = channels::embeddedWebView;
+    QString method = QStringLiteral("open");
+    const MethodResult result = co_await invokePlatform(std::move(channel), std::move(method), std::move(arguments));
+    if (!page) {
+      // The page closed meanwhile: the view it asked for is not wanted.
+      if (result) delete result->toMap().value(QStringLiteral("widget")).value<QObject*>();
+      co_return;
+    }
+    QWidget* view = nullptr;
+    if (result) view = qobject_cast<QWidget*>(result->toMap().value(QStringLiteral("widget")).value<QObject*>());
+    if (!view) view = centred(QStringLiteral("The video could not be shown here."), page->frame_);
+    page->view_ = view;
+    view->setParent(page->frame_);
+    page->frame_->layout()->addWidget(view);
+  };
+  QUrl address = address_;
+  startDetached(open(std::move(self), std::move(address)), this, QStringLiteral("opening the embedded player"));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+#include "features/study/presentation/bloc/video_bloc.h"
+
+class AppRouter;
+class AuthBloc;
+class CommentBloc;
+class CommentBox;
+class PillTabBar;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// One lesson video: the black band with "Play Video", which opens the service's player in a
+// web-view window, then the title over the tabs "Description", "Comments" and "Notes"; on the
+// Comments tab a composer lies over the foot. Shown in the list page's side sheet and on its
+// route. Without an id it asks nothing and shows the details the holder has.
+class VideoDetailsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The holders come from `context`'s providers (the page itself on its route), else the locator;
+  // a side sheet passes the list page.
+  // `router`: the one a side sheet's note opens on; none, the page's own.
+  VideoDetailsPage(QString id, QWidget* parent = nullptr, QWidget* context = nullptr,
+                   std::shared_ptr<VideoBloc> bloc = nullptr, AppRouter* router = nullptr);
+
+  // The service site's player page for a video file.
+  static QUrl playerAddress(const QString& filename);
+
+  int selectedTab() const { return selectedTab_; }
+  const QStringList& files() const { return files_; }
+  PillTabBar* tabs() const { return tabs_; }
+  QPushButton* playButton() const { return play_; }
+  CommentBox* commentBox() const { return box_; }
+  QWidget* tabView(int index) const;
+  QLabel* titleLabel() const { return title_; }
+  QLabel* errorLabel() const { return error_; }
+  // What the body shows: "loading", "loaded", "error" or "" (nothing).
+  QString bodyPhase() const { return phase_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void render();
+  void showDetails(const VideoDetails& details);
+  void selectTab(int index);
+  void placeComposer();
+  void send(const QString& text);
+  void onCommentState();
+
+  QString id_;
+  QWidget* context_;
+  QPointer<AppRouter> router_;
+  std::shared_ptr<VideoBloc> bloc_;
+  std::shared_ptr<CommentBloc> comments_;
+  std::shared_ptr<AuthBloc> auth_;
+  std::optional<VideoDetails> shown_;
+  int selectedTab_ = 0;
+  QStringList files_;
+  bool posting_ = false;
+  QString phase_;
+
+  QWidget* band_;
+  QPushButton* play_;
+  QWidget* body_;
+  QStackedWidget* bodyStack_;
+  QWidget* loading_;
+  QWidget* content_;
+  QLabel* error_;
+  QWidget* nothing_;
+  QLabel* title_;
+  PillTabBar* tabs_;
+  QStackedWidget* views_;
+  CommentBox* box_ = nullptr;
+};
+
+// The embedded player of a video on its own page: the service's player page, 215 high, whose
+// media may start without a click.
+class VideoWebview : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit VideoWebview(QString filename, QWidget* parent = nullptr);
+
+  QUrl address() const { return address_; }
+  // The web view's widget once the plug-in gave one; the note in its place otherwise.
+  QWidget* view() const { return view_; }
+
+ private:
+  QUrl address_;
+  QWidget* frame_;
+  QWidget* view_ = nullptr;
+};
