@@ -15,7 +15,9 @@
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/comment/presentation/pages/register_discussion_page.h"
+#include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
+#include "features/main/presentation/pages/dynamic/pages_page.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/ranking/presentation/pages/leadersboard_page.h"
@@ -63,6 +65,8 @@ void registerPages(AppRouter& router) {
   registerBrochureSyllabusPages(router);
   registerRankingPages(router);
   registerDiscussionPage(router);
+  registerDataFetchingPage(router);
+  registerPagesPage(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views
