@@ -103,8 +103,8 @@ void visitPages(QWidget* window, Seen& seen) {
 
     router->push(QStringLiteral("/data-fetch"));
     QWidget* tools = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (tools = shown(window, QStringLiteral("DataFetching"))) != nullptr; },
-                                kWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (tools = shown(window, QStringLiteral("DataFetching"))) != nullptr; }, kWait));
     auto* total = qobject_cast<QLabel*>(shown(tools, QStringLiteral("totalFetched")));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), QStringLiteral("Total Fetched:0"));

@@ -203,8 +203,8 @@ TEST(DataFetching, TopicsAreReplacedAndTheLastIdIsRead) {
   DataTools f;
   DemoQuestionBank served = QuestionBankFixture::bank(30, 0);
   const auto topic = [](int id, const char* title) {
-    return Json{{"id", id},         {"parent_id", 0},     {"slug", title},          {"subject_id", 4},
-                {"title", title},   {"content", nullptr}, {"has_content", false}, {"questions", Json::array()}};
+    return Json{{"id", id},       {"parent_id", 0},     {"slug", title},        {"subject_id", 4},
+                {"title", title}, {"content", nullptr}, {"has_content", false}, {"questions", Json::array()}};
   };
   served.topics = {topic(31, "Motion"), topic(32, "Waves")};
   f.bank.serve(served);
@@ -224,8 +224,9 @@ TEST(DataFetching, TopicsAreReplacedAndTheLastIdIsRead) {
     out.sort();
     return out;
   };
-  EXPECT_TRUE(waitUntil([&] { return titles() == QStringList{QStringLiteral("Motion"), QStringLiteral("Waves")}; }))
-      << titles().join(',').toStdString();
+  EXPECT_TRUE(waitUntil([&] {
+    return titles() == QStringList{QStringLiteral("Motion"), QStringLiteral("Waves")};
+  })) << titles().join(',').toStdString();
   EXPECT_EQ(f.page->totalFetched(), 0);
   f.run(Action::getNewQuestions);
   EXPECT_EQ(f.page->lastIdRead(), 30);

@@ -69,8 +69,10 @@ TEST(PagesPage, ShowsTheDashAndTheCircleThenTheServicePage) {
   EXPECT_FALSE(text.contains(QStringLiteral("changed by a script")));
   EXPECT_NE(f.window->windowTitle(), QStringLiteral("changed by a script"));
   for (const QUrl& picture : page->body()->requestedPictures())
-    EXPECT_EQ(picture.host(), QUrl(QString::fromStdString(f.service.baseUrl())).host()) << picture.toString().toStdString();
-  for (const RecordedRequest& request : f.service.requests()) EXPECT_EQ(request.path.find("tracker"), std::string::npos);
+    EXPECT_EQ(picture.host(), QUrl(QString::fromStdString(f.service.baseUrl())).host())
+        << picture.toString().toStdString();
+  for (const RecordedRequest& request : f.service.requests())
+    EXPECT_EQ(request.path.find("tracker"), std::string::npos);
   // The page is asked once, without the member's token.
   ASSERT_EQ(f.service.requests().size(), 1U);
   EXPECT_EQ(f.service.requests().front().path, "/api/pages/privacy-policy");
@@ -112,7 +114,8 @@ TEST(PagesPage, WithoutAPageOnlyTheHeaderShows) {
 
 TEST(PagesPage, AReplyAfterThePageClosedIsDropped) {
   PageFixture f;
-  FakeReply slow = FakeReply::json(200, R"({"status":1,"data":{"id":1,"title":"Late","slug":"late","body":"<p>x</p>"}})");
+  FakeReply slow =
+      FakeReply::json(200, R"({"status":1,"data":{"id":1,"title":"Late","slug":"late","body":"<p>x</p>"}})");
   slow.delay = std::chrono::milliseconds(300);
   f.service.on("GET", "/api/pages/late", slow);
   f.open(QStringLiteral("late"), false);

@@ -54,7 +54,6 @@ class AdsSlider : public QWidget {
 
   using Options = AdsSliderOptions;
 
-
   explicit AdsSlider(QWidget* parent = nullptr, Options options = {});
   ~AdsSlider() override;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -14,6 +16,10 @@
 #include "core/platform/platform_channels.h"
 #include "core/router/app_router.h"
 #include "core/storage/memory_preference_store.h"
+#include "core/theme/app_theme.h"
+#include "fake_service/demo_routes.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
 #include "support/service_with_probes.h"
 #include "support/test_paths.h"
 
@@ -99,8 +105,8 @@ TEST(AdsSlider, ThreeAdvertsTurnWithTheClockAndWrapAround) {
   ASSERT_EQ(slider->slides().size(), 3);
   EXPECT_EQ(slider->box()->size(), QSize(400, 100));
   EXPECT_EQ(slider->height(), 100 + AdsSlider::kMarksTop + 2 + 24);
-  EXPECT_EQ(slider->slides().at(0)->url().toString(), QString::fromStdString(f.service.baseUrl()) +
-                                                          QStringLiteral("/storage/serve/ads/utme-2025.png"));
+  EXPECT_EQ(slider->slides().at(0)->url().toString(),
+            QString::fromStdString(f.service.baseUrl()) + QStringLiteral("/storage/serve/ads/utme-2025.png"));
   // The advert in view takes 80 % of the box less its margin; its neighbours show at the edges.
   EXPECT_EQ(slider->slides().at(0)->geometry(), QRect(40, 0, 308, 100));
   EXPECT_EQ(slider->slides().at(1)->geometry().left(), 360);
@@ -193,9 +199,10 @@ TEST(AdsSlider, AFailedLoadHidesItAndOfflineTheCacheServes) {
     }
     if (row.kind == Case::offlineCached) {
       online = false;
-      f.preferences->setString(QStringLiteral("SLIDES"),
-                               R"([{"id":7,"title":"Kept","slug":"k","filename":"k.png","link":"store"},)"
-                               R"({"id":8,"title":"Kept too","slug":"k2","filename":"k2.png","link":"https://k.example"}])");
+      f.preferences->setString(
+          QStringLiteral("SLIDES"),
+          R"([{"id":7,"title":"Kept","slug":"k","filename":"k.png","link":"store"},)"
+          R"({"id":8,"title":"Kept too","slug":"k2","filename":"k2.png","link":"https://k.example"}])");
     }
     AdsSlider* slider = f.show(online);
     EXPECT_EQ(slider->isHidden(), row.hidden);
@@ -229,6 +236,38 @@ TEST(AdsSlider, AListArrivingAfterItHasGoneIsDropped) {
   delete slider;
   // The reply lands on nothing; the cache is still kept for the next slider.
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.preferences->getString(QStringLiteral("SLIDES")).has_value(); }, 20000));
+}
+
+// The slider with the demo adverts' pictures at 1280 x 720, light and dark, the second advert in
+// view: written to <build>/screenshots for people to look at, and looked at by the look check.
+TEST(AdsSlider, ReadsInBothLooks) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const bool dark : {false, true}) {
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    SliderFixture f;
+    demo_routes::install(f.service, std::string(sourceFolder()) + "/tools/fake_service/data");
+    f.view->setPalette(theme.palette);
+    f.view->setFont(theme.font);
+    f.view->setStyleSheet(theme.styleSheet);
+    AdsSlider* slider = f.show();
+    slider->move(40, 40);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (NetworkImage* slide : slider->slides())
+            if (slide->status() != NetworkImage::Status::loaded) return false;
+          return true;
+        },
+        20000));
+    slider->turn();
+    QTest::qWait(1000);  // the slide's animation
+    const QString path = folder + QStringLiteral("ads-slider-%1.png").arg(dark ? "dark" : "light");
+    EXPECT_TRUE(f.view->grab().save(path)) << path.toStdString();
+    const std::vector<LookFinding> findings = lookCheck(f.view.get());
+    EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+  }
 }
 
 TEST(AdsSlider, PictureAddressesStayUnderTheServeFolder) {

@@ -95,15 +95,14 @@ DataFetching::DataFetching(QWidget* parent, Options options) : QWidget(parent) {
     Action action;
     const char* text;
   } actions[] = {
-      {Action::fetchBatch, "Fetch Batch"},
-      {Action::updateQuestions, "Update Questions"},
-      {Action::deleteFile, "Delete"},
-      {Action::getNewQuestions, "Get new questions"},
+      {Action::fetchBatch, "Fetch Batch"}, {Action::updateQuestions, "Update Questions"},
+      {Action::deleteFile, "Delete"},      {Action::getNewQuestions, "Get new questions"},
       {Action::getTopics, "Get Topics"},
   };
   for (const auto& entry : actions) {
     const Action action = entry.action;
-    auto* button = new Button(QString::fromLatin1(entry.text), [this, action] { trigger(action); }, this);
+    auto* button = new Button(
+        QString::fromLatin1(entry.text), [this, action] { trigger(action); }, this);
     button->setHugsLabel(24);
     buttons_[static_cast<int>(action)] = button;
     if (action == Action::getNewQuestions) row->addSpacing(24);
@@ -138,9 +137,7 @@ void DataFetching::trigger(Action action) {
       running_[static_cast<int>(action)] = true;
       startDetached(lastIdRun(tools_, self), this, QStringLiteral("reading the last question id"));
       return;
-    case Action::deleteFile:
-      askToDelete();
-      return;
+    case Action::deleteFile: askToDelete(); return;
   }
 }
 

@@ -45,7 +45,6 @@ class DataFetching : public QWidget {
 
   using Options = DataFetchingOptions;
 
-
   explicit DataFetching(QWidget* parent = nullptr, Options options = {});
   ~DataFetching() override;
 
