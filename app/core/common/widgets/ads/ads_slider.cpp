@@ -154,16 +154,17 @@ QCoro::Task<> AdsSlider::load() {
 void AdsSlider::rebuild() {
   qDeleteAll(slides_);
   slides_.clear();
+  // Until an advert is there the slider takes no space, nor after a failed load, even should a
+  // placer show it again.
+  const bool empty = ads_.isEmpty();
+  box_->setVisible(!empty);
+  marks_->setVisible(!empty);
+  setFixedHeight(empty ? 0 : kBoxHeight + kMarksTop + kMarkHeight + kGap);
   if (!errorMessage_.isEmpty()) {
     // A failed load hides the slider: nothing is shown, nothing is reported.
     hide();
     return;
   }
-  // Until an advert is there the slider takes no space.
-  const bool empty = ads_.isEmpty();
-  box_->setVisible(!empty);
-  marks_->setVisible(!empty);
-  setFixedHeight(empty ? 0 : kBoxHeight + kMarksTop + kMarkHeight + kGap);
   for (int i = 0; i < ads_.size(); ++i) {
     auto* slide = new NetworkImage(box_);
     slide->setObjectName(QStringLiteral("advert%1").arg(i));

@@ -209,6 +209,11 @@ TEST(AdsSlider, AFailedLoadHidesItAndOfflineTheCacheServes) {
     EXPECT_EQ(slider->errorMessage().isEmpty(), !row.hidden);
     EXPECT_EQ(slider->slides().size(), row.adverts);
     // No advert, no space.
+    if (row.hidden) {
+      // Shown again by its placer, a failed slider still takes no space.
+      slider->show();
+      EXPECT_EQ(slider->maximumHeight(), 0);
+    }
     if (row.adverts == 0 && !row.hidden) {
       EXPECT_EQ(slider->height(), 0);
     }
