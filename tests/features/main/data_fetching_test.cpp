@@ -121,6 +121,12 @@ TEST(DataFetching, UpdateQuestionsPagesOnlyAfterACountFromAGoodReply) {
       if (question["date_updated"].get<qint64>() > question["date_added"].get<qint64>()) ++changed;
     ASSERT_GT(changed, 0);
     f.bank.serve(served);
+    const QString before = QStringLiteral("As stored before the update");
+    if (row.pages) {
+      DemoQuestionBank earlier = served;
+      for (Json& question : earlier.questions) question["question"] = before.toStdString();
+      f.bank.store(earlier);
+    }
     if (row.count) f.bank.service.on("GET", kUpdated + "/count", *row.count);
     f.run(Action::updateQuestions);
     ASSERT_EQ(f.targets(kUpdated + "/count"), std::vector<std::string>{kUpdated + "/count"});
@@ -134,6 +140,13 @@ TEST(DataFetching, UpdateQuestionsPagesOnlyAfterACountFromAGoodReply) {
       expected.push_back(pageTarget(kUpdated, offset));
     EXPECT_EQ(f.targets(kUpdated), expected);
     EXPECT_EQ(f.page->totalFetched(), changed);
+    // The store answers in the order it was asked, so this read follows the update's writes:
+    // the changed questions read as the service has them, the others as they were.
+    qint64 updated = 0;
+    const QList<QuestionModel> stored = awaitTask(f.bank.local->getQuestions());
+    for (const QuestionModel& question : stored) updated += question.question != before;
+    EXPECT_EQ(stored.size(), served.questions.size());
+    EXPECT_EQ(updated, changed);
   }
 }
 
