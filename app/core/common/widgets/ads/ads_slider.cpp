@@ -54,12 +54,12 @@ class SliderMarks : public QWidget {
 };
 
 // Where slide `index` stands from the position, wrapped so that every slide has a neighbour on
-// both sides: in [-count / 2, count / 2).
+// both sides: in (-count / 2, count / 2], so the next slide of two waits on the right.
 qreal wrappedDistance(int index, qreal position, int count) {
   const qreal half = count / 2.0;
-  qreal distance = std::fmod(index - position + half, static_cast<qreal>(count));
-  if (distance < 0) distance += count;
-  return distance - half;
+  qreal rest = std::fmod(half - (index - position), static_cast<qreal>(count));
+  if (rest < 0) rest += count;
+  return half - rest;
 }
 
 // The click report: its answer and its failures change nothing on screen.

@@ -219,6 +219,8 @@ TEST(AdsSlider, AFailedLoadHidesItAndOfflineTheCacheServes) {
     }
     if (row.kind == Case::offlineCached) {
       EXPECT_EQ(slider->ads().at(1).link, QStringLiteral("https://k.example"));
+      // Of two adverts, the next one waits on the right.
+      EXPECT_EQ(slider->slides().at(1)->geometry().left(), 360);
       for (const RecordedRequest& request : f.service.requests()) EXPECT_NE(request.path, "/api/adverts");
       EXPECT_TRUE(f.tap(0));
       EXPECT_EQ(f.router.currentRouteName(), std::optional<QString>(QStringLiteral("store")));
