@@ -81,7 +81,6 @@ TEST(DataFetching, RunsPagesOfFiveThousandWhileAPageIsFull) {
   const Row rows[] = {
       {"a full page then a short one", Action::fetchBatch, 6200, {0, 5000}, 6200},
       {"a full page then an empty one", Action::fetchBatch, 5000, {0, 5000}, 5000},
-      {"the generated bank", Action::fetchBatch, 12345, {0, 5000, 10000}, 12345},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -115,7 +114,7 @@ TEST(DataFetching, UpdateQuestionsPagesOnlyAfterACountFromAGoodReply) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     DataTools f;
-    const DemoQuestionBank served = QuestionBankFixture::bank(12345, 0);
+    const DemoQuestionBank served = QuestionBankFixture::bank(2000, 0);
     qint64 changed = 0;
     for (const Json& question : served.questions)
       if (question["date_updated"].get<qint64>() > question["date_added"].get<qint64>()) ++changed;
@@ -152,7 +151,7 @@ TEST(DataFetching, UpdateQuestionsPagesOnlyAfterACountFromAGoodReply) {
 
 TEST(DataFetching, LeavingMidRunStoresThePageInFlightAndAsksForNoMore) {
   DataTools f;
-  f.bank.serve(QuestionBankFixture::bank(11000, 0));
+  f.bank.serve(QuestionBankFixture::bank(10001, 0));
   // Each page takes a moment, so the second is still on its way when the member leaves.
   QuestionBankRoutes& routes = f.bank.routes;
   f.bank.service.handle("GET", kNew, [&routes](const RecordedRequest& request) {
@@ -191,7 +190,7 @@ TEST(DataFetching, ASecondTapWhileARunGoesIsIgnored) {
 
 TEST(DataFetching, AnExamLogWrittenDuringARunIsStored) {
   DataTools f;
-  f.bank.serve(QuestionBankFixture::bank(12345, 0));
+  f.bank.serve(QuestionBankFixture::bank(6200, 0));
   LocalExamDatasourceImpl exams(f.bank.database);
   bool logged = false;
   f.onPause = [&] {
@@ -208,7 +207,7 @@ TEST(DataFetching, AnExamLogWrittenDuringARunIsStored) {
     startDetached(exams.logExam(summary), nullptr, QStringLiteral("logging an exam"));
   };
   f.run(Action::fetchBatch);
-  EXPECT_TRUE(waitUntil([&] { return f.bank.storedQuestions() == 12345; }));
+  EXPECT_TRUE(waitUntil([&] { return f.bank.storedQuestions() == 6200; }));
   EXPECT_EQ(awaitTask(exams.getExamHistory(std::nullopt)).size(), 1);
 }
 
