@@ -148,6 +148,40 @@ void BM_Store100Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_Store100Pages)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
+// The data tools page's path: one plain page of 5000 questions fetched, decoded off the UI thread
+// and handed to the store, whose write runs on the database's worker. Reported: the longest
+// stall of the UI thread from the request until the page is stored.
+void BM_DataToolsPageOf5000(benchmark::State& state) {
+  served();
+  auto images = std::make_shared<QuestionImagePrecache>([](const QUrl&) -> ImageRequest* { return nullptr; });
+  auto remote = std::make_shared<QuestionRemoteDatasourceImpl>(nullptr, images);
+  qint64 worstStall = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    auto database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("bank.db"))));
+    auto local = std::make_shared<LocalQuestionDatasourceImpl>(database);
+    QCoro::waitFor(local->questionLength());
+    UiStallProbe probe;
+    probe.start();
+    state.ResumeTiming();
+    QList<QuestionModel> page = QCoro::waitFor(remote->getAllNewQuestions(5000, 0));
+    QList<QuestionEntity> questions;
+    questions.reserve(page.size());
+    for (QuestionModel& model : page) questions.append(std::move(static_cast<QuestionEntity&>(model)));
+    QCoro::waitFor(local->setQuestions(std::move(questions)));
+    state.PauseTiming();
+    probe.stop();
+    worstStall = std::max(worstStall, probe.longestMs());
+    if (QCoro::waitFor(local->questionLength()) != 5000) state.SkipWithError("the page was not stored");
+    state.ResumeTiming();
+  }
+  state.counters["questions_per_s"] =
+      benchmark::Counter(5000 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["longest_ui_stall_ms"] = static_cast<double>(worstStall);
+}
+BENCHMARK(BM_DataToolsPageOf5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -28,11 +28,27 @@ inline const std::string kRefusal = auth_routes::kRefusal;
 using auth_routes::fileText;
 using auth_routes::formValue;
 
-// Installs the member routes (sign-in, sign-up, codes, recovery) and one route per picture found
-// under <data>/storage.
+inline const std::string kPagesPrefix = "/api/pages/";
+
+// The service's text pages from <data>/GET/api/pages/<slug>.json; a slug without a page is
+// refused with "status" 0, as the service refuses it.
+inline FakeReply servicePage(const std::filesystem::path& data, const std::string& path) {
+  const std::string slug = path.substr(kPagesPrefix.size());
+  const bool plain =
+      !slug.empty() && slug.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+  if (plain) {
+    if (auto page = fileText(data / "GET" / "api" / "pages" / (slug + ".json"))) return FakeReply::json(200, *page);
+  }
+  return FakeReply::json(200, R"({"status":0,"message":"Page not found"})");
+}
+
+// Installs the member routes (sign-in, sign-up, codes, recovery), the text pages, and one route per
+// picture found under <data>/storage.
 inline void install(FakeService& service, const std::filesystem::path& data) {
   auth_routes::install(service, data);
   brochure_routes::install(service, data);
+  service.handlePrefix("GET", kPagesPrefix,
+                       [data](const RecordedRequest& request) { return servicePage(data, request.path); });
   const std::filesystem::path storage = data / "storage";
   std::error_code error;
   if (!std::filesystem::is_directory(storage, error)) return;

@@ -217,6 +217,22 @@ def video_thumbnail(name, background, accent):
     c.save("video_images/" + name)
 
 
+def advert(relative, background, accent, stripes):
+    # A promotion banner: a plain fill with a rounded card and a few bars standing for its text.
+    c = Canvas(400, 100, background)
+    c.rounded_rect(accent, 20, 16, 68, 68, 14)
+    for i, width in enumerate(stripes):
+        c.rounded_rect("#FFFFFF", 108, 24 + i * 20, width, 10, 5)
+    c.circle(accent, 356, 50, 26)
+    c.save(relative)
+
+
+def adverts():
+    advert("serve/ads/utme-2025.png", "#B70C01", "#FF640D", (220, 160, 120))
+    advert("serve/ads/store.png", "#1D4ED8", "#60A5FA", (180, 200, 90))
+    advert("serve/ads/data-tools.png", "#0F766E", "#5EEAD4", (150, 210, 130))
+
+
 if __name__ == "__main__":
     logo()
     member_photo()
@@ -228,3 +244,4 @@ if __name__ == "__main__":
     video_thumbnail("english.png", "#B42318", "#FDA29B")
     video_thumbnail("physics.png", "#027A48", "#6CE9A6")
     video_thumbnail("biology.png", "#6941C6", "#D6BBFB")
+    adverts()

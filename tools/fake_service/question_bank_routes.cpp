@@ -88,7 +88,8 @@ struct Selection {
   std::optional<std::int64_t> firstYear;
   std::optional<std::int64_t> lastYear;
   std::optional<std::int64_t> updatedAfter;
-  bool nothing = false;
+  // Rows changed at any time after they were added (the changed list asked without a date).
+  bool changedSinceAdded = false;
 };
 
 // The bank with the columns the filters read laid out for scanning, so a page of a
@@ -98,6 +99,7 @@ struct ServedBank {
   std::vector<std::int64_t> questionIds;
   std::vector<std::int64_t> questionYears;
   std::vector<std::int64_t> questionUpdated;
+  std::vector<std::int64_t> questionAdded;
   std::vector<std::int64_t> passageIds;
   std::vector<std::int64_t> passageUpdated;
   std::map<std::int64_t, std::size_t> topicAt;
@@ -109,6 +111,7 @@ struct ServedBank {
       questionIds.push_back(idOf(question));
       questionYears.push_back(integer(question, "exam_year"));
       questionUpdated.push_back(integer(question, "date_updated"));
+      questionAdded.push_back(integer(question, "date_added"));
     }
     for (const Json& passage : bank.passages) {
       passageIds.push_back(idOf(passage));
@@ -123,12 +126,13 @@ struct ServedBank {
                                                                   const std::vector<std::int64_t>* years,
                                                                   const std::vector<std::int64_t>& updated,
                                                                   const Selection& selection, std::int64_t offset,
-                                                                  std::int64_t limit) {
+                                                                  std::int64_t limit,
+                                                                  const std::vector<std::int64_t>* added = nullptr) {
     std::vector<std::size_t> page;
-    if (selection.nothing) return {page, 0};
     const auto start =
         static_cast<std::size_t>(std::upper_bound(ids.begin(), ids.end(), selection.afterId) - ids.begin());
-    const bool plain = !selection.firstYear && !selection.lastYear && !selection.updatedAfter;
+    const bool sinceAdded = selection.changedSinceAdded && added;
+    const bool plain = !selection.firstYear && !selection.lastYear && !selection.updatedAfter && !sinceAdded;
     if (plain) {
       const auto total = static_cast<std::int64_t>(ids.size() - start);
       for (std::int64_t i = offset; i < total && static_cast<std::int64_t>(page.size()) < limit; ++i) {
@@ -141,6 +145,7 @@ struct ServedBank {
       if (selection.firstYear && (*years)[i] < *selection.firstYear) continue;
       if (selection.lastYear && (*years)[i] > *selection.lastYear) continue;
       if (selection.updatedAfter && updated[i] <= *selection.updatedAfter) continue;
+      if (sinceAdded && updated[i] <= (*added)[i]) continue;
       if (matched >= offset && static_cast<std::int64_t>(page.size()) < limit) page.push_back(i);
       ++matched;
     }
@@ -182,18 +187,18 @@ struct QuestionBankRoutes::State {
         selection.firstYear = number(request, "start_year");
         selection.lastYear = number(request, "end_year");
       } else {
-        // Without the date of the last sync there is nothing to call changed.
+        // Without the date of the last sync, every question changed after it was added.
         selection.updatedAfter = number(request, "update_date");
-        selection.nothing = !selection.updatedAfter;
+        selection.changedSinceAdded = !selection.updatedAfter;
       }
       return rows(bank.bank.questions, bank.questionIds, &bank.questionYears, bank.questionUpdated, selection, request,
-                  isCount, "Questions fetched successfully");
+                  isCount, "Questions fetched successfully", &bank.questionAdded);
     }
     if (list == kUpdatedRefs) {
       Selection selection;
       selection.updatedAfter = number(request, "last_update_date");
       return rows(bank.bank.passages, bank.passageIds, nullptr, bank.passageUpdated, selection, request, isCount,
-                  "Question references fetched successfully");
+                  "Question references fetched successfully", nullptr);
     }
     if (path == kTopics) {
       std::string data = "[";
@@ -227,15 +232,16 @@ struct QuestionBankRoutes::State {
   static FakeReply rows(const std::vector<Json>& objects, const std::vector<std::int64_t>& ids,
                         const std::vector<std::int64_t>* years, const std::vector<std::int64_t>& updated,
                         const Selection& selection, const RecordedRequest& request, bool isCount,
-                        const std::string& message) {
+                        const std::string& message, const std::vector<std::int64_t>* added) {
     if (isCount) {
-      const std::int64_t total = ServedBank::select(ids, years, updated, selection, 0, 0).second;
+      const std::int64_t total = ServedBank::select(ids, years, updated, selection, 0, 0, added).second;
       return FakeReply::text(200, std::to_string(total), "text/plain");
     }
     const std::int64_t offset = number(request, "offset").value_or(0);
     const std::int64_t limit = number(request, "limit").value_or(kDefaultLimit);
     if (offset < 0 || limit < 0) return refusal(400, "The offset and limit must not be negative.");
-    const std::vector<std::size_t> page = ServedBank::select(ids, years, updated, selection, offset, limit).first;
+    const std::vector<std::size_t> page =
+        ServedBank::select(ids, years, updated, selection, offset, limit, added).first;
     std::vector<const Json*> items;
     items.reserve(page.size());
     for (std::size_t i : page) items.push_back(&objects[i]);

@@ -15,7 +15,9 @@
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/comment/presentation/pages/register_discussion_page.h"
+#include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
+#include "features/main/presentation/pages/dynamic/pages_page.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/news/presentation/pages/register_news_pages.h"
@@ -69,6 +71,8 @@ void registerPages(AppRouter& router) {
   registerDiscussionPage(router);
   registerNewsPages(router);
   registerVideoPages(router);
+  registerDataFetchingPage(router);
+  registerPagesPage(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

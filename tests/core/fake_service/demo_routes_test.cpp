@@ -88,6 +88,12 @@ TEST(DemoRoutes, EveryStorageAddressOfTheDemoDataIsServedAsAPng) {
     }
   }
   EXPECT_GE(pictures, 1u);
+  // The adverts' pictures, named by file under "/storage/serve/".
+  QFile adverts(demoData() + QStringLiteral("/GET/api/adverts.json"));
+  ASSERT_TRUE(adverts.open(QIODevice::ReadOnly));
+  const Json advertList = Json::parse(adverts.readAll().toStdString()).at("data");
+  EXPECT_EQ(advertList.size(), 3u);
+  for (const Json& advert : advertList) paths.insert("/storage/serve/" + advert.at("filename").get<std::string>());
   // The placeholder of members without a photo.
   paths.insert("/storage/members/cache/40_0_no_image_placeholder.png");
   ASSERT_TRUE(paths.count("/storage/app/logo.png"));
@@ -171,6 +177,31 @@ const char* const kWrongCodePath = "/api/members/verify-otp/654321";
 const char* const kCodePath = "/api/members/verify-otp/123456";
 
 }  // namespace
+
+TEST(DemoRoutes, TextPagesAreServedByTheirSlugAndAnUnknownOneIsRefused) {
+  struct Row {
+    const char* path;
+    int status;  // the envelope's
+    const char* title;
+  };
+  const Row rows[] = {
+      {"/api/pages/about-us", 1, "About us"},         {"/api/pages/privacy-policy", 1, "Privacy Policy"},
+      {"/api/pages/terms-of-use", 1, "Terms of Use"}, {"/api/pages/no-such-page", 0, ""},
+      {"/api/pages/..%2FGET%2Fapi%2Fadverts", 0, ""},
+  };
+  DemoService demo;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    auto reply = demo.client.Get(row.path);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    const Json body = Json::parse(reply->body);
+    EXPECT_EQ(body.at("status").get<int>(), row.status);
+    if (row.status == 1) {
+      EXPECT_EQ(body.at("data").at("title").get<std::string>(), row.title);
+    }
+  }
+}
 
 TEST(DemoRoutes, ASignUpIsVerifiedByTheDemoCodeAndThenSignsIn) {
   DemoService demo;

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListRow{
             "changedAfterDate", kUpdated, {{"limit", "1000"}, {"offset", "0"}, {"update_date", "7000"}}, {8, 9, 10}},
         ListRow{"changedPaged", kUpdated, {{"limit", "2"}, {"offset", "2"}, {"update_date", "0"}}, {3, 4}},
-        ListRow{"changedWithoutDateIsNothing", kUpdated, {{"limit", "1000"}, {"offset", "0"}}, {}},
+        ListRow{"changedWithoutDateNeverChangedSinceAdded", kUpdated, {{"limit", "1000"}, {"offset", "0"}}, {}},
         ListRow{"passages", kRefs, {{"limit", "1000"}, {"offset", "0"}}, {1, 2, 3, 4}},
         ListRow{"passagesPaged", kRefs, {{"limit", "3"}, {"offset", "3"}}, {4}},
         ListRow{"passagesChangedAfter", kRefs, {{"last_update_date", "200"}}, {3, 4}}),
@@ -142,6 +142,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CountRow{"allPassages", kRefs + "/count", {}, "4"},
                       CountRow{"passagesChangedAfter", kRefs + "/count", {{"last_update_date", "300"}}, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuestionBankRoutes, WithoutADateTheChangedListHoldsEveryQuestionChangedSinceItWasAdded) {
+  FakeService service;
+  const DemoQuestionBank bank = synthesiseQuestionBank(12345, 20, 7);
+  std::vector<std::int64_t> changed;
+  for (const Json& question : bank.questions)
+    if (question.at("date_updated").get<std::int64_t>() > question.at("date_added").get<std::int64_t>())
+      changed.push_back(question.at("id").get<std::int64_t>());
+  ASSERT_GT(changed.size(), 3000u);
+  const QuestionBankRoutes routes(service, bank);
+  EXPECT_EQ(routes.reply(get(kUpdated + "/count")).body, std::to_string(changed.size()));
+  const Json second = Json::parse(routes.reply(get(kUpdated, {{"limit", "2000"}, {"offset", "2000"}})).body);
+  const std::vector<std::int64_t> expected(changed.begin() + 2000,
+                                           changed.begin() + std::min<std::size_t>(4000, changed.size()));
+  EXPECT_EQ(ids(second.at("data")), expected);
+}
 
 TEST(QuestionBankRoutes, RefuseAQueryNumberThatIsNotWhole) {
   FakeService service;

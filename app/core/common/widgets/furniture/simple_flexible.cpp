@@ -54,6 +54,13 @@ void SimpleFlexible::setExtents(qreal current, qreal minimum, qreal maximum) {
   apply();
 }
 
+void SimpleFlexible::setTitle(const QString& title) {
+  title_ = title;
+  small_->setText(title);
+  if (large_) large_->setText(title);
+  if (background_) resizeEvent(nullptr);
+}
+
 void SimpleFlexible::apply() {
   expandedEffect_->setOpacity(expandedOpacity());
   collapsedEffect_->setOpacity(collapsed_);
@@ -69,6 +76,9 @@ void SimpleFlexible::resizeEvent(QResizeEvent*) {
     small_->setText(metrics.elidedText(title_, Qt::ElideRight, 2 * 200 - 2 * metrics.averageCharWidth()));
     return;
   }
-  large_->setGeometry(24, 16, qMax(0, width() - 48), large_->sizeHint().height());
+  // The contents margins keep the large title clear of a toolbar row over the bar.
+  const QMargins margins = contentsMargins();
+  large_->setGeometry(24 + margins.left(), 16 + margins.top(), qMax(0, width() - 48 - margins.left() - margins.right()),
+                      large_->sizeHint().height());
   small_->setGeometry(0, 0, width(), height());
 }

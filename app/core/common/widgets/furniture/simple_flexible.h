@@ -21,6 +21,10 @@ class SimpleFlexible : public QWidget {
   // The small title's opacity; the large title and the background take one minus it.
   static qreal collapsedOpacity(qreal current, qreal minimum, qreal maximum);
 
+  // A title that arrives later (a page loaded after the bar was built).
+  void setTitle(const QString& title);
+  QString title() const { return title_; }
+
   // The bar's current, minimum and maximum heights; the view follows them.
   void setExtents(qreal current, qreal minimum, qreal maximum);
   qreal expandedOpacity() const { return 1 - collapsed_; }

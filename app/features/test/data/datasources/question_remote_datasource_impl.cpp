@@ -318,3 +318,19 @@ QCoro::Task<QList<QuestionSubjectModel>> QuestionRemoteDatasourceImpl::getSubjec
   return remoteCall(HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/subjects"))), envelopePolicy(),
                     &subjectsIn);
 }
+
+QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getAllNewQuestions(int limit, int offset) {
+  HttpRequest request =
+      HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/new_question"), pageQuery(limit, offset)));
+  return questionsOf(fetchPage(std::move(request), pagePolicy(false), PageKind::questions, images_));
+}
+
+QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getAllUpdatedQuestions(int limit, int offset) {
+  HttpRequest request =
+      HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/updated_question"), pageQuery(limit, offset)));
+  return questionsOf(fetchPage(std::move(request), pagePolicy(false), PageKind::questions, images_));
+}
+
+QCoro::Task<qint64> QuestionRemoteDatasourceImpl::getAllUpdatedQuestionsCount() {
+  return fetchCount(ServiceAddress::api(QStringLiteral("/classroom/updated_question/count")));
+}

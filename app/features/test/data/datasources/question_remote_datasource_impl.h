@@ -63,6 +63,12 @@ class QuestionRemoteDatasourceImpl : public QuestionRemoteDatasource {
   QCoro::Task<TopicEntityData> getTopic(qint64 topicId) override;
   QCoro::Task<QList<QuestionSubjectModel>> getSubjects() override;
 
+  // The maintenance page's plain addresses: pages of every new or changed question by limit and
+  // offset alone (no app version, no date), and the count of changed questions.
+  QCoro::Task<QList<QuestionModel>> getAllNewQuestions(int limit, int offset);
+  QCoro::Task<QList<QuestionModel>> getAllUpdatedQuestions(int limit, int offset);
+  QCoro::Task<qint64> getAllUpdatedQuestionsCount();
+
  private:
   std::shared_ptr<AuthUserDataLocalSource> session_;
   std::shared_ptr<QuestionImagePrecache> images_;
