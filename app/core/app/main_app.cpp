@@ -5,6 +5,8 @@
 #include "core/analytics/analytics_engine.h"
 #include "core/analytics/app_route_observer.h"
 #include "core/app/root_redirect.h"
+#include "core/common/widgets/ads/ads_slider.h"
+#include "core/common/widgets/ads_slider_slot.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
@@ -73,6 +75,8 @@ void registerPages(AppRouter& router) {
   registerVideoPages(router);
   registerDataFetchingPage(router);
   registerPagesPage(router);
+  // Pages that show the promotion slider take it from the slot; the pages place their own gate.
+  AdsSliderSlot::setBuilder([](QWidget* parent) -> QWidget* { return new AdsSlider(parent); });
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

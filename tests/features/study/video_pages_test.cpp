@@ -178,7 +178,9 @@ TEST_F(VideoPagesTest, FailuresShowTheOfflinePageOrTheirText) {
     open(QStringLiteral("/study/video-lessons/0"));
     ASSERT_TRUE(settles([&] { return std::holds_alternative<VideoError>(bloc_->listState()); })) << c.message;
     EXPECT_EQ(listPage()->grid()->phase(), c.phase) << c.message;
-    if (c.phase == StatusListView::Phase::failed) EXPECT_EQ(listPage()->grid()->failureMessage(), c.message);
+    if (c.phase == StatusListView::Phase::failed) {
+      EXPECT_EQ(listPage()->grid()->failureMessage(), c.message);
+    }
     EXPECT_EQ(listPage()->subjectsLoading()->text(), QStringLiteral("Loading"));
     EXPECT_TRUE(listPage()->subjectsLoading()->isVisible());
     // "Try Again" asks the failed first page again.
