@@ -13,38 +13,13 @@
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/router/app_router.h"
 #include "e2e_support.h"
-#include "fake_service/demo_routes.h"
-#include "fake_service/question_bank_routes.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "program_once.h"
 #include "runner.h"
-#include "support/service_with_probes.h"
-#include "support/temp_dir.h"
 
 namespace {
 
 using namespace e2e;
-
-// The first widget of that name on show holding a label with that text.
-QWidget* shownWith(QWidget* root, const QString& name, const QString& text) {
-  if (!root) return nullptr;
-  for (QWidget* widget : root->findChildren<QWidget*>(name))
-    if (widget->isVisible() && hasLabel(widget, text)) return widget;
-  return nullptr;
-}
-
-bool tapWhenShown(QWidget* root, const QString& name, const QString& text) {
-  if (!QTest::qWaitFor([&] { return shownWith(root, name, text) != nullptr; }, kWait)) return false;
-  QWidget* target = shownWith(root, name, text);
-  QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-  return true;
-}
-
-void atDesignSize(QWidget* window) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout
-}
 
 // The course page the holder shows, once it has loaded.
 bool showsCourse(const std::shared_ptr<BrochureCubit>& brochure, const QString& title) {
@@ -52,35 +27,15 @@ bool showsCourse(const std::shared_ptr<BrochureCubit>& brochure, const QString& 
   return loaded && !loaded->isLoading && loaded->error.isEmpty() && loaded->data.contains(title);
 }
 
-class Brochure : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
-    service_.serveDataFolder(kDemoData);
-    bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
-    demo_routes::install(service_, kDemoData);
-  }
-  TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
-  FakeService& service_ = demo_.service;
-  FakeService& probes_ = demo_.probes;
-  std::optional<QuestionBankRoutes> bank_;
-};
+class Brochure : public DemoServiceTest {};
 
 TEST_F(Brochure, AGuestReadsACoursePageOnlineAndAgainOfflineAndASyllabusWithMaths) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   bool syllabusShown = false;
   runProgram([&](QWidget* window) {
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return drawerItem(window, QStringLiteral("JAMB Brochure")) != nullptr; }, kLongWait));
-    atDesignSize(window);
-    QWidget* entry = drawerItem(window, QStringLiteral("JAMB Brochure"));
-    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWith(window, "ActionList", "Sciences") != nullptr; }, kWait));
-    atDesignSize(window);
-    screenshot(window, QStringLiteral("brochure-e2e-faculties.png"));
+    ASSERT_TRUE(openListFromSidebar(window, QStringLiteral("JAMB Brochure"), QStringLiteral("Sciences"),
+                                    QStringLiteral("brochure-e2e-faculties.png")));
 
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("ActionList"), QStringLiteral("Sciences")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("CoursePage")) != nullptr; }, kWait));

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/di/provider_scope.h"
@@ -23,11 +24,15 @@
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_tables.h"
+#include "fake_service/demo_routes.h"
+#include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
+#include "support/service_with_probes.h"
+#include "support/temp_dir.h"
 #include "support/test_paths.h"
 
 namespace e2e {
@@ -156,5 +161,65 @@ inline void runProgram(const std::function<void(QWidget* window)>& steps) {
   });
   EXPECT_EQ(RunRunner(), 0);
 }
+
+// The first widget of that name on show holding a label with that text.
+inline QWidget* shownWith(QWidget* root, const QString& name, const QString& text) {
+  if (!root) return nullptr;
+  for (QWidget* widget : root->findChildren<QWidget*>(name))
+    if (widget->isVisible() && hasLabel(widget, text)) return widget;
+  return nullptr;
+}
+
+// Taps the middle of the first widget of that name on show holding that text, once it is there.
+inline bool tapWhenShown(QWidget* root, const QString& name, const QString& text) {
+  if (!QTest::qWaitFor([&] { return shownWith(root, name, text) != nullptr; }, kWait)) return false;
+  QWidget* target = shownWith(root, name, text);
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  return true;
+}
+
+// The window at the design size of 1280 by 720, laid out (and a sheet slid in) before a screenshot.
+inline void atDesignSize(QWidget* window) {
+  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
+  window->resize(1280, 720);
+  QTest::qWait(400);  // the layout, and a sheet's slide
+}
+
+// From the program's start: taps the sidebar's entry at the design size, waits for its list to show
+// the row `listed` and saves the screen as `shot`.
+inline bool openListFromSidebar(QWidget* window, const QString& entry, const QString& listed, const QString& shot) {
+  if (!QTest::qWaitFor([&] { return drawerItem(window, entry) != nullptr; }, kLongWait)) {
+    ADD_FAILURE() << "no sidebar entry " << entry.toStdString();
+    return false;
+  }
+  atDesignSize(window);
+  QWidget* item = drawerItem(window, entry);
+  QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+  if (!QTest::qWaitFor([&] { return shownWith(window, QStringLiteral("ActionList"), listed) != nullptr; }, kWait)) {
+    ADD_FAILURE() << "no list row " << listed.toStdString() << " after " << entry.toStdString();
+    return false;
+  }
+  atDesignSize(window);
+  screenshot(window, shot);
+  return true;
+}
+
+// A run of the program against the demo service on its fixed ports (its data folder, question bank
+// and routes), with the program's home in a temporary folder.
+class DemoServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
+    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    service_.serveDataFolder(kDemoData);
+    bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
+    demo_routes::install(service_, kDemoData);
+  }
+  TestDir home_;
+  ServiceWithProbes demo_{8765, 8766};
+  FakeService& service_ = demo_.service;
+  FakeService& probes_ = demo_.probes;
+  std::optional<QuestionBankRoutes> bank_;
+};
 
 }  // namespace e2e

@@ -88,21 +88,7 @@ bool closeTopSheet(QWidget* window) {
   QTest::keyClick(sheet, Qt::Key_Escape);
   return QTest::qWaitFor([&] { return !shown(window, QStringLiteral("overlaySheet")); }, kWait);
 }
-class QuestionUpdatesFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
-    service_.serveDataFolder(kDemoData);
-    bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
-    demo_routes::install(service_, kDemoData);
-  }
-  TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
-  FakeService& service_ = demo_.service;
-  FakeService& probes_ = demo_.probes;
-  std::optional<QuestionBankRoutes> bank_;
-};
+class QuestionUpdatesFlow : public DemoServiceTest {};
 
 // What the run showed.
 struct Seen {

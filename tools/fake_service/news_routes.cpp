@@ -1,11 +1,9 @@
 #include "news_routes.h"
 
+#include "held_requests.h"
+
 #include <algorithm>
 #include <charconv>
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <set>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
@@ -151,25 +149,8 @@ std::string scholarshipHtml() {
 
 }  // namespace
 
-struct NewsRoutes::State {
-  mutable std::mutex mutex;
-  std::condition_variable released;
-  std::set<std::string> holds;
-  std::map<std::string, std::size_t> held;
-  std::map<std::string, FakeReply> failures;
-  bool closing = false;
-
-  std::optional<FakeReply> wait(const std::string& key) {
-    std::unique_lock lock(mutex);
-    if (holds.count(key) > 0) {
-      ++held[key];
-      released.wait(lock, [&] { return closing || holds.count(key) == 0; });
-      --held[key];
-    }
-    if (auto failure = failures.find(key); failure != failures.end()) return failure->second;
-    return std::nullopt;
-  }
-};
+// The holds and failures its tests set.
+struct NewsRoutes::State : HeldRequests {};
 
 NewsRoutes::NewsRoutes(FakeService& service) : state_(std::make_shared<State>()) {
   service.on("GET", kFormDataPath, FakeReply::json(200, formData().dump()));
@@ -188,13 +169,7 @@ NewsRoutes::NewsRoutes(FakeService& service) : state_(std::make_shared<State>())
   }
 }
 
-NewsRoutes::~NewsRoutes() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->closing = true;
-  }
-  state_->released.notify_all();
-}
+NewsRoutes::~NewsRoutes() { state_->close(); }
 
 std::string NewsRoutes::pageKey(int offset, std::int64_t schoolId, std::int64_t categoryId) {
   std::string key = "offset=" + std::to_string(offset);
@@ -205,34 +180,15 @@ std::string NewsRoutes::pageKey(int offset, std::int64_t schoolId, std::int64_t 
 
 std::string NewsRoutes::postKey(std::int64_t id) { return "post=" + std::to_string(id); }
 
-void NewsRoutes::hold(const std::string& key) {
-  std::lock_guard lock(state_->mutex);
-  state_->holds.insert(key);
-}
+void NewsRoutes::hold(const std::string& key) { state_->hold(key); }
 
-void NewsRoutes::release(const std::string& key) {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->holds.erase(key);
-  }
-  state_->released.notify_all();
-}
+void NewsRoutes::release(const std::string& key) { state_->release(key); }
 
-std::size_t NewsRoutes::heldCount(const std::string& key) const {
-  std::lock_guard lock(state_->mutex);
-  const auto found = state_->held.find(key);
-  return found == state_->held.end() ? 0 : found->second;
-}
+std::size_t NewsRoutes::heldCount(const std::string& key) const { return state_->heldCount(key); }
 
-void NewsRoutes::fail(const std::string& key, FakeReply reply) {
-  std::lock_guard lock(state_->mutex);
-  state_->failures[key] = std::move(reply);
-}
+void NewsRoutes::fail(const std::string& key, FakeReply reply) { state_->fail(key, std::move(reply)); }
 
-void NewsRoutes::heal() {
-  std::lock_guard lock(state_->mutex);
-  state_->failures.clear();
-}
+void NewsRoutes::heal() { state_->heal(); }
 
 const Json& NewsRoutes::formData() {
   static const Json data = buildFormData();
@@ -255,12 +211,8 @@ FakeReply NewsRoutes::pageReply(const RecordedRequest& request) {
     if (category > 0 && !inCategory(post, category)) continue;
     matching.push_back(post);
   }
-  Json page = Json::array();
-  for (std::int64_t i = offset; i < static_cast<std::int64_t>(matching.size()) && i < offset + limit; ++i) {
-    Json post = matching[static_cast<std::size_t>(i)];
-    post.erase("school_id");
-    page.push_back(std::move(post));
-  }
+  Json page = pageOf(matching, offset, limit);
+  for (Json& post : page) post.erase("school_id");
   const Json& latest = posts().front();
   Json caption{{"published_at", latest["published_at"]},
                {"image", latest["image"]},

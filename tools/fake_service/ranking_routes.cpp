@@ -1,9 +1,8 @@
 #include "ranking_routes.h"
 
+#include "held_requests.h"
+
 #include <charconv>
-#include <condition_variable>
-#include <map>
-#include <mutex>
 #include <set>
 #include <vector>
 
@@ -68,25 +67,8 @@ Json record(std::int64_t member, int index) {
 
 }  // namespace
 
-struct RankingRoutes::State {
-  mutable std::mutex mutex;
-  std::condition_variable released;
-  std::set<std::string> holds;
-  std::map<std::string, std::size_t> held;
-  std::map<std::string, FakeReply> failures;
-  bool closing = false;
-
-  std::optional<FakeReply> wait(const std::string& key) {
-    std::unique_lock lock(mutex);
-    if (holds.count(key) > 0) {
-      ++held[key];
-      released.wait(lock, [&] { return closing || holds.count(key) == 0; });
-      --held[key];
-    }
-    if (auto failure = failures.find(key); failure != failures.end()) return failure->second;
-    return std::nullopt;
-  }
-};
+// The holds and failures its tests set.
+struct RankingRoutes::State : HeldRequests {};
 
 Json RankingRoutes::board(const std::string& viewOption, const std::string& week) {
   Json rows = Json::array();
@@ -153,9 +135,7 @@ RankingRoutes::RankingRoutes(FakeService& service) : state_(std::make_shared<Sta
     const std::int64_t limit = std::max<std::int64_t>(numberOf(request.queryValue("limit").value_or(""), 22), 0);
     if (auto failure = state->wait(pageKey(viewOption, static_cast<int>(offset), week))) return *failure;
     const Json rows = board(viewOption, week);
-    Json page = Json::array();
-    for (std::int64_t i = offset; i < offset + limit && i < static_cast<std::int64_t>(rows.size()); ++i)
-      page.push_back(rows[static_cast<std::size_t>(i)]);
+    const Json page = pageOf(rows, offset, limit);
     return FakeReply::json(200, Json{{"status", 1}, {"message", "Rankings"}, {"data", {{"rankings", page}}}}.dump());
   });
   service.handlePrefix("GET", kHistoryPrefix, [state = state_](const RecordedRequest& request) {
@@ -167,13 +147,7 @@ RankingRoutes::RankingRoutes(FakeService& service) : state_(std::make_shared<Sta
   });
 }
 
-RankingRoutes::~RankingRoutes() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->closing = true;
-  }
-  state_->released.notify_all();
-}
+RankingRoutes::~RankingRoutes() { state_->close(); }
 
 std::string RankingRoutes::pageKey(const std::string& viewOption, int offset, const std::string& week) {
   return viewOption + "&offset=" + std::to_string(offset) + (week.empty() ? "" : "&week=" + week);
@@ -181,31 +155,12 @@ std::string RankingRoutes::pageKey(const std::string& viewOption, int offset, co
 
 std::string RankingRoutes::memberKey(std::int64_t id) { return "member=" + std::to_string(id); }
 
-void RankingRoutes::hold(const std::string& key) {
-  std::lock_guard lock(state_->mutex);
-  state_->holds.insert(key);
-}
+void RankingRoutes::hold(const std::string& key) { state_->hold(key); }
 
-void RankingRoutes::release(const std::string& key) {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->holds.erase(key);
-  }
-  state_->released.notify_all();
-}
+void RankingRoutes::release(const std::string& key) { state_->release(key); }
 
-std::size_t RankingRoutes::heldCount(const std::string& key) const {
-  std::lock_guard lock(state_->mutex);
-  auto found = state_->held.find(key);
-  return found == state_->held.end() ? 0 : found->second;
-}
+std::size_t RankingRoutes::heldCount(const std::string& key) const { return state_->heldCount(key); }
 
-void RankingRoutes::fail(const std::string& key, FakeReply reply) {
-  std::lock_guard lock(state_->mutex);
-  state_->failures.insert_or_assign(key, std::move(reply));
-}
+void RankingRoutes::fail(const std::string& key, FakeReply reply) { state_->fail(key, std::move(reply)); }
 
-void RankingRoutes::heal() {
-  std::lock_guard lock(state_->mutex);
-  state_->failures.clear();
-}
+void RankingRoutes::heal() { state_->heal(); }

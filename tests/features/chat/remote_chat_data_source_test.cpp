@@ -2,15 +2,16 @@
 // parts), what a reply turns into, and the texts of their failures.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <functional>
 
 #include "chat_fixture.h"
+#include "support/remote_call_case.h"
 
 namespace {
 
-using Call = std::function<QCoro::Task<QString>(RemoteChatDataSource&, const QString& picture)>;
-using Check = std::function<void(const std::vector<RecordedRequest>&)>;
+using Case = RemoteCallCase<RemoteChatDataSource>;
+using Call = Case::Call;
+using Session = CallSession;
 
 QString describe(const QList<Message>& messages) {
   QStringList rows;
@@ -71,35 +72,6 @@ Call friends() {
   };
 }
 
-std::vector<std::pair<std::string, std::string>> partsOf(const RecordedRequest& request) {
-  std::vector<std::pair<std::string, std::string>> parts;
-  for (const auto& part : request.parts) parts.emplace_back(part.name + "|" + part.fileName, part.content);
-  return parts;
-}
-
-void memberHeaders(const RecordedRequest& request, const std::string& token = "tok-ada-123") {
-  EXPECT_EQ(request.header("Authorization"), "Bearer " + token);
-  EXPECT_EQ(request.header("Accept"), "application/json");
-}
-
-enum class Session { signedIn, none, memberWithoutId };
-
-struct Case {
-  std::string name;
-  std::string method;
-  std::string path;
-  std::optional<FakeReply> reply;  // none: the service is not reachable
-  Call call;
-  QString expected;  // the value described, or the failure's text
-  Check check;
-  Session session = Session::signedIn;
-  bool textStartsWith = false;
-};
-
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-const std::string kPicture = "PNGBYTES";
-
 std::vector<Case> cases() {
   const std::string withNull = listReply({messageRow(5, 9, "Hi", R"("pic.png")"), "null"});
   return {
@@ -138,7 +110,7 @@ std::vector<Case> cases() {
          ASSERT_EQ(requests.size(), 1u);
          EXPECT_EQ(partsOf(requests[0]),
                    (std::vector<std::pair<std::string, std::string>>{
-                       {"receiver_id|", "7"}, {"message|", "Hello & bye"}, {"image|photo.png", kPicture}}));
+                       {"receiver_id|", "7"}, {"message|", "Hello & bye"}, {"image|photo.png", kCallPicture}}));
        }},
       {"SendRefused", "POST", "/api/members/messages", FakeReply::json(403, R"({"message":"You are blocked"})"),
        send(false), "You are blocked", nullptr},
@@ -161,7 +133,7 @@ std::vector<Case> cases() {
        }},
       {"ContactsWithoutAStoredMemberSendNothing", "GET", "/api/members/v2/get_contact_list",
        FakeReply::json(200, R"({"data":[]})"), contacts(), "Unexpected Error",
-       [](const auto& requests) { EXPECT_TRUE(requests.empty()); }, Session::none},
+       [](const auto& requests) { EXPECT_TRUE(requests.empty()); }, Session::guest},
       {"ContactsForAStoredUserWithoutIdSendNothing", "GET", "/api/members/v2/get_contact_list",
        FakeReply::json(200, R"({"data":[]})"), contacts(), "Unexpected Error",
        [](const auto& requests) { EXPECT_TRUE(requests.empty()); }, Session::memberWithoutId},
@@ -172,7 +144,7 @@ std::vector<Case> cases() {
        FakeReply::json(200, listReply({friendRow(4), friendRow(5, "null")})), friends(), "Unexpected Error ", nullptr,
        Session::signedIn, true},
       {"WithoutATokenTheWordNull", "GET", "/api/members/friends", FakeReply::json(200, listReply({})), friends(), "",
-       [](const auto& r) { memberHeaders(r.at(0), "null"); }, Session::none},
+       [](const auto& r) { memberHeaders(r.at(0), "null"); }, Session::guest},
       {"RefusedPort", "GET", "/api/members/friends", std::nullopt, friends(), "No internet connection", nullptr},
       {"RefusedPortWhileSending", "POST", "/api/members/messages", std::nullopt, send(true), "No internet connection",
        nullptr},
@@ -193,31 +165,7 @@ TEST_P(ChatCalls, SendAndReadAsTheServiceExpects) {
     UserModel withoutId = UserModel::fromJson(user);
     awaitTask(f.session->storeUserData(std::move(withoutId), std::move(token)));
   }
-  const QString picture = f.dir.filePath(QStringLiteral("photo.png"));
-  {
-    QFile file(picture);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(kPicture));
-  }
-  if (c.reply) {
-    f.service.on(c.method, c.path, *c.reply);
-  } else {
-    f.goOffline();
-  }
-  QString outcome;
-  try {
-    outcome = awaitTask(c.call(*f.remote, picture));
-  } catch (const ServerException& error) {
-    EXPECT_EQ(error.statusCode, 400);
-    outcome = error.message;
-  }
-  if (c.textStartsWith) {
-    EXPECT_TRUE(outcome.startsWith(c.expected)) << outcome.toStdString();
-    EXPECT_GT(outcome.size(), c.expected.size()) << "the error's description follows";
-  } else {
-    EXPECT_EQ(outcome, c.expected);
-  }
-  if (c.check) c.check(f.service.requests());
+  runRemoteCallCase(c, f, *f.remote);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chat, ChatCalls, ::testing::ValuesIn(cases()),

@@ -2,16 +2,17 @@
 // headers, form and multipart parts), what a reply turns into, and the texts of their failures.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <functional>
 
 #include "core/apis/group_apis.h"
 #include "group_fixture.h"
+#include "support/remote_call_case.h"
 
 namespace {
 
-using Call = std::function<QCoro::Task<QString>(GroupRemoteDatasource&, const QString& picture)>;
-using Check = std::function<void(const std::vector<RecordedRequest>&)>;
+using Case = RemoteCallCase<GroupRemoteDatasource>;
+using Call = Case::Call;
+using Session = CallSession;
 
 QString describe(const Group& g) {
   return QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
@@ -75,17 +76,6 @@ Call join(QString slug) {
   };
 }
 
-std::vector<std::pair<std::string, std::string>> partsOf(const RecordedRequest& request) {
-  std::vector<std::pair<std::string, std::string>> parts;
-  for (const auto& part : request.parts) parts.emplace_back(part.name + "|" + part.fileName, part.content);
-  return parts;
-}
-
-void memberHeaders(const RecordedRequest& request, const std::string& token = "tok-ada-123") {
-  EXPECT_EQ(request.header("Authorization"), "Bearer " + token);
-  EXPECT_EQ(request.header("Accept"), "application/json");
-}
-
 std::string with(Json row, const Json& changes) {
   row.update(changes);
   return row.dump();
@@ -117,24 +107,6 @@ const Json kMember = {
     {"share_contact", 1},
     {"status", 1}};
 const Json kGuestRow = {{"id", 12}, {"user", nullptr}, {"share_contact", 0}, {"status", 0}};
-
-enum class Session { signedIn, guest };
-
-struct Case {
-  std::string name;
-  std::string method;
-  std::string path;
-  std::optional<FakeReply> reply;  // none: the service is not reachable
-  Call call;
-  QString expected;  // the value described, or the failure's text
-  Check check;
-  Session session = Session::signedIn;
-  bool textStartsWith = false;
-};
-
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-const std::string kPicture = "PNGBYTES";
 
 std::vector<Case> cases() {
   const Json full = {{"institution", {{"id", 3}, {"title", "Unilag"}, {"acronym", "UNILAG"}}},
@@ -235,7 +207,7 @@ std::vector<Case> cases() {
                                                                      {"group_type|", "closed"},
                                                                      {"show_email|", "1"},
                                                                      {"show_phone|", "0"},
-                                                                     {"image|photo.png", kPicture}}));
+                                                                     {"image|photo.png", kCallPicture}}));
        }},
       {"CreateWithoutMessageFails", "POST", "/api/groups/member/groups", FakeReply::json(200, R"({"data":{}})"),
        create(std::nullopt, false), "Unexpected Error", nullptr},
@@ -261,31 +233,7 @@ TEST_P(GroupCalls, SendAndReadAsTheServiceExpects) {
   const Case& c = GetParam();
   GroupFixture f;
   if (c.session == Session::signedIn) f.storeSignedIn();
-  const QString picture = f.dir.filePath(QStringLiteral("photo.png"));
-  {
-    QFile file(picture);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(kPicture));
-  }
-  if (c.reply) {
-    f.service.on(c.method, c.path, *c.reply);
-  } else {
-    f.goOffline();
-  }
-  QString outcome;
-  try {
-    outcome = awaitTask(c.call(*f.groupRemote, picture));
-  } catch (const ServerException& error) {
-    EXPECT_EQ(error.statusCode, 400);
-    outcome = error.message;
-  }
-  if (c.textStartsWith) {
-    EXPECT_TRUE(outcome.startsWith(c.expected)) << outcome.toStdString();
-    EXPECT_GT(outcome.size(), c.expected.size()) << "the error's description follows";
-  } else {
-    EXPECT_EQ(outcome, c.expected);
-  }
-  if (c.check) c.check(f.service.requests());
+  runRemoteCallCase(c, f, *f.groupRemote);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, GroupCalls, ::testing::ValuesIn(cases()),

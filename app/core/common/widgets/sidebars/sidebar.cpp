@@ -11,6 +11,7 @@
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/drawer_item.h"
@@ -158,6 +159,8 @@ struct Sidebar::Entry {
   std::function<void(Sidebar*)> action;
   QString group;  // "" for the top entries, else "test", "study" or "more"
   DrawerItem* item = nullptr;
+  // Holds the item: hidden while the service switches its feature off.
+  FeatureGate* gate = nullptr;
 };
 
 namespace {
@@ -281,13 +284,14 @@ QScrollArea* Sidebar::buildMenu() {
     auto action = entry.action;
     entry.item = new DrawerItem(
         DrawerItem::Fields{entry.icon, entry.activeIcon, entry.label, [self, action] { action(self); }}, menu);
+    entry.gate = new FeatureGate(entry.feature, entry.item, menu);
     if (entry.group.isEmpty()) {
-      list->addWidget(entry.item);
+      list->addWidget(entry.gate);
     } else {
       (entry.group == QLatin1String("test")    ? test
        : entry.group == QLatin1String("study") ? study
                                                : more)
-          .push_back(entry.item);
+          .push_back(entry.gate);
     }
   }
   list->addSpacing(12);
@@ -312,8 +316,10 @@ void Sidebar::addSection(QVBoxLayout* list, const QString& group, const QString&
   spacedColumn->setSpacing(0);
   for (QWidget* item : items) spacedColumn->addWidget(item);
   CollapsibleSection* section = buildCollapsibleSection({spaced}, menu, title, expanded);
-  list->addWidget(section);
-  sections_.emplace_back(group, section);
+  // Hidden while the service switches off every entry of the group.
+  auto* gate = new FeatureGate(group, section, menu);
+  list->addWidget(gate);
+  sections_.emplace_back(gate, section);
 }
 
 void Sidebar::watchHolders() {
@@ -330,13 +336,11 @@ Sidebar::~Sidebar() = default;
 void Sidebar::refresh() {
   const bool signedIn = authBloc_->isSignedIn();
   const QString& active = activeRoute_->activeName();
-  const std::optional<QList<int>> disabled = disabledFeatures(customization_->state());
+  // What the service switches off, the entries' and sections' gates hide.
   for (Entry& entry : entries_) {
-    entry.item->setVisible(!isFeatureDisabled(disabled, entry.feature));
     entry.item->setActive(entry.key == active);
     entry.item->setRequiresSignIn(entry.memberOnly && !signedIn);
   }
-  for (auto& [group, section] : sections_) section->setVisible(!hasNoChild(group, disabled.value_or(QList<int>())));
   refreshBadge();
   buildLogo();
 }
@@ -416,13 +420,13 @@ DrawerItem* Sidebar::item(const QString& label) const {
 QStringList Sidebar::shownItems() const {
   QStringList labels;
   for (const Entry& entry : entries_) {
-    if (!entry.item->isHidden()) labels << entry.label;
+    if (!entry.gate->isHidden()) labels << entry.label;
   }
   return labels;
 }
 
 CollapsibleSection* Sidebar::section(const QString& title) const {
-  for (const auto& [group, section] : sections_) {
+  for (const auto& [gate, section] : sections_) {
     if (section->title() == title) return section;
   }
   return nullptr;
@@ -430,8 +434,8 @@ CollapsibleSection* Sidebar::section(const QString& title) const {
 
 QStringList Sidebar::shownSections() const {
   QStringList titles;
-  for (const auto& [group, section] : sections_) {
-    if (!section->isHidden()) titles << section->title();
+  for (const auto& [gate, section] : sections_) {
+    if (!gate->isHidden()) titles << section->title();
   }
   return titles;
 }

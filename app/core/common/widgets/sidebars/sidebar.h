@@ -11,6 +11,7 @@
 
 class AuthBloc;
 class AppCustomizationCubit;
+class FeatureGate;
 class DesktopActiveRouteCubit;
 class DrawerItem;
 class NotificationsCubit;
@@ -101,7 +102,7 @@ class Sidebar : public QWidget {
   std::shared_ptr<AppCustomizationCubit> customization_;
   std::shared_ptr<NotificationsCubit> notifications_;
   std::vector<Entry> entries_;
-  std::vector<std::pair<QString, CollapsibleSection*>> sections_;  // group name, section
+  std::vector<std::pair<FeatureGate*, CollapsibleSection*>> sections_;  // the section's gate, the section
   QWidget* logoSlot_ = nullptr;
   QVBoxLayout* logoLayout_ = nullptr;
   QWidget* logo_ = nullptr;

@@ -13,7 +13,7 @@
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/auth_header.h"
+#include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/title_header.h"
@@ -35,8 +35,9 @@ QLabel* link(const QString& text, const QString& objectName, QWidget* parent, co
   return label;
 }
 
-// The secondary look: surface background, brand-coloured label, light border.
-void secondaryLook(Button* button, const QWidget* context) {
+// The login page's lighter look: surface background, brand-coloured label (in the dark look too),
+// light border.
+void loginLook(Button* button, const QWidget* context) {
   button->setColor(context->palette().color(QPalette::Base));
   button->setTextColor(kitTheme(context).primary());
   button->setBorderColor(kitTheme(context).roles.softBorder);
@@ -48,35 +49,11 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
     : QWidget(parent), bloc_(std::move(bloc)) {
   setObjectName(QStringLiteral("loginPage"));
   if (!bloc_) bloc_ = authBlocFor(this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
-  auto* body = new QWidget(scroll);
-  scroll->setWidget(body);
-  auto* centre = new QHBoxLayout(body);
-  auto* area = new QWidget(body);
-  area->setFixedWidth(kAreaWidth);
-  centre->addWidget(area, 0, Qt::AlignHCenter | Qt::AlignTop);
-
-  // The column, centred in the area.
-  auto* column = new QWidget(area);
-  column->setFixedWidth(kColumnWidth);
-  column->move((kAreaWidth - kColumnWidth) / 2, 0);
-  auto* columnLayout = new QVBoxLayout(column);
-  columnLayout->setContentsMargins(0, 24, 0, 24);
-  columnLayout->setSpacing(24);
-  columnLayout->addWidget(new AuthHeader(column));
-  auto* card = new QWidget(column);
-  card->setObjectName(QStringLiteral("loginCard"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#loginCard{%1}").arg(roundBorder(brightnessOf(parent)).styleSheet()));
-  columnLayout->addWidget(card);
-  auto* form = new QVBoxLayout(card);
-  form->setContentsMargins(24, 24, 24, 24);
-  form->setSpacing(16);
+  const AuthArea parts = authArea(this, kAreaWidth, kColumnWidth);
+  QWidget* column = parts.column;
+  QVBoxLayout* form = nullptr;
+  parts.columnLayout->addWidget(authCard(column, QStringLiteral("loginCard"), 24, 24, &form));
+  QWidget* card = form->parentWidget();
   form->addWidget(new TitleHeader(QStringLiteral("Welcome Back"), std::nullopt, card));
   form->addWidget(new QLabel(QStringLiteral("Login to your account"), card));
   username_ = new AuthField(
@@ -107,29 +84,13 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   signUp->addWidget(create);
   signUp->addStretch();
   form->addLayout(signUp);
-  auto* guest = new Button(
-      QStringLiteral("Continue as a Guest"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, card);
-  guest->setObjectName(QStringLiteral("continueAsGuestButton"));
-  guest->setButtonWidth(169);
-  secondaryLook(guest, this);
+  auto* guest = guestButton(card, this);
+  loginLook(guest, this);
   form->addWidget(guest, 0, Qt::AlignHCenter);
-  column->adjustSize();
-
-  // The side box at the area's upper right.
-  auto* side = new QWidget(area);
-  side->setObjectName(QStringLiteral("loginSideBox"));
-  side->setFixedWidth(kSideBoxWidth);
-  auto* sideLayout = new QVBoxLayout(side);
-  sideLayout->setContentsMargins(0, 0, 0, 0);
-  sideLayout->addWidget(new QLabel(QStringLiteral("New here?"), side));
-  auto* createButton = new Button(
-      QStringLiteral("Create Account"), [this] { AppRouter::of(this).goNamed(routes::kSignup); }, side);
-  createButton->setObjectName(QStringLiteral("createAccountButton"));
-  createButton->setButtonWidth(kSideBoxWidth);
-  sideLayout->addWidget(createButton);
-  side->adjustSize();
-  side->move(kAreaWidth - kSideBoxWidth, kSideBoxTop);
-  area->setMinimumHeight(std::max(column->sizeHint().height(), kSideBoxTop + side->sizeHint().height()));
+  addAuthSideBox(parts,
+                 {QStringLiteral("loginSideBox"), kSideBoxWidth, kSideBoxTop, QStringLiteral("New here?"),
+                  QStringLiteral("Create Account"), QStringLiteral("createAccountButton")},
+                 [this] { AppRouter::of(this).goNamed(routes::kSignup); });
 
   if (bloc_) {
     connect(bloc_.get(), &StateNotifier::changed, this, &LoginPageDesktop::onState);

@@ -13,7 +13,6 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/forgot_password_recovery_page_desktop.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/auth_header.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
@@ -52,28 +51,9 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
     : QWidget(parent), bloc_(std::move(bloc)) {
   setObjectName(QStringLiteral("signUpPage"));
   if (!bloc_) bloc_ = authBlocFor(parent ? parent : this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
-  auto* body = new QWidget(scroll);
-  scroll->setWidget(body);
-  auto* centre = new QHBoxLayout(body);
-  centre->setContentsMargins(24, 13, 24, 13);
-  auto* area = new QWidget(body);
-  area->setFixedWidth(kAreaWidth);
-  centre->addWidget(area, 0, Qt::AlignHCenter | Qt::AlignTop);
-
-  // The column, centred in the area.
-  auto* column = new QWidget(area);
-  column->setFixedWidth(kColumnWidth);
-  column->move((kAreaWidth - kColumnWidth) / 2, 0);
-  auto* columnLayout = new QVBoxLayout(column);
-  columnLayout->setContentsMargins(0, 24, 0, 24);
-  columnLayout->setSpacing(24);
-  columnLayout->addWidget(new AuthHeader(column));
+  const AuthArea parts = authArea(this, kAreaWidth, kColumnWidth, QMargins(24, 13, 24, 13));
+  QWidget* column = parts.column;
+  QVBoxLayout* columnLayout = parts.columnLayout;
   QVBoxLayout* form = nullptr;
   columnLayout->addWidget(authCard(column, QStringLiteral("signUpCard"), 24, 24, &form));
   columnLayout->addWidget(new TermsAndCondition(QStringLiteral("creating an account"), column));
@@ -99,29 +79,13 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
   create_->setObjectName(QStringLiteral("createAnAccountButton"));
   form->addWidget(create_);
   form->addWidget(new LoginLine(kitTheme(this).roles.emphasisText, card), 0, Qt::AlignHCenter);
-  auto* guest = new Button(
-      QStringLiteral("Continue as a Guest"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, card);
-  guest->setObjectName(QStringLiteral("continueAsGuestButton"));
-  guest->setButtonWidth(169);
+  auto* guest = guestButton(card, this);
   secondaryLook(guest, this);
   form->addWidget(guest, 0, Qt::AlignHCenter);
-  column->adjustSize();
-
-  // The side box at the area's upper right.
-  auto* side = new QWidget(area);
-  side->setObjectName(QStringLiteral("signUpSideBox"));
-  side->setFixedWidth(kSideBoxWidth);
-  auto* sideLayout = new QVBoxLayout(side);
-  sideLayout->setContentsMargins(0, 0, 0, 0);
-  sideLayout->addWidget(new QLabel(QStringLiteral("Already have an account?"), side));
-  auto* logIn = new Button(
-      QStringLiteral("Log in"), [this] { AppRouter::of(this).goNamed(routes::kLogin); }, side);
-  logIn->setObjectName(QStringLiteral("logInButton"));
-  logIn->setButtonWidth(kSideBoxWidth);
-  sideLayout->addWidget(logIn);
-  side->adjustSize();
-  side->move(kAreaWidth - kSideBoxWidth, kSideBoxTop);
-  area->setMinimumHeight(std::max(column->sizeHint().height(), kSideBoxTop + side->sizeHint().height()));
+  addAuthSideBox(parts,
+                 {QStringLiteral("signUpSideBox"), kSideBoxWidth, kSideBoxTop,
+                  QStringLiteral("Already have an account?"), QStringLiteral("Log in"), QStringLiteral("logInButton")},
+                 [this] { AppRouter::of(this).goNamed(routes::kLogin); });
 
   if (bloc_) {
     connect(bloc_.get(), &StateNotifier::changed, this, &SignUpPageDesktop::onState);

@@ -10,6 +10,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/app_router.h"
 #include "core/utils/text_styles.h"
+#include "features/auth/presentation/widgets/auth_header.h"
 #include "features/auth/presentation/widgets/button.h"
 
 void secondaryLook(Button* button, const QWidget* context) {
@@ -48,7 +49,10 @@ QWidget* authCard(QWidget* parent, const QString& objectName, int paddingX, int 
   return card;
 }
 
-QVBoxLayout* centredColumn(QWidget* page, int width, Qt::Alignment vertical) {
+namespace {
+
+// Fills `page` with a frameless scroll area and returns the widget it scrolls.
+QWidget* scrolledBody(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(page);
@@ -57,6 +61,13 @@ QVBoxLayout* centredColumn(QWidget* page, int width, Qt::Alignment vertical) {
   outer->addWidget(scroll);
   auto* body = new QWidget(scroll);
   scroll->setWidget(body);
+  return body;
+}
+
+}  // namespace
+
+QVBoxLayout* centredColumn(QWidget* page, int width, Qt::Alignment vertical) {
+  QWidget* body = scrolledBody(page);
   auto* centre = new QHBoxLayout(body);
   centre->setContentsMargins(24, 0, 24, 0);
   auto* column = new QWidget(body);
@@ -66,6 +77,50 @@ QVBoxLayout* centredColumn(QWidget* page, int width, Qt::Alignment vertical) {
   layout->setContentsMargins(0, 24, 0, 24);
   layout->setSpacing(16);
   return layout;
+}
+
+AuthArea authArea(QWidget* page, int areaWidth, int columnWidth, std::optional<QMargins> margins) {
+  QWidget* body = scrolledBody(page);
+  auto* centre = new QHBoxLayout(body);
+  if (margins) centre->setContentsMargins(*margins);
+  AuthArea parts;
+  parts.width = areaWidth;
+  parts.area = new QWidget(body);
+  parts.area->setFixedWidth(areaWidth);
+  centre->addWidget(parts.area, 0, Qt::AlignHCenter | Qt::AlignTop);
+  parts.column = new QWidget(parts.area);
+  parts.column->setFixedWidth(columnWidth);
+  parts.column->move((areaWidth - columnWidth) / 2, 0);
+  parts.columnLayout = new QVBoxLayout(parts.column);
+  parts.columnLayout->setContentsMargins(0, 24, 0, 24);
+  parts.columnLayout->setSpacing(24);
+  parts.columnLayout->addWidget(new AuthHeader(parts.column));
+  return parts;
+}
+
+void addAuthSideBox(const AuthArea& parts, const AuthSideBox& box, std::function<void()> onPressed) {
+  parts.column->adjustSize();
+  auto* side = new QWidget(parts.area);
+  side->setObjectName(box.objectName);
+  side->setFixedWidth(box.width);
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->setContentsMargins(0, 0, 0, 0);
+  sideLayout->addWidget(new QLabel(box.text, side));
+  auto* button = new Button(box.buttonText, std::move(onPressed), side);
+  button->setObjectName(box.buttonName);
+  button->setButtonWidth(box.width);
+  sideLayout->addWidget(button);
+  side->adjustSize();
+  side->move(parts.width - box.width, box.top);
+  parts.area->setMinimumHeight(std::max(parts.column->sizeHint().height(), box.top + side->sizeHint().height()));
+}
+
+Button* guestButton(QWidget* parent, QWidget* page) {
+  auto* guest = new Button(
+      QStringLiteral("Continue as a Guest"), [page] { AppRouter::of(page).push(QStringLiteral("/main/0")); }, parent);
+  guest->setObjectName(QStringLiteral("continueAsGuestButton"));
+  guest->setButtonWidth(169);
+  return guest;
 }
 
 bool isShownPage(const QWidget* view) {

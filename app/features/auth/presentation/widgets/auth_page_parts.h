@@ -1,12 +1,15 @@
 #pragma once
 
-// Pieces the sign-up, code and recovery pages share: the app-wide holders they talk to, the
-// rounded card on a centred column, the two lighter button looks and the "Back" button.
+// Pieces the sign-in, sign-up, code and recovery pages share: the app-wide holders they talk to,
+// the rounded card on a centred column, the sign-in and sign-up pages' area with its side box,
+// the two lighter button looks and the "Back" and guest buttons.
 
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "core/di/provider_scope.h"
@@ -38,5 +41,30 @@ QWidget* authCard(QWidget* parent, const QString& objectName, int paddingX, int 
 // Fills `page` with a scroll area whose content is a column of `width`, centred across the page
 // and placed at `vertical` (top or middle); returns the column's layout (margins 24 above and below).
 QVBoxLayout* centredColumn(QWidget* page, int width, Qt::Alignment vertical = Qt::AlignTop);
+// The sign-in and sign-up pages' area: fixed in width and centred at the top of a scroll area
+// that fills `page` (with `margins` around it, else the style's), holding a column centred
+// across it that starts with the auth header.
+struct AuthArea {
+  int width = 0;
+  QWidget* area = nullptr;
+  QWidget* column = nullptr;
+  QVBoxLayout* columnLayout = nullptr;
+};
+AuthArea authArea(QWidget* page, int areaWidth, int columnWidth, std::optional<QMargins> margins = std::nullopt);
+// Once the column is filled: a side box of `width` (a line of text above a button of that width
+// that runs onPressed) at the area's upper right, `top` below its edge, and the area tall enough
+// for both.
+struct AuthSideBox {
+  QString objectName;
+  int width = 0;
+  int top = 0;
+  QString text;
+  QString buttonText;
+  QString buttonName;
+};
+void addAuthSideBox(const AuthArea& parts, const AuthSideBox& box, std::function<void()> onPressed);
+// "Continue as a Guest", 169 wide, which opens the main frame's first tab as a guest; the look
+// is the page's to give.
+Button* guestButton(QWidget* parent, QWidget* page);
 // Whether `view` sits on a page the router shows now (no page pushed over it).
 bool isShownPage(const QWidget* view);

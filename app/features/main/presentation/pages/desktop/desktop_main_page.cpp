@@ -12,6 +12,7 @@
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 #include "core/common/widgets/sidebars/sidebar.h"
@@ -21,7 +22,6 @@
 #include "core/state/start_detached.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/main/presentation/download/download_announcer.h"
 
 namespace {
@@ -66,13 +66,14 @@ struct DesktopMainPage::AccountEntry {
   QString title;
   int group = 0;
   AccountDrawerItem* item = nullptr;
+  // Holds the item: hidden while the service switches its feature off.
+  FeatureGate* gate = nullptr;
 };
 
 DesktopMainPage::DesktopMainPage(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
   setObjectName(QStringLiteral("desktopMainPage"));
   authBloc_ = read<AuthBloc>(this);
   activeRoute_ = read<DesktopActiveRouteCubit>(this);
-  customization_ = read<AppCustomizationCubit>(this);
   notifications_ = read<NotificationsCubit>(this);
 
   sidebar_ = new Sidebar(this);
@@ -97,7 +98,6 @@ DesktopMainPage::DesktopMainPage(QWidget* child, QWidget* parent) : QWidget(pare
 
   buildPanel();
   refreshPanel();
-  connect(customization_.get(), &StateNotifier::changed, this, &DesktopMainPage::refreshPanel);
   connect(activeRoute_.get(), &StateNotifier::changed, this, &DesktopMainPage::refreshPanel);
   // The title slot follows the active entry and stays empty.
   connect(activeRoute_.get(), &StateNotifier::changed, title_, [this] { title_->setText(QString()); });
@@ -216,7 +216,8 @@ void DesktopMainPage::buildPanel() {
       };
     }
     entry.item = new AccountDrawerItem(entry.icon, entry.label, std::move(onTap), false, list);
-    column->addWidget(entry.item);
+    entry.gate = new FeatureGate(entry.feature, entry.item, list);
+    column->addWidget(entry.gate);
   }
   column->addStretch(1);
   scroll->setWidget(list);
@@ -227,10 +228,9 @@ void DesktopMainPage::buildPanel() {
 }
 
 void DesktopMainPage::refreshPanel() {
-  const std::optional<QList<int>> disabled = disabledFeatures(customization_->state());
+  // What the service switches off, the entries' gates hide.
   const QString& active = activeRoute_->activeName();
   for (AccountEntry& entry : accountEntries_) {
-    entry.item->setVisible(!isFeatureDisabled(disabled, entry.feature));
     entry.item->setActive(!entry.key.isEmpty() && entry.key == active);
   }
 }
@@ -273,7 +273,7 @@ AccountDrawerItem* DesktopMainPage::accountItem(const QString& label) const {
 QStringList DesktopMainPage::shownAccountItems() const {
   QStringList labels;
   for (const AccountEntry& entry : accountEntries_) {
-    if (!entry.item->isHidden()) labels << entry.label;
+    if (!entry.gate->isHidden()) labels << entry.label;
   }
   return labels;
 }

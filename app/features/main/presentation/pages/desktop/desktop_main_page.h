@@ -7,7 +7,6 @@
 #include <vector>
 
 class AccountDrawerItem;
-class AppCustomizationCubit;
 class AppRouter;
 class AuthBloc;
 class DesktopActiveRouteCubit;
@@ -66,7 +65,6 @@ class DesktopMainPage : public QWidget {
 
   std::shared_ptr<AuthBloc> authBloc_;
   std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
-  std::shared_ptr<AppCustomizationCubit> customization_;
   std::shared_ptr<NotificationsCubit> notifications_;
   QWidget* child_ = nullptr;
   Sidebar* sidebar_ = nullptr;
