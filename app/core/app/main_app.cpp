@@ -14,6 +14,7 @@
 #include "core/theme/app_theme_cubit.h"
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/chat/presentation/pages/register_chat_pages.h"
 #include "features/comment/presentation/pages/register_discussion_page.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/my_account/presentation/pages/exam_history.h"
@@ -65,6 +66,7 @@ void registerPages(AppRouter& router) {
   registerRankingPages(router);
   registerDiscussionPage(router);
   registerNewsPages(router);
+  registerChatPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views
