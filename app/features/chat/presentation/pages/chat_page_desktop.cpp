@@ -110,16 +110,14 @@ void ChatPageDesktop::setCurrentTab(int tab) {
 
 void ChatPageDesktop::runAction() {
   switch (currentTab_) {
-    case 0:
-      ComposeModal::open(this);
-      break;
+    case 0: ComposeModal::open(this); break;
     case 1:
       startDetached(showSideSheet(this, standIn(QStringLiteral("CreateGroup"), QString(), nullptr)), this,
                     QStringLiteral("opening the create-group page"));
       break;
     default:
-      startDetached(showSideSheet(this, standIn(QStringLiteral("CreateQuestion"), QStringLiteral("0"), nullptr)),
-                    this, QStringLiteral("opening the ask-a-question page"));
+      startDetached(showSideSheet(this, standIn(QStringLiteral("CreateQuestion"), QStringLiteral("0"), nullptr)), this,
+                    QStringLiteral("opening the ask-a-question page"));
       break;
   }
 }

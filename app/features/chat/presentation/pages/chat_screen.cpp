@@ -2,16 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
+#include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
-#include <QMouseEvent>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <variant>
 
@@ -96,12 +96,17 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   auto* name = new QPushButton(user_.displayName.value_or(QString()), header);
   name->setObjectName(QStringLiteral("ChatScreenName"));
   name->setFlat(true);
+  name->setStyleSheet(QStringLiteral("QPushButton#ChatScreenName { border: none; background: transparent; color: %1; "
+                                     "text-align: left; padding: 0; }")
+                          .arg(theme.roles.titleInk.name()));
   name->setCursor(Qt::PointingHandCursor);
   QFont nameFont = name->font();
   nameFont.setWeight(QFont::DemiBold);
   nameFont.setPointSize(nameFont.pointSize() + 1);
   name->setFont(nameFont);
   connect(name, &QPushButton::clicked, this, &ChatScreen::openProfile);
+  // Without the partner's record (a link) there is no name to show.
+  name->setVisible(!name->text().isEmpty());
   headerPicture_ = picture;
   picture->installEventFilter(this);
   more_ = roundButton(QStringLiteral("\u22EE"), QStringLiteral("More"), 36, header);
@@ -126,12 +131,12 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   scroll_->setObjectName(QStringLiteral("ChatMessages"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea#ChatMessages { background: %1; }")
-                             .arg(theme.roles.chatArea.name()));
+  scroll_->setStyleSheet(
+      QStringLiteral("QScrollArea#ChatMessages { background: %1; }").arg(theme.roles.chatArea.name()));
   column_ = new QWidget;
   column_->setObjectName(QStringLiteral("ChatMessageColumn"));
-  column_->setStyleSheet(QStringLiteral("QWidget#ChatMessageColumn { background: %1; }")
-                             .arg(theme.roles.chatArea.name()));
+  column_->setStyleSheet(
+      QStringLiteral("QWidget#ChatMessageColumn { background: %1; }").arg(theme.roles.chatArea.name()));
   columnLayout_ = new QVBoxLayout(column_);
   columnLayout_->setContentsMargins(0, 8, 0, 8);
   columnLayout_->setSpacing(0);
@@ -199,8 +204,11 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
     auto* row = new QHBoxLayout(composer_);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
-    pictureButton_ = roundButton(QStringLiteral("\U0001F5BC"), QStringLiteral("Add a picture"), 44, composer_);
+    pictureButton_ = roundButton(QStringLiteral("+"), QStringLiteral("Add a picture"), 44, composer_);
     pictureButton_->setObjectName(QStringLiteral("ChatPictureButton"));
+    pictureButton_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 22px; background: %1; color: %2; "
+                                                 "font-size: 22px; font-weight: 700; }")
+                                      .arg(theme.primary().name(), theme.roles.onColour.name()));
     connect(pictureButton_, &QToolButton::clicked, this, &ChatScreen::openPictureSheet);
     thumbnail_ = new QWidget(composer_);
     thumbnail_->setObjectName(QStringLiteral("ChatThumbnail"));
@@ -234,8 +242,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   bottom_->addWidget(composer_);
   page->addWidget(bottomBox);
 
-  if (services_.messages)
-    connect(services_.messages.get(), &StateNotifier::changed, this, &ChatScreen::renderMessages);
+  if (services_.messages) connect(services_.messages.get(), &StateNotifier::changed, this, &ChatScreen::renderMessages);
   if (services_.block) {
     connect(services_.block.get(), &StateNotifier::changed, this, [this] {
       const BlockState& state = services_.block->state();
@@ -272,7 +279,9 @@ ChatScreen::BottomBar ChatScreen::bottomBar() const {
   return BottomBar::none;
 }
 
-QList<ChatBubble*> ChatScreen::bubbles() const { return column_->findChildren<ChatBubble*>(Qt::FindDirectChildrenOnly); }
+QList<ChatBubble*> ChatScreen::bubbles() const {
+  return column_->findChildren<ChatBubble*>(Qt::FindDirectChildrenOnly);
+}
 
 bool ChatScreen::showsNoMessagesYet() const { return area_->currentWidget() == noMessages_; }
 
@@ -305,11 +314,9 @@ void ChatScreen::renderMessages() {
   }
   area_->setCurrentWidget(scroll_);
   // Another conversation's messages (an earlier page's) are never shown here.
-  const QList<Message> messages =
-      partner_ && current->friendId == *partner_ ? current->messages : QList<Message>();
-  const qint64 me = services_.auth && services_.auth->signedInUser()
-                        ? services_.auth->signedInUser()->userId.value_or(0)
-                        : 0;
+  const QList<Message> messages = partner_ && current->friendId == *partner_ ? current->messages : QList<Message>();
+  const qint64 me =
+      services_.auth && services_.auth->signedInUser() ? services_.auth->signedInUser()->userId.value_or(0) : 0;
   const QString friendImage = memberPicture(user_.image);
   const QString myImage = services_.auth && services_.auth->signedInUser()
                               ? memberPicture(services_.auth->signedInUser()->image)
@@ -322,8 +329,8 @@ void ChatScreen::renderMessages() {
   }
   // Oldest at the top: the first entry (the newest) goes last, at the bottom.
   for (qsizetype i = messages.size() - 1; i >= 0; --i) {
-    auto* bubble = new ChatBubble(messages[i], isMine(messages[i], me), current->sending, i == 0, friendImage,
-                                  myImage, partner_.value_or(0), column_);
+    auto* bubble = new ChatBubble(messages[i], isMine(messages[i], me), current->sending, i == 0, friendImage, myImage,
+                                  partner_.value_or(0), column_);
     connect(bubble, &ChatBubble::actionsRequested, this, &ChatScreen::openActions);
     columnLayout_->addWidget(bubble);
   }

@@ -38,7 +38,8 @@ QWidget* profileCard(QWidget* parent, QWidget** button) {
   title->setFont(titleFont);
   title->setAlignment(Qt::AlignCenter);
   auto* text = new QLabel(
-      QStringLiteral("To communicate and rub minds with others, you need to set up your profile and enable zarvo"), card);
+      QStringLiteral("To communicate and rub minds with others, you need to set up your profile and enable zarvo"),
+      card);
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
   auto* setUp = new KitButton(QStringLiteral("Set up Profile"), KitButton::Kind::primary, 44, card);
@@ -162,6 +163,7 @@ void ChatTabPage::render() {
 void ChatTabPage::openConversation(const Friend& entry) {
   const qint64 partner = entry.friendUser.userId.value_or(0);
   AppRouter& router = AppRouter::of(this);
-  router.replace(router.namedLocation(QStringLiteral("chats"), {{QStringLiteral("friendId"), QString::number(partner)}}),
-                 QVariant::fromValue(entry.friendUser));
+  router.replace(
+      router.namedLocation(QStringLiteral("chats"), {{QStringLiteral("friendId"), QString::number(partner)}}),
+      QVariant::fromValue(entry.friendUser));
 }

@@ -1,6 +1,8 @@
 #include "features/chat/presentation/widgets/chat_actions_modal.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,6 +16,26 @@
 #include "core/state/start_detached.h"
 #include "features/chat/presentation/cubit/message_cubit.h"
 
+namespace {
+
+// A bin in outline: lid, handle and body with two ribs.
+QPixmap binPixmap(const QColor& ink) {
+  QPixmap pixmap(56, 56);
+  pixmap.setDevicePixelRatio(2);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawLine(QPointF(5, 8), QPointF(23, 8));
+  painter.drawPolyline(QPolygonF({QPointF(11, 8), QPointF(11, 5), QPointF(17, 5), QPointF(17, 8)}));
+  painter.drawPolyline(QPolygonF({QPointF(7, 8), QPointF(8.5, 24), QPointF(19.5, 24), QPointF(21, 8)}));
+  painter.drawLine(QPointF(12, 12), QPointF(12.5, 20));
+  painter.drawLine(QPointF(16, 12), QPointF(15.5, 20));
+  return pixmap;
+}
+
+}  // namespace
+
 ChatActionsModal::ChatActionsModal(std::function<void()> onClose, qint64 friendId, qint64 messageId,
                                    std::shared_ptr<MessageCubit> messages, QWidget* parent)
     : SheetSurface(false, parent),
@@ -24,9 +46,11 @@ ChatActionsModal::ChatActionsModal(std::function<void()> onClose, qint64 friendI
   setObjectName(QStringLiteral("ChatActionsModal"));
   setFixedSize(kWidth, kHeight);
   const ThemeData& theme = kitTheme(this);
-  auto* close = new Close([this] {
-    if (onClose_) onClose_();
-  }, this);
+  auto* close = new Close(
+      [this] {
+        if (onClose_) onClose_();
+      },
+      this);
   close->setObjectName(QStringLiteral("ChatActionsClose"));
   close->setGeometry(12, 12, 34, 34);
   auto* column = new QVBoxLayout(this);
@@ -34,13 +58,11 @@ ChatActionsModal::ChatActionsModal(std::function<void()> onClose, qint64 friendI
   column->setSpacing(4);
   auto* bin = new QToolButton(this);
   bin->setObjectName(QStringLiteral("ChatActionsBin"));
-  bin->setText(QStringLiteral("\U0001F5D1"));
+  bin->setIcon(QIcon(binPixmap(theme.brandTextOnCard)));
+  bin->setIconSize(QSize(28, 28));
   bin->setToolTip(QStringLiteral("Delete"));
   bin->setAutoRaise(true);
   bin->setCursor(Qt::PointingHandCursor);
-  QFont binFont = bin->font();
-  binFont.setPointSize(binFont.pointSize() + 6);
-  bin->setFont(binFont);
   connect(bin, &QToolButton::clicked, this, &ChatActionsModal::startDelete);
   delete_ = new KitButton(QStringLiteral("Delete"), KitButton::Kind::secondary, 34, this);
   delete_->setObjectName(QStringLiteral("ChatActionsDelete"));

@@ -114,7 +114,7 @@ ChatBubble::ChatBubble(Message message, bool mine, bool sending, bool isFirst, Q
   text_->setWordWrap(true);
   text_->setTextFormat(Qt::RichText);
   QFont font = text_->font();
-  font.setPointSize(14);
+  font.setPixelSize(14);
   font.setWeight(QFont::Medium);
   text_->setFont(font);
   const QString host = chatLinkHost();
@@ -182,8 +182,7 @@ bool ChatBubble::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if ((watched == bubble_ || watched == text_) && event->type() == QEvent::MouseButtonPress) {
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-      pressedAt_ = QDateTime::currentMSecsSinceEpoch();
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressedAt_ = QDateTime::currentMSecsSinceEpoch();
   } else if ((watched == bubble_ || watched == text_) && event->type() == QEvent::MouseButtonRelease) {
     const qint64 held = pressedAt_ < 0 ? 0 : QDateTime::currentMSecsSinceEpoch() - pressedAt_;
     pressedAt_ = -1;

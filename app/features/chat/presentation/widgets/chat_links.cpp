@@ -48,8 +48,8 @@ std::optional<QUrl> chatLinkAddress(const QString& matched, const QString& host)
   QString address = scheme + QStringLiteral("://") + fullHost +
                     QString::fromLatin1(QUrl::toPercentEncoding(path, QByteArrayLiteral("/")));
   if (mark >= 0)
-    address += QStringLiteral("?") +
-               QString::fromLatin1(QUrl::toPercentEncoding(rest.mid(mark + 1), QByteArrayLiteral("&=")));
+    address +=
+        QStringLiteral("?") + QString::fromLatin1(QUrl::toPercentEncoding(rest.mid(mark + 1), QByteArrayLiteral("&=")));
   const QUrl url = QUrl(address, QUrl::StrictMode).adjusted(QUrl::NormalizePathSegments);
   if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
     return std::nullopt;

@@ -14,12 +14,9 @@ ChatStatusIcon::ChatStatusIcon(ChatStatus status, QWidget* parent) : QWidget(par
 QColor ChatStatusIcon::colour() const {
   const ThemeData& theme = kitTheme(this);
   switch (status_) {
-    case ChatStatus::sending:
-      return theme.roles.chatSending;
-    case ChatStatus::read:
-      return theme.roles.chatRead;
-    case ChatStatus::notRead:
-      break;
+    case ChatStatus::sending: return theme.roles.chatSending;
+    case ChatStatus::read: return theme.roles.chatRead;
+    case ChatStatus::notRead: break;
   }
   return theme.roles.titleInk;
 }
@@ -40,5 +37,8 @@ void ChatStatusIcon::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(ink);
   painter.drawEllipse(box);
-  paintKitGlyph(painter, KitGlyph::check, box.adjusted(3, 3, -3, -3), kitTheme(this).roles.onColour);
+  // On the black (in the dark look white) circle the check takes the card's colour.
+  const ThemeData& theme = kitTheme(this);
+  paintKitGlyph(painter, KitGlyph::check, box.adjusted(3, 3, -3, -3),
+                status_ == ChatStatus::read ? theme.roles.onColour : theme.cardColor);
 }

@@ -64,8 +64,8 @@ class ContactDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-ComposeModal::ComposeModal(std::function<void()> onClose, std::optional<qint64> userId,
-                           std::shared_ptr<ChatBloc> chat, std::shared_ptr<MessageCubit> messages, QWidget* parent)
+ComposeModal::ComposeModal(std::function<void()> onClose, std::optional<qint64> userId, std::shared_ptr<ChatBloc> chat,
+                           std::shared_ptr<MessageCubit> messages, QWidget* parent)
     : SheetSurface(false, parent),
       onClose_(std::move(onClose)),
       userId_(userId),
@@ -77,9 +77,11 @@ ComposeModal::ComposeModal(std::function<void()> onClose, std::optional<qint64> 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 20);
   column->setSpacing(12);
-  auto* close = new Close([this] {
-    if (onClose_) onClose_();
-  }, this);
+  auto* close = new Close(
+      [this] {
+        if (onClose_) onClose_();
+      },
+      this);
   close->setObjectName(QStringLiteral("ComposeClose"));
   close->setFixedSize(34, 34);
   column->addWidget(close, 0, Qt::AlignLeft);

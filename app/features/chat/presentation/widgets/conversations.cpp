@@ -54,10 +54,9 @@ Conversations::Conversations(ConversationRow row, QWidget* parent) : QWidget(par
   QFont nameFont = name->font();
   nameFont.setWeight(QFont::Medium);
   name->setFont(nameFont);
-  auto* message = new QLabel(this);
+  message_ = new QLabel(this);
+  auto* message = message_;
   message->setObjectName(QStringLiteral("ConversationMessage"));
-  // One line, cut with an ellipsis at the width the row leaves it.
-  message->setText(message->fontMetrics().elidedText(row_.message.simplified(), Qt::ElideRight, 520));
   message->setToolTip(row_.message);
   message->setMinimumWidth(40);
   message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -70,7 +69,7 @@ Conversations::Conversations(ConversationRow row, QWidget* parent) : QWidget(par
   time_ = new QLabel(row_.time, this);
   time_->setObjectName(QStringLiteral("ConversationTime"));
   QFont timeFont = time_->font();
-  timeFont.setPointSize(12);
+  timeFont.setPixelSize(12);
   time_->setFont(timeFont);
   time_->setAlignment(Qt::AlignRight);
   status_ = new ChatStatusIcon(row_.status, this);
@@ -93,4 +92,11 @@ void Conversations::paintEvent(QPaintEvent*) {
 void Conversations::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped();
   QWidget::mouseReleaseEvent(event);
+}
+
+void Conversations::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // One line, cut with an ellipsis at the width the row leaves it.
+  message_->setText(
+      message_->fontMetrics().elidedText(row_.message.simplified(), Qt::ElideRight, qMax(0, message_->width())));
 }

@@ -47,10 +47,12 @@ class Conversations : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   ConversationRow row_;
   NetworkImage* picture_;
   QLabel* time_;
+  QLabel* message_;
   QWidget* status_;
 };
