@@ -227,6 +227,39 @@ TEST(ChatScreen, ARefusedSendKeepsTextAndPictureAndSaysWhy) {
   EXPECT_EQ(rig.snack(), QStringLiteral("This member has blocked you"));
 }
 
+TEST(ChatScreen, ASentPictureShowsAtOnceWithTheClockThenTheStoredCopy) {
+  ChatRig rig;
+  rig.signIn();
+  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
+  auto* screen = rig.find<ChatScreen>();
+  ASSERT_TRUE(eventually([&] { return !screen->bubbles().isEmpty(); }));
+  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  const qsizetype before = screen->bubbles().size();
+  const QString picture = rig.dir.filePath(QStringLiteral("graph.png"));
+  QImage(8, 8, QImage::Format_RGB32).save(picture);
+  screen->setPicture(picture);
+  screen->field()->setText(QStringLiteral("My graph"));
+  QSignalSpy finished(screen, &ChatScreen::sendFinished);
+  screen->send();
+  // At once, at the bottom: the local copy with the clock and the bundled picture.
+  ChatBubble* newest = screen->bubbles().last();
+  EXPECT_EQ(screen->bubbles().size(), before + 1);
+  EXPECT_EQ(newest->message().message, QStringLiteral("My graph"));
+  EXPECT_NE(newest->clock(), nullptr);
+  EXPECT_NE(newest->placeholder(), nullptr);
+  ASSERT_TRUE(eventually([&] { return finished.count() == 1; }));
+  EXPECT_TRUE(finished.front().front().toBool());
+  ASSERT_TRUE(eventually([&] {
+    const QList<ChatBubble*> shown = screen->bubbles();
+    return shown.size() == before + 1 && shown.last()->message().id != 0;
+  }));
+  newest = screen->bubbles().last();
+  EXPECT_EQ(newest->clock(), nullptr);
+  EXPECT_NE(newest->picture(), nullptr);
+  EXPECT_TRUE(screen->field()->text().isEmpty());
+  EXPECT_FALSE(screen->pickedPicture().has_value());
+}
+
 TEST(ComposeModal, TheAddresseeIsCheckedAndAFixedOneAsksNoContacts) {
   struct Row {
     std::optional<qint64> userId;

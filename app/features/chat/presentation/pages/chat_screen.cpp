@@ -323,8 +323,10 @@ void ChatScreen::renderMessages() {
                               : QString();
   column_->setUpdatesEnabled(false);
   for (ChatBubble* old : bubbles()) {
+    // Off the column at once, so the list counts only what is shown; deleted once its events ran.
     columnLayout_->removeWidget(old);
     old->hide();
+    old->setParent(nullptr);
     old->deleteLater();
   }
   // Oldest at the top: the first entry (the newest) goes last, at the bottom.
