@@ -16,6 +16,7 @@
 #include "core/theme/app_theme_cubit.h"
 #include "core/theme/theme_applier.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/chat/presentation/pages/register_chat_pages.h"
 #include "features/comment/presentation/pages/register_discussion_page.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
@@ -77,6 +78,7 @@ void registerPages(AppRouter& router) {
   registerPagesPage(router);
   // Pages that show the promotion slider take it from the slot; the pages place their own gate.
   AdsSliderSlot::setBuilder([](QWidget* parent) -> QWidget* { return new AdsSlider(parent); });
+  registerChatPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

@@ -222,10 +222,16 @@ struct ThemeRoles {
   QColor welcomeSlide3Tint;
   QColor welcomeSlide4Start;
   QColor welcomeSlide4End;
-  QColor welcomeDot;     // a welcome slide's dot that is not the current one: brand red at about 21 %
-  QColor photoBoxFill;   // the light grey of an empty profile-picture box
-  QColor flagGreen;      // the green of the painted Nigerian flag
-  QColor rankGoldStart;  // the leaderboard's first three places: gradient ends and medal of each
+  QColor welcomeDot;         // a welcome slide's dot that is not the current one: brand red at about 21 %
+  QColor photoBoxFill;       // the light grey of an empty profile-picture box
+  QColor flagGreen;          // the green of the painted Nigerian flag
+  QColor chatSending;        // a private message still being sent: the yellow clock
+  QColor chatRead;           // a read message's green check
+  QColor chatPartnerBubble;  // the pale pink bubble of the partner's messages
+  QColor chatArea;           // the grey behind a conversation's bubbles
+  QColor chatLink;           // a link in the partner's bubble: blue
+  QColor chatLinkOnOwn;      // a link in one's own red bubble: a light blue that stays readable on red
+  QColor rankGoldStart;      // the leaderboard's first three places: gradient ends and medal of each
   QColor rankGoldEnd;
   QColor rankGoldMedal;
   QColor rankSilverStart;

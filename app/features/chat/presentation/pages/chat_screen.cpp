@@ -1,0 +1,483 @@
+#include "features/chat/presentation/pages/chat_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <variant>
+
+#include "core/apis/quick_api.h"
+#include "core/common/cubits/notifications_cubit.h"
+#include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/kit_button.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/gates/require_sign_in.h"
+#include "core/common/widgets/lists/pull_to_refresh.h"
+#include "core/common/widgets/modal/photo_modal.h"
+#include "core/common/widgets/network_image/network_image.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/error/server_exception.h"
+#include "core/router/app_router.h"
+#include "core/state/start_detached.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/chat/presentation/cubit/message_cubit.h"
+#include "features/chat/presentation/widgets/chat_actions_modal.h"
+#include "features/chat/presentation/widgets/chat_bubble.h"
+#include "features/comment/presentation/widgets/block_report_modal.h"
+#include "features/my_account/presentation/cubit/block_cubit.h"
+
+namespace {
+
+std::optional<qint64> decimalId(const QString& text) {
+  // Digits only: a sign, spaces or a hexadecimal prefix are no member id.
+  if (text.isEmpty() || text.size() > 18) return std::nullopt;
+  for (QChar c : text)
+    if (!c.isDigit() || c.unicode() > '9') return std::nullopt;
+  return text.toLongLong();
+}
+
+QString memberPicture(const QString& image) {
+  return NetworkImage::storageUrl(QStringLiteral("members"), image).toString();
+}
+
+QToolButton* roundButton(const QString& text, const QString& tip, int side, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(text);
+  button->setToolTip(tip);
+  button->setFixedSize(side, side);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
+
+}  // namespace
+
+ChatScreen::ChatScreen(QString friendId, User user, QWidget* parent)
+    : ChatScreen(std::move(friendId), std::move(user),
+                 ChatScreenServices{read<MessageCubit>(parent), read<AuthBloc>(parent), read<BlockCubit>(parent),
+                                    read<NotificationsCubit>(parent)},
+                 parent) {}
+
+ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services, QWidget* parent)
+    : QWidget(parent),
+      friendIdText_(std::move(friendId)),
+      partner_(decimalId(friendIdText_)),
+      user_(std::move(user)),
+      services_(std::move(services)) {
+  setObjectName(QStringLiteral("ChatScreen"));
+  const ThemeData& theme = kitTheme(this);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+
+  // Header: the partner's picture and name lead to their profile; "more" to block or report.
+  auto* header = new QWidget(this);
+  header->setObjectName(QStringLiteral("ChatScreenHeader"));
+  header->setFixedHeight(66);
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(16, 0, 12, 0);
+  headerRow->setSpacing(12);
+  auto* picture = new NetworkImage(header);
+  picture->setFixedSize(40, 40);
+  picture->setFit(NetworkImage::Fit::cover);
+  picture->setCornerRadius(20);
+  picture->setStoragePath(QStringLiteral("members"), user_.image);
+  picture->setCursor(Qt::PointingHandCursor);
+  auto* name = new QPushButton(user_.displayName.value_or(QString()), header);
+  name->setObjectName(QStringLiteral("ChatScreenName"));
+  name->setFlat(true);
+  name->setStyleSheet(QStringLiteral("QPushButton#ChatScreenName { border: none; background: transparent; color: %1; "
+                                     "text-align: left; padding: 0; }")
+                          .arg(theme.roles.titleInk.name()));
+  name->setCursor(Qt::PointingHandCursor);
+  QFont nameFont = name->font();
+  nameFont.setWeight(QFont::DemiBold);
+  nameFont.setPointSize(nameFont.pointSize() + 1);
+  name->setFont(nameFont);
+  connect(name, &QPushButton::clicked, this, &ChatScreen::openProfile);
+  // Without the partner's record (a link) there is no name to show.
+  name->setVisible(!name->text().isEmpty());
+  headerPicture_ = picture;
+  picture->installEventFilter(this);
+  more_ = roundButton(QStringLiteral("\u22EE"), QStringLiteral("More"), 36, header);
+  more_->setObjectName(QStringLiteral("ChatScreenMore"));
+  QFont moreFont = more_->font();
+  moreFont.setPointSize(moreFont.pointSize() + 6);
+  more_->setFont(moreFont);
+  more_->setAutoRaise(true);
+  connect(more_, &QToolButton::clicked, this, &ChatScreen::openMore);
+  headerRow->addWidget(picture);
+  headerRow->addWidget(name);
+  headerRow->addStretch(1);
+  headerRow->addWidget(more_);
+  page->addWidget(header);
+
+  // Messages: "No messages yet" while a compose runs, else the list from the bottom up.
+  auto* areaBox = new QWidget(this);
+  area_ = new QStackedLayout(areaBox);
+  noMessages_ = new QLabel(QStringLiteral("No messages yet"), areaBox);
+  noMessages_->setAlignment(Qt::AlignCenter);
+  scroll_ = new QScrollArea(areaBox);
+  scroll_->setObjectName(QStringLiteral("ChatMessages"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setStyleSheet(
+      QStringLiteral("QScrollArea#ChatMessages { background: %1; }").arg(theme.roles.chatArea.name()));
+  column_ = new QWidget;
+  column_->setObjectName(QStringLiteral("ChatMessageColumn"));
+  column_->setStyleSheet(
+      QStringLiteral("QWidget#ChatMessageColumn { background: %1; }").arg(theme.roles.chatArea.name()));
+  columnLayout_ = new QVBoxLayout(column_);
+  columnLayout_->setContentsMargins(0, 8, 0, 8);
+  columnLayout_->setSpacing(0);
+  columnLayout_->addStretch(1);
+  scroll_->setWidget(column_);
+  // Each new layout of the list lands at its bottom, where the newest message is.
+  connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+          [this](int, int max) { scroll_->verticalScrollBar()->setValue(max); });
+  PullToRefresh* pull = new PullToRefresh(scroll_, scroll_);
+  connect(pull, &PullToRefresh::refreshRequested, this, [this, pull] {
+    reload();
+    pull->finishRefresh();
+  });
+  guestPrompt_ = new QWidget(areaBox);
+  {
+    auto* layout = new QVBoxLayout(guestPrompt_);
+    layout->addStretch();
+    auto* text = new QLabel(QStringLiteral("Sign in to read and send messages"), guestPrompt_);
+    text->setAlignment(Qt::AlignCenter);
+    auto* signIn = new KitButton(QStringLiteral("Sign In"), KitButton::Kind::primary, 44, guestPrompt_);
+    signIn->setObjectName(QStringLiteral("ChatSignIn"));
+    signIn->setFixedWidth(160);
+    connect(signIn, &RoundedButton::clicked, this, [this] { requireSignIn(this, {}); });
+    layout->addWidget(text);
+    layout->addWidget(signIn, 0, Qt::AlignHCenter);
+    layout->addStretch();
+  }
+  area_->addWidget(scroll_);
+  area_->addWidget(noMessages_);
+  area_->addWidget(guestPrompt_);
+  page->addWidget(areaBox, 1);
+
+  // The bottom bar by block status.
+  auto* bottomBox = new QWidget(this);
+  bottom_ = new QStackedLayout(bottomBox);
+  empty_ = new QWidget(bottomBox);
+  blockedByPartner_ = new QWidget(bottomBox);
+  {
+    auto* layout = new QVBoxLayout(blockedByPartner_);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto* text = new QLabel(QStringLiteral("You have been blocked by this user"), blockedByPartner_);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+  }
+  blockedByMember_ = new QWidget(bottomBox);
+  {
+    auto* layout = new QVBoxLayout(blockedByMember_);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto* text = new QLabel(QStringLiteral("You have blocked this user"), blockedByMember_);
+    text->setAlignment(Qt::AlignCenter);
+    unblock_ = new KitButton(QStringLiteral("Unblock"), KitButton::Kind::primary, 40, blockedByMember_);
+    unblock_->setObjectName(QStringLiteral("ChatUnblock"));
+    unblock_->setFixedWidth(120);
+    layout->addWidget(text);
+    layout->addWidget(unblock_, 0, Qt::AlignHCenter);
+    connect(unblock_, &RoundedButton::clicked, this, [this] {
+      if (!partner_ || !services_.block) return;
+      startDetached(services_.block->unblockedUser(UnBlockUserParams{*partner_}), this,
+                    QStringLiteral("unblocking a member"));
+    });
+  }
+  composer_ = new QWidget(bottomBox);
+  composer_->setObjectName(QStringLiteral("ChatComposer"));
+  {
+    auto* row = new QHBoxLayout(composer_);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    pictureButton_ = roundButton(QStringLiteral("+"), QStringLiteral("Add a picture"), 44, composer_);
+    pictureButton_->setObjectName(QStringLiteral("ChatPictureButton"));
+    pictureButton_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 22px; background: %1; color: %2; "
+                                                 "font-size: 22px; font-weight: 700; }")
+                                      .arg(theme.primary().name(), theme.roles.onColour.name()));
+    connect(pictureButton_, &QToolButton::clicked, this, &ChatScreen::openPictureSheet);
+    thumbnail_ = new QWidget(composer_);
+    thumbnail_->setObjectName(QStringLiteral("ChatThumbnail"));
+    thumbnail_->setFixedSize(44, 44);
+    thumbnailImage_ = new QLabel(thumbnail_);
+    thumbnailImage_->setGeometry(0, 0, 44, 44);
+    removePicture_ = roundButton(QStringLiteral("\u2715"), QStringLiteral("Remove the picture"), 18, thumbnail_);
+    removePicture_->setObjectName(QStringLiteral("ChatRemovePicture"));
+    removePicture_->move(26, 0);
+    removePicture_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 9px; background: %1; color: %2; "
+                                                 "font-size: 10px; font-weight: 700; }")
+                                      .arg(theme.roles.paleFill.name(), theme.primary().name()));
+    connect(removePicture_, &QToolButton::clicked, this, [this] { setPicture(std::nullopt); });
+    thumbnail_->hide();
+    field_ = new AppTextField(QStringLiteral("Write Message"), QStringLiteral("text"), false, 4, {}, std::nullopt,
+                              false, composer_);
+    send_ = roundButton(QStringLiteral("\u27A4"), QStringLiteral("Send"), 40, composer_);
+    send_->setObjectName(QStringLiteral("ChatSendButton"));
+    send_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 20px; background: %1; color: %2; "
+                                        "font-size: 16px; }")
+                             .arg(theme.primary().name(), theme.roles.onColour.name()));
+    connect(send_, &QToolButton::clicked, this, &ChatScreen::send);
+    row->addWidget(pictureButton_, 0, Qt::AlignBottom);
+    row->addWidget(thumbnail_, 0, Qt::AlignBottom);
+    row->addWidget(field_, 1);
+    row->addWidget(send_, 0, Qt::AlignBottom);
+  }
+  bottom_->addWidget(empty_);
+  bottom_->addWidget(blockedByPartner_);
+  bottom_->addWidget(blockedByMember_);
+  bottom_->addWidget(composer_);
+  page->addWidget(bottomBox);
+
+  if (services_.messages) connect(services_.messages.get(), &StateNotifier::changed, this, &ChatScreen::renderMessages);
+  if (services_.block) {
+    connect(services_.block.get(), &StateNotifier::changed, this, [this] {
+      const BlockState& state = services_.block->state();
+      unblock_->setIsLoading(std::holds_alternative<BlockUserActionLoading>(state));
+      if (std::holds_alternative<BlockUserActionLoaded>(state) && bottomBar() == BottomBar::blockedByMember)
+        refreshBlockStatus();
+    });
+  }
+  if (services_.auth)
+    connect(services_.auth.get(), &StateNotifier::changed, this, [this] {
+      renderBottomBar();
+      renderMessages();
+    });
+
+  renderBottomBar();
+  renderMessages();
+  // A guest and a path that names no member ask nothing of the service.
+  if (partner_ && services_.auth && services_.auth->isSignedIn()) {
+    if (services_.messages) {
+      MessageParam param{500, 0, *partner_};
+      startDetached(services_.messages->fetchMessage(param, true), this, QStringLiteral("loading a conversation"));
+    }
+    if (services_.notifications)
+      startDetached(services_.notifications->getNotificationCount(), this, QStringLiteral("counting notifications"));
+    refreshBlockStatus();
+  }
+}
+
+ChatScreen::BottomBar ChatScreen::bottomBar() const {
+  QWidget* shown = bottom_->currentWidget();
+  if (shown == blockedByPartner_) return BottomBar::blockedByPartner;
+  if (shown == blockedByMember_) return BottomBar::blockedByMember;
+  if (shown == composer_) return BottomBar::composer;
+  return BottomBar::none;
+}
+
+QList<ChatBubble*> ChatScreen::bubbles() const {
+  return column_->findChildren<ChatBubble*>(Qt::FindDirectChildrenOnly);
+}
+
+bool ChatScreen::showsNoMessagesYet() const { return area_->currentWidget() == noMessages_; }
+
+bool ChatScreen::showsSignInPrompt() const { return area_->currentWidget() == guestPrompt_; }
+
+void ChatScreen::renderBottomBar() {
+  const bool member = services_.auth && services_.auth->isSignedIn();
+  if (!member || !partner_) {
+    bottom_->setCurrentWidget(empty_);
+  } else if (blockStatus_.isBlocked && blockStatus_.blockedBy == *partner_) {
+    bottom_->setCurrentWidget(blockedByPartner_);
+  } else if (blockStatus_.isBlocked) {
+    bottom_->setCurrentWidget(blockedByMember_);
+  } else {
+    bottom_->setCurrentWidget(composer_);
+  }
+}
+
+void ChatScreen::renderMessages() {
+  if (!services_.auth || !services_.auth->isSignedIn()) {
+    area_->setCurrentWidget(guestPrompt_);
+    return;
+  }
+  if (!services_.messages) return;
+  const MessageState& state = services_.messages->state();
+  const auto* current = std::get_if<MessageInitial>(&state);
+  if (!current) {
+    area_->setCurrentWidget(noMessages_);
+    return;
+  }
+  area_->setCurrentWidget(scroll_);
+  // Another conversation's messages (an earlier page's) are never shown here.
+  const QList<Message> messages = partner_ && current->friendId == *partner_ ? current->messages : QList<Message>();
+  const qint64 me =
+      services_.auth && services_.auth->signedInUser() ? services_.auth->signedInUser()->userId.value_or(0) : 0;
+  const QString friendImage = memberPicture(user_.image);
+  const QString myImage = services_.auth && services_.auth->signedInUser()
+                              ? memberPicture(services_.auth->signedInUser()->image)
+                              : QString();
+  column_->setUpdatesEnabled(false);
+  for (ChatBubble* old : bubbles()) {
+    // Off the column at once, so the list counts only what is shown; deleted once its events ran.
+    columnLayout_->removeWidget(old);
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+  }
+  // Oldest at the top: the first entry (the newest) goes last, at the bottom.
+  for (qsizetype i = messages.size() - 1; i >= 0; --i) {
+    auto* bubble = new ChatBubble(messages[i], isMine(messages[i], me), current->sending, i == 0, friendImage, myImage,
+                                  partner_.value_or(0), column_);
+    connect(bubble, &ChatBubble::actionsRequested, this, &ChatScreen::openActions);
+    columnLayout_->addWidget(bubble);
+  }
+  column_->setUpdatesEnabled(true);
+}
+
+void ChatScreen::setPicture(std::optional<QString> path) {
+  image_ = path && !path->isEmpty() ? path : std::nullopt;
+  if (image_) {
+    const QPixmap pixmap(*image_);
+    QPixmap square(44, 44);
+    square.fill(Qt::transparent);
+    if (!pixmap.isNull()) {
+      QPainter painter(&square);
+      painter.setRenderHint(QPainter::Antialiasing);
+      QPainterPath clip;
+      clip.addRoundedRect(QRectF(0, 0, 44, 44), 4, 4);
+      painter.setClipPath(clip);
+      const QPixmap scaled = pixmap.scaled(44, 44, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      painter.drawPixmap((44 - scaled.width()) / 2, (44 - scaled.height()) / 2, scaled);
+    }
+    thumbnailImage_->setPixmap(square);
+  }
+  pictureButton_->setVisible(!image_);
+  thumbnail_->setVisible(bool(image_));
+}
+
+void ChatScreen::send() {
+  // A second press while this page's send runs would post the same text again.
+  if (sending_) return;
+  if (!partner_ || !services_.messages || !services_.auth || !services_.auth->isSignedIn()) return;
+  const QString text = field_->text();
+  // A picture alone is not sent.
+  if (text.isEmpty()) return;
+  sending_ = true;
+  startDetached(sendMessage(text), this, QStringLiteral("sending a message"));
+}
+
+QCoro::Task<> ChatScreen::sendMessage(QString text) {
+  QPointer<ChatScreen> self(this);
+  auto messages = services_.messages;
+  const qint64 me = services_.auth->signedInUser()->userId.value_or(0);
+  const qint64 partner = *partner_;
+  SendMessageParams params{text, partner, image_};
+  Result<bool> outcome = co_await messages->createMessage(std::move(params), me);
+  if (!self) co_return;
+  // The composer is emptied only once the service has the message; a failure keeps both and
+  // says why.
+  if (outcome) {
+    if (field_->text() == text) field_->setText(QString());
+    setPicture(std::nullopt);
+  } else {
+    showSnackBar(this, outcome.error().message, MessageType::error);
+  }
+  sending_ = false;
+  MessageParam param{500, 0, partner};
+  co_await messages->fetchMessage(param, false);
+  if (!self) co_return;
+  emit sendFinished(bool(outcome));
+}
+
+void ChatScreen::reload() {
+  if (!partner_ || !services_.messages || !services_.auth || !services_.auth->isSignedIn()) return;
+  MessageParam param{500, 0, *partner_};
+  startDetached(services_.messages->fetchMessage(param, false), this, QStringLiteral("reloading a conversation"));
+}
+
+void ChatScreen::refreshBlockStatus() {
+  if (!partner_) return;
+  startDetached(readBlockStatus(), this, QStringLiteral("reading the block status"));
+}
+
+QCoro::Task<> ChatScreen::readBlockStatus() {
+  QPointer<ChatScreen> self(this);
+  const qint64 partner = *partner_;
+  QuickApi api;
+  try {
+    BlockStatus status = co_await api.getBlockedStatus(partner);
+    if (!self) co_return;
+    blockStatus_ = status;
+  } catch (const ServerException&) {
+    // The status stays as it was: the composer unless a block was read before.
+    if (!self) co_return;
+  }
+  renderBottomBar();
+  emit blockStatusRead();
+}
+
+void ChatScreen::openProfile() {
+  if (!partner_) return;
+  AppRouter::of(this).pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QString::number(*partner_)}});
+}
+
+void ChatScreen::openMore() {
+  if (!partner_) return;
+  QPointer<ChatScreen> self(this);
+  auto sheet = std::make_shared<QPointer<BlockReportModal>>();
+  // After a block or unblock: the sheet closes and the member leaves the conversation.
+  auto onDone = [self, sheet] {
+    if (!self) return;
+    if (*sheet)
+      if (OverlayHost* host = OverlayHost::of(self)) host->close(*sheet);
+    AppRouter& router = AppRouter::of(self);
+    for (int step = 0; step < 2 && router.canPop(); ++step) router.pop();
+  };
+  const bool blockedByMember = blockStatus_.isBlocked && blockStatus_.blockedBy != *partner_;
+  *sheet = BlockReportModal::open(this, onDone, user_.displayName.value_or(QString()), *partner_, 0, ReportType::user,
+                                  blockedByMember);
+}
+
+void ChatScreen::openActions(qint64 messageId) {
+  if (!partner_) return;
+  OverlayHost* host = OverlayHost::of(this);
+  if (!host) return;
+  auto sheet = std::make_shared<QPointer<ChatActionsModal>>();
+  QPointer<OverlayHost> guardedHost(host);
+  auto close = [guardedHost, sheet] {
+    if (guardedHost && *sheet) guardedHost->close(*sheet);
+  };
+  auto* modal = new ChatActionsModal(close, *partner_, messageId, services_.messages);
+  *sheet = modal;
+  host->showBottomSheet(modal);
+}
+
+void ChatScreen::openPictureSheet() {
+  OverlayHost* host = OverlayHost::of(this);
+  if (!host) return;
+  auto sheet = std::make_shared<QPointer<PhotoModal>>();
+  QPointer<ChatScreen> self(this);
+  QPointer<OverlayHost> guardedHost(host);
+  auto close = [guardedHost, sheet] {
+    if (guardedHost && *sheet) guardedHost->close(*sheet);
+  };
+  auto* modal = new PhotoModal(close, [self, close](std::optional<QString> path) {
+    if (self && path && !path->isEmpty()) self->setPicture(path);
+    close();
+  });
+  *sheet = modal;
+  host->showBottomSheet(modal);
+}
+
+bool ChatScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == headerPicture_ && event->type() == QEvent::MouseButtonRelease) {
+    openProfile();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,319 @@
+// The social hub, the conversation page and the two chat sheets over the demo chat service: the
+// link scan and the addresses it opens, conversation rows, the hub's tabs, the bottom bar by block
+// status, the compose checks, a refused send and a delete.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "chat_rig.h"
+#include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/fields/text_area_field.h"
+#include "core/common/widgets/furniture/kit_button.h"
+#include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/network_image/network_image.h"
+#include "features/chat/presentation/pages/chat_page_desktop.h"
+#include "features/chat/presentation/pages/chat_screen.h"
+#include "features/chat/presentation/pages/chat_tab_page.h"
+#include "features/chat/presentation/pages/desktop_chat_main_page.h"
+#include "features/chat/presentation/widgets/chat_actions_modal.h"
+#include "features/chat/presentation/widgets/chat_bubble.h"
+#include "features/chat/presentation/widgets/chat_links.h"
+#include "features/chat/presentation/widgets/compose_modal.h"
+#include "features/chat/presentation/widgets/conversations.h"
+
+namespace {
+
+const QString kHost = QStringLiteral("zarvo.example.com");
+
+TEST(ChatLinks, TheScanFindsLinksToTheServiceHostOnly) {
+  struct Row {
+    const char* text;
+    QStringList links;
+  };
+  const Row rows[] = {
+      {"see www.zarvo.example.com/news", {"www.zarvo.example.com/news"}},
+      {"zarvo.example.com", {"zarvo.example.com"}},
+      {"visit https://other.org/news today", {}},
+      {"https://zarvo.example.com/a b c:done", {"https://zarvo.example.com/a b c"}},
+      {"myzarvo.example.comics", {"zarvo.example.com"}},
+      {"Zarvo.example.com or zarvoXexampleYcom", {}},
+      {"http://zarvo.example.com/x\nzarvo.example.com", {"http://zarvo.example.com/x", "zarvo.example.com"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    QStringList found;
+    for (const ChatLinkSpan& span : scanChatLinks(QString::fromUtf8(row.text), kHost)) found << span.text;
+    EXPECT_EQ(found, row.links);
+  }
+}
+
+TEST(ChatLinks, ATappedLinkOpensOnlyAnAddressOnTheServiceHost) {
+  struct Row {
+    const char* matched;
+    const char* address;  // nullptr: opens nothing
+  };
+  const Row rows[] = {
+      {"zarvo.example.com", "https://zarvo.example.com"},
+      {"www.zarvo.example.com/news", "https://www.zarvo.example.com/news"},
+      {"http://zarvo.example.com/a b", "http://zarvo.example.com/a%20b"},
+      {"zarvo.example.com/../x.exe", "https://zarvo.example.com/x.exe"},
+      {"zarvo.example.com/../../x", "https://zarvo.example.com/x"},
+      {"zarvo.example.com/news?id=3&q=a b", "https://zarvo.example.com/news?id=3&q=a%20b"},
+      {"other.org/news", nullptr},
+      {"zarvo.example.com.evil.org", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.matched);
+    const std::optional<QUrl> address = chatLinkAddress(QString::fromUtf8(row.matched), kHost);
+    if (!row.address) {
+      EXPECT_FALSE(address.has_value());
+      continue;
+    }
+    ASSERT_TRUE(address.has_value());
+    EXPECT_EQ(address->toString(QUrl::FullyEncoded), QString::fromUtf8(row.address));
+  }
+}
+
+TEST(Conversations, RowsShowTheRelativeTimeStatusAndPicture) {
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+  struct Row {
+    qint64 sentAgo;  // -1: never (0 in the entry)
+    const char* status;
+    const char* image;
+    QString time;
+    ChatStatus shown;
+    QString picture;
+  };
+  const Row rows[] = {
+      {40, "read", "", "a moment ago", ChatStatus::read, "/storage/members/cache/40_0_no_image_placeholder.png"},
+      {100, "sent", "bola.png", "2 minutes ago", ChatStatus::notRead, "/storage/members/bola.png"},
+      {-1, "", "", "", ChatStatus::sending, "/storage/members/cache/40_0_no_image_placeholder.png"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.sentAgo);
+    Friend entry;
+    entry.status = QString::fromUtf8(row.status);
+    entry.message = QStringLiteral("Hello");
+    entry.friendUser.displayName = QStringLiteral("Bola Ade");
+    entry.friendUser.image = QString::fromUtf8(row.image);
+    entry.latestSentDate = row.sentAgo < 0 ? 0 : now.toSecsSinceEpoch() - row.sentAgo;
+    const ConversationRow mapped = conversationRowOf(entry, now);
+    EXPECT_EQ(mapped.time, row.time);
+    EXPECT_EQ(mapped.status, row.shown);
+    Conversations view(mapped);
+    EXPECT_EQ(view.picture()->url().path(), row.picture);
+    EXPECT_EQ(view.timeLabel()->text(), row.time);
+  }
+}
+
+TEST(ChatHub, TheRouteChoosesTheTabAndAClickRelabelsTheAction) {
+  struct Row {
+    const char* location;
+    int tab;
+    QString action;
+    int width;
+    bool compose;
+  };
+  const Row rows[] = {
+      {"/chats", 0, "Start Chat", 160, true},
+      {"/groups-chats", 1, "Start Group", 140, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.location);
+    ChatRig rig;
+    rig.router->go(QString::fromUtf8(row.location));
+    auto* hub = rig.find<ChatPageDesktop>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(rig.find<DesktopChatMainPage>()->leftPane()->width(), DesktopChatMainPage::kLeftWidth);
+    EXPECT_EQ(hub->currentTab(), row.tab);
+    EXPECT_TRUE(hub->actionButton()->text().endsWith(row.action));
+    EXPECT_EQ(hub->actionButton()->width(), row.width);
+    EXPECT_EQ(hub->composeButton()->isVisible(), row.compose);
+    // A click on "Chats" always leads to the chats tab.
+    hub->tabBar()->setCurrentIndex(0);
+    EXPECT_EQ(hub->currentTab(), 0);
+    EXPECT_TRUE(hub->actionButton()->text().endsWith(QStringLiteral("Start Chat")));
+    EXPECT_EQ(hub->actionButton()->width(), 160);
+    EXPECT_TRUE(hub->composeButton()->isVisible());
+    EXPECT_EQ(hub->pages()->currentWidget(), hub->chatTab());
+  }
+}
+
+TEST(ChatHub, AGuestSeesTheProfileCardAndNothingIsAsked) {
+  ChatRig rig;
+  rig.router->go(QStringLiteral("/chats"));
+  auto* tab = rig.find<ChatTabPage>();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->guestCard()->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(rig.requests("GET", "/api/members/friends").empty());
+  rig.signIn();
+  ASSERT_TRUE(eventually([&] { return tab->list()->phase() == StatusListView::Phase::content; }));
+  EXPECT_FALSE(rig.requests("GET", "/api/members/friends").empty());
+  EXPECT_FALSE(tab->guestCard()->isVisible());
+}
+
+TEST(ChatScreen, TheBottomBarFollowsTheBlockStatus) {
+  struct Row {
+    int partner;
+    ChatScreen::BottomBar bar;
+  };
+  const Row rows[] = {
+      {DemoChatRoutes::kBolaId, ChatScreen::BottomBar::composer},
+      {DemoChatRoutes::kBlockedByPartnerId, ChatScreen::BottomBar::blockedByPartner},
+      {DemoChatRoutes::kBlockedByMemberId, ChatScreen::BottomBar::blockedByMember},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.partner);
+    ChatRig rig;
+    rig.signIn();
+    rig.router->go(QStringLiteral("/chats/%1").arg(row.partner));
+    auto* screen = rig.find<ChatScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(eventually([&] { return screen->bottomBar() == row.bar; }));
+    if (row.bar == ChatScreen::BottomBar::blockedByMember) EXPECT_EQ(screen->unblockButton()->width(), 120);
+  }
+}
+
+TEST(ChatScreen, AGuestOrAnIdThatIsNoNumberAsksNothing) {
+  struct Row {
+    const char* friendId;
+    bool signIn;
+  };
+  const Row rows[] = {{"57", false}, {"5x", true}, {"-57", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.friendId);
+    ChatRig rig;
+    if (row.signIn) rig.signIn();
+    rig.router->go(QStringLiteral("/chats/") + QString::fromUtf8(row.friendId));
+    auto* screen = rig.find<ChatScreen>();
+    ASSERT_NE(screen, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(screen->bottomBar(), ChatScreen::BottomBar::none);
+    EXPECT_EQ(screen->showsSignInPrompt(), !row.signIn);
+    EXPECT_TRUE(rig.requests("GET", "/api/members/messages").empty());
+    EXPECT_TRUE(rig.requests("GET", "/api/members/v2/is-blocked").empty());
+  }
+}
+
+TEST(ChatScreen, ARefusedSendKeepsTextAndPictureAndSaysWhy) {
+  ChatRig rig;
+  rig.signIn();
+  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBlockedByPartnerId));
+  auto* screen = rig.find<ChatScreen>();
+  ASSERT_NE(screen, nullptr);
+  const QString picture = rig.dir.filePath(QStringLiteral("photo.png"));
+  QImage(8, 8, QImage::Format_RGB32).save(picture);
+  screen->setPicture(picture);
+  screen->field()->setText(QStringLiteral("Are you there?"));
+  QSignalSpy finished(screen, &ChatScreen::sendFinished);
+  screen->send();
+  // A second press while the first runs posts nothing more.
+  screen->send();
+  ASSERT_TRUE(eventually([&] { return finished.count() == 1; }));
+  EXPECT_FALSE(finished.front().front().toBool());
+  EXPECT_EQ(rig.requests("POST", "/api/members/messages").size(), 1u);
+  EXPECT_EQ(screen->field()->text(), QStringLiteral("Are you there?"));
+  EXPECT_EQ(screen->pickedPicture(), picture);
+  EXPECT_FALSE(screen->thumbnail()->isHidden());
+  EXPECT_TRUE(screen->pictureButton()->isHidden());
+  EXPECT_EQ(rig.snack(), QStringLiteral("This member has blocked you"));
+}
+
+TEST(ChatScreen, ASentPictureShowsAtOnceWithTheClockThenTheStoredCopy) {
+  ChatRig rig;
+  rig.signIn();
+  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
+  auto* screen = rig.find<ChatScreen>();
+  ASSERT_TRUE(eventually([&] { return !screen->bubbles().isEmpty(); }));
+  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  const qsizetype before = screen->bubbles().size();
+  const QString picture = rig.dir.filePath(QStringLiteral("graph.png"));
+  QImage(8, 8, QImage::Format_RGB32).save(picture);
+  screen->setPicture(picture);
+  screen->field()->setText(QStringLiteral("My graph"));
+  QSignalSpy finished(screen, &ChatScreen::sendFinished);
+  screen->send();
+  // At once, at the bottom: the local copy with the clock and the bundled picture.
+  ChatBubble* newest = screen->bubbles().last();
+  EXPECT_EQ(screen->bubbles().size(), before + 1);
+  EXPECT_EQ(newest->message().message, QStringLiteral("My graph"));
+  EXPECT_NE(newest->clock(), nullptr);
+  EXPECT_NE(newest->placeholder(), nullptr);
+  ASSERT_TRUE(eventually([&] { return finished.count() == 1; }));
+  EXPECT_TRUE(finished.front().front().toBool());
+  ASSERT_TRUE(eventually([&] {
+    const QList<ChatBubble*> shown = screen->bubbles();
+    return shown.size() == before + 1 && shown.last()->message().id != 0;
+  }));
+  newest = screen->bubbles().last();
+  EXPECT_EQ(newest->clock(), nullptr);
+  EXPECT_NE(newest->picture(), nullptr);
+  EXPECT_TRUE(screen->field()->text().isEmpty());
+  EXPECT_FALSE(screen->pickedPicture().has_value());
+}
+
+TEST(ComposeModal, TheAddresseeIsCheckedAndAFixedOneAsksNoContacts) {
+  struct Row {
+    std::optional<qint64> userId;
+    bool contactsAsked;
+    QString error;
+    size_t sent;
+  };
+  const Row rows[] = {
+      {std::nullopt, true, ComposeModal::kMissingUser, 0},
+      {DemoChatRoutes::kBolaId, false, QString(), 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.userId.value_or(0));
+    ChatRig rig;
+    rig.signIn();
+    bool closed = false;
+    ComposeModal modal([&] { closed = true; }, row.userId, rig.chat, rig.messages);
+    if (row.contactsAsked) {
+      ASSERT_TRUE(eventually([&] { return modal.addressee() != nullptr; }));
+      EXPECT_EQ(modal.addresseeText(), QStringLiteral("Select Friend "));
+    }
+    modal.messageField()->setText(QStringLiteral("Hello there"));
+    modal.submit();
+    if (row.sent) ASSERT_TRUE(eventually([&] { return closed; }));
+    QTest::qWait(50);
+    EXPECT_EQ(rig.requests("GET", "/api/members/v2/get_contact_list").empty(), !row.contactsAsked);
+    EXPECT_EQ(modal.addresseeError(), row.error);
+    EXPECT_EQ(rig.requests("POST", "/api/members/v2/compose").size(), row.sent);
+    if (row.sent) EXPECT_EQ(rig.snack(), QStringLiteral("Message sent"));
+  }
+}
+
+TEST(ChatActionsModal, ADeleteReloadsTheConversationWithoutEmptyingIt) {
+  ChatRig rig;
+  rig.signIn();
+  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
+  auto* screen = rig.find<ChatScreen>();
+  ASSERT_TRUE(eventually([&] { return !screen->bubbles().isEmpty(); }));
+  const auto& loaded = std::get<MessageInitial>(rig.messages->state()).messages;
+  const qsizetype before = loaded.size();
+  const auto own = std::find_if(loaded.begin(), loaded.end(),
+                                [](const Message& m) { return m.senderUserId == DemoChatRoutes::kDemoMemberId; });
+  ASSERT_NE(own, loaded.end());
+  const qint64 ownId = own->id;
+  StateLog<MessageCubit> log(*rig.messages);
+  bool closed = false;
+  ChatActionsModal modal([&] { closed = true; }, DemoChatRoutes::kBolaId, ownId, rig.messages);
+  modal.startDelete();
+  ASSERT_TRUE(eventually([&] { return closed; }));
+  ASSERT_FALSE(log.states.empty());
+  for (const MessageState& state : log.states) EXPECT_FALSE(std::get<MessageInitial>(state).messages.isEmpty());
+  const auto& after = std::get<MessageInitial>(rig.messages->state()).messages;
+  EXPECT_EQ(after.size(), before - 1);
+  EXPECT_TRUE(std::none_of(after.begin(), after.end(), [&](const Message& m) { return m.id == ownId; }));
+}
+
+}  // namespace
