@@ -4,12 +4,19 @@
 #include <QtGlobal>
 
 #include "core/error/failure.h"
+#include "features/my_account/data/datasources/member_account_remote_datasource.h"
 
 // The member's own account data as results: a failure carries the text to show.
 class MemberAccountRepository {
  public:
   virtual ~MemberAccountRepository() = default;
 
+  virtual QCoro::Task<Result<QList<Group>>> getGroups(qint64 limit, qint64 offset) = 0;
+  virtual QCoro::Task<Result<QList<OrderEntity>>> getOrders() = 0;
+  virtual QCoro::Task<Result<QList<Reminder>>> getReminders() = 0;
+  virtual QCoro::Task<Result<QList<MemberMaterial>>> getMaterials() = 0;
+  virtual QCoro::Task<Result<QList<BlockedUser>>> getBlockedUsers() = 0;
+  virtual QCoro::Task<Result<Connection>> getConnections(qint64 followingPage, qint64 followersPage) = 0;
   virtual QCoro::Task<Result<bool>> addFriend(qint64 id) = 0;
   virtual QCoro::Task<Result<bool>> unFriend(qint64 id) = 0;
   virtual QCoro::Task<Result<bool>> blocUser(qint64 userId) = 0;
