@@ -30,9 +30,10 @@ long long queryNumber(const RecordedRequest& request, const std::string& name, l
 }
 
 Json groupRow(int id) {
-  static const std::vector<std::string> statuses = {"approved", "pending", "disapproved", "Disapproved", "archived", ""};
-  static const std::vector<std::string> subjects = {"Physics", "Chemistry", "Biology", "Mathematics", "English",
-                                                    "Economics"};
+  static const std::vector<std::string> statuses = {"approved",    "pending",  "disapproved",
+                                                    "Disapproved", "archived", ""};
+  static const std::vector<std::string> subjects = {"Physics",     "Chemistry", "Biology",
+                                                    "Mathematics", "English",   "Economics"};
   const std::string title = subjects[id % subjects.size()] + " study circle " + std::to_string(id);
   return Json{{"id", 500 + id},
               {"title", title},
@@ -56,9 +57,16 @@ Json groupRow(int id) {
 }
 
 Json shopItem(int id, const std::string& title, double price, const std::string& type) {
-  return Json{{"id", id},       {"title", title},   {"price", price},           {"features", nullptr},
-              {"item_type", type}, {"description", nullptr}, {"metadata", nullptr}, {"image", nullptr},
-              {"slug", "item-" + std::to_string(id)}, {"item_qty", 1}};
+  return Json{{"id", id},
+              {"title", title},
+              {"price", price},
+              {"features", nullptr},
+              {"item_type", type},
+              {"description", nullptr},
+              {"metadata", nullptr},
+              {"image", nullptr},
+              {"slug", "item-" + std::to_string(id)},
+              {"item_qty", 1}};
 }
 
 Json order(int id, const std::string& code, const std::string& payment, const Json& item, const Json& items,
@@ -91,25 +99,41 @@ Json orders() {
 }
 
 Json reminders() {
-  const Json news{{"id", 301},          {"title", "Open day at the state university"},
-                  {"slug", "open-day"}, {"date_posted", "2024-12-01"},
-                  {"image", nullptr},   {"description", "<p>Visit the faculties and meet the lecturers.</p>"},
+  const Json news{{"id", 301},
+                  {"title", "Open day at the state university"},
+                  {"slug", "open-day"},
+                  {"date_posted", "2024-12-01"},
+                  {"image", nullptr},
+                  {"description", "<p>Visit the faculties and meet the lecturers.</p>"},
                   {"published_at", kClock}};
-  const Json withNews{{"id", 41},         {"title", "University open day"}, {"slug", "university-open-day"},
-                      {"event_date", "2025-01-20"}, {"created_at", kClock},    {"description", nullptr},
-                      {"end_date", nullptr}, {"news_ref", news}};
-  const Json bare{{"id", 42},         {"title", "Mock examination"}, {"slug", "mock-examination"},
-                  {"event_date", "2025-02-03"}, {"created_at", kClock}, {"description", nullptr},
-                  {"end_date", nullptr}, {"news_ref", nullptr}};
-  return Json::array({Json{{"id", 1}, {"user_id", kDemoMember}, {"reminder_date", kClock + 86400}, {"status", 1},
-                           {"event", withNews}},
-                      Json{{"id", 2}, {"user_id", kDemoMember}, {"reminder_date", kClock + 2 * 86400}, {"status", 0},
-                           {"event", bare}}});
+  const Json withNews{{"id", 41},
+                      {"title", "University open day"},
+                      {"slug", "university-open-day"},
+                      {"event_date", "2025-01-20"},
+                      {"created_at", kClock},
+                      {"description", nullptr},
+                      {"end_date", nullptr},
+                      {"news_ref", news}};
+  const Json bare{{"id", 42},
+                  {"title", "Mock examination"},
+                  {"slug", "mock-examination"},
+                  {"event_date", "2025-02-03"},
+                  {"created_at", kClock},
+                  {"description", nullptr},
+                  {"end_date", nullptr},
+                  {"news_ref", nullptr}};
+  return Json::array(
+      {Json{{"id", 1}, {"user_id", kDemoMember}, {"reminder_date", kClock + 86400}, {"status", 1}, {"event", withNews}},
+       Json{{"id", 2},
+            {"user_id", kDemoMember},
+            {"reminder_date", kClock + 2 * 86400},
+            {"status", 0},
+            {"event", bare}}});
 }
 
 Json person(int id) {
-  static const std::vector<std::string> first = {"Amaka", "Bayo", "Chioma", "Dayo", "Efe", "Femi", "Gbenga",
-                                                 "Halima", "Ibrahim", "Jide", "Kemi", "Lola", "Musa"};
+  static const std::vector<std::string> first = {"Amaka",  "Bayo",    "Chioma", "Dayo", "Efe",  "Femi", "Gbenga",
+                                                 "Halima", "Ibrahim", "Jide",   "Kemi", "Lola", "Musa"};
   const std::string name = first[id % first.size()];
   return Json{{"id", id},
               {"user_id", id},
@@ -134,8 +158,8 @@ Json connectionPage(const std::string& list, int count, long long page, bool fol
                         {"sender_user", followers ? person(other) : person(kDemoMember)},
                         {"target_user", followers ? person(kDemoMember) : person(other)}});
   }
-  const long long last = std::max<long long>(1, (count + member_account_routes::kConnectionsPage - 1) /
-                                                    member_account_routes::kConnectionsPage);
+  const long long last = std::max<long long>(
+      1, (count + member_account_routes::kConnectionsPage - 1) / member_account_routes::kConnectionsPage);
   const std::string base = "/api/members/follower-following?" + list + "=";
   return Json{{"data", rows},
               {"current_page", page},
@@ -166,15 +190,17 @@ void member_account_routes::install(FakeService& service) {
   });
   service.handle("GET", "/api/materials/downloads", [](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();
-    return reply(200, Json{{"status", 1},
-                           {"data", Json::array({Json{{"id", 1},
-                                                      {"created_at", kClock},
-                                                      {"material", {{"title", "JAMB Physics notes"},
-                                                                    {"file", "jamb-physics-notes.pdf"}}}},
-                                                 Json{{"id", 2},
-                                                      {"created_at", kClock - 86400},
-                                                      {"material", {{"title", "WAEC English summary"},
-                                                                    {"file", "waec-english-summary.pdf"}}}}})}});
+    return reply(
+        200,
+        Json{{"status", 1},
+             {"data",
+              Json::array(
+                  {Json{{"id", 1},
+                        {"created_at", kClock},
+                        {"material", {{"title", "JAMB Physics notes"}, {"file", "jamb-physics-notes.pdf"}}}},
+                   Json{{"id", 2},
+                        {"created_at", kClock - 86400},
+                        {"material", {{"title", "WAEC English summary"}, {"file", "waec-english-summary.pdf"}}}}})}});
   });
   service.handle("GET", "/api/members/follower-following", [](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();

@@ -27,11 +27,8 @@ QCoro::Task<> ConnectionCubit::getConnections() {
   Result<Connection> result = co_await useCase->call(std::move(params));
   if (!self || epoch_ != epoch) co_return;
   if (result) {
-    publish(current().copyWith({.fiPage = 1,
-                                .follower = result->follower,
-                                .following = result->following,
-                                .frPage = 1,
-                                .isLoading = false}));
+    publish(current().copyWith(
+        {.fiPage = 1, .follower = result->follower, .following = result->following, .frPage = 1, .isLoading = false}));
   } else {
     publish(current().copyWith({.errorMessage = result.error().message, .isLoading = false}));
   }
@@ -48,7 +45,8 @@ QCoro::Task<> ConnectionCubit::loadMore(bool followers) {
   QPointer<ConnectionCubit> self(this);
   const quint64 epoch = epoch_;
   auto useCase = getConnections_;
-  GetConnectionParams params = followers ? GetConnectionParams{page, before.fiPage} : GetConnectionParams{before.frPage, page};
+  GetConnectionParams params =
+      followers ? GetConnectionParams{page, before.fiPage} : GetConnectionParams{before.frPage, page};
   Result<Connection> result = co_await useCase->call(std::move(params));
   if (!self || epoch_ != epoch) co_return;
   if (!result) {
@@ -61,9 +59,11 @@ QCoro::Task<> ConnectionCubit::loadMore(bool followers) {
   extended.data = earlier.data + reply.data;
   const bool more = reply.nextPageUrl.has_value();
   if (followers)
-    publish(current().copyWith({.follower = std::move(extended), .frPage = page, .hasMore = more, .isLoadingMore = false}));
+    publish(
+        current().copyWith({.follower = std::move(extended), .frPage = page, .hasMore = more, .isLoadingMore = false}));
   else
-    publish(current().copyWith({.fiPage = page, .following = std::move(extended), .hasMore = more, .isLoadingMore = false}));
+    publish(current().copyWith(
+        {.fiPage = page, .following = std::move(extended), .hasMore = more, .isLoadingMore = false}));
 }
 
 void ConnectionCubit::reset() {
