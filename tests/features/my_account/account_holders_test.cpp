@@ -213,7 +213,8 @@ TEST(ConnectionCubit, LoadsMoreOfOneListAndKeepsItOnFailure) {
   EXPECT_EQ(ids(afterFollowers.following), (std::vector<qint64>{7}));
 
   awaitTask(rig.connection->loadMoreFollowing());
-  EXPECT_EQ(rig.connection->current(), afterFollowers.copyWith({.errorMessage = QStringLiteral("No internet connection")}));
+  EXPECT_EQ(rig.connection->current(),
+            afterFollowers.copyWith({.errorMessage = QStringLiteral("No internet connection")}));
   EXPECT_EQ(rig.account->calls,
             (std::vector<std::string>{"connections fr=1 fi=1", "connections fr=2 fi=1", "connections fr=2 fi=2"}));
 }

@@ -19,15 +19,21 @@ CallPolicy accountPolicy() {
   return CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError).failWith(CatchAll::unexpectedError());
 }
 
+// Not a coroutine: the request, policy and parser are named values moved into the call, the
+// form g++ 12 compiles soundly.
 template <class Entity, class Read>
 QCoro::Task<QList<Entity>> getList(QUrl url, std::vector<std::string_view> keys, Read read) {
   // The list sits under `keys` inside the reply's "data"; an entry that `read` declines is left out.
-  co_return co_await remoteCall(HttpRequest::get(std::move(url)), accountPolicy(), [keys, read](const RemoteReply& r) {
-    const Json* node = &r.data();
+  HttpRequest request = HttpRequest::get(std::move(url));
+  CallPolicy policy = accountPolicy();
+  auto parse = [keys = std::move(keys), read](const RemoteReply& reply) {
+    const Json* node = &reply.data();
     std::string_view last = "data";
     for (std::string_view key : keys) {
-      node = &json::required<json::Object>(*node, key);
+      // find() fails for a node that is no object; a missing key is caught below.
+      node = json::find(*node, key);
       last = key;
+      if (!node) json::fail(last, "list", nullptr);
     }
     if (!node->is_array()) json::fail(last, "list", node);
     QList<Entity> rows;
@@ -35,7 +41,8 @@ QCoro::Task<QList<Entity>> getList(QUrl url, std::vector<std::string_view> keys,
       if (std::optional<Entity> entity = read(row)) rows.push_back(std::move(*entity));
     }
     return rows;
-  });
+  };
+  return remoteCall(std::move(request), std::move(policy), std::move(parse));
 }
 
 // The POSTs of this account area: the reply is still decoded, so a body that is not JSON fails
@@ -102,11 +109,14 @@ QCoro::Task<Connection> MemberAccountRemoteDatasourceImpl::getConnections(qint64
   QUrl url = ServiceAddress::api(QStringLiteral("/members/follower-following"),
                                  {{QStringLiteral("fr_page"), QString::number(followersPage)},
                                   {QStringLiteral("fi_page"), QString::number(followingPage)}});
-  co_return co_await remoteCall(HttpRequest::get(std::move(url)), accountPolicy(), [](const RemoteReply& reply) {
+  HttpRequest request = HttpRequest::get(std::move(url));
+  CallPolicy policy = accountPolicy();
+  auto parse = [](const RemoteReply& reply) {
     Connection connection = ConnectionModel::fromJson(reply.data());
     // Totals and pages only: the rows are other members' records.
     qCDebug(lcMemberAccount) << "followers" << connection.follower.total << "page" << connection.follower.currentPage
                              << "following" << connection.following.total << "page" << connection.following.currentPage;
     return connection;
-  });
+  };
+  return remoteCall(std::move(request), std::move(policy), std::move(parse));
 }
