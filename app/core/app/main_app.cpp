@@ -21,6 +21,7 @@
 #include "features/news/presentation/pages/register_news_pages.h"
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
+#include "features/settings/presentation/pages/users_settings.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
 #include "features/study/presentation/pages/register_brochure_syllabus_pages.h"
@@ -60,6 +61,7 @@ void registerPages(AppRouter& router) {
   registerNotePages(router);
   registerExamHistoryPage(router);
   registerSavedQuestionsPage(router);
+  registerUsersSettingsPage(router);
   registerPastQuestionPages(router);
   registerBrochureSyllabusPages(router);
   registerRankingPages(router);
