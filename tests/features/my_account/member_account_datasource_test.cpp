@@ -101,8 +101,9 @@ TEST(MemberAccountRemoteDatasource, ReadsEachListAsTheServiceSendsIt) {
        },
        QStringLiteral("3 Funke 62"), "/api/members/v2/blocked-users"},
       {"a null following link beside a follower link", "/api/members/follower-following",
-       R"({"data":{"follower":{"data":[],"current_page":1,"total":25,"next_page_url":"/f?fr_page=2","prev_page_url":null},
-                   "following":{"data":[],"current_page":2,"total":12,"next_page_url":null,"prev_page_url":"/f?fi_page=1"}}})",
+       R"({"data":{"follower":{"data":[],"current_page":1,"total":25,"next_page_url":"/f?fr_page=2",)"
+       R"("prev_page_url":null},"following":{"data":[],"current_page":2,"total":12,"next_page_url":null,)"
+       R"("prev_page_url":"/f?fi_page=1"}}})",
        [](Source& s) {
          return outcome<Connection>(s.getConnections(2, 1), [](const Connection& c) {
            return c.follower.nextPageUrl.value_or("none") + " " + c.following.nextPageUrl.value_or("none") + " " +

@@ -50,8 +50,8 @@ class UsersSettingsTest : public ::testing::Test {
                                           std::make_shared<UnBlockUser>(repository),
                                           std::make_shared<BlockUser>(repository));
     window_ = std::make_unique<QWidget>();
-    auto* scope = new ProviderScope(std::vector<Provider>{Provider::of<BlockCubit>([this] { return block_; })},
-                                    nullptr, window_.get());
+    auto* scope = new ProviderScope(std::vector<Provider>{Provider::of<BlockCubit>([this] { return block_; })}, nullptr,
+                                    window_.get());
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scope);

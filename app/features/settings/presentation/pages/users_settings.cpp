@@ -56,9 +56,10 @@ UserBlockedList::UserBlockedList(const BlockedUser& blocked, std::shared_ptr<Blo
   unblock_->setObjectName(QStringLiteral("unblockButton"));
   unblock_->setFixedSize(80, 34);
   unblock_->setCursor(Qt::PointingHandCursor);
-  unblock_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:8px;"
-                                         "font-weight:600;}")
-                              .arg(kitCss(theme.roles.paleFill), kitCss(theme.roles.deepRed), kitCss(theme.roles.buttonBorder)));
+  unblock_->setStyleSheet(
+      QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:8px;padding:0px;"
+                     "font-weight:600;}")
+          .arg(kitCss(theme.roles.paleFill), kitCss(theme.roles.deepRed), kitCss(theme.roles.buttonBorder)));
   busyRing_ = new ProgressRing(unblock_, theme.roles.deepRed);
   busyRing_->setGeometry(30, 7, 20, 20);
   busyRing_->hide();
