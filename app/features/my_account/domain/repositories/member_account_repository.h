@@ -3,8 +3,13 @@
 #include <QCoroTask>
 #include <QtGlobal>
 
+#include <QList>
 #include "core/error/failure.h"
-#include "features/my_account/data/datasources/member_account_remote_datasource.h"
+
+#include "features/events/domain/entities/event.h"
+#include "features/groups/domain/entities/group.h"
+#include "features/my_account/domain/entities/account_records.h"
+#include "features/store/domain/entities/order_entity.h"
 
 // The member's own account data as results: a failure carries the text to show.
 class MemberAccountRepository {
