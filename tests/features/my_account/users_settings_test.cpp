@@ -116,7 +116,10 @@ TEST_F(UsersSettingsTest, AnUnblockBusiesItsRowAndReadsTheListAgain) {
   ASSERT_TRUE(eventually([&] { return listed(page, 2); }));
   EXPECT_EQ(names(page), (QStringList{"Funke", "Hassan"}));
   EXPECT_EQ(snack(), "User unblocked");
-  const auto requests = service_.requests();
+  // The calls to the service, without the rows' pictures.
+  std::vector<RecordedRequest> requests;
+  for (const RecordedRequest& request : service_.requests())
+    if (request.path.rfind("/storage/", 0) != 0) requests.push_back(request);
   ASSERT_GE(requests.size(), 2u);
   EXPECT_EQ(requests[0].path, "/api/members/v2/unblock");
   EXPECT_EQ(requests[0].body, "user_id=63");
