@@ -1,8 +1,9 @@
 #pragma once
 
 // Blocking members in the demo: POST "/api/members/v2/block" and "/api/members/v2/unblock" with
-// the form field user_id. The service keeps, per member token, the members that member has
-// blocked while it runs; calls without a token ("Bearer null") are refused.
+// the form field user_id, and GET "/api/members/v2/blocked-users". The service keeps, per member
+// token, the members that member has blocked while it runs; every member starts with the three
+// demo blocks of kSeeded, which an unblock lifts. Calls without a token ("Bearer null") are refused.
 
 #include <memory>
 #include <set>
@@ -12,10 +13,13 @@
 
 class BlockRoutes {
  public:
+  // The members every caller has blocked before the run: Funke, Gbemi and Hassan.
+  static constexpr long long kSeeded[] = {62, 63, 64};
+
   // Installs the routes on `service`; they stay valid after this object is gone.
   explicit BlockRoutes(FakeService& service);
 
-  // The members blocked by the member whose token is `token`.
+  // The members blocked during the run by the member whose token is `token`.
   std::set<long long> blockedBy(const std::string& token) const;
 
  private:

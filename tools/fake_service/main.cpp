@@ -25,6 +25,7 @@
 #include "fake_service/demo_list_route.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
+#include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/ranking_routes.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   VideoRoutes videos(service);
   CommentRoutes commentRoutes(service);
   BlockRoutes blocks(service);
+  member_account_routes::install(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

@@ -26,6 +26,7 @@
 #include "features/news/presentation/pages/register_news_pages.h"
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
+#include "features/settings/presentation/pages/users_settings.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
 #include "features/study/presentation/pages/novels/register_novel_pages.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
@@ -67,6 +68,7 @@ void registerPages(AppRouter& router) {
   registerNotePages(router);
   registerExamHistoryPage(router);
   registerSavedQuestionsPage(router);
+  registerUsersSettingsPage(router);
   registerPastQuestionPages(router);
   registerNovelPages(router);
   registerBrochureSyllabusPages(router);

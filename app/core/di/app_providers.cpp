@@ -21,6 +21,8 @@
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
+#include "features/my_account/presentation/cubit/connection_cubit.h"
+#include "features/my_account/presentation/cubit/member_account_cubit.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
@@ -58,6 +60,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<GroupBloc>(),
       lookUp.operator()<GroupDetailsCubit>(),
       lookUp.operator()<CommentBloc>(),
+      lookUp.operator()<MemberAccountCubit>(),
       lookUp.operator()<PastQuestionsCubit>(),
       lookUp.operator()<ChatBloc>(),
       lookUp.operator()<MessageCubit>(),
@@ -65,6 +68,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<BrochureCubit>(),
       lookUp.operator()<SyllabusCubit>(),
       lookUp.operator()<SaveQuestionCubit>(),
+      lookUp.operator()<ConnectionCubit>(),
       lookUp.operator()<BatchQuestionBloc>(),
       lookUp.operator()<AuthCubit>(),
       lookUp.operator()<BlockCubit>(),

@@ -411,6 +411,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(actionCredit), 0xFF6A1B9A, 0xFF6A1B9A},
     {KV_ROLE(actionLogin), 0xFF2E7D32, 0xFF2E7D32},
     {KV_ROLE(actionSaved), 0xFFEF6C00, 0xFFEF6C00},
+    {KV_ROLE(deepRed), 0xFFB71C1C, 0xFFB71C1C},
 
     // Fixed artwork colours.
     {KV_ROLE(glyphInk), 0xFF000000, 0xFF000000},

@@ -173,6 +173,7 @@ struct ThemeRoles {
   QColor actionCredit;  // purple: a row's history action
   QColor actionLogin;
   QColor actionSaved;
+  QColor deepRed;  // dark red kept in both looks: the blocked-users badge, its spinner and "Unblock"
 
   // Fixed artwork colours, the same in both looks.
   QColor glyphInk;         // single-colour menu and social icons before a view tints them

@@ -1,5 +1,5 @@
 #pragma once
 
-// The member account's registrations: its service, the friend and block use cases, the friend-action
-// holder and the block holder. Called by initDependencies in its order.
+// The member account's registrations: its service, its use cases, the friend-action holder and
+// the three account holders. Called by initDependencies in its order.
 void initMemberAccount();

@@ -57,6 +57,8 @@
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
+#include "features/my_account/presentation/cubit/connection_cubit.h"
+#include "features/my_account/presentation/cubit/member_account_cubit.h"
 #include "features/news/data/datasources/remote_news_datasource.h"
 #include "features/news/data/repositories/news_repository_impl.h"
 #include "features/news/presentation/bloc/news_bloc.h"
@@ -219,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
         row<CommentRepositoryImpl>("CommentRepositoryImpl", X),
         // Blocking members.
         row<BlockCubit>("BlockCubit", S), row<BlockUser>("BlockUser", F), row<UnBlockUser>("UnBlockUser", F),
+        // The member account's lists.
+        row<MemberAccountCubit>("MemberAccountCubit", S), row<ConnectionCubit>("ConnectionCubit", S),
+        row<GetAccountGroups>("GetAccountGroups", F), row<GetAccountOrders>("GetAccountOrders", F),
+        row<GetAccountReminders>("GetAccountReminders", F), row<GetAccountMaterials>("GetAccountMaterials", F),
+        row<GetBlockedUsers>("GetBlockedUsers", F), row<GetConnections>("GetConnections", F),
         // Groups.
         row<GroupBloc>("GroupBloc", S), row<GroupDetailsCubit>("GroupDetailsCubit", S),
         row<FeaturedGroupBloc>("FeaturedGroupBloc", S), row<GroupRemoteDatasource>("GroupRemoteDatasource", F),
@@ -308,6 +315,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(GroupBloc),
                                                  typeid(GroupDetailsCubit),
                                                  typeid(CommentBloc),
+                                                 typeid(MemberAccountCubit),
                                                  typeid(PastQuestionsCubit),
                                                  typeid(ChatBloc),
                                                  typeid(MessageCubit),
@@ -315,6 +323,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(BrochureCubit),
                                                  typeid(SyllabusCubit),
                                                  typeid(SaveQuestionCubit),
+                                                 typeid(ConnectionCubit),
                                                  typeid(BatchQuestionBloc),
                                                  typeid(AuthCubit),
                                                  typeid(BlockCubit),

@@ -21,7 +21,8 @@ namespace {
 std::shared_ptr<BlockCubit> blockCubit() {
   auto repository =
       std::make_shared<MemberAccountRepositoryImpl>(std::make_shared<MemberAccountRemoteDatasourceImpl>());
-  return std::make_shared<BlockCubit>(std::make_shared<UnBlockUser>(repository),
+  return std::make_shared<BlockCubit>(std::make_shared<GetBlockedUsers>(repository),
+                                      std::make_shared<UnBlockUser>(repository),
                                       std::make_shared<BlockUser>(repository));
 }
 

@@ -11,6 +11,12 @@ class MemberAccountRepositoryImpl : public MemberAccountRepository {
  public:
   explicit MemberAccountRepositoryImpl(std::shared_ptr<MemberAccountRemoteDatasource> remote);
 
+  QCoro::Task<Result<QList<Group>>> getGroups(qint64 limit, qint64 offset) override;
+  QCoro::Task<Result<QList<OrderEntity>>> getOrders() override;
+  QCoro::Task<Result<QList<Reminder>>> getReminders() override;
+  QCoro::Task<Result<QList<MemberMaterial>>> getMaterials() override;
+  QCoro::Task<Result<QList<BlockedUser>>> getBlockedUsers() override;
+  QCoro::Task<Result<Connection>> getConnections(qint64 followingPage, qint64 followersPage) override;
   QCoro::Task<Result<bool>> addFriend(qint64 id) override;
   QCoro::Task<Result<bool>> unFriend(qint64 id) override;
   QCoro::Task<Result<bool>> blocUser(qint64 userId) override;

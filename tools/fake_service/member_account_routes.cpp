@@ -1,0 +1,214 @@
+#include "fake_service/member_account_routes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr long long kClock = 1733011200;
+constexpr int kDemoMember = 70;
+
+FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
+
+bool signedIn(const RecordedRequest& request) {
+  const std::string header = request.header("Authorization").value_or("");
+  return header.rfind("Bearer ", 0) == 0 && header.size() > 7 && header != "Bearer null";
+}
+
+FakeReply unauthenticated() { return reply(401, Json{{"message", "Unauthenticated."}}); }
+
+// A whole number from the query, or `fallback` for a missing or malformed one.
+long long queryNumber(const RecordedRequest& request, const std::string& name, long long fallback) {
+  const std::string text = request.queryValue(name).value_or("");
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return fallback;
+  return std::stoll(text);
+}
+
+Json groupRow(int id) {
+  static const std::vector<std::string> statuses = {"approved",    "pending",  "disapproved",
+                                                    "Disapproved", "archived", ""};
+  static const std::vector<std::string> subjects = {"Physics",     "Chemistry", "Biology",
+                                                    "Mathematics", "English",   "Economics"};
+  const std::string title = subjects[id % subjects.size()] + " study circle " + std::to_string(id);
+  return Json{{"id", 500 + id},
+              {"title", title},
+              {"slug", "member-group-" + std::to_string(id)},
+              {"description", "Past questions and notes shared by the members."},
+              {"image", nullptr},
+              {"members_count", 4 + (id * 7) % 40},
+              {"group_type", id % 3 == 0 ? "closed" : "open"},
+              {"is_member", true},
+              {"created_at", kClock - id * 86400LL},
+              {"institution_id", nullptr},
+              {"created_by", kDemoMember},
+              {"is_featured", 0},
+              {"is_kelvora", 0},
+              {"show_phone", 0},
+              {"show_email", 0},
+              {"institution", nullptr},
+              {"user", nullptr},
+              {"achieved_comments_at", nullptr},
+              {"review_status", statuses[id % statuses.size()]}};
+}
+
+Json shopItem(int id, const std::string& title, double price, const std::string& type) {
+  return Json{{"id", id},
+              {"title", title},
+              {"price", price},
+              {"features", nullptr},
+              {"item_type", type},
+              {"description", nullptr},
+              {"metadata", nullptr},
+              {"image", nullptr},
+              {"slug", "item-" + std::to_string(id)},
+              {"item_qty", 1}};
+}
+
+Json order(int id, const std::string& code, const std::string& payment, const Json& item, const Json& items,
+           double price) {
+  return Json{{"items", items},
+              {"payments", Json::array({"flutterwave", "bank_transfer"})},
+              {"id", id},
+              {"item_type", "materials"},
+              {"item_id", item.is_null() ? 0 : item["id"].get<int>()},
+              {"order_code", code},
+              {"user_id", kDemoMember},
+              {"name", "Ada Obi"},
+              {"email", "ada@example.com"},
+              {"phone", "08030000000"},
+              {"price", price},
+              {"payment_status", payment},
+              {"order_status", payment == "paid" ? "completed" : "pending"},
+              {"created_at", kClock - id * 3600LL},
+              {"created_by", kDemoMember},
+              {"item", item}};
+}
+
+Json orders() {
+  const Json booklet = shopItem(11, "JAMB Physics booklet", 1500, "materials");
+  const Json form = shopItem(12, "Post-UTME form guide", 2000, "materials");
+  return Json::array({order(1042, "C-1042", "paid", booklet, Json::array(), 1500),
+                      order(7, "PAY-C-7", "unpaid", form, Json::array(), 2000),
+                      order(77, "ORD-77", "paid", booklet, Json::array({booklet, form}), 3500),
+                      order(78, "ORD-78", "unpaid", nullptr, Json::array(), 900)});
+}
+
+Json reminders() {
+  const Json news{{"id", 301},
+                  {"title", "Open day at the state university"},
+                  {"slug", "open-day"},
+                  {"date_posted", "2024-12-01"},
+                  {"image", nullptr},
+                  {"description", "<p>Visit the faculties and meet the lecturers.</p>"},
+                  {"published_at", kClock}};
+  const Json withNews{{"id", 41},
+                      {"title", "University open day"},
+                      {"slug", "university-open-day"},
+                      {"event_date", "2025-01-20"},
+                      {"created_at", kClock},
+                      {"description", nullptr},
+                      {"end_date", nullptr},
+                      {"news_ref", news}};
+  const Json bare{{"id", 42},
+                  {"title", "Mock examination"},
+                  {"slug", "mock-examination"},
+                  {"event_date", "2025-02-03"},
+                  {"created_at", kClock},
+                  {"description", nullptr},
+                  {"end_date", nullptr},
+                  {"news_ref", nullptr}};
+  return Json::array(
+      {Json{{"id", 1}, {"user_id", kDemoMember}, {"reminder_date", kClock + 86400}, {"status", 1}, {"event", withNews}},
+       Json{{"id", 2},
+            {"user_id", kDemoMember},
+            {"reminder_date", kClock + 2 * 86400},
+            {"status", 0},
+            {"event", bare}}});
+}
+
+Json person(int id) {
+  static const std::vector<std::string> first = {"Amaka",  "Bayo",    "Chioma", "Dayo", "Efe",  "Femi", "Gbenga",
+                                                 "Halima", "Ibrahim", "Jide",   "Kemi", "Lola", "Musa"};
+  const std::string name = first[id % first.size()];
+  return Json{{"id", id},
+              {"user_id", id},
+              {"first_name", name},
+              {"last_name", "Member" + std::to_string(id)},
+              {"display_name", name + " Member" + std::to_string(id)},
+              {"username", "member" + std::to_string(id)},
+              {"image", nullptr}};
+}
+
+// One page of a list of `count` relations; followers follow the demo member, following the other way.
+Json connectionPage(const std::string& list, int count, long long page, bool followers) {
+  Json rows = Json::array();
+  const long long first = (page - 1) * member_account_routes::kConnectionsPage;
+  for (long long i = first; i < std::min<long long>(count, first + member_account_routes::kConnectionsPage); ++i) {
+    // Followers 200-224 and following 215-226: the ten from 215 to 224 are followed back.
+    const int other = followers ? 200 + static_cast<int>(i) : 215 + static_cast<int>(i);
+    rows.push_back(Json{{"id", (followers ? 1000 : 2000) + i},
+                        {"sender_user_id", followers ? other : kDemoMember},
+                        {"target_user_id", followers ? kDemoMember : other},
+                        {"status", 1},
+                        {"sender_user", followers ? person(other) : person(kDemoMember)},
+                        {"target_user", followers ? person(kDemoMember) : person(other)}});
+  }
+  const long long last = std::max<long long>(
+      1, (count + member_account_routes::kConnectionsPage - 1) / member_account_routes::kConnectionsPage);
+  const std::string base = "/api/members/follower-following?" + list + "=";
+  return Json{{"data", rows},
+              {"current_page", page},
+              {"total", count},
+              {"next_page_url", page < last ? Json(base + std::to_string(page + 1)) : Json(nullptr)},
+              {"prev_page_url", page > 1 ? Json(base + std::to_string(page - 1)) : Json(nullptr)}};
+}
+
+}  // namespace
+
+void member_account_routes::install(FakeService& service) {
+  service.handle("GET", "/api/groups/member/groups", [](const RecordedRequest& request) {
+    if (!signedIn(request)) return unauthenticated();
+    const long long limit = std::clamp<long long>(queryNumber(request, "limit", 22), 1, 100);
+    const long long offset = queryNumber(request, "offset", 0);
+    Json groups = Json::array();
+    for (long long id = offset + 1; id <= std::min<long long>(kGroupCount, offset + limit); ++id)
+      groups.push_back(groupRow(static_cast<int>(id)));
+    return reply(200, Json{{"status", 1}, {"data", {{"groups", groups}}}});
+  });
+  service.handle("GET", "/api/orders/member/orders", [](const RecordedRequest& request) {
+    if (!signedIn(request)) return unauthenticated();
+    return reply(200, Json{{"status", 1}, {"data", {{"orders", {{"data", orders()}}}}}});
+  });
+  service.handle("GET", "/api/events/member/event/reminder", [](const RecordedRequest& request) {
+    if (!signedIn(request)) return unauthenticated();
+    return reply(200, Json{{"status", 1}, {"data", {{"reminders", {{"data", reminders()}}}}}});
+  });
+  service.handle("GET", "/api/materials/downloads", [](const RecordedRequest& request) {
+    if (!signedIn(request)) return unauthenticated();
+    return reply(
+        200,
+        Json{{"status", 1},
+             {"data",
+              Json::array(
+                  {Json{{"id", 1},
+                        {"created_at", kClock},
+                        {"material", {{"title", "JAMB Physics notes"}, {"file", "jamb-physics-notes.pdf"}}}},
+                   Json{{"id", 2},
+                        {"created_at", kClock - 86400},
+                        {"material", {{"title", "WAEC English summary"}, {"file", "waec-english-summary.pdf"}}}}})}});
+  });
+  service.handle("GET", "/api/members/follower-following", [](const RecordedRequest& request) {
+    if (!signedIn(request)) return unauthenticated();
+    const long long followersPage = std::max<long long>(1, queryNumber(request, "fr_page", 1));
+    const long long followingPage = std::max<long long>(1, queryNumber(request, "fi_page", 1));
+    return reply(200, Json{{"status", 1},
+                           {"data",
+                            {{"follower", connectionPage("fr_page", kFollowerCount, followersPage, true)},
+                             {"following", connectionPage("fi_page", kFollowingCount, followingPage, false)}}}});
+  });
+}
