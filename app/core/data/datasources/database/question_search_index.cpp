@@ -76,16 +76,16 @@ bool tableExists(SqlExecutor& executor, const QString& name) {
 // The mark: the highest id indexed so far, none before the first step. Read inside the step's
 // transaction, so another copy of the program filling the same file cannot index a row twice.
 std::optional<qint64> filledTo(SqlExecutor& executor) {
-  const SqlValue value =
-      executor.select({QStringLiteral("SELECT \"filled_to\" FROM \"questions_fts_fill\""), {}}).front().values().front();
+  const SqlValue value = executor.select({QStringLiteral("SELECT \"filled_to\" FROM \"questions_fts_fill\""), {}})
+                             .front()
+                             .values()
+                             .front();
   if (value.isNull()) return std::nullopt;
   return value.toInteger();
 }
 
 // The rows above the mark; the range of ids is the rowid's, so each step reads only its batch.
-QString above(const std::optional<qint64>& mark) {
-  return mark ? QStringLiteral("\"id\" > ?") : QStringLiteral("1");
-}
+QString above(const std::optional<qint64>& mark) { return mark ? QStringLiteral("\"id\" > ?") : QStringLiteral("1"); }
 
 std::vector<SqlValue> markArgs(const std::optional<qint64>& mark) {
   return mark ? std::vector<SqlValue>{SqlValue(*mark)} : std::vector<SqlValue>{};
@@ -94,8 +94,9 @@ std::vector<SqlValue> markArgs(const std::optional<qint64>& mark) {
 }  // namespace
 
 bool ready(SqlExecutor& executor) {
-  const std::vector<SqlRow> rows = executor.select(
-      {QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)"), {tableName, fillTable}});
+  const std::vector<SqlRow> rows =
+      executor.select({QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)"),
+                       {tableName, fillTable}});
   return rows.size() == 1 && rows.front().values().front().toText() == tableName;
 }
 
