@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QCoroTask>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QStringList>
+#include <stdexcept>
 
 #include "core/data/datasources/database/sql_executor.h"
 
@@ -76,10 +77,11 @@ bool tableExists(SqlExecutor& executor, const QString& name) {
 // The mark: the highest id indexed so far, none before the first step. Read inside the step's
 // transaction, so another copy of the program filling the same file cannot index a row twice.
 std::optional<qint64> filledTo(SqlExecutor& executor) {
-  const SqlValue value = executor.select({QStringLiteral("SELECT \"filled_to\" FROM \"questions_fts_fill\""), {}})
-                             .front()
-                             .values()
-                             .front();
+  const std::vector<SqlRow> rows =
+      executor.select({QStringLiteral("SELECT \"filled_to\" FROM \"questions_fts_fill\""), {}});
+  // Without its one row the mark says nothing, and filling on would index rows twice.
+  if (rows.size() != 1) throw std::runtime_error("the fill's mark is not one row");
+  const SqlValue& value = rows.front().values().front();
   if (value.isNull()) return std::nullopt;
   return value.toInteger();
 }
