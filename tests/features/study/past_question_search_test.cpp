@@ -3,6 +3,10 @@
 // index kept in step with the store's writes.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
+
+#include "core/data/datasources/database/question_search_index.h"
 #include "past_question_fixture.h"
 
 namespace {
@@ -51,7 +55,34 @@ struct SearchBank : PastQuestionFixture {
     EXPECT_NO_THROW(
         sql(QStringLiteral("INSERT INTO questions_fts (questions_fts, rank) VALUES ('integrity-check', 1)")));
   }
+  // The file as a program closed half-way through the fill leaves it: the index made again over
+  // the stored rows and filled up to id `upTo` only.
+  void interruptFill(int upTo) {
+    dropIndex();
+    awaitTask(runOnWorker<void>(database->connection(), [upTo](SqlExecutor& executor) {
+      questionSearchIndex::ensure(executor);
+      questionSearchIndex::fillStep(executor, upTo);
+    }));
+  }
+  // The program started again on the file: its first job resumes the fill.
+  void reopen() {
+    Database reopened(connect(dir.filePath(QStringLiteral("bank.db"))));
+    awaitTask(reopened.customSelect(QStringLiteral("SELECT 1")));
+  }
+  bool ready() { return awaitTask(runOnWorker<bool>(database->connection(), &questionSearchIndex::ready)); }
 };
+
+enum class IndexState { indexed, dropped, halfFilled, filledAfterAnInterruption };
+
+void prepare(SearchBank& bank, IndexState state) {
+  if (state == IndexState::dropped) bank.dropIndex();
+  if (state == IndexState::halfFilled || state == IndexState::filledAfterAnInterruption) bank.interruptFill(5);
+  if (state == IndexState::filledAfterAnInterruption) {
+    bank.reopen();
+    bank.expectIndexInStep();
+  }
+  EXPECT_EQ(bank.ready(), state == IndexState::indexed || state == IndexState::filledAfterAnInterruption);
+}
 
 struct SearchCase {
   const char* name;
@@ -59,46 +90,53 @@ struct SearchCase {
   QList<qint64> ids;
 };
 
-class PastQuestionSearch : public testing::TestWithParam<std::tuple<SearchCase, bool>> {};
+class PastQuestionSearch : public testing::TestWithParam<std::tuple<SearchCase, IndexState>> {};
 
 TEST_P(PastQuestionSearch, FindsWhatTheBoundLikeFinds) {
-  const auto& [c, indexed] = GetParam();
+  const auto& [c, state] = GetParam();
   SearchBank bank;
-  if (!indexed) bank.dropIndex();
+  prepare(bank, state);
   EXPECT_EQ(bank.liked(c.text), c.ids) << "the case's rows are the LIKE's";
   EXPECT_EQ(bank.searched(c.text), c.ids);
 }
 
 const QList<qint64> kAll = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PastQuestionSearch,
-    testing::Combine(testing::Values(SearchCase{"Empty", QString(), kAll},
-                                     SearchCase{"WordStartFindsTheWholeWord", QStringLiteral("photosyn"), {1}},
-                                     SearchCase{"AnyCaseOfAsciiLetters", QStringLiteral("PHOTOSYNTHESIS"), {1}},
-                                     SearchCase{"InsideWords", QStringLiteral("ther"), {2, 10}},
-                                     SearchCase{"CommonWord", QStringLiteral("the"), {1, 2, 3, 6, 8, 9, 10}},
-                                     SearchCase{"AcrossWords", QStringLiteral("the her"), {3}},
-                                     SearchCase{"TwoLetters", QStringLiteral("in"), {1, 4, 5}},
-                                     SearchCase{"Quote", QStringLiteral("\""), {4}},
-                                     SearchCase{"QuotedWord", QStringLiteral("\"AND\""), {4}},
-                                     SearchCase{"Star", QStringLiteral("*"), {5}},
-                                     SearchCase{"StarAfterAWord", QStringLiteral("x* w"), {5}},
-                                     SearchCase{"PrefixStarIsText", QStringLiteral("phot*"), {}},
-                                     SearchCase{"OperatorWord", QStringLiteral("AND"), {4}},
-                                     SearchCase{"OperatorsAndBrackets", QStringLiteral("NEAR(the river)"), {}},
-                                     SearchCase{"ColumnFilterIsText", QStringLiteral("question:the"), {9}},
-                                     SearchCase{"Minus", QStringLiteral("-the"), {}},
-                                     SearchCase{"SqlQuote", QStringLiteral("' OR 1=1 --"), {}},
-                                     SearchCase{"PercentIsAWildcard", QStringLiteral("50%the"), {8}},
-                                     SearchCase{"UnderscoreIsAWildcard", QStringLiteral("r_se"), {7}},
-                                     SearchCase{"AccentedLetter", QStringLiteral("café"), {7}},
-                                     SearchCase{"AccentedCapitalIsAnotherLetter", QStringLiteral("CAFÉ"), {}},
-                                     SearchCase{"Nothing", QStringLiteral("chlorophyll"), {}}),
-                     testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Indexed" : "_WithoutIndex");
-    });
+const SearchCase kCases[] = {SearchCase{"Empty", QString(), kAll},
+                             SearchCase{"WordStartFindsTheWholeWord", QStringLiteral("photosyn"), {1}},
+                             SearchCase{"AnyCaseOfAsciiLetters", QStringLiteral("PHOTOSYNTHESIS"), {1}},
+                             SearchCase{"InsideWords", QStringLiteral("ther"), {2, 10}},
+                             SearchCase{"CommonWord", QStringLiteral("the"), {1, 2, 3, 6, 8, 9, 10}},
+                             SearchCase{"AcrossWords", QStringLiteral("the her"), {3}},
+                             SearchCase{"TwoLetters", QStringLiteral("in"), {1, 4, 5}},
+                             SearchCase{"Quote", QStringLiteral("\""), {4}},
+                             SearchCase{"QuotedWord", QStringLiteral("\"AND\""), {4}},
+                             SearchCase{"Star", QStringLiteral("*"), {5}},
+                             SearchCase{"StarAfterAWord", QStringLiteral("x* w"), {5}},
+                             SearchCase{"PrefixStarIsText", QStringLiteral("phot*"), {}},
+                             SearchCase{"OperatorWord", QStringLiteral("AND"), {4}},
+                             SearchCase{"OperatorsAndBrackets", QStringLiteral("NEAR(the river)"), {}},
+                             SearchCase{"ColumnFilterIsText", QStringLiteral("question:the"), {9}},
+                             SearchCase{"Minus", QStringLiteral("-the"), {}},
+                             SearchCase{"SqlQuote", QStringLiteral("' OR 1=1 --"), {}},
+                             SearchCase{"PercentIsAWildcard", QStringLiteral("50%the"), {8}},
+                             SearchCase{"UnderscoreIsAWildcard", QStringLiteral("r_se"), {7}},
+                             SearchCase{"AccentedLetter", QStringLiteral("café"), {7}},
+                             SearchCase{"AccentedCapitalIsAnotherLetter", QStringLiteral("CAFÉ"), {}},
+                             SearchCase{"Nothing", QStringLiteral("chlorophyll"), {}}};
+
+std::string caseName(const testing::TestParamInfo<std::tuple<SearchCase, IndexState>>& info) {
+  static const char* const suffixes[] = {"_Indexed", "_WithoutIndex", "_HalfFilled", "_FilledAfterAnInterruption"};
+  return std::string(std::get<0>(info.param).name) + suffixes[static_cast<int>(std::get<1>(info.param))];
+}
+
+// A half-filled index holds rows 1 to 5 only, so a search that used it would miss 6 to 10.
+INSTANTIATE_TEST_SUITE_P(Texts, PastQuestionSearch,
+                         testing::Combine(testing::ValuesIn(kCases),
+                                          testing::Values(IndexState::indexed, IndexState::dropped,
+                                                          IndexState::halfFilled,
+                                                          IndexState::filledAfterAnInterruption)),
+                         caseName);
 
 TEST(PastQuestionSearchIndex, TextsOfAtLeastThreeAsciiLettersWithoutWildcardsAreAnsweredByTheIndex) {
   SearchBank bank;
@@ -164,6 +202,79 @@ TEST(PastQuestionSearchIndex, AFileWithoutTheIndexGetsItFilledWhenItOpensAgain) 
       QStringLiteral("INSERT INTO questions_fts (questions_fts, rank) VALUES ('integrity-check', 1)"))));
   EXPECT_EQ(
       awaitTask(reopened.customSelect(QStringLiteral("PRAGMA user_version"))).front().values().front().toInteger(), 18);
+}
+
+TEST(PastQuestionSearchIndex, RowsWrittenReplacedAndDeletedDuringTheFillAreIndexedOnce) {
+  SearchBank bank;
+  bank.interruptFill(5);
+  // On both sides of the fill's mark (rows 1 to 5 indexed): downloads storing rows again and
+  // new ones, changes from the service, deletions, and ids moved across the mark.
+  awaitTask(bank.local->setQuestions({stored(2, QStringLiteral("Respiration releases energy.")),
+                                      stored(8, QStringLiteral("Respiration in yeast")),
+                                      stored(11, QStringLiteral("Osmosis moves water."))}));
+  awaitTask(bank.local->updateQuestions(
+      {stored(1, QStringLiteral("Osmosis in plants")), stored(9, QStringLiteral("Osmosis in cells"))}));
+  bank.sql(QStringLiteral("DELETE FROM questions WHERE id IN (4, 7)"));
+  bank.sql(QStringLiteral("UPDATE questions SET id = 12 WHERE id = 3"));
+  bank.sql(QStringLiteral("UPDATE questions SET id = 4 WHERE id = 6"));
+  EXPECT_FALSE(bank.ready());
+
+  bank.reopen();
+  EXPECT_TRUE(bank.ready());
+  bank.expectIndexInStep();
+  for (const QString& text : {QStringLiteral("respiration"), QStringLiteral("osmosis"), QStringLiteral("photosyn"),
+                              QStringLiteral("the"), QStringLiteral("river"), QStringLiteral("prices")}) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(bank.searched(text), bank.liked(text));
+  }
+  EXPECT_EQ(bank.searched(QStringLiteral("osmosis")), (QList<qint64>{1, 9, 11}));
+  // The filled file keeps its index in step as a new file does: no mark, the plain triggers.
+  EXPECT_TRUE(
+      awaitTask(bank.database->customSelect(
+                    QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'questions_fts_fill' OR sql LIKE ?"),
+                    {QStringLiteral("%questions_fts_fill%")}))
+          .empty());
+}
+
+TEST(PastQuestionSearchIndex, JobsQueuedWhileALargeBankIsIndexedRunBetweenItsBatches) {
+  SearchBank bank;
+  bank.dropIndex();
+  // Enough rows for three batches.
+  bank.sql(QStringLiteral(
+               "WITH RECURSIVE n(i) AS (SELECT 11 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+               "INSERT INTO questions (id, question_id, cat_id, ref_id, exam_body, exam_year, question, option_a, "
+               "option_b, option_c, option_d, option_e, correct_answer, photo, explanation, is_hidden, type, "
+               "editor_images, date_added, date_updated) "
+               "SELECT i, i, 1, 0, 'jamb', 2015, 'Question ' || i, 'A', 'B', 'C', 'D', '', 'a', '', '', 0, 'obj', "
+               "'', 0, 0 FROM n"),
+           {qint64(2 * questionSearchIndex::fillBatchRows + 500)});
+  const QString copy = bank.dir.filePath(QStringLiteral("large.db"));
+  awaitTask(bank.database->customStatement(QStringLiteral("VACUUM INTO ?"), {copy}));
+
+  Database reopened(connect(copy));
+  const auto isReady = [](SqlExecutor& executor) { return questionSearchIndex::ready(executor); };
+  // The first job opens the file, which indexes the first batch and queues the next behind it;
+  // the job holds the worker until a second job is queued, so that one is queued mid-fill.
+  auto release = std::make_shared<std::promise<void>>();
+  auto first = runOnWorker<bool>(reopened.connection(),
+                                 [released = release->get_future().share(), isReady](SqlExecutor& executor) {
+                                   released.wait();
+                                   return isReady(executor);
+                                 });
+  auto second = runOnWorker<bool>(reopened.connection(), isReady);
+  release->set_value();
+  EXPECT_FALSE(awaitTask(std::move(first)));
+  EXPECT_FALSE(awaitTask(std::move(second))) << "a job queued during the fill waited for its end";
+  // The fill carries on behind the jobs and ends.
+  while (!awaitTask(runOnWorker<bool>(reopened.connection(), isReady))) {
+  }
+  EXPECT_NO_THROW(awaitTask(reopened.customStatement(
+      QStringLiteral("INSERT INTO questions_fts (questions_fts, rank) VALUES ('integrity-check', 1)"))));
+  const auto count = [&](const QString& where) {
+    return awaitTask(reopened.customSelect(where)).front().values().front().toInteger();
+  };
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM questions_fts WHERE questions_fts MATCH '\"Question\"'")),
+            count(QStringLiteral("SELECT count(*) FROM questions WHERE question LIKE '%Question%'")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QStringList>
+#include <stdexcept>
 
 #include "core/data/datasources/database/sql_executor.h"
 
@@ -35,12 +36,70 @@ const QStringList& triggers() {
   return sql;
 }
 
+// While the stored rows are being indexed: the same triggers, but each touches the index only
+// for ids at or below the fill's mark, since the rows above it are not in the index yet (a
+// 'delete' of a row the index never held would corrupt it) and the fill indexes them itself.
+const QStringList& fillingTriggers() {
+  static const QStringList sql = {
+      QStringLiteral("CREATE TRIGGER \"questions_fts_insert\" AFTER INSERT ON \"questions\" "
+                     "WHEN new.\"id\" <= (SELECT \"filled_to\" FROM \"questions_fts_fill\") BEGIN "
+                     "INSERT INTO \"questions_fts\" (rowid, \"question\") VALUES (new.\"id\", new.\"question\"); END"),
+      QStringLiteral("CREATE TRIGGER \"questions_fts_delete\" AFTER DELETE ON \"questions\" "
+                     "WHEN old.\"id\" <= (SELECT \"filled_to\" FROM \"questions_fts_fill\") BEGIN "
+                     "INSERT INTO \"questions_fts\" (\"questions_fts\", rowid, \"question\") "
+                     "VALUES ('delete', old.\"id\", old.\"question\"); END"),
+      QStringLiteral("CREATE TRIGGER \"questions_fts_update\" AFTER UPDATE OF \"id\", \"question\" ON \"questions\" "
+                     "BEGIN INSERT INTO \"questions_fts\" (\"questions_fts\", rowid, \"question\") "
+                     "SELECT 'delete', old.\"id\", old.\"question\" "
+                     "WHERE old.\"id\" <= (SELECT \"filled_to\" FROM \"questions_fts_fill\"); "
+                     "INSERT INTO \"questions_fts\" (rowid, \"question\") SELECT new.\"id\", new.\"question\" "
+                     "WHERE new.\"id\" <= (SELECT \"filled_to\" FROM \"questions_fts_fill\"); END"),
+  };
+  return sql;
+}
+
+const QString fillTable = QStringLiteral("questions_fts_fill");
+
+void createTriggers(SqlExecutor& executor, const QStringList& sql) {
+  for (const QString& trigger : sql) executor.execute({trigger, {}});
+}
+
+void dropTriggers(SqlExecutor& executor) {
+  for (const char* name : {"questions_fts_insert", "questions_fts_delete", "questions_fts_update"})
+    executor.execute({QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(QLatin1String(name)), {}});
+}
+
+bool tableExists(SqlExecutor& executor, const QString& name) {
+  return !executor.select({QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}})
+              .empty();
+}
+
+// The mark: the highest id indexed so far, none before the first step. Read inside the step's
+// transaction, so another copy of the program filling the same file cannot index a row twice.
+std::optional<qint64> filledTo(SqlExecutor& executor) {
+  const std::vector<SqlRow> rows =
+      executor.select({QStringLiteral("SELECT \"filled_to\" FROM \"questions_fts_fill\""), {}});
+  // Without its one row the mark says nothing, and filling on would index rows twice.
+  if (rows.size() != 1) throw std::runtime_error("the fill's mark is not one row");
+  const SqlValue& value = rows.front().values().front();
+  if (value.isNull()) return std::nullopt;
+  return value.toInteger();
+}
+
+// The rows above the mark; the range of ids is the rowid's, so each step reads only its batch.
+QString above(const std::optional<qint64>& mark) { return mark ? QStringLiteral("\"id\" > ?") : QStringLiteral("1"); }
+
+std::vector<SqlValue> markArgs(const std::optional<qint64>& mark) {
+  return mark ? std::vector<SqlValue>{SqlValue(*mark)} : std::vector<SqlValue>{};
+}
+
 }  // namespace
 
-bool exists(SqlExecutor& executor) {
-  return !executor
-              .select({QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {tableName}})
-              .empty();
+bool ready(SqlExecutor& executor) {
+  const std::vector<SqlRow> rows =
+      executor.select({QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)"),
+                       {tableName, fillTable}});
+  return rows.size() == 1 && rows.front().values().front().toText() == tableName;
 }
 
 void ensure(SqlExecutor& executor) {
@@ -49,13 +108,59 @@ void ensure(SqlExecutor& executor) {
   try {
     executor.inTransaction([](SqlExecutor& inner) {
       // Checked inside the transaction: another process may have made it meanwhile.
-      if (exists(inner)) return;
+      if (tableExists(inner, tableName)) return;
+      // A mark or triggers left by an index that was dropped would not describe the new one.
+      inner.execute({QStringLiteral("DROP TABLE IF EXISTS \"questions_fts_fill\""), {}});
+      dropTriggers(inner);
       inner.execute({createTable(), {}});
-      for (const QString& trigger : triggers()) inner.execute({trigger, {}});
-      inner.execute({QStringLiteral("INSERT INTO \"questions_fts\" (\"questions_fts\") VALUES ('rebuild')"), {}});
+      if (inner.select({QStringLiteral("SELECT 1 FROM \"questions\" LIMIT 1"), {}}).empty()) {
+        createTriggers(inner, triggers());
+        return;
+      }
+      inner.execute({QStringLiteral("CREATE TABLE \"questions_fts_fill\" (\"filled_to\" INTEGER)"), {}});
+      inner.execute({QStringLiteral("INSERT INTO \"questions_fts_fill\" (\"filled_to\") VALUES (NULL)"), {}});
+      createTriggers(inner, fillingTriggers());
     });
   } catch (const std::exception& error) {
     qWarning("The question search index could not be made: %s", error.what());
+  }
+}
+
+bool fillStep(SqlExecutor& executor, int rows) {
+  try {
+    return executor.inTransaction([rows](SqlExecutor& inner) {
+      if (!tableExists(inner, fillTable)) return false;
+      const std::optional<qint64> mark = filledTo(inner);
+      std::vector<SqlValue> args = markArgs(mark);
+      args.emplace_back(qint64(rows));
+      const SqlValue last = inner
+                                .select({QStringLiteral("SELECT max(\"id\") FROM (SELECT \"id\" FROM \"questions\" "
+                                                        "WHERE %1 ORDER BY \"id\" LIMIT ?)")
+                                             .arg(above(mark)),
+                                         args})
+                                .front()
+                                .values()
+                                .front();
+      if (!last.isNull()) {
+        std::vector<SqlValue> range = markArgs(mark);
+        range.push_back(last);
+        inner.execute({QStringLiteral("INSERT INTO \"questions_fts\" (rowid, \"question\") SELECT \"id\", "
+                                      "\"question\" FROM \"questions\" WHERE %1 AND \"id\" <= ?")
+                           .arg(above(mark)),
+                       range});
+        inner.execute({QStringLiteral("UPDATE \"questions_fts_fill\" SET \"filled_to\" = ?"), {last}});
+        if (!inner.select({QStringLiteral("SELECT 1 FROM \"questions\" WHERE \"id\" > ? LIMIT 1"), {last}}).empty())
+          return true;
+      }
+      // Every row is in: the plain triggers keep it in step from here on.
+      dropTriggers(inner);
+      createTriggers(inner, triggers());
+      inner.execute({QStringLiteral("DROP TABLE \"questions_fts_fill\""), {}});
+      return false;
+    });
+  } catch (const std::exception& error) {
+    qWarning("The question search index could not be filled: %s", error.what());
+    return false;
   }
 }
 

@@ -13,14 +13,27 @@ namespace questionSearchIndex {
 
 inline const QString tableName = QStringLiteral("questions_fts");
 
-// Makes the table and its triggers and fills it from the stored questions, in one transaction,
-// when the file has no index yet; a file that has one is left as it is. Runs on the worker as
-// the file opens. Only a speed-up: when it cannot be made (no FTS5 in the SQLite in use, a
-// questions table of another layout) the file still opens and searches read the rows.
+// Rows indexed by one step of the fill: one step is one database job, so the jobs queued behind
+// it wait for no more than this.
+inline constexpr int fillBatchRows = 2000;
+
+// Makes the table and its triggers when the file has no index yet; a file that has one is left
+// as it is. Runs on the worker as the file opens, and stays cheap however many questions are
+// stored: the stored rows are indexed afterwards by `fillStep`, and a mark in the file
+// ("questions_fts_fill", the highest id indexed so far) says how far that has got. Until the
+// fill is done the triggers keep only the rows at or below the mark in step, so a row written
+// meanwhile is indexed once, by the trigger or by the fill. Only a speed-up: when it cannot be
+// made (no FTS5 in the SQLite in use, a questions table of another layout) the file still opens
+// and searches read the rows.
 void ensure(SqlExecutor& executor);
 
-// Whether the file holds the index (made and filled, as both happen in one transaction).
-bool exists(SqlExecutor& executor);
+// Indexes the next `rows` stored questions after the mark, in one transaction; with the last of
+// them the mark goes and the triggers become the plain ones of a new file. Answers whether more
+// remains. A failure is logged and ends the fill for this run (it resumes at the next open).
+bool fillStep(SqlExecutor& executor, int rows = fillBatchRows);
+
+// Whether the file holds the index with every stored question in it, so a search may use it.
+bool ready(SqlExecutor& executor);
 
 // The MATCH expression that finds exactly the texts `LIKE '%' || text || '%'` finds, or none
 // when the index cannot answer the same: shorter than one trigram, a `%` or `_` wildcard, or a

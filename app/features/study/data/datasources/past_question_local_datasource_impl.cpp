@@ -95,7 +95,7 @@ PastQuestion runQuery(SqlExecutor& executor, const PageQuery& query) {
   Selection selection;
   if (!query.search.isEmpty()) {
     const std::optional<QString> match = questionSearchIndex::matchFor(query.search);
-    if (match && questionSearchIndex::exists(executor)) {
+    if (match && questionSearchIndex::ready(executor)) {
       // The page walks the matching ids in order and stops at its last row. The count walks the
       // other conditions' index and looks each id up among the matches (the unary plus keeps
       // SQLite from seeking every match's row): a word found in most questions stays cheap.
@@ -103,7 +103,8 @@ PastQuestion runQuery(SqlExecutor& executor, const PageQuery& query) {
           "\"questions\".\"id\" IN (SELECT rowid FROM \"questions_fts\" WHERE \"questions_fts\" MATCH ?)");
       selection.add(matches, SqlValue(*match), QLatin1Char('+') + matches);
     } else {
-      // Too short a text, a wildcard, or a file whose index is not made: the rows are read.
+      // Too short a text, a wildcard, or a file whose index is not made or not yet filled: the
+      // rows are read.
       selection.add(QStringLiteral("\"questions\".\"question\" LIKE ?"),
                     SqlValue(QLatin1Char('%') + query.search + QLatin1Char('%')));
     }

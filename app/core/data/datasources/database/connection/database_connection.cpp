@@ -47,7 +47,26 @@ void DatabaseConnection::setOpener(Opener opener) {
 void DatabaseConnection::post(Job job) {
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    jobs_.push_back({std::move(job), false});
+  }
+  wake_.notify_one();
+}
+
+void DatabaseConnection::postBackground(Step step) {
+  Job job = [this, step](SqlExecutor* executor, const std::exception_ptr&) {
+    if (!executor) return;
+    bool more = false;
+    try {
+      more = step(*executor);
+    } catch (const std::exception& error) {
+      qWarning("Database upkeep stopped: %s", error.what());
+    }
+    if (more) postBackground(step);
+  };
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    jobs_.push_back({std::move(job), true});
   }
   wake_.notify_one();
 }
@@ -59,8 +78,11 @@ void DatabaseConnection::runWorker() {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
       if (jobs_.empty()) break;  // stopping, and every posted job has run
-      job = std::move(jobs_.front());
+      Queued queued = std::move(jobs_.front());
       jobs_.pop_front();
+      // Closing waits for the callers' jobs only; upkeep resumes at the next open.
+      if (queued.background && stopping_) continue;
+      job = std::move(queued.job);
     }
     if (!failure_ && !executor_) open();
     job(executor_.get(), failure_);

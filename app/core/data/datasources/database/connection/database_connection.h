@@ -30,6 +30,8 @@ class DatabaseConnection {
   // A job receives the executor, or, when the connection could not be opened, the failure.
   using Job = std::function<void(SqlExecutor* executor, const std::exception_ptr& failure)>;
   using Opener = std::function<void(SqlExecutor&)>;
+  // A bounded piece of upkeep; answers whether more remains.
+  using Step = std::function<bool(SqlExecutor&)>;
 
   // `failure`, when given, is the reason the connection can never be used (no folder for the file).
   explicit DatabaseConnection(QString path, std::optional<QString> failure = std::nullopt);
@@ -42,10 +44,20 @@ class DatabaseConnection {
   // Runs once, on the worker, right after the file is opened (the schema migration).
   void setOpener(Opener opener);
   void post(Job job);
+  // Queues upkeep behind the jobs posted so far (callable from the worker, e.g. by the opener).
+  // Each time a step answers that more remains it is queued again behind the jobs posted
+  // meanwhile, so long upkeep never holds them up by more than one step. Steps still queued
+  // when the connection closes are dropped: the upkeep must be resumable at the next open.
+  void postBackground(Step step);
   // Lives on the thread that made the connection; results are delivered through it.
   QObject* context() const { return context_.get(); }
 
  private:
+  struct Queued {
+    Job job;
+    bool background = false;
+  };
+
   void runWorker();
   void open();
 
@@ -53,7 +65,7 @@ class DatabaseConnection {
   std::unique_ptr<QObject> context_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> jobs_;
+  std::deque<Queued> jobs_;
   Opener opener_;
   bool stopping_ = false;
   // Owned by the worker thread once it runs.
