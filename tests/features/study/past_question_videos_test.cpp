@@ -39,7 +39,11 @@ TEST(PastQuestionVideosRead, AsksTheChoicesInTheServiceOrderAsQueryValues) {
   };
   const Row rows[] = {
       {"all three",
-       {.limit = 5, .offset = 0, .sort = QStringLiteral("oldest"), .subjectId = 4, .examType = QStringLiteral("jamb"),
+       {.limit = 5,
+        .offset = 0,
+        .sort = QStringLiteral("oldest"),
+        .subjectId = 4,
+        .examType = QStringLiteral("jamb"),
         .examYear = 2020},
        "/api/classroom/videos?limit=22&offset=0&subject_id=4&exam_type=jamb&exam_year=2020&sort=newest"},
       {"no year, a later page",
