@@ -3,7 +3,9 @@
 // the cards' thumbnails, the note's excerpt, the details page's tabs, composer and player.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -19,19 +21,23 @@
 #include "core/network/remote_call.h"
 #include "core/platform/platform_channels.h"
 #include "core/router/app_router.h"
+#include "core/theme/app_theme.h"
 #include "engine/messenger.h"
 #include "fake_service/comment_routes.h"
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
 #include "features/comment/data/repositories/comment_repository_impl.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_box.h"
+#include "features/comment/presentation/widgets/video_comments.h"
 #include "features/study/presentation/pages/videos/register_video_pages.h"
 #include "features/study/presentation/pages/videos/video_details_page.h"
 #include "features/study/presentation/pages/videos/video_lesson_study_page_desktop.h"
 #include "features/study/presentation/widgets/videos/video_note.h"
 #include "features/study/presentation/widgets/videos/videos_card_desktop.h"
 #include "kelvora/build_settings.h"
+#include "support/app_palette_guard.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "video_fixture.h"
 
 namespace {
@@ -106,6 +112,23 @@ class VideoPagesTest : public ::testing::Test {
     OverlayHost::of(window_.get())->showSideSheet(details);
     EXPECT_TRUE(settles([&] { return details->bodyPhase() == QStringLiteral("loaded"); }));
     return details;
+  }
+
+  // The comments tab as a student sees it at 1280 x 720, saved under screenshots/.
+  void shootCommentsTab() {
+    const AppPaletteGuard restore;
+    const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+    QDir().mkpath(folder);
+    for (const bool dark : {false, true}) {
+      const ThemeData theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      window_->setStyleSheet(theme.styleSheet);
+      // The side sheet slides in over the next moments.
+      QTest::qWait(600);
+      window_->grab().save(
+          folder + QStringLiteral("video-details-comments-%1.png").arg(dark ? QStringLiteral("dark") : "light"));
+    }
+    window_->setStyleSheet(QString());
   }
 
   VideoFixture f_;
@@ -248,6 +271,17 @@ TEST_F(VideoPagesTest, TheComposerShowsOnlyOnTheCommentsTab) {
     EXPECT_EQ(details->selectedTab(), tab);
     EXPECT_EQ(details->commentBox()->isVisible(), shows) << tab;
   }
+  // The comments tab holds the lesson's topic-video thread under the "Comments" heading.
+  auto* thread = details->tabView(1)->findChild<VideoComments*>(QStringLiteral("videoComments"));
+  ASSERT_NE(thread, nullptr);
+  ASSERT_TRUE(settles([&] { return thread->phase() == VideoComments::Phase::comments; }));
+  EXPECT_FALSE(thread->cards().isEmpty());
+  std::size_t threadReads = 0;
+  for (const RecordedRequest& request : f_.service.requests())
+    if (request.method == "GET" && request.path.starts_with("/api/comments/v2/topic_video/1")) ++threadReads;
+  EXPECT_EQ(threadReads, 1u);
+  details->tabs()->setCurrentIndex(1);
+  shootCommentsTab();
   // The note tab holds the first topic's note, cut short.
   auto* note = qobject_cast<VideoNote*>(details->tabView(2));
   ASSERT_NE(note, nullptr);

@@ -6,4 +6,6 @@
 class PastQuestionRemoteDatasourceImpl : public PastQuestionRemoteDatasource {
  public:
   QCoro::Task<VideoFilter> getFilters() override;
+  QCoro::Task<QList<PastQuestionVideo>> getVideos(int limit, int offset, QString sort, qint64 subjectId,
+                                                  QString examType, std::optional<int> examYear) override;
 };

@@ -55,3 +55,9 @@ QCoro::Task<Result<FilterOptions>> PastQuestionRepositoryImpl::getFilterOptions(
 QCoro::Task<Result<QList<int>>> PastQuestionRepositoryImpl::getExamYear() { return guarded(local_->getExamYears()); }
 
 QCoro::Task<Result<VideoFilter>> PastQuestionRepositoryImpl::getVideoFilter() { return guarded(remote_->getFilters()); }
+
+QCoro::Task<Result<QList<PastQuestionVideo>>> PastQuestionRepositoryImpl::getVideos(int limit, int offset, QString sort,
+                                                                                    qint64 subjectId, QString examType,
+                                                                                    std::optional<int> examYear) {
+  return guarded(remote_->getVideos(limit, offset, std::move(sort), subjectId, std::move(examType), examYear));
+}

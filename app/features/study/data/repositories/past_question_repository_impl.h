@@ -20,6 +20,8 @@ class PastQuestionRepositoryImpl : public PastQuestionRepository {
   QCoro::Task<Result<FilterOptions>> getFilterOptions(qint64 subjectId) override;
   QCoro::Task<Result<QList<int>>> getExamYear() override;
   QCoro::Task<Result<VideoFilter>> getVideoFilter() override;
+  QCoro::Task<Result<QList<PastQuestionVideo>>> getVideos(int limit, int offset, QString sort, qint64 subjectId,
+                                                          QString examType, std::optional<int> examYear) override;
 
  private:
   std::shared_ptr<PastQuestionLocalDatasource> local_;

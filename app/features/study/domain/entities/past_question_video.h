@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // One past-question video as the video list shows it.
 struct PastQuestionVideo {
@@ -13,4 +14,14 @@ struct PastQuestionVideo {
   qint64 commentCount = 0;
 
   bool operator==(const PastQuestionVideo&) const = default;
+};
+
+// One page request of the past-question videos. An empty type or an absent year is no filter.
+struct PQVideoParams {
+  int limit = 22;
+  int offset = 0;
+  QString sort = QStringLiteral("newest");
+  qint64 subjectId = 0;
+  QString examType;
+  std::optional<int> examYear;
 };

@@ -6,6 +6,7 @@
 
 #include "core/error/failure.h"
 #include "features/study/domain/entities/past_question.h"
+#include "features/study/domain/entities/past_question_video.h"
 
 // The past questions of the local bank, their filter lists and the video filter of the service.
 class PastQuestionRepository {
@@ -18,4 +19,6 @@ class PastQuestionRepository {
   virtual QCoro::Task<Result<FilterOptions>> getFilterOptions(qint64 subjectId) = 0;
   virtual QCoro::Task<Result<QList<int>>> getExamYear() = 0;
   virtual QCoro::Task<Result<VideoFilter>> getVideoFilter() = 0;
+  virtual QCoro::Task<Result<QList<PastQuestionVideo>>> getVideos(int limit, int offset, QString sort, qint64 subjectId,
+                                                                  QString examType, std::optional<int> examYear) = 0;
 };
