@@ -136,6 +136,14 @@ TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
         if (label->text() == active->title()) title = label;
       ASSERT_NE(title, nullptr);
       EXPECT_EQ(title->palette().color(QPalette::WindowText), theme.roles.strongText);
+      AccountDrawerItem* entry = frame->accountItem(QStringLiteral("Exam History"));
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->titleColor(), theme.roles.menuText);
+      QLabel* entryTitle = nullptr;
+      for (QLabel* label : entry->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Exam History")) entryTitle = label;
+      ASSERT_NE(entryTitle, nullptr);
+      EXPECT_EQ(entryTitle->palette().color(QPalette::WindowText), theme.roles.menuText);
       EXPECT_TRUE(frame->panel()->styleSheet().contains(QColor::fromRgba(surface).name(QColor::HexArgb)))
           << qPrintable(frame->panel()->styleSheet());
       const QList<QFrame*> rules = frame->panel()->findChildren<QFrame*>(QStringLiteral("accountRule"));

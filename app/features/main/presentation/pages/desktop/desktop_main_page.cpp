@@ -219,19 +219,25 @@ void DesktopMainPage::buildPanel() {
   panel_->hide();
 }
 
+namespace {
+// A sheet set again re-polishes the widget's children and puts back their first palettes.
+void setSheet(QWidget* widget, const QString& sheet) {
+  if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
+}  // namespace
+
 void DesktopMainPage::restyle() {
   const ThemeRoles& roles = kitTheme(this).roles;
   const QString surface = colorCss(surfaceColor(this));
-  header_->setStyleSheet(QStringLiteral("QFrame#desktopHeader { background: %1; border: none; "
-                                        "border-bottom: 1px solid %2; }")
-                             .arg(surface, colorCss(roles.headerRule)));
-  panel_->setStyleSheet(
-      QStringLiteral("QFrame#accountPanel { background: %1; border: 1px solid %2; border-radius: 16px; }")
-          .arg(surface, colorCss(roles.buttonBorder)));
+  setSheet(header_, QStringLiteral("QFrame#desktopHeader { background: %1; border: none; "
+                                   "border-bottom: 1px solid %2; }")
+                        .arg(surface, colorCss(roles.headerRule)));
+  setSheet(panel_, QStringLiteral("QFrame#accountPanel { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                       .arg(surface, colorCss(roles.buttonBorder)));
   panelShadow_->setColor(kitWithAlpha(roles.shadowTint, 30));
   const QString ruleSheet =
       QStringLiteral("QFrame#accountRule { background: %1; border: none; }").arg(colorCss(roles.buttonBorder));
-  for (QFrame* line : panel_->findChildren<QFrame*>(QStringLiteral("accountRule"))) line->setStyleSheet(ruleSheet);
+  for (QFrame* line : panel_->findChildren<QFrame*>(QStringLiteral("accountRule"))) setSheet(line, ruleSheet);
 }
 
 void DesktopMainPage::refreshPanel() {
