@@ -303,6 +303,7 @@ constexpr ThemeColourRow kColourTable[] = {
 
     // Brand.
     {KV_ROLE(brandTint), 0xFFFCF4F3, 0xFFFCF4F3},
+    {KV_ROLE(brandHalo), 0xFFFCF4F3, 0xFF3D2426},
     {KV_ROLE(brandTintBorder), 0xFFF1CECC, 0xFFF1CECC},
     {KV_ROLE(brandWash), 0xFFFDECEA, 0xFFFDECEA},
     {KV_ROLE(brandOutline), 0xFFFAEBE6, 0xFFFAEBE6},
@@ -401,8 +402,8 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(warningBorder), 0x66FFAB40, 0x66FFAB40},  // 40 % opaque
     {KV_ROLE(alertRed), 0xFFF44336, 0xFFF44336},
     {KV_ROLE(snackError), 0xFFFF0000, 0xFFFF0000},
-    {KV_ROLE(snackInfo), 0xFF03A9F4, 0xFF03A9F4},  // Material light blue 500
-    {KV_ROLE(snackBackground), 0xFF141419, 0xFF141419},
+    {KV_ROLE(snackInfo), 0xFF03A9F4, 0xFF03A9F4},        // Material light blue 500
+    {KV_ROLE(snackBackground), 0xFF141419, 0xFF3A3A46},  // lifted off the dark page
     {KV_ROLE(stepDone), 0xFF0F973D, 0xFF0F973D},
     {KV_ROLE(statusActive), 0xFF2E7D32, 0xFF2E7D32},
     {KV_ROLE(statusInactive), 0xFFEF6C00, 0xFFEF6C00},

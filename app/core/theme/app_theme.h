@@ -67,6 +67,7 @@ struct IconButtonStyle {
 struct ThemeRoles {
   // Brand red, around the seed.
   QColor brandTint;        // pale brand fill behind badges, chips and a highlighted row
+  QColor brandHalo;        // the pale ring around a brand-red picture, following the look
   QColor brandTintBorder;  // the outline of a brand-tinted notice box
   QColor brandWash;        // pale fill behind a brand-red tag
   QColor brandOutline;     // outline of the selected menu entry
@@ -162,7 +163,7 @@ struct ThemeRoles {
   QColor warningFill;  // a notice box: translucent orange fill and outline
   QColor warningBorder;
   QColor alertRed;    // links in rich text, errors in reading passages
-  QColor snackError;  // snack bars: error, information and the plain background
+  QColor snackError;  // snack bars: error, information and the plain background (lighter in the dark look)
   QColor snackInfo;
   QColor snackBackground;
   QColor stepDone;      // a completed sign-in step

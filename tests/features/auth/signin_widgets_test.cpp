@@ -14,6 +14,7 @@
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/presentation/widgets/auth_field.h"
+#include "features/auth/presentation/widgets/auth_header.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
@@ -315,6 +316,51 @@ TEST(TitleHeader, ShowsTheSubtitleOnlyWhenGiven) {
   TitleHeader full(QStringLiteral("Verify"), QStringLiteral("Enter the code"));
   ASSERT_NE(full.subtitleLabel(), nullptr);
   EXPECT_EQ(full.subtitleLabel()->text(), QStringLiteral("Enter the code"));
+}
+
+// The mean lightness of the opaque pixels in the right half of a picture: the name beside the mark.
+int nameLightness(const QPixmap& pixmap) {
+  const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  qint64 sum = 0, count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = image.width() / 2; x < image.width(); ++x) {
+      const QColor colour = image.pixelColor(x, y);
+      if (colour.alpha() < 250) continue;
+      sum += colour.lightness();
+      ++count;
+    }
+  }
+  return count ? int(sum / count) : -1;
+}
+
+TEST(AuthHeader, ShowsTheLogoOfTheLookAndFollowsASwitch) {
+  QWidget host;
+  host.setPalette(AppTheme::lightTheme().palette);
+  auto* header = new AuthHeader(&host);
+  auto* logo = header->findChild<QLabel*>(QStringLiteral("authHeaderLogo"));
+  ASSERT_NE(logo, nullptr);
+  struct Row {
+    bool dark;
+    const char* path;
+  };
+  for (const Row& row : {Row{false, "assets/images/logo-light.png"}, Row{true, "assets/images/logo-dark.png"},
+                         Row{false, "assets/images/logo-light.png"}}) {
+    SCOPED_TRACE(row.path);
+    host.setPalette(AppTheme::theme(row.dark).palette);
+    EXPECT_EQ(header->logoPath(), QString::fromLatin1(row.path));
+    const QPixmap shown = logo->pixmap();
+    ASSERT_FALSE(shown.isNull());  // the picture ships with the program
+    EXPECT_EQ(shown.height(), 48);
+    EXPECT_GT(shown.width(), shown.height() * 3);  // a wordmark, not a square
+    // Dark ink on the light look, light ink on the dark one.
+    const int lightness = nameLightness(shown);
+    if (row.dark) {
+      EXPECT_GT(lightness, 200);
+    } else {
+      EXPECT_GE(lightness, 0);
+      EXPECT_LT(lightness, 60);
+    }
+  }
 }
 
 TEST(DesktopAuthLayoutPage, StepOneOffersNoSkipAndMarksTheRestLater) {

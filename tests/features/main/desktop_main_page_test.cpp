@@ -2,12 +2,22 @@
 // announcements made once for the whole application.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QSignalSpy>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/storage/memory_preference_store.h"
+#include "core/theme/app_theme_cubit.h"
+#include "core/theme/theme_applier.h"
 #include "features/main/presentation/download/download_announcer.h"
 #include "frame_fixture.h"
+#include "support/app_palette_guard.h"
+#include "support/await.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -82,6 +92,68 @@ TEST(DesktopMainPage, LogoutClosesThePanelSignsOutAndShowsTheLoginPageAlone) {
   EXPECT_EQ(f.router.depth(), 1);
   ASSERT_TRUE(eventually([&] { return !f.authBloc->isSignedIn(); }));
   EXPECT_EQ(f.activeName(), QStringLiteral("home"));  // "Logout" is never active
+}
+
+// The look chosen while the frame is shown reaches the parts it colours when it is built: the
+// header band, the account panel and its rules, and the sidebar, as the program switches it
+// (the whole application, through the theme holder).
+TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
+  const AppPaletteGuard restorePalette;
+  const QString sheet = qApp->styleSheet();
+  const QFont font = QApplication::font();
+  {
+    FrameFixture f;
+    f.window->resize(1280, 720);
+    f.router.go(QStringLiteral("/main/0"));
+    const auto cubit = std::make_shared<AppThemeCubit>(std::make_shared<MemoryPreferenceStore>());
+    ThemeApplier applier(cubit);
+    QSignalSpy applied(&applier, &ThemeApplier::applied);
+    DesktopMainPage* frame = f.frame();
+    ASSERT_NE(frame, nullptr);
+    frame->togglePanel();
+    const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+    QDir().mkpath(folder);
+    for (const bool dark : {true, false}) {
+      SCOPED_TRACE(dark ? "dark" : "light");
+      awaitTask(cubit->setTheme(dark ? ThemeMode::dark : ThemeMode::light));
+      ASSERT_TRUE(applied.wait());
+      QCoreApplication::processEvents();
+      ASSERT_EQ(f.frame(), frame);  // the same frame, not a new one built in the new look
+      const ThemeData& theme = AppTheme::theme(dark);
+      const QRgb surface = theme.surface().rgba();
+      const QImage header = frame->header()->grab().toImage();
+      EXPECT_EQ(header.pixel(header.width() / 2, 8), surface);
+      EXPECT_EQ(header.pixel(header.width() / 2, header.height() - 1), theme.roles.headerRule.rgba());
+      const QImage sidebar = frame->sidebar()->grab().toImage();
+      EXPECT_EQ(sidebar.pixel(8, sidebar.height() - 4), surface);
+      // The active menu entry's title, coloured when it is drawn.
+      DrawerItem* active = nullptr;
+      for (DrawerItem* item : frame->sidebar()->findChildren<DrawerItem*>())
+        if (item->isHighlighted()) active = item;
+      ASSERT_NE(active, nullptr);
+      QLabel* title = nullptr;
+      for (QLabel* label : active->findChildren<QLabel*>())
+        if (label->text() == active->title()) title = label;
+      ASSERT_NE(title, nullptr);
+      EXPECT_EQ(title->palette().color(QPalette::WindowText), theme.roles.strongText);
+      AccountDrawerItem* entry = frame->accountItem(QStringLiteral("Exam History"));
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->titleColor(), theme.roles.menuText);
+      QLabel* entryTitle = nullptr;
+      for (QLabel* label : entry->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Exam History")) entryTitle = label;
+      ASSERT_NE(entryTitle, nullptr);
+      EXPECT_EQ(entryTitle->palette().color(QPalette::WindowText), theme.roles.menuText);
+      EXPECT_TRUE(frame->panel()->styleSheet().contains(QColor::fromRgba(surface).name(QColor::HexArgb)))
+          << qPrintable(frame->panel()->styleSheet());
+      const QList<QFrame*> rules = frame->panel()->findChildren<QFrame*>(QStringLiteral("accountRule"));
+      ASSERT_FALSE(rules.isEmpty());
+      EXPECT_TRUE(rules.first()->styleSheet().contains(theme.roles.buttonBorder.name(QColor::HexArgb)));
+      f.window->grab().save(folder + QStringLiteral("frame-look-switched-%1.png").arg(dark ? "dark" : "light"));
+    }
+  }
+  qApp->setStyleSheet(sheet);
+  QApplication::setFont(font);
 }
 
 // ---- download announcements

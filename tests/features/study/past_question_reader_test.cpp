@@ -285,12 +285,11 @@ TEST(PastQuestionReader, ABookmarkShowsItsMessage) {
 
 // ---- The demo bank, as a student sees it ----
 
-void shoot(ReaderFixture& f, const QString& name, bool dark, bool look = true) {
+void shoot(ReaderFixture& f, const QString& name, bool dark) {
   QCoreApplication::processEvents();
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
   f.scope->grab().save(folder + QStringLiteral("past-questions-%1-%2.png").arg(name, dark ? "dark" : "light"));
-  if (!look) return;
   const std::vector<LookFinding> findings = lookCheck(f.scope.get());
   EXPECT_TRUE(findings.empty()) << name.toStdString() << "\n" << describe(findings).toStdString();
 }
@@ -309,14 +308,11 @@ TEST(PastQuestionReaderLook, MathematicsOfTheDemoBankWithItsExplanation) {
     ASSERT_EQ(
         f.request({.subject = 1, .type = QStringLiteral("jamb"), .questionType = QStringLiteral("obj"), .page = 1}),
         PastQuestionStatus::hasData);
-    // The shared question card and explanation sheet draw some labels of the dark look below
-    // 4.5 : 1 (option letters, the sheet's footer); both pictures are saved for people, and the
-    // check runs on the light look.
-    shoot(f, QStringLiteral("reader"), dark, !dark);
+    shoot(f, QStringLiteral("reader"), dark);
     f.reader->showExplanationModal(0);
     ASSERT_NE(f.reader->explanation(), nullptr);
     QTest::qWait(400);  // the sheet's slide
-    shoot(f, QStringLiteral("explanation"), dark, !dark);
+    shoot(f, QStringLiteral("explanation"), dark);
   }
 }
 

@@ -39,9 +39,9 @@ int SnackBar::widthFor(int windowWidth) {
   return windowWidth >= kNarrowWindow ? kWideWidth : std::max(0, windowWidth - kNarrowInset);
 }
 
-QColor SnackBar::colorFor(MessageType type) {
-  // The same in both looks.
-  const ThemeRoles& roles = AppTheme::roles(false);
+QColor SnackBar::colorFor(MessageType type, bool dark) {
+  // Error and information keep their colours; the plain box is lifted off the dark look's page.
+  const ThemeRoles& roles = AppTheme::roles(dark);
   switch (type) {
     case MessageType::error: return roles.snackError;
     case MessageType::info: return roles.snackInfo;
@@ -119,7 +119,7 @@ void SnackBar::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-  painter.fillPath(path, colorFor(type_));
+  painter.fillPath(path, colorFor(type_, kitIsDark(this)));
 }
 
 // A sideways swipe of more than a third of the bar's width sends it away; a shorter one snaps back.

@@ -31,8 +31,8 @@ class SnackBar : public QWidget {
 
   // The bar's width on a window of that width.
   static int widthFor(int windowWidth);
-  // The bar's colour for a message type.
-  static QColor colorFor(MessageType type);
+  // The bar's colour for a message type, in the light or the dark look.
+  static QColor colorFor(MessageType type, bool dark = false);
 
   QString message() const;
   MessageType type() const { return type_; }

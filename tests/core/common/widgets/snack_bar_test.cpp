@@ -1,5 +1,6 @@
 // The one floating message bar: placement, colours, replacement and hiding.
 #include "core/common/widgets/snack_bar.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,14 @@ TEST_F(SnackBarTest, ColourByType) {
   EXPECT_EQ(SnackBar::colorFor(MessageType::success).rgba(), 0xFF141419u);
   EXPECT_EQ(SnackBar::colorFor(MessageType::error).rgba(), 0xFFFF0000u);
   EXPECT_EQ(SnackBar::colorFor(MessageType::info).rgba(), 0xFF03A9F4u);
+  // The dark look keeps the coloured boxes and lifts the plain one off its page, still under
+  // white text.
+  EXPECT_EQ(SnackBar::colorFor(MessageType::error, true).rgba(), 0xFFFF0000u);
+  EXPECT_EQ(SnackBar::colorFor(MessageType::info, true).rgba(), 0xFF03A9F4u);
+  const QColor plain = SnackBar::colorFor(MessageType::success, true);
+  EXPECT_GE(kitContrast(plain, AppTheme::darkTheme().surface()), 1.5);
+  EXPECT_GE(kitContrast(plain, AppTheme::darkTheme().card()), 1.3);
+  EXPECT_GE(kitContrast(plain, AppTheme::roles(true).onColour), 4.5);
 }
 
 TEST_F(SnackBarTest, ASecondBarReplacesTheFirst) {

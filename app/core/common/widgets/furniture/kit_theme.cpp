@@ -1,7 +1,9 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 
+#include <QEvent>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 #include "core/utils/text_styles.h"
 
@@ -18,6 +20,71 @@ const ThemeData& kitThemeOfLook(bool dark) {
 }
 
 const ThemeData& kitTheme(const QWidget* context) { return kitThemeOfLook(kitIsDark(context)); }
+
+namespace {
+
+// Watches one widget's palette: the look is read again on every change (the theme's animation
+// changes the palette many times) and the widget restyled only when it has turned. A new style
+// sheet (the end of a switch) puts back the palettes its children had when first polished, so a
+// style change restyles once more, on the next turn of the event loop, after every widget is
+// polished.
+class LookFollower : public QObject {
+ public:
+  LookFollower(QWidget* widget, std::function<void()> restyle)
+      : QObject(widget), widget_(widget), restyle_(std::move(restyle)), dark_(kitIsDark(widget)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != widget_ || restyling_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+      // An application-wide palette reaches a widget without a palette of its own as an
+      // application palette change.
+      case QEvent::PaletteChange:
+      case QEvent::ApplicationPaletteChange:
+      case QEvent::ParentChange:
+        if (kitIsDark(widget_) != dark_) run();
+        break;
+      case QEvent::StyleChange:
+        if (!pending_) {
+          pending_ = true;
+          QMetaObject::invokeMethod(
+              this,
+              [this] {
+                pending_ = false;
+                run();
+              },
+              Qt::QueuedConnection);
+        }
+        break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void run() {
+    dark_ = kitIsDark(widget_);
+    restyling_ = true;  // the restyle's own style and palette changes are not a new look
+    restyle_();
+    restyling_ = false;
+  }
+
+  QWidget* widget_;
+  std::function<void()> restyle_;
+  bool dark_;
+  bool restyling_ = false;
+  bool pending_ = false;
+};
+
+}  // namespace
+
+void kitFollowLook(QWidget* widget, std::function<void()> restyle) {
+  if (!widget || !restyle) return;
+  restyle();
+  new LookFollower(widget, std::move(restyle));
+}
 
 QString kitCss(const QColor& color) {
   return QStringLiteral("rgba(%1, %2, %3, %4)")

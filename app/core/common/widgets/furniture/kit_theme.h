@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QLinearGradient>
 #include <QString>
+#include <functional>
 
 #include "core/theme/app_theme.h"
 
@@ -17,6 +18,10 @@ const ThemeData& kitTheme(const QWidget* context);
 const ThemeData& kitThemeOfLook(bool dark);
 // Whether the view is shown in the dark look (read from its parent's palette when it has one).
 bool kitIsDark(const QWidget* context);
+// Runs `restyle` now and again each time the look `widget` is shown in turns (light to dark or
+// back): for colours a view fixes into a style sheet, a palette or a pixmap when it is built, which
+// a look switched while the program runs would otherwise leave behind. Lives as long as `widget`.
+void kitFollowLook(QWidget* widget, std::function<void()> restyle);
 // "rgba(r, g, b, a)" for style sheets.
 QString kitCss(const QColor& color);
 // A theme colour at another opacity (0..255): for shadows and washes whose depth the view sets.

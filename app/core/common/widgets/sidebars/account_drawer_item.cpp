@@ -26,7 +26,8 @@ AccountDrawerItem::AccountDrawerItem(QString icon, QString title, std::function<
   row->setSpacing(12);
   row->addWidget(iconLabel_);
   row->addWidget(titleLabel_, 1);
-  refresh();
+  // A look switched while the item is shown reaches it as an application palette change.
+  kitFollowLook(this, [this] { refresh(); });
 }
 
 void AccountDrawerItem::setActive(bool active) {

@@ -68,7 +68,8 @@ DrawerItem::DrawerItem(Fields fields, QWidget* parent) : QWidget(parent), fields
   row->addWidget(title_, 1);
   row->addWidget(padlock_);
   row->addWidget(badge_);
-  refresh();
+  // A look switched while the item is shown reaches it as an application palette change.
+  kitFollowLook(this, [this] { refresh(); });
 }
 
 void DrawerItem::setActive(bool active) {

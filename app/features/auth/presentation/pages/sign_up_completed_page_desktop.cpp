@@ -28,7 +28,7 @@ class CompletedPicture : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(100, 100);
     p.setPen(Qt::NoPen);
-    p.setBrush(theme.roles.brandTint);
+    p.setBrush(theme.roles.brandHalo);
     p.drawEllipse(c, 92, 92);
     p.setBrush(theme.primary());
     p.drawEllipse(c, 58, 58);

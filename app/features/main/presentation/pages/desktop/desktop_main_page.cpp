@@ -47,8 +47,6 @@ QFrame* rule(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setObjectName(QStringLiteral("accountRule"));
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("QFrame#accountRule { background: %1; border: none; }")
-                          .arg(colorCss(kitTheme(parent).roles.buttonBorder)));
   return line;
 }
 
@@ -98,6 +96,8 @@ DesktopMainPage::DesktopMainPage(QWidget* child, QWidget* parent) : QWidget(pare
 
   buildPanel();
   refreshPanel();
+  // The frame outlives a switch of the look: its fixed colours follow it.
+  kitFollowLook(this, [this] { restyle(); });
   connect(activeRoute_.get(), &StateNotifier::changed, this, &DesktopMainPage::refreshPanel);
   // The title slot follows the active entry and stays empty.
   connect(activeRoute_.get(), &StateNotifier::changed, title_, [this] { title_->setText(QString()); });
@@ -115,9 +115,6 @@ void DesktopMainPage::buildHeader() {
   header_ = new QFrame(this);
   header_->setObjectName(QStringLiteral("desktopHeader"));
   header_->setFixedHeight(kHeaderHeight);
-  header_->setStyleSheet(QStringLiteral("QFrame#desktopHeader { background: %1; border: none; "
-                                        "border-bottom: 1px solid %2; }")
-                             .arg(colorCss(surfaceColor(this)), colorCss(kitTheme(this).roles.headerRule)));
   title_ = new QLabel(QString(), header_);
   QFont font = title_->font();
   font.setPixelSize(16);
@@ -178,14 +175,10 @@ void DesktopMainPage::buildPanel() {
 
   panel_ = new QFrame(this);
   panel_->setObjectName(QStringLiteral("accountPanel"));
-  panel_->setStyleSheet(
-      QStringLiteral("QFrame#accountPanel { background: %1; border: 1px solid %2; border-radius: 16px; }")
-          .arg(colorCss(surfaceColor(this)), colorCss(kitTheme(this).roles.buttonBorder)));
-  auto* shadow = new QGraphicsDropShadowEffect(panel_);
-  shadow->setBlurRadius(24);
-  shadow->setOffset(0, 4);
-  shadow->setColor(kitWithAlpha(kitTheme(this).roles.shadowTint, 30));
-  panel_->setGraphicsEffect(shadow);
+  panelShadow_ = new QGraphicsDropShadowEffect(panel_);
+  panelShadow_->setBlurRadius(24);
+  panelShadow_->setOffset(0, 4);
+  panel_->setGraphicsEffect(panelShadow_);
 
   auto* scroll = new QScrollArea(panel_);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -225,6 +218,27 @@ void DesktopMainPage::buildPanel() {
   inset->setContentsMargins(16, 16, 16, 16);
   inset->addWidget(scroll);
   panel_->hide();
+}
+
+namespace {
+// A sheet set again re-polishes the widget's children and puts back their first palettes.
+void setSheet(QWidget* widget, const QString& sheet) {
+  if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
+}  // namespace
+
+void DesktopMainPage::restyle() {
+  const ThemeRoles& roles = kitTheme(this).roles;
+  const QString surface = colorCss(surfaceColor(this));
+  setSheet(header_, QStringLiteral("QFrame#desktopHeader { background: %1; border: none; "
+                                   "border-bottom: 1px solid %2; }")
+                        .arg(surface, colorCss(roles.headerRule)));
+  setSheet(panel_, QStringLiteral("QFrame#accountPanel { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                       .arg(surface, colorCss(roles.buttonBorder)));
+  panelShadow_->setColor(kitWithAlpha(roles.shadowTint, 30));
+  const QString ruleSheet =
+      QStringLiteral("QFrame#accountRule { background: %1; border: none; }").arg(colorCss(roles.buttonBorder));
+  for (QFrame* line : panel_->findChildren<QFrame*>(QStringLiteral("accountRule"))) setSheet(line, ruleSheet);
 }
 
 void DesktopMainPage::refreshPanel() {

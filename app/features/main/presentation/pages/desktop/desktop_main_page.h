@@ -12,6 +12,7 @@ class AuthBloc;
 class DesktopActiveRouteCubit;
 class NotificationsCubit;
 class QFrame;
+class QGraphicsDropShadowEffect;
 class QLabel;
 class Sidebar;
 
@@ -61,6 +62,8 @@ class DesktopMainPage : public QWidget {
   void buildPanel();
   void placePanel();
   void refreshPanel();
+  // Puts the look's colours on the header, the account panel and its rules.
+  void restyle();
   void logout();
 
   std::shared_ptr<AuthBloc> authBloc_;
@@ -71,6 +74,7 @@ class DesktopMainPage : public QWidget {
   QFrame* header_ = nullptr;
   QLabel* title_ = nullptr;
   QFrame* panel_ = nullptr;
+  QGraphicsDropShadowEffect* panelShadow_ = nullptr;
   std::vector<AccountEntry> accountEntries_;
   bool panelOpen_ = false;
 };
