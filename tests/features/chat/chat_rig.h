@@ -30,7 +30,8 @@ struct ChatRig : ChatFixture {
   std::shared_ptr<MemberAccountRepository> account =
       std::make_shared<MemberAccountRepositoryImpl>(std::make_shared<MemberAccountRemoteDatasourceImpl>());
   std::shared_ptr<BlockCubit> block =
-      std::make_shared<BlockCubit>(std::make_shared<UnBlockUser>(account), std::make_shared<BlockUser>(account));
+      std::make_shared<BlockCubit>(std::make_shared<GetBlockedUsers>(account), std::make_shared<UnBlockUser>(account),
+                                   std::make_shared<BlockUser>(account));
   std::shared_ptr<NotificationsCubit> notifications = std::make_shared<NotificationsCubit>();
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
   ProviderScope* scope = nullptr;

@@ -178,7 +178,9 @@ TEST(ChatScreen, TheBottomBarFollowsTheBlockStatus) {
     auto* screen = rig.find<ChatScreen>();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(eventually([&] { return screen->bottomBar() == row.bar; }));
-    if (row.bar == ChatScreen::BottomBar::blockedByMember) EXPECT_EQ(screen->unblockButton()->width(), 120);
+    if (row.bar == ChatScreen::BottomBar::blockedByMember) {
+      EXPECT_EQ(screen->unblockButton()->width(), 120);
+    }
   }
 }
 
@@ -283,12 +285,16 @@ TEST(ComposeModal, TheAddresseeIsCheckedAndAFixedOneAsksNoContacts) {
     }
     modal.messageField()->setText(QStringLiteral("Hello there"));
     modal.submit();
-    if (row.sent) ASSERT_TRUE(eventually([&] { return closed; }));
+    if (row.sent) {
+      ASSERT_TRUE(eventually([&] { return closed; }));
+    }
     QTest::qWait(50);
     EXPECT_EQ(rig.requests("GET", "/api/members/v2/get_contact_list").empty(), !row.contactsAsked);
     EXPECT_EQ(modal.addresseeError(), row.error);
     EXPECT_EQ(rig.requests("POST", "/api/members/v2/compose").size(), row.sent);
-    if (row.sent) EXPECT_EQ(rig.snack(), QStringLiteral("Message sent"));
+    if (row.sent) {
+      EXPECT_EQ(rig.snack(), QStringLiteral("Message sent"));
+    }
   }
 }
 
