@@ -23,7 +23,10 @@ QString describe(const ActivityList& entries) {
                   .arg(exam->total_questions)
                   .arg(QString::fromStdString(exam->jamb_score.dump()));
     } else if (auto comment = std::dynamic_pointer_cast<const CommentActivity>(entry)) {
-      rows << QStringLiteral("comment %1 %2 on %3").arg(comment->id).arg(comment->commentable_type).arg(comment->post.id);
+      rows << QStringLiteral("comment %1 %2 on %3")
+                  .arg(comment->id)
+                  .arg(comment->commentable_type)
+                  .arg(comment->post.id);
     } else if (auto news = std::dynamic_pointer_cast<const NewsActivity>(entry)) {
       rows << QStringLiteral("news %1 '%2' %3").arg(news->id).arg(news->title, news->image);
     } else if (auto ad = std::dynamic_pointer_cast<const ClassifiedAd>(entry)) {
@@ -108,8 +111,8 @@ std::vector<Case> cases() {
          memberHeaders(requests[0]);
        }},
       {"ACounterOfAnotherFormFails", "GET", kStat,
-       FakeReply::json(200, R"({"data":{"activity_stats":{"total_news":"2"}}})"), stat(), "Unexpected Error ",
-       nullptr, CallSession::signedIn, true},
+       FakeReply::json(200, R"({"data":{"activity_stats":{"total_news":"2"}}})"), stat(), "Unexpected Error ", nullptr,
+       CallSession::signedIn, true},
       {"CountersWithoutTheirObjectFail", "GET", kStat, FakeReply::json(200, R"({"data":[]})"), stat(),
        "Unexpected Error ", nullptr, CallSession::signedIn, true},
       {"AGuestSendsTheWordNull", "GET", kStat, FakeReply::json(200, R"({"data":{"activity_stats":{}}})"), stat(),

@@ -7,7 +7,8 @@ ActivityRepositoryImpl::ActivityRepositoryImpl(std::shared_ptr<RemoteActivityDat
 
 // The calls hold the data source themselves, so they outlive a dropped repository.
 QCoro::Task<Result<ActivityList>> ActivityRepositoryImpl::getActivities(qint64 userId, QString type) {
-  return passThrough([remote = remote_, userId, type = std::move(type)] { return remote->getActivities(userId, type); });
+  return passThrough(
+      [remote = remote_, userId, type = std::move(type)] { return remote->getActivities(userId, type); });
 }
 
 QCoro::Task<Result<ActivityStat>> ActivityRepositoryImpl::getActivityStat(qint64 userId) {
