@@ -40,6 +40,7 @@
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/exam_performance_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
+#include "features/user_activity/presentation/bloc/user_activity_bloc.h"
 
 std::vector<Provider> appProviders() {
   // In the fixed order of the app-wide holders; each feature adds its holders as it lands.
@@ -79,6 +80,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<FeaturedGroupBloc>(),
       lookUp.operator()<SystemUserBloc>(),
       lookUp.operator()<SystemUserCubit>(),
+      lookUp.operator()<UserActivityBloc>(),
       lookUp.operator()<SubjectsCubit>(),
       lookUp.operator()<ExamSubmitterCubit>(),
       lookUp.operator()<CommentActionCubit>(),

@@ -12,6 +12,7 @@
 #include "features/study/study_wiring.h"
 #include "features/system_user/system_user_wiring.h"
 #include "features/test/test_wiring.h"
+#include "features/user_activity/user_activity_wiring.h"
 
 // Each routine registers its feature's data sources, repositories and use cases as factories
 // and its state holders as lazy singletons; it lives beside the feature. The features that have
@@ -39,7 +40,7 @@ void initDependencies() {
   initNotification();
   // feeds
   initSystemUser();
-  // user activity
+  initUserActivity();
   initTopic();
   initQuestionBank();
   initExam();

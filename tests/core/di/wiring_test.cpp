@@ -98,6 +98,9 @@
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/exam_performance_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
+#include "features/user_activity/data/datasources/remote_activity_datasource_impl.h"
+#include "features/user_activity/data/repositories/activity_repository_impl.h"
+#include "features/user_activity/presentation/bloc/user_activity_bloc.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -238,6 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
         row<RemoteChatDataSource>("RemoteChatDataSource", F), row<ChatRepository>("ChatRepository", F),
         row<GetMessages>("GetMessages", F), row<SendMessage>("SendMessage", F),
         row<RemoteChatDataSourceImpl>("RemoteChatDataSourceImpl", X), row<ChatRepositoryImpl>("ChatRepositoryImpl", X),
+        // A member's activity.
+        row<UserActivityBloc>("UserActivityBloc", S), row<RemoteActivityDatasource>("RemoteActivityDatasource", F),
+        row<ActivityRepository>("ActivityRepository", F), row<GetActivityStat>("GetActivityStat", F),
+        row<GetActivities>("GetActivities", F), row<RemoteActivityDatasourceImpl>("RemoteActivityDatasourceImpl", X),
+        row<ActivityRepositoryImpl>("ActivityRepositoryImpl", X),
         // The past questions.
         row<PastQuestionsCubit>("PastQuestionsCubit", S), row<GetPastQuestions>("GetPastQuestions", F),
         row<GetFilterOptions>("GetFilterOptions", F), row<GetVideoFilters>("GetVideoFilters", F),
@@ -291,6 +299,15 @@ TEST(Wiring, SignInReloadsTheConversationsAndSignOutTakesThemOut) {
   EXPECT_EQ(std::get<MessageInitial>(messages->state()), MessageInitial{});
 }
 
+TEST(Wiring, SignOutTakesTheLastMembersActivityOut) {
+  ServiceLocator& locator = wiredLocator();
+  auto activity = locator.get<UserActivityBloc>();
+  activity->add(FetchUserStat{7});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !activity->current().statLoading; }, 20000));
+  locator.get<SignOutResets>()->run();
+  EXPECT_EQ(activity->current(), UserActivityInitial{});
+}
+
 TEST(Wiring, TheQuestionBankKeepsTheAiExplanations) {
   ServiceLocator& locator = wiredLocator();
   EXPECT_NE(std::dynamic_pointer_cast<LocalQuestionDatasourceImpl>(locator.get<AiExplanationStore>()), nullptr);
@@ -334,6 +351,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(FeaturedGroupBloc),
                                                  typeid(SystemUserBloc),
                                                  typeid(SystemUserCubit),
+                                                 typeid(UserActivityBloc),
                                                  typeid(SubjectsCubit),
                                                  typeid(ExamSubmitterCubit),
                                                  typeid(CommentActionCubit),

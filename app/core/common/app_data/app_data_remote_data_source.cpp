@@ -24,7 +24,9 @@ QCoro::Task<Profile> AppDataRemoteDataSourceImpl::getProfile(qint64 id, std::opt
   QList<std::pair<QString, QString>> query{{QStringLiteral("user_id"), QString::number(id)}};
   if (userId) query.push_back({QStringLiteral("auth_id"), QString::number(*userId)});
   HttpRequest request = HttpRequest::get(ServiceAddress::api(QStringLiteral("/members/v2/profile"), query));
-  CallPolicy policy = CallPolicy::publicCall();
+  // With the member's token: the reply tells whether the viewer named by auth_id follows the
+  // member, which only that viewer may ask.
+  CallPolicy policy = CallPolicy::member();
   // Like getData, no offline text of its own: a dead network is "Unexpected Error" too.
   policy.envelope().failWith(CatchAll::unexpectedError()).socketFailuresAs(std::nullopt);
   return remoteCall(std::move(request), std::move(policy),

@@ -36,10 +36,11 @@ QCoro::Task<> AppDataCubit::getProfile(qint64 id, GetProfileOptions options) {
   QPointer<AppDataCubit> self(this);
   auto usecase = userProfileUsecase_;
   const quint64 signOuts = signOutCount();
+  const quint64 mine = ++profileRequests_;
   if (options.refresh) publish(AppDataLoading{});
   UserProfileParams params{id, options.userId};
   Result<Profile> result = co_await usecase->call(std::move(params));
-  if (!self || signOutCount() != signOuts) co_return;
+  if (!self || signOutCount() != signOuts || profileRequests_ != mine) co_return;
   if (result) {
     publish(AppUserProfile{std::move(*result)});
   } else {

@@ -55,7 +55,9 @@ class AppDataCubit : public Cubit<AppDataState> {
   // AppDataLoading, then AppDataLoaded or AppDataFailure.
   QCoro::Task<> getData();
   // AppDataLoading (only with refresh), then AppUserProfile or AppDataFailure; nothing when a
-  // sign-out came in between, as the reply was asked for by the member who left.
+  // sign-out came in between, as the reply was asked for by the member who left, nor when a
+  // later getProfile was started: one holder serves every profile page, so an earlier member's
+  // late reply must not land on the page now open.
   QCoro::Task<> getProfile(qint64 id, GetProfileOptions options = {});
   // For sign-out: back to AppDataInitial unless the state holds the start-up data list, which
   // belongs to nobody in particular.
@@ -64,6 +66,7 @@ class AppDataCubit : public Cubit<AppDataState> {
  private:
   std::shared_ptr<AppDataUsecase> appDataUsecase_;
   std::shared_ptr<UserProfileUsecase> userProfileUsecase_;
+  quint64 profileRequests_ = 0;
 };
 
 // The entry at `position` while the state holds the app-data list; none in any other state or

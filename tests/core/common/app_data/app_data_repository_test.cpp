@@ -15,6 +15,7 @@
 #include "app_data_fixture.h"
 #include "core/common/app_data/app_data_at.h"
 #include "core/common/cubits/app_data_cubit.h"
+#include "core/network/remote_call.h"
 #include "support/await.h"
 
 namespace {
@@ -347,8 +348,12 @@ TEST(AppDataRepository, GetProfileReadsTheBundleOrFailsWithItsText) {
   }
 }
 
-TEST(AppDataRepository, GetProfileSendsTheViewerOnlyWhenGivenAndNeedsTheNetwork) {
+TEST(AppDataRepository, GetProfileSendsTheViewerOnlyWhenGivenWithTheirTokenAndNeedsTheNetwork) {
   AppDataFixture f;
+  setTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("tok-3"); });
+  struct Unset {
+    ~Unset() { setTokenSource({}); }
+  } unset;
   f.service.on("GET", "/api/members/v2/profile", FakeReply::json(200, profileReply().dump()));
   ASSERT_TRUE(awaitTask(f.repository()->getProfile(7, std::nullopt)).has_value());
   ASSERT_TRUE(awaitTask(f.repository()->getProfile(7, 3)).has_value());
@@ -357,7 +362,9 @@ TEST(AppDataRepository, GetProfileSendsTheViewerOnlyWhenGivenAndNeedsTheNetwork)
   EXPECT_EQ(requests[0].queryValue("user_id"), "7");
   EXPECT_FALSE(requests[0].queryValue("auth_id").has_value());
   EXPECT_EQ(requests[1].queryValue("auth_id"), "3");
-  EXPECT_FALSE(requests[1].header("Authorization").has_value());
+  // The viewer named by auth_id proves who they are.
+  EXPECT_EQ(requests[1].header("Authorization"), "Bearer tok-3");
+  EXPECT_EQ(requests[1].header("Accept"), "application/json");
 
   f.online = false;
   const auto offline = awaitTask(f.repository()->getProfile(7, std::nullopt));

@@ -1,6 +1,9 @@
 // AppDataCubit over the real start-up data stack: which states reach its listeners, in order.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <chrono>
+
 #include <QObject>
 #include <vector>
 
@@ -98,6 +101,21 @@ TEST(AppDataCubit, PublishesEveryStateAlsoTwoLoadingStatesInARow) {
   awaitTask(cubit->getProfile(7, {.refresh = false, .userId = 3}));
   EXPECT_FALSE(appDataAt(cubit->state(), 1).has_value());
   EXPECT_EQ(f.service.requests().back().queryValue("auth_id"), "3");
+}
+
+TEST(AppDataCubit, AnEarlierProfilesLateReplyDoesNotReplaceTheLaterOne) {
+  AppDataFixture f;
+  FakeReply late = FakeReply::json(200, R"({"status":0,"message":"late"})");
+  late.delay = std::chrono::milliseconds(1500);
+  f.service.onSequence("GET", "/api/members/v2/profile", {late, FakeReply::json(200, profileReply().dump())});
+  auto cubit = f.cubit();
+  auto first = cubit->getProfile(7);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.service.requests().size() == 1; }, 20000));
+  awaitTask(cubit->getProfile(8));
+  ASSERT_TRUE(std::holds_alternative<AppUserProfile>(cubit->state()));
+  awaitTask(std::move(first));
+  // The page now open is member 8's: member 7's reply is dropped.
+  EXPECT_TRUE(std::holds_alternative<AppUserProfile>(cubit->state()));
 }
 
 TEST(AppDataCubit, SchoolStatusNamesTheMembersOption) {
