@@ -516,4 +516,27 @@ TEST(DiscussionPage, InASideSheetsWidthEveryCardFitsAndReads) {
   }
 }
 
+// A look switched while a thread is shown: the cards take the new look's card colour and stay
+// readable, where they used to keep the colours they were built with.
+TEST(DiscussionPage, ALookSwitchedWhileShownRecoloursTheCards) {
+  const AppPaletteGuard restore;
+  QApplication::setPalette(AppTheme::theme(false).palette);
+  DiscussionRig rig;
+  rig.window->setStyleSheet(AppTheme::theme(false).styleSheet);
+  rig.open(args("1", "blog"));
+  ASSERT_TRUE(eventually([&] { return rig.settled() && !rig.cards().isEmpty(); }));
+  const ThemeData dark = AppTheme::theme(true);
+  QApplication::setPalette(dark.palette);
+  rig.window->setStyleSheet(dark.styleSheet);
+  QTest::qWait(50);
+  CommentCard* card = rig.cards().first();
+  const QImage drawn = rig.window->grab().toImage();
+  const QPoint inside = card->mapTo(rig.window.get(), QPoint(card->width() / 2, 4));
+  EXPECT_EQ(drawn.pixelColor(inside).name(), dark.card().name());
+  LookOptions options;
+  options.reachability = false;
+  const std::vector<LookFinding> findings = lookCheck(rig.window.get(), options);
+  EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+}
+
 }  // namespace

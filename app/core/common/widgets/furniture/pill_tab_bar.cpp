@@ -188,7 +188,8 @@ PillTabBar::PillTabBar(Shape shape, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll_);
   setFixedHeight(kTabHeight + (shape_ == Shape::pill ? 2 * kTrackInsetY : 0));
-  restyle();
+  // A look switched while the bar is shown recolours the chosen tab's label too.
+  kitFollowLook(this, [this] { restyle(); });
 }
 
 int PillTabBar::addTab(const QString& label) {

@@ -37,9 +37,6 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   setMaximumWidth(kWidth);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setFrameShape(QFrame::StyledPanel);
-  const ThemeData& theme = kitTheme(this);
-  setStyleSheet(QStringLiteral("#commentCard { border: 1px solid %1; border-radius: 10px; background: %2; }")
-                    .arg(theme.divider().name(), theme.card().name()));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 12, 12, 8);
   column->setSpacing(8);
@@ -69,7 +66,6 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   auto* date = new QLabel(comment_.createdAt, author_);
   date->setObjectName(QStringLiteral("commentDate"));
   date->setTextFormat(Qt::PlainText);
-  date->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(theme.roles.mutedText.name()));
   names->addWidget(name);
   names->addWidget(date);
   authorRow->addLayout(names, 1);
@@ -110,7 +106,18 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
 
   auto* line = new QFrame(this);
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider().name()));
+  // The card's fixed colours follow a look switched while the thread is shown.
+  // A sheet is set only when it changes: setting one again repolishes every child.
+  kitFollowLook(this, [this, date, line] {
+    const ThemeData& look = kitTheme(this);
+    auto sheet = [](QWidget* widget, const QString& text) {
+      if (widget->styleSheet() != text) widget->setStyleSheet(text);
+    };
+    sheet(this, QStringLiteral("#commentCard { border: 1px solid %1; border-radius: 10px; background: %2; }")
+                    .arg(look.divider().name(), look.card().name()));
+    sheet(date, QStringLiteral("font-size: 11px; color: %1;").arg(look.roles.mutedText.name()));
+    sheet(line, QStringLiteral("background: %1;").arg(look.divider().name()));
+  });
   column->addWidget(line);
   auto* actions = new QHBoxLayout;
   like_ = new CountBtn(kLikeIcon, QString::number(comment_.likeRatingsCount), false, this);
