@@ -204,7 +204,9 @@ TEST_F(Chat, AMemberTalksComposesDeletesAndMeetsABlock) {
     QWidget* item = drawerItem(window, QStringLiteral("Chat"));
     QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return shown(window, QStringLiteral("ChatSetUpProfile")) || shown(window, QStringLiteral("loginModal")); },
+        [&] {
+          return shown(window, QStringLiteral("ChatSetUpProfile")) || shown(window, QStringLiteral("loginModal"));
+        },
         kWait));
     EXPECT_EQ(count("GET", "/api/members/friends"), 0u);
     if (shown(window, QStringLiteral("ChatSetUpProfile"))) {
@@ -267,8 +269,7 @@ TEST_F(Chat, AMemberTalksComposesDeletesAndMeetsABlock) {
     typeMessage(window, kRefused);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("ChatSendButton")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return snackText(window) == QString::fromStdString(kRefusal); }, kWait))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snackText(window) == QString::fromStdString(kRefusal); }, kWait))
         << snackText(window).toStdString();
     EXPECT_EQ(composerText(window), kRefused);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bubbleWith(window, kRefused) == nullptr; }, kWait));
