@@ -55,7 +55,8 @@ QList<Message> conversation() {
     message.id = kMessages - i;
     message.senderUserId = i % 2 ? kPartner : kMe;
     if (i % 10 == 0) {
-      message.message = QStringLiteral("The working for question %1 is at %2/notes/physics/motion, see page 3").arg(i).arg(host);
+      message.message =
+          QStringLiteral("The working for question %1 is at %2/notes/physics/motion, see page 3").arg(i).arg(host);
       message.image = QStringLiteral("p.png");
     } else {
       message.message = QStringLiteral("Message %1: did you finish the chemistry past questions for 2019?").arg(i);
@@ -99,9 +100,9 @@ struct Setting {
   std::shared_ptr<BenchRepository> repository = std::make_shared<BenchRepository>();
   std::shared_ptr<ChatBloc> chat =
       std::make_shared<ChatBloc>(std::make_shared<GetContacts>(repository), std::make_shared<GetFriends>(repository));
-  std::shared_ptr<MessageCubit> messages =
-      std::make_shared<MessageCubit>(std::make_shared<GetMessages>(repository), std::make_shared<SendMessage>(repository),
-                                     std::make_shared<SendComposedMessage>(repository), chat);
+  std::shared_ptr<MessageCubit> messages = std::make_shared<MessageCubit>(
+      std::make_shared<GetMessages>(repository), std::make_shared<SendMessage>(repository),
+      std::make_shared<SendComposedMessage>(repository), chat);
   std::shared_ptr<AuthBloc> auth;
 
   Setting() {
@@ -121,7 +122,8 @@ struct Setting {
     auth = std::make_shared<AuthBloc>(nullptr, nullptr, std::make_shared<AppUserCubit>(), session, nullptr, nullptr,
                                       nullptr, nullptr, nullptr, nullptr);
     auth->add(AuthLoadInitial{});
-    for (int turn = 0; turn < 200 && !auth->isSignedIn(); ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int turn = 0; turn < 200 && !auth->isSignedIn(); ++turn)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
   }
 };
 
@@ -149,7 +151,8 @@ struct ConversationWindow {
     partner.displayName = QStringLiteral("Bola Ade");
     partner.userId = kPartner;
     Setting& s = setting();
-    screen = new ChatScreen(QString::number(kPartner), partner, ChatScreenServices{s.messages, s.auth, nullptr, nullptr});
+    screen =
+        new ChatScreen(QString::number(kPartner), partner, ChatScreenServices{s.messages, s.auth, nullptr, nullptr});
     column->addWidget(screen);
     window.resize(1280, 720);
     window.show();
