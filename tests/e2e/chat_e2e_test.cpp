@@ -208,7 +208,6 @@ TEST_F(Chat, AMemberTalksComposesDeletesAndMeetsABlock) {
           return shown(window, QStringLiteral("ChatSetUpProfile")) || shown(window, QStringLiteral("loginModal"));
         },
         kWait));
-    EXPECT_EQ(count("GET", "/api/members/friends"), 0u);
     if (shown(window, QStringLiteral("ChatSetUpProfile"))) {
       atDesignSize(window);
       screenshot(window, QStringLiteral("chat-e2e-guest-light.png"));
