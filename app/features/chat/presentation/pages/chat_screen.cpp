@@ -174,6 +174,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   bottom_ = new QStackedLayout(bottomBox);
   empty_ = new QWidget(bottomBox);
   blockedByPartner_ = new QWidget(bottomBox);
+  blockedByPartner_->setObjectName(QStringLiteral("ChatBlockedByPartner"));
   {
     auto* layout = new QVBoxLayout(blockedByPartner_);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -182,6 +183,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
     layout->addWidget(text);
   }
   blockedByMember_ = new QWidget(bottomBox);
+  blockedByMember_->setObjectName(QStringLiteral("ChatBlockedByMember"));
   {
     auto* layout = new QVBoxLayout(blockedByMember_);
     layout->setContentsMargins(16, 12, 16, 12);

@@ -1,0 +1,239 @@
+// How fast a conversation shows: 500 messages (the page every caller asks for, a tenth with a
+// link and a picture) built, laid out and painted from the moment the reply is in (target
+// 100 ms), and the copy of a sent message on screen from the press of the send button, before the
+// service has answered (target one frame, 16 ms). Each figure is one page per run (run the
+// program a few times): a second page built in the same process has so far shown no messages.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/apis/service_address.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/widgets/fields/app_text_field.h"
+#include "core/storage/file_secret_store.h"
+#include "core/storage/settings_preference_store.h"
+#include "core/theme/app_theme.h"
+#include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
+#include "features/auth/data/models/user_model.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/chat/presentation/bloc/chat_bloc.h"
+#include "features/chat/presentation/cubit/message_cubit.h"
+#include "features/chat/presentation/pages/chat_screen.h"
+#include "features/chat/presentation/widgets/chat_bubble.h"
+#include "features/chat/presentation/widgets/chat_links.h"
+#include "support/await.h"
+#include "support/fake_service.h"
+#include "support/gate.h"
+#include "widget_bench_main.h"
+
+namespace {
+
+constexpr int kMessages = 500;
+constexpr qint64 kMe = 70;
+constexpr qint64 kPartner = 57;
+
+std::string pictureBytes() {
+  QImage image(224, 112, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+QList<Message> conversation() {
+  const QString host = chatLinkHost();
+  QList<Message> messages;
+  for (int i = 0; i < kMessages; ++i) {
+    Message message;
+    message.id = kMessages - i;
+    message.senderUserId = i % 2 ? kPartner : kMe;
+    if (i % 10 == 0) {
+      message.message =
+          QStringLiteral("The working for question %1 is at %2/notes/physics/motion, see page 3").arg(i).arg(host);
+      message.image = QStringLiteral("p.png");
+    } else {
+      message.message = QStringLiteral("Message %1: did you finish the chemistry past questions for 2019?").arg(i);
+    }
+    messages.append(message);
+  }
+  return messages;
+}
+
+// The service's answers as the repository gives them; a held call waits at its gate.
+class BenchRepository : public ChatRepository {
+ public:
+  QCoro::Task<Result<QList<Message>>> getMessages(qint64, qint64, qint64) override {
+    if (holdReads) {
+      auto gate = readGate = std::make_shared<Gate>();
+      co_await gate->wait();
+    }
+    co_return messages;
+  }
+  QCoro::Task<Result<bool>> sendMessage(std::optional<QString>, QString, qint64) override {
+    auto gate = sendGate = std::make_shared<Gate>();
+    co_await gate->wait();
+    co_return true;
+  }
+  QCoro::Task<Result<bool>> sendComposedMessage(QString, qint64) override { co_return true; }
+  QCoro::Task<Result<QList<UserContact>>> getContacts() override { co_return QList<UserContact>(); }
+  QCoro::Task<Result<QList<Friend>>> getFriends() override { co_return QList<Friend>(); }
+
+  QList<Message> messages = conversation();
+  bool holdReads = false;
+  std::shared_ptr<Gate> readGate;
+  std::shared_ptr<Gate> sendGate;
+};
+
+// The demo member signed in from a stored session, the block status and the pictures on a local
+// service, and the message holder over the bench's repository.
+struct Setting {
+  FakeService service;
+  ServiceAddress::Override address{QString::fromStdString(service.baseUrl())};
+  QTemporaryDir home;
+  std::shared_ptr<BenchRepository> repository = std::make_shared<BenchRepository>();
+  std::shared_ptr<ChatBloc> chat =
+      std::make_shared<ChatBloc>(std::make_shared<GetContacts>(repository), std::make_shared<GetFriends>(repository));
+  std::shared_ptr<MessageCubit> messages = std::make_shared<MessageCubit>(
+      std::make_shared<GetMessages>(repository), std::make_shared<SendMessage>(repository),
+      std::make_shared<SendComposedMessage>(repository), chat);
+  std::shared_ptr<AuthBloc> auth;
+
+  Setting() {
+    service.on("GET", "/api/members/v2/is-blocked",
+               FakeReply::json(200, R"({"status":1,"message":"ok","data":{"is_blocked":false,"blocked_by":null}})"));
+    service.on("GET", "/storage/pm/p.png", FakeReply::text(200, pictureBytes(), "image/png"));
+    auto session = std::make_shared<AuthUserDataLocalSourceImpl>(
+        std::make_shared<SettingsPreferenceStore>(home.filePath(QStringLiteral("preferences.ini"))),
+        std::make_shared<FileSecretStore>(home.filePath(QStringLiteral("secrets.json"))));
+    UserModel ada;
+    ada.firstName = QStringLiteral("Ada");
+    ada.lastName = QStringLiteral("Obi");
+    ada.displayName = QStringLiteral("Ada Obi");
+    ada.username = QStringLiteral("ada");
+    ada.userId = kMe;
+    awaitTask(session->storeUserData(ada, QStringLiteral("bench-token")));
+    auth = std::make_shared<AuthBloc>(nullptr, nullptr, std::make_shared<AppUserCubit>(), session, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    auth->add(AuthLoadInitial{});
+    for (int turn = 0; turn < 200 && !auth->isSignedIn(); ++turn)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+};
+
+Setting& setting() {
+  static Setting instance;
+  return instance;
+}
+
+// The conversation page in a window at a student's 1280 x 720 in the light look.
+struct ConversationWindow {
+  QWidget window;
+  ChatScreen* screen = nullptr;
+  QImage frame{1280, 720, QImage::Format_ARGB32_Premultiplied};
+
+  ConversationWindow() {
+    const ThemeData theme = AppTheme::theme(false);
+    window.setPalette(theme.palette);
+    window.setFont(theme.font);
+    window.setStyleSheet(theme.styleSheet);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    User partner;
+    partner.firstName = QStringLiteral("Bola");
+    partner.lastName = QStringLiteral("Ade");
+    partner.displayName = QStringLiteral("Bola Ade");
+    partner.userId = kPartner;
+    Setting& s = setting();
+    screen =
+        new ChatScreen(QString::number(kPartner), partner, ChatScreenServices{s.messages, s.auth, nullptr, nullptr});
+    column->addWidget(screen);
+    window.resize(1280, 720);
+    window.show();
+  }
+  void paint() {
+    // Layout requests are posted: send them, then paint once, as the next frame would.
+    QApplication::sendPostedEvents();
+    window.render(&frame);
+  }
+};
+
+void BM_FiveHundredMessagesFromTheReply(benchmark::State& state) {
+  Setting& s = setting();
+  if (!s.auth->isSignedIn()) {
+    state.SkipWithError("the member is not signed in");
+    return;
+  }
+  s.repository->holdReads = true;
+  int bubbles = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = std::make_unique<ConversationWindow>();
+    page->paint();
+    std::shared_ptr<Gate> reply = s.repository->readGate;
+    state.ResumeTiming();
+    reply->open();
+    page->paint();
+    state.PauseTiming();
+    bubbles = int(page->screen->bubbles().size());
+    page.reset();
+    if (bubbles != kMessages) {
+      state.SkipWithError("the conversation did not show all its messages");
+      break;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  s.repository->holdReads = false;
+  state.counters["bubbles"] = bubbles;
+}
+BENCHMARK(BM_FiveHundredMessagesFromTheReply)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SendingCopyFromThePress(benchmark::State& state) {
+  Setting& s = setting();
+  if (!s.auth->isSignedIn()) {
+    state.SkipWithError("the member is not signed in");
+    return;
+  }
+  int loaded = 0;
+  bool clockShown = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A fresh page with the whole conversation on screen and the text typed.
+    auto page = std::make_unique<ConversationWindow>();
+    for (int turn = 0; turn < 50 && page->screen->bubbles().size() < kMessages; ++turn)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    page->paint();
+    loaded = int(page->screen->bubbles().size());
+    if (loaded != kMessages) {
+      state.SkipWithError("the conversation did not show all its messages");
+      break;
+    }
+    page->screen->field()->setText(QStringLiteral("Thank you, I will look at it tonight."));
+    state.ResumeTiming();
+    page->screen->send();
+    page->paint();
+    state.PauseTiming();
+    clockShown = page->window.findChild<QWidget*>(QStringLiteral("ChatBubbleClock")) != nullptr;
+    // The service answers; the conversation is read again.
+    if (s.repository->sendGate) s.repository->sendGate->open();
+    for (int turn = 0; turn < 50 && page->screen->isSending(); ++turn)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    page.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["loaded"] = loaded;
+  state.counters["clock"] = clockShown ? 1 : 0;
+}
+BENCHMARK(BM_SendingCopyFromThePress)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+KELVORA_WIDGET_BENCHMARK_MAIN()
