@@ -86,3 +86,11 @@ QPixmap renderSvg(const QByteArray& svg, QSize size, std::optional<ColorFilter> 
   if (filter) image = filter->apply(std::move(image));
   return QPixmap::fromImage(image);
 }
+
+QFont enlargedFont(QFont font, int points) {
+  if (font.pixelSize() > 0)
+    font.setPixelSize(font.pixelSize() + (points * 4 + 2) / 3);
+  else if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() + points);
+  return font;
+}

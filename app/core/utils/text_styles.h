@@ -24,6 +24,9 @@ Brightness brightnessOf(const QWidget* context = nullptr);
 
 // Body small at weight 500.
 TextStyle textSm(const QWidget* context = nullptr);
+// `font` made `points` larger, whether it is sized in points or, as the theme's fonts are, in
+// pixels (a pixel-sized font reports a point size of -1).
+QFont enlargedFont(QFont font, int points);
 // Body small, body medium and body large at a stronger weight.
 TextStyle textBoldSm(const QWidget* context = nullptr, int fontWeight = 600);
 TextStyle textBoldMd(const QWidget* context = nullptr, int fontWeight = 600);

@@ -64,3 +64,15 @@ TEST(TextStylesTest, SvgColorPaintsTheIconOnly) {
 }
 
 }  // namespace
+
+// The theme's fonts are sized in pixels and report a point size of -1: enlarging by points must
+// not shrink them to nothing, as adding to -1 did.
+TEST(TextStylesTest, EnlargedFontGrowsPixelAndPointSizedFonts) {
+  QFont pixels;
+  pixels.setPixelSize(14);
+  EXPECT_EQ(enlargedFont(pixels, 6).pixelSize(), 22);
+  EXPECT_EQ(enlargedFont(pixels, 3).pixelSize(), 18);
+  QFont points;
+  points.setPointSizeF(10);
+  EXPECT_DOUBLE_EQ(enlargedFont(points, 3).pointSizeF(), 13);
+}

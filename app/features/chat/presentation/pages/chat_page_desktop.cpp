@@ -11,6 +11,7 @@
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/state/start_detached.h"
+#include "core/utils/text_styles.h"
 #include "features/chat/presentation/pages/chat_tab_page.h"
 #include "features/chat/presentation/widgets/compose_modal.h"
 
@@ -54,7 +55,7 @@ ChatPageDesktop::ChatPageDesktop(QString tab, QWidget* parent) : QWidget(parent)
   auto* title = new QLabel(QStringLiteral("Chat"), this);
   title->setObjectName(QStringLiteral("ChatHubTitle"));
   QFont titleFont = title->font();
-  titleFont.setPointSize(titleFont.pointSize() + 6);
+  titleFont = enlargedFont(titleFont, 6);
   titleFont.setWeight(QFont::Bold);
   title->setFont(titleFont);
   action_ = new KitButton(QString(), KitButton::Kind::secondarySurface, 40, this);
@@ -86,7 +87,7 @@ ChatPageDesktop::ChatPageDesktop(QString tab, QWidget* parent) : QWidget(parent)
   compose_->setFixedSize(56, 56);
   compose_->setCursor(Qt::PointingHandCursor);
   QFont composeFont = compose_->font();
-  composeFont.setPointSize(composeFont.pointSize() + 8);
+  composeFont = enlargedFont(composeFont, 8);
   compose_->setFont(composeFont);
   compose_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 28px; background: %1; color: %2; }")
                               .arg(theme.primary().name(), theme.roles.onColour.name()));

@@ -30,6 +30,7 @@
 #include "core/error/server_exception.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/chat/presentation/cubit/message_cubit.h"
 #include "features/chat/presentation/widgets/chat_actions_modal.h"
@@ -102,7 +103,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   name->setCursor(Qt::PointingHandCursor);
   QFont nameFont = name->font();
   nameFont.setWeight(QFont::DemiBold);
-  nameFont.setPointSize(nameFont.pointSize() + 1);
+  nameFont = enlargedFont(nameFont, 1);
   name->setFont(nameFont);
   connect(name, &QPushButton::clicked, this, &ChatScreen::openProfile);
   // Without the partner's record (a link) there is no name to show.
@@ -112,7 +113,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   more_ = roundButton(QStringLiteral("\u22EE"), QStringLiteral("More"), 36, header);
   more_->setObjectName(QStringLiteral("ChatScreenMore"));
   QFont moreFont = more_->font();
-  moreFont.setPointSize(moreFont.pointSize() + 6);
+  moreFont = enlargedFont(moreFont, 6);
   more_->setFont(moreFont);
   more_->setAutoRaise(true);
   connect(more_, &QToolButton::clicked, this, &ChatScreen::openMore);

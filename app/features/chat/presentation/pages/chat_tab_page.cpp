@@ -13,6 +13,7 @@
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
 #include "features/chat/presentation/pages/chat_screen.h"
@@ -33,7 +34,7 @@ QWidget* profileCard(QWidget* parent, QWidget** button) {
   auto* title = new QLabel(QStringLiteral("Set up your profile"), card);
   title->setObjectName(QStringLiteral("ChatGuestTitle"));
   QFont titleFont = title->font();
-  titleFont.setPointSize(titleFont.pointSize() + 3);
+  titleFont = enlargedFont(titleFont, 3);
   titleFont.setWeight(QFont::DemiBold);
   title->setFont(titleFont);
   title->setAlignment(Qt::AlignCenter);

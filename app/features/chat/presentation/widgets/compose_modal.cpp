@@ -19,6 +19,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/service_locator.h"
 #include "core/state/start_detached.h"
+#include "core/utils/text_styles.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
 #include "features/chat/presentation/cubit/message_cubit.h"
 
@@ -90,7 +91,7 @@ ComposeModal::ComposeModal(std::function<void()> onClose, std::optional<qint64> 
   auto* title = new QLabel(QStringLiteral("Compose Message"), this);
   title->setObjectName(QStringLiteral("ComposeTitle"));
   QFont titleFont = title->font();
-  titleFont.setPointSize(titleFont.pointSize() + 4);
+  titleFont = enlargedFont(titleFont, 4);
   titleFont.setWeight(QFont::DemiBold);
   title->setFont(titleFont);
   progress_ = new ProgressRing(this);
