@@ -181,6 +181,14 @@ TEST(ChatScreen, TheBottomBarFollowsTheBlockStatus) {
     if (row.bar == ChatScreen::BottomBar::blockedByMember) {
       EXPECT_EQ(screen->unblockButton()->width(), 120);
     }
+    // Opened by its path, the partner comes without a picture: the placeholder, never a broken address.
+    int placeholders = 0;
+    for (const NetworkImage* image : screen->findChildren<NetworkImage*>()) {
+      EXPECT_FALSE(image->url().path().endsWith(QStringLiteral("/storage/members/")))
+          << image->url().toString().toStdString();
+      if (image->url().path().endsWith(Conversations::kPlaceholder)) ++placeholders;
+    }
+    EXPECT_GT(placeholders, 0);
   }
 }
 

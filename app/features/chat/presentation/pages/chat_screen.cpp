@@ -30,6 +30,7 @@
 #include "core/error/server_exception.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/app_links.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/chat/presentation/cubit/message_cubit.h"
@@ -48,7 +49,9 @@ std::optional<qint64> decimalId(const QString& text) {
   return text.toLongLong();
 }
 
+// A member without a picture gets the service's placeholder rather than a broken address.
 QString memberPicture(const QString& image) {
+  if (image.isEmpty()) return getUserImage(std::nullopt);
   return NetworkImage::storageUrl(QStringLiteral("members"), image).toString();
 }
 
@@ -92,7 +95,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   picture->setFixedSize(40, 40);
   picture->setFit(NetworkImage::Fit::cover);
   picture->setCornerRadius(20);
-  picture->setStoragePath(QStringLiteral("members"), user_.image);
+  picture->setUrl(QUrl(memberPicture(user_.image)));
   picture->setCursor(Qt::PointingHandCursor);
   auto* name = new QPushButton(user_.displayName.value_or(QString()), header);
   name->setObjectName(QStringLiteral("ChatScreenName"));
