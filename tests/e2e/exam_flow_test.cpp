@@ -60,6 +60,7 @@
 #include "features/test/data/models/question_model.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/pages/correction/question_correction_exam_card.h"
+#include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "program_once.h"
@@ -520,7 +521,10 @@ std::optional<QString> askAi(QWidget* window, ExplanationModal* sheet) {
   QTest::mouseClick(button, Qt::LeftButton);
   if (!QTest::qWaitFor([&] { return shown(window, QStringLiteral("AiExplanationModal")) != nullptr; }, kWait))
     return std::nullopt;
-  return shownAs<AiExplanationModal>(window, QStringLiteral("AiExplanationModal"))->explanation();
+  auto* modal = shownAs<AiExplanationModal>(window, QStringLiteral("AiExplanationModal"));
+  // The text is typed out; the screenshots after this show it whole.
+  (void)QTest::qWaitFor([&] { return modal->typewriter() && !modal->typewriter()->isTyping(); }, kWait);
+  return modal->explanation();
 }
 
 void closeAiSheet(QWidget* window) {
