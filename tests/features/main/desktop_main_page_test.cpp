@@ -2,6 +2,8 @@
 // announcements made once for the whole application.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -143,6 +145,9 @@ TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
       for (QLabel* label : entry->findChildren<QLabel*>())
         if (label->text() == QStringLiteral("Exam History")) entryTitle = label;
       ASSERT_NE(entryTitle, nullptr);
+      // The account entries restyle on the event loop's next turn after the new style sheet.
+      (void)QTest::qWaitFor([&] { return entryTitle->palette().color(QPalette::WindowText) == theme.roles.menuText; },
+                            2000);
       EXPECT_EQ(entryTitle->palette().color(QPalette::WindowText), theme.roles.menuText);
       EXPECT_TRUE(frame->panel()->styleSheet().contains(QColor::fromRgba(surface).name(QColor::HexArgb)))
           << qPrintable(frame->panel()->styleSheet());
