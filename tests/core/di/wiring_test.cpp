@@ -101,6 +101,7 @@
 #include "features/user_activity/data/datasources/remote_activity_datasource_impl.h"
 #include "features/user_activity/data/repositories/activity_repository_impl.h"
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"
+#include "support/await.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -306,6 +307,30 @@ TEST(Wiring, SignOutTakesTheLastMembersActivityOut) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !activity->current().statLoading; }, 20000));
   locator.get<SignOutResets>()->run();
   EXPECT_EQ(activity->current(), UserActivityInitial{});
+}
+
+// The member's own lists and the notification count are on the sign-out list, so the next person
+// at a shared computer sees none of them.
+TEST(Wiring, SignOutTakesTheMembersListsAndTheNotificationCountOut) {
+  ServiceLocator& locator = wiredLocator();
+  auto member = locator.get<MemberAccountCubit>();
+  auto connections = locator.get<ConnectionCubit>();
+  auto blocked = locator.get<BlockCubit>();
+  auto notifications = locator.get<NotificationsCubit>();
+  // Whatever the service answers, each holder leaves its first state.
+  awaitTask(member->getGroups());
+  awaitTask(connections->getConnections());
+  awaitTask(blocked->getBlockedUser());
+  awaitTask(notifications->getNotificationCount());
+  ASSERT_NE(member->current(), MemberAccountInitial{});
+  ASSERT_NE(connections->current(), ConnectionInitial{});
+  ASSERT_NE(blocked->state(), BlockState(BlockInitial{}));
+  ASSERT_NE(notifications->current(), NotificationsInitial{});
+  locator.get<SignOutResets>()->run();
+  EXPECT_EQ(member->current(), MemberAccountInitial{});
+  EXPECT_EQ(connections->current(), ConnectionInitial{});
+  EXPECT_EQ(blocked->state(), BlockState(BlockInitial{}));
+  EXPECT_EQ(notifications->current(), NotificationsInitial{});
 }
 
 TEST(Wiring, TheQuestionBankKeepsTheAiExplanations) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "fake_service/member_account_routes.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "support/await.h"
+#include "support/captured_messages.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 
@@ -162,6 +165,33 @@ TEST(MemberAccountRemoteDatasource, FailuresCarryTheirMessage) {
     const TokenFor token(QStringLiteral("tok-ada"));
     MemberAccountRemoteDatasourceImpl source;
     EXPECT_EQ(blockedList(source), row.expected);
+  }
+}
+
+// The followers reply is logged only when its debug category is switched on, and then as totals and
+// page numbers: the rows are other members' names and pictures.
+TEST(MemberAccountRemoteDatasource, TheFollowersDebugLineIsOffByDefaultAndNamesNoMember) {
+  for (const bool switchedOn : {false, true}) {
+    SCOPED_TRACE(switchedOn ? "debug on" : "default");
+    if (switchedOn) QLoggingCategory::setFilterRules(QStringLiteral("kelvora.account.debug=true"));
+    FakeService service;
+    ServiceAddress::Override address(QString::fromStdString(service.baseUrl()));
+    member_account_routes::install(service);
+    const TokenFor token(QStringLiteral("tok-ada"));
+    MemberAccountRemoteDatasourceImpl source;
+    CapturedMessages messages;
+    const Connection connection = awaitTask(source.getConnections(1, 1));
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_FALSE(connection.follower.data.isEmpty());
+    if (!switchedOn) {
+      EXPECT_FALSE(messages.contains(QStringLiteral("followers"))) << messages.texts.join('\n').toStdString();
+      continue;
+    }
+    ASSERT_TRUE(messages.contains(QStringLiteral("followers 25 page 1"))) << messages.texts.join('\n').toStdString();
+    for (const QString& text : messages.texts) {
+      EXPECT_FALSE(text.contains(QStringLiteral("Member"))) << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("member2"))) << text.toStdString();
+    }
   }
 }
 
