@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/storage/file_secret_store.h"

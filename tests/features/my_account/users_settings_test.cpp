@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/apis/service_address.h"
 #include "core/common/widgets/lists/status_list_view.h"
@@ -115,6 +116,14 @@ TEST_F(UsersSettingsTest, AnUnblockBusiesItsRowAndReadsTheListAgain) {
 
   ASSERT_TRUE(eventually([&] { return listed(page, 2); }));
   EXPECT_EQ(names(page), (QStringList{"Funke", "Hassan"}));
+  // The rows on show are those of the list read again, not the rows built before it.
+  ASSERT_TRUE(eventually([&] {
+    QList<qint64> shown;
+    for (UserBlockedList* row : page->rows())
+      if (row->isVisible()) shown << row->memberId();
+    std::sort(shown.begin(), shown.end());
+    return shown == QList<qint64>{62, 64};
+  }));
   EXPECT_EQ(snack(), "User unblocked");
   // The calls to the service, without the rows' pictures.
   std::vector<RecordedRequest> requests;

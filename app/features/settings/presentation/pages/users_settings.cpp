@@ -27,7 +27,6 @@ QString displayName(const User& user) {
 
 UserBlockedList::UserBlockedList(const BlockedUser& blocked, std::shared_ptr<BlockCubit> block, QWidget* parent)
     : QWidget(parent), memberId_(blocked.targetUser.userId.value_or(0)), block_(std::move(block)) {
-  const ThemeData& theme = kitTheme(this);
   setObjectName(QStringLiteral("blockedRow"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 8, 0, 8);
@@ -37,17 +36,18 @@ UserBlockedList::UserBlockedList(const BlockedUser& blocked, std::shared_ptr<Blo
   picture->setObjectName(QStringLiteral("blockedPicture"));
   picture->setFixedSize(44, 44);
   picture->setCornerRadius(22);
-  picture->setStoragePath(QStringLiteral("members/cache"), blocked.targetUser.image);
+  // A member without a picture gets the service's placeholder rather than a broken picture.
+  const QString image = blocked.targetUser.image;
+  picture->setStoragePath(QStringLiteral("members/cache"),
+                          image.isEmpty() ? QStringLiteral("40_0_no_image_placeholder.png") : image);
   row->addWidget(picture);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto* name = new QLabel(displayName(blocked.targetUser), this);
   name->setObjectName(QStringLiteral("blockedName"));
-  name->setStyleSheet(QStringLiteral("font-size:15px;font-weight:600;color:%1;").arg(kitCss(theme.roles.strongText)));
   auto* date = new QLabel(formatDate(blocked.createdAt), this);
   date->setObjectName(QStringLiteral("blockedDate"));
-  date->setStyleSheet(QStringLiteral("font-size:13px;color:%1;").arg(kitCss(theme.roles.secondaryText)));
   texts->addWidget(name);
   texts->addWidget(date);
   row->addLayout(texts, 1);
@@ -56,14 +56,21 @@ UserBlockedList::UserBlockedList(const BlockedUser& blocked, std::shared_ptr<Blo
   unblock_->setObjectName(QStringLiteral("unblockButton"));
   unblock_->setFixedSize(80, 34);
   unblock_->setCursor(Qt::PointingHandCursor);
-  unblock_->setStyleSheet(
-      QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:8px;padding:0px;"
-                     "font-weight:600;}")
-          .arg(kitCss(theme.roles.paleFill), kitCss(theme.roles.deepRed), kitCss(theme.roles.buttonBorder)));
-  busyRing_ = new ProgressRing(unblock_, theme.roles.deepRed);
+  busyRing_ = new ProgressRing(unblock_);
   busyRing_->setGeometry(30, 7, 20, 20);
   busyRing_->hide();
   row->addWidget(unblock_);
+  // The row is built before it joins the page, so its colours are set once the look is known.
+  kitFollowLook(this, [this, name, date] {
+    const ThemeData& theme = kitTheme(this);
+    name->setStyleSheet(QStringLiteral("font-size:15px;font-weight:600;color:%1;").arg(kitCss(theme.roles.strongText)));
+    date->setStyleSheet(QStringLiteral("font-size:13px;color:%1;").arg(kitCss(theme.roles.secondaryText)));
+    unblock_->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:8px;padding:0px;"
+                       "font-weight:600;}")
+            .arg(kitCss(theme.roles.paleFill), kitCss(theme.roles.deepRed), kitCss(theme.roles.buttonBorder)));
+    busyRing_->setColor(theme.roles.deepRed);
+  });
 
   connect(unblock_, &QPushButton::clicked, this, [this] {
     if (isBusy() || !block_) return;
@@ -86,7 +93,6 @@ void UserBlockedList::onState() {
 }
 
 UsersSettings::UsersSettings(QWidget* parent) : QWidget(parent), block_(read<BlockCubit>(parent)) {
-  const ThemeData& theme = kitTheme(this);
   setObjectName(QStringLiteral("usersSettings"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 0);
@@ -96,22 +102,26 @@ UsersSettings::UsersSettings(QWidget* parent) : QWidget(parent), block_(read<Blo
   heading->setSpacing(10);
   auto* title = new QLabel(QStringLiteral("Blocked User"), this);
   title->setObjectName(QStringLiteral("blockedTitle"));
-  title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;color:%1;").arg(kitCss(theme.roles.titleInk)));
   heading->addWidget(title);
   badge_ = new QLabel(QStringLiteral("--"), this);
   badge_->setObjectName(QStringLiteral("blockedCountBadge"));
   badge_->setAlignment(Qt::AlignCenter);
   badge_->setFixedSize(32, 20);
-  badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:12px;font-weight:600;")
-                            .arg(kitCss(theme.roles.deepRed), kitCss(theme.roles.onColour)));
   heading->addWidget(badge_);
-  spinner_ = new ProgressRing(this, theme.roles.deepRed);
+  spinner_ = new ProgressRing(this);
   spinner_->setObjectName(QStringLiteral("blockedSpinner"));
   spinner_->setFixedSize(16, 16);
   spinner_->hide();
   heading->addWidget(spinner_);
   heading->addStretch(1);
   column->addLayout(heading);
+  kitFollowLook(this, [this, title] {
+    const ThemeData& theme = kitTheme(this);
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;color:%1;").arg(kitCss(theme.roles.titleInk)));
+    badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:12px;font-weight:600;")
+                              .arg(kitCss(theme.roles.deepRed), kitCss(theme.roles.onColour)));
+    spinner_->setColor(theme.roles.deepRed);
+  });
 
   list_ = new StatusListView(this);
   list_->setObjectName(QStringLiteral("blockedList"));
@@ -147,6 +157,9 @@ void UsersSettings::onState() {
   spinner_->setVisible(std::holds_alternative<BlockUserLoading>(state));
   if (const auto* loaded = std::get_if<BlockUserLoaded>(&state)) {
     users_ = loaded->users;
+    // The list comes whole each time: rows built for the last one (an unblocked member's among
+    // them) are built again rather than kept in place.
+    list_->resetRows();
     badge_->setText(QString::number(users_.size()));
     if (users_.isEmpty())
       list_->showEmpty();
