@@ -105,6 +105,30 @@ TEST(NotePages, TheContentsButtonIsInertWhileLoadingAndTheSheetClosesBeforeItsNo
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->width(), TopicMenuSheet::kWidth);
   EXPECT_EQ(menu->height(), qRound(720 * TopicMenuSheet::kMinHeight));
+  // Pulled by its heading: up to the tallest, down to the shortest, and a pull well past it closes
+  // the sheet. The points are kept on the screen, as the sheet moves under the mouse.
+  const int shortest = qRound(720 * TopicMenuSheet::kMinHeight);
+  const auto drag = [&](int by) {
+    const QPoint start = menu->mapToGlobal(QPoint(TopicMenuSheet::kWidth / 2, 10));
+    QTest::mousePress(menu, Qt::LeftButton, {}, menu->mapFromGlobal(start));
+    QTest::mouseMove(menu, menu->mapFromGlobal(start + QPoint(0, by / 2)));
+    QTest::mouseMove(menu, menu->mapFromGlobal(start + QPoint(0, by)));
+    QTest::mouseRelease(menu, Qt::LeftButton, {}, menu->mapFromGlobal(start + QPoint(0, by)));
+  };
+  drag(-100);
+  EXPECT_EQ(menu->height(), shortest + 100);
+  drag(-400);
+  EXPECT_EQ(menu->height(), qRound(720 * TopicMenuSheet::kMaxHeight));
+  drag(200);
+  EXPECT_EQ(menu->height(), shortest);
+  EXPECT_EQ(f.openSheet(), sheet);
+  drag(TopicMenuSheet::kCloseDrag + 40);
+  ASSERT_TRUE(eventually([&] { return f.openSheet() == nullptr; }));
+  NotesPageFixture::tap(page->titleBar()->menuButton());
+  sheet = f.openSheet();
+  ASSERT_NE(sheet, nullptr);
+  menu = qobject_cast<TopicMenuSheet*>(sheet->content());
+  ASSERT_NE(menu, nullptr);
   TopicTileRow* quadratics = nullptr;
   for (TopicTileRow* row : menu->findChildren<TopicTileRow*>())
     if (row->title() == QStringLiteral("Quadratics")) quadratics = row;

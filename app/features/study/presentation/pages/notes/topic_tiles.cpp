@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -123,8 +124,10 @@ TopicMenuSheet::TopicMenuSheet(const QList<TopicEntityWithChildren>& tree, int w
     : QWidget(parent) {
   setObjectName(QStringLiteral("TopicMenuSheet"));
   setFixedWidth(kWidth);
-  setMinimumHeight(qRound(windowHeight * kMinHeight));
-  setMaximumHeight(qRound(windowHeight * kMaxHeight));
+  shortest_ = qRound(windowHeight * kMinHeight);
+  tallest_ = qRound(windowHeight * kMaxHeight);
+  setFixedHeight(shortest_);
+  setCursor(Qt::OpenHandCursor);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 20, 16, 0);
   column->setSpacing(12);
@@ -160,6 +163,41 @@ void TopicMenuSheet::paintEvent(QPaintEvent*) {
   p.setBrush(kitTheme(this).cardColor);
   // The host centres a sheet narrower than the window, so every corner rounds.
   p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+  // The grip that says the sheet can be pulled.
+  p.setBrush(kitWithAlpha(kitTheme(this).onSurface(), 60));
+  p.drawRoundedRect(QRectF(width() / 2.0 - 20, 8, 40, 4), 2, 2);
+}
+
+void TopicMenuSheet::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  dragFromY_ = event->globalPosition().y();
+  dragFromHeight_ = height();
+  setCursor(Qt::ClosedHandCursor);
+  event->accept();
+}
+
+void TopicMenuSheet::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragFromY_) return QWidget::mouseMoveEvent(event);
+  const int wanted = dragFromHeight_ + qRound(*dragFromY_ - event->globalPosition().y());
+  const int next = std::clamp(wanted, shortest_, tallest_);
+  if (next != height()) setFixedHeight(next);
+  event->accept();
+}
+
+void TopicMenuSheet::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragFromY_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  const int wanted = dragFromHeight_ + qRound(*dragFromY_ - event->globalPosition().y());
+  dragFromY_.reset();
+  setCursor(Qt::OpenHandCursor);
+  event->accept();
+  if (wanted < shortest_ - kCloseDrag) {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+      if (auto* sheet = qobject_cast<OverlaySheet*>(up)) {
+        sheet->close();
+        break;
+      }
+    }
+  }
 }
 
 void openTopicMenu(QWidget* context) {

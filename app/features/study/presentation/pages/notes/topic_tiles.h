@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 
 #include "features/test/domain/entities/topic_entity.h"
 
@@ -57,10 +58,24 @@ class TopicMenuSheet : public QWidget {
   static constexpr qreal kMinHeight = 0.7;
   static constexpr qreal kMaxHeight = 0.9;
 
+  // How far below its shortest a drag lets the sheet go before letting it close.
+  static constexpr int kCloseDrag = 120;
+
   TopicMenuSheet(const QList<TopicEntityWithChildren>& tree, int windowHeight, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Dragged by its heading: up grows it to the tallest, down shrinks it to the shortest, and a
+  // drag well past the shortest closes it, as a sheet pulled down does.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int shortest_ = 0;
+  int tallest_ = 0;
+  std::optional<qreal> dragFromY_;
+  int dragFromHeight_ = 0;
 };
 
 // A tile of a topic's note without its subtree: the title at 16 px, weight 600, and a forward
