@@ -20,6 +20,7 @@
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
+#include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
@@ -73,6 +74,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<BatchQuestionBloc>(),
       lookUp.operator()<AuthCubit>(),
       lookUp.operator()<BlockCubit>(),
+      lookUp.operator()<QuickLinkCubit>(),
       lookUp.operator()<NotificationsCubit>(),
       lookUp.operator()<ActionCubit>(),
       lookUp.operator()<AuthRecoveryCubit>(),

@@ -6,6 +6,7 @@
 #include "features/comment/comment_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/groups/groups_wiring.h"
+#include "features/home/home_wiring.h"
 #include "features/my_account/my_account_wiring.h"
 #include "features/news/news_wiring.h"
 #include "features/ranking/ranking_wiring.h"
@@ -36,7 +37,7 @@ void initDependencies() {
   initChat();
   initCustomization();
   initBrochureSyllabus();
-  // quick links
+  initQuickLinks();
   initNotification();
   // feeds
   initSystemUser();

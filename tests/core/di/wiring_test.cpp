@@ -56,6 +56,7 @@
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
+#include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
@@ -225,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         row<CommentRepositoryImpl>("CommentRepositoryImpl", X),
         // Blocking members.
         row<BlockCubit>("BlockCubit", S), row<BlockUser>("BlockUser", F), row<UnBlockUser>("UnBlockUser", F),
+        row<QuickLinkCubit>("QuickLinkCubit", S),
         // The member account's lists.
         row<MemberAccountCubit>("MemberAccountCubit", S), row<ConnectionCubit>("ConnectionCubit", S),
         row<GetAccountGroups>("GetAccountGroups", F), row<GetAccountOrders>("GetAccountOrders", F),
@@ -369,6 +371,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(BatchQuestionBloc),
                                                  typeid(AuthCubit),
                                                  typeid(BlockCubit),
+                                                 typeid(QuickLinkCubit),
                                                  typeid(NotificationsCubit),
                                                  typeid(ActionCubit),
                                                  typeid(AuthRecoveryCubit),
