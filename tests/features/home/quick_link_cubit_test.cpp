@@ -23,7 +23,9 @@ struct Rig {
   int published = 0;
   QObject context;
 
-  Rig() { QObject::connect(&cubit, &StateNotifier::changed, &context, [this] { ++published; }); }
+  Rig() {
+    QObject::connect(&cubit, &StateNotifier::changed, &context, [this] { ++published; });
+  }
 
   std::optional<QString> stored(const QString& key) const { return store->getString(key); }
   QList<int> ids() const {

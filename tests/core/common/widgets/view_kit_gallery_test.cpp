@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/common/entities/quick_card_model.h"
+#include "core/common/widgets/cards/quick_link_cards.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
 #include "core/common/widgets/fields/app_text_field.h"
@@ -42,6 +44,7 @@
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/app_tables.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -217,6 +220,21 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
          list->setCurrentKey(QStringLiteral("GH"));
          list->setFixedSize(420, 340);
          return list;
+       }},
+      {"customize_card_selected", [] { return new CustomizeCard(true, QStringLiteral("Study Past Question")); }},
+      {"customize_card", [] { return new CustomizeCard(false, QStringLiteral("JAMB Syllabus")); }},
+      {"quick_box_card",
+       [] {
+         const QuickCardModel& card = quickCardItems().front();
+         auto* box = new QuickBoxCard(card.label, card.iconColor, card.startColor, card.endColor, card.icon);
+         box->setFixedWidth(220);
+         return box;
+       }},
+      {"empty_slot",
+       [] {
+         auto* slot = new EmptySlot;
+         slot->setFixedWidth(220);
+         return slot;
        }},
       {"searchable_choice_dropdown", [] { return new SearchableChoiceDropdown(QStringLiteral("Select Institution")); }},
       {"searchable_choice_dropdown_chosen",

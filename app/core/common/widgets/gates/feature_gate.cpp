@@ -6,12 +6,17 @@
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 
 FeatureGate::FeatureGate(MobileAppFeatured feature, QWidget* child, QWidget* parent)
-    : FeatureGate(std::optional<MobileAppFeatured>(feature), QString(), child, parent) {}
+    : FeatureGate(std::optional<MobileAppFeatured>(feature), QString(), child, parent, nullptr) {}
+
+FeatureGate::FeatureGate(MobileAppFeatured feature, QWidget* child, QWidget* parent,
+                         std::shared_ptr<AppCustomizationCubit> customization)
+    : FeatureGate(std::optional<MobileAppFeatured>(feature), QString(), child, parent, std::move(customization)) {}
 
 FeatureGate::FeatureGate(const QString& section, QWidget* child, QWidget* parent)
-    : FeatureGate(std::nullopt, section, child, parent) {}
+    : FeatureGate(std::nullopt, section, child, parent, nullptr) {}
 
-FeatureGate::FeatureGate(std::optional<MobileAppFeatured> feature, QString section, QWidget* child, QWidget* parent)
+FeatureGate::FeatureGate(std::optional<MobileAppFeatured> feature, QString section, QWidget* child, QWidget* parent,
+                         std::shared_ptr<AppCustomizationCubit> customization)
     : QWidget(parent), feature_(feature), section_(std::move(section)), child_(child) {
   setObjectName(QStringLiteral("featureGate"));
   auto* column = new QVBoxLayout(this);
@@ -22,7 +27,7 @@ FeatureGate::FeatureGate(std::optional<MobileAppFeatured> feature, QString secti
     // The gate takes the room its view asks for, no more.
     setSizePolicy(child_->sizePolicy());
   }
-  customization_ = read<AppCustomizationCubit>(this);
+  customization_ = customization ? std::move(customization) : read<AppCustomizationCubit>(this);
   connect(customization_.get(), &StateNotifier::changed, this, &FeatureGate::refresh);
   refresh();
 }

@@ -18,6 +18,10 @@ class FeatureGate : public QWidget {
  public:
   // Gates `child` on one feature.
   FeatureGate(MobileAppFeatured feature, QWidget* child, QWidget* parent);
+  // Gates `child` on one feature of a customisation holder given by the caller: for views built
+  // where no provider scope is above them (sheets shown over the window).
+  FeatureGate(MobileAppFeatured feature, QWidget* child, QWidget* parent,
+              std::shared_ptr<AppCustomizationCubit> customization);
   // Gates `child` on a menu section ("test", "study", "more", ...): hidden only when every
   // feature of the section is off.
   FeatureGate(const QString& section, QWidget* child, QWidget* parent);
@@ -28,7 +32,8 @@ class FeatureGate : public QWidget {
   bool isOpen() const { return open_; }
 
  private:
-  FeatureGate(std::optional<MobileAppFeatured> feature, QString section, QWidget* child, QWidget* parent);
+  FeatureGate(std::optional<MobileAppFeatured> feature, QString section, QWidget* child, QWidget* parent,
+              std::shared_ptr<AppCustomizationCubit> customization);
   void refresh();
 
   std::optional<MobileAppFeatured> feature_;

@@ -29,6 +29,7 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "support/customization_holder.h"
 
 namespace {
 
@@ -43,14 +44,7 @@ struct GateRig {
   QWidget* page = nullptr;
 
   GateRig() {
-    auto repository = std::make_shared<AppCustomizationRepositoryImpl>(
-        std::make_shared<AppCustomizationLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()),
-        std::make_shared<AppCustomizationRemoteDataSourceImpl>(),
-        std::make_shared<ConnectionCheckerImp>(
-            std::make_shared<ReachabilityChecker>(QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))},
-                                                  QUrl(QStringLiteral("http://127.0.0.1:1")))));
-    customization = std::make_shared<AppCustomizationCubit>(std::make_shared<GetAppCustomization>(repository),
-                                                            std::make_shared<SetAppCustomization>(repository));
+    customization = makeCustomizationHolder();
     registerSignInViews(router);
     auto bloc = authBloc;
     auto custom = customization;
@@ -94,9 +88,7 @@ struct GateRig {
       ASSERT_EQ(disabledFeatures(customization->state()), std::nullopt);
       return;
     }
-    AppCustomization custom;
-    custom.disabledFeatures = std::move(*ids);
-    awaitTask(customization->setCustomization(std::move(custom)));
+    switchOff(*customization, std::move(*ids));
   }
 
   // A gate put into the page as a view would put it, around a label.
