@@ -19,9 +19,8 @@ inline std::shared_ptr<AppCustomizationCubit> makeCustomizationHolder() {
   auto repository = std::make_shared<AppCustomizationRepositoryImpl>(
       std::make_shared<AppCustomizationLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()),
       std::make_shared<AppCustomizationRemoteDataSourceImpl>(),
-      std::make_shared<ConnectionCheckerImp>(
-          std::make_shared<ReachabilityChecker>(QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))},
-                                                QUrl(QStringLiteral("http://127.0.0.1:1")))));
+      std::make_shared<ConnectionCheckerImp>(std::make_shared<ReachabilityChecker>(
+          QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))}, QUrl(QStringLiteral("http://127.0.0.1:1")))));
   return std::make_shared<AppCustomizationCubit>(std::make_shared<GetAppCustomization>(repository),
                                                  std::make_shared<SetAppCustomization>(repository));
 }

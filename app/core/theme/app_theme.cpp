@@ -306,6 +306,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(brandHalo), 0xFFFCF4F3, 0xFF3D2426},
     {KV_ROLE(brandTintBorder), 0xFFF1CECC, 0xFFF1CECC},
     {KV_ROLE(brandWash), 0xFFFDECEA, 0xFFFDECEA},
+    {KV_ROLE(promptCard), 0xFFFDECEA, 0xFF2A2A31},
     {KV_ROLE(brandOutline), 0xFFFAEBE6, 0xFFFAEBE6},
     {KV_ROLE(brandPanel), 0xFFFDF3F2, 0xFF22222A},
     {KV_ROLE(brandSelection), 0x1FB70C01, 0x1FB70C01},

@@ -70,6 +70,7 @@ struct ThemeRoles {
   QColor brandHalo;        // the pale ring around a brand-red picture, following the look
   QColor brandTintBorder;  // the outline of a brand-tinted notice box
   QColor brandWash;        // pale fill behind a brand-red tag
+  QColor promptCard;       // the sign-in invitation card: pale rose, dark grey in the dark look
   QColor brandOutline;     // outline of the selected menu entry
   QColor brandPanel;       // the sign-in pages' side panel
   QColor brandSelection;   // translucent brand fill of a chosen list row

@@ -49,6 +49,7 @@
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
+#include "features/home/presentation/widgets/auth_card.h"
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
@@ -221,6 +222,7 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
          list->setFixedSize(420, 340);
          return list;
        }},
+      {"auth_card", [] { return new AuthCard(AuthCard::kMessage, [] {}); }},
       {"customize_card_selected", [] { return new CustomizeCard(true, QStringLiteral("Study Past Question")); }},
       {"customize_card", [] { return new CustomizeCard(false, QStringLiteral("JAMB Syllabus")); }},
       {"quick_box_card",

@@ -69,8 +69,8 @@ void ReorderableColumn::showIndicator(int drop) {
     for (const Entry& entry : rows_)
       if (entry.row && entry.row->isVisibleTo(this)) y = entry.row->geometry().bottom() + 1;
   }
-  indicator_->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;")
-                                .arg(kitCss(kitTheme(this).roles.deepRed)));
+  indicator_->setStyleSheet(
+      QStringLiteral("background: %1; border-radius: 1px;").arg(kitCss(kitTheme(this).roles.deepRed)));
   indicator_->setGeometry(0, std::max(0, y - 1), width(), 3);
   indicator_->raise();
   indicator_->show();

@@ -122,9 +122,11 @@ QuickLinksSheet::QuickLinksSheet(Kind kind, std::function<void()> onClose, QWidg
   column->setSpacing(4);
   auto* top = new QHBoxLayout;
   top->addStretch(1);
-  top->addWidget(new Close([this] {
-    if (onClose_) onClose_();
-  }, this));
+  top->addWidget(new Close(
+      [this] {
+        if (onClose_) onClose_();
+      },
+      this));
   column->addLayout(top);
 
   auto* titleRow = new QHBoxLayout;
@@ -168,9 +170,9 @@ QuickLinksSheet::QuickLinksSheet(Kind kind, std::function<void()> onClose, QWidg
     // A pale wash of the accent under the count, the count in the accent as it reads on the wash.
     const QColor& card = theme.cardColor;
     const QColor& red = theme.roles.deepRed;
-    const QColor washed = QColor::fromRgbF(card.redF() * 0.88f + red.redF() * 0.12f,
-                                           card.greenF() * 0.88f + red.greenF() * 0.12f,
-                                           card.blueF() * 0.88f + red.blueF() * 0.12f);
+    const QColor washed =
+        QColor::fromRgbF(card.redF() * 0.88f + red.redF() * 0.12f, card.greenF() * 0.88f + red.greenF() * 0.12f,
+                         card.blueF() * 0.88f + red.blueF() * 0.12f);
     counter_->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 9px; padding: 3px 10px;"
                                            "font-size: 12px; font-weight: 600;")
                                 .arg(kitCss(washed), kitCss(kitReadableOn(theme.roles.deepRed, washed))));
@@ -216,7 +218,8 @@ void QuickLinksSheet::rebuild() {
   for (int i = 0; i < items.size(); ++i) {
     const QuickModel& item = items[i];
     auto* card = new CustomizeCard(item.isSelected, item.label);
-    auto* entry = new EntryRow(card, [this, i] { tap(i); }, nullptr);
+    auto* entry = new EntryRow(
+        card, [this, i] { tap(i); }, nullptr);
     const std::optional<MobileAppFeatured> feature = featureOf(kind_, item.id);
     QWidget* row = nullptr;
     if (feature) {

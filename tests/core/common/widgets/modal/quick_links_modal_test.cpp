@@ -19,9 +19,9 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/storage/settings_preference_store.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
-#include "core/theme/app_theme.h"
 #include "support/app_palette_guard.h"
 #include "support/customization_holder.h"
 #include "support/look_check.h"
@@ -40,10 +40,10 @@ struct SheetRig {
   SheetRig() {
     auto held = links;
     auto custom = customization;
-    auto* scope = new ProviderScope(
-        std::vector<Provider>{Provider::of<QuickLinkCubit>([held] { return held; }),
-                              Provider::of<AppCustomizationCubit>([custom] { return custom; })},
-        nullptr, window.get());
+    auto* scope =
+        new ProviderScope(std::vector<Provider>{Provider::of<QuickLinkCubit>([held] { return held; }),
+                                                Provider::of<AppCustomizationCubit>([custom] { return custom; })},
+                          nullptr, window.get());
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scope);
