@@ -97,8 +97,8 @@ const std::vector<std::string> kTopics{"Design of a campus energy monitor",
                                        "Malaria prevention in boarding schools",
                                        "Road traffic at a busy junction",
                                        "Mobile money among students"};
-const std::vector<std::string> kSubjects{"Mathematics", "English Language", "Physics", "Chemistry", "Biology",
-                                         "Economics",   "Government",       "Literature"};
+const std::vector<std::string> kSubjects{"Mathematics", "English Language", "Physics",    "Chemistry",
+                                         "Biology",     "Economics",        "Government", "Literature"};
 
 Json school(std::size_t index) {
   const auto& [id, title, acronym] = kSchools[index % kSchools.size()];
@@ -161,7 +161,8 @@ Json idTitleList(const std::vector<std::pair<int, std::string>>& rows) {
 Json paginated(const Json& rows, int page, const std::string& path) {
   const int total = static_cast<int>(rows.size());
   const int last = std::max(1, (total + StoreRoutes::kMaterialPage - 1) / StoreRoutes::kMaterialPage);
-  Json data = pageOf(rows, static_cast<std::int64_t>(page - 1) * StoreRoutes::kMaterialPage, StoreRoutes::kMaterialPage);
+  Json data =
+      pageOf(rows, static_cast<std::int64_t>(page - 1) * StoreRoutes::kMaterialPage, StoreRoutes::kMaterialPage);
   const std::string base = "http://127.0.0.1:8765" + path + "?page=";
   return Json{{"current_page", page},
               {"data", std::move(data)},
@@ -232,8 +233,7 @@ struct StoreRoutes::State {
     if (!signedIn(request)) return unauthenticated();
     const std::optional<std::string> field = auth_routes::formValue(request.body, "items");
     Json lines = Json::parse(field.value_or(""), nullptr, false);
-    if (!lines.is_array() || lines.empty())
-      return reply(422, Json{{"status", 0}, {"message", "Your cart is empty"}});
+    if (!lines.is_array() || lines.empty()) return reply(422, Json{{"status", 0}, {"message", "Your cart is empty"}});
     std::lock_guard lock(mutex);
     checkouts.push_back(*field);
     const std::int64_t id = nextOrder++;
@@ -243,15 +243,16 @@ struct StoreRoutes::State {
     for (const Json& line : lines) {
       const int itemId = line.value("id", 0);
       Json found = itemById(itemId);
-      if (found["id"] != itemId) found = item(itemId, line.value("title", "Study material"), "material",
-                                              line.value("price", 0.0), "materials", 1);
+      if (found["id"] != itemId)
+        found =
+            item(itemId, line.value("title", "Study material"), "material", line.value("price", 0.0), "materials", 1);
       price += found["price"].get<double>();
       bought.push_back(std::move(found));
     }
     const Json main = bought[0];
-    orders[id] = order(id, "KLV-" + std::to_string(id), "unpaid", "pending", main,
-                       bought.size() > 1 ? bought : Json::array(), price,
-                       Json::array({"flutterwave", "transfer", "rechargeCard"}));
+    orders[id] =
+        order(id, "KLV-" + std::to_string(id), "unpaid", "pending", main, bought.size() > 1 ? bought : Json::array(),
+              price, Json::array({"flutterwave", "transfer", "rechargeCard"}));
     return reply(200, Json{{"status", 1}, {"message", "Order created"}, {"data", {{"order_id", id}}}});
   }
 

@@ -13,9 +13,7 @@ namespace {
 
 const QString kOccurred = QStringLiteral("An unexpected error occurred ");
 
-std::string itemsReply(const Json& items) {
-  return Json{{"status", 1}, {"data", {{"items", items}}}}.dump();
-}
+std::string itemsReply(const Json& items) { return Json{{"status", 1}, {"data", {{"items", items}}}}.dump(); }
 
 Json bareItem(qint64 id, double price = 100) { return Json{{"id", id}, {"price", price}}; }
 

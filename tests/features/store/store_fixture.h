@@ -49,8 +49,8 @@ struct StoreFixture {
   std::shared_ptr<Database> database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("store.db"))));
   std::shared_ptr<LocalStoreDatasourceImpl> local = std::make_shared<LocalStoreDatasourceImpl>(database);
   std::shared_ptr<SwitchedConnection> connection = std::make_shared<SwitchedConnection>();
-  std::shared_ptr<StoreRepositoryImpl> repository = std::make_shared<StoreRepositoryImpl>(
-      connection, std::make_shared<StoreRemoteDataSourceImpl>(), local);
+  std::shared_ptr<StoreRepositoryImpl> repository =
+      std::make_shared<StoreRepositoryImpl>(connection, std::make_shared<StoreRemoteDataSourceImpl>(), local);
 
   StoreFixture() {
     setTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return kStoreToken; });

@@ -22,16 +22,17 @@ class CountingMaterialRepository : public StoreMaterialRepository {
 
   QCoro::Task<Result<MaterialData>> getMaterials(QString categoryId, QString course, QString school, int page,
                                                  QString keyword) override {
-    return count(inner->getMaterials(std::move(categoryId), std::move(course), std::move(school), page,
-                                     std::move(keyword)),
-                 answered);
+    return count(
+        inner->getMaterials(std::move(categoryId), std::move(course), std::move(school), page, std::move(keyword)),
+        answered);
   }
   QCoro::Task<Result<MaterialData>> getPostUTME(int page, QString keyword, QString school) override {
     return count(inner->getPostUTME(page, std::move(keyword), std::move(school)), answered);
   }
 
  private:
-  static QCoro::Task<Result<MaterialData>> count(QCoro::Task<Result<MaterialData>> task, std::shared_ptr<int> answered) {
+  static QCoro::Task<Result<MaterialData>> count(QCoro::Task<Result<MaterialData>> task,
+                                                 std::shared_ptr<int> answered) {
     Result<MaterialData> result = co_await std::move(task);
     ++*answered;
     co_return result;
@@ -59,11 +60,12 @@ struct MaterialFixture : StoreFixture {
 
   // Serves one page of project materials with these rows and next-page address.
   void servePage(const Json& rows, const Json& next, const Json& extra = Json::object()) {
-    Json data{{"materials",
-               {{"current_page", 1}, {"data", rows}, {"next_page_url", next}, {"prev_page_url", nullptr}, {"total", 9}}},
-              {"categories", Json::array({{{"id", 1}, {"title", "Engineering"}}})},
-              {"faculties", Json::array()},
-              {"courses", {{"11", "Computer Science"}}}};
+    Json data{
+        {"materials",
+         {{"current_page", 1}, {"data", rows}, {"next_page_url", next}, {"prev_page_url", nullptr}, {"total", 9}}},
+        {"categories", Json::array({{{"id", 1}, {"title", "Engineering"}}})},
+        {"faculties", Json::array()},
+        {"courses", {{"11", "Computer Science"}}}};
     data.update(extra);
     service.on("GET", StoreRoutes::kMaterialsPath, FakeReply::json(200, Json{{"data", data}}.dump()));
   }
@@ -171,7 +173,8 @@ const Row kRows[] = {
        awaitTask(f.materials->getPostUTME(2, "UI", "8"));
        const std::vector<RecordedRequest> materials = f.requestsFor(StoreRoutes::kMaterialsPath);
        EXPECT_EQ(materials.at(0).target, "/api/materials?page=1");
-       EXPECT_EQ(materials.at(1).target, "/api/materials?page=2&keyword=solar%20dryer&category_id=2&course=11&school=5");
+       EXPECT_EQ(materials.at(1).target,
+                 "/api/materials?page=2&keyword=solar%20dryer&category_id=2&course=11&school=5");
        const std::vector<RecordedRequest> booklets = f.requestsFor(StoreRoutes::kBookletsPath);
        EXPECT_EQ(booklets.at(0).target, "/api/materials/post-utme-past-questions?page=1&keyword=");
        EXPECT_EQ(booklets.at(1).target, "/api/materials/post-utme-past-questions?page=2&keyword=UI&school=8");

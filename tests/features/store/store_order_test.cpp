@@ -8,8 +8,8 @@
 
 #include "features/store/data/store_apis.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
-#include "support/captured_messages.h"
 #include "store_fixture.h"
+#include "support/captured_messages.h"
 
 namespace {
 
@@ -112,8 +112,9 @@ const Row kRows[] = {
     {"ACheckoutAnsweredWithAnythingBut200IsRefused",
      [](StoreFixture& f) {
        OrderHolder holder(f);
-       for (const auto& [body, message] : {std::pair{std::string(R"({"message":"Out of stock"})"), "Out of stock"},
-                                           std::pair{std::string(R"({"data":{"order_id":9}})"), "Something went wrong"}}) {
+       for (const auto& [body, message] :
+            {std::pair{std::string(R"({"message":"Out of stock"})"), "Out of stock"},
+             std::pair{std::string(R"({"data":{"order_id":9}})"), "Something went wrong"}}) {
          f.service.on("POST", StoreRoutes::kCheckoutPath, FakeReply::json(201, body));
          awaitTask(holder.cubit.createOrder(CreateOrderParam{{line(1, QStringLiteral("materials"), 1)}}));
          EXPECT_EQ(std::get<StoreOrderError>(holder.cubit.state()).message, message);

@@ -24,8 +24,7 @@ void addFilter(Query& query, const QString& key, const QString& id) {
 }  // namespace
 
 QCoro::Task<MaterialData> StoreMaterialsRemoteDataSourceImpl::getMaterials(QString categoryId, QString course,
-                                                                           QString school, int page,
-                                                                           QString keyword) {
+                                                                           QString school, int page, QString keyword) {
   Query query{{QStringLiteral("page"), QString::number(page)}};
   if (!keyword.isEmpty()) query.push_back({QStringLiteral("keyword"), keyword});
   addFilter(query, QStringLiteral("category_id"), categoryId);

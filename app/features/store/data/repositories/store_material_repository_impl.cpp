@@ -5,8 +5,7 @@
 #include "core/network/repository_forms.h"
 
 QCoro::Task<Result<MaterialData>> StoreMaterialRepositoryImpl::getMaterials(QString categoryId, QString course,
-                                                                            QString school, int page,
-                                                                            QString keyword) {
+                                                                            QString school, int page, QString keyword) {
   return passThroughTask(
       remote_->getMaterials(std::move(categoryId), std::move(course), std::move(school), page, std::move(keyword)));
 }

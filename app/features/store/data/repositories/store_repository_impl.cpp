@@ -39,7 +39,6 @@ QCoro::Task<Result<OrderEntity>> StoreRepositoryImpl::getOrder(qint64 id) {
   return passThroughTask(remote_->getOrder(id));
 }
 
-QCoro::Task<Result<bool>> StoreRepositoryImpl::verifyOrder(QString gateway, QString orderCode,
-                                                           QString transactionId) {
+QCoro::Task<Result<bool>> StoreRepositoryImpl::verifyOrder(QString gateway, QString orderCode, QString transactionId) {
   return passThroughTask(remote_->verifyOrder(std::move(gateway), std::move(orderCode), std::move(transactionId)));
 }

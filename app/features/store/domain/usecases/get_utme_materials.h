@@ -17,8 +17,7 @@ struct GetUtmeMaterialsParam {
 
 class GetUtmeMaterials : public UseCase<MaterialData, GetUtmeMaterialsParam> {
  public:
-  explicit GetUtmeMaterials(std::shared_ptr<StoreMaterialRepository> repository)
-      : repository_(std::move(repository)) {}
+  explicit GetUtmeMaterials(std::shared_ptr<StoreMaterialRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<MaterialData>> call(GetUtmeMaterialsParam params) override {
     return repository_->getPostUTME(params.page, std::move(params.keyword), std::move(params.school));

@@ -38,7 +38,8 @@ StoreMaterialCubit::StoreMaterialCubit(std::shared_ptr<GetMaterials> getMaterial
       rows.rows.push_back(std::move(material));
     }
     // Any next-page address, even an empty text, means another page exists.
-    if (reply->nextPageUrl) rows.nextPageUrl = reply->nextPageUrl->isEmpty() ? QStringLiteral("next") : *reply->nextPageUrl;
+    if (reply->nextPageUrl)
+      rows.nextPageUrl = reply->nextPageUrl->isEmpty() ? QStringLiteral("next") : *reply->nextPageUrl;
     rows.meta.firstPage = page == query.firstPage;
     rows.meta.courses = reply->courses.value_or(QList<Dropdown>());
     rows.meta.categories = reply->categories.value_or(QList<Dropdown>());

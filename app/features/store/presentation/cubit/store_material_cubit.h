@@ -70,9 +70,9 @@ struct StoreDetailMaterialLoaded {
   bool operator==(const StoreDetailMaterialLoaded&) const = default;
 };
 
-using StoreMaterialState =
-    std::variant<StoreMaterialInitial, StoreMaterialLoading, StoreMaterialLoaded, StoreMaterialFailure,
-                 StorePastMaterialLoading, StorePastMaterialLoaded, StorePastMaterialFailure, StoreDetailMaterialLoaded>;
+using StoreMaterialState = std::variant<StoreMaterialInitial, StoreMaterialLoading, StoreMaterialLoaded,
+                                        StoreMaterialFailure, StorePastMaterialLoading, StorePastMaterialLoaded,
+                                        StorePastMaterialFailure, StoreDetailMaterialLoaded>;
 
 // Which of the two catalogues a list shows.
 enum class MaterialCatalogue { materials, booklets };

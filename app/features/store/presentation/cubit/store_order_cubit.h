@@ -49,9 +49,9 @@ struct StoreOrderVerifyFailed : StoreOrderVerify {
   bool operator==(const StoreOrderVerifyFailed&) const = default;
 };
 
-using StoreOrderState = std::variant<StoreOrderInitial, StoreOrderLoading, StoreOrderCreated, StoreOrderFetched,
-                                     StoreOrderError, StoreOrderVerifyLoading, StoreOrderVerified,
-                                     StoreOrderVerifyFailed>;
+using StoreOrderState =
+    std::variant<StoreOrderInitial, StoreOrderLoading, StoreOrderCreated, StoreOrderFetched, StoreOrderError,
+                 StoreOrderVerifyLoading, StoreOrderVerified, StoreOrderVerifyFailed>;
 
 // Whether the state is one of the verification states.
 inline bool isStoreOrderVerify(const StoreOrderState& state) {
