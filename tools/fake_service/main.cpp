@@ -3,7 +3,8 @@
 // (default <data>/question_bank) with its paging and filters, the demo member's sign-in, the
 // pictures of <data>/storage, the paged demo list of "/api/demo/items", the news with its filter
 // lists, the leaderboard, the video lessons, the comment threads of "/api/comments/" and the demo member's private
-// messages, and answers the reachability probes on a port of their own.
+// messages, the store with its orders and study materials, and answers the reachability probes on
+// a port of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
@@ -29,6 +30,7 @@
 #include "fake_service/news_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/ranking_routes.h"
+#include "fake_service/store_routes.h"
 #include "fake_service/video_routes.h"
 #include "fake_service/web_player_route.h"
 #include "support/fake_service.h"
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
   CommentRoutes commentRoutes(service);
   BlockRoutes blocks(service);
   member_account_routes::install(service);
+  StoreRoutes store(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

@@ -27,6 +27,11 @@
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
+#include "features/store/presentation/bloc/store_data_bloc.h"
+#include "features/store/presentation/cubit/cart_cubit.h"
+#include "features/store/presentation/cubit/store_item_cubit.h"
+#include "features/store/presentation/cubit/store_material_cubit.h"
+#include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/study/presentation/bloc/novels_bloc.h"
 #include "features/study/presentation/bloc/video_bloc.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
@@ -54,7 +59,10 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<RankingBloc>(),
       lookUp.operator()<NewsBloc>(),
       lookUp.operator()<FilterdataCubit>(),
+      lookUp.operator()<CartCubit>(),
       lookUp.operator()<AppThemeCubit>(),
+      lookUp.operator()<StoreDataBloc>(),
+      lookUp.operator()<StoreItemCubit>(),
       lookUp.operator()<QuestionBloc>(),
       lookUp.operator()<ExamCubitCubit>(),
       lookUp.operator()<NovelsBloc>(),
@@ -64,6 +72,8 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<CommentBloc>(),
       lookUp.operator()<MemberAccountCubit>(),
       lookUp.operator()<PastQuestionsCubit>(),
+      lookUp.operator()<StoreOrderCubit>(),
+      lookUp.operator()<StoreMaterialCubit>(),
       lookUp.operator()<ChatBloc>(),
       lookUp.operator()<MessageCubit>(),
       lookUp.operator()<AppCustomizationCubit>(),

@@ -10,6 +10,7 @@
 #include "features/my_account/my_account_wiring.h"
 #include "features/news/news_wiring.h"
 #include "features/ranking/ranking_wiring.h"
+#include "features/store/store_wiring.h"
 #include "features/study/study_wiring.h"
 #include "features/system_user/system_user_wiring.h"
 #include "features/test/test_wiring.h"
@@ -24,7 +25,7 @@ void initDependencies() {
   initRanking();
   // events
   initNews();
-  // store
+  initStore();
   initQuestion();
   initNovels();
   initVideos();
@@ -33,7 +34,7 @@ void initDependencies() {
   // school questions
   initMemberAccount();
   initPastQuestions();
-  // store materials
+  initStoreMaterials();
   initChat();
   initCustomization();
   initBrochureSyllabus();

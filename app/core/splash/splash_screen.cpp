@@ -22,6 +22,7 @@
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/store/presentation/bloc/store_data_bloc.h"
 #include "features/study/presentation/bloc/novels_bloc.h"
 
 namespace {
@@ -88,7 +89,7 @@ SplashSetup SplashSetup::fromProviders(const QWidget* view) {
   setup.appData = read<AppDataCubit>(view);
   setup.customization = read<AppCustomizationCubit>(view);
   setup.auth = read<AuthBloc>(view);
-  // FetchStoreData joins here when the store feature exists.
+  setup.fetchStoreData = [store = read<StoreDataBloc>(view)] { store->add(FetchStoreData{}); };
   setup.fetchNovels = [novels = read<NovelsBloc>(view)] { novels->add(FetchNovels{}); };
   setup.makeMinimizable = []() -> QCoro::Task<> {
     WindowManager windowManager;

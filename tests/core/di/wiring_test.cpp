@@ -69,6 +69,16 @@
 #include "features/ranking/domain/usecases/get_ranking.h"
 #include "features/ranking/domain/usecases/get_ranking_profile.h"
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
+#include "features/store/data/datasources/local_store_datasource.h"
+#include "features/store/data/datasources/store_materials_remote_data_source.h"
+#include "features/store/data/datasources/store_remote_data_source.h"
+#include "features/store/data/repositories/store_material_repository_impl.h"
+#include "features/store/data/repositories/store_repository_impl.h"
+#include "features/store/presentation/bloc/store_data_bloc.h"
+#include "features/store/presentation/cubit/cart_cubit.h"
+#include "features/store/presentation/cubit/store_item_cubit.h"
+#include "features/store/presentation/cubit/store_material_cubit.h"
+#include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/study/data/datasources/local_novel_datasource.h"
 #include "features/study/data/datasources/past_question_local_datasource.h"
 #include "features/study/data/datasources/past_question_remote_datasource.h"
@@ -217,6 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
         row<RemoteNewsDatasource>("RemoteNewsDatasource", F), row<NewsRepository>("NewsRepository", F),
         row<GetNew>("GetNew", F), row<GetNewsDetail>("GetNewsDetail", F), row<GetFormData>("GetFormData", F),
         row<NewsRepositoryImpl>("NewsRepositoryImpl", X),
+        // The store: its catalogue, copy, cart, orders and study materials.
+        row<StoreDataBloc>("StoreDataBloc", S), row<StoreItemCubit>("StoreItemCubit", S),
+        row<StoreOrderCubit>("StoreOrderCubit", S), row<CartCubit>("CartCubit", S),
+        row<LocalStoreDatasource>("LocalStoreDatasource", S), row<StoreRemoteDataSource>("StoreRemoteDataSource", F),
+        row<StoreRepository>("StoreRepository", F), row<GetStoreData>("GetStoreData", F),
+        row<CreateOrder>("CreateOrder", F), row<GetOrder>("GetOrder", F), row<VerifyOrder>("VerifyOrder", F),
+        row<LocalStoreDatasourceImpl>("LocalStoreDatasourceImpl", X),
+        row<StoreRepositoryImpl>("StoreRepositoryImpl", X), row<StoreMaterialCubit>("StoreMaterialCubit", S),
+        row<StoreMaterialsRemoteDataSource>("StoreMaterialsRemoteDataSource", F),
+        row<StoreMaterialRepository>("StoreMaterialRepository", F), row<GetMaterials>("GetMaterials", F),
+        row<GetUtmeMaterials>("GetUtmeMaterials", F),
+        row<StoreMaterialRepositoryImpl>("StoreMaterialRepositoryImpl", X),
         // The comment threads.
         row<CommentBloc>("CommentBloc", S), row<CommentActionCubit>("CommentActionCubit", S),
         row<CommentReplyCubit>("CommentReplyCubit", S), row<CommentRemoteDatasource>("CommentRemoteDatasource", F),
@@ -335,6 +357,16 @@ TEST(Wiring, SignOutTakesTheMembersListsAndTheNotificationCountOut) {
   EXPECT_EQ(notifications->current(), NotificationsInitial{});
 }
 
+TEST(Wiring, SignOutLeavesTheCartOfTheInstallation) {
+  ServiceLocator& locator = wiredLocator();
+  auto cart = locator.get<CartCubit>();
+  ASSERT_TRUE(cart->addItem(CartItemModel{5181, QStringLiteral("Booklet"), QStringLiteral("materials"),
+                                          QStringLiteral("materials"), 1200.0}));
+  locator.get<SignOutResets>()->run();
+  EXPECT_EQ(cart->cart().count, 1);
+  cart->clear();
+}
+
 TEST(Wiring, TheQuestionBankKeepsTheAiExplanations) {
   ServiceLocator& locator = wiredLocator();
   EXPECT_NE(std::dynamic_pointer_cast<LocalQuestionDatasourceImpl>(locator.get<AiExplanationStore>()), nullptr);
@@ -351,7 +383,10 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(RankingBloc),
                                                  typeid(NewsBloc),
                                                  typeid(FilterdataCubit),
+                                                 typeid(CartCubit),
                                                  typeid(AppThemeCubit),
+                                                 typeid(StoreDataBloc),
+                                                 typeid(StoreItemCubit),
                                                  typeid(QuestionBloc),
                                                  typeid(ExamCubitCubit),
                                                  typeid(NovelsBloc),
@@ -361,6 +396,8 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(CommentBloc),
                                                  typeid(MemberAccountCubit),
                                                  typeid(PastQuestionsCubit),
+                                                 typeid(StoreOrderCubit),
+                                                 typeid(StoreMaterialCubit),
                                                  typeid(ChatBloc),
                                                  typeid(MessageCubit),
                                                  typeid(AppCustomizationCubit),

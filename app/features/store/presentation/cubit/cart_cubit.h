@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+#include <memory>
+#include <variant>
+
+#include "core/state/cubit.h"
+#include "features/store/data/datasources/cart_local_data_source.h"
+
+class PreferenceStore;
+
+// One line of the cart as the state holds it: lines are told apart by identity, never by value.
+using CartLine = std::shared_ptr<const CartItemModel>;
+
+// The cart: its lines in the order added, their number and the sum of their prices.
+struct CartInitial {
+  qint64 count = 0;
+  QList<CartLine> items;
+  double total = 0;
+
+  static CartInitial initial() { return {}; }
+  CartInitial copyWith(qint64 newCount, QList<CartLine> newItems, double newTotal) const {
+    return {newCount, std::move(newItems), newTotal};
+  }
+  bool operator==(const CartInitial&) const = default;
+};
+using CartState = std::variant<CartInitial>;
+
+// The app-wide cart of this installation, kept under "CART" across restarts and sign-outs. Every
+// change is published at once and written right after, in the order the changes were made.
+class CartCubit : public Cubit<CartState> {
+ public:
+  // Builds its own store over `preferences` and starts restoring the saved cart.
+  explicit CartCubit(std::shared_ptr<PreferenceStore> preferences);
+
+  const CartInitial& cart() const { return std::get<CartInitial>(state()); }
+
+  // False, changing nothing, when a line with the same `id` is already in the cart.
+  bool addItem(CartItemModel line);
+  // Removes this very line; a line that is not in the cart changes nothing.
+  void removeItem(const CartLine& line);
+  void clear();
+  // Restores the saved cart; nothing when none is saved or it cannot be read.
+  QCoro::Task<> loadInit();
+
+ private:
+  void change(QList<CartLine> items);
+
+  std::shared_ptr<CartLocalDataSource> local_;
+};

@@ -1,0 +1,50 @@
+#include "features/store/presentation/cubit/store_order_cubit.h"
+
+#include <QPointer>
+#include <utility>
+
+StoreOrderCubit::StoreOrderCubit(std::shared_ptr<CreateOrder> createOrder, std::shared_ptr<GetOrder> getOrder,
+                                 std::shared_ptr<VerifyOrder> verifyOrder)
+    : Cubit(StoreOrderInitial{}, PublishRule::Every),
+      createOrder_(std::move(createOrder)),
+      getOrder_(std::move(getOrder)),
+      verifyOrder_(std::move(verifyOrder)) {}
+
+QCoro::Task<> StoreOrderCubit::createOrder(CreateOrderParam param, qint64 id) {
+  QPointer<StoreOrderCubit> self(this);
+  const std::shared_ptr<CreateOrder> usecase = createOrder_;
+  publish(StoreOrderLoading{id});
+  Result<qint64> result = co_await usecase->call(std::move(param));
+  if (!self) co_return;
+  if (result)
+    self->publish(StoreOrderCreated{*result});
+  else
+    self->publish(StoreOrderError{result.error().message});
+}
+
+QCoro::Task<> StoreOrderCubit::getOrder(qint64 id) {
+  QPointer<StoreOrderCubit> self(this);
+  const std::shared_ptr<GetOrder> usecase = getOrder_;
+  const quint64 asked = ++latestFetch_;
+  publish(StoreOrderLoading{0});
+  GetOrderParam param{id};
+  Result<OrderEntity> result = co_await usecase->call(std::move(param));
+  if (!self || asked != self->latestFetch_) co_return;  // gone, or another order was asked since
+  if (result)
+    self->publish(StoreOrderFetched{std::move(*result), id});
+  else
+    self->publish(StoreOrderError{result.error().message});
+}
+
+QCoro::Task<> StoreOrderCubit::verifyOrder(QString orderCode, QString transactionId, QString gateway) {
+  QPointer<StoreOrderCubit> self(this);
+  const std::shared_ptr<VerifyOrder> usecase = verifyOrder_;
+  publish(StoreOrderVerifyLoading{});
+  VerifyOrderParam param{std::move(orderCode), std::move(transactionId), std::move(gateway)};
+  Result<bool> result = co_await usecase->call(std::move(param));
+  if (!self) co_return;
+  if (result)
+    self->publish(StoreOrderVerified{});
+  else
+    self->publish(StoreOrderVerifyFailed{{}, result.error().message});
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The demo store: the catalogue of "/api/shop/store-data" (15 items, among them 5177, the JAMB
+// WhatsApp group, and 5180; some without "item_qty"), the checkout "/api/shop/checkout" (a member
+// call; each checkout's `items` field is kept and becomes an order that can be fetched), the
+// orders of "/api/orders/multi/<id>" (paid, unpaid and processing, single and multi-item, with
+// varied `payments`; 78's item is gone), the card gateways' callback
+// "/api/orders/<gateway>/callback/<code>?transaction_id=" (the transaction ids that begin "FLW-OK"
+// are genuine, any other is refused with "status" 0), and the study materials: 60 project
+// materials of "/api/materials" and 40 booklets of "/api/materials/post-utme-past-questions", 20 a
+// page, read by `page`, `keyword` and the filters. A test can hold a request until it lets it go,
+// or make one fail.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/fake_service.h"
+
+class StoreRoutes {
+ public:
+  static inline const std::string kStoreDataPath = "/api/shop/store-data";
+  static inline const std::string kCheckoutPath = "/api/shop/checkout";
+  static inline const std::string kOrderPrefix = "/api/orders/multi/";
+  static inline const std::string kMaterialsPath = "/api/materials";
+  static inline const std::string kBookletsPath = "/api/materials/post-utme-past-questions";
+  static constexpr int kItemCount = 15;
+  static constexpr int kMaterialCount = 60;
+  static constexpr int kBookletCount = 40;
+  static constexpr int kMaterialPage = 20;
+  // The id the first checkout's order gets; each later one the next.
+  static constexpr std::int64_t kFirstNewOrder = 9001;
+
+  explicit StoreRoutes(FakeService& service);
+  // Lets every held request go, so that the service can stop.
+  ~StoreRoutes();
+  StoreRoutes(const StoreRoutes&) = delete;
+  StoreRoutes& operator=(const StoreRoutes&) = delete;
+
+  // The keys of requests: "store-data", "checkout", "verify", "order=5", "materials page=2",
+  // "booklets page=1".
+  static std::string orderKey(std::int64_t id);
+  static std::string materialsKey(int page);
+  static std::string bookletsKey(int page);
+
+  // Every later request with this key waits until release(key).
+  void hold(const std::string& key);
+  void release(const std::string& key);
+  std::size_t heldCount(const std::string& key) const;
+  // Every later request with this key gets `reply` until heal().
+  void fail(const std::string& key, FakeReply reply);
+  void heal();
+
+  // The `items` field of every checkout so far, in order.
+  std::vector<std::string> checkouts() const;
+
+  // The demo data, as the service sends it.
+  static const nlohmann::ordered_json& items();
+  static const nlohmann::ordered_json& materials();
+  static const nlohmann::ordered_json& booklets();
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
