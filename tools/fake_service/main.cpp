@@ -26,6 +26,7 @@
 #include "fake_service/demo_list_route.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/exam_result_route.h"
+#include "fake_service/home_feed_routes.h"
 #include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
 #include "fake_service/question_bank_routes.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   BlockRoutes blocks(service);
   member_account_routes::install(service);
   StoreRoutes store(service);
+  home_feed_routes::install(service);
 
   FakeService probes(probePort);
   if (!probes.isListening()) {

@@ -20,6 +20,7 @@
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
+#include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
@@ -89,6 +90,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<ActionCubit>(),
       lookUp.operator()<AuthRecoveryCubit>(),
       lookUp.operator()<DesktopActiveRouteCubit>(),
+      lookUp.operator()<HomePageFeedBloc>(),
       lookUp.operator()<FeaturedGroupBloc>(),
       lookUp.operator()<SystemUserBloc>(),
       lookUp.operator()<SystemUserCubit>(),

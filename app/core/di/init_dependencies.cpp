@@ -40,7 +40,7 @@ void initDependencies() {
   initBrochureSyllabus();
   initQuickLinks();
   initNotification();
-  // feeds
+  initFeeds();
   initSystemUser();
   initUserActivity();
   initTopic();

@@ -56,6 +56,8 @@
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
+#include "features/home/data/datasources/home_remote_data_source.h"
+#include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
@@ -248,7 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         row<CommentRepositoryImpl>("CommentRepositoryImpl", X),
         // Blocking members.
         row<BlockCubit>("BlockCubit", S), row<BlockUser>("BlockUser", F), row<UnBlockUser>("UnBlockUser", F),
-        row<QuickLinkCubit>("QuickLinkCubit", S),
+        row<QuickLinkCubit>("QuickLinkCubit", S), row<HomePageFeedBloc>("HomePageFeedBloc", S),
+        row<GetHomePageFeed>("GetHomePageFeed", F), row<HomeRepository>("HomeRepository", F),
+        row<HomeRemoteDataSource>("HomeRemoteDataSource", F),
         // The member account's lists.
         row<MemberAccountCubit>("MemberAccountCubit", S), row<ConnectionCubit>("ConnectionCubit", S),
         row<GetAccountGroups>("GetAccountGroups", F), row<GetAccountOrders>("GetAccountOrders", F),
@@ -413,6 +417,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(ActionCubit),
                                                  typeid(AuthRecoveryCubit),
                                                  typeid(DesktopActiveRouteCubit),
+                                                 typeid(HomePageFeedBloc),
                                                  typeid(FeaturedGroupBloc),
                                                  typeid(SystemUserBloc),
                                                  typeid(SystemUserCubit),

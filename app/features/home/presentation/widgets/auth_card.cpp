@@ -33,8 +33,8 @@ AuthCard::AuthCard(QString message, std::function<void()> onLogin, QWidget* pare
   login_->setButtonHeight(34);
   buttons->addWidget(login_);
   createAccount_ = new Button(
-      QStringLiteral("Create Account"),
-      [this] { AppRouter::of(this).pushNamed(QString::fromLatin1(routes::kSignup)); }, this);
+      QStringLiteral("Create Account"), [this] { AppRouter::of(this).pushNamed(QString::fromLatin1(routes::kSignup)); },
+      this);
   createAccount_->setObjectName(QStringLiteral("authCardCreateAccount"));
   createAccount_->setButtonWidth(120);
   // 120 at the least: a wider face of the font still shows the whole label.
