@@ -27,6 +27,7 @@
 #include "fake_service/exam_result_route.h"
 #include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
+#include "fake_service/past_question_video_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/ranking_routes.h"
 #include "fake_service/video_routes.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   NewsRoutes news(service);
   RankingRoutes ranking(service);
   VideoRoutes videos(service);
+  PastQuestionVideoRoutes pastQuestionVideos(service);
   CommentRoutes commentRoutes(service);
   BlockRoutes blocks(service);
   member_account_routes::install(service);
