@@ -25,11 +25,11 @@
 #include "engine/messenger.h"
 #include "fake_service/comment_routes.h"
 #include "fake_service/past_question_video_routes.h"
+#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
 #include "features/comment/data/repositories/comment_repository_impl.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_box.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
 #include "features/study/presentation/pages/past_questions/study_past_question_page_desktop.h"
 #include "features/study/presentation/pages/past_questions/study_question_form.h"
@@ -95,18 +95,18 @@ struct Launcher : PastQuestionFixture {
     auto probe = reachability;
     auto thread = comments;
     window = std::make_unique<QWidget>();
-    auto* scope = new ProviderScope(
-        std::vector<Provider>{Provider::of<PastQuestionsCubit>([holder] { return holder; }),
-                              Provider::of<ReachabilityChecker>([probe] { return probe; }),
-                              Provider::of<CommentBloc>([thread] { return thread; })},
-        nullptr, window.get());
+    auto* scope = new ProviderScope(std::vector<Provider>{Provider::of<PastQuestionsCubit>([holder] { return holder; }),
+                                                          Provider::of<ReachabilityChecker>([probe] { return probe; }),
+                                                          Provider::of<CommentBloc>([thread] { return thread; })},
+                                    nullptr, window.get());
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scope);
     router = new AppRouter(scope);
     registerPastQuestionPages(*router);
     for (const char* page : {"HomePage", "PastQuestionPageDesktop"})
-      router->setPageBuilder(QString::fromLatin1(page), [](const RouteMatch& match) { return new QWidget(match.host); });
+      router->setPageBuilder(QString::fromLatin1(page),
+                             [](const RouteMatch& match) { return new QWidget(match.host); });
     OverlayHost::of(window.get())->setRouter(router);
     scope->setChild(new RouterView(*router, scope));
     window->resize(1280, 720);
@@ -152,12 +152,16 @@ TEST(PastQuestionLauncher, StartStudyWaitsForASubjectInBothFormsAndFrames) {
     Launcher f;
     PastQuestionTabs* tabs = f.openLauncher(page);
     StudyQuestionForm* questions = tabs->questionForm();
+    int published = 0;
+    QObject::connect(f.cubit.get(), &StateNotifier::changed, [&] { ++published; });
     EXPECT_TRUE(questions->startButton()->isDisabled());
     EXPECT_EQ(questions->subjectField()->displayText(), QStringLiteral("Select Subject"));
     ASSERT_TRUE(pick(questions->subjectField(), QStringLiteral("Mathematics")));
     EXPECT_FALSE(questions->startButton()->isDisabled());
     ASSERT_TRUE(pick(questions->subjectField(), QStringLiteral("All")));
     EXPECT_TRUE(questions->startButton()->isDisabled());
+    // Both subjects' years and topics have come before the videos take the holder over.
+    ASSERT_TRUE(f.waitFor([&] { return published == 2; }));
 
     StudyVideoForm* videos = f.videoTab(tabs);
     EXPECT_TRUE(videos->online());
@@ -173,10 +177,9 @@ TEST(PastQuestionLauncher, StartStudyWaitsForASubjectInBothFormsAndFrames) {
 
 TEST(PastQuestionLauncher, ASubjectFillsItsYearsNewestFirstAndTopicsAndPutsBothBackToAll) {
   Launcher f;
-  for (const SeedQuestion& q : {SeedQuestion{.id = 1, .subject = 1, .year = 2015},
-                                SeedQuestion{.id = 2, .subject = 1, .year = 2019},
-                                SeedQuestion{.id = 3, .subject = 1, .year = 2017},
-                                SeedQuestion{.id = 4, .subject = 4, .year = 2012}})
+  for (const SeedQuestion& q :
+       {SeedQuestion{.id = 1, .subject = 1, .year = 2015}, SeedQuestion{.id = 2, .subject = 1, .year = 2019},
+        SeedQuestion{.id = 3, .subject = 1, .year = 2017}, SeedQuestion{.id = 4, .subject = 4, .year = 2012}})
     f.insert(q);
   f.insertTopic(10, 1, QStringLiteral("Algebra"), QStringLiteral("[1]"));
   f.insertTopic(11, 1, QStringLiteral("Geometry"), QStringLiteral("[2]"));
@@ -269,8 +272,9 @@ TEST(PastQuestionLauncher, StartStudyTakesTheVideoChoiceAndOpensTheVideoPage) {
   std::vector<std::string> asked;
   for (const RecordedRequest& r : f.service.requests())
     if (r.path == PastQuestionVideoRoutes::kPath) asked.push_back(r.target);
-  EXPECT_EQ(asked, (std::vector<std::string>{
-                       "/api/classroom/videos?limit=22&offset=0&subject_id=4&exam_type=jamb&exam_year=2020&sort=newest"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{
+                "/api/classroom/videos?limit=22&offset=0&subject_id=4&exam_type=jamb&exam_year=2020&sort=newest"}));
   EXPECT_EQ(page->subjectLabel()->text(), QStringLiteral("Physics"));
   EXPECT_EQ(page->yearLabel()->text(), QStringLiteral("2020"));
 }
@@ -396,8 +400,8 @@ TEST(PastQuestionVideoPage, APostGoesToTheVideosThreadWithItsPicturesEmptiedOnly
   VideoPage f;
   StudyVideoLessonDesktop* page = f.open(QString(), std::nullopt, 1);
   ASSERT_TRUE(f.waitFor([&] { return !page->cards().isEmpty(); }));
-  auto* details = new PastQuestionVideoDetailsPage(PastQuestionVideo{.id = 1, .title = QStringLiteral("Video 1")}, nullptr,
-                                                   page);
+  auto* details =
+      new PastQuestionVideoDetailsPage(PastQuestionVideo{.id = 1, .title = QStringLiteral("Video 1")}, nullptr, page);
   f.host()->showSideSheet(details);
   EXPECT_FALSE(details->commentBox()->isVisible());
   details->tabs()->setCurrentIndex(1);

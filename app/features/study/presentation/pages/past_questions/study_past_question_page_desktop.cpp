@@ -40,9 +40,10 @@ std::shared_ptr<T> holder(QWidget* context) {
 }
 
 QByteArray bookIcon(const QColor& ink) {
-  return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='%1' "
-                        "stroke-width='1.6' stroke-linejoin='round'><path d='M4 5.5C6.5 4.5 9.5 4.5 12 6v13c-2.5-1.5-"
-                        "5.5-1.5-8-.5zM20 5.5c-2.5-1-5.5-1-8 .5v13c2.5-1.5 5.5-1.5 8-.5z'/></svg>")
+  return QStringLiteral(
+             "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='%1' "
+             "stroke-width='1.6' stroke-linejoin='round'><path d='M4 5.5C6.5 4.5 9.5 4.5 12 6v13c-2.5-1.5-"
+             "5.5-1.5-8-.5zM20 5.5c-2.5-1-5.5-1-8 .5v13c2.5-1.5 5.5-1.5 8-.5z'/></svg>")
       .arg(ink.name())
       .toUtf8();
 }
@@ -64,7 +65,9 @@ PastQuestionTabs::PastQuestionTabs(PastQuestionLauncherHolders holders, AppRoute
   tabs_->addTab(QStringLiteral("Questions"));
   tabs_->addTab(QStringLiteral("Videos"));
   tabs_->setExpanding(true);
-  tabs_->setFixedWidth(kSwitchWidth);
+  // 180 wide, or as wide as the two labels need in a larger font.
+  tabs_->setMinimumWidth(kSwitchWidth);
+  tabs_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   column->addWidget(tabs_, 0, Qt::AlignLeft);
   stack_ = new QStackedWidget(this);
   questions_ = new StudyQuestionForm(holders_.pastQuestions, router_, stack_);
@@ -106,11 +109,17 @@ StudyPastQuestionPageDesktop::StudyPastQuestionPageDesktop(PastQuestionLauncherH
 
   // The forms scroll inside the card when a low window leaves them too little room.
   auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("pastQuestionSheetScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The card shows through: the look's scroll-area fill would stand out as a box on it.
+  scroll->setStyleSheet(
+      QStringLiteral("#pastQuestionSheetScroll, #pastQuestionSheetScroll > QWidget, "
+                     "#pastQuestionSheetBody { background: transparent; }"));
   scroll->viewport()->setAutoFillBackground(false);
   auto* body = new QWidget(scroll);
+  body->setObjectName(QStringLiteral("pastQuestionSheetBody"));
   body->setAutoFillBackground(false);
   auto* bodyColumn = new QVBoxLayout(body);
   bodyColumn->setContentsMargins(0, 0, 0, 0);
@@ -124,9 +133,9 @@ StudyPastQuestionPageDesktop* StudyPastQuestionPageDesktop::open(QWidget* contex
   OverlayHost* host = OverlayHost::of(context);
   if (!host) return nullptr;
   auto* sheet = new StudyPastQuestionPageDesktop(PastQuestionLauncherHolders::of(context), &AppRouter::of(context));
-  // 690 high with room above and below, less in a low window.
+  // 690 high where the window has room; a lower window keeps a margin above and below it.
   const int windowHeight = host->window() ? host->window()->height() : kHeight + 150;
-  sheet->setFixedHeight(std::clamp(windowHeight - 150, 360, kHeight));
+  sheet->setFixedHeight(std::clamp(windowHeight - 64, 360, kHeight));
   QPointer<StudyPastQuestionPageDesktop> shown(sheet);
   connect(sheet, &StudyPastQuestionPageDesktop::closeRequested, host, [host, shown] {
     if (shown) host->close(shown);
@@ -149,10 +158,9 @@ StudyPastQuestionPage::StudyPastQuestionPage(QWidget* parent, PastQuestionLaunch
   bandColumn->setContentsMargins(0, 16, 0, 8);
   bandColumn->setSpacing(12);
   bandColumn->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, band), 0, Qt::AlignLeft);
-  bandColumn->addWidget(new PageHeader(QStringLiteral("Study Past Questions"),
-                                       QStringLiteral("Get all exam questions from 1978 till date"),
-                                       bookIcon(theme.roles.ink), true, theme.roles.paleFill, 52, 52, std::nullopt,
-                                       band));
+  bandColumn->addWidget(new PageHeader(
+      QStringLiteral("Study Past Questions"), QStringLiteral("Get all exam questions from 1978 till date"),
+      bookIcon(theme.roles.ink), true, theme.roles.paleFill, 52, 52, std::nullopt, band));
   column->addWidget(band);
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);

@@ -22,7 +22,9 @@ QList<ChoiceItem> optionRows(const QList<QuestionType>& options) {
   return rows;
 }
 
-QString optionValue(const QString& key) { return key.startsWith(kOptionMark) ? key.mid(kOptionMark.size()) : QString(); }
+QString optionValue(const QString& key) {
+  return key.startsWith(kOptionMark) ? key.mid(kOptionMark.size()) : QString();
+}
 
 ChoiceItem allRow() { return {.key = QStringLiteral("0"), .text = QStringLiteral("All")}; }
 
@@ -81,7 +83,8 @@ StudyQuestionForm::StudyQuestionForm(std::shared_ptr<PastQuestionsCubit> cubit, 
   topicBox_ = launcherField(QStringLiteral("Question Topic"), topicField_, this);
   column->addWidget(topicBox_);
 
-  start_ = new Button(QStringLiteral("Start Study"), [this] { handleStart(); }, this);
+  start_ = new Button(
+      QStringLiteral("Start Study"), [this] { handleStart(); }, this);
   start_->setObjectName(QStringLiteral("startStudyButton"));
   start_->setIsDisabled(true);
   column->addSpacing(8);
@@ -119,7 +122,8 @@ void StudyQuestionForm::fillYearsAndTopics(const PastQuestionsInitial& state) {
   QList<ChoiceItem> years{allRow()};
   QList<ChoiceItem> topics{allRow()};
   if (state.filterOptions) {
-    for (int year : state.filterOptions->years) years.append({.key = QString::number(year), .text = QString::number(year)});
+    for (int year : state.filterOptions->years)
+      years.append({.key = QString::number(year), .text = QString::number(year)});
     for (const FilterTopic& topic : state.filterOptions->topics)
       topics.append({.key = QString::number(topic.id), .text = topic.title});
   }
@@ -168,7 +172,9 @@ QCoro::Task<> StudyQuestionForm::start(QPointer<StudyQuestionForm> self, PastQue
   self->start_->setIsLoading(false);
   switch (status) {
     case PastQuestionStatus::hasData: self->router().pushNamed(QStringLiteral("study-past-questions")); break;
-    case PastQuestionStatus::hasError: showSnackBar(self, QStringLiteral("App encountered error"), MessageType::error); break;
+    case PastQuestionStatus::hasError:
+      showSnackBar(self, QStringLiteral("App encountered error"), MessageType::error);
+      break;
     case PastQuestionStatus::noData:
       showSnackBar(self, QStringLiteral("No questions available. Please go to App Settings and update your questions."),
                    MessageType::error);

@@ -46,7 +46,8 @@ StudyVideoForm::StudyVideoForm(std::shared_ptr<PastQuestionsCubit> cubit,
   yearField_ = new SearchableChoiceDropdown(QStringLiteral("Select Examination Year"));
   yearField_->setObjectName(QStringLiteral("videoYearField"));
   column->addWidget(launcherField(QStringLiteral("Examination Year"), yearField_, fields_));
-  start_ = new Button(QStringLiteral("Start Study"), [this] { startStudy(); }, fields_);
+  start_ = new Button(
+      QStringLiteral("Start Study"), [this] { startStudy(); }, fields_);
   start_->setObjectName(QStringLiteral("startVideoStudyButton"));
   start_->setIsDisabled(true);
   column->addSpacing(8);
@@ -61,11 +62,9 @@ StudyVideoForm::StudyVideoForm(std::shared_ptr<PastQuestionsCubit> cubit,
     subjectKey_ = key.isEmpty() ? QStringLiteral("0") : key;
     start_->setIsDisabled(subjectKey_ == QLatin1String("0"));
   });
-  connect(examTypeField_, &SearchableChoiceDropdown::changed, this,
-          [this](const QString& key) { examTypeKey_ = key; });
-  connect(yearField_, &SearchableChoiceDropdown::changed, this, [this](const QString& key) {
-    examYearKey_ = key.isEmpty() ? std::nullopt : std::optional<QString>(key);
-  });
+  connect(examTypeField_, &SearchableChoiceDropdown::changed, this, [this](const QString& key) { examTypeKey_ = key; });
+  connect(yearField_, &SearchableChoiceDropdown::changed, this,
+          [this](const QString& key) { examYearKey_ = key.isEmpty() ? std::nullopt : std::optional<QString>(key); });
   connect(cubit_.get(), &StateNotifier::changed, this, &StudyVideoForm::onState);
   onState();
 

@@ -195,15 +195,16 @@ void StudyVideoLessonDesktop::render() {
     return;
   }
   // A next page keeps the cards built; a new list builds them afresh.
-  const bool continues = state->videos.size() >= videos_.size() &&
-                         std::equal(videos_.cbegin(), videos_.cend(), state->videos.cbegin());
+  const bool continues =
+      state->videos.size() >= videos_.size() && std::equal(videos_.cbegin(), videos_.cend(), state->videos.cbegin());
   videos_ = state->videos;
   if (!continues) grid_->resetRows();
   const int rows = int((videos_.size() + columns_ - 1) / columns_);
   if (state->failure)
     grid_->showRows(rows, StatusListView::Foot::failed, *state->failure);
   else
-    grid_->showRows(rows, cubit_->videoPages().isLoading() ? StatusListView::Foot::loading : StatusListView::Foot::none);
+    grid_->showRows(rows,
+                    cubit_->videoPages().isLoading() ? StatusListView::Foot::loading : StatusListView::Foot::none);
 }
 
 int StudyVideoLessonDesktop::columns() const { return Responsive::isTablet(window()) ? 1 : 2; }
