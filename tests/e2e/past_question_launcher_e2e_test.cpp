@@ -139,12 +139,13 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
       ASSERT_TRUE(choose(window, QStringLiteral("studyQuestionForm"), QStringLiteral("subjectField"),
                          QStringLiteral("Mathematics")));
       ASSERT_TRUE(clickWhenShown(window, QStringLiteral("startStudyButton")));
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return router->currentLocation() == QStringLiteral("/study/past-questions"); }, kLongWait));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/study/past-questions"); },
+                                  kLongWait));
       ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCard")) != nullptr; }, kWait));
       EXPECT_EQ(shown(window, QStringLiteral("studyQuestionForm")), nullptr);
       router->pop();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("studyQuestionForm")) != nullptr; }, kWait));
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return shown(window, QStringLiteral("studyQuestionForm")) != nullptr; }, kWait));
       EXPECT_EQ(router->currentLocation(), start);
 
       // The videos of Mathematics, every body and year.
@@ -154,8 +155,8 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
       ASSERT_TRUE(choose(window, QStringLiteral("studyVideoForm"), QStringLiteral("videoSubjectField"),
                          QStringLiteral("Mathematics")));
       ASSERT_TRUE(clickWhenShown(window, QStringLiteral("startVideoStudyButton")));
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return router->currentLocation() == QStringLiteral("/study-v/video-lessons"); }, kWait));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/study-v/video-lessons"); },
+                                  kWait));
       ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("videosLessonCard")) != nullptr; }, kWait));
       QTest::qWait(600);  // the thumbnails
       atDesignSize(window);
