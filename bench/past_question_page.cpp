@@ -130,9 +130,9 @@ void BM_ReaderPageSwitch(benchmark::State& state) {
   Bank& b = bank();
   auto repository =
       std::make_shared<PastQuestionRepositoryImpl>(b.local, std::make_shared<PastQuestionRemoteDatasourceImpl>());
-  auto cubit = std::make_shared<PastQuestionsCubit>(std::make_shared<GetFilterOptions>(repository),
-                                                    std::make_shared<GetPastQuestions>(repository),
-                                                    std::make_shared<GetVideoFilters>(repository));
+  auto cubit = std::make_shared<PastQuestionsCubit>(
+      std::make_shared<GetFilterOptions>(repository), std::make_shared<GetPastQuestions>(repository),
+      std::make_shared<GetVideoFilters>(repository), std::make_shared<GetPastQuestionsVideos>(repository));
   ProviderScope scope({Provider::of<PastQuestionsCubit>([cubit] { return cubit; })});
   auto* reader = new PastQuestionPageDesktop({}, &scope);
   scope.setChild(reader);

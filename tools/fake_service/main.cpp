@@ -29,6 +29,7 @@
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
+#include "fake_service/past_question_video_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/ranking_routes.h"
 #include "fake_service/store_routes.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   NewsRoutes news(service);
   RankingRoutes ranking(service);
   VideoRoutes videos(service);
+  PastQuestionVideoRoutes pastQuestionVideos(service);
   CommentRoutes commentRoutes(service);
   BlockRoutes blocks(service);
   member_account_routes::install(service);

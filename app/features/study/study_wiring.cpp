@@ -55,11 +55,12 @@ void initPastQuestions() {
   ServiceLocator& locator = serviceLocator();
   locator.registerLazySingleton<PastQuestionsCubit>([&locator] {
     return std::make_shared<PastQuestionsCubit>(locator.get<GetFilterOptions>(), locator.get<GetPastQuestions>(),
-                                                locator.get<GetVideoFilters>());
+                                                locator.get<GetVideoFilters>(), locator.get<GetPastQuestionsVideos>());
   });
   registerUseCase<GetPastQuestions>(locator);
   registerUseCase<GetFilterOptions>(locator);
   registerUseCase<GetVideoFilters>(locator);
+  registerUseCase<GetPastQuestionsVideos>(locator);
   locator.registerFactory<PastQuestionRepository>([&locator] {
     return std::make_shared<PastQuestionRepositoryImpl>(locator.get<PastQuestionLocalDatasource>(),
                                                         locator.get<PastQuestionRemoteDatasource>());

@@ -278,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The past questions.
         row<PastQuestionsCubit>("PastQuestionsCubit", S), row<GetPastQuestions>("GetPastQuestions", F),
         row<GetFilterOptions>("GetFilterOptions", F), row<GetVideoFilters>("GetVideoFilters", F),
+        row<GetPastQuestionsVideos>("GetPastQuestionsVideos", F),
         row<PastQuestionRepository>("PastQuestionRepository", F),
         row<PastQuestionLocalDatasource>("PastQuestionLocalDatasource", F),
         row<PastQuestionRemoteDatasource>("PastQuestionRemoteDatasource", F),

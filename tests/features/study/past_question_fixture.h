@@ -32,7 +32,7 @@ struct PastQuestionFixture : QuestionBankFixture {
                                                    std::make_shared<PastQuestionRemoteDatasourceImpl>());
   std::shared_ptr<PastQuestionsCubit> cubit = std::make_shared<PastQuestionsCubit>(
       std::make_shared<GetFilterOptions>(pastRepository), std::make_shared<GetPastQuestions>(pastRepository),
-      std::make_shared<GetVideoFilters>(pastRepository));
+      std::make_shared<GetVideoFilters>(pastRepository), std::make_shared<GetPastQuestionsVideos>(pastRepository));
 
   void sql(const QString& statement, std::vector<SqlValue> args = {}) {
     awaitTask(database->customStatement(statement, std::move(args)));

@@ -223,7 +223,12 @@ QStringList keys(const QList<FilterDropDown>& options) {
 
 TEST(PastQuestionVideoFilter, KeepsTheReplyOrderAndShowsNumbersAsText) {
   PastQuestionFixture f;
-  f.service.serveDataFolder(std::string(sourceFolder()) + "/tools/fake_service/data");
+  // Keys out of order, years as numbers.
+  f.service.on("GET", "/api/classroom/video_filter",
+               {.body = R"({"status": 1, "message": "ok", "data": {"exam_types": {"jamb": "JAMB", "waec": "WAEC", )"
+                        R"("neco": "NECO"}, "exam_years": {"2023": 2023, "2021": 2021, "2022": 2022, "2019": 2019}, )"
+                        R"("subjects": {"3": "Mathematics", "1": "English Language", "5": "Physics", "4": )"
+                        R"("Chemistry"}}})"});
   const Result<VideoFilter> filter = filters(f);
   ASSERT_TRUE(filter) << filter.error().message.toStdString();
   EXPECT_EQ(keys(filter->examYears), (QStringList{"2023", "2021", "2022", "2019"}));

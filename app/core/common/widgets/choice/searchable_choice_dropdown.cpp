@@ -54,6 +54,11 @@ SearchableChoiceDropdown::SearchableChoiceDropdown(QString placeholder, QString 
 
 SearchableChoiceDropdown::~SearchableChoiceDropdown() = default;
 
+void SearchableChoiceDropdown::setPlaceholderPixelSize(int size) {
+  placeholderPixelSize_ = size;
+  update();
+}
+
 void SearchableChoiceDropdown::setRows(QList<ChoiceItem> rows) {
   rows_ = rows;
   list_->setRows(std::move(rows));
@@ -141,7 +146,7 @@ void SearchableChoiceDropdown::paintEvent(QPaintEvent*) {
   const int right = clear_->isVisible() ? clear_->geometry().left() - 4 : int(chevron.left()) - 8;
   const QRect textBox(kSide, 0, std::max(0, right - kSide), height());
   QFont font = this->font();
-  font.setPixelSize(14);
+  font.setPixelSize(current_ ? 14 : placeholderPixelSize_);
   p.setFont(font);
   p.setPen(current_ ? theme.onSurface() : theme.hint());
   p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,

@@ -33,6 +33,8 @@ class SearchableChoiceDropdown : public QWidget {
   // What the field reads: the choice's text, or the placeholder.
   QString displayText() const;
   QString placeholder() const { return placeholder_; }
+  // The placeholder's size in pixels (14 unless set); a choice keeps 14.
+  void setPlaceholderPixelSize(int size);
 
   // Forgets the choice and reports it, as the clear button does.
   void clear();
@@ -62,6 +64,7 @@ class SearchableChoiceDropdown : public QWidget {
   void restyle();
 
   QString placeholder_;
+  int placeholderPixelSize_ = 14;
   std::optional<ChoiceItem> current_;
   QList<ChoiceItem> rows_;
   QFrame* menu_ = nullptr;

@@ -39,7 +39,8 @@ QCoro::Task<QList<PastQuestionVideo>> PastQuestionRemoteDatasourceImpl::getVideo
   query.addQueryItem(QStringLiteral("limit"), QString::number(PQVideoParams{}.limit));
   query.addQueryItem(QStringLiteral("offset"), QString::number(offset));
   query.addQueryItem(QStringLiteral("subject_id"), QString::number(subjectId));
-  query.addQueryItem(QStringLiteral("exam_type"), examType);
+  // A null text would drop the "=" of an empty value, which the service reads differently.
+  query.addQueryItem(QStringLiteral("exam_type"), examType.isNull() ? QStringLiteral("") : examType);
   query.addQueryItem(QStringLiteral("exam_year"), examYear ? QString::number(*examYear) : QStringLiteral(""));
   query.addQueryItem(QStringLiteral("sort"), PQVideoParams{}.sort);
   url.setQuery(query);

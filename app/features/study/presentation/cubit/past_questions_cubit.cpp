@@ -29,11 +29,31 @@ VideoPastQuestionsInitial VideoPastQuestionsInitial::copyWith(Changes changes) c
 
 PastQuestionsCubit::PastQuestionsCubit(std::shared_ptr<GetFilterOptions> getFilterOptions,
                                        std::shared_ptr<GetPastQuestions> getPastQuestions,
-                                       std::shared_ptr<GetVideoFilters> getVideoFilters)
+                                       std::shared_ptr<GetVideoFilters> getVideoFilters,
+                                       std::shared_ptr<GetPastQuestionsVideos> getPastQuestionsVideos)
     : Cubit(PastQuestionsInitial{}, PublishRule::Every),
       getFilterOptions_(std::move(getFilterOptions)),
       getPastQuestions_(std::move(getPastQuestions)),
-      getVideoFilters_(std::move(getVideoFilters)) {}
+      getVideoFilters_(std::move(getVideoFilters)),
+      getPastQuestionsVideos_(std::move(getPastQuestionsVideos)) {
+  auto fetch = [usecase = getPastQuestionsVideos_](PQVideoQuery query,
+                                                   int page) -> QCoro::Task<Result<Page<PastQuestionVideo>>> {
+    PQVideoParams params{.limit = kVideoPageSize,
+                         .offset = (page - 1) * kVideoPageSize,
+                         .subjectId = query.subjectId,
+                         .examType = std::move(query.examType),
+                         .examYear = query.examYear};
+    QCoro::Task<Result<QList<PastQuestionVideo>>> task = usecase->call(std::move(params));
+    Result<QList<PastQuestionVideo>> videos = co_await std::move(task);
+    if (!videos) co_return std::unexpected(videos.error());
+    Page<PastQuestionVideo> result;
+    result.rows = std::move(*videos);
+    co_return result;
+  };
+  // A short page may still be followed by another: only an empty page ends the list.
+  videoPages_ = new VideoPages(std::move(fetch), more_rules::emptyPageEnds<PastQuestionVideo>(), this);
+  connect(videoPages_, &PagedListNotifier::changed, this, &PastQuestionsCubit::publishVideos);
+}
 
 PastQuestionsInitial PastQuestionsCubit::pastQuestionsBase() const {
   if (const auto* current = std::get_if<PastQuestionsInitial>(&state())) return *current;
@@ -76,5 +96,53 @@ QCoro::Task<> PastQuestionsCubit::getVideoFilter() {
   QCoro::Task<Result<VideoFilter>> task = usecase->call(NoParam{});
   Result<VideoFilter> result = co_await std::move(task);
   if (!self || !result) co_return;
+  // A fresh video state holds no list: a page still on its way belongs to no choice now.
+  self->videoPages_->clear();
   self->publish(VideoPastQuestionsInitial{.filter = std::move(*result)});
+}
+
+void PastQuestionsCubit::setVideoFilter(QString type, std::optional<int> examYear, qint64 subject) {
+  const auto* current = std::get_if<VideoPastQuestionsInitial>(&state());
+  if (!current) return;
+  // Built afresh rather than copied: a choice without a year must not keep the year chosen before.
+  VideoPastQuestionsInitial next{.filter = current->filter,
+                                 .isLoading = false,
+                                 .videos = {},
+                                 .hasMore = true,
+                                 .type = std::move(type),
+                                 .examYear = examYear,
+                                 .subject = subject};
+  videoPages_->clear();
+  publish(std::move(next));
+}
+
+void PastQuestionsCubit::getVideos(PQVideoParams params) {
+  const auto* current = std::get_if<VideoPastQuestionsInitial>(&state());
+  if (!current) return;
+  PQVideoQuery query{params.subjectId, params.examType, params.examYear};
+  const bool holdsList = videoPages_->isStarted() && videoPages_->query() == query;
+  if (params.offset <= 0 || !holdsList) {
+    // A further page continues only the list held; a first page after an empty one asks nothing.
+    if (params.offset > 0) return;
+    if (holdsList && !current->hasMore) return;
+    videoPages_->refresh(std::move(query));
+    return;
+  }
+  if (videoPages_->failure())
+    videoPages_->retry();
+  else
+    videoPages_->next();
+}
+
+void PastQuestionsCubit::publishVideos() {
+  const auto* current = std::get_if<VideoPastQuestionsInitial>(&state());
+  if (!current || !videoPages_->isStarted()) return;
+  const VideoPages& pages = *videoPages_;
+  const bool ended = !pages.isLoading() && !pages.failure() && !pages.hasMore();
+  std::optional<QString> failure;
+  if (pages.failure()) failure = pages.failure()->message;
+  VideoPastQuestionsInitial next = current->copyWith(
+      {.hasMore = !ended, .isLoading = pages.isLoading() && pages.rows().isEmpty(), .videos = pages.rows()});
+  next.failure = std::move(failure);
+  publish(std::move(next));
 }

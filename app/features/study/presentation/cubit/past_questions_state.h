@@ -36,7 +36,7 @@ struct PastQuestionsInitial {
   bool operator==(const PastQuestionsInitial&) const { return false; }
 };
 
-// The past-question videos' list and filter; its operations belong to the video pages.
+// The past-question videos' filter lists, the chosen filters and the videos listed for them.
 struct VideoPastQuestionsInitial {
   VideoFilter filter;
   bool isLoading = false;
@@ -45,6 +45,8 @@ struct VideoPastQuestionsInitial {
   std::optional<QString> type;
   std::optional<int> examYear;
   qint64 subject = 0;
+  // Why the last page failed; a first page that failed shows it in place of the skeletons.
+  std::optional<QString> failure;
 
   // The filter is always kept; an absent change keeps its field.
   struct Changes {

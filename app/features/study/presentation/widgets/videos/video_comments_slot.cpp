@@ -12,7 +12,7 @@ namespace {
 constexpr int kComposerRoom = 96;
 }  // namespace
 
-QWidget* buildVideoComments(qint64 videoId, qint64 commentCount, QWidget* context, QWidget* parent) {
+QWidget* buildVideoComments(qint64 videoId, qint64 commentCount, QWidget* context, QWidget* parent, Commentable kind) {
   auto* scroll = new QScrollArea(parent);
   scroll->setObjectName(QStringLiteral("videoCommentsTab"));
   scroll->setFrameShape(QFrame::NoFrame);
@@ -21,8 +21,7 @@ QWidget* buildVideoComments(qint64 videoId, qint64 commentCount, QWidget* contex
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 8, 0, kComposerRoom);
   column->setSpacing(0);
-  VideoComments* block =
-      VideoComments::create(videoId, commentCount, Commentable::topic_video, context, /*canViewReplies=*/true);
+  VideoComments* block = VideoComments::create(videoId, commentCount, kind, context, /*canViewReplies=*/true);
   column->addWidget(block);
   column->addStretch(1);
   scroll->setWidget(body);
