@@ -374,9 +374,9 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(pressOverlay), 0x28808080, 0x28808080},
     {KV_ROLE(hairline), 0x14000000, 0x14000000},
     {KV_ROLE(buttonShadow), 0x1CB19ED7, 0x1CB19ED7},  // 11 % opaque
-    {KV_ROLE(headerRule), 0xFFEEEEEE, 0xFFEEEEEE},
-    {KV_ROLE(codeFill), 0xFFEEEEEE, 0x66616161},   // dark: 40 % opaque
-    {KV_ROLE(blockFill), 0xFFFAFAFA, 0x73000000},  // dark: 45 % opaque
+    {KV_ROLE(headerRule), 0xFFEEEEEE, 0xFF32323E},    // dark: a quiet line, as the dark cards' borders
+    {KV_ROLE(codeFill), 0xFFEEEEEE, 0x66616161},      // dark: 40 % opaque
+    {KV_ROLE(blockFill), 0xFFFAFAFA, 0x73000000},     // dark: 45 % opaque
     {KV_ROLE(answeredTile), 0xFF22222A, kWhite},
     {KV_ROLE(answeredLabel), 0xFFFAFAFA, 0xFF141419},
     {KV_ROLE(tableStripe), 0xFFF5F5F5, 0xFF141419},
