@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bank_seeding.h"
 #include "core/data/datasources/database/database.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
@@ -20,36 +21,6 @@ namespace {
 constexpr int kQuestions = 100000;
 constexpr int kPassages = 5000;
 constexpr int kPage = 1000;
-
-QString text(const nlohmann::ordered_json& json, const char* key) {
-  const auto& value = json.at(key);
-  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-QuestionsCompanion record(const nlohmann::ordered_json& q) {
-  const qint64 id = q.at("id").get<qint64>();
-  QuestionsCompanion row{.id = id,
-                         .questionId = id,
-                         .catId = q.at("cat_id").get<qint64>(),
-                         .refId = q.at("ref_id").get<qint64>(),
-                         .examBody = text(q, "exam_body"),
-                         .examYear = q.at("exam_year").get<qint64>(),
-                         .question = text(q, "question"),
-                         .optionA = text(q, "option_a"),
-                         .optionB = text(q, "option_b"),
-                         .optionC = text(q, "option_c"),
-                         .optionD = text(q, "option_d"),
-                         .optionE = text(q, "option_e"),
-                         .correctAnswer = text(q, "correct_answer"),
-                         .photo = text(q, "photo"),
-                         .explanation = text(q, "explanation"),
-                         .isHidden = false,
-                         .type = text(q, "type"),
-                         .editorImages = text(q, "editor_images"),
-                         .dateAdded = q.at("date_added").get<qint64>(),
-                         .dateUpdated = q.at("date_updated").get<qint64>()};
-  return row;
-}
 
 // The bank file, written once per run through the typed layer.
 struct Bank {
@@ -62,12 +33,7 @@ struct Bank {
     store = std::make_unique<LocalQuestionDatasourceImpl>(database);
     const DemoQuestionBank bank = synthesiseQuestionBank(kQuestions, kPassages);
     QCoro::waitFor(database->batch([&](Batch& batch) {
-      for (const auto& passage : bank.passages) {
-        batch.insert(database->questionRef(),
-                     QuestionRefCompanion{.id = passage.at("id").get<qint64>(),
-                                          .content = text(passage, "content"),
-                                          .updatedAt = passage.at("update_date").get<qint64>()});
-      }
+      bank_seeding::insertPassages(*database, batch, bank);
       batch.insert(database->novels(), NovelsCompanion{.id = 1,
                                                        .title = QStringLiteral("The Novel"),
                                                        .description = QString(),
@@ -75,13 +41,7 @@ struct Bank {
                                                        .image = QString(),
                                                        .updatedAt = 1});
     }));
-    for (std::size_t first = 0; first < bank.questions.size(); first += kPage) {
-      std::vector<QuestionsCompanion> page;
-      for (std::size_t i = first; i < std::min(first + kPage, bank.questions.size()); ++i) {
-        page.push_back(record(bank.questions[i]));
-      }
-      QCoro::waitFor(database->batch([&](Batch& batch) { batch.insertAll(database->questions(), page); }));
-    }
+    bank_seeding::storeQuestions(*database, bank, kPage);
   }
 };
 

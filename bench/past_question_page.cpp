@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bank_seeding.h"
 #include "core/data/datasources/database/database.h"
 #include "core/di/provider_scope.h"
 #include "fake_service/question_bank_routes.h"
@@ -28,35 +29,6 @@ constexpr int kPassages = 5000;
 constexpr int kBatch = 1000;
 constexpr qint64 kTopic = 900;
 
-QString text(const nlohmann::ordered_json& json, const char* key) {
-  const auto& value = json.at(key);
-  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-QuestionsCompanion record(const nlohmann::ordered_json& q) {
-  const qint64 id = q.at("id").get<qint64>();
-  return QuestionsCompanion{.id = id,
-                            .questionId = id,
-                            .catId = q.at("cat_id").get<qint64>(),
-                            .refId = q.at("ref_id").get<qint64>(),
-                            .examBody = text(q, "exam_body"),
-                            .examYear = q.at("exam_year").get<qint64>(),
-                            .question = text(q, "question"),
-                            .optionA = text(q, "option_a"),
-                            .optionB = text(q, "option_b"),
-                            .optionC = text(q, "option_c"),
-                            .optionD = text(q, "option_d"),
-                            .optionE = text(q, "option_e"),
-                            .correctAnswer = text(q, "correct_answer"),
-                            .photo = text(q, "photo"),
-                            .explanation = text(q, "explanation"),
-                            .isHidden = false,
-                            .type = text(q, "type"),
-                            .editorImages = text(q, "editor_images"),
-                            .dateAdded = q.at("date_added").get<qint64>(),
-                            .dateUpdated = q.at("date_updated").get<qint64>()};
-}
-
 // The bank file, written once per run, with a topic of 500 questions of subject 1.
 struct Bank {
   QTemporaryDir dir;
@@ -67,24 +39,12 @@ struct Bank {
     database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("database.db"))));
     local = std::make_shared<PastQuestionLocalDatasourceImpl>(database);
     const DemoQuestionBank bank = synthesiseQuestionBank(kQuestions, kPassages);
-    QCoro::waitFor(database->batch([&](Batch& batch) {
-      for (const auto& passage : bank.passages) {
-        batch.insert(database->questionRef(),
-                     QuestionRefCompanion{.id = passage.at("id").get<qint64>(),
-                                          .content = text(passage, "content"),
-                                          .updatedAt = passage.at("update_date").get<qint64>()});
-      }
-    }));
+    QCoro::waitFor(database->batch([&](Batch& batch) { bank_seeding::insertPassages(*database, batch, bank); }));
     std::vector<qint64> topicIds;
-    for (std::size_t first = 0; first < bank.questions.size(); first += kBatch) {
-      std::vector<QuestionsCompanion> page;
-      for (std::size_t i = first; i < std::min(first + kBatch, bank.questions.size()); ++i) {
-        page.push_back(record(bank.questions[i]));
-        if (page.back().catId.value() == 1 && topicIds.size() < 500 && page.back().id.value() % 3 == 0)
-          topicIds.push_back(page.back().id.value());
-      }
-      QCoro::waitFor(database->batch([&](Batch& batch) { batch.insertAll(database->questions(), page); }));
-    }
+    bank_seeding::storeQuestions(*database, bank, kBatch, [&](const QuestionsCompanion& row) {
+      if (row.catId.value() == 1 && topicIds.size() < 500 && row.id.value() % 3 == 0)
+        topicIds.push_back(row.id.value());
+    });
     QString ids = QStringLiteral("[");
     for (std::size_t i = 0; i < topicIds.size(); ++i)
       ids += (i ? QStringLiteral(",") : QString()) + QString::number(topicIds[i]);

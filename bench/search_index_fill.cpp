@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bank_seeding.h"
 #include "core/data/datasources/database/database.h"
 #include "core/data/datasources/database/question_search_index.h"
 #include "fake_service/question_bank_routes.h"
@@ -27,34 +28,6 @@ constexpr int kPage = 1000;
 
 using Clock = std::chrono::steady_clock;
 
-QString text(const nlohmann::ordered_json& json, const char* key) {
-  const auto& value = json.at(key);
-  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-QuestionsCompanion record(const nlohmann::ordered_json& q, qint64 id) {
-  return QuestionsCompanion{.id = id,
-                            .questionId = id,
-                            .catId = q.at("cat_id").get<qint64>(),
-                            .refId = q.at("ref_id").get<qint64>(),
-                            .examBody = text(q, "exam_body"),
-                            .examYear = q.at("exam_year").get<qint64>(),
-                            .question = text(q, "question"),
-                            .optionA = text(q, "option_a"),
-                            .optionB = text(q, "option_b"),
-                            .optionC = text(q, "option_c"),
-                            .optionD = text(q, "option_d"),
-                            .optionE = text(q, "option_e"),
-                            .correctAnswer = text(q, "correct_answer"),
-                            .photo = text(q, "photo"),
-                            .explanation = text(q, "explanation"),
-                            .isHidden = false,
-                            .type = text(q, "type"),
-                            .editorImages = text(q, "editor_images"),
-                            .dateAdded = q.at("date_added").get<qint64>(),
-                            .dateUpdated = q.at("date_updated").get<qint64>()};
-}
-
 const DemoQuestionBank& bank() {
   static const DemoQuestionBank synthesised = synthesiseQuestionBank(kQuestions, 0);
   return synthesised;
@@ -64,7 +37,7 @@ const DemoQuestionBank& bank() {
 void store(Database& database, std::size_t first, std::size_t count, qint64 firstId) {
   QCoro::waitFor(database.batch([&](Batch& batch) {
     for (std::size_t i = 0; i < count; ++i)
-      batch.insert(database.questions(), record(bank().questions[first + i], firstId + qint64(i)),
+      batch.insert(database.questions(), bank_seeding::record(bank().questions[first + i], firstId + qint64(i)),
                    InsertMode::insertOrReplace);
   }));
 }

@@ -60,6 +60,7 @@
 #include "features/test/data/models/question_model.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/pages/correction/question_correction_exam_card.h"
+#include "features/test/presentation/widgets/academic_text/academic_text_display.h"
 #include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
@@ -523,7 +524,18 @@ std::optional<QString> askAi(QWidget* window, ExplanationModal* sheet) {
     return std::nullopt;
   auto* modal = shownAs<AiExplanationModal>(window, QStringLiteral("AiExplanationModal"));
   // The text is typed out; the screenshots after this show it whole.
-  (void)QTest::qWaitFor([&] { return modal->typewriter() && !modal->typewriter()->isTyping(); }, kWait);
+  // (Typing starts after the sheet's first frame: until then the typewriter is not typing either.)
+  const TypewriterAcademicTextDisplay* typewriter = modal->typewriter();
+  (void)QTest::qWaitFor([&] { return !typewriter->isTyping() && typewriter->displayedText() == typewriter->text(); },
+                        kWait);
+  // The sheet's layouts take the whole text over the event loop's next turns.
+  const AcademicTextDisplay* display = typewriter->display();
+  (void)QTest::qWaitFor(
+      [&] {
+        const int wanted = display->heightForWidth(display->width());
+        return wanted > 0 && display->height() >= wanted;
+      },
+      kWait);
   return modal->explanation();
 }
 

@@ -375,9 +375,9 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(pressOverlay), 0x28808080, 0x28808080},
     {KV_ROLE(hairline), 0x14000000, 0x14000000},
     {KV_ROLE(buttonShadow), 0x1CB19ED7, 0x1CB19ED7},  // 11 % opaque
-    {KV_ROLE(headerRule), 0xFFEEEEEE, 0xFFEEEEEE},
-    {KV_ROLE(codeFill), 0xFFEEEEEE, 0x66616161},   // dark: 40 % opaque
-    {KV_ROLE(blockFill), 0xFFFAFAFA, 0x73000000},  // dark: 45 % opaque
+    {KV_ROLE(headerRule), 0xFFEEEEEE, 0xFF32323E},    // dark: a quiet line, as the dark cards' borders
+    {KV_ROLE(codeFill), 0xFFEEEEEE, 0x66616161},      // dark: 40 % opaque
+    {KV_ROLE(blockFill), 0xFFFAFAFA, 0x73000000},     // dark: 45 % opaque
     {KV_ROLE(answeredTile), 0xFF22222A, kWhite},
     {KV_ROLE(answeredLabel), 0xFFFAFAFA, 0xFF141419},
     {KV_ROLE(tableStripe), 0xFFF5F5F5, 0xFF141419},
@@ -402,7 +402,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(warningFill), 0x1AFF9800, 0x1AFF9800},    // 10 % opaque
     {KV_ROLE(warningBorder), 0x66FFAB40, 0x66FFAB40},  // 40 % opaque
     {KV_ROLE(alertRed), 0xFFF44336, 0xFFF44336},
-    {KV_ROLE(snackError), 0xFFFF0000, 0xFFFF0000},
+    {KV_ROLE(snackError), 0xFFD50000, 0xFFD50000},       // a deeper pure red: white text reads at 5.5 : 1
     {KV_ROLE(snackInfo), 0xFF03A9F4, 0xFF03A9F4},        // Material light blue 500
     {KV_ROLE(snackBackground), 0xFF141419, 0xFF3A3A46},  // lifted off the dark page
     {KV_ROLE(stepDone), 0xFF0F973D, 0xFF0F973D},

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "auth_fixture.h"
+#include "auth_pages_rig.h"
 #include "core/app/root_redirect.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
@@ -46,14 +46,6 @@ const std::string kSetUsername = "/api/members/v2/set-username";
 const std::string kSetProfile = "/api/members/v2/set-personal-profile";
 const std::string kSetImage = "/api/members/v2/set-profile-image";
 
-void click(QWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  ASSERT_TRUE(widget->isVisible());
-  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-QString snackText() { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
-
 // A profile repository whose answer the test decides: the demo service's profile bundle, or a
 // failure as when the service cannot be reached.
 class SwitchableProfileRepository : public AppDataRepository {
@@ -69,60 +61,24 @@ class SwitchableProfileRepository : public AppDataRepository {
   }
 };
 
-// A window with the app-wide holders above a router's view, the sign-in views (and with them the
-// set-up pages) registered, the demo member routes, and a member signed in as `token`.
-struct SetupRig {
-  AuthFixture f;
+// The pages' window with the app-wide holders, the sign-in views (and with them the set-up pages)
+// registered, the demo member routes, and a member signed in as `token`.
+struct SetupRig : AuthPagesRig {
   std::shared_ptr<SwitchableProfileRepository> profiles = std::make_shared<SwitchableProfileRepository>();
   std::shared_ptr<AppDataCubit> appData = std::make_shared<AppDataCubit>(
       std::make_shared<AppDataUsecase>(profiles), std::make_shared<UserProfileUsecase>(profiles));
   std::shared_ptr<AuthBloc> bloc = f.bloc(appData);
-  AppRouter router;
-  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
 
   explicit SetupRig(std::optional<QString> token = QStringLiteral("demo-token-ada")) {
-    auth_routes::install(f.service, std::string(sourceFolder()) + "/tools/fake_service/data");
     if (token) {
       f.storeSignedIn(*token);
       bloc->add(AuthLoadInitial{});
       EXPECT_TRUE(eventually([&] { return std::holds_alternative<AuthSuccess>(bloc->state()); }));
     }
-    router.setRootRedirect(signInRootRedirect);
-    registerSignInViews(router);
-    std::vector<Provider> providers{Provider::of<AuthBloc>([b = bloc] { return b; }),
-                                    Provider::of<AppDataCubit>([c = appData] { return c; }),
-                                    Provider::of<AuthUserDataLocalSource>([s = f.session] { return s; })};
-    auto* scope = new ProviderScope(std::move(providers), nullptr, window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    scope->setChild(new RouterView(router, scope));
-    OverlayHost::of(window.get())->setRouter(&router);
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window.get());
-  }
-  ~SetupRig() {
-    setSignInSheetOpener({});
-    setRecoveryPageOpener({});
-    if (SnackBar* bar = SnackBar::current()) bar->dismiss();
-    window.reset();
+    show({Provider::of<AuthBloc>([b = bloc] { return b; }), Provider::of<AppDataCubit>([c = appData] { return c; }),
+          Provider::of<AuthUserDataLocalSource>([s = f.session] { return s; })});
   }
 
-  template <class Page>
-  Page* top() {
-    QWidget* page = router.currentPage();
-    if (!page) return nullptr;
-    if (auto* exact = qobject_cast<Page*>(page)) return exact;
-    return page->findChild<Page*>();
-  }
-  bool on(const char* name) { return router.currentRouteName() == std::optional<QString>(name); }
-  std::vector<RecordedRequest> sent(const std::string& path) const {
-    std::vector<RecordedRequest> found;
-    for (const RecordedRequest& request : f.service.requests())
-      if (request.path == path) found.push_back(request);
-    return found;
-  }
   bool settled() {
     return eventually([&] { return !std::holds_alternative<AuthLoading>(bloc->state()); });
   }

@@ -2,6 +2,8 @@
 // checks, what is sent, where a member is led after signing in, and how failures show.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 
 #include "auth_fixture.h"
 #include "core/app/root_redirect.h"
+#include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/common/widgets/snack_bar.h"
@@ -21,6 +24,9 @@
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -167,12 +173,46 @@ TEST(SignInSheet, AWrongPasswordShowsTheServicesMessageInADialogThatLeavesTheShe
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->text(), QStringLiteral("Invalid login details"));
   EXPECT_EQ(SnackBar::current(), nullptr);
-  click(dialog->findChild<QPushButton*>(QStringLiteral("signInFailureOkButton")));
+  click(dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")));
   EXPECT_EQ(rig.topContent(), sheet);
   // The texts stay for another try, and the button takes presses again.
   EXPECT_EQ(sheet->usernameField()->text(), QStringLiteral("ada"));
   EXPECT_FALSE(sheet->loginButton()->isLoading());
   EXPECT_TRUE(rig.reloads.empty());
+}
+
+// The refusal stands on the kit's own card over the sheet, with the kit's primary "OK", and reads
+// in both looks.
+TEST(SignInSheet, TheRefusalIsTheKitsCardAndReadsInBothLooks) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    SignInRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    rig.window->resize(1280, 720);
+    rig.f.service.on("POST", kLoginPath, FakeReply::json(200, R"({"status":0,"message":"Incorrect password"})"));
+    LoginModal* sheet = rig.openSheet();
+    ASSERT_NE(sheet, nullptr);
+    rig.type(sheet->usernameField(), QStringLiteral("ada"));
+    rig.type(sheet->passwordField(), QStringLiteral("wrong"));
+    click(sheet->loginButton());
+    ASSERT_TRUE(eventually([&] { return rig.topContent() && rig.topContent() != sheet; }));
+    QWidget* dialog = rig.topContent();
+    auto* ok = qobject_cast<KitButton*>(dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->kind(), KitButton::Kind::primary);
+    QCoreApplication::processEvents();
+
+    const QImage shot = rig.window->grab().toImage();
+    const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+    QDir().mkpath(folder);
+    shot.save(folder + QStringLiteral("signin-refusal%1.png").arg(dark ? "-dark" : ""));
+    EXPECT_EQ(shot.pixel(dialog->mapTo(rig.window.get(), QPoint(dialog->width() / 2, 6))), theme.card().rgba());
+    const std::vector<LookFinding> findings = lookCheck(rig.window.get());
+    EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+  }
 }
 
 TEST(LoginPage, AWrongPasswordShowsTheServicesMessageInASnackBar) {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "auth_fixture.h"
+#include "auth_pages_rig.h"
 #include "core/app/root_redirect.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
@@ -44,71 +44,26 @@ const std::string kReset = "/api/members/reset-password";
 const std::string kResend = "/api/members/v2/resend-code";
 const std::string kUpdateEmail = "/api/members/v2/update-email";
 
-void click(QWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  ASSERT_TRUE(widget->isVisible());
-  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 QString formValue(const RecordedRequest& request, const QString& key) {
   return QUrlQuery(QString::fromStdString(request.body).replace(QLatin1Char('+'), QStringLiteral("%20")))
       .queryItemValue(key, QUrl::FullyDecoded);
 }
 
-QString snackText() { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
-
-// A window with the app-wide holders provided above a router's view, the sign-in views
-// registered, and the demo service's member routes.
-struct PagesRig {
-  AuthFixture f;
+// The pages' window with the app-wide holders of sign-up and recovery.
+struct PagesRig : AuthPagesRig {
   std::shared_ptr<AuthBloc> bloc = f.bloc();
   std::shared_ptr<AuthCubit> cubit = std::make_shared<AuthCubit>(
       std::make_shared<VerifyOtp>(f.repository), std::make_shared<UpdatePassword>(f.repository),
       std::make_shared<ResetPassword>(f.repository), std::make_shared<ResetPasswordRequest>(f.repository));
   std::shared_ptr<AuthRecoveryCubit> recovery = std::make_shared<AuthRecoveryCubit>(
       std::make_shared<UpdateEmail>(f.repository), std::make_shared<ResendCode>(f.repository));
-  AppRouter router;
-  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
 
   PagesRig() {
-    auth_routes::install(f.service, std::string(sourceFolder()) + "/tools/fake_service/data");
-    router.setRootRedirect(signInRootRedirect);
-    registerSignInViews(router);
-    std::vector<Provider> providers{Provider::of<AuthBloc>([b = bloc] { return b; }),
-                                    Provider::of<AuthCubit>([c = cubit] { return c; }),
-                                    Provider::of<AuthRecoveryCubit>([r = recovery] { return r; })};
-    auto* scope = new ProviderScope(std::move(providers), nullptr, window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    scope->setChild(new RouterView(router, scope));
-    OverlayHost::of(window.get())->setRouter(&router);
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window.get());
+    show({Provider::of<AuthBloc>([b = bloc] { return b; }), Provider::of<AuthCubit>([c = cubit] { return c; }),
+          Provider::of<AuthRecoveryCubit>([r = recovery] { return r; })});
   }
-  ~PagesRig() {
-    setSignInSheetOpener({});
-    setRecoveryPageOpener({});
-    AccountRecoveryOTPPageDesktop::setSwitchAccountDelay(0ms);
-    if (SnackBar* bar = SnackBar::current()) bar->dismiss();
-    window.reset();
-  }
+  ~PagesRig() { AccountRecoveryOTPPageDesktop::setSwitchAccountDelay(0ms); }
 
-  template <class Page>
-  Page* top() {
-    QWidget* page = router.currentPage();
-    if (!page) return nullptr;
-    if (auto* exact = qobject_cast<Page*>(page)) return exact;
-    return page->findChild<Page*>();
-  }
-  bool on(const char* name) { return router.currentRouteName() == std::optional<QString>(name); }
-  std::vector<RecordedRequest> sent(const std::string& path) const {
-    std::vector<RecordedRequest> found;
-    for (const RecordedRequest& request : f.service.requests())
-      if (request.path.rfind(path, 0) == 0) found.push_back(request);
-    return found;
-  }
   void type(AuthField* field, const QString& text) {
     field->input()->clear();
     QTest::keyClicks(field->input(), text);
@@ -165,7 +120,7 @@ TEST(SignUpPage, AFormEndsAsItsTextsAndTheServiceDecide) {
     if (row.fieldMessages == 4) {
       EXPECT_EQ(page->firstNameField()->shownError(), "First Name is missing!");
     }
-    const auto requests = rig.sent(kRegister);
+    const auto requests = rig.sentStartingWith(kRegister);
     ASSERT_EQ(requests.size(), row.sends ? 1u : 0u);
     if (row.sends) {
       // Every text goes out without its surrounding blanks, the password too.
@@ -202,7 +157,7 @@ TEST(SignUpPage, ASecondPressWhileLoadingSendsNothing) {
   ASSERT_TRUE(eventually([&] { return page->createButton()->isLoading(); }));
   click(page->createButton());
   ASSERT_TRUE(eventually([&] { return rig.on("verify-otp"); }));
-  EXPECT_EQ(rig.sent(kRegister).size(), 1u);
+  EXPECT_EQ(rig.sentStartingWith(kRegister).size(), 1u);
 }
 
 // The holder's handlers overlap: a restore that answers while the sign-up waits (the login page
@@ -277,7 +232,7 @@ TEST(ForgotPasswordPages, BothLayoutsHaveTheSameFormAndLeadToTheCodePage) {
     rig.type(page->emailField(), QStringLiteral("  ada@example.com "));
     click(page->requestButton());
     ASSERT_TRUE(eventually([&] { return rig.on("verify-otp"); }));
-    const auto requests = rig.sent(kResetRequest);
+    const auto requests = rig.sentStartingWith(kResetRequest);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(formValue(requests[1], "email"), "ada@example.com");
     auto* code = rig.top<ForgotPasswordRecoveryPageDesktop>();
@@ -348,7 +303,7 @@ TEST(CodePage, DigitsAndPurposeDecideWhatIsSentAndWhereItLeads) {
     rig.typeCode(page->codeEntry(), QString::fromUtf8(row.digits));
     if (row.press) click(page->verifyButton());
     ASSERT_TRUE(rig.settled());
-    const auto checks = rig.sent(kVerify);
+    const auto checks = rig.sentStartingWith(kVerify);
     ASSERT_EQ(checks.size(), *row.sentCode ? 1u : 0u);
     if (*row.sentCode) {
       EXPECT_EQ(checks[0].path, kVerify + row.sentCode);
@@ -403,7 +358,7 @@ TEST(ResetPasswordPage, TheTwoTextsAreComparedAsTypedAndSentTrimmed) {
     click(page->resetButton());
     ASSERT_TRUE(rig.settled());
     EXPECT_EQ(snackText(), QString::fromUtf8(row.snack));
-    const auto resets = rig.sent(kReset);
+    const auto resets = rig.sentStartingWith(kReset);
     ASSERT_EQ(resets.size(), row.sends ? 1u : 0u);
     if (!row.sends) {
       EXPECT_TRUE(rig.on("reset-password"));
@@ -457,7 +412,7 @@ TEST(AccountRecoveryOtpPage, ResendsAndAddressChangesReplaceThePage) {
     page = rig.top<AccountRecoveryOTPPageDesktop>();
     EXPECT_EQ(page->email(), "tunde@example.com");
   }
-  EXPECT_EQ(rig.sent(kResend).size(), 2u);
+  EXPECT_EQ(rig.sentStartingWith(kResend).size(), 2u);
 
   struct Row {
     const char* name;
@@ -488,7 +443,7 @@ TEST(AccountRecoveryOtpPage, ResendsAndAddressChangesReplaceThePage) {
     QPointer<AccountRecoveryOTPPageDesktop> before = page;
     click(page->updateButton());
     ASSERT_TRUE(rig.settled());
-    const auto updates = rig.sent(kUpdateEmail);
+    const auto updates = rig.sentStartingWith(kUpdateEmail);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(formValue(updates[0], "email"), row.sent);
     EXPECT_EQ(snackText(), row.snack);
@@ -514,7 +469,7 @@ TEST(AccountRecoveryOtpPage, ACorrectCodeLandsOnTheMainFrameWithNoWayBack) {
   ASSERT_NE(page, nullptr);
   rig.typeCode(page->codeEntry(), QStringLiteral("12345"));
   ASSERT_TRUE(rig.settled());
-  EXPECT_TRUE(rig.sent(kVerify).empty());
+  EXPECT_TRUE(rig.sentStartingWith(kVerify).empty());
   rig.typeCode(page->codeEntry(), QStringLiteral("6"));
   ASSERT_TRUE(eventually([&] { return rig.router.currentLocation() == "/main/0"; }));
   EXPECT_FALSE(rig.router.canPop());

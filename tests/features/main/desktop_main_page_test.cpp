@@ -125,7 +125,11 @@ TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
       const QRgb surface = theme.surface().rgba();
       const QImage header = frame->header()->grab().toImage();
       EXPECT_EQ(header.pixel(header.width() / 2, 8), surface);
-      EXPECT_EQ(header.pixel(header.width() / 2, header.height() - 1), theme.roles.headerRule.rgba());
+      const QColor rule = header.pixel(header.width() / 2, header.height() - 1);
+      EXPECT_EQ(rule.rgba(), theme.roles.headerRule.rgba());
+      // A quiet line on the band in either look, never a light one across a dark page.
+      EXPECT_GT(kitContrast(rule, theme.surface()), 1.1);
+      EXPECT_LT(kitContrast(rule, theme.surface()), 2.0);
       const QImage sidebar = frame->sidebar()->grab().toImage();
       EXPECT_EQ(sidebar.pixel(8, sidebar.height() - 4), surface);
       // The active menu entry's title, coloured when it is drawn.

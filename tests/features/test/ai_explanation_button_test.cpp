@@ -8,6 +8,7 @@
 
 #include "core/common/widgets/furniture/message_info_box.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "features/test/presentation/widgets/academic_text/academic_text_display.h"
 #include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_button.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"
@@ -128,6 +129,39 @@ TEST(AiExplanationModalView, OpensAtSevenTenthsDragsWithinLimitsAndCloses) {
   ASSERT_NE(close, nullptr);
   QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(17, 17));
   EXPECT_TRUE(!open || open->isClosed());
+}
+
+// The sheet as a student sees it at 1280 x 720: once the typing ends, every block of the text is
+// laid out at its full height inside the part of the sheet that shows, below the disclaimer.
+TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
+  QWidget window;
+  window.resize(1280, 720);
+  window.show();
+  const QString text = QStringLiteral("# Why B\nHalf of **120** is $60$.\n\n- first\n- second");
+  auto* modal = new AiExplanationModal(text);
+  ASSERT_NE(OverlayHost::of(&window)->showBottomSheet(modal), nullptr);
+  TypewriterAcademicTextDisplay* typewriter = modal->typewriter();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !typewriter->isTyping() && typewriter->displayedText() == text; }, 10000));
+  // The layouts settle over a few turns of the event loop; a display left shorter than its text
+  // never grows.
+  AcademicTextDisplay* display = typewriter->display();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return display->height() >= display->heightForWidth(display->width()); }, 2000))
+      << display->height() << " < " << display->heightForWidth(display->width());
+
+  const auto onWindow = [&](const QWidget* widget) { return QRect(widget->mapTo(&window, QPoint()), widget->size()); };
+  const QRect shown = onWindow(typewriter->viewport());
+  EXPECT_GE(shown.top(), onWindow(modal->findChild<MessageInfoBox*>()).bottom());
+  EXPECT_GE(shown.height(), 200);
+  ASSERT_EQ(display->blockCount(), 3);
+  for (int i = 0; i < display->blockCount(); ++i) {
+    QWidget* block = display->blockView(i);
+    ASSERT_TRUE(block->isVisible()) << i;
+    const QRect at = onWindow(block);
+    EXPECT_GE(at.height(), block->heightForWidth(block->width())) << i;
+    EXPECT_GT(at.height(), 10) << i;
+    EXPECT_TRUE(shown.contains(at)) << i;
+    EXPECT_TRUE(onWindow(display->viewport()).contains(at)) << i;
+  }
 }
 
 }  // namespace

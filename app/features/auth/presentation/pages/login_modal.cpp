@@ -3,9 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_button.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
@@ -19,6 +22,27 @@ namespace {
 
 constexpr int kCardWidth = 450;
 constexpr int kCardHeight = 550;
+
+constexpr int kFailureWidth = 400;
+
+// The refusal's card: the kit's rounded card in the look's card colour, painted afresh each time
+// so that it follows a look switched while it is open.
+class FailureCard : public QWidget {
+ public:
+  FailureCard() {
+    setObjectName(QStringLiteral("signInFailureDialog"));
+    setFixedWidth(kFailureWidth);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kitTheme(this).card());
+    painter.drawRoundedRect(rect(), 12, 12);
+  }
+};
 
 QLabel* link(const QString& text, const QString& objectName, QWidget* parent) {
   auto* label = new QLabel(
@@ -139,20 +163,25 @@ void LoginModal::onState() {
 void LoginModal::showFailure(const QString& message) {
   OverlayHost* host = OverlayHost::of(this);
   if (!host) return;
-  auto* dialog = new QWidget;
-  dialog->setObjectName(QStringLiteral("signInFailureDialog"));
+  auto* dialog = new FailureCard;
   auto* column = new QVBoxLayout(dialog);
-  column->setContentsMargins(24, 24, 24, 16);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(24);
   auto* text = new QLabel(message, dialog);
   text->setObjectName(QStringLiteral("signInFailureMessage"));
+  // The service's words, never markup.
+  text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
+  text->setFont(textBoldLg(dialog).font);
   column->addWidget(text);
-  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+  auto* ok = new KitButton(QStringLiteral("OK"), KitButton::Kind::primary, 44, dialog);
   ok->setObjectName(QStringLiteral("signInFailureOkButton"));
+  ok->setMinimumWidth(96);
   column->addWidget(ok, 0, Qt::AlignRight);
   QPointer<OverlayHost> owner(host);
-  connect(ok, &QPushButton::clicked, dialog, [owner, dialog] {
+  connect(ok, &KitButton::clicked, dialog, [owner, dialog] {
     if (owner) owner->close(dialog);
   });
-  host->showDialog(dialog, true);
+  // A card narrower than the window stands centred over the sheet, as the kit's other dialogs do.
+  host->showBottomSheet(dialog, true);
 }

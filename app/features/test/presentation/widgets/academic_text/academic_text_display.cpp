@@ -193,7 +193,15 @@ AcademicTextDisplay::AcademicTextDisplay(QString text, QWidget* parent) : QScrol
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+  // The column's height changes after its blocks are laid out and polished, not only when the
+  // blocks change; the layout holding this view must ask again each time.
+  column_->installEventFilter(this);
   setText(std::move(text));
+}
+
+bool AcademicTextDisplay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == column_ && event->type() == QEvent::LayoutRequest) updateGeometry();
+  return QScrollArea::eventFilter(watched, event);
 }
 
 void AcademicTextDisplay::setText(QString text) {

@@ -38,6 +38,7 @@ class AcademicTextDisplay : public QScrollArea {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* buildBlock(const AcademicBlock& block) const;
