@@ -2,8 +2,8 @@
 // path (<data>/<METHOD>/<path>.json, the query ignored), the question bank of a bank folder
 // (default <data>/question_bank) with its paging and filters, the demo member's sign-in, the
 // pictures of <data>/storage, the paged demo list of "/api/demo/items", the news with its filter
-// lists, the leaderboard, the video lessons, the comment threads of "/api/comments/" and the demo member's private
-// messages, and answers the reachability probes on a port of their own.
+// lists, the events with their reminders, the leaderboard, the video lessons, the comment threads of "/api/comments/"
+// and the demo member's private messages, and answers the reachability probes on a port of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
@@ -24,6 +24,7 @@
 #include "fake_service/demo_group_routes.h"
 #include "fake_service/demo_list_route.h"
 #include "fake_service/demo_routes.h"
+#include "fake_service/event_routes.h"
 #include "fake_service/exam_result_route.h"
 #include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   DemoGroupRoutes demoGroups(service);
   web_player_route::install(service);
   NewsRoutes news(service);
+  EventRoutes events(service);
   RankingRoutes ranking(service);
   VideoRoutes videos(service);
   CommentRoutes commentRoutes(service);
