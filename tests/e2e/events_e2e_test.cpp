@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "core/data/datasources/database/connection/database_connection.h"
 #include "core/router/app_router.h"
 #include "core/theme/app_theme_cubit.h"
 #include "e2e_support.h"
@@ -84,8 +85,10 @@ TEST_F(Events, AMemberSetsAReminderFromARowAndReadsAnEventInBothLooks) {
   runProgram([&](QWidget* window) {
     ASSERT_TRUE(memberFrameShown(window));
     ASSERT_TRUE(openEvents(window));
-    const int rows = shownCount(window, QStringLiteral("eventCardDesktop"));
-    ASSERT_GT(rows, 0);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    QWidget* list = router->currentPage();
+    ASSERT_NE(list, nullptr);
 
     ASSERT_TRUE(tapWhenShown(shown(window, QStringLiteral("eventCardDesktop")), QStringLiteral("setReminderButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ReminderModal")) != nullptr; }, kWait));
@@ -111,9 +114,9 @@ TEST_F(Events, AMemberSetsAReminderFromARowAndReadsAnEventInBothLooks) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body, "reminder_date=" + day.toString(QStringLiteral("dd-MM-yyyy")).toStdString());
     EXPECT_EQ(sent[0].header("Authorization"), "Bearer demo-token-ada");
-    // The list stays as it was.
-    EXPECT_EQ(shownCount(window, QStringLiteral("eventCardDesktop")), rows);
-    EXPECT_NE(shown(window, QStringLiteral("eventPage")), nullptr);
+    // The list stays as it was: the same page, its rows on show.
+    EXPECT_EQ(router->currentPage(), list);
+    EXPECT_NE(shown(list, QStringLiteral("eventCardDesktop")), nullptr);
     shot(window, QStringLiteral("events-e2e-reminder-set.png"));
 
     // An event's page.
@@ -126,8 +129,6 @@ TEST_F(Events, AMemberSetsAReminderFromARowAndReadsAnEventInBothLooks) {
     ASSERT_NE(theme, nullptr);
     [[maybe_unused]] auto dark = theme->setTheme(ThemeMode::dark);
     QTest::qWait(800);  // the theme's animation
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
     router->go(QStringLiteral("/events"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("eventCardDesktop")) != nullptr; }, kWait));
     shot(window, QStringLiteral("events-e2e-list-dark.png"));

@@ -35,7 +35,8 @@ bool withoutNews(int id) { return id % 7 == 4; }
 
 // The long description of an event's news post: headings, a list and the links a post may hold.
 std::string descriptionOf(int id, const std::string& title) {
-  return "<h1>" + title + "</h1><p>Everything a candidate needs for the day: the venue opens at 8 a.m., bring "
+  return "<h1>About the day</h1><p>" + title +
+         ": everything a candidate needs for the day: the venue opens at 8 a.m., bring "
          "your JAMB registration slip, two passport photographs and a pen.</p><h2>What to bring</h2><ul>"
          "<li>Registration slip</li><li>Two photographs</li><li>A clear pen case</li></ul><p>Read the "
          "<a href=\"https://example.com/events/" +
@@ -49,8 +50,8 @@ Json buildEvents() {
     const std::string topic = kTopics[static_cast<std::size_t>(id) % kTopics.size()];
     const std::string title = topic + " " + std::to_string(2026 + id / 16) + " (" + std::to_string(id) + ")";
     const int month = (id - 1) % 12;
-    const std::string date = kMonths[static_cast<std::size_t>(month)] + " " + std::to_string(1 + (id * 3) % 28) +
-                             ", " + std::to_string(2027 + (id - 1) / 12);
+    const std::string date = kMonths[static_cast<std::size_t>(month)] + " " + std::to_string(1 + (id * 3) % 28) + ", " +
+                             std::to_string(2027 + (id - 1) / 12);
     Json event{{"id", id}, {"title", title}, {"slug", EventRoutes::slugOf(id)}, {"event_date", date}};
     // Some records carry the fields the app accepts and does not keep.
     if (id % 3 == 0) {
@@ -66,7 +67,7 @@ Json buildEvents() {
                                {"slug", "event-post-" + std::to_string(id)},
                                {"date_posted", std::to_string(1 + id % 9) + " days ago"},
                                {"image", "news-" + std::to_string(id % 6 + 1) + ".png"},
-                               {"description", descriptionOf(id, title)},
+                               {"description", descriptionOf(id, topic)},
                                {"published_at", 1796000000 - id * 86400}};
     }
     events.push_back(std::move(event));

@@ -56,8 +56,8 @@ const Case kCases[] = {
        bloc->add(GetEvents{22, 44});
        QTest::qWait(100);
        EXPECT_TRUE(log.states.empty());
-       EXPECT_EQ(f.listTargets(), (std::vector<std::string>{"/api/events?limit=22&offset=0",
-                                                            "/api/events?limit=22&offset=22"}));
+       EXPECT_EQ(f.listTargets(),
+                 (std::vector<std::string>{"/api/events?limit=22&offset=0", "/api/events?limit=22&offset=22"}));
      }},
     {"a later page of 22 keeps more coming, one of 21 ends the list",
      [](EventsFixture& f) {
@@ -118,9 +118,9 @@ const Case kCases[] = {
     {"a reminder answered 200 with status 0 is accepted",
      [](EventsFixture& f) {
        TokenFor member(QStringLiteral("demo-token"));
-       EXPECT_EQ(awaitTask(RemoteEventDatasourceImpl().setReminder(QStringLiteral("05-01-2027"),
-                                                                   QStringLiteral("event-3"))),
-                 "Reminder set");
+       EXPECT_EQ(
+           awaitTask(RemoteEventDatasourceImpl().setReminder(QStringLiteral("05-01-2027"), QStringLiteral("event-3"))),
+           "Reminder set");
        const auto sent = f.requestsFor("POST", EventRoutes::kReminderPrefix);
        ASSERT_EQ(sent.size(), 1u);
        EXPECT_EQ(sent[0].body, "reminder_date=05-01-2027");

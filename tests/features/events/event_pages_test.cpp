@@ -8,9 +8,12 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/common/widgets/fields/date_field.h"
@@ -31,8 +34,8 @@
 #include "core/di/provider_scope.h"
 #include "core/network/connection_checker.h"
 #include "core/network/reachability_checker.h"
-#include "core/storage/memory_preference_store.h"
 #include "core/router/app_router.h"
+#include "core/storage/memory_preference_store.h"
 #include "core/theme/app_theme.h"
 #include "events_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -63,9 +66,8 @@ std::shared_ptr<AppCustomizationCubit> noCustomization() {
   auto repository = std::make_shared<AppCustomizationRepositoryImpl>(
       std::make_shared<AppCustomizationLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()),
       std::make_shared<AppCustomizationRemoteDataSourceImpl>(),
-      std::make_shared<ConnectionCheckerImp>(
-          std::make_shared<ReachabilityChecker>(QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))},
-                                                QUrl(QStringLiteral("http://127.0.0.1:1")))));
+      std::make_shared<ConnectionCheckerImp>(std::make_shared<ReachabilityChecker>(
+          QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))}, QUrl(QStringLiteral("http://127.0.0.1:1")))));
   return std::make_shared<AppCustomizationCubit>(std::make_shared<GetAppCustomization>(repository),
                                                  std::make_shared<SetAppCustomization>(repository));
 }
@@ -281,7 +283,15 @@ TEST(EventPages, ListAndEventPageEdgeCases) {
          ASSERT_NE(details->titleLabel(), nullptr);
          EXPECT_EQ(details->titleLabel()->text(), card->event().newsRef->title);
          ASSERT_NE(details->body(), nullptr);
-         EXPECT_TRUE(details->body()->toHtml().contains(QStringLiteral("18px")));
+         // Its level-1 heading is drawn at 18 pixels.
+         int headings = 0;
+         for (QTextBlock block = details->body()->document()->begin(); block.isValid(); block = block.next()) {
+           if (block.blockFormat().headingLevel() != 1) continue;
+           ++headings;
+           for (auto it = block.begin(); !it.atEnd(); ++it)
+             EXPECT_EQ(QFontInfo(it.fragment().charFormat().font()).pixelSize(), 18);
+         }
+         EXPECT_EQ(headings, 1);
          EXPECT_TRUE(details->discussionButton()->isVisible());
        }},
   };
@@ -352,8 +362,8 @@ TEST(ReminderSheet, DatesTapsAndClosing) {
     EventPagesRig rig;
     auto* page = rig.go<EventPageDesktop>(QStringLiteral("/events"));
     ASSERT_TRUE(eventually([&] { return rig.listSettled(page); }));
-    ReminderModal* sheet = ReminderModal::open(page, QStringLiteral("JAMB mock examination"),
-                                               QStringLiteral("event-30"), kToday);
+    ReminderModal* sheet =
+        ReminderModal::open(page, QStringLiteral("JAMB mock examination"), QStringLiteral("event-30"), kToday);
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->subtitleLabel()->text().contains(QStringLiteral("JAMB mock examination")));
     row.run(rig, sheet);
@@ -365,7 +375,8 @@ TEST(EventCards, PictureAndHomeCardsOpenTheEvent) {
   auto* page = rig.go<EventPageDesktop>(QStringLiteral("/events"));
   ASSERT_TRUE(eventually([&] { return rig.listSettled(page); }));
   const Event event = rig.bloc->currentList()->events[2];
-  auto* reminded = new events::EventCard(event.title, event.eventDate, eventImage(event), event.slug, true, event, page);
+  auto* reminded =
+      new events::EventCard(event.title, event.eventDate, eventImage(event), event.slug, true, event, page);
   EXPECT_EQ(reminded->reminderButton(), nullptr);
   ASSERT_NE(reminded->reminderSetPill(), nullptr);
   auto* plain = new events::EventCard(event.title, event.eventDate, eventImage(event), event.slug, false, event, page);

@@ -33,7 +33,8 @@ struct EventsFixture : ServiceWithProbes {
       std::make_shared<EventRepositoryImpl>(std::make_shared<RemoteEventDatasourceImpl>());
 
   std::shared_ptr<EventBloc> eventBloc() const {
-    return std::make_shared<EventBloc>(std::make_shared<GetEvent>(repository), std::make_shared<SetReminder>(repository));
+    return std::make_shared<EventBloc>(std::make_shared<GetEvent>(repository),
+                                       std::make_shared<SetReminder>(repository));
   }
 
   // Every later page at `offset` answers with `count` demo events (numbered from `firstId`).
@@ -41,7 +42,9 @@ struct EventsFixture : ServiceWithProbes {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (int i = 0; i < count; ++i) {
       const int id = firstId + i;
-      events.push_back({{"id", id}, {"title", "Event " + std::to_string(id)}, {"slug", EventRoutes::slugOf(id)},
+      events.push_back({{"id", id},
+                        {"title", "Event " + std::to_string(id)},
+                        {"slug", EventRoutes::slugOf(id)},
                         {"event_date", "Jan 5, 2027"}});
     }
     const nlohmann::ordered_json body{{"status", 1}, {"message", "Events"}, {"data", {{"events", events}}}};

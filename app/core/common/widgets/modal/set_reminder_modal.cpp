@@ -63,8 +63,8 @@ ReminderModal::ReminderModal(std::function<void()> onClose, QString title, QStri
   subtitle_ = new QLabel(this);
   subtitle_->setObjectName(QStringLiteral("reminderSubtitle"));
   subtitle_->setTextFormat(Qt::RichText);
-  subtitle_->setText(QStringLiteral("Set Reminder from: <span style=\"font-weight:600\">%1</span>")
-                         .arg(title_.toHtmlEscaped()));
+  subtitle_->setText(
+      QStringLiteral("Set Reminder from: <span style=\"font-weight:600\">%1</span>").arg(title_.toHtmlEscaped()));
   subtitle_->setWordWrap(true);
   QFont small = theme.bodySmall().font;
   subtitle_->setFont(small);
@@ -79,8 +79,8 @@ ReminderModal::ReminderModal(std::function<void()> onClose, QString title, QStri
   column->addSpacing(20);
 
   const QDate day = today.value_or(QDate::currentDate());
-  date_ = new DateField(QStringLiteral("dd/mm/yyyy"), QStringLiteral("Select Reminder Date"), day.startOfDay(), true,
-                        this);
+  date_ =
+      new DateField(QStringLiteral("dd/mm/yyyy"), QStringLiteral("Select Reminder Date"), day.startOfDay(), true, this);
   date_->setObjectName(QStringLiteral("reminderDate"));
   if (today) date_->setToday(*today);
   column->addWidget(date_);

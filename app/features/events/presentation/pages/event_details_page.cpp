@@ -3,9 +3,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "core/apis/quick_api.h"
 #include "core/common/widgets/ads_slider_slot.h"
@@ -29,14 +33,37 @@ namespace {
 // The news post's description at its full height: the page scrolls, the text does not.
 class EventBody : public HtmlData {
  public:
-  EventBody(const QString& html, QWidget* parent)
-      : HtmlData(html, parent, QStringLiteral("h1 { font-size: 18px; }")) {
+  EventBody(const QString& html, QWidget* parent) : HtmlData(html, parent, QStringLiteral("h1 { font-size: 18px; }")) {
     setObjectName(QStringLiteral("eventBody"));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("border:none;padding:0;background:transparent;"));
+    settleHeadings();
     connect(this, &HtmlData::pictureLoaded, this, [this] { fit(); });
+  }
+
+ private:
+  // A level-1 heading keeps the size adjustment of its tag on top of the style rule's 18 pixels;
+  // without the adjustment it is drawn at the 18 pixels the rule asks.
+  void settleHeadings() {
+    // Collected first: changing a fragment's format may merge it with its neighbour.
+    std::vector<std::tuple<int, int, QTextCharFormat>> runs;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+      if (block.blockFormat().headingLevel() != 1) continue;
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        QTextCharFormat format = it.fragment().charFormat();
+        format.clearProperty(QTextFormat::FontSizeAdjustment);
+        format.setProperty(QTextFormat::FontPixelSize, 18);
+        runs.emplace_back(it.fragment().position(), it.fragment().length(), format);
+      }
+    }
+    for (const auto& [position, length, format] : runs) {
+      QTextCursor cursor(document());
+      cursor.setPosition(position);
+      cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
   }
 
  protected:

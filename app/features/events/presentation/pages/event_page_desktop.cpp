@@ -1,9 +1,9 @@
 #include "features/events/presentation/pages/event_page_desktop.h"
 
 #include <QScrollBar>
-#include <algorithm>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/widgets/furniture/collapsing_header.h"
 #include "core/common/widgets/furniture/kit_theme.h"

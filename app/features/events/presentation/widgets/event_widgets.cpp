@@ -177,8 +177,8 @@ QWidget* reminderSetPill(QWidget* parent) {
   auto* pill = new QWidget(parent);
   pill->setObjectName(QStringLiteral("reminderSetPill"));
   pill->setAttribute(Qt::WA_StyledBackground);
-  pill->setStyleSheet(QStringLiteral("#reminderSetPill{background:%1;border-radius:17px;}")
-                          .arg(kitCss(theme.roles.pillSuccessFill)));
+  pill->setStyleSheet(
+      QStringLiteral("#reminderSetPill{background:%1;border-radius:17px;}").arg(kitCss(theme.roles.pillSuccessFill)));
   pill->setFixedHeight(34);
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(14, 0, 12, 0);
