@@ -292,6 +292,10 @@ TEST(EventPages, ListAndEventPageEdgeCases) {
              EXPECT_EQ(QFontInfo(it.fragment().charFormat().font()).pixelSize(), 18);
          }
          EXPECT_EQ(headings, 1);
+         // A link outside the link rule is not launched.
+         details->body()->activate(QUrl(QStringLiteral("javascript:alert(1)")));
+         ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; }));
+         EXPECT_EQ(SnackBar::current()->message(), "Could not launch javascript:alert(1)");
          EXPECT_TRUE(details->discussionButton()->isVisible());
        }},
   };
