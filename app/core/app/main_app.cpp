@@ -18,6 +18,7 @@
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/chat/presentation/pages/register_chat_pages.h"
 #include "features/comment/presentation/pages/register_discussion_page.h"
+#include "features/events/presentation/pages/register_event_pages.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/main/presentation/pages/dynamic/pages_page.h"
@@ -75,6 +76,7 @@ void registerPages(AppRouter& router) {
   registerRankingPages(router);
   registerDiscussionPage(router);
   registerNewsPages(router);
+  registerEventPages(router);
   registerVideoPages(router);
   registerDataFetchingPage(router);
   registerPagesPage(router);

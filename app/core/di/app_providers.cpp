@@ -17,6 +17,7 @@
 #include "features/comment/presentation/cubit/comment_action_cubit.h"
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/events/presentation/bloc/event_bloc.h"
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
@@ -58,6 +59,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<AuthBloc>(),
       lookUp.operator()<ClassroomCubit>(),
       lookUp.operator()<RankingBloc>(),
+      lookUp.operator()<EventBloc>(),
       lookUp.operator()<NewsBloc>(),
       lookUp.operator()<FilterdataCubit>(),
       lookUp.operator()<CartCubit>(),

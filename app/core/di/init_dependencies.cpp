@@ -5,6 +5,7 @@
 #include "features/chat/chat_wiring.h"
 #include "features/comment/comment_wiring.h"
 #include "features/customization/customization_wiring.h"
+#include "features/events/events_wiring.h"
 #include "features/groups/groups_wiring.h"
 #include "features/home/home_wiring.h"
 #include "features/my_account/my_account_wiring.h"
@@ -23,7 +24,7 @@ void initDependencies() {
   initAuth();
   initAppData();
   initRanking();
-  // events
+  initEvent();
   initNews();
   initStore();
   initQuestion();

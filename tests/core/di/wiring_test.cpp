@@ -51,6 +51,9 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/events/data/datasources/remote_event_datasource.h"
+#include "features/events/data/repositories/event_repository_impl.h"
+#include "features/events/presentation/bloc/event_bloc.h"
 #include "features/groups/data/datasources/group_remote_datasource_impl.h"
 #include "features/groups/data/repositories/group_repository_impl.h"
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
@@ -224,6 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
         row<RankingBloc>("RankingBloc", S), row<RankingRemoteDatasource>("RankingRemoteDatasource", F),
         row<RankingRepository>("RankingRepository", F), row<GetRanking>("GetRanking", F),
         row<GetRankingProfile>("GetRankingProfile", F), row<RankingRepositoryImpl>("RankingRepositoryImpl", X),
+        // The events.
+        row<EventBloc>("EventBloc", S), row<RemoteEventDatasource>("RemoteEventDatasource", F),
+        row<EventRepository>("EventRepository", F), row<GetEvent>("GetEvent", F), row<SetReminder>("SetReminder", F),
+        row<EventRepositoryImpl>("EventRepositoryImpl", X),
+        row<RemoteEventDatasourceImpl>("RemoteEventDatasourceImpl", X),
         // News and the filter data.
         row<NewsBloc>("NewsBloc", S), row<FilterdataCubit>("FilterdataCubit", S),
         row<RemoteNewsDatasource>("RemoteNewsDatasource", F), row<NewsRepository>("NewsRepository", F),
@@ -386,6 +394,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(AuthBloc),
                                                  typeid(ClassroomCubit),
                                                  typeid(RankingBloc),
+                                                 typeid(EventBloc),
                                                  typeid(NewsBloc),
                                                  typeid(FilterdataCubit),
                                                  typeid(CartCubit),

@@ -51,8 +51,9 @@ DateField::DateField(QString hint, QString label, QDateTime initialDate, bool is
 QString DateField::text() const { return edit_->text(); }
 void DateField::setText(const QString& text) { edit_->setText(text); }
 
-QDate DateField::firstDate() const { return isFuture_ ? QDate::currentDate() : QDate(1970, 1, 1); }
-QDate DateField::lastDate() const { return isFuture_ ? QDate(2101, 1, 1) : QDate::currentDate(); }
+QDate DateField::today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
+QDate DateField::firstDate() const { return isFuture_ ? today() : QDate(1970, 1, 1); }
+QDate DateField::lastDate() const { return isFuture_ ? QDate(2101, 1, 1) : today(); }
 
 QCalendarWidget* DateField::pickerCalendar() const {
   return picker_ && !picker_->isClosed() ? calendar_.data() : nullptr;

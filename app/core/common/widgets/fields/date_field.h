@@ -29,6 +29,9 @@ class DateField : public QWidget {
   QDateTime selectedDate() const { return selectedDate_; }
   QDateTime initialDate() const { return initialDate_; }
 
+  // The day the picker's range counts from; tests set one, otherwise the clock's.
+  void setToday(const QDate& today) { today_ = today; }
+  QDate today() const;
   // The selectable range of the picker, as of today.
   QDate firstDate() const;
   QDate lastDate() const;
@@ -52,6 +55,7 @@ class DateField : public QWidget {
   QDateTime initialDate_;
   bool isFuture_;
   QDateTime selectedDate_;
+  QDate today_;
   QLabel* label_;
   QLineEdit* edit_;
   QPointer<OverlaySheet> picker_;

@@ -1,0 +1,252 @@
+#include "features/events/presentation/pages/event_details_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "core/apis/quick_api.h"
+#include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/gates/feature_gate.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/rounded_button.h"
+#include "core/di/provider_scope.h"
+#include "core/error/server_exception.h"
+#include "core/state/start_detached.h"
+#include "features/comment/presentation/pages/discussion_page.h"
+#include "features/events/presentation/bloc/event_bloc.h"
+#include "features/events/presentation/widgets/event_widgets.h"
+#include "features/news/presentation/widgets/news_glyphs.h"
+
+namespace {
+
+// The news post's description at its full height: the page scrolls, the text does not.
+class EventBody : public HtmlData {
+ public:
+  EventBody(const QString& html, QWidget* parent) : HtmlData(html, parent, QStringLiteral("h1 { font-size: 18px; }")) {
+    setObjectName(QStringLiteral("eventBody"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("border:none;padding:0;background:transparent;"));
+    settleHeadings();
+    connect(this, &HtmlData::pictureLoaded, this, [this] { fit(); });
+  }
+
+ private:
+  // A level-1 heading keeps the size adjustment of its tag on top of the style rule's 18 pixels;
+  // without the adjustment it is drawn at the 18 pixels the rule asks.
+  void settleHeadings() {
+    // Collected first: changing a fragment's format may merge it with its neighbour.
+    std::vector<std::tuple<int, int, QTextCharFormat>> runs;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+      if (block.blockFormat().headingLevel() != 1) continue;
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        QTextCharFormat format = it.fragment().charFormat();
+        format.clearProperty(QTextFormat::FontSizeAdjustment);
+        format.setProperty(QTextFormat::FontPixelSize, 18);
+        runs.emplace_back(it.fragment().position(), it.fragment().length(), format);
+      }
+    }
+    for (const auto& [position, length, format] : runs) {
+      QTextCursor cursor(document());
+      cursor.setPosition(position);
+      cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    HtmlData::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  void fit() {
+    document()->setTextWidth(viewport()->width());
+    const QMargins margins = contentsMargins() + viewportMargins();
+    const int height = static_cast<int>(std::ceil(document()->size().height())) + margins.top() + margins.bottom();
+    if (height != this->height()) setFixedHeight(height);
+  }
+};
+
+}  // namespace
+
+EventDetailsPage::EventDetailsPage(QString slug, QWidget* parent, std::shared_ptr<EventBloc> bloc)
+    : QWidget(parent), slug_(std::move(slug)), bloc_(bloc ? std::move(bloc) : read<EventBloc>(parent)) {
+  setObjectName(QStringLiteral("eventDetailsPage"));
+  const ThemeData& theme = kitTheme(this);
+
+  top_ = new QWidget(this);
+  top_->setObjectName(QStringLiteral("eventDetailsTop"));
+  topRow_ = new QHBoxLayout(top_);
+  topRow_->setContentsMargins(0, 0, 0, 0);
+  topRow_->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, top_), 0, Qt::AlignVCenter);
+  topRow_->addStretch(1);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("eventDetailsScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* inner = new QWidget;
+  inner->setObjectName(QStringLiteral("eventDetailsContent"));
+  content_ = new QVBoxLayout(inner);
+  content_->setContentsMargins(24, 0, 24, 0);
+  content_->setSpacing(0);
+  // Room at the end, so that the floating button never covers the last lines.
+  auto* room = new QWidget(inner);
+  room->setFixedHeight(100);
+  content_->addWidget(room);
+  content_->addStretch(1);
+  scroll_->setWidget(inner);
+
+  discussion_ = new RoundedButton(
+      QStringLiteral("View Discussion"), [this] { openDiscussion(); }, this);
+  discussion_->setObjectName(QStringLiteral("viewDiscussionButton"));
+  discussion_->setButtonWidth(217);
+  discussion_->setButtonHeight(40);
+  discussion_->setFixedSize(217, 40);
+  discussion_->setColor(theme.roles.ink);
+  // The dark button keeps an outline where the page itself is dark.
+  discussion_->setBorderColor(theme.roles.neutralOutline);
+  discussion_->setTextColor(theme.roles.onColour);
+  discussion_->setHasShadow(true);
+  discussion_->setPrefix(new NewsGlyph(NewsGlyph::Kind::chat, 18, theme.roles.onColour));
+  // In a holder of its own: the button restyles the labels it is given directly.
+  auto* badgeHolder = new QWidget;
+  auto* badgeRow = new QHBoxLayout(badgeHolder);
+  badgeRow->setContentsMargins(0, 0, 0, 0);
+  badge_ = new QLabel(QStringLiteral("0"), badgeHolder);
+  badgeRow->addWidget(badge_);
+  badge_->setObjectName(QStringLiteral("commentCountBadge"));
+  badge_->setAlignment(Qt::AlignCenter);
+  badge_->setMinimumWidth(22);
+  badge_->setFixedHeight(20);
+  badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:0 6px;font-size:11px;"
+                                       "font-weight:600;")
+                            .arg(kitCss(theme.roles.onColour), kitCss(theme.roles.ink)));
+  discussion_->setSuffix(badgeHolder);
+
+  connect(bloc_.get(), &StateNotifier::changed, this, [this] {
+    // The reminder states leave the page as it is; its list keeps standing behind them.
+    if (!isReminderState(bloc_->state())) render();
+  });
+  render();
+  startDetached(loadCommentCount(), this, QStringLiteral("loading an event's comment count"));
+}
+
+QCoro::Task<> EventDetailsPage::loadCommentCount() {
+  QPointer<EventDetailsPage> self(this);
+  QString slug = slug_;
+  std::optional<qint64> count;
+  try {
+    QuickApi api;
+    const EventDetails details = co_await api.getEvent(std::move(slug));
+    count = details.commentCount;
+  } catch (const ServerException&) {
+    // The count stays 0; the page never shows this failure.
+  }
+  if (!self || !count) co_return;
+  commentCount_ = *count;
+  badge_->setText(QString::number(commentCount_));
+}
+
+void EventDetailsPage::render() {
+  const auto* loaded = std::get_if<EventLoaded>(&bloc_->state());
+  if (reminder_) {
+    reminder_->hide();
+    reminder_->deleteLater();
+  }
+  if (area_) {
+    area_->hide();
+    area_->deleteLater();
+  }
+  chip_ = nullptr;
+  title_ = nullptr;
+  body_ = nullptr;
+  const ThemeData& theme = kitTheme(this);
+
+  if (!loaded) {
+    shown_.reset();
+    auto* spinner = new QWidget(scroll_->widget());
+    spinner->setObjectName(QStringLiteral("eventDetailsSpinner"));
+    auto* column = new QVBoxLayout(spinner);
+    column->setContentsMargins(0, 60, 0, 0);
+    column->addWidget(new Loader(spinner), 0, Qt::AlignHCenter);
+    area_ = spinner;
+    content_->insertWidget(0, spinner);
+    discussion_->hide();
+    placeLayers();
+    return;
+  }
+
+  shown_ = loaded->event;
+  const Event event = loaded->event.value_or(Event{});
+  reminder_ = setReminderButton(event.title, event.slug, top_);
+  topRow_->addWidget(reminder_, 0, Qt::AlignVCenter);
+
+  // Built inside the page from the start: the feature gate looks for its holder up the tree.
+  auto* area = new QWidget(scroll_->widget());
+  area->setObjectName(QStringLiteral("eventDetailsArea"));
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(20);
+  chip_ = new EventDateChip(event.eventDate, area);
+  column->addWidget(chip_, 0, Qt::AlignHCenter);
+  if (event.newsRef) {
+    auto* title = new QLabel(area);
+    title->setObjectName(QStringLiteral("eventNewsTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setText(event.newsRef->title);
+    title->setWordWrap(true);
+    title->setFont(theme.displaySmall().font);
+    title->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.onSurface())));
+    title_ = title;
+    column->addWidget(title);
+    // Links in the text follow the view's link rule: http(s), mailto and tel.
+    body_ = new EventBody(event.newsRef->description, area);
+    column->addWidget(body_);
+  }
+  auto* gate = new FeatureGate(MobileAppFeatured::promosBanner, AdsSliderSlot::build(nullptr), area);
+  gate->setObjectName(QStringLiteral("promosBannerGate"));
+  column->addWidget(gate);
+  area_ = area;
+  content_->insertWidget(0, area);
+  discussion_->show();
+  placeLayers();
+}
+
+void EventDetailsPage::openDiscussion() {
+  if (!shown_) return;
+  OverlayHost* host = OverlayHost::of(this);
+  if (!host) return;
+  DiscussionArgs args;
+  args.id = QString::number(shown_->id);
+  args.type = QStringLiteral("event");
+  host->showSideSheet(DiscussionPage::create(std::move(args), this), kitTheme(this).surface());
+}
+
+void EventDetailsPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeLayers();
+}
+
+void EventDetailsPage::placeLayers() {
+  top_->setGeometry(24, 16, std::max(0, width() - 48), 40);
+  scroll_->setGeometry(0, 68, width(), std::max(0, height() - 68));
+  top_->raise();
+  discussion_->move((width() - discussion_->width()) / 2, height() - 24 - discussion_->height());
+  discussion_->raise();
+}

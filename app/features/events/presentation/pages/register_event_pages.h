@@ -1,0 +1,6 @@
+#pragma once
+
+class AppRouter;
+
+// The builders of the "events" and "event-details" routes.
+void registerEventPages(AppRouter& router);

@@ -1,0 +1,138 @@
+#include "event_routes.h"
+
+#include "held_requests.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::int64_t numberOf(const RecordedRequest& request, const std::string& key, std::int64_t fallback) {
+  const std::string text = request.queryValue(key).value_or("");
+  std::int64_t value = fallback;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
+  return value;
+}
+
+const std::vector<std::string> kTopics{"Post-UTME screening",
+                                       "JAMB mock examination",
+                                       "Scholarship interview day",
+                                       "Admission list clinic",
+                                       "Science fair for senior students",
+                                       "WAEC registration deadline",
+                                       "University open day",
+                                       "Career talk: engineering",
+                                       "NECO timetable briefing",
+                                       "Inter-school quiz final"};
+const std::vector<std::string> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+bool withoutNews(int id) { return id % 7 == 4; }
+
+// The long description of an event's news post: headings, a list and the links a post may hold.
+std::string descriptionOf(int id, const std::string& title) {
+  return "<h1>About the day</h1><p>" + title +
+         ": everything a candidate needs for the day: the venue opens at 8 a.m., bring "
+         "your JAMB registration slip, two passport photographs and a pen.</p><h2>What to bring</h2><ul>"
+         "<li>Registration slip</li><li>Two photographs</li><li>A clear pen case</li></ul><p>Read the "
+         "<a href=\"https://example.com/events/" +
+         std::to_string(id) +
+         "\">full notice</a> or write to <a href=\"mailto:events@example.com\">the events desk</a>.</p>";
+}
+
+Json buildEvents() {
+  Json events = Json::array();
+  for (int id = EventRoutes::kEventCount; id >= 1; --id) {
+    const std::string topic = kTopics[static_cast<std::size_t>(id) % kTopics.size()];
+    const std::string title = topic + " " + std::to_string(2026 + id / 16) + " (" + std::to_string(id) + ")";
+    const int month = (id - 1) % 12;
+    const std::string date = kMonths[static_cast<std::size_t>(month)] + " " + std::to_string(1 + (id * 3) % 28) + ", " +
+                             std::to_string(2027 + (id - 1) / 12);
+    Json event{{"id", id}, {"title", title}, {"slug", EventRoutes::slugOf(id)}, {"event_date", date}};
+    // Some records carry the fields the app accepts and does not keep.
+    if (id % 3 == 0) {
+      event["created_at"] = 1796000000 - id * 3600;
+      event["description"] = "Short note on " + topic + ".";
+      event["end_date"] = date;
+    }
+    if (id == 7) {
+      event["news_ref"] = nullptr;
+    } else if (!withoutNews(id)) {
+      event["news_ref"] = Json{{"id", 100 + id},
+                               {"title", title},
+                               {"slug", "event-post-" + std::to_string(id)},
+                               {"date_posted", std::to_string(1 + id % 9) + " days ago"},
+                               {"image", "news-" + std::to_string(id % 6 + 1) + ".png"},
+                               {"description", descriptionOf(id, topic)},
+                               {"published_at", 1796000000 - id * 86400}};
+    }
+    events.push_back(std::move(event));
+  }
+  return events;
+}
+
+Json pageOfEvents(std::int64_t offset, std::int64_t limit) {
+  Json page = Json::array();
+  const Json& all = EventRoutes::events();
+  for (std::int64_t i = offset; i < offset + limit && i < static_cast<std::int64_t>(all.size()); ++i)
+    page.push_back(all[static_cast<std::size_t>(i)]);
+  return page;
+}
+
+bool hasToken(const RecordedRequest& request) {
+  const std::string header = request.header("Authorization").value_or("");
+  const std::string prefix = "Bearer ";
+  return header.rfind(prefix, 0) == 0 && header.size() > prefix.size() && header != "Bearer null";
+}
+
+}  // namespace
+
+struct EventRoutes::State : HeldRequests {};
+
+EventRoutes::EventRoutes(FakeService& service) : state_(std::make_shared<State>()) {
+  service.handle("GET", kEventsPath, [state = state_](const RecordedRequest& request) {
+    const std::int64_t offset = std::max<std::int64_t>(numberOf(request, "offset", 0), 0);
+    const std::int64_t limit = std::max<std::int64_t>(numberOf(request, "limit", 22), 0);
+    if (auto failure = state->wait(pageKey(static_cast<int>(offset)))) return *failure;
+    const Json body{{"status", 1}, {"message", "Events"}, {"data", {{"events", pageOfEvents(offset, limit)}}}};
+    return FakeReply::json(200, body.dump());
+  });
+  for (const Json& event : events()) {
+    const std::int64_t id = event["id"].get<std::int64_t>();
+    const std::string title = event["title"].get<std::string>();
+    // Events 1 and 2 have the demo comment threads of the comment routes; the others none yet.
+    const Json data{{"comment_count", id <= 2 ? 3 : 0}, {"html", "<p>" + title + "</p>"}};
+    const Json body{{"status", 1}, {"message", "Event"}, {"data", data}};
+    service.on("GET", kDetailsPrefix + slugOf(static_cast<int>(id)), FakeReply::json(200, body.dump()));
+  }
+  service.handlePrefix("POST", kReminderPrefix, [state = state_](const RecordedRequest& request) {
+    if (auto failure = state->wait(kReminderKey)) return *failure;
+    if (!hasToken(request)) return FakeReply::json(401, R"({"status":0})");
+    return FakeReply::json(200, R"({"status":0,"message":"Reminder saved"})");
+  });
+}
+
+EventRoutes::~EventRoutes() { state_->close(); }
+
+std::string EventRoutes::pageKey(int offset) { return "offset=" + std::to_string(offset); }
+
+std::string EventRoutes::slugOf(int id) { return "event-" + std::to_string(id); }
+
+void EventRoutes::hold(const std::string& key) { state_->hold(key); }
+
+void EventRoutes::release(const std::string& key) { state_->release(key); }
+
+std::size_t EventRoutes::heldCount(const std::string& key) const { return state_->heldCount(key); }
+
+void EventRoutes::fail(const std::string& key, FakeReply reply) { state_->fail(key, std::move(reply)); }
+
+void EventRoutes::heal() { state_->heal(); }
+
+const Json& EventRoutes::events() {
+  static const Json all = buildEvents();
+  return all;
+}
