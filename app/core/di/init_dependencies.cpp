@@ -4,6 +4,7 @@
 #include "features/auth/auth_wiring.h"
 #include "features/chat/chat_wiring.h"
 #include "features/comment/comment_wiring.h"
+#include "features/community_questions/community_questions_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/groups/groups_wiring.h"
 #include "features/my_account/my_account_wiring.h"
@@ -29,7 +30,7 @@ void initDependencies() {
   initVideos();
   initGroups();
   initComments();
-  // school questions
+  initSchoolQuestions();
   initMemberAccount();
   initPastQuestions();
   // store materials
