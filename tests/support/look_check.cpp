@@ -407,7 +407,16 @@ std::optional<HitResult> reach(QWidget* window, QWidget* control, ScrollKeeper& 
   const QPoint centre = control->rect().center();
   for (QAbstractScrollArea* area : areas) {
     auto* scroll = qobject_cast<QScrollArea*>(area);
-    if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(control)) continue;
+    if (!scroll) {
+      // A list that lays its rows out in the viewport itself: its bar moves them by as much.
+      if (!area->viewport()->isAncestorOf(control)) continue;
+      const QPoint at = control->mapTo(area->viewport(), centre);
+      QScrollBar* bar = area->verticalScrollBar();
+      keeper.set(bar, bar->value() + at.y() - area->viewport()->height() / 2);
+      if (attempt()) return best;
+      continue;
+    }
+    if (!scroll->widget() || !scroll->widget()->isAncestorOf(control)) continue;
     const QPoint at = control->mapTo(scroll->widget(), centre);
     keeper.set(scroll->horizontalScrollBar(), at.x() - scroll->viewport()->width() / 2);
     keeper.set(scroll->verticalScrollBar(), at.y() - scroll->viewport()->height() / 2);
