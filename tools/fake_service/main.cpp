@@ -3,8 +3,9 @@
 // (default <data>/question_bank) with its paging and filters, the demo member's sign-in, the
 // pictures of <data>/storage, the paged demo list of "/api/demo/items", the news with its filter
 // lists, the events with their reminders, the leaderboard, the video lessons, the comment threads of
-// "/api/comments/", the demo member's private messages, the store with its orders and study materials
-// and the home feed, and answers the reachability probes on a port of their own.
+// "/api/comments/", the demo member's private messages, the community questions, the store with its
+// orders and study materials and the home feed, and answers the reachability probes on a port of
+// their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
@@ -24,6 +25,7 @@
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_group_routes.h"
 #include "fake_service/demo_list_route.h"
+#include "fake_service/demo_question_routes.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/event_routes.h"
 #include "fake_service/exam_result_route.h"
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
   DemoListRoute demoList(service);
   DemoChatRoutes demoChat(service);
   DemoGroupRoutes demoGroups(service);
+  DemoQuestionRoutes demoQuestions(service);
   web_player_route::install(service);
   NewsRoutes news(service);
   EventRoutes events(service);

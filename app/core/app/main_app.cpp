@@ -18,6 +18,7 @@
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/chat/presentation/pages/register_chat_pages.h"
 #include "features/comment/presentation/pages/register_discussion_page.h"
+#include "features/community_questions/presentation/pages/register_question_pages.h"
 #include "features/events/presentation/pages/register_event_pages.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
@@ -83,6 +84,7 @@ void registerPages(AppRouter& router) {
   // Pages that show the promotion slider take it from the slot; the pages place their own gate.
   AdsSliderSlot::setBuilder([](QWidget* parent) -> QWidget* { return new AdsSlider(parent); });
   registerChatPages(router);
+  registerQuestionPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

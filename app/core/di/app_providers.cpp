@@ -16,6 +16,8 @@
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/cubit/comment_action_cubit.h"
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
+#include "features/community_questions/presentation/bloc/my_question_bloc.h"
+#include "features/community_questions/presentation/bloc/school_question_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/events/presentation/bloc/event_bloc.h"
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
@@ -73,6 +75,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<GroupBloc>(),
       lookUp.operator()<GroupDetailsCubit>(),
       lookUp.operator()<CommentBloc>(),
+      lookUp.operator()<SchoolQuestionBloc>(),
       lookUp.operator()<MemberAccountCubit>(),
       lookUp.operator()<PastQuestionsCubit>(),
       lookUp.operator()<StoreOrderCubit>(),
@@ -87,6 +90,7 @@ std::vector<Provider> appProviders() {
       lookUp.operator()<BatchQuestionBloc>(),
       lookUp.operator()<AuthCubit>(),
       lookUp.operator()<BlockCubit>(),
+      lookUp.operator()<MyQuestionBloc>(),
       lookUp.operator()<QuickLinkCubit>(),
       lookUp.operator()<NotificationsCubit>(),
       lookUp.operator()<ActionCubit>(),

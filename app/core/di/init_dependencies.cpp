@@ -4,6 +4,7 @@
 #include "features/auth/auth_wiring.h"
 #include "features/chat/chat_wiring.h"
 #include "features/comment/comment_wiring.h"
+#include "features/community_questions/community_questions_wiring.h"
 #include "features/customization/customization_wiring.h"
 #include "features/events/events_wiring.h"
 #include "features/groups/groups_wiring.h"
@@ -32,7 +33,7 @@ void initDependencies() {
   initVideos();
   initGroups();
   initComments();
-  // school questions
+  initSchoolQuestions();
   initMemberAccount();
   initPastQuestions();
   initStoreMaterials();

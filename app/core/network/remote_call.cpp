@@ -27,6 +27,13 @@ void checkHttpStatus(int status, const Json& json, const CallPolicy& policy) {
   handleHttpError(status, message);
 }
 
+void checkHttpOkAndStatusOne(int status, const Json& json) {
+  const Json* envelope = json::find(json, "status");
+  const bool accepted = envelope && envelope->is_number() && envelope->get<double>() == 1;
+  if (status == 200 && accepted) return;
+  handleHttpError(status, json::nullable<QString>(json, "message"));
+}
+
 }  // namespace
 
 QString CatchAll::describe(const QString& description) const { return appendDescription ? text + description : text; }
@@ -60,6 +67,11 @@ CallPolicy& CallPolicy::httpStatus(HttpFailureText failure, std::string messageK
   checks.push_back(ReplyCheck::HttpStatus);
   httpFailure = failure;
   httpMessageKey = std::move(messageKey);
+  return *this;
+}
+
+CallPolicy& CallPolicy::httpOkAndStatusOne() {
+  checks.push_back(ReplyCheck::HttpOkAndStatusOne);
   return *this;
 }
 
@@ -123,6 +135,8 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy) {
   for (ReplyCheck check : policy.checks) {
     if (check == ReplyCheck::Envelope) {
       checkEnvelope(result.json, policy);
+    } else if (check == ReplyCheck::HttpOkAndStatusOne) {
+      checkHttpOkAndStatusOne(result.status, result.json);
     } else {
       checkHttpStatus(result.status, result.json, policy);
     }

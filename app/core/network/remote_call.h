@@ -46,6 +46,10 @@ enum class ReplyCheck {
   Envelope,
   // Only HTTP 200 succeeds; a failure takes the reply's message or goes through handleHttpError.
   HttpStatus,
+  // Only HTTP 200 with "status" equal to 1 succeeds; anything else goes through handleHttpError
+  // with the HTTP status and the reply's "message" (an HTTP 200 refusal without one thus reads
+  // "Something went wrong").
+  HttpOkAndStatusOne,
 };
 
 // How an HTTP-tested call reports a failed status.
@@ -76,6 +80,8 @@ struct CallPolicy {
   CallPolicy& envelope(double refusal = 0, std::string messageKey = "message");
   CallPolicy& httpStatus(HttpFailureText failure = HttpFailureText::HandleHttpError,
                          std::string messageKey = "message");
+  // Success needs HTTP 200 and "status" 1 together.
+  CallPolicy& httpOkAndStatusOne();
   CallPolicy& rawBody();
   CallPolicy& failWith(CatchAll text);
   CallPolicy& socketFailuresAs(std::optional<QString> text);

@@ -47,6 +47,10 @@
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/cubit/comment_action_cubit.h"
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
+#include "features/community_questions/data/datasources/school_question_remote_datasource_impl.h"
+#include "features/community_questions/data/repositories/school_question_repository_impl.h"
+#include "features/community_questions/presentation/bloc/my_question_bloc.h"
+#include "features/community_questions/presentation/bloc/school_question_bloc.h"
 #include "features/customization/data/datasources/app_customization_local_data_source.h"
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
@@ -273,6 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         row<GroupAction>("GroupAction", F), row<CreateGroup>("CreateGroup", F),
         row<GroupRemoteDatasourceImpl>("GroupRemoteDatasourceImpl", X),
         row<GroupRepositoryImpl>("GroupRepositoryImpl", X),
+        // The community questions.
+        row<SchoolQuestionBloc>("SchoolQuestionBloc", S), row<MyQuestionBloc>("MyQuestionBloc", S),
+        row<SchoolQuestionRemoteDatasource>("SchoolQuestionRemoteDatasource", F),
+        row<SchoolQuestionRepository>("SchoolQuestionRepository", F), row<GetSchoolQuestions>("GetSchoolQuestions", F),
+        row<CreateQuestion>("CreateQuestion", F), row<GetMyQuestions>("GetMyQuestions", F),
+        row<SchoolQuestionRemoteDatasourceImpl>("SchoolQuestionRemoteDatasourceImpl", X),
+        row<SchoolQuestionRepositoryImpl>("SchoolQuestionRepositoryImpl", X),
         // Private messages.
         row<ChatBloc>("ChatBloc", S), row<MessageCubit>("MessageCubit", S),
         row<RemoteChatDataSource>("RemoteChatDataSource", F), row<ChatRepository>("ChatRepository", F),
@@ -408,6 +419,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(GroupBloc),
                                                  typeid(GroupDetailsCubit),
                                                  typeid(CommentBloc),
+                                                 typeid(SchoolQuestionBloc),
                                                  typeid(MemberAccountCubit),
                                                  typeid(PastQuestionsCubit),
                                                  typeid(StoreOrderCubit),
@@ -422,6 +434,7 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(BatchQuestionBloc),
                                                  typeid(AuthCubit),
                                                  typeid(BlockCubit),
+                                                 typeid(MyQuestionBloc),
                                                  typeid(QuickLinkCubit),
                                                  typeid(NotificationsCubit),
                                                  typeid(ActionCubit),

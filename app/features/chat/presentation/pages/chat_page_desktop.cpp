@@ -14,6 +14,8 @@
 #include "core/utils/text_styles.h"
 #include "features/chat/presentation/pages/chat_tab_page.h"
 #include "features/chat/presentation/widgets/compose_modal.h"
+#include "features/community_questions/presentation/pages/ask_question_tab_page.h"
+#include "features/community_questions/presentation/pages/create_question.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ ChatPageDesktop::ChatPageDesktop(QString tab, QWidget* parent) : QWidget(parent)
   chats_ = new ChatTabPage(this);
   pages_->addWidget(chats_);
   pages_->addWidget(standIn(QStringLiteral("GroupTabPage"), QString(), pages_));
-  pages_->addWidget(standIn(QStringLiteral("AskQuestionTabPage"), QString(), pages_));
+  pages_->addWidget(new AskQuestionTabPage(pages_));
   column->addWidget(pages_, 1);
 
   compose_ = new QToolButton(this);
@@ -116,10 +118,7 @@ void ChatPageDesktop::runAction() {
       startDetached(showSideSheet(this, standIn(QStringLiteral("CreateGroup"), QString(), nullptr)), this,
                     QStringLiteral("opening the create-group page"));
       break;
-    default:
-      startDetached(showSideSheet(this, standIn(QStringLiteral("CreateQuestion"), QStringLiteral("0"), nullptr)), this,
-                    QStringLiteral("opening the ask-a-question page"));
-      break;
+    default: questions::CreateQuestion::open(this, QStringLiteral("0")); break;
   }
 }
 

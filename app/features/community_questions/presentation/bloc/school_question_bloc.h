@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "core/state/bloc.h"
+#include "features/community_questions/domain/usecases/school_question_usecases.h"
+
+class FilterdataCubit;
+
+// Events.
+// A fresh list of one kind; a search text, filter value or item that is given goes out.
+struct FetchSchoolQuestions {
+  qint64 limit = 22;
+  qint64 offset = 0;
+  std::optional<QString> searchText;
+  std::optional<QString> selectedFilter;
+  // 1 school based, 2 academic based.
+  qint64 categoryId = 1;
+  std::optional<qint64> itemId;
+};
+// Posts a question; `findMatch` asks the service for similar questions first.
+struct CreateSchoolQuestion {
+  qint64 categoryId = 1;
+  std::optional<qint64> catItemId;
+  QString question;
+  bool sendNotification = true;
+  bool findMatch = true;
+};
+using SchoolQuestionEvent = std::variant<FetchSchoolQuestions, CreateSchoolQuestion>;
+
+// States: every one is published, equal or not (the comparison serves tests only).
+struct SchoolQuestionInitial {
+  bool operator==(const SchoolQuestionInitial&) const = default;
+};
+// A list fetch is under way.
+struct SchoolQuestionLoading {
+  bool operator==(const SchoolQuestionLoading&) const = default;
+};
+struct SchoolQuestionLoaded {
+  QList<SchoolQuestion> questions;
+  bool operator==(const SchoolQuestionLoaded&) const = default;
+};
+struct SchoolQuestionFailure {
+  QString message;
+  bool operator==(const SchoolQuestionFailure&) const = default;
+};
+// The action states, those of a post; list views leave them alone.
+// A post is under way: its own state, so that an open list does not spin for it.
+struct SchoolQuestionActionLoading {
+  bool operator==(const SchoolQuestionActionLoading&) const = default;
+};
+// The post found similar questions; nothing was stored.
+struct SchoolQuestionActionSchoolQuestionLoaded {
+  QList<SchoolQuestion> foundItems;
+  bool operator==(const SchoolQuestionActionSchoolQuestionLoaded&) const = default;
+};
+// The post found nothing similar and the question is stored.
+struct SchoolQuestionActionSchoolQuestionCreated {
+  bool operator==(const SchoolQuestionActionSchoolQuestionCreated&) const = default;
+};
+struct SchoolQuestionActionFailure {
+  QString message;
+  bool operator==(const SchoolQuestionActionFailure&) const = default;
+};
+using SchoolQuestionState =
+    std::variant<SchoolQuestionInitial, SchoolQuestionLoading, SchoolQuestionLoaded, SchoolQuestionFailure,
+                 SchoolQuestionActionLoading, SchoolQuestionActionSchoolQuestionLoaded,
+                 SchoolQuestionActionSchoolQuestionCreated, SchoolQuestionActionFailure>;
+
+// Whether the state is one of a post's.
+bool isSchoolQuestionActionState(const SchoolQuestionState& state);
+
+// The community list of one kind and the posting of a question; one app-wide instance. Each list
+// reply also hands its institutions and categories to the filter data.
+class SchoolQuestionBloc : public Bloc<SchoolQuestionEvent, SchoolQuestionState> {
+ public:
+  SchoolQuestionBloc(std::shared_ptr<GetSchoolQuestions> getSchoolQuestions,
+                     std::shared_ptr<FilterdataCubit> filterdata, std::shared_ptr<CreateQuestion> createQuestion);
+
+ private:
+  QCoro::Task<> fetch(FetchSchoolQuestions event, Emitter publish);
+  QCoro::Task<> create(CreateSchoolQuestion event, Emitter publish);
+  void feedFilterdata(const SqData& data);
+
+  std::shared_ptr<GetSchoolQuestions> getSchoolQuestions_;
+  std::shared_ptr<FilterdataCubit> filterdata_;
+  std::shared_ptr<CreateQuestion> createQuestion_;
+  // Counts the fetches: only the latest one's reply is published, so that a slow older search
+  // cannot replace a newer list.
+  quint64 fetches_ = 0;
+};

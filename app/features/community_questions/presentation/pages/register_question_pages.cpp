@@ -1,0 +1,20 @@
+#include "features/community_questions/presentation/pages/register_question_pages.h"
+
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/community_questions/presentation/bloc/school_question_bloc.h"
+#include "features/community_questions/presentation/pages/create_question.h"
+#include "features/community_questions/presentation/pages/question_page.h"
+#include "features/news/presentation/cubit/filterdata_cubit.h"
+
+void registerQuestionPages(AppRouter& router) {
+  router.setPageBuilder(QStringLiteral("QuestionPage"), [](const RouteMatch& match) -> QWidget* {
+    return new QuestionPage(match.params.value(QStringLiteral("type")).toString(), match.host);
+  });
+  router.setPageBuilder(QStringLiteral("CreateQuestion"), [](const RouteMatch& match) -> QWidget* {
+    return new questions::CreateQuestion(match.params.value(QStringLiteral("id")).toString(), match.host,
+                                         read<SchoolQuestionBloc>(match.host), read<FilterdataCubit>(match.host),
+                                         read<AuthBloc>(match.host));
+  });
+}

@@ -1,0 +1,270 @@
+// The question pages against the demo questions: what the list page asks for as the student
+// searches, filters and asks, the card's tag, and the create page's form and its post.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "core/common/widgets/choice/searchable_choice_dropdown.h"
+#include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/fields/custom_checkbox.h"
+#include "core/common/widgets/fields/text_area_field.h"
+#include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/modal/filter_question_modal.h"
+#include "core/common/widgets/rounded_button.h"
+#include "features/community_questions/presentation/pages/create_question.h"
+#include "features/community_questions/presentation/pages/question_page.h"
+#include "features/community_questions/presentation/widgets/questions_modal.h"
+#include "features/community_questions/presentation/widgets/user_ans_card.h"
+#include "question_rig.h"
+
+namespace {
+
+using questions::CreateQuestion;
+
+struct ListPage : QuestionRig {
+  HandTimer* timer = nullptr;
+  QuestionPage* page = nullptr;
+
+  explicit ListPage(const QString& type = QStringLiteral("school_based")) {
+    auto hand = std::make_unique<HandTimer>();
+    timer = hand.get();
+    page = new QuestionPage(type, scope, questions, filterdata, std::move(hand));
+    page->resize(900, 640);
+    page->show();
+    EXPECT_TRUE(eventually([this] { return std::holds_alternative<SchoolQuestionLoaded>(questions->state()); }));
+  }
+  ~ListPage() { delete page; }
+
+  QLineEdit* field() const { return page->searchField()->lineEdit(); }
+  // Fires the pending search and waits for its reply.
+  void settle(std::size_t requests) {
+    timer->fire();
+    ASSERT_TRUE(eventually([&] {
+      return listQueries().size() == requests && std::holds_alternative<SchoolQuestionLoaded>(questions->state());
+    }));
+  }
+};
+
+TEST(QuestionPage, ThreeQuickLettersSendOneSearchAndClearingSendsAnEmptyOne) {
+  ListPage rig;
+  EXPECT_EQ(rig.listQueries(), std::vector<std::string>{"limit=22&offset=0&category_id=1"});
+  rig.page->setSearchOpen(true);
+  rig.field()->setFocus();
+  QTest::keyClicks(rig.field(), QStringLiteral("cut"));
+  EXPECT_EQ(rig.listQueries().size(), 1u);
+  EXPECT_EQ(rig.timer->delays.back(), SearchDebouncer::kDelay);
+  rig.settle(2);
+  rig.field()->clear();
+  rig.settle(3);
+  EXPECT_EQ(rig.listQueries(), (std::vector<std::string>{"limit=22&offset=0&category_id=1",
+                                                         "limit=22&offset=0&category_id=1&search_text=cut",
+                                                         "limit=22&offset=0&category_id=1&search_text="}));
+  // Only questions with the text in their title are listed.
+  const auto& shown = std::get<SchoolQuestionLoaded>(rig.questions->state()).questions;
+  EXPECT_EQ(shown.size(), 22);
+}
+
+TEST(QuestionPage, ACursorMoveAloneSendsOneMoreSearch) {
+  ListPage rig;
+  rig.page->setSearchOpen(true);
+  rig.field()->setFocus();
+  QTest::keyClicks(rig.field(), QStringLiteral("post"));
+  rig.settle(2);
+  QTest::keyClick(rig.field(), Qt::Key_Home);
+  rig.settle(3);
+  EXPECT_EQ(rig.listQueries().back(), "limit=22&offset=0&category_id=1&search_text=post");
+}
+
+TEST(QuestionPage, AFilterAfterASearchSendsNoSearchTextAndASearchAfterAFilterNoFilter) {
+  ListPage rig;
+  rig.page->setSearchOpen(true);
+  rig.field()->setFocus();
+  QTest::keyClicks(rig.field(), QStringLiteral("law"));
+  rig.settle(2);
+  // The demo lists reached the filter data with the reply.
+  const FormdataInitial lists = rig.filterdata->current();
+  ASSERT_FALSE(lists.institutions.isEmpty());
+  rig.filterdata->setIntitution(lists.institutions.at(1));
+  rig.filterdata->setQuestionType(SchoolQuestionType::unanswered);
+  rig.filterdata->setSort(Sort::best);
+  rig.page->showFilter();
+  ASSERT_NE(rig.page->filterSheet(), nullptr);
+  emit rig.page->filterSheet()->applyRequested();
+  ASSERT_TRUE(eventually([&] {
+    return rig.listQueries().size() == 3 && std::holds_alternative<SchoolQuestionLoaded>(rig.questions->state());
+  }));
+  EXPECT_TRUE(eventually([&] { return rig.page->filterSheet() == nullptr; }));
+  QTest::keyClicks(rig.field(), QStringLiteral("s"));
+  rig.settle(4);
+  EXPECT_EQ(rig.listQueries()[2], "limit=22&offset=0&category_id=1&selected_filter=unanswered&item_id=2");
+  EXPECT_EQ(rig.listQueries()[3], "limit=22&offset=0&category_id=1&search_text=laws");
+}
+
+TEST(QuestionPage, AFilterBeforeTheListsLoadedSendsItemZeroAndEveryQuestion) {
+  // The lists failed to load: no choice can be made.
+  QuestionRig bare;
+  bare.service.on("GET", NewsRoutes::kFormDataPath, FakeReply::json(500, R"({"status":0})"));
+  awaitTask(bare.filterdata->getData());
+  ASSERT_TRUE(std::holds_alternative<FormdataError>(bare.filterdata->state()));
+  auto* page = new QuestionPage(QStringLiteral("academic_based"), bare.scope, bare.questions, bare.filterdata);
+  page->applyFilter();
+  EXPECT_TRUE(eventually([&] { return bare.listQueries().size() == 2; }));
+  EXPECT_EQ(bare.listQueries()[1], "limit=22&offset=0&category_id=2&selected_filter=&item_id=0");
+  delete page;
+}
+
+TEST(QuestionPage, AnUnknownKindListsSchoolQuestionsButAsksAnAcademicOne) {
+  ListPage rig(QStringLiteral("other"));
+  EXPECT_EQ(rig.listQueries(), std::vector<std::string>{"limit=22&offset=0&category_id=1"});
+  EXPECT_EQ(rig.page->badge()->text(), QStringLiteral("Academic Based \nQuestion"));
+  rig.page->ask();
+  ASSERT_TRUE(eventually([&] { return qobject_cast<CreateQuestion*>(rig.top()) != nullptr; }));
+  EXPECT_EQ(qobject_cast<CreateQuestion*>(rig.top())->kindValue(), QStringLiteral("academic_based"));
+}
+
+TEST(QuestionPage, ShowsOneCardPerQuestionTheEmptyViewOrTheMessage) {
+  ListPage rig;
+  EXPECT_EQ(rig.page->list()->phase(), StatusListView::Phase::content);
+  rig.page->setSearchOpen(true);
+  QTest::keyClicks(rig.field(), QStringLiteral("no such question"));
+  rig.settle(2);
+  EXPECT_EQ(rig.page->list()->phase(), StatusListView::Phase::empty);
+  rig.service.on("GET", DemoQuestionRoutes::kListPath, FakeReply::json(403, R"({"message":"Not for guests"})"));
+  QTest::keyClick(rig.field(), Qt::Key_Home);
+  rig.timer->fire();
+  ASSERT_TRUE(eventually([&] { return rig.page->list()->phase() == StatusListView::Phase::failed; }));
+  EXPECT_EQ(rig.page->list()->failureMessage(), QStringLiteral("Not for guests"));
+  // A post's states leave the list as it is.
+  rig.questions->add(CreateSchoolQuestion{1, std::nullopt, QStringLiteral("x"), true, true});
+  EXPECT_EQ(rig.page->list()->phase(), StatusListView::Phase::failed);
+}
+
+TEST(UserAnsCard, ShowsTheTagOnlyWithAnItemTitle) {
+  SchoolQuestion question{5,         QStringLiteral("Cut-off?"), QStringLiteral("3 Nov 2026"), 4, QString(),
+                          QString(), QStringLiteral("Bola")};
+  UserAnsCard plain(question);
+  EXPECT_EQ(plain.tag(), nullptr);
+  question.itemTitle = QStringLiteral("University of Lagos");
+  UserAnsCard tagged(question);
+  ASSERT_NE(tagged.tag(), nullptr);
+  EXPECT_EQ(tagged.tag()->text(), QStringLiteral("University of Lagos"));
+  EXPECT_EQ(tagged.findChild<QLabel*>(QStringLiteral("UserAnsCardCount"))->text(), QStringLiteral("4 Answers"));
+  EXPECT_EQ(tagged.findChild<QLabel*>(QStringLiteral("UserAnsCardDate"))->text(), QStringLiteral("3 Nov 2026"));
+}
+
+struct CreatePage : QuestionRig {
+  CreateQuestion* page = nullptr;
+
+  explicit CreatePage(const QString& id) {
+    page = new CreateQuestion(id, scope, questions, filterdata, authBloc);
+    page->setRouter(router);
+    page->resize(480, 700);
+    page->show();
+  }
+  ~CreatePage() { delete page; }
+
+  void waitForLists() {
+    ASSERT_TRUE(eventually([&] { return page->target() && page->target()->isVisible(); }));
+  }
+  std::vector<RecordedRequest> posts() const { return requests("POST", DemoQuestionRoutes::kStorePath); }
+};
+
+TEST(CreateQuestion, TheIdPresetsTheKindAndTheTargetLabel) {
+  for (const auto& [id, kind, label] :
+       {std::tuple{"2", "academic_based", "Target Subject "}, std::tuple{"0", "school_based", "Target Institutions "},
+        std::tuple{"1", "school_based", "Target Institutions "},
+        std::tuple{"x", "school_based", "Target Institutions "}}) {
+    CreatePage rig(QString::fromLatin1(id));
+    EXPECT_EQ(rig.page->kindValue(), QString::fromLatin1(kind)) << id;
+    EXPECT_EQ(rig.page->targetLabel()->text(), QString::fromLatin1(label)) << id;
+  }
+}
+
+TEST(CreateQuestion, TheTargetWaitsForTheListsAndReadsAcronymDashTitle) {
+  CreatePage rig(QStringLiteral("1"));
+  EXPECT_TRUE(rig.page->target() == nullptr || !rig.page->target()->isVisible());
+  rig.waitForLists();
+  rig.page->target()->setCurrentKey(QStringLiteral("1"));
+  EXPECT_EQ(rig.page->target()->displayText(), QStringLiteral("UNILAG-University of Lagos"));
+  rig.page->setKind(QStringLiteral("academic_based"));
+  rig.page->target()->setCurrentKey(QStringLiteral("4"));
+  EXPECT_EQ(rig.page->target()->displayText(), QStringLiteral("Physics"));
+}
+
+TEST(CreateQuestion, AKindSwitchClearsTheTargetAndThePostSendsNone) {
+  CreatePage rig(QStringLiteral("1"));
+  rig.waitForLists();
+  emit rig.page->target()->list()->chosen(
+      ChoiceItem{QStringLiteral("7"), QStringLiteral("UNIBEN-University of Benin")});
+  ASSERT_EQ(rig.page->catItemId(), std::optional<qint64>(7));
+  rig.page->kindBox()->setCurrentIndex(1);
+  emit rig.page->kindBox()->activated(1);
+  EXPECT_EQ(rig.page->catItemId(), std::nullopt);
+  EXPECT_TRUE(rig.page->target()->currentKey().isEmpty());
+  rig.page->questionField()->setText(QStringLiteral("Zzyzx qwv?"));
+  rig.page->submit();
+  ASSERT_TRUE(eventually([&] { return rig.posts().size() == 1; }));
+  EXPECT_EQ(rig.posts()[0].body, "category_id=2&question=Zzyzx%20qwv%3F&find_match=1&send_notification=1");
+}
+
+TEST(CreateQuestion, AnEmptyQuestionIsRefusedAndBlanksArePostedAsTyped) {
+  CreatePage rig(QStringLiteral("1"));
+  rig.page->submit();
+  EXPECT_EQ(rig.page->questionField()->errorText(), QStringLiteral("Description is missing!"));
+  rig.page->setSendNotification(false);
+  rig.page->questionField()->setText(QStringLiteral("   "));
+  rig.page->submit();
+  ASSERT_TRUE(eventually([&] { return rig.posts().size() == 1; }));
+  EXPECT_EQ(rig.posts()[0].body, "category_id=1&question=%20%20%20&find_match=1&send_notification=0");
+}
+
+TEST(CreateQuestion, AMemberIsToldWhereTheAnswerGoesAndTheRowTogglesTheBox) {
+  CreatePage guest(QStringLiteral("1"));
+  EXPECT_FALSE(guest.page->notifyText()->isVisible());
+  guest.signIn();
+  ASSERT_TRUE(eventually([&] { return guest.page->notifyText()->isVisible(); }));
+  EXPECT_EQ(guest.page->notifyText()->text(),
+            QStringLiteral("Send email notification to <b>ada@example.com</b> when there is an answer."));
+  EXPECT_TRUE(guest.page->sendNotification());
+  QTest::mouseClick(guest.page->notifyText(), Qt::LeftButton);
+  EXPECT_FALSE(guest.page->sendNotification());
+  EXPECT_FALSE(guest.page->notifyBox()->value());
+}
+
+TEST(CreateQuestion, SimilarQuestionsOpenTheSheetAndAskAgainPostsWithoutTheSearch) {
+  CreatePage rig(QStringLiteral("1"));
+  rig.signIn();
+  rig.page->questionField()->setText(QStringLiteral("What is the cut-off mark for Law?"));
+  rig.page->submit();
+  EXPECT_TRUE(rig.page->submitButton()->isLoading());
+  rig.page->submit();  // ignored while the post is on its way
+  ASSERT_TRUE(eventually([&] { return qobject_cast<QuestionsModal*>(rig.top()) != nullptr; }));
+  EXPECT_FALSE(rig.page->submitButton()->isLoading());
+  auto* sheet = qobject_cast<QuestionsModal*>(rig.top());
+  EXPECT_GT(sheet->cardCount(), 0);
+  EXPECT_EQ(sheet->questionLine()->text(), QStringLiteral("Questions: <b>What is the cut-off mark for Law?</b>"));
+  ASSERT_EQ(rig.posts().size(), 1u);
+  sheet->askAgainButton()->click();
+  ASSERT_TRUE(eventually([&] { return rig.posts().size() == 2; }));
+  EXPECT_EQ(rig.posts()[1].body,
+            "category_id=1&question=What%20is%20the%20cut-off%20mark%20for%20Law%3F&find_match=0&send_notification=1");
+  // Stored: the member's own questions take the page's place.
+  ASSERT_TRUE(eventually([&] {
+    return rig.router->currentMatch() && rig.router->currentMatch()->name == QStringLiteral("user-questions");
+  }));
+}
+
+TEST(CreateQuestion, AFailedPostKeepsTheFormAndSaysWhy) {
+  CreatePage rig(QStringLiteral("2"));
+  // A guest's post is refused by the service.
+  rig.page->questionField()->setText(QStringLiteral("Why?"));
+  rig.page->submit();
+  ASSERT_TRUE(eventually([&] { return SnackBar::current() && SnackBar::current()->message() == "Unauthorized"; }));
+  EXPECT_EQ(rig.page->questionField()->text(), QStringLiteral("Why?"));
+  EXPECT_FALSE(rig.page->submitButton()->isLoading());
+}
+
+}  // namespace
