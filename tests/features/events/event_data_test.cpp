@@ -26,7 +26,7 @@ TEST_P(EventEdgeCases, Hold) {
 }
 
 // Loads the first page and waits for it.
-void firstPage(EventsFixture& f, EventBloc& bloc, qsizetype expected) {
+void firstPage(EventsFixture& /*fixture*/, EventBloc& bloc, qsizetype expected) {
   bloc.add(GetEvents{22, 0});
   ASSERT_TRUE(eventually([&] { return eventCount(bloc) == expected && !bloc.pages().isLoading(); }));
 }
