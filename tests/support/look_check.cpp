@@ -407,6 +407,14 @@ std::optional<HitResult> reach(QWidget* window, QWidget* control, ScrollKeeper& 
   const QPoint centre = control->rect().center();
   for (QAbstractScrollArea* area : areas) {
     auto* scroll = qobject_cast<QScrollArea*>(area);
+    if (!scroll && area->viewport()->isAncestorOf(control)) {
+      // A list that places its own rows as it scrolls: moved by the control's distance from the middle.
+      QScrollBar* bar = area->verticalScrollBar();
+      const QPoint at = control->mapTo(area->viewport(), centre);
+      keeper.set(bar, bar->value() + at.y() - area->viewport()->height() / 2);
+      if (attempt()) return best;
+      continue;
+    }
     if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(control)) continue;
     const QPoint at = control->mapTo(scroll->widget(), centre);
     keeper.set(scroll->horizontalScrollBar(), at.x() - scroll->viewport()->width() / 2);

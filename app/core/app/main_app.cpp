@@ -18,6 +18,7 @@
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/chat/presentation/pages/register_chat_pages.h"
 #include "features/comment/presentation/pages/register_discussion_page.h"
+#include "features/groups/presentation/pages/register_group_pages.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/main/presentation/pages/dynamic/pages_page.h"
@@ -81,6 +82,7 @@ void registerPages(AppRouter& router) {
   // Pages that show the promotion slider take it from the slot; the pages place their own gate.
   AdsSliderSlot::setBuilder([](QWidget* parent) -> QWidget* { return new AdsSlider(parent); });
   registerChatPages(router);
+  registerGroupPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

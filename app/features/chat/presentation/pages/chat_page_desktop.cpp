@@ -14,6 +14,8 @@
 #include "core/utils/text_styles.h"
 #include "features/chat/presentation/pages/chat_tab_page.h"
 #include "features/chat/presentation/widgets/compose_modal.h"
+#include "features/groups/presentation/pages/create_group.h"
+#include "features/groups/presentation/pages/group_tab_page.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ ChatPageDesktop::ChatPageDesktop(QString tab, QWidget* parent) : QWidget(parent)
   pages_ = new QStackedWidget(this);
   chats_ = new ChatTabPage(this);
   pages_->addWidget(chats_);
-  pages_->addWidget(standIn(QStringLiteral("GroupTabPage"), QString(), pages_));
+  pages_->addWidget(new GroupTabPage(pages_));
   pages_->addWidget(standIn(QStringLiteral("AskQuestionTabPage"), QString(), pages_));
   column->addWidget(pages_, 1);
 
@@ -112,10 +114,7 @@ void ChatPageDesktop::setCurrentTab(int tab) {
 void ChatPageDesktop::runAction() {
   switch (currentTab_) {
     case 0: ComposeModal::open(this); break;
-    case 1:
-      startDetached(showSideSheet(this, standIn(QStringLiteral("CreateGroup"), QString(), nullptr)), this,
-                    QStringLiteral("opening the create-group page"));
-      break;
+    case 1: groups::CreateGroup::open(this); break;
     default:
       startDetached(showSideSheet(this, standIn(QStringLiteral("CreateQuestion"), QStringLiteral("0"), nullptr)), this,
                     QStringLiteral("opening the ask-a-question page"));
