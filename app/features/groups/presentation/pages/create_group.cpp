@@ -86,7 +86,9 @@ class PictureArea : public QWidget {
 
 QLabel* sectionLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  // As the fields' own labels.
   QFont font = label->font();
+  font.setPixelSize(14);
   font.setWeight(QFont::Medium);
   label->setFont(font);
   return label;

@@ -41,8 +41,14 @@ GroupTabPage::GroupTabPage(QWidget* parent, std::shared_ptr<FeaturedGroupBloc> f
   seeAll_->setCursor(Qt::PointingHandCursor);
   // The chevron after the label.
   seeAll_->setLayoutDirection(Qt::RightToLeft);
-  kitFollowLook(
-      seeAll_, [this] { seeAll_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::chevron, 14, kitTheme(seeAll_).primary()))); });
+  // The brand red of the light look turns white in the dark one, where red would not read.
+  kitFollowLook(seeAll_, [this] {
+    const QColor ink = kitTheme(seeAll_).roles.emphasisText;
+    seeAll_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::chevron, 14, ink)));
+    seeAll_->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 4px 8px; }")
+            .arg(kitCss(ink)));
+  });
   connect(seeAll_, &QPushButton::clicked, this, [this] { AppRouter::of(this).pushNamed(QStringLiteral("groups")); });
   heading->addWidget(seeAll_);
   column->addLayout(heading);
