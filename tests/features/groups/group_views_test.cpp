@@ -185,6 +185,19 @@ TEST(GroupDirectory, NextPagesKeepTheQueryAndTheEndOfTheListAsksNothing) {
   ASSERT_TRUE(eventually([&] { return dir.page->groups().size() == 22; }));
   EXPECT_EQ(dir.page->listView()->footRow()->mode(), ListFootRow::Mode::loading);
 
+  // A create's outcome left in the holder does not stop the list on show from going on; after a
+  // create the holder starts the list afresh.
+  {
+    const std::size_t asked = listRequests(rig).size();
+    rig.groups->add(GroupCreateEvent{QString(), QString(), std::nullopt, GroupType::open, true, true, std::nullopt});
+    ASSERT_TRUE(eventually([&] { return std::holds_alternative<GroupActionFailure>(rig.groups->state()); }));
+    emit dir.page->listView()->nextRequested();
+    ASSERT_TRUE(eventually([&] { return listRequests(rig).size() == asked + 1; }));
+    EXPECT_EQ(listRequests(rig).back(), "offset=0 keyword=group");
+    ASSERT_TRUE(eventually([&] { return std::holds_alternative<GroupLoaded>(rig.groups->state()); }));
+    EXPECT_EQ(dir.page->groups().size(), 22);
+  }
+
   emit dir.page->listView()->nextRequested();
   ASSERT_TRUE(eventually([&] { return dir.page->groups().size() > 22; }));
   EXPECT_EQ(listRequests(rig).back(), "offset=22 keyword=group");

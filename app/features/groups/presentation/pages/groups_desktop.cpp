@@ -144,22 +144,22 @@ void GroupsDesktop::applyFilter() {
 }
 
 void GroupsDesktop::nextPage() {
-  // The end of a list that has no more sends nothing.
-  const auto* loaded = std::get_if<GroupLoaded>(&bloc_->state());
-  if (!loaded || !loaded->hasMore || loaded->pageError) return;
+  // The end of a list that has no more sends nothing. The list on show decides, so an action's
+  // state in the holder (a create that ended) does not stop the scrolling on.
+  if (groups_.isEmpty() || !hasMore_ || pageError_) return;
   fetch(heldQuery(), false);
 }
 
 void GroupsDesktop::retry() {
-  const auto* loaded = std::get_if<GroupLoaded>(&bloc_->state());
   // A failed next page is asked again; a failed list starts over with its query.
-  fetch(heldQuery(), !(loaded && loaded->pageError));
+  fetch(heldQuery(), !pageError_);
 }
 
 void GroupsDesktop::render() {
   const GroupState& state = bloc_->state();
   if (std::holds_alternative<GroupInitial>(state)) {
     groups_.clear();
+    pageError_ = false;
     list_->showBlank();
   } else if (std::holds_alternative<GroupLoading>(state)) {
     list_->showLoading();
@@ -168,6 +168,8 @@ void GroupsDesktop::render() {
     const bool grew =
         loaded->groups.size() >= groups_.size() && std::equal(groups_.begin(), groups_.end(), loaded->groups.begin());
     groups_ = loaded->groups;
+    hasMore_ = loaded->hasMore;
+    pageError_ = loaded->pageError.has_value();
     if (groups_.isEmpty()) {
       list_->showEmpty();
       return;
@@ -179,6 +181,7 @@ void GroupsDesktop::render() {
       list_->showRows(int(groups_.size()), loaded->hasMore ? StatusListView::Foot::loading : StatusListView::Foot::end);
   } else if (const auto* failed = std::get_if<GroupError>(&state)) {
     groups_.clear();
+    pageError_ = false;
     list_->showFailure(QStringLiteral("Error ") + failed->message);
   }
   // A create's or a join's states leave the list as it is.

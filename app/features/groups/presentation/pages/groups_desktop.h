@@ -75,6 +75,9 @@ class GroupsDesktop : public QWidget {
   SearchDebouncer* debouncer_;
   QPointer<FilterGroupModal> sheet_;
   QList<Group> groups_;
+  // What the list on show said of its next page.
+  bool hasMore_ = false;
+  bool pageError_ = false;
   // The sheet's choices, taken over each time it is built with the lists loaded.
   qint64 school_ = 0;
   GroupSort sort_ = GroupSort::newest;
