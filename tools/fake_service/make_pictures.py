@@ -2,7 +2,7 @@
 """Draws the pictures the local service serves under /storage/.
 
 The app logo, the demo member's photo, the service's placeholder for members without one, the
-demo novels' covers, and the pictures of the demo bank's questions and of the demo news posts;
+demo novels' covers, the demo groups' pictures, and the pictures of the demo bank's questions and of the demo news posts;
 written to data/storage/ as small PNG files (the output is committed, run this after changing a
 drawing). Plain Python: shapes are sampled 4 × 4 per pixel.
 
@@ -227,6 +227,21 @@ def advert(relative, background, accent, stripes):
     c.save(relative)
 
 
+def group_pictures():
+    """The demo groups' pictures (every group whose id is not a multiple of 4 has one): three
+    members on a ground of the group's topic colour, the topics cycling as the groups' do."""
+    grounds = ["#1D4ED8", "#B42318", "#027A48", "#6941C6", "#0F766E", "#B54708", "#344054", "#C11574"]
+    for group_id in range(1, 57):
+        if group_id % 4 == 0:
+            continue
+        c = Canvas(96, 96, grounds[(group_id - 1) % len(grounds)])
+        # The middle member stands behind the other two.
+        for cx, cy, shirt in ((48, 30, "#F4A261"), (25, 44, "#F2C14E"), (71, 44, "#E9F1F7")):
+            c.circle("#8D5524", cx, cy, 10)
+            c.ellipse(shirt, cx, cy + 38, 17, 20)
+        c.save(f"groups/group-{group_id}.png")
+
+
 def adverts():
     advert("serve/ads/utme-2025.png", "#B70C01", "#FF640D", (220, 160, 120))
     advert("serve/ads/store.png", "#1D4ED8", "#60A5FA", (180, 200, 90))
@@ -245,3 +260,4 @@ if __name__ == "__main__":
     video_thumbnail("physics.png", "#027A48", "#6CE9A6")
     video_thumbnail("biology.png", "#6941C6", "#D6BBFB")
     adverts()
+    group_pictures()

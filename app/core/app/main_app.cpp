@@ -20,6 +20,7 @@
 #include "features/comment/presentation/pages/register_discussion_page.h"
 #include "features/community_questions/presentation/pages/register_question_pages.h"
 #include "features/events/presentation/pages/register_event_pages.h"
+#include "features/groups/presentation/pages/register_group_pages.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/main/presentation/pages/dynamic/pages_page.h"
@@ -85,6 +86,7 @@ void registerPages(AppRouter& router) {
   AdsSliderSlot::setBuilder([](QWidget* parent) -> QWidget* { return new AdsSlider(parent); });
   registerChatPages(router);
   registerQuestionPages(router);
+  registerGroupPages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

@@ -20,6 +20,10 @@
 #include "core/router/app_router.h"
 #include "fake_service/demo_chat_routes.h"
 #include "features/chat/presentation/pages/register_chat_pages.h"
+#include "features/groups/data/datasources/group_remote_datasource_impl.h"
+#include "features/groups/data/repositories/group_repository_impl.h"
+#include "features/groups/presentation/bloc/featured_group_bloc.h"
+#include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
@@ -33,6 +37,14 @@ struct ChatRig : ChatFixture {
       std::make_shared<BlockCubit>(std::make_shared<GetBlockedUsers>(account), std::make_shared<UnBlockUser>(account),
                                    std::make_shared<BlockUser>(account));
   std::shared_ptr<NotificationsCubit> notifications = std::make_shared<NotificationsCubit>();
+  // The hub's groups tab reads the group holders.
+  std::shared_ptr<GroupRepository> groupRepository =
+      std::make_shared<GroupRepositoryImpl>(std::make_shared<GroupRemoteDatasourceImpl>(session));
+  std::shared_ptr<FeaturedGroupBloc> featuredGroups =
+      std::make_shared<FeaturedGroupBloc>(std::make_shared<GetGroups>(groupRepository));
+  std::shared_ptr<GroupBloc> groupBloc = std::make_shared<GroupBloc>(
+      std::make_shared<CreateGroup>(groupRepository), std::make_shared<GetGroup>(groupRepository),
+      std::make_shared<GetGroups>(groupRepository), std::make_shared<GroupAction>(groupRepository), featuredGroups);
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
   ProviderScope* scope = nullptr;
   AppRouter* router = nullptr;
@@ -64,6 +76,8 @@ struct ChatRig : ChatFixture {
             Provider::of<MessageCubit>([this] { return messages; }),
             Provider::of<BlockCubit>([this] { return block; }),
             Provider::of<NotificationsCubit>([this] { return notifications; }),
+            Provider::of<GroupBloc>([this] { return groupBloc; }),
+            Provider::of<FeaturedGroupBloc>([this] { return featuredGroups; }),
         },
         nullptr, window.get());
     auto* layout = new QVBoxLayout(window.get());

@@ -16,6 +16,8 @@
 #include "features/chat/presentation/widgets/compose_modal.h"
 #include "features/community_questions/presentation/pages/ask_question_tab_page.h"
 #include "features/community_questions/presentation/pages/create_question.h"
+#include "features/groups/presentation/pages/create_group.h"
+#include "features/groups/presentation/pages/group_tab_page.h"
 
 namespace {
 
@@ -24,25 +26,6 @@ struct TabAction {
   int width;
 };
 constexpr TabAction kActions[] = {{"Start Chat", 160}, {"Start Group", 140}, {"Post Question", 160}};
-
-// Stands in for a page of the hub whose feature is not built yet; it names the page.
-QWidget* standIn(const QString& pageClass, const QString& detail, QWidget* parent) {
-  auto* page = new QWidget(parent);
-  page->setObjectName(QStringLiteral("ChatHubStandIn"));
-  page->setProperty("pageClass", pageClass);
-  auto* layout = new QVBoxLayout(page);
-  auto* title = new QLabel(pageClass, page);
-  title->setAlignment(Qt::AlignCenter);
-  layout->addStretch();
-  layout->addWidget(title);
-  if (!detail.isEmpty()) {
-    auto* more = new QLabel(detail, page);
-    more->setAlignment(Qt::AlignCenter);
-    layout->addWidget(more);
-  }
-  layout->addStretch();
-  return page;
-}
 
 }  // namespace
 
@@ -78,7 +61,7 @@ ChatPageDesktop::ChatPageDesktop(QString tab, QWidget* parent) : QWidget(parent)
   pages_ = new QStackedWidget(this);
   chats_ = new ChatTabPage(this);
   pages_->addWidget(chats_);
-  pages_->addWidget(standIn(QStringLiteral("GroupTabPage"), QString(), pages_));
+  pages_->addWidget(new GroupTabPage(pages_));
   pages_->addWidget(new AskQuestionTabPage(pages_));
   column->addWidget(pages_, 1);
 
@@ -114,10 +97,7 @@ void ChatPageDesktop::setCurrentTab(int tab) {
 void ChatPageDesktop::runAction() {
   switch (currentTab_) {
     case 0: ComposeModal::open(this); break;
-    case 1:
-      startDetached(showSideSheet(this, standIn(QStringLiteral("CreateGroup"), QString(), nullptr)), this,
-                    QStringLiteral("opening the create-group page"));
-      break;
+    case 1: groups::CreateGroup::open(this); break;
     default: questions::CreateQuestion::open(this, QStringLiteral("0")); break;
   }
 }
