@@ -76,7 +76,8 @@ class BenchRepository : public ChatRepository {
       auto gate = readGate = std::make_shared<Gate>();
       co_await gate->wait();
     }
-    co_return messages;
+    // A copy: the task's promise moves from what it is given, and the member must serve every page.
+    co_return QList<Message>(messages);
   }
   QCoro::Task<Result<bool>> sendMessage(std::optional<QString>, QString, qint64) override {
     auto gate = sendGate = std::make_shared<Gate>();
