@@ -57,9 +57,10 @@ class ChatScreen : public QWidget {
   std::optional<qint64> partnerId() const { return partner_; }
   BottomBar bottomBar() const;
   BlockStatus blockStatus() const { return blockStatus_; }
-  // The bubbles shown, oldest first (the newest at the bottom).
+  // The bubbles built, oldest first (the newest at the bottom); the oldest messages of a long
+  // conversation may have none yet.
   QList<ChatBubble*> bubbles() const { return shown_; }
-  // How many older messages above the bubbles have none yet.
+  // How many older messages above the bubbles have no bubble yet.
   qsizetype olderNotBuilt() const { return olderNotBuilt_; }
   // Whether the "No messages yet" text stands in for the list.
   bool showsNoMessagesYet() const;
