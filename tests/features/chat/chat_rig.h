@@ -13,6 +13,7 @@
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "fake_service/demo_chat_routes.h"
+#include "features/chat/presentation/pages/chat_screen.h"
 #include "features/chat/presentation/pages/register_chat_pages.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
@@ -53,6 +54,16 @@ struct ChatRig : ChatFixture, PageRig<ChatRig> {
     storeSignedIn(QString::fromStdString(DemoChatRoutes::kDemoToken));
     authBloc->add(AuthLoadInitial{});
     ASSERT_TRUE(eventually([this] { return authBloc->isSignedIn(); }));
+  }
+
+  // The conversation with `partner` open, its messages in and the composer shown; null if not.
+  ChatScreen* openConversation(int partner) {
+    router->go(QStringLiteral("/chats/%1").arg(partner));
+    auto* screen = find<ChatScreen>();
+    const bool ready = screen && eventually([screen] {
+                         return !screen->bubbles().isEmpty() && screen->bottomBar() == ChatScreen::BottomBar::composer;
+                       });
+    return ready ? screen : nullptr;
   }
 
   std::vector<RecordedRequest> requests(const std::string& method, const std::string& prefix) const {

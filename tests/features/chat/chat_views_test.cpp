@@ -242,10 +242,8 @@ TEST(ChatScreen, ARefusedSendKeepsTextAndPictureAndSaysWhy) {
 TEST(ChatScreen, ASentPictureShowsAtOnceWithTheClockThenTheStoredCopy) {
   ChatRig rig;
   rig.signIn();
-  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
-  auto* screen = rig.find<ChatScreen>();
-  ASSERT_TRUE(eventually([&] { return !screen->bubbles().isEmpty(); }));
-  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  ChatScreen* screen = rig.openConversation(DemoChatRoutes::kBolaId);
+  ASSERT_NE(screen, nullptr);
   const qsizetype before = screen->bubbles().size();
   const QString picture = rig.dir.filePath(QStringLiteral("graph.png"));
   QImage(8, 8, QImage::Format_RGB32).save(picture);
@@ -275,10 +273,8 @@ TEST(ChatScreen, ASentPictureShowsAtOnceWithTheClockThenTheStoredCopy) {
 TEST(ChatScreen, ANewSentOrDeletedMessageChangesOnlyItsOwnBubble) {
   ChatRig rig;
   rig.signIn();
-  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
-  auto* screen = rig.find<ChatScreen>();
-  ASSERT_TRUE(eventually([&] { return !screen->bubbles().isEmpty(); }));
-  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  ChatScreen* screen = rig.openConversation(DemoChatRoutes::kBolaId);
+  ASSERT_NE(screen, nullptr);
   const QList<ChatBubble*> loaded = screen->bubbles();
   // The sending copy joins at the bottom; the bubbles above stay the very same widgets.
   screen->field()->setText(QStringLiteral("See you at six"));
