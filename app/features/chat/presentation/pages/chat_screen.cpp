@@ -156,8 +156,8 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
           [this, bar](int, int max) { bar->setValue(holdFromBottom_ ? max - *holdFromBottom_ : max); });
   connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
     if (holdFromBottom_) holdFromBottom_ = bar->maximum() - value;
-    // Within a screen of the top: the next older bubbles, once this scroll has been handled.
-    if (olderNotBuilt_ > 0 && value < scroll_->viewport()->height() && !olderQueued_) {
+    // Within half a screen of the top: the next older bubbles, once this scroll has been handled.
+    if (olderNotBuilt_ > 0 && value < scroll_->viewport()->height() / 2 && !olderQueued_) {
       olderQueued_ = true;
       QTimer::singleShot(0, this, &ChatScreen::buildOlder);
     }

@@ -47,7 +47,7 @@ class ChatScreen : public QWidget {
   enum class BottomBar { none, blockedByPartner, blockedByMember, composer };
   // How many of the newest messages get their bubbles at once: a long conversation shows at once,
   // and older bubbles are built a batch at a time as the member scrolls up to them.
-  static constexpr int kBubbleBatch = 20;
+  static constexpr int kBubbleBatch = 16;
 
   // Reads the holders provided above `parent`.
   ChatScreen(QString friendId, User user, QWidget* parent = nullptr);
