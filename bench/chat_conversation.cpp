@@ -1,13 +1,15 @@
 // How fast a conversation shows: 500 messages (the page every caller asks for, a tenth with a
 // link and a picture) built, laid out and painted from the moment the reply is in (target
-// 100 ms), and the copy of a sent message on screen from the press of the send button, before the
-// service has answered (target one frame, 16 ms). Each figure is one page per run (run the
-// program a few times): a second page built in the same process has so far shown no messages.
+// 100 ms), the copy of a sent message on screen from the press of the send button, before the
+// service has answered (target one frame, 16 ms), and the next older bubbles once the member has
+// scrolled to the top. Each iteration is a fresh page in a fresh window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <memory>
@@ -74,7 +76,8 @@ class BenchRepository : public ChatRepository {
       auto gate = readGate = std::make_shared<Gate>();
       co_await gate->wait();
     }
-    co_return messages;
+    // A copy: the task's promise moves from what it is given, and the member must serve every page.
+    co_return QList<Message>(messages);
   }
   QCoro::Task<Result<bool>> sendMessage(std::optional<QString>, QString, qint64) override {
     auto gate = sendGate = std::make_shared<Gate>();
@@ -164,54 +167,76 @@ struct ConversationWindow {
   }
 };
 
+bool signedIn(benchmark::State& state) {
+  if (!setting().auth->isSignedIn()) state.SkipWithError("the member is not signed in");
+  return setting().auth->isSignedIn();
+}
+
+// Whether the page shows the whole conversation: the newest message at the bottom, and a bubble
+// built or to be built on scrolling up for every message.
+bool showsConversation(const ChatScreen& screen) {
+  const QList<ChatBubble*> shown = screen.bubbles();
+  return !shown.isEmpty() && shown.last()->message().id == kMessages &&
+         shown.size() + screen.olderNotBuilt() == kMessages;
+}
+
+// Lets the page's posted work run (its deleted bubbles, the block status's reply) between runs.
+void settle() {
+  for (int turn = 0; turn < 5; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A fresh page with the whole conversation on screen.
+std::unique_ptr<ConversationWindow> loadedPage() {
+  auto page = std::make_unique<ConversationWindow>();
+  for (int turn = 0; turn < 50 && !showsConversation(*page->screen); ++turn)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  page->paint();
+  return page;
+}
+
 void BM_FiveHundredMessagesFromTheReply(benchmark::State& state) {
   Setting& s = setting();
-  if (!s.auth->isSignedIn()) {
-    state.SkipWithError("the member is not signed in");
-    return;
-  }
+  if (!signedIn(state)) return;
   s.repository->holdReads = true;
-  int bubbles = 0;
+  qsizetype bubbles = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    s.repository->readGate.reset();
     auto page = std::make_unique<ConversationWindow>();
     page->paint();
     std::shared_ptr<Gate> reply = s.repository->readGate;
+    if (!reply || !reply->hasWaiters()) {
+      state.SkipWithError("the page asked for no conversation");
+      break;
+    }
     state.ResumeTiming();
     reply->open();
     page->paint();
     state.PauseTiming();
-    bubbles = int(page->screen->bubbles().size());
+    bubbles = page->screen->bubbles().size();
+    const bool whole = showsConversation(*page->screen);
     page.reset();
-    if (bubbles != kMessages) {
+    settle();
+    if (!whole) {
       state.SkipWithError("the conversation did not show all its messages");
       break;
     }
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
   s.repository->holdReads = false;
-  state.counters["bubbles"] = bubbles;
+  state.counters["bubbles"] = double(bubbles);
 }
-BENCHMARK(BM_FiveHundredMessagesFromTheReply)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FiveHundredMessagesFromTheReply)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_SendingCopyFromThePress(benchmark::State& state) {
   Setting& s = setting();
-  if (!s.auth->isSignedIn()) {
-    state.SkipWithError("the member is not signed in");
-    return;
-  }
-  int loaded = 0;
+  if (!signedIn(state)) return;
   bool clockShown = false;
   for (auto _ : state) {
     state.PauseTiming();
-    // A fresh page with the whole conversation on screen and the text typed.
-    auto page = std::make_unique<ConversationWindow>();
-    for (int turn = 0; turn < 50 && page->screen->bubbles().size() < kMessages; ++turn)
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    page->paint();
-    loaded = int(page->screen->bubbles().size());
-    if (loaded != kMessages) {
+    auto page = loadedPage();
+    if (!showsConversation(*page->screen)) {
       state.SkipWithError("the conversation did not show all its messages");
       break;
     }
@@ -220,19 +245,52 @@ void BM_SendingCopyFromThePress(benchmark::State& state) {
     page->screen->send();
     page->paint();
     state.PauseTiming();
-    clockShown = page->window.findChild<QWidget*>(QStringLiteral("ChatBubbleClock")) != nullptr;
+    ChatBubble* newest = page->screen->bubbles().last();
+    clockShown = newest->message().id == 0 && newest->clock() && newest->isVisible();
     // The service answers; the conversation is read again.
     if (s.repository->sendGate) s.repository->sendGate->open();
     for (int turn = 0; turn < 50 && page->screen->isSending(); ++turn)
       QApplication::processEvents(QEventLoop::AllEvents, 10);
     page.reset();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    if (!clockShown) {
+      state.SkipWithError("the sending copy was not on screen");
+      break;
+    }
     state.ResumeTiming();
   }
-  state.counters["loaded"] = loaded;
   state.counters["clock"] = clockShown ? 1 : 0;
 }
-BENCHMARK(BM_SendingCopyFromThePress)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SendingCopyFromThePress)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Scrolled to the top: the next older bubbles built, laid out and painted (one frame, 16 ms, keeps
+// the scrolling smooth).
+void BM_OlderBubblesAtTheTop(benchmark::State& state) {
+  if (!signedIn(state)) return;
+  qsizetype added = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = loadedPage();
+    const qsizetype before = page->screen->bubbles().size();
+    page->screen->messageArea()->verticalScrollBar()->setValue(0);
+    state.ResumeTiming();
+    // The scroll's queued build, then the next frame.
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    page->paint();
+    state.PauseTiming();
+    added = page->screen->bubbles().size() - before;
+    page.reset();
+    settle();
+    if (added <= 0) {
+      state.SkipWithError("no older bubbles came in");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["added"] = double(added);
+}
+BENCHMARK(BM_OlderBubblesAtTheTop)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -240,10 +242,8 @@ TEST(ChatScreen, ARefusedSendKeepsTextAndPictureAndSaysWhy) {
 TEST(ChatScreen, ASentPictureShowsAtOnceWithTheClockThenTheStoredCopy) {
   ChatRig rig;
   rig.signIn();
-  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
-  auto* screen = rig.find<ChatScreen>();
-  ASSERT_TRUE(eventually([&] { return !screen->bubbles().isEmpty(); }));
-  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  ChatScreen* screen = rig.openConversation(DemoChatRoutes::kBolaId);
+  ASSERT_NE(screen, nullptr);
   const qsizetype before = screen->bubbles().size();
   const QString picture = rig.dir.filePath(QStringLiteral("graph.png"));
   QImage(8, 8, QImage::Format_RGB32).save(picture);
@@ -268,6 +268,77 @@ TEST(ChatScreen, ASentPictureShowsAtOnceWithTheClockThenTheStoredCopy) {
   EXPECT_NE(newest->picture(), nullptr);
   EXPECT_TRUE(screen->field()->text().isEmpty());
   EXPECT_FALSE(screen->pickedPicture().has_value());
+}
+
+TEST(ChatScreen, ANewSentOrDeletedMessageChangesOnlyItsOwnBubble) {
+  ChatRig rig;
+  rig.signIn();
+  ChatScreen* screen = rig.openConversation(DemoChatRoutes::kBolaId);
+  ASSERT_NE(screen, nullptr);
+  const QList<ChatBubble*> loaded = screen->bubbles();
+  // The sending copy joins at the bottom; the bubbles above stay the very same widgets.
+  screen->field()->setText(QStringLiteral("See you at six"));
+  QSignalSpy finished(screen, &ChatScreen::sendFinished);
+  screen->send();
+  ASSERT_EQ(screen->bubbles().size(), loaded.size() + 1);
+  EXPECT_EQ(screen->bubbles().first(loaded.size()), loaded);
+  ASSERT_TRUE(eventually([&] { return finished.count() == 1; }));
+  // The stored copy takes the sending copy's place only.
+  ASSERT_TRUE(eventually([&] { return screen->bubbles().last()->message().id != 0; }));
+  ASSERT_EQ(screen->bubbles().size(), loaded.size() + 1);
+  EXPECT_EQ(screen->bubbles().first(loaded.size()), loaded);
+  ChatBubble* stored = screen->bubbles().last();
+  // A deleted message takes only its own bubble away.
+  const auto own = std::find_if(loaded.begin(), loaded.end(), [](const ChatBubble* bubble) { return bubble->mine(); });
+  ASSERT_NE(own, loaded.end());
+  QList<ChatBubble*> expected = loaded;
+  expected.removeAt(own - loaded.begin());
+  expected.append(stored);
+  bool closed = false;
+  ChatActionsModal modal([&] { closed = true; }, DemoChatRoutes::kBolaId, (*own)->message().id, rig.messages);
+  modal.startDelete();
+  ASSERT_TRUE(eventually([&] { return closed && screen->bubbles().size() == expected.size(); }));
+  EXPECT_EQ(screen->bubbles(), expected);
+}
+
+TEST(ChatScreen, ALongConversationBuildsOlderBubblesAsTheMemberScrollsUp) {
+  ChatRig rig;
+  rig.signIn();
+  // 100 messages, the newest (id 1100) first as the service sends them.
+  constexpr int kCount = 100;
+  std::vector<std::string> rows;
+  for (int i = 0; i < kCount; ++i)
+    rows.push_back(messageRow(1100 - i, i % 2 ? DemoChatRoutes::kBolaId : DemoChatRoutes::kDemoMemberId,
+                              "Message " + std::to_string(kCount - i)));
+  rig.service.on("GET", "/api/members/messages/" + std::to_string(DemoChatRoutes::kBolaId),
+                 FakeReply::json(200, listReply(rows)));
+  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
+  auto* screen = rig.find<ChatScreen>();
+  ASSERT_TRUE(eventually([&] { return !screen->bubbles().isEmpty(); }));
+  QScrollBar* bar = screen->messageArea()->verticalScrollBar();
+  ASSERT_TRUE(eventually([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
+  // At first the newest batch, the newest at the bottom in view.
+  EXPECT_EQ(screen->bubbles().size(), ChatScreen::kBubbleBatch);
+  EXPECT_EQ(screen->olderNotBuilt(), kCount - ChatScreen::kBubbleBatch);
+  EXPECT_EQ(screen->bubbles().last()->message().id, 1100);
+  // At the top, the next batch comes in above and what was on view stays where it was.
+  QWidget* viewport = screen->messageArea()->viewport();
+  while (screen->olderNotBuilt() > 0) {
+    SCOPED_TRACE(screen->olderNotBuilt());
+    const qsizetype built = screen->bubbles().size();
+    ChatBubble* top = screen->bubbles().first();
+    bar->setValue(0);
+    const int y = top->mapTo(viewport, QPoint()).y();
+    ASSERT_TRUE(eventually([&] {
+      return screen->bubbles().size() > built && screen->bubbles().first()->isVisible() &&
+             top->mapTo(viewport, QPoint()).y() == y;
+    }));
+    EXPECT_EQ(screen->bubbles().size(), std::min<qsizetype>(kCount, built + ChatScreen::kBubbleBatch));
+  }
+  // Every message once, oldest at the top.
+  const QList<ChatBubble*> shown = screen->bubbles();
+  ASSERT_EQ(shown.size(), kCount);
+  for (int k = 0; k < kCount; ++k) EXPECT_EQ(shown[k]->message().id, 1100 - kCount + 1 + k);
 }
 
 TEST(ComposeModal, TheAddresseeIsCheckedAndAFixedOneAsksNoContacts) {

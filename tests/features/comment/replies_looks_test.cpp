@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -23,22 +22,9 @@
 #include "features/comment/presentation/widgets/report_modal.h"
 #include "features/comment/presentation/widgets/video_comments.h"
 #include "support/app_palette_guard.h"
-#include "support/look_check.h"
-#include "support/test_paths.h"
 #include "thread_rig.h"
 
 namespace {
-
-void shoot(ThreadRig& rig, const QString& name, bool dark) {
-  // Sheets and side sheets slide in; what is judged is where they come to rest.
-  QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
-  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
-  QDir().mkpath(folder);
-  ASSERT_TRUE(rig.window->grab().toImage().save(folder + name +
-                                                (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
-  const std::vector<LookFinding> findings = lookCheck(rig.window.get());
-  EXPECT_TRUE(findings.empty()) << name.toStdString() << ": " << describe(findings).toStdString();
-}
 
 TEST(RepliesLooks, ReplyPageSheetsAndStripReadLightAndDark) {
   const AppPaletteGuard restore;
@@ -64,18 +50,18 @@ TEST(RepliesLooks, ReplyPageSheetsAndStripReadLightAndDark) {
       ASSERT_NE(page, nullptr);
       ASSERT_TRUE(eventually([&] { return page->card()->replyCards().size() == 2; }));
       page->commentBox()->setText(QStringLiteral("Thanks, that cleared it up"));
-      shoot(rig, QStringLiteral("replies"), dark);
+      rig.shoot(QStringLiteral("replies"), dark);
 
       QTest::mouseClick(page->card()->replyCards().first()->moreButton(), Qt::LeftButton);
       auto* sheet = qobject_cast<BlockReportModal*>(rig.top());
       ASSERT_NE(sheet, nullptr);
-      shoot(rig, QStringLiteral("block-report-sheet"), dark);
+      rig.shoot(QStringLiteral("block-report-sheet"), dark);
 
       QTest::mouseClick(sheet->reportRow(), Qt::LeftButton, {}, QPoint(20, sheet->reportRow()->height() / 2));
       auto* form = qobject_cast<ReportModal*>(rig.top());
       ASSERT_NE(form, nullptr);
       QTest::mouseClick(form->reportButton(), Qt::LeftButton);
-      shoot(rig, QStringLiteral("report-form"), dark);
+      rig.shoot(QStringLiteral("report-form"), dark);
     }
     {
       ThreadRig rig;
@@ -96,7 +82,7 @@ TEST(RepliesLooks, ReplyPageSheetsAndStripReadLightAndDark) {
         return host;
       });
       ASSERT_TRUE(eventually([&] { return strip && strip->phase() == VideoComments::Phase::comments; }));
-      shoot(rig, QStringLiteral("video-comments"), dark);
+      rig.shoot(QStringLiteral("video-comments"), dark);
     }
   }
 }

@@ -4,19 +4,11 @@
 // holders provided in its scope, a router with the thread and reply pages on their routes, and
 // the signed-in state of the authentication fixture.
 
-#include <QCoreApplication>
-#include <QTest>
-#include <QVBoxLayout>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
-#include "core/common/widgets/snack_bar.h"
-#include "core/di/provider_scope.h"
-#include "core/di/service_locator.h"
-#include "core/router/app_router.h"
 #include "fake_service/block_routes.h"
 #include "fake_service/comment_routes.h"
 #include "features/auth/auth_fixture.h"
@@ -30,13 +22,14 @@
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
+#include "support/page_rig.h"
 
 // The demo thread of bank question 1: a comment with a picture and no reply, and one with two.
 constexpr qint64 kDemoThread = 1;
 constexpr qint64 kCommentWithoutReplies = 1058;
 constexpr qint64 kCommentWithTwoReplies = 1059;
 
-struct ThreadRig {
+struct ThreadRig : PageRig<ThreadRig> {
   AuthFixture auth;
   CommentRoutes routes{auth.service};
   BlockRoutes blocks{auth.service};
@@ -55,66 +48,37 @@ struct ThreadRig {
   std::shared_ptr<BlockCubit> block =
       std::make_shared<BlockCubit>(std::make_shared<GetBlockedUsers>(account), std::make_shared<UnBlockUser>(account),
                                    std::make_shared<BlockUser>(account));
-  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-  ProviderScope* scope = nullptr;
-  AppRouter* router = nullptr;
-
-  // Views on the overlay (side sheets, sheets) sit outside the scope and find the app-wide holders
-  // in the locator, as in the program: there they are the rig's of the moment.
-  static inline ThreadRig* current = nullptr;
-  template <class T>
-  static void registerCurrent(std::shared_ptr<T> ThreadRig::*member) {
-    if (serviceLocator().isRegistered<T>()) return;
-    serviceLocator().registerFactory<T>(
-        [member]() -> std::shared_ptr<T> { return current ? current->*member : nullptr; });
-  }
 
   ThreadRig() {
-    current = this;
     registerCurrent(&ThreadRig::authBloc);
     registerCurrent(&ThreadRig::bloc);
     registerCurrent(&ThreadRig::replies);
     registerCurrent(&ThreadRig::action);
     registerCurrent(&ThreadRig::block);
-    if (!serviceLocator().isRegistered<SignInState>())
-      serviceLocator().registerFactory<SignInState>(
-          []() -> std::shared_ptr<SignInState> { return current ? current->authBloc : nullptr; });
+    registerCurrent<SignInState>(&ThreadRig::authBloc);
     auto member = authBloc;
-    scope = new ProviderScope(
-        std::vector<Provider>{
-            Provider::of<AuthBloc>([member] { return member; }),
-            Provider::of<SignInState>([member] { return std::static_pointer_cast<SignInState>(member); }),
-            Provider::of<CommentBloc>([this] { return bloc; }),
-            Provider::of<CommentReplyCubit>([this] { return replies; }),
-            Provider::of<CommentActionCubit>([this] { return action; }),
-            Provider::of<BlockCubit>([this] { return block; }),
-        },
-        nullptr, window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    router = new AppRouter(scope);
-    registerSignInViews(*router);
-    registerDiscussionPage(*router);
-    router->setPageBuilder(QStringLiteral("HomePage"), [](const RouteMatch& match) { return new QWidget(match.host); });
-    router->setPageBuilder(QStringLiteral("Contact"), [](const RouteMatch& match) {
-      auto* page = new QWidget(match.host);
-      page->setObjectName(QStringLiteral("contactPage"));
-      return page;
-    });
-    OverlayHost::of(window.get())->setRouter(router);
-    scope->setChild(new RouterView(*router, scope));
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window.get());
-    router->go(QStringLiteral("/home"));
+    open(this,
+         {
+             Provider::of<AuthBloc>([member] { return member; }),
+             Provider::of<SignInState>([member] { return std::static_pointer_cast<SignInState>(member); }),
+             Provider::of<CommentBloc>([this] { return bloc; }),
+             Provider::of<CommentReplyCubit>([this] { return replies; }),
+             Provider::of<CommentActionCubit>([this] { return action; }),
+             Provider::of<BlockCubit>([this] { return block; }),
+         },
+         [](AppRouter& router) {
+           registerSignInViews(router);
+           registerDiscussionPage(router);
+           router.setPageBuilder(QStringLiteral("Contact"), [](const RouteMatch& match) {
+             auto* page = new QWidget(match.host);
+             page->setObjectName(QStringLiteral("contactPage"));
+             return page;
+           });
+         });
   }
   ~ThreadRig() {
-    current = nullptr;
-    if (SnackBar::current()) SnackBar::current()->dismiss();
     setSignInSheetOpener({});
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    close();
   }
 
   void signIn() {
@@ -134,20 +98,7 @@ struct ThreadRig {
     return {};
   }
 
-  OverlayHost* host() const { return OverlayHost::of(window.get()); }
-  // The content of the top open layer, or null.
-  QWidget* top() const {
-    for (auto sheets = host()->sheets(); !sheets.empty(); sheets.pop_back())
-      if (!sheets.back()->isClosed()) return sheets.back()->content();
-    return nullptr;
-  }
-
   std::vector<RecordedRequest> requests(const std::string& method, const std::string& prefix) const {
-    std::vector<RecordedRequest> found;
-    for (const RecordedRequest& request : auth.service.requests())
-      if (request.method == method && request.path.starts_with(prefix)) found.push_back(request);
-    return found;
+    return requestsTo(auth.service, method, prefix);
   }
-
-  QString snack() const { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
 };

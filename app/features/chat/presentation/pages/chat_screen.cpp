@@ -1,6 +1,7 @@
 #include "features/chat/presentation/pages/chat_screen.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "core/apis/quick_api.h"
@@ -146,9 +149,19 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   columnLayout_->setSpacing(0);
   columnLayout_->addStretch(1);
   scroll_->setWidget(column_);
-  // Each new layout of the list lands at its bottom, where the newest message is.
-  connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-          [this](int, int max) { scroll_->verticalScrollBar()->setValue(max); });
+  // Each new layout of the list lands at its bottom, where the newest message is; older bubbles
+  // built above keep the view on what it showed.
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, this,
+          [this, bar](int, int max) { bar->setValue(holdFromBottom_ ? max - *holdFromBottom_ : max); });
+  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+    if (holdFromBottom_) holdFromBottom_ = bar->maximum() - value;
+    // Within half a screen of the top: the next older bubbles, once this scroll has been handled.
+    if (olderNotBuilt_ > 0 && value < scroll_->viewport()->height() / 2 && !olderQueued_) {
+      olderQueued_ = true;
+      QTimer::singleShot(0, this, &ChatScreen::buildOlder);
+    }
+  });
   PullToRefresh* pull = new PullToRefresh(scroll_, scroll_);
   connect(pull, &PullToRefresh::refreshRequested, this, [this, pull] {
     reload();
@@ -285,10 +298,6 @@ ChatScreen::BottomBar ChatScreen::bottomBar() const {
   return BottomBar::none;
 }
 
-QList<ChatBubble*> ChatScreen::bubbles() const {
-  return column_->findChildren<ChatBubble*>(Qt::FindDirectChildrenOnly);
-}
-
 bool ChatScreen::showsNoMessagesYet() const { return area_->currentWidget() == noMessages_; }
 
 bool ChatScreen::showsSignInPrompt() const { return area_->currentWidget() == guestPrompt_; }
@@ -307,6 +316,21 @@ void ChatScreen::renderBottomBar() {
 }
 
 void ChatScreen::renderMessages() {
+  // A new state lands at the bottom as it always has.
+  holdFromBottom_.reset();
+  placeMessages();
+}
+
+void ChatScreen::buildOlder() {
+  olderQueued_ = false;
+  if (olderNotBuilt_ == 0) return;
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  holdFromBottom_ = bar->maximum() - bar->value();
+  depth_ = shown_.size() + kBubbleBatch;
+  placeMessages();
+}
+
+void ChatScreen::placeMessages() {
   if (!services_.auth || !services_.auth->isSignedIn()) {
     area_->setCurrentWidget(guestPrompt_);
     return;
@@ -328,21 +352,73 @@ void ChatScreen::renderMessages() {
                               ? memberPicture(services_.auth->signedInUser()->image)
                               : QString();
   column_->setUpdatesEnabled(false);
-  for (ChatBubble* old : bubbles()) {
-    // Off the column at once, so the list counts only what is shown; deleted once its events ran.
-    columnLayout_->removeWidget(old);
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
+  // Whose side a bubble sits on and the pictures it shows hold for every bubble: when they change,
+  // every bubble is drawn anew.
+  if (me != shownMe_ || friendImage != shownFriendImage_ || myImage != shownMyImage_) {
+    for (ChatBubble* old : std::exchange(shown_, {})) dropBubble(old);
+    shownMe_ = me;
+    shownFriendImage_ = friendImage;
+    shownMyImage_ = myImage;
   }
-  // Oldest at the top: the first entry (the newest) goes last, at the bottom.
-  for (qsizetype i = messages.size() - 1; i >= 0; --i) {
-    auto* bubble = new ChatBubble(messages[i], isMine(messages[i], me), current->sending, i == 0, friendImage, myImage,
-                                  partner_.value_or(0), column_);
-    connect(bubble, &ChatBubble::actionsRequested, this, &ChatScreen::openActions);
-    columnLayout_->addWidget(bubble);
+  // Oldest at the top: the first entry (the newest) goes last, at the bottom. Only the newest
+  // `depth_` get bubbles, and those older ones the member has scrolled up to stay. A bubble
+  // already shown for the same message stays as it is, so an arriving, sent or deleted message
+  // changes one bubble rather than the whole conversation.
+  const qsizetype count = messages.size();
+  qsizetype start = std::max<qsizetype>(0, count - depth_);
+  if (!shown_.isEmpty())
+    for (qsizetype k = 0; k < start; ++k)
+      if (messages[count - 1 - k].id == shown_.first()->message().id) {
+        start = k;
+        break;
+      }
+  depth_ = std::max<qsizetype>(kBubbleBatch, count - start);
+  olderNotBuilt_ = start;
+  QHash<qint64, int> ahead;
+  for (qsizetype k = start; k < count; ++k) ++ahead[messages[count - 1 - k].id];
+  const QList<ChatBubble*> before = std::exchange(shown_, {});
+  qsizetype next = 0;
+  for (qsizetype k = start; k < count; ++k) {
+    const Message& message = messages[count - 1 - k];
+    const bool clock = current->sending && k == count - 1;
+    ChatBubble* kept = nullptr;
+    while (next < before.size()) {
+      ChatBubble* candidate = before[next];
+      if (candidate->message() == message && (candidate->clock() != nullptr) == clock) {
+        kept = candidate;
+        ++next;
+        break;
+      }
+      // A bubble whose message comes further down stays for now: this message is a new one.
+      if (ahead.value(candidate->message().id) > 0) break;
+      dropBubble(candidate);
+      ++next;
+    }
+    --ahead[message.id];
+    if (!kept) {
+      kept = makeBubble(message, clock);
+      // After the stretch and the bubbles placed so far, before those not yet looked at.
+      columnLayout_->insertWidget(int(shown_.size()) + 1, kept);
+    }
+    shown_.append(kept);
   }
+  for (; next < before.size(); ++next) dropBubble(before[next]);
   column_->setUpdatesEnabled(true);
+}
+
+ChatBubble* ChatScreen::makeBubble(const Message& message, bool clock) {
+  auto* bubble = new ChatBubble(message, isMine(message, shownMe_), clock, true, shownFriendImage_, shownMyImage_,
+                                partner_.value_or(0), column_);
+  connect(bubble, &ChatBubble::actionsRequested, this, &ChatScreen::openActions);
+  return bubble;
+}
+
+void ChatScreen::dropBubble(ChatBubble* bubble) {
+  // Off the column at once, so the list counts only what is shown; deleted once its events ran.
+  columnLayout_->removeWidget(bubble);
+  bubble->hide();
+  bubble->setParent(nullptr);
+  bubble->deleteLater();
 }
 
 void ChatScreen::setPicture(std::optional<QString> path) {

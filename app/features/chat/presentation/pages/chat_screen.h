@@ -17,6 +17,7 @@ class AppTextField;
 class AuthBloc;
 class BlockCubit;
 class ChatBubble;
+struct Message;
 class MessageCubit;
 class NotificationsCubit;
 class QLabel;
@@ -44,6 +45,9 @@ class ChatScreen : public QWidget {
 
  public:
   enum class BottomBar { none, blockedByPartner, blockedByMember, composer };
+  // How many of the newest messages get their bubbles at once: a long conversation shows at once,
+  // and older bubbles are built a batch at a time as the member scrolls up to them.
+  static constexpr int kBubbleBatch = 16;
 
   // Reads the holders provided above `parent`.
   ChatScreen(QString friendId, User user, QWidget* parent = nullptr);
@@ -53,7 +57,11 @@ class ChatScreen : public QWidget {
   std::optional<qint64> partnerId() const { return partner_; }
   BottomBar bottomBar() const;
   BlockStatus blockStatus() const { return blockStatus_; }
-  QList<ChatBubble*> bubbles() const;
+  // The bubbles built, oldest first (the newest at the bottom); the oldest messages of a long
+  // conversation may have none yet.
+  QList<ChatBubble*> bubbles() const { return shown_; }
+  // How many older messages above the bubbles have no bubble yet.
+  qsizetype olderNotBuilt() const { return olderNotBuilt_; }
   // Whether the "No messages yet" text stands in for the list.
   bool showsNoMessagesYet() const;
   // Whether a guest sees the sign-in prompt in place of the messages.
@@ -91,6 +99,10 @@ class ChatScreen : public QWidget {
   QCoro::Task<> sendMessage(QString text);
   QCoro::Task<> readBlockStatus();
   void renderMessages();
+  void placeMessages();
+  void buildOlder();
+  ChatBubble* makeBubble(const Message& message, bool clock);
+  void dropBubble(ChatBubble* bubble);
   void renderBottomBar();
   void openMore();
   void openActions(qint64 messageId);
@@ -124,4 +136,17 @@ class ChatScreen : public QWidget {
   QToolButton* more_;
   QWidget* headerPicture_ = nullptr;
   QWidget* guestPrompt_ = nullptr;
+  // The bubbles on the column in the order shown, and what they were drawn for: a new state
+  // changes only the bubbles whose message differs.
+  QList<ChatBubble*> shown_;
+  qint64 shownMe_ = 0;
+  QString shownFriendImage_;
+  QString shownMyImage_;
+  // How many of the newest messages have bubbles at least, and how many older ones have none.
+  qsizetype depth_ = kBubbleBatch;
+  qsizetype olderNotBuilt_ = 0;
+  bool olderQueued_ = false;
+  // While older bubbles come in above: the distance of the view from the bottom, kept so that what
+  // is on view stays where it is.
+  std::optional<int> holdFromBottom_;
 };

@@ -1,0 +1,107 @@
+#pragma once
+
+// The window of a feature's page tests, built as the program's frame is: a provider scope over a
+// router view at 1280 x 720, the overlay knowing the router, "/home" as the first page; and the
+// sheets on the overlay, which sit outside the scope, finding the rig's holders in the locator.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/di/provider_scope.h"
+#include "core/di/service_locator.h"
+#include "core/router/app_router.h"
+#include "support/fake_service.h"
+#include "support/look_check.h"
+#include "support/test_paths.h"
+
+// `Rig` is the feature's rig: the locator's factories answer with the holders of the rig of the
+// moment, as the program's locator answers with its own.
+template <class Rig>
+struct PageRig {
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  ProviderScope* scope = nullptr;
+  AppRouter* router = nullptr;
+
+  static inline Rig* current = nullptr;
+
+  // Registers `T` (by default the member's own type) as the current rig's `member`, once per run.
+  template <class T = void, class U, class Owner>
+  static void registerCurrent(std::shared_ptr<U> Owner::*member) {
+    using Key = std::conditional_t<std::is_void_v<T>, U, T>;
+    if (serviceLocator().isRegistered<Key>()) return;
+    serviceLocator().registerFactory<Key>(
+        [member]() -> std::shared_ptr<Key> { return current ? current->*member : nullptr; });
+  }
+
+  // Builds and shows the window over `providers`; `registerPages` puts the feature's pages on the
+  // router.
+  void open(Rig* rig, std::vector<Provider> providers, const std::function<void(AppRouter&)>& registerPages) {
+    current = rig;
+    scope = new ProviderScope(std::move(providers), nullptr, window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scope);
+    router = new AppRouter(scope);
+    registerPages(*router);
+    router->setPageBuilder(QStringLiteral("HomePage"), [](const RouteMatch& match) { return new QWidget(match.host); });
+    OverlayHost::of(window.get())->setRouter(router);
+    scope->setChild(new RouterView(*router, scope));
+    window->resize(1280, 720);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window.get());
+    router->go(QStringLiteral("/home"));
+  }
+
+  // Closes the window while the rig's holders still live.
+  void close() {
+    current = nullptr;
+    if (SnackBar::current()) SnackBar::current()->dismiss();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  OverlayHost* host() const { return OverlayHost::of(window.get()); }
+  // The content of the top open layer, or null.
+  QWidget* top() const {
+    for (auto sheets = host()->sheets(); !sheets.empty(); sheets.pop_back())
+      if (!sheets.back()->isClosed()) return sheets.back()->content();
+    return nullptr;
+  }
+  QString snack() const { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
+  template <class T>
+  T* find() const {
+    return window->findChild<T*>();
+  }
+
+  // Saves the window to <build>/screenshots/<name>-light.png or -dark.png once its sheets have
+  // come to rest, and has the look check judge it.
+  void shoot(const QString& name, bool dark) const {
+    QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+    const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(window->grab().toImage().save(folder + name +
+                                              (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
+    const std::vector<LookFinding> findings = lookCheck(window.get());
+    EXPECT_TRUE(findings.empty()) << name.toStdString() << ": " << describe(findings).toStdString();
+  }
+};
+
+// The requests `service` received with `method` and a path starting with `prefix`.
+inline std::vector<RecordedRequest> requestsTo(const FakeService& service, const std::string& method,
+                                               const std::string& prefix) {
+  std::vector<RecordedRequest> found;
+  for (const RecordedRequest& request : service.requests())
+    if (request.method == method && request.path.starts_with(prefix)) found.push_back(request);
+  return found;
+}
