@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 #include <stdexcept>
@@ -40,6 +42,13 @@ struct QuickApi::Parts {
 namespace {
 
 const QString kUnableToAccessStorage = QStringLiteral("Unable to access storage");
+
+// Advert clicks whose report is on its way, by preference store: the id is written down only
+// when the answer is in, so a second tap before then would report the click again.
+QSet<QPair<const void*, QString>>& clickReportsUnderway() {
+  static QSet<QPair<const void*, QString>> underway;
+  return underway;
+}
 
 // Raises an error that happened outside the request the way the request's own errors leave.
 [[noreturn]] void raise(std::exception_ptr error, const CallPolicy& policy) { throw remote::translate(error, policy); }
@@ -235,11 +244,21 @@ QCoro::Task<bool> QuickApi::monitorClickWith(std::shared_ptr<const Parts> parts,
   const std::shared_ptr<PreferenceStore> store = parts->store();
   const QString id = QString::number(advertId);
   if (store->getStringList(kClickedIds).value_or(QStringList()).contains(id)) co_return false;
+  const QPair<const void*, QString> report(store.get(), id);
+  if (clickReportsUnderway().contains(report)) co_return false;
+  clickReportsUnderway().insert(report);
 
   HttpRequest request =
       withForm(HttpRequest::post(ServiceAddress::api("/adverts/click")), {{QStringLiteral("adsId"), id}});
   CallPolicy policy = CallPolicy::publicCall().envelope().httpStatus().failWith(CatchAll::unexpectedError());
-  co_await serviceCall(std::move(request), std::move(policy), succeeded);
+  std::exception_ptr error;
+  try {
+    co_await serviceCall(std::move(request), std::move(policy), succeeded);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  clickReportsUnderway().remove(report);
+  if (error) std::rethrow_exception(error);
 
   // Read again: another click may have been counted while this one was on its way.
   QStringList clicked = store->getStringList(kClickedIds).value_or(QStringList());

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <memory>
+
 #include "core/apis/ai_explanation_store.h"
+#include "fake_service/held_requests.h"
 #include "quick_api_fixture.h"
 
 namespace {
@@ -82,6 +86,30 @@ TEST(QuickApiClicks, AClickIsCountedOnceAndAFailedOneIsNotRemembered) {
   EXPECT_EQ(requests[1].body, "adsId=7");
   EXPECT_EQ(requests[2].body, "adsId=12");
   EXPECT_FALSE(requests[1].header("Authorization").has_value());
+}
+
+TEST(QuickApiClicks, ASecondTapWhileTheFirstReportIsOnItsWaySendsNothing) {
+  QuickApiFixture fixture;
+  auto held = std::make_shared<HeldRequests>();
+  held->hold("click");
+  fixture.service.handle("POST", "/api/adverts/click", [held](const RecordedRequest&) {
+    held->wait("click");
+    return FakeReply::json(200, R"({"status":1})");
+  });
+  auto click = [](QuickApi api, qint64 id) -> QCoro::Task<QString> {
+    const bool counted = co_await api.monitorClick(id);
+    co_return counted ? QStringLiteral("counted") : QStringLiteral("skipped");
+  };
+  QCoro::Task<QString> first = click(fixture.api(), 4);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held->heldCount("click") == 1; }, 5000));
+  EXPECT_EQ(outcomeOf(click(fixture.api(), 4)).value, "skipped");
+  held->release("click");
+  EXPECT_EQ(awaitTask(std::move(first)), "counted");
+  EXPECT_EQ(fixture.service.requestCount(), 1u);
+  EXPECT_EQ(fixture.preferences->getStringList("clicked_ids"), QStringList{"4"});
+  // Once answered, the click is remembered as before.
+  EXPECT_EQ(outcomeOf(click(fixture.api(), 4)).value, "skipped");
+  EXPECT_EQ(fixture.service.requestCount(), 1u);
 }
 
 TEST(QuickApiClicks, AFailedStatusGoesThroughTheHttpTest) {
