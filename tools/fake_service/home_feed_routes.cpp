@@ -53,9 +53,9 @@ void install(FakeService& service) {
         turn = 0;
       }
     }
-    const Json groups = Json::array({group(3, "JAMB Physics Circle", "open", 48), group(5, "Lagos Chemistry Club", "open", 31),
-                                     group(8, "Post-UTME Unilag Prep", "closed", 112),
-                                     group(13, "Literature in English", "open", 19)});
+    const Json groups =
+        Json::array({group(3, "JAMB Physics Circle", "open", 48), group(5, "Lagos Chemistry Club", "open", 31),
+                     group(8, "Post-UTME Unilag Prep", "closed", 112), group(13, "Literature in English", "open", 19)});
     Json lessons = Json::array();
     for (const Json& item : StoreRoutes::items())
       if (item.value("item_type", "") == "video_subscription") lessons.push_back(item);

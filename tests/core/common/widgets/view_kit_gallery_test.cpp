@@ -50,6 +50,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/home/presentation/widgets/auth_card.h"
+#include "features/home/presentation/widgets/material_feeds.h"
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
@@ -231,6 +232,28 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
          auto* box = new QuickBoxCard(card.label, card.iconColor, card.startColor, card.endColor, card.icon);
          box->setFixedWidth(220);
          return box;
+       }},
+      {"material_feeds_loaded",
+       [] {
+         HomeFeed feed;
+         for (qint64 id : {11, 12, 13, 14}) {
+           Material material;
+           material.id = id;
+           material.title = QStringLiteral("Effect of Exchange Rate on Agricultural Export in Nigeria (1990-2020)");
+           material.institution.title = QStringLiteral("University of Lagos");
+           material.price = 2500 + id;
+           feed.materials.append(material);
+         }
+         auto* strip = new MaterialFeeds(HomePageFeedLoaded{feed}, QStringLiteral("materials"), [] {});
+         strip->setFixedWidth(900);
+         return strip;
+       }},
+      {"material_feeds_offline",
+       [] {
+         auto* strip = new MaterialFeeds(HomePageFeedError{QStringLiteral("No internet connection")},
+                                         QStringLiteral("materials"), [] {});
+         strip->setFixedWidth(900);
+         return strip;
        }},
       {"empty_slot",
        [] {

@@ -28,8 +28,7 @@ struct HomePageFeedError {
   bool operator==(const HomePageFeedError&) const = default;
 };
 
-using HomePageFeedState =
-    std::variant<HomePageFeedInitial, HomePageFeedLoading, HomePageFeedLoaded, HomePageFeedError>;
+using HomePageFeedState = std::variant<HomePageFeedInitial, HomePageFeedLoading, HomePageFeedLoaded, HomePageFeedError>;
 
 // The app-wide home feed (the home page and the store page both fetch it). Each fetch publishes its
 // loading state at once; fetches may overlap, and only the latest one's outcome is published, so

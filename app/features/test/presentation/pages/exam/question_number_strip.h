@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <functional>
 
+class DragScroll;
 class QHBoxLayout;
 class QuestionBox;
 
@@ -19,18 +20,10 @@ class QuestionNumberStrip : public QScrollArea {
   void setTiles(const QList<bool>& answered, int currentIndex);
   const QList<QuestionBox*>& tiles() const { return tiles_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   std::function<void(int)> onTap_;
   QWidget* row_ = nullptr;
   QHBoxLayout* layout_ = nullptr;
   QList<QuestionBox*> tiles_;
-  // Dragging: where the press was, the scroll position then, and whether it moved far enough
-  // to count as a drag (a drag ends without a tap).
-  QPoint pressAt_;
-  int pressScroll_ = 0;
-  bool pressed_ = false;
-  bool dragged_ = false;
+  DragScroll* drag_ = nullptr;
 };
