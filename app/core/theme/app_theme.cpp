@@ -403,7 +403,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(warningBorder), 0x66FFAB40, 0x66FFAB40},  // 40 % opaque
     {KV_ROLE(alertRed), 0xFFF44336, 0xFFF44336},
     {KV_ROLE(snackError), 0xFFD50000, 0xFFD50000},       // a deeper pure red: white text reads at 5.5 : 1
-    {KV_ROLE(snackInfo), 0xFF03A9F4, 0xFF03A9F4},        // Material light blue 500
+    {KV_ROLE(snackInfo), 0xFF0277BD, 0xFF0277BD},        // a deeper light blue: white text reads at 4.8 : 1
     {KV_ROLE(snackBackground), 0xFF141419, 0xFF3A3A46},  // lifted off the dark page
     {KV_ROLE(stepDone), 0xFF0F973D, 0xFF0F973D},
     {KV_ROLE(statusActive), 0xFF2E7D32, 0xFF2E7D32},

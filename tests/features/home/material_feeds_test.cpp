@@ -42,8 +42,7 @@ HomeFeed feed(int materials, int booklets) {
 
 QStringList cardTitles(const MaterialFeeds& strip) {
   QStringList titles;
-  for (QWidget* card : strip.cards())
-    titles << card->findChild<QLabel*>(QStringLiteral("materialCardTitle"))->text();
+  for (QWidget* card : strip.cards()) titles << card->findChild<QLabel*>(QStringLiteral("materialCardTitle"))->text();
   return titles;
 }
 

@@ -65,24 +65,26 @@ TEST_F(SnackBarTest, WidthRuleAndFollowingTheWindow) {
 TEST_F(SnackBarTest, ColourByType) {
   EXPECT_EQ(SnackBar::colorFor(MessageType::success).rgba(), 0xFF141419u);
   EXPECT_EQ(SnackBar::colorFor(MessageType::error).rgba(), 0xFFD50000u);
-  EXPECT_EQ(SnackBar::colorFor(MessageType::info).rgba(), 0xFF03A9F4u);
+  EXPECT_EQ(SnackBar::colorFor(MessageType::info).rgba(), 0xFF0277BDu);
   // The dark look keeps the coloured boxes and lifts the plain one off its page, still under
   // white text.
   EXPECT_EQ(SnackBar::colorFor(MessageType::error, true).rgba(), 0xFFD50000u);
-  EXPECT_EQ(SnackBar::colorFor(MessageType::info, true).rgba(), 0xFF03A9F4u);
+  EXPECT_EQ(SnackBar::colorFor(MessageType::info, true).rgba(), 0xFF0277BDu);
   const QColor plain = SnackBar::colorFor(MessageType::success, true);
   EXPECT_GE(kitContrast(plain, AppTheme::darkTheme().surface()), 1.5);
   EXPECT_GE(kitContrast(plain, AppTheme::darkTheme().card()), 1.3);
   EXPECT_GE(kitContrast(plain, AppTheme::roles(true).onColour), 4.5);
 }
 
-// An error is a pure red, deep enough that its white text reads at 4.5 : 1 in both looks.
+// An error is a pure red and a notice a light blue, each deep enough that its white text reads at
+// 4.5 : 1 in both looks.
 TEST_F(SnackBarTest, AnErrorIsARedItsTextReadsOn) {
   for (const bool dark : {false, true}) {
     const QColor error = SnackBar::colorFor(MessageType::error, dark);
     EXPECT_EQ(error.hue(), 0) << dark;
     EXPECT_EQ(error.saturation(), 255) << dark;
     EXPECT_GE(kitContrast(error, AppTheme::roles(dark).onColour), 4.5) << dark;
+    EXPECT_GE(kitContrast(SnackBar::colorFor(MessageType::info, dark), AppTheme::roles(dark).onColour), 4.5) << dark;
   }
 }
 

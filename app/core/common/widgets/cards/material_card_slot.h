@@ -20,7 +20,8 @@ struct MaterialCardData {
 // stand-in card shows the title, school and price and opens a stand-in page naming the material.
 class MaterialCardSlot {
  public:
-  using CardBuilder = std::function<QWidget*(const MaterialCardData& data, std::function<void()> onTap, QWidget* parent)>;
+  using CardBuilder =
+      std::function<QWidget*(const MaterialCardData& data, std::function<void()> onTap, QWidget* parent)>;
   // The details page for a material id given as decimal text.
   using DetailsBuilder = std::function<QWidget*(const QString& id)>;
 

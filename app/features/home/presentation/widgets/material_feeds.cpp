@@ -46,42 +46,42 @@ void MaterialFeeds::rebuild() {
   body_ = nullptr;
   strip_ = nullptr;
   cards_.clear();
-  body_ = std::visit(
-      Overloaded{
-          [](const HomePageFeedInitial&) -> QWidget* { return nullptr; },
-          [this](const HomePageFeedLoading&) -> QWidget* {
-            auto* holder = new QWidget(this);
-            auto* row = new QHBoxLayout(holder);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->addStretch(1);
-            row->addWidget(new Loader(holder));
-            row->addStretch(1);
-            return holder;
-          },
-          [this](const HomePageFeedLoaded& loaded) -> QWidget* {
-            const QList<Material>& list =
-                feedKey_ == QStringLiteral("materials") ? loaded.feeds.materials : loaded.feeds.pastQuestions;
-            if (list.isEmpty()) {
-              auto* empty = new QLabel(kEmpty, this);
-              empty->setObjectName(QStringLiteral("materialFeedsEmpty"));
-              return empty;
-            }
-            return buildStrip(list);
-          },
-          [this](const HomePageFeedError& error) -> QWidget* {
-            if (isNetworkError(error.message)) return new NoInternetPage(onRetry_, this);
-            auto* holder = new QWidget(this);
-            auto* column = new QVBoxLayout(holder);
-            column->setContentsMargins(0, 20, 0, 20);
-            auto* message = new QLabel(error.message, holder);
-            message->setObjectName(QStringLiteral("materialFeedsError"));
-            message->setWordWrap(true);
-            message->setTextFormat(Qt::PlainText);
-            column->addWidget(message);
-            return holder;
-          },
-      },
-      feedState_);
+  body_ = std::visit(Overloaded{
+                         [](const HomePageFeedInitial&) -> QWidget* { return nullptr; },
+                         [this](const HomePageFeedLoading&) -> QWidget* {
+                           auto* holder = new QWidget(this);
+                           auto* row = new QHBoxLayout(holder);
+                           row->setContentsMargins(0, 0, 0, 0);
+                           row->addStretch(1);
+                           row->addWidget(new Loader(holder));
+                           row->addStretch(1);
+                           return holder;
+                         },
+                         [this](const HomePageFeedLoaded& loaded) -> QWidget* {
+                           const QList<Material>& list = feedKey_ == QStringLiteral("materials")
+                                                             ? loaded.feeds.materials
+                                                             : loaded.feeds.pastQuestions;
+                           if (list.isEmpty()) {
+                             auto* empty = new QLabel(kEmpty, this);
+                             empty->setObjectName(QStringLiteral("materialFeedsEmpty"));
+                             return empty;
+                           }
+                           return buildStrip(list);
+                         },
+                         [this](const HomePageFeedError& error) -> QWidget* {
+                           if (isNetworkError(error.message)) return new NoInternetPage(onRetry_, this);
+                           auto* holder = new QWidget(this);
+                           auto* column = new QVBoxLayout(holder);
+                           column->setContentsMargins(0, 20, 0, 20);
+                           auto* message = new QLabel(error.message, holder);
+                           message->setObjectName(QStringLiteral("materialFeedsError"));
+                           message->setWordWrap(true);
+                           message->setTextFormat(Qt::PlainText);
+                           column->addWidget(message);
+                           return holder;
+                         },
+                     },
+                     feedState_);
   if (body_ != nullptr) column_->addWidget(body_);
 }
 
@@ -103,13 +103,11 @@ QWidget* MaterialFeeds::buildStrip(const QList<Material>& materials) {
   // Room for the sideways scroll bar under the cards, so it never covers a price.
   const int cardHeight = kStripHeight - strip_->horizontalScrollBar()->sizeHint().height() - 4;
   for (const Material& material : materials) {
-    MaterialCardData data{material.title,
-                          QStringLiteral("pdf"),
-                          material.slug,
-                          material.id,
-                          material.institution.title,
-                          formatCurrency(static_cast<double>(material.price))};
-    QWidget* card = MaterialCardSlot::card(data, [this, material] { open(material); }, row);
+    MaterialCardData data{
+        material.title, QStringLiteral("pdf"),      material.slug,
+        material.id,    material.institution.title, formatCurrency(static_cast<double>(material.price))};
+    QWidget* card = MaterialCardSlot::card(
+        data, [this, material] { open(material); }, row);
     card->setFixedSize(kCardWidth, cardHeight);
     drag->watch(card);
     layout->addWidget(card);

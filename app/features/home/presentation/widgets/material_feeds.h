@@ -23,8 +23,7 @@ class MaterialFeeds : public QWidget {
   static constexpr int kCardGap = 8;
   static inline const QString kEmpty = QStringLiteral("No materials found");
 
-  MaterialFeeds(HomePageFeedState feedState, QString feedKey, std::function<void()> onRetry,
-                QWidget* parent = nullptr);
+  MaterialFeeds(HomePageFeedState feedState, QString feedKey, std::function<void()> onRetry, QWidget* parent = nullptr);
 
   // Shows another feed state, rebuilding what is under the gap.
   void setFeedState(HomePageFeedState feedState);
