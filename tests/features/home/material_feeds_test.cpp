@@ -171,10 +171,13 @@ TEST(MaterialFeeds, DraggingTheStripScrollsItWithoutOpeningACard) {
   ASSERT_GT(bar->maximum(), 0);
   QWidget* card = rig.strip->cards().at(1);
   const QPoint from = card->rect().center();
+  // Screen positions from where the card stood at the press: it moves with the strip.
+  const QPoint pressedAt = card->mapToGlobal(from);
   QTest::mousePress(card, Qt::LeftButton, {}, from);
   for (int step = 1; step <= 10; ++step) {
-    QMouseEvent move(QEvent::MouseMove, from - QPoint(step * 30, 0), card->mapToGlobal(from - QPoint(step * 30, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    const QPoint offset(step * 30, 0);
+    QMouseEvent move(QEvent::MouseMove, from - offset, pressedAt - offset, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(card, &move);
   }
   QTest::mouseRelease(card, Qt::LeftButton, {}, from - QPoint(300, 0));
