@@ -149,6 +149,15 @@ TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
       << display->height() << " < " << display->heightForWidth(display->width());
 
   const auto onWindow = [&](const QWidget* widget) { return QRect(widget->mapTo(&window, QPoint()), widget->size()); };
+  // The blocks take their places once the grown display is laid out, which a busy machine may
+  // leave for a later turn of the event loop.
+  (void)QTest::qWaitFor(
+      [&] {
+        for (int i = 0; i < display->blockCount(); ++i)
+          if (!onWindow(typewriter->viewport()).contains(onWindow(display->blockView(i)))) return false;
+        return true;
+      },
+      2000);
   const QRect shown = onWindow(typewriter->viewport());
   EXPECT_GE(shown.top(), onWindow(modal->findChild<MessageInfoBox*>()).bottom());
   EXPECT_GE(shown.height(), 200);

@@ -26,7 +26,10 @@ QLabel* makeTitle(const QString& text, QWidget* parent) {
   // Two lines at most; the rest is cut off under the second.
   label->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2);
   label->setCursor(Qt::PointingHandCursor);
-  label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.onSurface())));
+  // Cards are often built before they are placed in a dark page: the colour follows where it shows.
+  kitFollowLook(label, [label] {
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(kitTheme(label).onSurface())));
+  });
   return label;
 }
 
