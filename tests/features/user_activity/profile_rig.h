@@ -91,7 +91,7 @@ struct ProfileRig : ChatFixture, PageRig<ProfileRig> {
   // The profile page of `member` by its route, once it shows what it will show; null if not.
   UserProfile* openProfile(const QString& member) {
     router->go(QStringLiteral("/user-profile/") + member);
-    auto* page = find<UserProfile>();
+    auto* page = qobject_cast<UserProfile*>(router->currentPage());
     if (!page || !page->memberId()) return page;
     return eventually([page] {
       return page->showing() == UserProfile::Showing::profile || page->showing() == UserProfile::Showing::failure;

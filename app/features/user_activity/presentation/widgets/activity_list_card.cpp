@@ -1,6 +1,8 @@
 #include "features/user_activity/presentation/widgets/activity_list_card.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,6 +23,16 @@ ActivityListCard::ActivityListCard(QColor background, QColor labelColour, qint64
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(label_);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 0, 36, 0);
+  row->setSpacing(12);
+  labelView_ = new QLabel(label_, this);
+  labelView_->setObjectName(QStringLiteral("activityLabel"));
+  countView_ = new QLabel(QString::number(count_), this);
+  countView_->setObjectName(QStringLiteral("activityCount"));
+  row->addWidget(labelView_, 1);
+  row->addWidget(countView_, 0);
+  restyle();
   // Read by whoever looks at the tile from outside (screen readers, the whole-program tests).
   setProperty("count", count_);
 }
@@ -29,13 +41,22 @@ void ActivityListCard::setCount(qint64 count) {
   if (count_ == count) return;
   count_ = count;
   setProperty("count", count_);
-  update();
+  countView_->setText(QString::number(count_));
 }
 
 void ActivityListCard::setColours(QColor background, QColor labelColour) {
   background_ = background;
   labelColour_ = labelColour;
+  restyle();
   update();
+}
+
+void ActivityListCard::restyle() {
+  labelView_->setFont(textSm(this).font);
+  countView_->setFont(textBoldMd(this, 700).font);
+  const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(kitCss(labelColour_));
+  labelView_->setStyleSheet(sheet);
+  countView_->setStyleSheet(sheet);
 }
 
 void ActivityListCard::paintEvent(QPaintEvent*) {
@@ -44,21 +65,8 @@ void ActivityListCard::paintEvent(QPaintEvent*) {
   p.setPen(hasFocus() ? QPen(labelColour_, 1.5) : Qt::NoPen);
   p.setBrush(background_);
   p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 10, 10);
-  const QRect inner = rect().adjusted(16, 0, -12, 0);
-  const QRectF chevron(inner.right() - 16, (height() - 16) / 2.0, 16, 16);
+  const QRectF chevron(width() - 28, (height() - 16) / 2.0, 16, 16);
   paintKitGlyph(p, KitGlyph::chevron, chevron, labelColour_);
-  QFont bold = textBoldMd(this, 700).font;
-  p.setFont(bold);
-  p.setPen(labelColour_);
-  const QString number = QString::number(count_);
-  const int numberWidth = QFontMetrics(bold).horizontalAdvance(number);
-  const QRect numberBox(int(chevron.left()) - 8 - numberWidth, 0, numberWidth, height());
-  p.drawText(numberBox, Qt::AlignVCenter | Qt::AlignRight, number);
-  QFont plain = textSm(this).font;
-  p.setFont(plain);
-  const QRect labelBox(inner.left(), 0, numberBox.left() - 12 - inner.left(), height());
-  p.drawText(labelBox, Qt::AlignVCenter | Qt::AlignLeft,
-             QFontMetrics(plain).elidedText(label_, Qt::ElideRight, labelBox.width()));
 }
 
 void ActivityListCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -30,6 +30,10 @@ class ActivityListCard : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void restyle();
+
+  QLabel* labelView_ = nullptr;
+  QLabel* countView_ = nullptr;
   QColor background_;
   QColor labelColour_;
   qint64 count_;
