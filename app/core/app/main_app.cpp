@@ -40,6 +40,7 @@
 #include "features/test/presentation/pages/exam/register_exam_page.h"
 #include "features/test/presentation/pages/result/register_result_page.h"
 #include "features/test/presentation/pages/setup/setup_pages.h"
+#include "features/user_activity/presentation/pages/register_user_profile_page.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void registerPages(AppRouter& router) {
   registerChatPages(router);
   registerQuestionPages(router);
   registerGroupPages(router);
+  registerUserProfilePage(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views
