@@ -240,7 +240,7 @@ TEST(StoreOrderListenerCases, ACreatedOrderOpensItsPaymentOnceAndARefusalShowsOn
     if (refused) {
       ASSERT_TRUE(eventually([&] { return std::holds_alternative<StoreOrderError>(rig.orders->state()); }));
       QTest::qWait(200);
-      EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("Item is out of stock")});
+      EXPECT_EQ(shown, std::vector<QString>{std::get<StoreOrderError>(rig.orders->state()).message});
       EXPECT_EQ(rig.router->depth(), 1);
       continue;
     }

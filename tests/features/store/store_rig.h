@@ -12,10 +12,12 @@
 
 #include "../auth/auth_fixture.h"
 #include "core/common/widgets/gates/sign_in_state.h"
+#include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/data/datasources/database/database.h"
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/store_routes.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/home/data/datasources/home_remote_data_source.h"
 #include "features/home/data/repositories/home_repository_impl.h"
 #include "features/home/presentation/bloc/home_page_feed_bloc.h"
@@ -73,13 +75,17 @@ struct StoreRig : AuthFixture, PageRig<StoreRig> {
              Provider::of<AuthBloc>([this] { return auth; }),
              Provider::of<SignInState>([this] { return std::static_pointer_cast<SignInState>(auth); }),
          },
-         registerStorePages);
+         [](AppRouter& router) {
+           registerStorePages(router);
+           registerSignInViews(router);
+         });
   }
   ~StoreRig() {
     OverlayHost* overlays = host();
     while (overlays && overlays->closeTop()) {
     }
     close();
+    setSignInSheetOpener({});
     awaitTask(database->customSelect(QStringLiteral("SELECT 1")));
   }
 

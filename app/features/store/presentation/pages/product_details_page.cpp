@@ -246,6 +246,9 @@ void ProductDetailsPage::followScroll(int offset) {
   scrolled_ = offset > kDarkenAfter;
   headerColour_ = kitWithAlpha(scrolled_ ? storeLook(this).headerScrolled : storeLook(this).headerFill, kHeaderAlpha);
   if (CollapsingHeader* bar = header()) bar->setBackground(headerColour_);
+  // The small title shows only once the bar has darkened, never in the colour of the bar.
+  if (auto* small = flexible_ ? flexible_->findChild<QLabel*>(QStringLiteral("collapsedTitle")) : nullptr)
+    small->setVisible(scrolled_);
 }
 
 void ProductDetailsPage::followOrder() {

@@ -79,7 +79,7 @@ void AccountBox::showMember(const QString& email, const QString& mobile, std::fu
   editButton_->setButtonHeight(34);
   editButton_->setFixedSize(80, 34);
   editButton_->setColor(Qt::transparent);
-  editButton_->setTextColor(theme.brand());
+  editButton_->setTextColor(theme.brandOnCard());
   editButton_->setBorderColor(theme.roles.buttonBorder);
   editButton_->setFontWeight(QFont::Medium);
   column_->addWidget(editButton_, 0, Qt::AlignLeft);

@@ -48,7 +48,7 @@ CartCard::CartCard(QString title, ShopItemType type, double price, std::function
   remove_->setButtonHeight(36);
   remove_->setFixedWidth(84);
   remove_->setColor(Qt::transparent);
-  remove_->setTextColor(theme.brand());
+  remove_->setTextColor(theme.brandOnCard());
   second->addWidget(remove_);
   column->addLayout(second);
 }
