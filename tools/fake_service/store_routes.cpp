@@ -54,6 +54,26 @@ Json item(int id, const std::string& title, const std::string& slug, double pric
   return row;
 }
 
+// A product whose description runs past 300 characters and whose features run past 250, so its
+// page cuts both short and offers the whole texts in a sheet.
+Json longItem() {
+  Json row = item(5192, "JAMB Complete Revision Pack", "jamb-complete-revision-pack", 4999.99, "materials", 25);
+  row["description"] =
+      "<h1>Everything for the UTME in one pack</h1>"
+      "<p>The JAMB Complete Revision Pack gathers the past questions of the last fifteen years for "
+      "Mathematics, English, Physics, Chemistry and Biology, each answer explained step by step. "
+      "Formulas such as $x^2 + 2x + 1 = 0$ are worked through in full. Timed mock tests mirror the "
+      "CBT centre, and a study plan spreads the work over twelve weeks before the examination. "
+      "Read more on <a href=\"https://example.com/jamb-pack\">the pack's page</a>.</p>";
+  row["features"] =
+      "<ul><li>Fifteen years of past questions in five subjects</li>"
+      "<li>Every answer explained, step by step</li>"
+      "<li>Ten timed mock tests like the CBT centre's</li>"
+      "<li>A twelve-week study plan with weekly goals</li>"
+      "<li>Free updates when the syllabus changes</li></ul>";
+  return row;
+}
+
 Json buildItems() {
   return Json::array({
       item(5177, "Join the JAMB WhatsApp group", "join-the-jamb-whatsapp-group", 1000, "whats_app_group", 1),
@@ -71,6 +91,7 @@ Json buildItems() {
       item(5189, "Post-UTME past questions pack", "post-utme-past-questions-pack", 2500, "putme", 10),
       item(5190, "Video lessons: one year", "video-lessons-one-year", 9000, "video_subscription", 1),
       item(5191, "WAEC WhatsApp revision group", "waec-whatsapp-revision-group", 800, "whats_app_group", std::nullopt),
+      longItem(),
   });
 }
 

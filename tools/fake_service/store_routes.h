@@ -1,15 +1,15 @@
 #pragma once
 
-// The demo store: the catalogue of "/api/shop/store-data" (15 items, among them 5177, the JAMB
-// WhatsApp group, and 5180; some without "item_qty"), the checkout "/api/shop/checkout" (a member
-// call; each checkout's `items` field is kept and becomes an order that can be fetched), the
-// orders of "/api/orders/multi/<id>" (paid, unpaid and processing, single and multi-item, with
-// varied `payments`; 78's item is gone), the card gateways' callback
-// "/api/orders/<gateway>/callback/<code>?transaction_id=" (the transaction ids that begin "FLW-OK"
-// are genuine, any other is refused with "status" 0), and the study materials: 60 project
-// materials of "/api/materials" and 40 booklets of "/api/materials/post-utme-past-questions", 20 a
-// page, read by `page`, `keyword` and the filters. A test can hold a request until it lets it go,
-// or make one fail.
+// The demo store: the catalogue of "/api/shop/store-data" (16 items, among them 5177, the JAMB
+// WhatsApp group, 5180, and 5192, whose description and features are long; some without
+// "item_qty"), the checkout "/api/shop/checkout" (a member call; each checkout's `items` field is
+// kept and becomes an order that can be fetched), the orders of "/api/orders/multi/<id>" (paid,
+// unpaid and processing, single and multi-item, with varied `payments`; 78's item is gone), the
+// card gateways' callback "/api/orders/<gateway>/callback/<code>?transaction_id=" (the
+// transaction ids that begin "FLW-OK" are genuine, any other is refused with "status" 0), and the
+// study materials: 60 project materials of "/api/materials" and 40 booklets of
+// "/api/materials/post-utme-past-questions", 20 a page, read by `page`, `keyword` and the
+// filters. A test can hold a request until it lets it go, or make one fail.
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +27,7 @@ class StoreRoutes {
   static inline const std::string kOrderPrefix = "/api/orders/multi/";
   static inline const std::string kMaterialsPath = "/api/materials";
   static inline const std::string kBookletsPath = "/api/materials/post-utme-past-questions";
-  static constexpr int kItemCount = 15;
+  static constexpr int kItemCount = 16;
   static constexpr int kMaterialCount = 60;
   static constexpr int kBookletCount = 40;
   static constexpr int kMaterialPage = 20;

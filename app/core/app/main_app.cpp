@@ -30,6 +30,9 @@
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/settings/presentation/pages/users_settings.h"
+#include "features/store/presentation/cubit/store_order_cubit.h"
+#include "features/store/presentation/pages/register_store_pages.h"
+#include "features/store/presentation/widgets/store_order_listener.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
 #include "features/study/presentation/pages/novels/register_novel_pages.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
@@ -89,6 +92,7 @@ void registerPages(AppRouter& router) {
   registerQuestionPages(router);
   registerGroupPages(router);
   registerUserProfilePage(router);
+  registerStorePages(router);
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views
@@ -114,6 +118,8 @@ MainApp::MainApp(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new RouterView(router, this));
+  // Orders started anywhere lead to their payment page (or their refusal) while the program runs.
+  new StoreOrderListener(read<StoreOrderCubit>(this), this, &router);
   // The redirect on "/" decides between the splash screen and the main page.
   router.go(QStringLiteral("/"));
 }

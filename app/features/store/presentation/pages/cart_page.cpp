@@ -1,0 +1,228 @@
+#include "features/store/presentation/pages/cart_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/gates/require_sign_in.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/app_router.h"
+#include "core/state/start_detached.h"
+#include "core/theme/store_colours.h"
+#include "core/utils/text_utils.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/store/presentation/cubit/cart_cubit.h"
+#include "features/store/presentation/cubit/store_order_cubit.h"
+#include "features/store/presentation/store_holders.h"
+#include "features/store/presentation/widgets/account_box.h"
+#include "features/store/presentation/widgets/cart_card.h"
+#include "features/store/presentation/widgets/store_look.h"
+#include "features/store/presentation/widgets/store_picture.h"
+#include "features/store/presentation/widgets/terms_box.h"
+
+namespace {
+
+// The grey box of the cart's total.
+class TotalBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(storeLook(this).totalFill);
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
+  }
+};
+
+// The bar along the bottom edge: the surface with a thin line above.
+class BottomBar : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const ThemeData& theme = kitTheme(this);
+    p.fillRect(rect(), theme.surface());
+    p.fillRect(QRect(0, 0, width(), 1), theme.divider());
+  }
+};
+
+}  // namespace
+
+CartPage::CartPage(QWidget* parent)
+    : QWidget(parent),
+      cart_(storeHolder<CartCubit>(parent)),
+      auth_(storeHolder<AuthBloc>(parent)),
+      orders_(storeHolder<StoreOrderCubit>(parent)) {
+  setObjectName(QStringLiteral("CartPage"));
+  const ThemeData& theme = kitTheme(parent);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+
+  auto* header = new QHBoxLayout;
+  header->setContentsMargins(24, 24, 24, 16);
+  header->setSpacing(12);
+  header->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, this));
+  QLabel* title = storeLabel(QStringLiteral("Cart "), storeFont(this, 20, 600), theme.roles.strongText, this);
+  title->setObjectName(QStringLiteral("cartTitle"));
+  header->addWidget(title);
+  badge_ = new CountBadge({24, 20}, theme.primary(), theme.roles.onColour, this);
+  badge_->setObjectName(QStringLiteral("cartBadge"));
+  header->addWidget(badge_);
+  header->addStretch(1);
+  page->addLayout(header);
+
+  // The lines, the account box and the notice, scrolling together.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("cartList"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("cartContent"));
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(24, 0, 24, 0);
+  column->setSpacing(16);
+  auto* totalBox = new TotalBox(content);
+  totalBox->setObjectName(QStringLiteral("cartTotalBox"));
+  auto* totalColumn = new QVBoxLayout(totalBox);
+  totalColumn->setContentsMargins(16, 16, 16, 16);
+  totalColumn->setSpacing(4);
+  totalColumn->addWidget(
+      storeLabel(QStringLiteral("Total"), storeFont(this, 14, 500), theme.roles.mutedText, totalBox));
+  total_ = storeLabel(formatCurrency(0), storeFont(this, 24, 600), theme.roles.strongText, totalBox);
+  total_->setObjectName(QStringLiteral("cartTotal"));
+  totalColumn->addWidget(total_);
+  column->addWidget(totalBox);
+  lines_ = new QVBoxLayout;
+  lines_->setSpacing(12);
+  column->addLayout(lines_);
+  account_ = new AccountBox(content);
+  column->addWidget(account_);
+  column->addWidget(new TermsBox(content));
+  column->addSpacing(100);
+  column->addStretch(1);
+  scroll_->setWidget(content);
+  page->addWidget(scroll_, 1);
+
+  // The empty cart, in the middle of the page.
+  empty_ = new QWidget(this);
+  empty_->setObjectName(QStringLiteral("cartEmpty"));
+  auto* emptyColumn = new QVBoxLayout(empty_);
+  emptyColumn->setSpacing(12);
+  emptyColumn->addStretch(1);
+  emptyColumn->addWidget(new StorePicture(QStringLiteral("assets/images/empty.svg"), {80, 80}, empty_), 0,
+                         Qt::AlignHCenter);
+  QLabel* emptyTitle = storeLabel(kEmpty, storeFont(this, 16, 600), theme.roles.strongText, empty_);
+  emptyTitle->setObjectName(QStringLiteral("cartEmptyTitle"));
+  emptyColumn->addWidget(emptyTitle, 0, Qt::AlignHCenter);
+  QLabel* emptyLine = storeLabel(kEmptyLine, storeFont(this, 14, 500), theme.roles.mutedText, empty_);
+  emptyLine->setObjectName(QStringLiteral("cartEmptyLine"));
+  emptyLine->setWordWrap(true);
+  emptyLine->setAlignment(Qt::AlignCenter);
+  emptyLine->setMaximumWidth(300);
+  emptyColumn->addWidget(emptyLine, 0, Qt::AlignHCenter);
+  goToStore_ = new Button(
+      QStringLiteral("Go to store"), [this] { goToStore(); }, empty_);
+  goToStore_->setObjectName(QStringLiteral("cartGoToStore"));
+  goToStore_->setButtonWidth(109);
+  goToStore_->setButtonHeight(44);
+  goToStore_->setFixedSize(109, 44);
+  emptyColumn->addWidget(goToStore_, 0, Qt::AlignHCenter);
+  emptyColumn->addStretch(2);
+  page->addWidget(empty_, 1);
+
+  bar_ = new BottomBar(this);
+  bar_->setObjectName(QStringLiteral("cartBottomBar"));
+  auto* barRow = new QHBoxLayout(bar_);
+  barRow->setContentsMargins(24, 12, 24, 12);
+  proceed_ = new Button(
+      QStringLiteral("Proceed"), [this] { proceed(); }, bar_);
+  proceed_->setObjectName(QStringLiteral("cartProceed"));
+  proceed_->setButtonHeight(56);
+  barRow->addWidget(proceed_);
+  page->addWidget(bar_);
+
+  if (cart_) connect(cart_.get(), &StateNotifier::changed, this, &CartPage::renderCart);
+  if (auth_) connect(auth_.get(), &StateNotifier::changed, this, &CartPage::renderAccount);
+  if (orders_) connect(orders_.get(), &StateNotifier::changed, this, &CartPage::renderOrder);
+  renderCart();
+  renderAccount();
+  renderOrder();
+}
+
+void CartPage::renderCart() {
+  const CartInitial cart = cart_ ? cart_->cart() : CartInitial{};
+  badge_->setCount(cart.count);
+  const bool filled = cart.count != 0;
+  scroll_->setVisible(filled);
+  bar_->setVisible(filled);
+  empty_->setVisible(!filled);
+  total_->setText(formatCurrency(cart.total));
+  for (CartCard* card : cards_) {
+    lines_->removeWidget(card);
+    card->hide();
+    card->deleteLater();
+  }
+  cards_.clear();
+  for (const CartLine& line : cart.items) {
+    auto* card = new CartCard(
+        line->title, ShopItemTypeExtension::fromString(line->typeAsset), line->price,
+        [cart = cart_, line] {
+          if (cart) cart->removeItem(line);
+        },
+        scroll_->widget());
+    lines_->addWidget(card);
+    cards_.append(card);
+  }
+}
+
+void CartPage::renderAccount() {
+  const auto* member = auth_ ? std::get_if<AuthSuccess>(&auth_->state()) : nullptr;
+  if (!member) {
+    account_->showGuest();
+    return;
+  }
+  const User& user = member->user;
+  account_->showMember(user.email, getPhone(user.phoneExt.value_or(QString()), user.phone.value_or(QString())), [this] {
+    AppRouter::of(this).pushNamed(QStringLiteral("profile-edit"), {{QStringLiteral("tab"), QStringLiteral("1")}});
+  });
+}
+
+void CartPage::renderOrder() {
+  proceed_->setIsLoading(orders_ && std::holds_alternative<StoreOrderLoading>(orders_->state()));
+}
+
+void CartPage::proceed() {
+  QPointer<CartPage> self(this);
+  requireSignIn(this, [self] {
+    if (!self || !self->cart_ || !self->orders_) return;
+    CreateOrderParam param;
+    for (const CartLine& line : self->cart_->cart().items) param.items.append(*line);
+    startDetached(self->orders_->createOrder(std::move(param)), self->orders_.get(),
+                  QStringLiteral("creating an order"));
+  });
+}
+
+void CartPage::goToStore() {
+  AppRouter& router = AppRouter::of(this);
+  // In a side sheet the sheet is the cart's route: it goes, and the store comes in its place.
+  OverlayHost* host = OverlayHost::of(this);
+  if (host && host->close(this)) {
+    router.pushNamed(QStringLiteral("store"));
+    return;
+  }
+  router.replaceNamed(QStringLiteral("store"));
+}

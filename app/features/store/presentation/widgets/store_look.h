@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+struct StoreColours;
+
+// The store's colours of the look the view is shown in.
+const StoreColours& storeLook(const QWidget* context);
+
+// The font of the context's look at a pixel size and weight.
+QFont storeFont(const QWidget* context, int pixelSize, int weight = 500);
+// A plain-text label in that font and colour, on a transparent background.
+QLabel* storeLabel(const QString& text, const QFont& font, const QColor& ink, QWidget* parent);
+// Recolours a label made by storeLabel.
+void setLabelInk(QLabel* label, const QColor& ink);
+// "₦" and the price without its fraction ("₦1999" for 1999.99), or "₦--" without a price.
+QString storePrice(const double* price);
+
+// A small round badge with a number: the cart's count beside its buttons and titles.
+class CountBadge : public QWidget {
+  Q_OBJECT
+
+ public:
+  CountBadge(QSize size, QColor fill, QColor ink, QWidget* parent = nullptr);
+
+  void setCount(qint64 count);
+  qint64 count() const { return count_; }
+  QString text() const { return QString::number(count_); }
+  QSize sizeHint() const override { return size_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QSize size_;
+  QColor fill_, ink_;
+  qint64 count_ = 0;
+};
