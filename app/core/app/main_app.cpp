@@ -7,6 +7,7 @@
 #include "core/app/root_redirect.h"
 #include "core/common/widgets/ads/ads_slider.h"
 #include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/home_piece_slots.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
@@ -21,6 +22,7 @@
 #include "features/community_questions/presentation/pages/register_question_pages.h"
 #include "features/events/presentation/pages/register_event_pages.h"
 #include "features/groups/presentation/pages/register_group_pages.h"
+#include "features/home/presentation/pages/register_home_pages.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/main/presentation/pages/dynamic/pages_page.h"
@@ -33,6 +35,7 @@
 #include "features/study/presentation/pages/notes/register_note_pages.h"
 #include "features/study/presentation/pages/novels/register_novel_pages.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
+#include "features/study/presentation/pages/past_questions/study_past_question_page_desktop.h"
 #include "features/study/presentation/pages/register_brochure_syllabus_pages.h"
 #include "features/study/presentation/pages/videos/register_video_pages.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
@@ -87,6 +90,11 @@ void registerPages(AppRouter& router) {
   registerChatPages(router);
   registerQuestionPages(router);
   registerGroupPages(router);
+  registerHomePages(router);
+  // The pieces of other features that the home pages place; the rest keep their stand-ins.
+  HomePieceSlots::setLeadersboardPage(
+      [](QWidget* context) -> QWidget* { return new LeadersboardPage(nullptr, read<RankingBloc>(context)); });
+  HomePieceSlots::setStudyPastQuestionOpener([](QWidget* context) { StudyPastQuestionPageDesktop::open(context); });
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views
