@@ -108,9 +108,9 @@ TEST(AppBarActions, TheBellBadgeShowsTheSumOfTheCounts) {
     rig.storeSignedIn();
     rig.service.on("GET", "/api/notification_count",
                    FakeReply::json(200, "{\"status\":1,\"message\":\"ok\",\"data\":{\"comment_notification_count\":" +
-                                            std::to_string(row.comments) + ",\"inbox_notification_count\":" +
-                                            std::to_string(row.inbox) + ",\"friend_notification_count\":" +
-                                            std::to_string(row.friends) + "}}"));
+                                            std::to_string(row.comments) +
+                                            ",\"inbox_notification_count\":" + std::to_string(row.inbox) +
+                                            ",\"friend_notification_count\":" + std::to_string(row.friends) + "}}"));
     rig.openAt(QStringLiteral("/home"));
     ASSERT_TRUE(eventually([&] { return rig.auth->isSignedIn(); }));
     AppBarActions* bar = barOf(rig);

@@ -7,13 +7,13 @@
 #include <QScrollArea>
 
 #include "core/common/widgets/cards/news_card.h"
+#include "core/common/widgets/cards/quick_link_cards.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
+#include "core/common/widgets/modal/quick_links_modal.h"
+#include "core/common/widgets/modal/update_available.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/widgets/button.h"
-#include "core/common/widgets/cards/quick_link_cards.h"
-#include "core/common/widgets/modal/quick_links_modal.h"
-#include "core/common/widgets/modal/update_available.h"
 #include "features/events/presentation/widgets/event_cards.h"
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/home/presentation/pages/home_page_desktop.h"
@@ -108,8 +108,7 @@ TEST(HomePageDesktop, TheStartSequenceAsksForEachListOnceAndTheCatalogueUnlessLo
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<StoreDataLoaded>(rig.store->state()); }));
   rig.router->go(QStringLiteral("/home"));
   rig.router->go(QStringLiteral("/main/0"));
-  ASSERT_TRUE(eventually(
-      [&] { return requestsTo(rig.service, "GET", home_feed_routes::kPath).size() == 2u; }));
+  ASSERT_TRUE(eventually([&] { return requestsTo(rig.service, "GET", home_feed_routes::kPath).size() == 2u; }));
   EXPECT_EQ(rig.storeRepository->fetches, 1);
 }
 
@@ -311,7 +310,7 @@ TEST(HomePageDesktop, QuickLinksOpenTheirPlaces) {
     const char* location;
   } rows[] = {
       {3, "/study/video-lessons/0"},  // path parameters
-      {8, "/account/profile"},         // "account" opens the profile
+      {8, "/account/profile"},        // "account" opens the profile
       {4, "/main/novels"},
   };
   for (const auto& row : rows) {

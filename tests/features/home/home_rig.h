@@ -19,6 +19,7 @@
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/home_piece_slots.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
+#include "core/theme/app_theme.h"
 #include "fake_service/event_routes.h"
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/news_routes.h"
@@ -41,7 +42,6 @@
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
-#include "core/theme/app_theme.h"
 #include "support/app_palette_guard.h"
 #include "support/customization_holder.h"
 #include "support/page_rig.h"
@@ -106,8 +106,8 @@ struct HomeRig : AuthFixture, PageRig<HomeRig> {
 
   void answerVersion(const std::string& windows, const std::string& android = "5.1.0") {
     service.on("GET", "/api/app/versions",
-               FakeReply::json(200, R"({"status":1,"message":"ok","data":{"windows":")" + windows +
-                                        R"(","android":")" + android + R"(","ios":"5.1.0"}})"));
+               FakeReply::json(200, R"({"status":1,"message":"ok","data":{"windows":")" + windows + R"(","android":")" +
+                                        android + R"(","ios":"5.1.0"}})"));
   }
 
   // Shows the window, `width` wide, and goes to `location`.

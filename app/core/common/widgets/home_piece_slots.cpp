@@ -169,8 +169,7 @@ QWidget* HomePieceSlots::storeBoxCard(const StoreBoxCardData& data, QWidget* par
 QWidget* HomePieceSlots::productDetailsPage(QWidget* context, const QString& category, const QString& id) {
   if (registry().productDetails)
     if (QWidget* built = registry().productDetails(context, category, id)) return built;
-  return standInPage(QStringLiteral("ProductDetailsPage"),
-                     QStringLiteral("Catalogue item %1 (%2).").arg(id, category));
+  return standInPage(QStringLiteral("ProductDetailsPage"), QStringLiteral("Catalogue item %1 (%2).").arg(id, category));
 }
 
 QWidget* HomePieceSlots::cartPage(QWidget* context) {

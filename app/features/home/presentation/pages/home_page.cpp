@@ -81,7 +81,8 @@ HomePage::HomePage(QWidget* parent)
 HomePage::~HomePage() { interception_.release(); }
 
 void HomePage::start() {
-  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) { scrollListener(offset); });
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int offset) { scrollListener(offset); });
   if (auth_) auth_->add(AuthLoadInitial{});
   if (appData_) startDetached(appData_->getData(), this, QStringLiteral("loading the app data"));
   if (news_) news_->add(GetNews{6, 0});
@@ -176,17 +177,18 @@ void HomePage::rebuild() {
   promo_->setContentsMargins(0, 0, 0, 0);
   promo_->setSpacing(0);
   box->addWidget(promo);
-  box->addWidget(new HomeSectionHeader(QStringLiteral("CBT Simulators"), HomeSectionHeader::Look::feed,
-                                       QStringLiteral("Edit"), [this] { SimulatorQuickLinksModal::open(this); },
-                                       top));
+  box->addWidget(new HomeSectionHeader(
+      QStringLiteral("CBT Simulators"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
+      [this] { SimulatorQuickLinksModal::open(this); }, top));
   box->addSpacing(12);
   box->addWidget(new SimulatorShortcuts(SimulatorShortcuts::Arrangement::column, top));
   if (!hasNoChild(QStringLiteral("quick_links"), off)) {
-    box->addWidget(new HomeSectionHeader(QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed,
-                                         QStringLiteral("Edit"), [this] { QuickLinksModal::open(this); }, top));
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
+        [this] { QuickLinksModal::open(this); }, top));
     box->addSpacing(12);
-    box->addWidget(new QuickLinkGrid(QuickLinkGrid::Variant::narrow,
-                                     [this](const QuickCardModel& card) { openQuickLink(card); }, top));
+    box->addWidget(new QuickLinkGrid(
+        QuickLinkGrid::Variant::narrow, [this](const QuickCardModel& card) { openQuickLink(card); }, top));
   }
   column->addWidget(top);
 
@@ -195,9 +197,9 @@ void HomePage::rebuild() {
     auto* eventsBox = new QVBoxLayout(events);
     eventsBox->setContentsMargins(24, 0, 0, 0);
     eventsBox->setSpacing(0);
-    auto* header = new HomeSectionHeader(QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side,
-                                         QStringLiteral("View All"),
-                                         [this] { pushHomeRoute(this, QStringLiteral("events")); }, events);
+    auto* header = new HomeSectionHeader(
+        QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side, QStringLiteral("View All"),
+        [this] { pushHomeRoute(this, QStringLiteral("events")); }, events);
     header->setContentsMargins(0, 0, 24, 0);
     eventsBox->addWidget(header);
     eventsBox->addSpacing(20);
@@ -225,10 +227,11 @@ void HomePage::renderPromo() {
   clearHomeLayout(promo_);
   QWidget* box = promo_->parentWidget();
   const bool member = appUser_ && std::holds_alternative<AppUserLoggedIn>(appUser_->state());
-  const bool promosOff = customization_ && isFeatureDisabled(disabledFeatures(customization_->state()),
-                                                             MobileAppFeatured::promosBanner);
+  const bool promosOff =
+      customization_ && isFeatureDisabled(disabledFeatures(customization_->state()), MobileAppFeatured::promosBanner);
   if (!member) {
-    promo_->addWidget(new AuthCard(AuthCard::kMessage, [this] { openHomeSignIn(this); }, box));
+    promo_->addWidget(new AuthCard(
+        AuthCard::kMessage, [this] { openHomeSignIn(this); }, box));
     promo_->addSpacing(24);
   } else if (!promosOff) {
     promo_->addWidget(AdsSliderSlot::build(box));

@@ -28,6 +28,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/events/presentation/bloc/event_bloc.h"
+#include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
@@ -92,7 +93,8 @@ HomePageDesktop::HomePageDesktop(QWidget* parent)
       news_(homeProvided<NewsBloc>(parent)),
       events_(homeProvided<EventBloc>(parent)),
       store_(homeProvided<StoreDataBloc>(parent)),
-      appData_(homeProvided<AppDataCubit>(parent)) {
+      appData_(homeProvided<AppDataCubit>(parent)),
+      groupBloc_(homeProvided<GroupBloc>(parent)) {
   setObjectName(QStringLiteral("homePageDesktop"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -176,7 +178,7 @@ void HomePageDesktop::rebuild() {
   if (plain_) {
     content_ = buildPlain();
   } else {
-    auto* row = new QWidget;
+    auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("homeLayout"));
     auto* columns = new QHBoxLayout(row);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -209,10 +211,11 @@ QWidget* HomePageDesktop::buildPlain() {
   greeting_ = greetingLabel(column);
   box->addWidget(greeting_);
   box->addSpacing(24);
-  if (!customization_ || !hasNoChild(QStringLiteral("quick_links"),
-                                     disabledFeatures(customization_->state()).value_or(QList<int>()))) {
-    box->addWidget(new HomeSectionHeader(QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed,
-                                         QStringLiteral("Edit"), [this] { QuickLinksModal::open(this); }, column));
+  if (!customization_ ||
+      !hasNoChild(QStringLiteral("quick_links"), disabledFeatures(customization_->state()).value_or(QList<int>()))) {
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
+        [this] { QuickLinksModal::open(this); }, column));
     box->addSpacing(12);
     box->addWidget(new QuickLinkGrid(
         QuickLinkGrid::Variant::desktopPlain, [this](const QuickCardModel& card) { openQuickLink(card); }, column));
@@ -241,20 +244,21 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
   promo_->setSpacing(0);
   box->addWidget(promo);
 
-  box->addWidget(new HomeSectionHeader(QStringLiteral("CBT Simulators"), HomeSectionHeader::Look::feed,
-                                       QStringLiteral("Edit"), [this] { SimulatorQuickLinksModal::open(this); },
-                                       main));
+  box->addWidget(new HomeSectionHeader(
+      QStringLiteral("CBT Simulators"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
+      [this] { SimulatorQuickLinksModal::open(this); }, main));
   box->addSpacing(12);
   box->addWidget(new SimulatorShortcuts(SimulatorShortcuts::Arrangement::row, main));
 
   const QList<int> off =
       customization_ ? disabledFeatures(customization_->state()).value_or(QList<int>()) : QList<int>();
   if (!hasNoChild(QStringLiteral("quick_links"), off)) {
-    box->addWidget(new HomeSectionHeader(QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed,
-                                         QStringLiteral("Edit"), [this] { QuickLinksModal::open(this); }, main));
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
+        [this] { QuickLinksModal::open(this); }, main));
     box->addSpacing(12);
-    box->addWidget(new QuickLinkGrid(QuickLinkGrid::Variant::desktop,
-                                     [this](const QuickCardModel& card) { openQuickLink(card); }, main));
+    box->addWidget(new QuickLinkGrid(
+        QuickLinkGrid::Variant::desktop, [this](const QuickCardModel& card) { openQuickLink(card); }, main));
     box->addSpacing(20);
   }
 
@@ -277,11 +281,12 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
       const bool booklets = QLatin1String(route) == QLatin1String("store-past-questions");
       box->addSpacing(40);
       const QString routeName = QString::fromLatin1(route);
-      box->addWidget(new HomeSectionHeader(QString::fromLatin1(title), HomeSectionHeader::Look::feed,
-                                           QStringLiteral("View All"),
-                                           [this, routeName] { pushHomeRoute(this, routeName); }, main));
-      auto* strip = new MaterialFeeds(state, booklets ? QStringLiteral("past_questions") : QStringLiteral("materials"),
-                                      [this] { getFeeds(); }, main);
+      box->addWidget(new HomeSectionHeader(
+          QString::fromLatin1(title), HomeSectionHeader::Look::feed, QStringLiteral("View All"),
+          [this, routeName] { pushHomeRoute(this, routeName); }, main));
+      auto* strip = new MaterialFeeds(
+          state, booklets ? QStringLiteral("past_questions") : QStringLiteral("materials"), [this] { getFeeds(); },
+          main);
       strips_ << strip;
       box->addWidget(strip);
     }
@@ -303,9 +308,9 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
 
   if (tablet_ && !isSwitchedOff(MobileAppFeatured::upcomingEvents)) {
     box->addSpacing(24);
-    box->addWidget(new HomeSectionHeader(QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side,
-                                         QStringLiteral("View All"),
-                                         [this] { pushHomeRoute(this, QStringLiteral("events")); }, main));
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side, QStringLiteral("View All"),
+        [this] { pushHomeRoute(this, QStringLiteral("events")); }, main));
     box->addSpacing(20);
     box->addWidget(new HomeEventsList(HomeEventsList::Form::horizontal, main));
   }
@@ -325,17 +330,17 @@ QWidget* HomePageDesktop::buildSide(QWidget* parent) {
   box->addSpacing(50);
   const bool events = !isSwitchedOff(MobileAppFeatured::upcomingEvents);
   if (events) {
-    box->addWidget(new HomeSectionHeader(QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side,
-                                         QStringLiteral("View All"),
-                                         [this] { pushHomeRoute(this, QStringLiteral("events")); }, side));
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side, QStringLiteral("View All"),
+        [this] { pushHomeRoute(this, QStringLiteral("events")); }, side));
   }
   box->addSpacing(20);
   if (events) box->addWidget(new HomeEventsList(HomeEventsList::Form::vertical, side));
   box->addSpacing(32);
   box->addStretch(1);
   kitFollowLook(side, [side] {
-    side->setStyleSheet(QStringLiteral("#homeSideColumn{border:none;border-left:1px solid %1;}")
-                            .arg(kitCss(kitTheme(side).divider())));
+    side->setStyleSheet(
+        QStringLiteral("#homeSideColumn{border:none;border-left:1px solid %1;}").arg(kitCss(kitTheme(side).divider())));
   });
   return side;
 }
@@ -346,7 +351,8 @@ void HomePageDesktop::renderPromo() {
   QWidget* box = promo_->parentWidget();
   const bool member = appUser_ && std::holds_alternative<AppUserLoggedIn>(appUser_->state());
   if (!member) {
-    promo_->addWidget(new AuthCard(AuthCard::kMessage, [this] { openHomeSignIn(this); }, box));
+    promo_->addWidget(new AuthCard(
+        AuthCard::kMessage, [this] { openHomeSignIn(this); }, box));
     promo_->addSpacing(24);
   } else if (!isSwitchedOff(MobileAppFeatured::promosBanner)) {
     promo_->addWidget(AdsSliderSlot::build(box));
@@ -368,7 +374,7 @@ void HomePageDesktop::renderGroups() {
   if (std::holds_alternative<HomePageFeedLoading>(state)) {
     groups_->addWidget(new Loader(box), 0, Qt::AlignHCenter);
   } else if (const auto* loaded = std::get_if<HomePageFeedLoaded>(&state)) {
-    if (loaded->feeds.groups.isEmpty()) return;
+    if (loaded->feeds.groups.isEmpty() || !groupBloc_) return;
     auto* scroll = new QScrollArea(box);
     scroll->setObjectName(QStringLiteral("homeGroupScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -380,7 +386,8 @@ void HomePageDesktop::renderGroups() {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    for (const Group& group : loaded->feeds.groups) row->addWidget(new GroupCardDesktop(GroupCardData::of(group, false)));
+    for (const Group& group : loaded->feeds.groups)
+      row->addWidget(new GroupCardDesktop(GroupCardData::of(group, false), groupBloc_, strip));
     row->addStretch(1);
     scroll->setWidget(strip);
     scroll->setFixedHeight(strip->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
@@ -437,7 +444,8 @@ void HomePageDesktop::openQuickLink(const QuickCardModel& card) {
   }
   if (card.pathParameters) {
     QVariantMap params;
-    for (auto it = card.pathParameters->cbegin(); it != card.pathParameters->cend(); ++it) params.insert(it.key(), it.value());
+    for (auto it = card.pathParameters->cbegin(); it != card.pathParameters->cend(); ++it)
+      params.insert(it.key(), it.value());
     pushHomeRoute(this, card.routeName, params);
     return;
   }

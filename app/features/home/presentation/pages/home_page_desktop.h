@@ -14,6 +14,7 @@ class AppDataCubit;
 class AppUserCubit;
 class AuthBloc;
 class EventBloc;
+class GroupBloc;
 class HomePageFeedBloc;
 class MaterialFeeds;
 class NewsBloc;
@@ -83,6 +84,7 @@ class HomePageDesktop : public QWidget {
   std::shared_ptr<EventBloc> events_;
   std::shared_ptr<StoreDataBloc> store_;
   std::shared_ptr<AppDataCubit> appData_;
+  std::shared_ptr<GroupBloc> groupBloc_;
 
   QScrollArea* scroll_ = nullptr;
   QPointer<QWidget> content_;

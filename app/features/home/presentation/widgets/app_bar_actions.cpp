@@ -269,19 +269,20 @@ void AppBarActions::rebuild() {
     return slot;
   };
   if (!isOff(value(MobileAppFeatured::systemUsers))) {
-    systemUsers_ = barButton(QStringLiteral("System Users"), BarIcon::people, kWideButton, [this] { openSystemUsers(); },
-                             row_);
+    systemUsers_ = barButton(
+        QStringLiteral("System Users"), BarIcon::people, kWideButton, [this] { openSystemUsers(); }, row_);
     systemUsers_->setObjectName(QStringLiteral("appBarSystemUsers"));
     row->addWidget(plainSlot(systemUsers_));
   }
   if (!isOff(value(MobileAppFeatured::leaderboard))) {
-    leaderboard_ =
-        barButton(QStringLiteral("Leaderboard"), BarIcon::trophy, kWideButton, [this] { openLeaderboard(); }, row_);
+    leaderboard_ = barButton(
+        QStringLiteral("Leaderboard"), BarIcon::trophy, kWideButton, [this] { openLeaderboard(); }, row_);
     leaderboard_->setObjectName(QStringLiteral("appBarLeaderboard"));
     row->addWidget(plainSlot(leaderboard_));
   }
   if (!isOff(value(MobileAppFeatured::cart))) {
-    cartButton_ = barButton(QStringLiteral("Cart"), BarIcon::cart, kCartButton, [this] { openCart(); }, row_);
+    cartButton_ = barButton(
+        QStringLiteral("Cart"), BarIcon::cart, kCartButton, [this] { openCart(); }, row_);
     cartButton_->setObjectName(QStringLiteral("appBarCart"));
     auto* slot = new BadgeSlot(cartButton_, row_);
     cartBox_ = slot;

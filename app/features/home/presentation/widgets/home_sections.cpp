@@ -27,6 +27,7 @@
 #include "features/events/presentation/widgets/event_cards.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/news/presentation/bloc/news_bloc.h"
+#include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/widgets/setup/simulator_card.h"
 
 namespace {
@@ -117,10 +118,9 @@ HomeSectionHeader::HomeSectionHeader(QString title, Look look, QString actionLab
       font.setWeight(look == Look::side ? QFont::Bold : QFont::DemiBold);
       button->setFont(font);
       const QColor ink = look == Look::side ? theme.brand() : theme.roles.strongText;
-      button->setStyleSheet(
-          QStringLiteral("QPushButton{color:%1;border:none;background:transparent;padding:4px 6px;}"
-                         "QPushButton:hover{text-decoration:underline;}")
-              .arg(kitCss(ink)));
+      button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;padding:4px 6px;}"
+                                           "QPushButton:hover{text-decoration:underline;}")
+                                .arg(kitCss(ink)));
     }
   });
 }
@@ -158,7 +158,10 @@ void SimulatorShortcuts::rebuild() {
                                                      : static_cast<QBoxLayout*>(new QVBoxLayout(body_));
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(0);
-  if (!links_) return;
+  // The cards need the sign-in state and the exam set-up holder; without them no card shows.
+  auto auth = homeProvided<AuthBloc>(this);
+  auto classroom = homeProvided<ClassroomCubit>(this);
+  if (!links_ || !auth || !classroom) return;
   const std::optional<QList<int>> off = switchedOff(customization_);
   const QList<SimulatorContent>& contents = simulatorContents();
   for (const QuickModel& shortcut : links_->cardSItems()) {
@@ -172,8 +175,8 @@ void SimulatorShortcuts::rebuild() {
     auto* slot = new QWidget(body_);
     auto* inner = new QVBoxLayout(slot);
     inner->setContentsMargins(0, 0, arrangement_ == Arrangement::row ? 12 : 0, 12);
-    inner->addWidget(new SimulatorCard(content.title, content.summary, content.routeName,
-                                       enumName(content.simulator), slot));
+    inner->addWidget(new SimulatorCard(content.title, content.summary, content.routeName, enumName(content.simulator),
+                                       slot, auth, classroom));
     box->addWidget(slot, 1);
   }
   body_->show();
@@ -181,10 +184,10 @@ void SimulatorShortcuts::rebuild() {
 
 // --- quick links ---
 
-QuickLinkTile::QuickLinkTile(const QuickCardModel& card, bool switchedOff, bool dimmed, bool emptySlot,
-                             QWidget* parent)
+QuickLinkTile::QuickLinkTile(const QuickCardModel& card, bool switchedOff, bool dimmed, bool emptySlot, QWidget* parent)
     : QWidget(parent), card_(card), switchedOff_(switchedOff) {
   setObjectName(QStringLiteral("quickLinkTile"));
+  setAccessibleName(QString(card.label).replace(QStringLiteral(" \n"), QStringLiteral(" ")).replace('\n', ' '));
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   if (switchedOff) {
@@ -258,8 +261,8 @@ void QuickLinkGrid::rebuild() {
     auto found = std::find_if(cards.begin(), cards.end(), [&](const QuickCardModel& c) { return c.id == link.id; });
     if (found == cards.end()) continue;
     const bool disabled = isFeatureDisabled(off, found->feature);
-    auto* tile = new QuickLinkTile(*found, disabled, found->requiresAuth && guest,
-                                   variant_ != Variant::desktopPlain, this);
+    auto* tile =
+        new QuickLinkTile(*found, disabled, found->requiresAuth && guest, variant_ != Variant::desktopPlain, this);
     QuickCardModel card = *found;
     connect(tile, &QuickLinkTile::tapped, this, [this, card] {
       if (onTap_) onTap_(card);
@@ -320,9 +323,9 @@ HomeNewsSection::HomeNewsSection(QWidget* parent) : QWidget(parent), bloc_(homeP
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new HomeSectionHeader(QStringLiteral("News"), HomeSectionHeader::Look::side,
-                                          QStringLiteral("View All"),
-                                          [this] { pushHomeRoute(this, QStringLiteral("news")); }, this));
+  column->addWidget(new HomeSectionHeader(
+      QStringLiteral("News"), HomeSectionHeader::Look::side, QStringLiteral("View All"),
+      [this] { pushHomeRoute(this, QStringLiteral("news")); }, this));
   column->addSpacing(20);
   body_ = new QVBoxLayout;
   body_->setContentsMargins(0, 0, 0, 0);

@@ -7,12 +7,12 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <QVariantMap>
 
 #include "core/common/entities/quick_card_model.h"
 #include "core/di/provider_scope.h"
