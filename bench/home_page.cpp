@@ -86,8 +86,7 @@ struct HomeWindow {
       std::make_shared<AuthUserDataLocalSourceImpl>(preferences, std::make_shared<MemorySecretStore>()), nullptr,
       nullptr, nullptr, nullptr, nullptr, nullptr);
   std::shared_ptr<MemoryHome> home = std::make_shared<MemoryHome>();
-  std::shared_ptr<HomePageFeedBloc> feed =
-      std::make_shared<HomePageFeedBloc>(std::make_shared<GetHomePageFeed>(home));
+  std::shared_ptr<HomePageFeedBloc> feed = std::make_shared<HomePageFeedBloc>(std::make_shared<GetHomePageFeed>(home));
   std::shared_ptr<MemoryNews> newsRepository = std::make_shared<MemoryNews>();
   std::shared_ptr<NewsBloc> news = std::make_shared<NewsBloc>(std::make_shared<GetNew>(newsRepository),
                                                               std::make_shared<GetNewsDetail>(newsRepository));

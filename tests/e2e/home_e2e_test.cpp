@@ -68,8 +68,8 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   QStringList orderShown;
   runProgram([&](QWidget* window) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("homePageDesktop")) != nullptr; },
-                                kLongWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("homePageDesktop")) != nullptr; }, kLongWait));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("authCard")) != nullptr; }, kWait));
     auto* greeting = qobject_cast<QLabel*>(shown(window, QStringLiteral("homeGreeting")));
     ASSERT_NE(greeting, nullptr);
@@ -94,8 +94,7 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     atDesignSize(window);
     QTest::qWait(600);  // the pictures
     screenshot(window, QStringLiteral("home-e2e-member-light.png"));
-    EXPECT_EQ(tileNames(window),
-              (QStringList{"Study Past Questions", "Kelvora Store", "Video Lessons", "Novels"}));
+    EXPECT_EQ(tileNames(window), (QStringList{"Study Past Questions", "Kelvora Store", "Video Lessons", "Novels"}));
 
     // The quick-links sheet: untick the first, tick "Lesson Notes", drag it to the front.
     QWidget* edit = headerAction(window, QStringLiteral("Quick Links"));
@@ -108,7 +107,8 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     QList<QWidget*> rows;
     for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("quickLinkEntry")))
       if (row->isVisible()) rows << row;
-    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+    std::sort(rows.begin(), rows.end(),
+              [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
     ASSERT_EQ(rows.size(), 9);
     QTest::mouseClick(rows[0], Qt::LeftButton, {}, QPoint(40, rows[0]->height() / 2));  // Study Past Question off
     QTest::qWait(50);
@@ -116,7 +116,8 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     rows.clear();
     for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("quickLinkEntry")))
       if (row->isVisible()) rows << row;
-    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+    std::sort(rows.begin(), rows.end(),
+              [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
     QTest::mouseClick(rows[4], Qt::LeftButton, {}, QPoint(40, rows[4]->height() / 2));
     // The fourth link ticked: the limit note, closed with "OK".
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("alertOkButton")));
@@ -124,7 +125,8 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     rows.clear();
     for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("quickLinkEntry")))
       if (row->isVisible()) rows << row;
-    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+    std::sort(rows.begin(), rows.end(),
+              [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
     QWidget* handle = rows[4]->findChild<QWidget*>(QStringLiteral("dragHandle"));
     ASSERT_NE(handle, nullptr);
     const QPoint start = handle->rect().center();

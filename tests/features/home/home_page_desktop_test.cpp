@@ -311,7 +311,7 @@ TEST(HomePageDesktop, QuickLinksOpenTheirPlaces) {
   } rows[] = {
       {3, "/study/video-lessons/0"},  // path parameters
       {8, "/account/profile"},        // "account" opens the profile
-      {4, "/main/novels"},
+      {4, "/novels"},
   };
   for (const auto& row : rows) {
     rig.router->go(QStringLiteral("/main/0"));

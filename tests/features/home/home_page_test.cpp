@@ -3,12 +3,12 @@
 // Windows version and stays away while question updates are switched off.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/modal/update_available.h"
+#include "core/common/widgets/rounded_button.h"
 #include "core/router/back_requests.h"
 #include "core/utils/app_tables.h"
 #include "features/home/presentation/pages/home_page.h"
@@ -31,12 +31,6 @@ UpdateAvailable* updateSheet(const HomeRig& rig) {
   for (OverlaySheet* sheet : rig.host()->sheets())
     if (!sheet->isClosed())
       if (auto* found = qobject_cast<UpdateAvailable*>(sheet->content())) return found;
-  return nullptr;
-}
-
-QPushButton* buttonLabelled(QWidget* root, const QString& text) {
-  for (QPushButton* button : root->findChildren<QPushButton*>())
-    if (button->text() == text) return button;
   return nullptr;
 }
 
@@ -82,20 +76,27 @@ TEST(HomePage, ABackRequestPassesWithAPageBelowAndOtherwiseAsksToLeave) {
   EXPECT_EQ(BackRequests::request(rig.window.get()), BackOutcome::intercepted);
   ASSERT_TRUE(eventually([&] { return qobject_cast<ConfirmModal*>(rig.top()) != nullptr; }));
   QWidget* sheet = rig.top();
-  EXPECT_TRUE(HomeRig::shownTexts(sheet).contains(HomePage::kExitMessage));
+  const QStringList texts = HomeRig::shownTexts(sheet);
+  EXPECT_TRUE(texts.contains(HomePage::kExitMessage));
+  for (const char* label : {"Yes, leave", "No, later"}) {
+    bool found = false;
+    for (RoundedButton* button : sheet->findChildren<RoundedButton*>())
+      if (button->text() == QLatin1String(label)) found = true;
+    EXPECT_TRUE(found) << label;
+  }
   rig.shootLooks(QStringLiteral("home-narrow-exit"));
-  QPushButton* later = buttonLabelled(sheet, QStringLiteral("No, later"));
+  QWidget* later = sheet->findChild<QWidget*>(QStringLiteral("cancelButton"));
   ASSERT_NE(later, nullptr);
-  later->click();
+  QTest::mouseClick(later, Qt::LeftButton, {}, later->rect().center());
   settle();
   EXPECT_EQ(qobject_cast<ConfirmModal*>(rig.top()), nullptr);
   EXPECT_EQ(quits, 0);
 
   EXPECT_EQ(BackRequests::request(rig.window.get()), BackOutcome::intercepted);
   ASSERT_TRUE(eventually([&] { return qobject_cast<ConfirmModal*>(rig.top()) != nullptr; }));
-  QPushButton* leave = buttonLabelled(rig.top(), QStringLiteral("Yes, leave"));
+  QWidget* leave = rig.top()->findChild<QWidget*>(QStringLiteral("confirmButton"));
   ASSERT_NE(leave, nullptr);
-  leave->click();
+  QTest::mouseClick(leave, Qt::LeftButton, {}, leave->rect().center());
   EXPECT_EQ(quits, 1);
 
   // Gone with the page: the interceptor is let go.

@@ -158,8 +158,12 @@ void HomePage::rebuild() {
   auto isOff = [&off](MobileAppFeatured feature) { return off.contains(value(feature)); };
   const int keptScroll = scroll_->verticalScrollBar()->value();
   if (content_) {
-    content_->hide();
-    content_->deleteLater();
+    // Taken back first: the scroll area would delete it at once, maybe under a running handler.
+    QWidget* old = scroll_->takeWidget();
+    if (old) {
+      old->hide();
+      old->deleteLater();
+    }
   }
   auto* content = new QWidget(this);
   content->setObjectName(QStringLiteral("homeBody"));

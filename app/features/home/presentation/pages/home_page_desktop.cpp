@@ -172,8 +172,12 @@ void HomePageDesktop::rebuild() {
   greeting_ = nullptr;
   const int keptScroll = scroll_->verticalScrollBar()->value();
   if (content_) {
-    content_->hide();
-    content_->deleteLater();
+    // Taken back first: the scroll area would delete it at once, maybe under a running handler.
+    QWidget* old = scroll_->takeWidget();
+    if (old) {
+      old->hide();
+      old->deleteLater();
+    }
   }
   if (plain_) {
     content_ = buildPlain();

@@ -164,6 +164,7 @@ class AvatarBox : public QWidget {
     p.setBrush(kitIsDark(this) ? kitTheme(this).roles.raisedFill : kitTheme(this).roles.neutralGrey);
     p.drawEllipse(QRectF(rect()));
   }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
   }
@@ -358,6 +359,7 @@ void AppBarActions::renderAvatar() {
 }
 
 bool AppBarActions::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cartBadge_ && event->type() == QEvent::MouseButtonPress) return true;
   if (watched == cartBadge_ && event->type() == QEvent::MouseButtonRelease) {
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) openCart();
     return true;

@@ -191,11 +191,15 @@ QuickLinkTile::QuickLinkTile(const QuickCardModel& card, bool switchedOff, bool 
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   if (switchedOff) {
-    if (emptySlot) box->addWidget(new EmptySlot(this));
+    if (emptySlot) {
+      face_ = new EmptySlot(this);
+      box->addWidget(face_);
+    }
     return;
   }
   setCursor(Qt::PointingHandCursor);
-  box->addWidget(new QuickBoxCard(card.label, card.iconColor, card.startColor, card.endColor, card.icon, this));
+  face_ = new QuickBoxCard(card.label, card.iconColor, card.startColor, card.endColor, card.icon, this);
+  box->addWidget(face_, 0, Qt::AlignTop);
   if (dimmed) {
     dim_ = new QGraphicsOpacityEffect(this);
     dim_->setOpacity(0.4);
@@ -203,7 +207,22 @@ QuickLinkTile::QuickLinkTile(const QuickCardModel& card, bool switchedOff, bool 
   }
 }
 
+void QuickLinkTile::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A tile lower than the card's own height gets a lower card rather than a cut one.
+  if (face_) {
+    const int high = std::min(QuickBoxCard::kHeight, height());
+    face_->setMinimumHeight(high);
+    face_->setMaximumHeight(high);
+  }
+}
+
 qreal QuickLinkTile::tileOpacity() const { return dim_ ? dim_->opacity() : 1.0; }
+
+void QuickLinkTile::mousePressEvent(QMouseEvent* event) {
+  // Taken, so that the release comes back to this tile.
+  if (!switchedOff_ && event->button() == Qt::LeftButton) event->accept();
+}
 
 void QuickLinkTile::mouseReleaseEvent(QMouseEvent* event) {
   if (!switchedOff_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

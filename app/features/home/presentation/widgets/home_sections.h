@@ -102,10 +102,14 @@ class QuickLinkTile : public QWidget {
   void tapped();
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QuickCardModel card_;
+  // The card or the empty slot; null for the empty space.
+  QWidget* face_ = nullptr;
   bool switchedOff_;
   QGraphicsOpacityEffect* dim_ = nullptr;
 };
