@@ -52,9 +52,8 @@ TEST(HomePage, TheGridFollowsTheWindowWidth) {
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->columns(), row.columns) << row.width;
     EXPECT_EQ(grid->height(), row.height) << row.width;
-    if (row.columns == 2) {
-      EXPECT_EQ(grid->tileSize().width(), grid->tileSize().height());
-    }
+    // The four links stand whole inside the grid.
+    for (QuickLinkTile* tile : grid->tiles()) EXPECT_TRUE(grid->rect().contains(tile->geometry())) << row.width;
   }
 }
 

@@ -263,7 +263,12 @@ QSize QuickLinkGrid::tileSize() const {
   } else {
     ratio = std::max(0.1, windowWidth() / 1280.0);
   }
-  return {tileWidth, std::max(1, int(tileWidth / ratio))};
+  int tileHeight = std::max(1, int(tileWidth / ratio));
+  // A grid of a fixed height shows its one row whole rather than cut at the grid's edge.
+  if (variant_ == Variant::desktop) tileHeight = std::min(tileHeight, kDesktopHeight);
+  if (variant_ == Variant::narrow && cols == 4) tileHeight = std::min(tileHeight, 150);
+  if (variant_ == Variant::narrow && cols == 2) tileHeight = std::min(tileHeight, (360 - kSpacing) / 2);
+  return {tileWidth, tileHeight};
 }
 
 void QuickLinkGrid::rebuild() {
