@@ -167,11 +167,8 @@ void SimulatorShortcuts::rebuild() {
   for (const QuickModel& shortcut : links_->cardSItems()) {
     if (shortcut.id < 1 || shortcut.id > contents.size()) continue;
     const SimulatorContent& content = contents.at(shortcut.id - 1);
-    if (isFeatureDisabled(off, content.feature)) {
-      // An empty slot: it still takes its share of the row, but shows nothing.
-      if (arrangement_ == Arrangement::row) box->addStretch(1);
-      continue;
-    }
+    // A switched-off simulator leaves an empty slot of no size.
+    if (isFeatureDisabled(off, content.feature)) continue;
     auto* slot = new QWidget(body_);
     auto* inner = new QVBoxLayout(slot);
     inner->setContentsMargins(0, 0, arrangement_ == Arrangement::row ? 12 : 0, 12);

@@ -65,7 +65,7 @@ class HomeSectionHeader : public QWidget {
 };
 
 // The selected simulator shortcuts as `SimulatorCard`s: side by side (desktop) or one under
-// another (narrow). A shortcut whose simulator is switched off leaves an empty slot.
+// another (narrow). A shortcut whose simulator is switched off takes no room.
 class SimulatorShortcuts : public QWidget {
   Q_OBJECT
 
