@@ -47,6 +47,8 @@ TEST(AppBarActions, ControlsFollowTheirFeatures) {
   EXPECT_NE(bar->leaderboardButton(), nullptr);
   EXPECT_NE(bar->cartButton(), nullptr);
   rig.shootLooks(QStringLiteral("home-app-bar"));
+  bar = barOf(rig);
+  ASSERT_NE(bar, nullptr);
 
   switchOff(*rig.customization, {value(F::leaderboard), value(F::cart)});
   settle();

@@ -109,7 +109,7 @@ TEST(HomePage, TheTopBarBorderFollowsTheScroll) {
   HomeRig rig;
   rig.openAt(QStringLiteral("/home"), 800, 500);
   auto* page = rig.page<HomePage>();
-  ASSERT_TRUE(rig.settled());
+  ASSERT_TRUE(rig.listsSettled());
   settle();
   EXPECT_EQ(page->topBar()->height(), HomePage::kTopBarHeight);
   EXPECT_FALSE(page->showsDivider());
@@ -160,9 +160,10 @@ TEST(HomePage, AMemberWithoutPromotionsStartsWithTheSimulators) {
   const QList<QWidget*> cards = shortcuts->cards();
   ASSERT_EQ(cards.size(), 2);
   EXPECT_GT(cards[1]->mapTo(page, QPoint()).y(), cards[0]->mapTo(page, QPoint()).y());
-  ASSERT_TRUE(rig.settled());
+  ASSERT_TRUE(rig.listsSettled());
   settle();
   rig.shootLooks(QStringLiteral("home-narrow-member"));
+  page = rig.page<HomePage>();
   const QList<QuickCardModel>& all = quickCardItems();
   auto card = [&](int id) { return *std::find_if(all.begin(), all.end(), [id](auto& c) { return c.id == id; }); };
   page->openQuickLink(card(8));

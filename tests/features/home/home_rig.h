@@ -145,6 +145,13 @@ struct HomeRig : AuthFixture, PageRig<HomeRig> {
     return qobject_cast<Page*>(router->currentPage());
   }
 
+  // Waits until the news and the events have arrived (the narrow page asks for no feed).
+  bool listsSettled() const {
+    return eventually([this] {
+      return std::holds_alternative<NewsLoaded>(news->state()) && std::holds_alternative<EventLoaded>(events->state());
+    });
+  }
+
   // Waits until the feed, the news and the events have arrived.
   bool settled() const {
     return eventually([this] {
@@ -153,14 +160,21 @@ struct HomeRig : AuthFixture, PageRig<HomeRig> {
     });
   }
 
-  // Screenshots of the window in the light and the dark look, each judged by the look check.
+  // Screenshots of the window in the light and the dark look, each judged by the look check; the
+  // page of the moment is built again under each look, as the program builds its pages.
   void shootLooks(const QString& name) {
     const AppPaletteGuard restore;
+    const QString location = router->currentLocation();
     for (const bool dark : {false, true}) {
       const ThemeData theme = AppTheme::theme(dark);
       QApplication::setPalette(theme.palette);
       window->setStyleSheet(theme.styleSheet);
-      QCoreApplication::processEvents();
+      router->go(location);
+      (void)eventually([this] {
+        return std::holds_alternative<NewsLoaded>(news->state()) && std::holds_alternative<EventLoaded>(events->state());
+      });
+      QTest::qWait(100);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       shoot(name, dark);
     }
     window->setStyleSheet(QString());

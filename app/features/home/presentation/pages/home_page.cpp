@@ -59,6 +59,8 @@ HomePage::HomePage(QWidget* parent)
   barRow->addWidget(greeting_, 1, Qt::AlignVCenter | Qt::AlignLeft);
   // The avatar does nothing here: this page has no account panel.
   actions_ = new AppBarActions([] {}, bar_);
+  // A narrow window squeezes the actions rather than growing wider than the screen.
+  actions_->setMinimumWidth(1);
   barRow->addWidget(actions_, 0, Qt::AlignVCenter);
   column->addWidget(bar_);
 
