@@ -83,7 +83,6 @@ TEST(HomePage, ABackRequestPassesWithAPageBelowAndOtherwiseAsksToLeave) {
       if (button->text() == QLatin1String(label)) found = true;
     EXPECT_TRUE(found) << label;
   }
-  rig.shootLooks(QStringLiteral("home-narrow-exit"));
   QWidget* later = sheet->findChild<QWidget*>(QStringLiteral("cancelButton"));
   ASSERT_NE(later, nullptr);
   QTest::mouseClick(later, Qt::LeftButton, {}, later->rect().center());
