@@ -71,7 +71,7 @@ inline FakeReply memberProfile(const std::filesystem::path& data, const Recorded
                                           {"image", nullptr},
                                           {"image_url", nullptr},
                                           {"institution", {{"id", 5}, {"title", "University of Ibadan"}}}};
-  for (const auto& [key, value] : changes.items()) user[key] = value;
+  for (auto it = changes.begin(); it != changes.end(); ++it) user[it.key()] = it.value();
   user["member"]["user_id"] = 72;
   user["member"]["dept"] = "Chemistry";
   user["member"]["institution_id"] = 5;

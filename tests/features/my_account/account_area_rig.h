@@ -17,8 +17,8 @@
 
 #include "core/common/app_data/app_data_remote_data_source.h"
 #include "core/common/app_data/app_data_repository.h"
-#include "core/common/data/app_data_local_data_source.h"
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/data/app_data_local_data_source.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
@@ -58,7 +58,9 @@ class CountingStoreRepository : public StoreRepository {
     co_return QList<ShopItem>();
   }
   QCoro::Task<Result<qint64>> createOrder(QList<CartItemModel>) override { co_return qint64(0); }
-  QCoro::Task<Result<OrderEntity>> getOrder(qint64) override { co_return std::unexpected(Failure{QStringLiteral("-")}); }
+  QCoro::Task<Result<OrderEntity>> getOrder(qint64) override {
+    co_return std::unexpected(Failure{QStringLiteral("-")});
+  }
   QCoro::Task<Result<bool>> verifyOrder(QString, QString, QString) override { co_return false; }
 };
 
@@ -84,8 +86,8 @@ struct AccountRig {
   std::shared_ptr<AppCustomizationCubit> customization;
   std::shared_ptr<CountingStoreRepository> store = std::make_shared<CountingStoreRepository>();
   std::shared_ptr<StoreDataBloc> storeData = std::make_shared<StoreDataBloc>(std::make_shared<GetStoreData>(store));
-  std::shared_ptr<FilterdataCubit> filter = std::make_shared<FilterdataCubit>(
-      std::make_shared<GetFormData>(std::make_shared<NewsRepositoryImpl>(std::make_shared<RemoteNewsDatasourceImpl>())));
+  std::shared_ptr<FilterdataCubit> filter = std::make_shared<FilterdataCubit>(std::make_shared<GetFormData>(
+      std::make_shared<NewsRepositoryImpl>(std::make_shared<RemoteNewsDatasourceImpl>())));
   AppRouter router;
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
 
@@ -145,9 +147,15 @@ struct AccountRig {
     awaitTask(customization->setCustomization(std::move(custom)));
   }
 
+  // The one on show; a replaced page may linger hidden until it is deleted.
   template <class Page>
   Page* find() const {
-    return window->findChild<Page*>();
+    Page* hidden = nullptr;
+    for (Page* page : window->findChildren<Page*>()) {
+      if (page->isVisible()) return page;
+      if (!hidden) hidden = page;
+    }
+    return hidden;
   }
   bool on(const char* name) const { return router.currentRouteName() == std::optional<QString>(name); }
   QString snack() const { return SnackBar::current() ? SnackBar::current()->message() : QString(); }

@@ -14,12 +14,12 @@
 
 namespace {
 
-const QStringList kMenuRows{"Performance Analysis", "Exam History",   "Saved Questions", "My Orders",
-                            "Groups",               "Reminders",      "Friends",         "Blocked Users",
-                            "View Profile",         "Change Password", "Logout",         "Delete Account"};
-const QStringList kSidebarEntries{"Exam History", "Saved questions", "Performance Analysis", "Reminders",
-                                  "My Orders",    "Groups",          "Friends",              "Profile Settings",
-                                  "App Settings", "Change Password", "Logout"};
+const QStringList kMenuRows{
+    "Performance Analysis", "Exam History", "Saved Questions", "My Orders", "Groups",        "Reminders", "Friends",
+    "Blocked Users",        "View Profile", "Change Password", "Logout",    "Delete Account"};
+const QStringList kSidebarEntries{
+    "Exam History", "Saved questions",  "Performance Analysis", "Reminders",       "My Orders", "Groups",
+    "Friends",      "Profile Settings", "App Settings",         "Change Password", "Logout"};
 
 QStringList without(QStringList list, const QString& gone) {
   list.removeAll(gone);
@@ -38,8 +38,7 @@ TEST(AccountArea, SwitchedOffFeaturesLeaveTheMenuAndTheSidebar) {
       {"no customisation", std::nullopt, kMenuRows, kSidebarEntries},
       {"groups off", QList<int>{value(MobileAppFeatured::groups)}, without(kMenuRows, "Groups"),
        without(kSidebarEntries, "Groups")},
-      {"logout and orders off",
-       QList<int>{value(MobileAppFeatured::logout), value(MobileAppFeatured::orderHistory)},
+      {"logout and orders off", QList<int>{value(MobileAppFeatured::logout), value(MobileAppFeatured::orderHistory)},
        without(without(kMenuRows, "Logout"), "My Orders"), without(without(kSidebarEntries, "Logout"), "My Orders")},
   };
   for (const Case& c : cases) {

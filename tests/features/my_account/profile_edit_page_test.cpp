@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "account_area_rig.h"
 #include "core/common/widgets/choice/dial_code_box.h"
@@ -63,7 +64,7 @@ TEST(ProfileEditPage, TheTabTextChoosesTheFirstTab) {
     std::optional<QString> tab;
     int index;
   };
-  const Case cases[] = {{QStringLiteral("2"), 2}, {QStringLiteral("1"), 1}, {QStringLiteral("0"), 0},
+  const Case cases[] = {{QStringLiteral("2"), 2}, {QStringLiteral("1"), 1},  {QStringLiteral("0"), 0},
                         {QStringLiteral("7"), 0}, {QStringLiteral("-1"), 0}, {QStringLiteral("x"), 0},
                         {std::nullopt, 0}};
   for (const Case& c : cases) {
@@ -108,7 +109,9 @@ TEST(ProfileEditPage, AMemberWithoutABirthdayStartsIn1970) {
   auto repo = std::make_shared<FixedProfileRepository>(profile);
   AppDataCubit fixed(std::make_shared<AppDataUsecase>(repo), std::make_shared<UserProfileUsecase>(repo));
   awaitTask(fixed.getProfile(70));
-  auto* page = new ProfileEditPage(QStringLiteral("0"), nullptr, {rig.authBloc, std::shared_ptr<AppDataCubit>(&fixed, [](AppDataCubit*) {}), rig.filter});
+  auto* page =
+      new ProfileEditPage(QStringLiteral("0"), nullptr,
+                          {rig.authBloc, std::shared_ptr<AppDataCubit>(&fixed, [](AppDataCubit*) {}), rig.filter});
   std::unique_ptr<ProfileEditPage> owner(page);
   ASSERT_TRUE(page->personal()->filled());
   const QString epoch = QDateTime::fromSecsSinceEpoch(0).toString(QStringLiteral("dd-MM-yyyy"));

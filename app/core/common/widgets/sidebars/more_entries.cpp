@@ -19,9 +19,8 @@ const QList<MoreEntry>& moreEntries() {
   using F = MobileAppFeatured;
   const auto entry = [](const char* label, F feature, const char* icon, const char* route, const char* name,
                         const char* title, int group) {
-    return MoreEntry{QString::fromUtf8(label), feature,      icon24(icon),
-                     QString::fromUtf8(route), QString::fromUtf8(name), QString::fromUtf8(title),
-                     group};
+    return MoreEntry{QString::fromUtf8(label), feature, icon24(icon), QString::fromUtf8(route), QString::fromUtf8(name),
+                     QString::fromUtf8(title), group};
   };
   static const QList<MoreEntry> table{
       entry("Exam History", F::examHistory,

@@ -71,8 +71,7 @@ void MoreSidebar::open(const MoreEntry& entry) {
   // The router may replace the frame that holds this sidebar: keep what is needed after it.
   auto active = activeRoute_;
   AppRouter::of(this).replaceNamed(entry.route);
-  startDetached(active->updateRoute(entry.name, entry.title), active.get(),
-                QStringLiteral("marking the active route"));
+  startDetached(active->updateRoute(entry.name, entry.title), active.get(), QStringLiteral("marking the active route"));
 }
 
 void MoreSidebar::refresh() {

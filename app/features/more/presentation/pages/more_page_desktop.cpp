@@ -4,12 +4,14 @@
 #include <QHBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/info/section_header.h"
 #include "core/common/widgets/sidebars/more_sidebar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/my_account/presentation/pages/account_page.h"
 #include "features/my_account/presentation/pages/profile_edit_page.h"
+#include "features/my_account/presentation/pages/profile_page.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
 
 MorePageDesktop::MorePageDesktop(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
@@ -50,6 +52,10 @@ void registerMorePages(AppRouter& router) {
                           });
   router.setPageBuilder(QStringLiteral("AccountPage"),
                         [](const RouteMatch& match) -> QWidget* { return new AccountPage(match.host); });
+  router.setPageBuilder(QStringLiteral("ProfilePage"),
+                        [](const RouteMatch& match) -> QWidget* { return new ProfilePage(match.host); });
+  // A section's "Edit" opens the editing page on its tab in the side sheet.
+  setSectionEditOpener([](QWidget* context, const QString& tab) { ProfileEditPage::open(context, tab); });
   router.setPageBuilder(QStringLiteral("ProfileEditPage"), [](const RouteMatch& match) -> QWidget* {
     const QVariant tab = match.params.value(QStringLiteral("tab"));
     return new ProfileEditPage(tab.isValid() ? std::optional<QString>(tab.toString()) : std::nullopt, match.host);

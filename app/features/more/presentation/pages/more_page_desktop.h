@@ -25,5 +25,6 @@ class MorePageDesktop : public QWidget {
   QWidget* child_ = nullptr;
 };
 
-// The "MorePageDesktop" layout of the account routes and the account menu's "account" page.
+// The "MorePageDesktop" layout of the account routes, the account menu, the profile page and
+// the profile editing page (on its route and from a section's edit button).
 void registerMorePages(AppRouter& router);

@@ -179,7 +179,8 @@ const Profile* ProfileSettingsTab::ownProfile() const {
 }
 
 void ProfileSettingsTab::addSaveButton(QVBoxLayout* column, const QString& label) {
-  save_ = new Button(label, [this] { save(); }, this);
+  save_ = new Button(
+      label, [this] { save(); }, this);
   save_->setObjectName(QStringLiteral("profileSaveButton"));
   column->addSpacing(8);
   column->addWidget(save_);
@@ -238,8 +239,8 @@ PersonalSettings::PersonalSettings(ProfileEditHolders holders, QWidget* parent)
   photoBox_ = new PhotoBox([this] { openPhotoSheet(); }, body);
   column_->addWidget(photoBox_, 0, Qt::AlignLeft);
 
-  firstName_ = textField(QStringLiteral("Your First name"), QStringLiteral("First Name"), QStringLiteral("text"),
-                         true, body);
+  firstName_ =
+      textField(QStringLiteral("Your First name"), QStringLiteral("First Name"), QStringLiteral("text"), true, body);
   lastName_ =
       textField(QStringLiteral("Your Last name"), QStringLiteral("Last Name"), QStringLiteral("text"), true, body);
   username_ = textField(QStringLiteral("Username"), QStringLiteral("Username"), QStringLiteral("text"), true, body);
@@ -254,8 +255,8 @@ PersonalSettings::PersonalSettings(ProfileEditHolders holders, QWidget* parent)
   placeDateField(QDateTime::fromSecsSinceEpoch(0));
 
   gender_ = new ProfileChoiceField(QStringLiteral("Gender"), QStringLiteral("Select Gender"), body);
-  gender_->dropdown()->setRows(
-      {ChoiceItem{QStringLiteral("male"), QStringLiteral("Male")}, ChoiceItem{QStringLiteral("female"), QStringLiteral("Female")}});
+  gender_->dropdown()->setRows({ChoiceItem{QStringLiteral("male"), QStringLiteral("Male")},
+                                ChoiceItem{QStringLiteral("female"), QStringLiteral("Female")}});
   connect(gender_->dropdown(), &SearchableChoiceDropdown::changed, this,
           [this](const QString& key) { gender_->check(!key.isEmpty(), QStringLiteral("Gender is missing!")); });
   column_->addWidget(gender_);
@@ -351,7 +352,8 @@ void PersonalSettings::onProfileState() {
   interestId_->setVisible(own != nullptr);
   if (!own) return;
   QList<ChoiceItem> statuses;
-  for (const RelationshipStatus& option : own->relationshipStatuses) statuses.append(ChoiceItem{option.id, option.name});
+  for (const RelationshipStatus& option : own->relationshipStatuses)
+    statuses.append(ChoiceItem{option.id, option.name});
   QList<ChoiceItem> interests;
   for (const RelationshipInterest& option : own->relationshipInterests)
     interests.append(ChoiceItem{QString::number(option.id), option.name});
@@ -394,12 +396,13 @@ QString PersonalSettings::successText() const {
 void PersonalSettings::save() {
   const bool fieldsOk = validateFields({firstName_, lastName_, username_});
   const bool aboutOk = aboutMe_->validate();
-  const bool genderOk = gender_->check(!gender_->dropdown()->currentKey().isEmpty(), QStringLiteral("Gender is missing!"));
+  const bool genderOk =
+      gender_->check(!gender_->dropdown()->currentKey().isEmpty(), QStringLiteral("Gender is missing!"));
   const bool statusOk =
       status_->check(!status_->dropdown()->currentKey().isEmpty(), QStringLiteral("Relationship is missing!"));
   const bool restOk = validateFields({interest_, hobbies_});
-  const bool interestOk =
-      interestId_->check(interestId_->dropdown()->currentKey().toLongLong() != 0, QStringLiteral("Interest is missing!"));
+  const bool interestOk = interestId_->check(interestId_->dropdown()->currentKey().toLongLong() != 0,
+                                             QStringLiteral("Interest is missing!"));
   if (!fieldsOk || !aboutOk || !genderOk || !statusOk || !restOk || !interestOk) return;
   AuthSetPersonalProfile event;
   event.aboutMe = aboutMe_->text().trimmed();
@@ -445,7 +448,8 @@ void ContactSettings::fill(const Profile& profile) {
   email_->setText(profile.user.email.value_or(QString()));
   phone_->setText(profile.user.phone.value_or(QString()));
   // A member record without a dialling code keeps Nigeria's.
-  if (profile.user.phoneExt && !profile.user.phoneExt->trimmed().isEmpty()) dialBox_->setDialCode(*profile.user.phoneExt);
+  if (profile.user.phoneExt && !profile.user.phoneExt->trimmed().isEmpty())
+    dialBox_->setDialCode(*profile.user.phoneExt);
 }
 
 QString ContactSettings::successText() const { return QStringLiteral("   information updated"); }
@@ -548,7 +552,8 @@ ProfileEditPage::ProfileEditPage(std::optional<QString> tab, QWidget* parent, Pr
   column->addWidget(title);
   tabBar_ = new PillTabBar(PillTabBar::Shape::pill, this);
   tabBar_->setObjectName(QStringLiteral("profileEditTabs"));
-  for (const char* label : {"Personal Info", "Contact Info", "Schooling Info"}) tabBar_->addTab(QString::fromUtf8(label));
+  for (const char* label : {"Personal Info", "Contact Info", "Schooling Info"})
+    tabBar_->addTab(QString::fromUtf8(label));
   column->addWidget(tabBar_, 0, Qt::AlignLeft);
 
   stack_ = new QStackedWidget(this);
@@ -573,8 +578,7 @@ ProfileEditPage::ProfileEditPage(std::optional<QString> tab, QWidget* parent, Pr
   // Without the member's own profile (none yet, or another member's from a member's page) the
   // page asks for it; the tabs fill their values when it comes.
   const std::optional<User>& member = holders_.auth ? holders_.auth->signedInUser() : std::nullopt;
-  if (member && member->userId && holders_.appData &&
-      !::ownProfile(holders_.appData->state(), member->userId)) {
+  if (member && member->userId && holders_.appData && !::ownProfile(holders_.appData->state(), member->userId)) {
     startDetached(holders_.appData->getProfile(*member->userId), holders_.appData.get(),
                   QStringLiteral("loading the member's profile"));
   }
