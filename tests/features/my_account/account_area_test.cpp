@@ -163,7 +163,7 @@ TEST(AccountArea, TheSidebarsLogoutSignsOutAndStays) {
 }
 
 // The menu gives way only while it is the page on show.
-TEST(AccountArea, ASignOutElsewhereMovesTheShownMenuToTheLogin) {
+TEST(AccountArea, ASignOutLeavesAMenuThatIsNotOnShowInPlace) {
   AccountRig rig;
   rig.signIn();
   rig.router.go(QStringLiteral("/account"));
