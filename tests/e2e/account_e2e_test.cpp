@@ -16,9 +16,9 @@
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/demo_routes.h"
+#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/account_page.h"
 #include "features/my_account/presentation/pages/profile_edit_page.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/profile_page.h"
 #include "program_once.h"
 #include "runner.h"
@@ -108,8 +108,7 @@ TEST_F(AccountArea, TheDemoMemberViewsEditsAndLeaves) {
     router->pushNamed(QStringLiteral("account"));
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("accountMenuRow"), QStringLiteral("Logout")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("login"); }, kWait));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return requestsTo(service_, "POST", "/api/members/v2/logout") == 1; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(service_, "POST", "/api/members/v2/logout") == 1; }, kWait));
     done = true;
   });
   EXPECT_TRUE(done);

@@ -24,16 +24,6 @@
 
 namespace {
 
-void choose(SearchableChoiceDropdown* dropdown, const QString& key) {
-  for (const ChoiceItem& item : dropdown->list()->visibleRows()) {
-    if (item.key == key) {
-      emit dropdown->list()->chosen(item);
-      return;
-    }
-  }
-  ADD_FAILURE() << "no row " << key.toStdString();
-}
-
 void type(AuthField* field, const QString& text) {
   field->input()->clear();
   QTest::keyClicks(field->input(), text);
@@ -44,7 +34,7 @@ std::map<std::string, std::string> fieldsOf(const RecordedRequest& request) {
   std::map<std::string, std::string> values;
   for (const RecordedPart& part : request.parts) values[part.name] = part.content;
   if (values.empty()) {
-    for (const std::string& key : {"phone", "phone_ext", "email", "dept", "institution_id", "schooling_status_id"})
+    for (const char* key : {"phone", "phone_ext", "email", "dept", "institution_id", "schooling_status_id"})
       if (auto value = auth_routes::formValue(request.body, key)) values[key] = *value;
   }
   return values;

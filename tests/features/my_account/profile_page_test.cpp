@@ -165,8 +165,7 @@ TEST(ProfilePage, AnotherMembersProfileShowsTheSkeletonAndTheOwnIsAskedFor) {
   EXPECT_NE(page->names(), QStringLiteral("Tunde Bello"));
   ASSERT_TRUE(eventually([&] { return page->shows() == ProfilePage::Shows::profile; }));
   EXPECT_EQ(page->names(), QStringLiteral("Ada Obi"));
-  EXPECT_EQ(rig.sent("GET", "/api/members/v2/profile").back().queryValue("user_id"),
-            std::optional<std::string>("70"));
+  EXPECT_EQ(rig.sent("GET", "/api/members/v2/profile").back().queryValue("user_id"), std::optional<std::string>("70"));
 }
 
 TEST(ProfilePage, OfflineItOffersTheRetryAndARefusalShowsItsMessage) {
@@ -182,7 +181,8 @@ TEST(ProfilePage, OfflineItOffersTheRetryAndARefusalShowsItsMessage) {
   clickOn(retry->findChild<QWidget*>(QStringLiteral("retryButton")));
   ASSERT_TRUE(eventually([&] { return page->shows() == ProfilePage::Shows::profile; }));
 
-  rig.f.service.on("GET", "/api/members/v2/profile", FakeReply::json(200, R"({"status":0,"message":"Account suspended"})"));
+  rig.f.service.on("GET", "/api/members/v2/profile",
+                   FakeReply::json(200, R"({"status":0,"message":"Account suspended"})"));
   page->requestProfile();
   ASSERT_TRUE(eventually([&] { return page->shows() == ProfilePage::Shows::message; }));
   EXPECT_EQ(page->message(), QStringLiteral("Account suspended"));
@@ -204,8 +204,8 @@ TEST(ProfilePage, EachEditOpensTheEditingPageOnItsTab) {
     const char* section;
     int tab;
   };
-  for (const Case c : {Case{"Personal Information", 0}, Case{"Contact Information", 1},
-                       Case{"Schooling Information", 2}}) {
+  for (const Case c :
+       {Case{"Personal Information", 0}, Case{"Contact Information", 1}, Case{"Schooling Information", 2}}) {
     SCOPED_TRACE(c.section);
     SectionHeader* header = nullptr;
     for (SectionHeader* candidate : page->findChildren<SectionHeader*>())

@@ -204,12 +204,13 @@ void ProfileSettingsTab::start() {
 void ProfileSettingsTab::onAppData() {
   const Profile* own = ownProfile();
   save_->setVisible(own != nullptr);
+  // The choices' rows first, so that the values filled below find their rows.
+  onProfileState();
   // The values are read from the member's profile once, not again after a save reloads it.
   if (own && !filled_) {
     filled_ = true;
     fill(*own);
   }
-  onProfileState();
 }
 
 void ProfileSettingsTab::onAuthState() {
@@ -508,6 +509,7 @@ void SchoolSettings::fill(const Profile& profile) {
   levelId_ = profile.user.schoolingStatusId;
   schoolId_ = profile.user.institutionId.value_or(0);
   school_->dropdown()->setCurrentKey(schoolId_ ? QString::number(schoolId_) : QString());
+  level_->dropdown()->setCurrentKey(levelId_ ? QString::number(levelId_) : QString());
 }
 
 void SchoolSettings::onProfileState() {

@@ -33,20 +33,19 @@ const QString kNone = QStringLiteral("--");
 
 // The row icons: 24 x 24 line drawings, tinted by the row.
 QByteArray icon(const char* body) {
-  return QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" )"
-                    R"(fill="none" stroke="currentColor" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round">)") +
+  return QByteArray(
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" )"
+             R"(fill="none" stroke="currentColor" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round">)") +
          QByteArray(body) + QByteArray("</svg>");
 }
 const char* const kPerson = R"(<circle cx="12" cy="8" r="4"/><path d="M4 21c0-4.4 3.6-7 8-7s8 2.6 8 7"/>)";
 const char* const kCake =
     R"(<path d="M4 21h16v-8a2 2 0 0 0-2-2H6a2 2 0 0 0-2 2z"/><path d="M4 16c2 1.5 4 1.5 6 0s4-1.5 6 0 3 1 4 0"/>)"
     R"(<path d="M12 11V7M12 4.5v-.01"/>)";
-const char* const kHearts =
-    R"(<path d="M9 18s-6-3.6-6-8a3 3 0 0 1 6-1 3 3 0 0 1 6 1c0 4.4-6 8-6 8z"/>)"
-    R"(<path d="M16 6.5a2.6 2.6 0 0 1 5 .9c0 3.4-4.5 6.1-4.5 6.1"/>)";
-const char* const kStars =
-    R"(<path d="M9 3l1.8 3.9 4.2.5-3.1 2.9.8 4.2L9 12.4l-3.7 2.1.8-4.2L3 7.4l4.2-.5z"/>)"
-    R"(<path d="M18 13l1 2.2 2.4.3-1.8 1.6.5 2.4-2.1-1.2-2.1 1.2.5-2.4-1.8-1.6 2.4-.3z"/>)";
+const char* const kHearts = R"(<path d="M9 18s-6-3.6-6-8a3 3 0 0 1 6-1 3 3 0 0 1 6 1c0 4.4-6 8-6 8z"/>)"
+                            R"(<path d="M16 6.5a2.6 2.6 0 0 1 5 .9c0 3.4-4.5 6.1-4.5 6.1"/>)";
+const char* const kStars = R"(<path d="M9 3l1.8 3.9 4.2.5-3.1 2.9.8 4.2L9 12.4l-3.7 2.1.8-4.2L3 7.4l4.2-.5z"/>)"
+                           R"(<path d="M18 13l1 2.2 2.4.3-1.8 1.6.5 2.4-2.1-1.2-2.1 1.2.5-2.4-1.8-1.6 2.4-.3z"/>)";
 const char* const kEnvelope = R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M3 7l9 6 9-6"/>)";
 const char* const kPhone = R"(<rect x="7" y="2.5" width="10" height="19" rx="2"/><path d="M11 18.5h2"/>)";
 const char* const kCap = R"(<path d="M2 9l10-5 10 5-10 5z"/><path d="M6 11v5c3 2 9 2 12 0v-5M22 9v6"/>)";
@@ -252,13 +251,12 @@ QWidget* ProfilePage::buildProfile(const Profile& profile) {
   picture->setUrl(fromService ? url : QUrl());
   cardColumn->addWidget(well, 0, Qt::AlignLeft);
   cardColumn->addSpacing(8);
-  names_ = styledLabel(orNone(user.firstName) + QLatin1Char(' ') + orNone(user.lastName), card,
-                       [](const QWidget* c) {
-                         TextStyle s = textBoldLg(c);
-                         s.font.setWeight(QFont::DemiBold);
-                         s.color = kitTheme(c).roles.strongText;
-                         return s;
-                       });
+  names_ = styledLabel(orNone(user.firstName) + QLatin1Char(' ') + orNone(user.lastName), card, [](const QWidget* c) {
+    TextStyle s = textBoldLg(c);
+    s.font.setWeight(QFont::DemiBold);
+    s.color = kitTheme(c).roles.strongText;
+    return s;
+  });
   names_->setObjectName(QStringLiteral("profileNames"));
   cardColumn->addWidget(names_);
   cardColumn->addSpacing(2);
@@ -343,8 +341,7 @@ QWidget* ProfilePage::buildProfile(const Profile& profile) {
           {info(kEnvelope, orNone(user.email), QStringLiteral("Email")),
            info(kPhone, mobilePhone(user), QStringLiteral("Mobile Phone"))});
   const QString schoolStatus = AppUserProfile{profile}.schoolStatus();
-  schooling_ = info(kCap, user.institution,
-                    schoolStatus + QStringLiteral(", Department of ") + orNone(user.dept));
+  schooling_ = info(kCap, user.institution, schoolStatus + QStringLiteral(", Department of ") + orNone(user.dept));
   section(new SectionHeader(QStringLiteral("Schooling Information"), QStringLiteral("Edit"),
                             QStringLiteral("profile-edit"), nullptr, QStringLiteral("2"), view),
           {schooling_});
