@@ -19,7 +19,8 @@ class SectionHeader : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kEditWidth = 55;
+  // Wide enough for "Edit" and its pen side by side.
+  static constexpr int kEditWidth = 72;
 
   // The header takes `icon` as its child when one is given.
   explicit SectionHeader(QString title, QWidget* icon = nullptr, QWidget* parent = nullptr);
