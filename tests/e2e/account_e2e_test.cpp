@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "core/common/widgets/choice/dial_code_box.h"
+#include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/info/section_header.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"

@@ -171,7 +171,8 @@ struct HomeRig : AuthFixture, PageRig<HomeRig> {
       window->setStyleSheet(theme.styleSheet);
       router->go(location);
       (void)eventually([this] {
-        return std::holds_alternative<NewsLoaded>(news->state()) && std::holds_alternative<EventLoaded>(events->state());
+        return std::holds_alternative<NewsLoaded>(news->state()) &&
+               std::holds_alternative<EventLoaded>(events->state());
       });
       QTest::qWait(100);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

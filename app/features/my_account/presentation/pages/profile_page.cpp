@@ -33,10 +33,10 @@ const QString kNone = QStringLiteral("--");
 
 // The row icons: 24 x 24 line drawings, tinted by the row.
 QByteArray icon(const char* body) {
-  return QByteArray(
-             R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" )"
-             R"(fill="none" stroke="currentColor" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round">)") +
-         QByteArray(body) + QByteArray("</svg>");
+  static const QByteArray head(R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" )"
+                               R"(viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="1.6" )"
+                               R"(stroke-linecap="round" stroke-linejoin="round">)");
+  return head + QByteArray(body) + QByteArray("</svg>");
 }
 const char* const kPerson = R"(<circle cx="12" cy="8" r="4"/><path d="M4 21c0-4.4 3.6-7 8-7s8 2.6 8 7"/>)";
 const char* const kCake =
