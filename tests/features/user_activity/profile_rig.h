@@ -40,6 +40,9 @@ using HeldUserProfileUsecase = Held<UserProfileUsecase, Profile, UserProfilePara
 
 struct ProfileRig : ChatFixture, PageRig<ProfileRig> {
   DemoChatRoutes chatRoutes{service};
+  // The demo pictures, the member placeholder among them; installed first, so that the member
+  // profiles below answer "/api/members/v2/profile" in place of the demo routes' two members.
+  bool demoRoutes = (demo_routes::install(service, std::string(sourceFolder()) + "/tools/fake_service/data"), true);
   MemberProfileRoutes profileRoutes{service, std::string(sourceFolder()) + "/tools/fake_service/data"};
   std::shared_ptr<AppDataRepository> appRepository = std::make_shared<AppDataRepositoryImpl>(
       std::make_shared<AppDataRemoteDataSourceImpl>(), std::make_shared<AlwaysOnline>(),
@@ -58,8 +61,6 @@ struct ProfileRig : ChatFixture, PageRig<ProfileRig> {
   std::shared_ptr<AuthBloc> authBloc = bloc(appData);
 
   ProfileRig() {
-    // The demo pictures, the member placeholder among them.
-    demo_routes::install(service, std::string(sourceFolder()) + "/tools/fake_service/data");
     registerCurrent(&ProfileRig::authBloc);
     registerCurrent(&ProfileRig::chat);
     registerCurrent(&ProfileRig::messages);
