@@ -10,7 +10,6 @@ class AuthBloc;
 class AuthField;
 class Button;
 class DateField;
-class DialCodeBox;
 class QLabel;
 class SearchableChoiceDropdown;
 class SearchableChoiceSheet;
@@ -27,7 +26,7 @@ class SignUpProfilePageDesktop : public QWidget {
                                     std::shared_ptr<AppDataCubit> appData = nullptr);
 
   TextAreaField* aboutMeField() const { return aboutMe_; }
-  DialCodeBox* dialCodeBox() const { return dialBox_; }
+  QWidget* dialCodeBox() const { return dialBox_; }
   AuthField* phoneField() const { return phone_; }
   DateField* dateOfBirthField() const { return dob_; }
   SearchableChoiceDropdown* genderDropdown() const { return gender_; }
@@ -41,8 +40,8 @@ class SignUpProfilePageDesktop : public QWidget {
   Button* proceedButton() const { return proceed_; }
 
   // The dialling code (digits) and the flag emoji ("" until a country is chosen).
-  QString dialCode() const;
-  QString flag() const;
+  QString dialCode() const { return dialCode_; }
+  QString flag() const { return flag_; }
   // What the dialling-code box reads after its flag: "+ 234".
   QString dialCodeText() const;
   // Opens the country sheet, as a tap on the dialling-code box does.
@@ -60,7 +59,8 @@ class SignUpProfilePageDesktop : public QWidget {
   std::shared_ptr<AuthBloc> bloc_;
   std::shared_ptr<AppDataCubit> appData_;
   TextAreaField* aboutMe_ = nullptr;
-  DialCodeBox* dialBox_ = nullptr;
+  QWidget* dialBox_ = nullptr;
+  QLabel* dialText_ = nullptr;
   AuthField* phone_ = nullptr;
   DateField* dob_ = nullptr;
   SearchableChoiceDropdown* gender_ = nullptr;
@@ -74,5 +74,8 @@ class SignUpProfilePageDesktop : public QWidget {
 
   QString relationshipStatus_;
   std::optional<qint64> relationshipInterestId_;
+  QString dialCode_ = QStringLiteral("234");
+  QString flag_;
+  QString countryCode_ = QStringLiteral("NG");
   std::optional<QString> genderValue_;
 };
