@@ -13,7 +13,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-using Member = DemoChatRoutes::DemoMember;
+struct Member {
+  int id;
+  std::string username;
+  std::string firstName;
+  std::string lastName;
+  std::string image;
+};
 
 struct StoredMessage {
   long long id;
@@ -58,12 +64,6 @@ std::string safeName(const std::string& name) {
 
 }  // namespace
 
-const DemoChatRoutes::DemoMember* DemoChatRoutes::demoMember(long long id) {
-  for (const Member& m : kMembers)
-    if (m.id == id) return &m;
-  return nullptr;
-}
-
 struct DemoChatRoutes::State {
   std::mutex mutex;
   // Each conversation of the demo member by partner, newest message first.
@@ -73,7 +73,11 @@ struct DemoChatRoutes::State {
   long long clock = 1733011200;
   FakeService* service = nullptr;
 
-  const Member* member(long long id) const { return DemoChatRoutes::demoMember(id); }
+  const Member* member(long long id) const {
+    for (const Member& m : kMembers)
+      if (m.id == id) return &m;
+    return nullptr;
+  }
 
   Json memberJson(const Member& m) const {
     return Json{{"id", m.id},
