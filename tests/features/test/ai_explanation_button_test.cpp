@@ -153,11 +153,14 @@ TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
   // leave for a later turn of the event loop.
   (void)QTest::qWaitFor(
       [&] {
-        for (int i = 0; i < display->blockCount(); ++i)
-          if (!onWindow(typewriter->viewport()).contains(onWindow(display->blockView(i)))) return false;
+        for (int i = 0; i < display->blockCount(); ++i) {
+          QWidget* block = display->blockView(i);
+          if (block->height() < block->heightForWidth(block->width())) return false;
+          if (!onWindow(typewriter->viewport()).contains(onWindow(block))) return false;
+        }
         return true;
       },
-      2000);
+      10000);
   const QRect shown = onWindow(typewriter->viewport());
   EXPECT_GE(shown.top(), onWindow(modal->findChild<MessageInfoBox*>()).bottom());
   EXPECT_GE(shown.height(), 200);
