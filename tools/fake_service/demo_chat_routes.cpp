@@ -13,13 +13,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Member {
-  int id;
-  std::string username;
-  std::string firstName;
-  std::string lastName;
-  std::string image;
-};
+using Member = DemoChatRoutes::DemoMember;
 
 struct StoredMessage {
   long long id;
@@ -64,6 +58,12 @@ std::string safeName(const std::string& name) {
 
 }  // namespace
 
+const DemoChatRoutes::DemoMember* DemoChatRoutes::demoMember(long long id) {
+  for (const Member& m : kMembers)
+    if (m.id == id) return &m;
+  return nullptr;
+}
+
 struct DemoChatRoutes::State {
   std::mutex mutex;
   // Each conversation of the demo member by partner, newest message first.
@@ -73,11 +73,7 @@ struct DemoChatRoutes::State {
   long long clock = 1733011200;
   FakeService* service = nullptr;
 
-  const Member* member(long long id) const {
-    for (const Member& m : kMembers)
-      if (m.id == id) return &m;
-    return nullptr;
-  }
+  const Member* member(long long id) const { return DemoChatRoutes::demoMember(id); }
 
   Json memberJson(const Member& m) const {
     return Json{{"id", m.id},

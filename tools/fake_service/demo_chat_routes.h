@@ -22,6 +22,17 @@ class DemoChatRoutes {
   static constexpr int kBlockedByPartnerId = 61;  // has blocked the demo member
   static constexpr int kBlockedByMemberId = 62;   // the demo member has blocked them
 
+  // A member of the demo community with a part in the conversations.
+  struct DemoMember {
+    int id;
+    std::string username;
+    std::string firstName;
+    std::string lastName;
+    std::string image;
+  };
+  // The member with that id, or null.
+  static const DemoMember* demoMember(long long id);
+
   // Installs the routes on `service`; the handlers share the conversations and stay valid after
   // this object is gone.
   explicit DemoChatRoutes(FakeService& service);

@@ -4,8 +4,8 @@
 // pictures of <data>/storage, the paged demo list of "/api/demo/items", the news with its filter
 // lists, the events with their reminders, the leaderboard, the video lessons, the comment threads of
 // "/api/comments/", the demo member's private messages, the community questions, the store with its
-// orders and study materials and the home feed, and answers the reachability probes on a port of
-// their own.
+// orders and study materials, the home feed, and the members' profiles, follows and activity, and
+// answers the reachability probes on a port of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
@@ -31,6 +31,7 @@
 #include "fake_service/exam_result_route.h"
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/member_account_routes.h"
+#include "fake_service/member_profile_routes.h"
 #include "fake_service/news_routes.h"
 #include "fake_service/past_question_video_routes.h"
 #include "fake_service/question_bank_routes.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   CommentRoutes commentRoutes(service);
   BlockRoutes blocks(service);
   member_account_routes::install(service);
+  MemberProfileRoutes memberProfiles(service, data);
   StoreRoutes store(service);
   home_feed_routes::install(service);
 

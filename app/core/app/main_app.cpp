@@ -43,6 +43,7 @@
 #include "features/test/presentation/pages/exam/register_exam_page.h"
 #include "features/test/presentation/pages/result/register_result_page.h"
 #include "features/test/presentation/pages/setup/setup_pages.h"
+#include "features/user_activity/presentation/pages/register_user_profile_page.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void registerPages(AppRouter& router) {
   registerChatPages(router);
   registerQuestionPages(router);
   registerGroupPages(router);
+  registerUserProfilePage(router);
   registerStorePages(router);
 }
 

@@ -70,18 +70,36 @@ TEST(UserActivityScript, AnOlderMembersLateCountersAreDropped) {
   EXPECT_FALSE(s.now().statLoading);
 }
 
-TEST(UserActivityScript, TwoKindsAnsweredOutOfOrderEachTabShowsOnlyItsOwnList) {
+TEST(UserActivityScript, TwoKindsAnsweredOutOfOrderEachKeepsItsOwnList) {
   Script s;
   s.bloc->add(FetchUserActivities{1, "comment"});
   s.bloc->add(FetchUserActivities{1, "blog_new_post"});
   ASSERT_TRUE(s.release(*s.getActivities, 1));
+  ASSERT_TRUE(eventually([&] { return !s.now().activitiesLoadingFor(1, "blog_new_post"); }));
+  // The comments are still on their way: their tab waits, the news tab has its own list.
+  EXPECT_TRUE(s.now().activitiesLoadingFor(1, "comment"));
+  EXPECT_EQ(ids(s.now().activitiesFor(1, "blog_new_post")), 3);
+  ASSERT_TRUE(s.release(*s.getActivities, 0));
+  ASSERT_TRUE(eventually([&] { return s.settled(); }));
+  EXPECT_EQ(ids(s.now().activitiesFor(1, "comment")), 8);
+  EXPECT_EQ(ids(s.now().activitiesFor(1, "blog_new_post")), 3);
+  EXPECT_TRUE(s.now().activitiesFor(2, "blog_new_post").isEmpty());
+}
+
+TEST(UserActivityScript, AnEarlierRequestOfTheSameListIsDropped) {
+  Script s;
+  s.service.on("GET", "/api/members/v2/activities/1/comment", FakeReply::json(200, listReply({commentRow(8)})));
+  s.bloc->add(FetchUserActivities{1, "comment"});
+  // The first reply has come and waits; the second request gets another list.
+  ASSERT_TRUE(
+      eventually([&] { return s.getActivities->gates.size() == 1 && s.getActivities->gates[0]->hasWaiters(); }));
+  s.service.on("GET", "/api/members/v2/activities/1/comment", FakeReply::json(200, listReply({commentRow(5)})));
+  s.bloc->add(FetchUserActivities{1, "comment"});
+  ASSERT_TRUE(s.release(*s.getActivities, 1));
   ASSERT_TRUE(eventually([&] { return s.settled(); }));
   ASSERT_TRUE(s.release(*s.getActivities, 0));
   QCoreApplication::processEvents();
-  EXPECT_EQ(ids(s.now().activitiesFor(1, "blog_new_post")), 3);
-  // The comments asked for earlier never land on the news tab, nor under their own kind late.
-  EXPECT_TRUE(s.now().activitiesFor(1, "comment").isEmpty());
-  EXPECT_TRUE(s.now().activitiesFor(2, "blog_new_post").isEmpty());
+  EXPECT_EQ(ids(s.now().activitiesFor(1, "comment")), 5);
   EXPECT_TRUE(s.settled());
 }
 
@@ -91,7 +109,7 @@ TEST(UserActivityScript, AListsFailureOutlivesACounterReplyAndTheCountersStillLo
   s.bloc->add(FetchUserStat{1});
   ASSERT_TRUE(s.release(*s.getActivities, 0));
   // The list's reply does not end the counters' wait.
-  ASSERT_TRUE(eventually([&] { return !s.now().activitiesLoading; }));
+  ASSERT_TRUE(eventually([&] { return !s.now().activitiesLoadingFor(1, "cbt_exam_completed"); }));
   EXPECT_TRUE(s.now().statLoadingFor(1));
   ASSERT_TRUE(s.release(*s.getStat, 0));
   ASSERT_TRUE(eventually([&] { return s.settled(); }));
@@ -106,8 +124,9 @@ TEST(UserActivityScript, AnEmptyListIsNoFailure) {
   EXPECT_TRUE(s.now().activitiesLoadingFor(1, "faq_new_post"));
   ASSERT_TRUE(s.release(*s.getActivities, 0));
   ASSERT_TRUE(eventually([&] { return s.settled(); }));
-  EXPECT_EQ(s.now().activitiesKey, (ActivityKey{1, "faq_new_post"}));
-  EXPECT_TRUE(s.now().activities.isEmpty());
+  EXPECT_TRUE(s.now().lists.contains(ActivityKey{1, "faq_new_post"}));
+  EXPECT_TRUE(s.now().activitiesFor(1, "faq_new_post").isEmpty());
+  EXPECT_FALSE(s.now().activitiesLoadingFor(1, "faq_new_post"));
   EXPECT_EQ(s.now().activitiesErrorFor(1, "faq_new_post"), "");
 }
 

@@ -1,38 +1,14 @@
 #include "features/comment/presentation/widgets/comment_openers.h"
 
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <memory>
 
-#include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
 #include "features/comment/presentation/pages/comment_reply_page.h"
 #include "features/comment/presentation/widgets/block_report_modal.h"
-
-namespace {
-
-void showStandIn(QWidget* context, const QString& view, const QString& detail) {
-  OverlayHost* host = OverlayHost::of(context);
-  if (!host) return;
-  auto* box = new QWidget;
-  box->setObjectName(QStringLiteral("commentStandIn"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(16, 20, 16, 16);
-  column->addWidget(new Close([box] { OverlayHost::of(box)->close(box); }, box), 0, Qt::AlignLeft);
-  auto* name = new QLabel(view, box);
-  name->setObjectName(QStringLiteral("standInView"));
-  column->addWidget(name);
-  auto* text = new QLabel(detail, box);
-  text->setTextFormat(Qt::PlainText);
-  column->addWidget(text);
-  column->addStretch(1);
-  host->showSideSheet(box, kitTheme(context).surface());
-}
-
-}  // namespace
+#include "features/user_activity/presentation/pages/user_profile.h"
 
 CommentOpeners& CommentOpeners::instance() {
   static CommentOpeners openers;
@@ -41,7 +17,7 @@ CommentOpeners& CommentOpeners::instance() {
 
 void openUserProfile(QWidget* context, const QString& userId) {
   if (const auto& open = CommentOpeners::instance().userProfile) return open(context, userId);
-  showStandIn(context, QStringLiteral("UserProfile"), userId);
+  UserProfile::openInSideSheet(context, userId);
 }
 
 void openCommentReplyPage(QWidget* context, const QString& id, const QString& startId,

@@ -8,10 +8,8 @@
 
 class QWidget;
 
-// The views a comment card leads to: the member's profile, the reply page (in the side sheet)
-// and the report-or-block sheet. An installed opener takes the place of the built-in one; the
-// member's profile is built elsewhere, and until its opener is installed a stand-in in the side
-// sheet names it.
+// The views a comment card leads to: the member's profile and the reply page (in the side sheet)
+// and the report-or-block sheet. An installed opener takes the place of the built-in one.
 struct CommentOpeners {
   std::function<void(QWidget* context, const QString& userId)> userProfile;
   std::function<void(QWidget* context, const QString& id, const QString& startId, const comments::Comment& comment)>

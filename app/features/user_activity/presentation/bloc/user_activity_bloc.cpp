@@ -1,6 +1,20 @@
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"
 
+#include <algorithm>
 #include <utility>
+
+UserActivityInitial UserActivityInitial::copyWith(bool loading, std::optional<ActivityStat> stat,
+                                                  std::optional<QString> error) const {
+  UserActivityInitial copy = *this;
+  copy.statLoading = loading;
+  if (stat) copy.activityStat = *stat;
+  if (error) copy.statError = *error;
+  return copy;
+}
+
+bool UserActivityInitial::isLoading() const {
+  return statLoading || std::any_of(lists.begin(), lists.end(), [](const ActivitySlot& slot) { return slot.loading; });
+}
 
 ActivityStat UserActivityInitial::statFor(qint64 userId) const {
   return statUserId == userId ? activityStat : ActivityStat{};
@@ -13,15 +27,15 @@ QString UserActivityInitial::statErrorFor(qint64 userId) const {
 }
 
 ActivityList UserActivityInitial::activitiesFor(qint64 userId, const QString& type) const {
-  return activitiesKey == ActivityKey{userId, type} ? activities : ActivityList{};
+  return lists.value(ActivityKey{userId, type}).activities;
 }
 
 bool UserActivityInitial::activitiesLoadingFor(qint64 userId, const QString& type) const {
-  return activitiesLoading && activitiesRequested == ActivityKey{userId, type};
+  return lists.value(ActivityKey{userId, type}).loading;
 }
 
 QString UserActivityInitial::activitiesErrorFor(qint64 userId, const QString& type) const {
-  return activitiesRequested == ActivityKey{userId, type} ? activitiesError : QString();
+  return lists.value(ActivityKey{userId, type}).error;
 }
 
 UserActivityBloc::UserActivityBloc(std::shared_ptr<GetActivityStat> getActivityStat,
@@ -31,20 +45,17 @@ UserActivityBloc::UserActivityBloc(std::shared_ptr<GetActivityStat> getActivityS
       [this, useCase = std::move(getActivityStat)](FetchUserStat event, Emitter publish) -> QCoro::Task<> {
         auto get = useCase;
         auto requests = requests_;
-        const quint64 mine = ++requests->stat;
-        UserActivityInitial loading = current();
+        const quint64 mine = ++requests->next;
+        requests->stat = mine;
+        UserActivityInitial loading = current().copyWith(true, std::nullopt, QString());
         loading.statRequested = event.userId;
-        loading.statLoading = true;
-        loading.statError.clear();
         publish(std::move(loading));
         GetActivityStatParams params{event.userId};
         const Result<ActivityStat> result = co_await get->call(std::move(params));
         // Only the latest request speaks: another member's late counters must not land here.
         if (requests->stat != mine || publish.isClosed()) co_return;
-        UserActivityInitial done = current();
-        done.statLoading = false;
+        UserActivityInitial done = result ? current().copyWith(false, *result) : current().copyWith(false);
         if (result) {
-          done.activityStat = *result;
           done.statUserId = event.userId;
         } else {
           done.statError = result.error().message;
@@ -55,31 +66,33 @@ UserActivityBloc::UserActivityBloc(std::shared_ptr<GetActivityStat> getActivityS
       [this, useCase = std::move(getActivities)](FetchUserActivities event, Emitter publish) -> QCoro::Task<> {
         auto get = useCase;
         auto requests = requests_;
-        const quint64 mine = ++requests->activities;
         const ActivityKey key{event.userId, event.type};
+        const quint64 mine = ++requests->next;
+        requests->lists[key] = mine;
         UserActivityInitial loading = current();
-        loading.activitiesRequested = key;
-        loading.activitiesLoading = true;
-        loading.activitiesError.clear();
+        ActivitySlot& asked = loading.lists[key];
+        asked.loading = true;
+        asked.error.clear();
         publish(std::move(loading));
         GetActivitiesParams params{event.userId, event.type};
         const Result<ActivityList> result = co_await get->call(std::move(params));
-        // A reply for a kind or member asked before must not replace the list now wanted.
-        if (requests->activities != mine || publish.isClosed()) co_return;
+        // A later request for the same member and kind decides that list; other lists keep theirs.
+        const auto latest = requests->lists.find(key);
+        if (latest == requests->lists.end() || latest->second != mine || publish.isClosed()) co_return;
         UserActivityInitial done = current();
-        done.activitiesLoading = false;
+        ActivitySlot& slot = done.lists[key];
+        slot.loading = false;
         if (result) {
-          done.activities = *result;
-          done.activitiesKey = key;
+          slot.activities = *result;
         } else {
-          done.activitiesError = result.error().message;
+          slot.error = result.error().message;
         }
         publish(std::move(done));
       });
 }
 
 void UserActivityBloc::reset() {
-  ++requests_->stat;
-  ++requests_->activities;
+  requests_->stat = 0;
+  requests_->lists.clear();
   publish(UserActivityInitial{});
 }

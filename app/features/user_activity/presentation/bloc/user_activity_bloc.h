@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -27,11 +29,22 @@ struct ActivityKey {
   qint64 userId = 0;
   QString type;
   bool operator==(const ActivityKey&) const = default;
+  bool operator<(const ActivityKey& other) const {
+    return userId != other.userId ? userId < other.userId : type < other.type;
+  }
+};
+
+// One member's entries of one kind, with the progress and the failure of their latest request.
+struct ActivitySlot {
+  ActivityList activities;
+  bool loading = false;
+  QString error;
+  bool operator==(const ActivitySlot&) const = default;
 };
 
 // The one state. The holder is shared by every profile and activities page, so it records whose
-// counters and which member's list of which kind it holds, and keeps the loading flag and the
-// failure of each kind apart: a view reads only what belongs to its own member and kind.
+// counters it holds and keeps each member's list of each kind apart, each with its own progress
+// and failure: a view reads only what belongs to its own member and kind.
 struct UserActivityInitial {
   // The counters of `statUserId`; all 0 before any arrived.
   ActivityStat activityStat;
@@ -41,17 +54,17 @@ struct UserActivityInitial {
   bool statLoading = false;
   QString statError;
 
-  // The entries of `activitiesKey`.
-  ActivityList activities;
-  std::optional<ActivityKey> activitiesKey;
-  std::optional<ActivityKey> activitiesRequested;
-  bool activitiesLoading = false;
-  QString activitiesError;
+  // The lists asked for since the last sign-out.
+  QMap<ActivityKey, ActivitySlot> lists;
 
   bool operator==(const UserActivityInitial&) const = default;
 
+  // A copy with the counter request's progress, and its counters or failure when given.
+  UserActivityInitial copyWith(bool statLoading, std::optional<ActivityStat> activityStat = std::nullopt,
+                               std::optional<QString> statError = std::nullopt) const;
+
   // A request of either kind is running.
-  bool isLoading() const { return statLoading || activitiesLoading; }
+  bool isLoading() const;
 
   // The member's counters, all 0 until they have arrived.
   ActivityStat statFor(qint64 userId) const;
@@ -66,7 +79,7 @@ struct UserActivityInitial {
 };
 using UserActivityState = std::variant<UserActivityInitial>;
 
-// A member's activity counters and one kind of their entries; one app-wide instance.
+// A member's activity counters and their lists of each kind; one app-wide instance.
 class UserActivityBloc : public Bloc<UserActivityEvent, UserActivityState> {
  public:
   UserActivityBloc(std::shared_ptr<GetActivityStat> getActivityStat, std::shared_ptr<GetActivities> getActivities);
@@ -77,10 +90,12 @@ class UserActivityBloc : public Bloc<UserActivityEvent, UserActivityState> {
   void reset();
 
  private:
-  // Which requests are still wanted; shared with handlers that may outlive the holder.
+  // Which requests are still wanted: the latest of the counters and the latest of each list.
+  // Shared with handlers that may outlive the holder.
   struct Requests {
     quint64 stat = 0;
-    quint64 activities = 0;
+    quint64 next = 0;
+    std::map<ActivityKey, quint64> lists;
   };
   std::shared_ptr<Requests> requests_ = std::make_shared<Requests>();
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+class AppRouter;
+
+// Puts the member profile page on the router.
+void registerUserProfilePage(AppRouter& router);

@@ -1,0 +1,29 @@
+#pragma once
+
+// The demo service's member profiles, follows and activity: "/api/members/v2/profile" for any
+// demo member (the demo member's own bundle is <data>/GET/api/members/v2/profile.json, the others
+// are drawn from it), "add-friend" and "unfriend" for the demo member, which move the
+// `relationship` answer and the follower figures of later profile replies, and each member's
+// activity counters and lists of the five kinds under "/api/members/v2/". Whether the viewer
+// follows a member is told only to the viewer who proves who they are with the demo token.
+
+#include <filesystem>
+#include <memory>
+
+#include "support/fake_service.h"
+
+class MemberProfileRoutes {
+ public:
+  // Members the demo member follows from the start.
+  static constexpr int kFollowedAtStart[] = {58, 59};
+  // The largest member id the demo service knows.
+  static constexpr long long kLastMemberId = 99999;
+
+  // Installs the routes on `service`; the handlers share the follows and stay valid after this
+  // object is gone.
+  MemberProfileRoutes(FakeService& service, const std::filesystem::path& data);
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
