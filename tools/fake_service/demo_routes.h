@@ -1,6 +1,6 @@
 #pragma once
 
-// The demo service's members, pictures, course pages and syllabuses: a member signs in only with
+// The demo service's members, their profiles, pictures, course pages and syllabuses: a member signs in only with
 // the member's password (anything else gets the service's refusal, so a refused sign-in can be tried
 // by hand), the pictures of <data>/storage are served under "/storage/", and brochure_routes.h
 // serves the course pages and syllabuses.
@@ -42,11 +42,50 @@ inline FakeReply servicePage(const std::filesystem::path& data, const std::strin
   return FakeReply::json(200, R"({"status":0,"message":"Page not found"})");
 }
 
+inline const std::string kProfilePath = "/api/members/v2/profile";
+
+// A member's profile bundle by "user_id": the demo member's from <data>/GET/api/members/v2/profile.json
+// (also when none is named), a second member's ("tunde", 72) made from it, anyone else refused.
+inline FakeReply memberProfile(const std::filesystem::path& data, const RecordedRequest& request) {
+  auto text = fileText(data / "GET" / (kProfilePath.substr(1) + ".json"));
+  if (!text) return FakeReply::json(200, R"({"status":0,"message":"Profile not found"})");
+  const std::string who = request.queryValue("user_id").value_or("70");
+  if (who == "70") return FakeReply::json(200, *text);
+  if (who != "72") return FakeReply::json(200, R"({"status":0,"message":"Member not found"})");
+  auto bundle = nlohmann::ordered_json::parse(*text);
+  auto& user = bundle["data"]["user"];
+  const nlohmann::ordered_json changes = {{"id", 8},
+                                          {"user_id", 72},
+                                          {"first_name", "Tunde"},
+                                          {"last_name", "Bello"},
+                                          {"display_name", "Tunde Bello"},
+                                          {"username", "tunde"},
+                                          {"slug", "tunde-bello"},
+                                          {"email", "tunde@example.com"},
+                                          {"phone", "8098765432"},
+                                          {"about_me", "Chemistry and football."},
+                                          {"gender", "male"},
+                                          {"dept", "Chemistry"},
+                                          {"institution_id", 5},
+                                          {"schooling_status_id", 1},
+                                          {"image", nullptr},
+                                          {"image_url", nullptr},
+                                          {"institution", {{"id", 5}, {"title", "University of Ibadan"}}}};
+  for (auto it = changes.begin(); it != changes.end(); ++it) user[it.key()] = it.value();
+  user["member"]["user_id"] = 72;
+  user["member"]["dept"] = "Chemistry";
+  user["member"]["institution_id"] = 5;
+  bundle["data"]["follower"] = 3;
+  bundle["data"]["following"] = 0;
+  return FakeReply::json(200, bundle.dump());
+}
+
 // Installs the member routes (sign-in, sign-up, codes, recovery), the text pages, and one route per
 // picture found under <data>/storage.
 inline void install(FakeService& service, const std::filesystem::path& data) {
   auth_routes::install(service, data);
   brochure_routes::install(service, data);
+  service.handle("GET", kProfilePath, [data](const RecordedRequest& request) { return memberProfile(data, request); });
   service.handlePrefix("GET", kPagesPrefix,
                        [data](const RecordedRequest& request) { return servicePage(data, request.path); });
   const std::filesystem::path storage = data / "storage";

@@ -24,6 +24,7 @@
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/main/presentation/pages/dynamic/pages_page.h"
+#include "features/more/presentation/pages/more_page_desktop.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/news/presentation/pages/register_news_pages.h"
@@ -92,6 +93,7 @@ void registerPages(AppRouter& router) {
   registerQuestionPages(router);
   registerGroupPages(router);
   registerUserProfilePage(router);
+  registerMorePages(router);
   registerStorePages(router);
 }
 

@@ -18,6 +18,7 @@
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
 #include "core/network/reachability_checker.h"
+#include "core/state/start_detached.h"
 #include "core/storage/keychain_secret_store.h"
 #include "core/storage/memory_preference_store.h"
 #include "core/storage/memory_secret_store.h"
@@ -38,7 +39,12 @@ void initAppData() {
   locator.registerLazySingleton<AppDataCubit>([&locator] {
     auto cubit = std::make_shared<AppDataCubit>(locator.get<AppDataUsecase>(), locator.get<UserProfileUsecase>());
     // The member's profile bundle must not outlive the session.
-    locator.get<SignOutResets>()->add(cubit.get(), [holder = cubit.get()] { holder->dropProfile(); });
+    locator.get<SignOutResets>()->add(cubit.get(), [holder = cubit.get()] {
+      holder->dropProfile();
+      // The start-up list that the profile had replaced comes back (the stored copy offline).
+      if (std::holds_alternative<AppDataInitial>(holder->state()))
+        startDetached(holder->getData(), holder, QStringLiteral("reloading the app data after sign-out"));
+    });
     return cubit;
   });
 }

@@ -1,11 +1,14 @@
 #include "core/utils/app_tables.h"
 
-#include "core/apis/service_address.h"
+#include <kelvora/build_settings.h>
 #include "core/theme/app_theme.h"
 
 namespace {
 
-QString serviceAddress() { return ServiceAddress::host(); }
+// The public web site, where the pages meant for a browser live (the account deletion).
+QString webSiteAddress() {
+  return QString::fromUtf8(buildSettings::webSiteHost.data(), qsizetype(buildSettings::webSiteHost.size()));
+}
 
 // An icon's shapes with the theme's artwork colours in place of their names.
 QString inked(const char* body) {
@@ -313,7 +316,7 @@ const QList<MenuItem>& menuItems() {
       item(F::profileSettings, "View Profile", kMenuUser, QStringLiteral("profile")),
       item(F::changePassword, "Change Password", kMenuLock, QStringLiteral("account-settings-password")),
       item(F::logout, "Logout", kMenuLogout, QStringLiteral("#")),
-      item(F::deleteAccount, "Delete Account", kMenuTrash, serviceAddress() + QStringLiteral("/member/account/delete")),
+      item(F::deleteAccount, "Delete Account", kMenuTrash, webSiteAddress() + QStringLiteral("/member/account/delete")),
   };
   return table;
 }

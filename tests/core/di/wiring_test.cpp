@@ -324,15 +324,19 @@ TEST(Wiring, TheSignedInStateIsTheOneAuthBloc) {
   EXPECT_EQ(std::dynamic_pointer_cast<AuthBloc>(state), locator.get<AuthBloc>());
 }
 
+// The profile goes at once, and the start-up list it had replaced is asked for again.
 TEST(Wiring, SignOutTakesTheMembersProfileOutOfTheAppDataHolder) {
   ServiceLocator& locator = wiredLocator();
   auto appData = locator.get<AppDataCubit>();
-  int published = 0;
+  std::vector<AppDataState> published;
   QObject context;
-  QObject::connect(appData.get(), &StateNotifier::changed, &context, [&] { ++published; });
+  QObject::connect(appData.get(), &StateNotifier::changed, &context, [&] { published.push_back(appData->state()); });
   locator.get<SignOutResets>()->run();
-  EXPECT_EQ(published, 1);
-  EXPECT_TRUE(std::holds_alternative<AppDataInitial>(appData->state()));
+  ASSERT_GE(published.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<AppDataInitial>(published[0]));
+  EXPECT_TRUE(std::holds_alternative<AppDataLoading>(published[1]));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !std::holds_alternative<AppDataLoading>(appData->state()); }, 20000));
+  EXPECT_FALSE(std::holds_alternative<AppUserProfile>(appData->state()));
 }
 
 TEST(Wiring, SignInReloadsTheConversationsAndSignOutTakesThemOut) {

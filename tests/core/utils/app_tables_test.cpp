@@ -133,7 +133,7 @@ TEST(AppTablesTest, Menus) {
   EXPECT_EQ(account.at(10).route, "#");
   EXPECT_EQ(account.last().label, "Delete Account");
   EXPECT_EQ(account.last().route,
-            QString::fromUtf8(buildSettings::serviceHost.data(), buildSettings::serviceHost.size()) +
+            QString::fromUtf8(buildSettings::webSiteHost.data(), buildSettings::webSiteHost.size()) +
                 "/member/account/delete");
 
   const QList<MenuItem>& settings = settingsMenuItems();

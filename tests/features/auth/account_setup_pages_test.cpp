@@ -14,6 +14,7 @@
 
 #include "auth_pages_rig.h"
 #include "core/app/root_redirect.h"
+#include "core/common/widgets/choice/dial_code_box.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
 #include "core/common/widgets/fields/text_area_field.h"

@@ -8,6 +8,7 @@ namespace {
 
 Profile memberProfile() {
   Profile profile;
+  profile.user.userId = 70;
   profile.user.username = "ada";
   profile.user.firstName = "Ada";
   profile.user.lastName = "Obi";
@@ -193,6 +194,15 @@ TEST(AuthBlocFlow, PersonalProfileWithoutALoadedProfileFails) {
   EXPECT_EQ(f.service.requestCount(), 0u);
 }
 
+// A holder with the demo member (70) signed in, as a restore at start makes it.
+std::shared_ptr<AuthBloc> signedInBloc(AuthFixture& f, std::shared_ptr<AppDataCubit> appData) {
+  f.storeSignedIn();
+  auto bloc = f.bloc(std::move(appData));
+  bloc->add(AuthLoadInitial{});
+  EXPECT_TRUE(eventually([&] { return bloc->isSignedIn(); }));
+  return bloc;
+}
+
 std::map<std::string, std::string> sentFields(const FakeService& service) {
   const RecordedRequest request = service.requests().at(0);
   std::map<std::string, std::string> values;
@@ -203,7 +213,7 @@ std::map<std::string, std::string> sentFields(const FakeService& service) {
 TEST(AuthBlocFlow, PersonalProfileFromTheSettingsTakesPhoneFromTheProfileAnd234) {
   AuthFixture f;
   f.service.on("POST", "/api/members/v2/set-personal-profile", FakeReply::json(200, userReply()));
-  auto bloc = f.bloc(f.appDataWith(memberProfile()));
+  auto bloc = signedInBloc(f, f.appDataWith(memberProfile()));
   StateLog<AuthBloc> log(*bloc);
   AuthSetPersonalProfile event;
   event.aboutMe = "Hi";
@@ -228,7 +238,7 @@ TEST(AuthBlocFlow, PersonalProfileFromTheSettingsTakesPhoneFromTheProfileAnd234)
 TEST(AuthBlocFlow, PersonalProfileFromTheWizardTakesNamesAndFlagFromTheProfile) {
   AuthFixture f;
   f.service.on("POST", "/api/members/v2/set-personal-profile", FakeReply::json(200, userReply()));
-  auto bloc = f.bloc(f.appDataWith(memberProfile()));
+  auto bloc = signedInBloc(f, f.appDataWith(memberProfile()));
   StateLog<AuthBloc> log(*bloc);
   AuthSetPersonalProfile event;
   event.phone = "0709";
@@ -246,10 +256,47 @@ TEST(AuthBlocFlow, PersonalProfileWithNoMemberPartAndNoFlagFails) {
   AuthFixture f;
   Profile profile = memberProfile();
   profile.user.member.reset();
-  auto bloc = f.bloc(f.appDataWith(profile));
+  auto bloc = signedInBloc(f, f.appDataWith(profile));
   StateLog<AuthBloc> log(*bloc);
   send(*bloc, log, AuthSetPersonalProfile{}, 2);
   EXPECT_EQ(log.states[1], AuthState(AuthFailure{AuthBloc::kProfileNotLoaded}));
+}
+
+// The holder of profiles also holds other members' (the member profile page loads them there): a
+// personal save completes only from the signed-in member's own, by user id, else from `id`.
+TEST(AuthBlocFlow, PersonalProfileIsNeverCompletedFromAnotherMembersProfile) {
+  struct Case {
+    const char* name;
+    std::optional<qint64> userId;
+    std::optional<qint64> id;
+    bool signedIn;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"own by user_id", 70, 7, true, true},     {"own by id alone", std::nullopt, 70, true, true},
+      {"another member", 71, 70, true, false},   {"another member without user_id", std::nullopt, 71, true, false},
+      {"nobody signed in", 70, 7, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuthFixture f;
+    f.service.on("POST", "/api/members/v2/set-personal-profile", FakeReply::json(200, userReply()));
+    Profile profile = memberProfile();
+    profile.user.userId = c.userId;
+    profile.user.id = c.id;
+    profile.user.email = c.sent ? "ada@example.com" : "someone.else@example.com";
+    auto bloc = c.signedIn ? signedInBloc(f, f.appDataWith(profile)) : f.bloc(f.appDataWith(profile));
+    StateLog<AuthBloc> log(*bloc);
+    send(*bloc, log, AuthSetPersonalProfile{}, 2);
+    if (c.sent) {
+      EXPECT_EQ(log.states[1], AuthState(AuthProfileSuccess{70}));
+      EXPECT_EQ(sentFields(f.service)["email"], "ada@example.com");
+    } else {
+      EXPECT_EQ(log.states[1], AuthState(AuthFailure{AuthBloc::kProfileNotLoaded}));
+      for (const RecordedRequest& request : f.service.requests())
+        EXPECT_NE(request.path, "/api/members/v2/set-personal-profile");
+    }
+  }
 }
 
 TEST(AuthBlocFlow, ARestoreThatFindsNobodyForgetsTheMember) {

@@ -5,6 +5,7 @@
 
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/common/cubits/own_profile.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/auth/data/sign_out.h"
 #include "features/auth/data/sign_out_resets.h"
@@ -43,12 +44,14 @@ QCoro::Task<Result<User>> loadingCall(std::shared_ptr<UseCase> usecase, Params p
   co_return result;
 }
 
-// Completes the personal profile from the member's loaded profile; none when a value that has
-// no fallback is missing there.
-std::optional<SetPersonalProfileParams> completeProfile(AuthSetPersonalProfile event, const AppDataState& appData) {
-  const auto* loaded = std::get_if<AppUserProfile>(&appData);
-  if (!loaded) return std::nullopt;
-  const FullUserModel& member = loaded->profile.user;
+// Completes the personal profile from the member's own loaded profile; none when the holder
+// holds no profile of this member (another member's, loaded by the member profile page, must
+// never fill this member's e-mail, school or department) or a value without fallback is missing.
+std::optional<SetPersonalProfileParams> completeProfile(AuthSetPersonalProfile event, const AppDataState& appData,
+                                                        std::optional<qint64> memberId) {
+  const Profile* own = ownProfile(appData, memberId);
+  if (!own) return std::nullopt;
+  const FullUserModel& member = own->user;
   const std::optional<Member>& settings = member.member;
 
   std::optional<QString> username = event.username ? event.username : member.username;
@@ -185,7 +188,8 @@ QCoro::Task<> AuthBloc::onSetUsername(AuthSetUsername event, Emitter publish) {
 QCoro::Task<> AuthBloc::onSetPersonalProfile(AuthSetPersonalProfile event, Emitter publish) {
   auto usecase = setPersonalProfile_;
   publish(AuthLoading{});
-  std::optional<SetPersonalProfileParams> params = completeProfile(std::move(event), appDataCubit_->state());
+  const std::optional<qint64> memberId = signedInUser_ ? signedInUser_->userId : std::nullopt;
+  std::optional<SetPersonalProfileParams> params = completeProfile(std::move(event), appDataCubit_->state(), memberId);
   if (!params) {
     publish(AuthFailure{kProfileNotLoaded});
     co_return;

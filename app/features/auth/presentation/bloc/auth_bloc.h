@@ -26,7 +26,8 @@ class SignOutResets;
 // reaches the listeners.
 class AuthBloc : public Bloc<AuthEvent, AuthState>, public SignInState {
  public:
-  // The message of a personal-profile step that finds no loaded member profile to complete it.
+  // The message of a personal-profile step that finds no loaded profile of the signed-in member
+  // to complete it.
   static inline const QString kProfileNotLoaded = QStringLiteral("Your profile is not loaded yet. Please try again.");
   // The message of a profile step whose reply names no member.
   static inline const QString kNoMemberInReply = QStringLiteral("An unexpected error occurred");

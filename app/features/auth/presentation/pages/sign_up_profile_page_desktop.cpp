@@ -2,14 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/common/cubits/app_data_cubit.h"
+#include "core/common/widgets/choice/dial_code_box.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
 #include "core/common/widgets/fields/date_field.h"
@@ -20,7 +18,6 @@
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
-#include "core/utils/countries.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
@@ -31,74 +28,6 @@
 #include "features/auth/presentation/widgets/wizard_pages.h"
 
 namespace {
-
-constexpr int kBoxHeight = 44;
-
-// The dialling-code box joined to the phone field: the flag (painted green-white-green until a
-// country is chosen) and "+ <code>", outlined on its top, left and bottom sides.
-class DialCodeBox : public QWidget {
- public:
-  DialCodeBox(SignUpProfilePageDesktop* page, QWidget* parent) : QWidget(parent), page_(page) {
-    setObjectName(QStringLiteral("dialCodeBox"));
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(96, kBoxHeight);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 8, 0);
-    row->setSpacing(6);
-    flag_ = new QLabel(this);
-    flag_->setObjectName(QStringLiteral("dialCodeFlag"));
-    flag_->setFixedWidth(22);
-    text_ = new QLabel(this);
-    text_->setObjectName(QStringLiteral("dialCodeText"));
-    row->addWidget(flag_);
-    row->addWidget(text_, 1);
-  }
-  void refresh() {
-    flag_->setText(page_->flag());
-    text_->setText(page_->dialCodeText());
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const ThemeData& theme = kitTheme(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, 0, -0.5);
-    QPainterPath outline;
-    const qreal radius = 8;
-    outline.moveTo(r.right(), r.top());
-    outline.lineTo(r.left() + radius, r.top());
-    outline.quadTo(r.left(), r.top(), r.left(), r.top() + radius);
-    outline.lineTo(r.left(), r.bottom() - radius);
-    outline.quadTo(r.left(), r.bottom(), r.left() + radius, r.bottom());
-    outline.lineTo(r.right(), r.bottom());
-    p.setPen(QPen(theme.inputBorder(), 1));
-    p.drawPath(outline);
-    if (page_->flag().isEmpty()) {
-      // Nigeria's flag, where the label stands.
-      const QRectF f(flag_->geometry().left(), height() / 2.0 - 7, 21, 14);
-      p.setPen(Qt::NoPen);
-      p.setBrush(theme.roles.flagGreen);
-      p.drawRect(QRectF(f.left(), f.top(), 7, f.height()));
-      p.drawRect(QRectF(f.left() + 14, f.top(), 7, f.height()));
-      p.setBrush(theme.roles.paleFill);
-      p.drawRect(QRectF(f.left() + 7, f.top(), 7, f.height()));
-      p.setPen(QPen(theme.roles.lightRule, 1));
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(f);
-    }
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) page_->openCountries();
-    QWidget::mouseReleaseEvent(event);
-  }
-
- private:
-  SignUpProfilePageDesktop* page_;
-  QLabel* flag_ = nullptr;
-  QLabel* text_ = nullptr;
-};
 
 // A caption over a drop-down, as one row that can be hidden.
 QWidget* labelled(const QString& caption, QWidget* field, QWidget* parent) {
@@ -137,16 +66,14 @@ SignUpProfilePageDesktop::SignUpProfilePageDesktop(QWidget* parent, std::shared_
   column->addWidget(new LabelField(QStringLiteral("Phone Number"), 14, this));
   auto* phoneRow = new QHBoxLayout;
   phoneRow->setSpacing(0);
-  auto* box = new DialCodeBox(this, this);
-  dialBox_ = box;
-  phoneRow->addWidget(box, 0, Qt::AlignTop);
+  dialBox_ = new DialCodeBox(this);
+  phoneRow->addWidget(dialBox_, 0, Qt::AlignTop);
   phone_ = new AuthField(
       {QStringLiteral("Enter Phone number"), std::nullopt, QStringLiteral("phone"), false, true, true}, this);
   phone_->setObjectName(QStringLiteral("phoneField"));
   phone_->setValidateOnEdit(true);
   phoneRow->addWidget(phone_, 1);
   column->addLayout(phoneRow);
-  box->refresh();
 
   dob_ = new DateField(QStringLiteral("24th June, 2009"), QStringLiteral("Date of Birth"), QDateTime::currentDateTime(),
                        false, this);
@@ -208,28 +135,15 @@ SignUpProfilePageDesktop::SignUpProfilePageDesktop(QWidget* parent, std::shared_
   }
 }
 
-QString SignUpProfilePageDesktop::dialCodeText() const { return QStringLiteral("+ ") + dialCode_; }
+QString SignUpProfilePageDesktop::dialCode() const { return dialBox_->dialCode(); }
 
-SearchableChoiceSheet* SignUpProfilePageDesktop::openCountries() {
-  SearchableChoiceSheet* sheet =
-      openCountrySheet(this, {QStringLiteral("NG"), QStringLiteral("GH")}, flag_.isEmpty() ? QString() : countryCode_);
-  if (sheet) {
-    QPointer<SignUpProfilePageDesktop> self(this);
-    connect(sheet, &SearchableChoiceSheet::chosen, this, [self](const ChoiceItem& item) {
-      if (self) self->chooseCountry(item.key);
-    });
-  }
-  return sheet;
-}
+QString SignUpProfilePageDesktop::flag() const { return dialBox_->flag(); }
 
-void SignUpProfilePageDesktop::chooseCountry(const QString& code) {
-  const std::optional<Country> country = countryByCode(code);
-  if (!country) return;
-  countryCode_ = country->code;
-  dialCode_ = country->dialCode;
-  flag_ = country->flag;
-  static_cast<DialCodeBox*>(dialBox_)->refresh();
-}
+QString SignUpProfilePageDesktop::dialCodeText() const { return dialBox_->text(); }
+
+SearchableChoiceSheet* SignUpProfilePageDesktop::openCountries() { return dialBox_->openCountries(); }
+
+void SignUpProfilePageDesktop::chooseCountry(const QString& code) { dialBox_->chooseCountry(code); }
 
 void SignUpProfilePageDesktop::submit() {
   if (!bloc_ || proceed_->isLoading()) return;
@@ -243,7 +157,7 @@ void SignUpProfilePageDesktop::submit() {
   event.aboutMe = aboutMe_->text().trimmed();
   event.dob = dob_->text().trimmed();
   event.phone = phone_->text().trimmed();
-  event.phoneExt = dialCode_;
+  event.phoneExt = dialBox_->dialCode();
   event.gender = *genderValue_;
   event.relationshipStatus = relationshipStatus_;
   event.relationshipInterestId = *relationshipInterestId_;

@@ -10,6 +10,7 @@ class AuthBloc;
 class AuthField;
 class Button;
 class DateField;
+class DialCodeBox;
 class QLabel;
 class SearchableChoiceDropdown;
 class SearchableChoiceSheet;
@@ -26,7 +27,7 @@ class SignUpProfilePageDesktop : public QWidget {
                                     std::shared_ptr<AppDataCubit> appData = nullptr);
 
   TextAreaField* aboutMeField() const { return aboutMe_; }
-  QWidget* dialCodeBox() const { return dialBox_; }
+  DialCodeBox* dialCodeBox() const { return dialBox_; }
   AuthField* phoneField() const { return phone_; }
   DateField* dateOfBirthField() const { return dob_; }
   SearchableChoiceDropdown* genderDropdown() const { return gender_; }
@@ -40,8 +41,8 @@ class SignUpProfilePageDesktop : public QWidget {
   Button* proceedButton() const { return proceed_; }
 
   // The dialling code (digits) and the flag emoji ("" until a country is chosen).
-  QString dialCode() const { return dialCode_; }
-  QString flag() const { return flag_; }
+  QString dialCode() const;
+  QString flag() const;
   // What the dialling-code box reads after its flag: "+ 234".
   QString dialCodeText() const;
   // Opens the country sheet, as a tap on the dialling-code box does.
@@ -59,8 +60,7 @@ class SignUpProfilePageDesktop : public QWidget {
   std::shared_ptr<AuthBloc> bloc_;
   std::shared_ptr<AppDataCubit> appData_;
   TextAreaField* aboutMe_ = nullptr;
-  QWidget* dialBox_ = nullptr;
-  QLabel* dialText_ = nullptr;
+  DialCodeBox* dialBox_ = nullptr;
   AuthField* phone_ = nullptr;
   DateField* dob_ = nullptr;
   SearchableChoiceDropdown* gender_ = nullptr;
@@ -74,8 +74,5 @@ class SignUpProfilePageDesktop : public QWidget {
 
   QString relationshipStatus_;
   std::optional<qint64> relationshipInterestId_;
-  QString dialCode_ = QStringLiteral("234");
-  QString flag_;
-  QString countryCode_ = QStringLiteral("NG");
   std::optional<QString> genderValue_;
 };

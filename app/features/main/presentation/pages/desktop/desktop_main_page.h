@@ -14,6 +14,7 @@ class NotificationsCubit;
 class QFrame;
 class QGraphicsDropShadowEffect;
 class QLabel;
+class MoreSidebar;
 class Sidebar;
 
 // Builds the header's top-bar actions; the view runs `onAvatarTap` when the member's avatar is
@@ -56,12 +57,9 @@ class DesktopMainPage : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  struct AccountEntry;
-
   void buildHeader();
   void buildPanel();
   void placePanel();
-  void refreshPanel();
   // Puts the look's colours on the header, the account panel and its rules.
   void restyle();
   void logout();
@@ -75,7 +73,8 @@ class DesktopMainPage : public QWidget {
   QLabel* title_ = nullptr;
   QFrame* panel_ = nullptr;
   QGraphicsDropShadowEffect* panelShadow_ = nullptr;
-  std::vector<AccountEntry> accountEntries_;
+  // The account area's entries, shared with the More sidebar.
+  MoreSidebar* accountList_ = nullptr;
   bool panelOpen_ = false;
 };
 

@@ -1,0 +1,100 @@
+#include "core/common/widgets/sidebars/more_sidebar.h"
+
+#include <QFrame>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/gates/feature_gate.h"
+#include "core/common/widgets/sidebars/account_drawer_item.h"
+#include "core/di/provider_scope.h"
+#include "core/router/app_router.h"
+#include "core/state/start_detached.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+
+MoreSidebar::MoreSidebar(QWidget* parent, std::function<void()> onLogout)
+    : QWidget(parent), onLogout_(std::move(onLogout)) {
+  setObjectName(QStringLiteral("moreSidebar"));
+  authBloc_ = read<AuthBloc>(this);
+  activeRoute_ = read<DesktopActiveRouteCubit>(this);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* list = new QWidget(scroll);
+  list->setAutoFillBackground(false);
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  int group = moreEntries().isEmpty() ? 0 : moreEntries().first().group;
+  for (const MoreEntry& entry : moreEntries()) {
+    // The rules between groups stay when entries are left out.
+    if (entry.group != group) {
+      auto* line = new QFrame(list);
+      line->setObjectName(QStringLiteral("accountRule"));
+      line->setFixedHeight(1);
+      column->addWidget(line);
+      group = entry.group;
+    }
+    Shown shown{entry};
+    shown.item = new AccountDrawerItem(
+        entry.icon, entry.label, [this, entry] { open(entry); }, false, list);
+    shown.gate = new FeatureGate(entry.feature, shown.item, list);
+    column->addWidget(shown.gate);
+    shown_.push_back(shown);
+  }
+  column->addStretch(1);
+  scroll->setWidget(list);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+
+  refresh();
+  connect(activeRoute_.get(), &StateNotifier::changed, this, &MoreSidebar::refresh);
+  kitFollowLook(this, [this] { restyle(); });
+}
+
+MoreSidebar::~MoreSidebar() = default;
+
+void MoreSidebar::open(const MoreEntry& entry) {
+  if (entry.signsOut()) {
+    if (onLogout_) {
+      onLogout_();
+    } else if (authBloc_) {
+      authBloc_->add(AuthLoggedOut{});
+    }
+    return;
+  }
+  // The router may replace the frame that holds this sidebar: keep what is needed after it.
+  auto active = activeRoute_;
+  AppRouter::of(this).replaceNamed(entry.route);
+  startDetached(active->updateRoute(entry.name, entry.title), active.get(), QStringLiteral("marking the active route"));
+}
+
+void MoreSidebar::refresh() {
+  const QString& active = activeRoute_->activeName();
+  for (Shown& shown : shown_) shown.item->setActive(!shown.entry.signsOut() && shown.entry.name == active);
+}
+
+void MoreSidebar::restyle() {
+  const QString sheet = QStringLiteral("QFrame#accountRule { background: %1; border: none; }")
+                            .arg(kitTheme(this).roles.buttonBorder.name(QColor::HexArgb));
+  for (QFrame* line : findChildren<QFrame*>(QStringLiteral("accountRule")))
+    if (line->styleSheet() != sheet) line->setStyleSheet(sheet);
+}
+
+AccountDrawerItem* MoreSidebar::item(const QString& label) const {
+  for (const Shown& shown : shown_)
+    if (shown.entry.label == label) return shown.item;
+  return nullptr;
+}
+
+QStringList MoreSidebar::shownLabels() const {
+  QStringList labels;
+  for (const Shown& shown : shown_)
+    if (shown.gate->isOpen()) labels << shown.entry.label;
+  return labels;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/common/widgets/sidebars/more_entries.h"
+
+class AccountDrawerItem;
+class AuthBloc;
+class DesktopActiveRouteCubit;
+class FeatureGate;
+
+// The account area's sidebar: the entries of moreEntries() in their groups, a thin rule between
+// groups, each hidden while the service switches its feature off, and the one whose name is the
+// active route's marked. A tap puts the entry's route in place of the current page and reports
+// it as the active route; "Logout" signs the member out and stays. Built below the provider
+// scope, whose holders it reads. The frame's account panel shows the same list with its own
+// sign-out.
+class MoreSidebar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 242;
+
+  // `onLogout` replaces what "Logout" does; by default it only signs the member out.
+  explicit MoreSidebar(QWidget* parent = nullptr, std::function<void()> onLogout = {});
+  ~MoreSidebar() override;
+
+  // The entry with that label, or null.
+  AccountDrawerItem* item(const QString& label) const;
+  // Labels of the entries shown now, in order.
+  QStringList shownLabels() const;
+
+ private:
+  struct Shown {
+    MoreEntry entry;
+    AccountDrawerItem* item = nullptr;
+    FeatureGate* gate = nullptr;
+  };
+
+  void open(const MoreEntry& entry);
+  void refresh();
+  void restyle();
+
+  std::shared_ptr<AuthBloc> authBloc_;
+  std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
+  std::function<void()> onLogout_;
+  std::vector<Shown> shown_;
+};
