@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
 #include "core/common/widgets/choice/dial_code_box.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/info/section_header.h"
-#include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/demo_routes.h"
@@ -30,11 +31,32 @@ using namespace e2e;
 
 class AccountArea : public DemoServiceTest {};
 
+// The program's own page of that class on show: the program is a copy of its own, so its classes
+// are found by name.
 template <class T>
 T* shownOf(QWidget* window) {
-  for (T* widget : window->findChildren<T*>())
-    if (widget->isVisible()) return widget;
+  for (QWidget* widget : window->findChildren<QWidget*>())
+    if (widget->isVisible() && qstrcmp(widget->metaObject()->className(), T::staticMetaObject.className()) == 0)
+      return static_cast<T*>(widget);
   return nullptr;
+}
+
+// Taps the pill tab that bears that label.
+bool clickPillTab(QWidget* window, const QString& label) {
+  for (auto* tab : window->findChildren<QAbstractButton*>(QStringLiteral("pillTab")))
+    if (tab->isVisible() && tab->text() == label) {
+      QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+      return true;
+    }
+  return false;
+}
+
+// Closes the sheet on top as a press of Escape does.
+void closeTopSheet(QWidget* window) {
+  QWidget* sheet = shown(window, QStringLiteral("overlaySheet"));
+  if (!sheet) return;
+  QTest::keyClick(sheet, Qt::Key_Escape);
+  (void)QTest::qWaitFor([&] { return shown(window, QStringLiteral("overlaySheet")) != sheet; }, kWait);
 }
 
 std::size_t requestsTo(const FakeService& service, const std::string& method, const std::string& path) {
@@ -72,39 +94,50 @@ TEST_F(AccountArea, TheDemoMemberViewsEditsAndLeaves) {
     screenshot(window, QStringLiteral("account-e2e-profile.png"));
 
     SectionHeader* contact = nullptr;
-    for (SectionHeader* header : window->findChildren<SectionHeader*>())
+    for (QWidget* widget : window->findChildren<QWidget*>(QStringLiteral("SectionHeader"))) {
+      auto* header = static_cast<SectionHeader*>(widget);
       if (header->isVisible() && header->title() == QStringLiteral("Contact Information")) contact = header;
+    }
     ASSERT_NE(contact, nullptr);
     QWidget* edit = contact->findChild<QWidget*>(QStringLiteral("sectionEditButton"));
     ASSERT_NE(edit, nullptr);
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    // The contact tab opens with the member's number in it.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-          auto* page = shownOf<ProfileEditPage>(window);
-          return page && page->currentTab() == 1 && page->contact()->filled();
+          QWidget* phone = shown(window, QStringLiteral("contactPhoneField"));
+          QLineEdit* edit = phone ? phone->findChild<QLineEdit*>() : nullptr;
+          return shown(window, QStringLiteral("ContactSettings")) && edit && !edit->text().isEmpty();
         },
         kWait));
     atDesignSize(window);
     screenshot(window, QStringLiteral("account-e2e-edit-contact.png"));
-    ProfileEditPage* editor = shownOf<ProfileEditPage>(window);
-    ASSERT_NE(editor->contact()->dialCodeBox()->openCountries(), nullptr);
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("dialCodeBox")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("searchableChoiceSheet")) != nullptr; }, kWait));
     atDesignSize(window);
     screenshot(window, QStringLiteral("account-e2e-country-picker.png"));
-    OverlayHost::of(window)->closeTop();
-    QTest::qWait(400);
+    QTest::keyClick(shown(window, QStringLiteral("searchableChoiceSheet")), Qt::Key_Escape);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("searchableChoiceSheet")) == nullptr; }, kWait));
 
-    // A personal save reaches the service and is answered.
-    editor->tabBar()->setCurrentIndex(0);
-    QWidget* save = editor->personal()->saveButton();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return save->isVisible(); }, kWait));
+    // A personal save reaches the service and is answered with the snack bar.
+    ASSERT_TRUE(clickPillTab(window, QStringLiteral("Personal Info")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* personal = shown(window, QStringLiteral("PersonalSettings"));
+          return personal && shown(personal, QStringLiteral("profileSaveButton"));
+        },
+        kWait));
+    QWidget* save = shown(shown(window, QStringLiteral("PersonalSettings")), QStringLiteral("profileSaveButton"));
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return requestsTo(service_, "POST", "/api/members/v2/set-personal-profile") == 1; }, kWait));
+    // The reload that follows a success, before leaving.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(service_, "GET", "/api/members/v2/profile") >= 2; }, kWait));
 
     // "Logout" from the menu ends on the login page.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->personal()->saveButton()->isLoading(); }, kWait));
-    OverlayHost::of(window)->closeTop();
-    QTest::qWait(400);
+    closeTopSheet(window);
     router->go(QStringLiteral("/main/0"));
     router->pushNamed(QStringLiteral("account"));
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("accountMenuRow"), QStringLiteral("Logout")));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <windows.h>
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,8 +51,13 @@ QStringList tilesShown(QWidget* window) {
 
 class MemberProfile : public DemoServiceTest {
  protected:
+  // After the demo routes, so that these answer every member's profile.
+  void SetUp() override {
+    DemoServiceTest::SetUp();
+    profiles_.emplace(service_, kDemoData);
+  }
   DemoChatRoutes chat_{service_};
-  MemberProfileRoutes profiles_{service_, kDemoData};
+  std::optional<MemberProfileRoutes> profiles_;
 };
 
 TEST_F(MemberProfile, FromAConversationTheDemoMemberFollowsWritesAndSeesActivities) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -45,15 +46,25 @@ inline FakeReply servicePage(const std::filesystem::path& data, const std::strin
 inline const std::string kProfilePath = "/api/members/v2/profile";
 
 // A member's profile bundle by "user_id": the demo member's from <data>/GET/api/members/v2/profile.json
-// (also when none is named), a second member's ("tunde", 72) made from it, anyone else refused.
+// (also when none is named), a second member's ("tunde", 72) made from it, a member who signed up
+// here gets the demo bundle under that member's own id, anything but an id is refused.
 inline FakeReply memberProfile(const std::filesystem::path& data, const RecordedRequest& request) {
   auto text = fileText(data / "GET" / (kProfilePath.substr(1) + ".json"));
   if (!text) return FakeReply::json(200, R"({"status":0,"message":"Profile not found"})");
   const std::string who = request.queryValue("user_id").value_or("70");
   if (who == "70") return FakeReply::json(200, *text);
-  if (who != "72") return FakeReply::json(200, R"({"status":0,"message":"Member not found"})");
+  const bool isId = !who.empty() && who.size() < 10 &&
+                    std::all_of(who.begin(), who.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!isId || who.front() == '0') return FakeReply::json(200, R"({"status":0,"message":"Member not found"})");
   auto bundle = nlohmann::ordered_json::parse(*text);
   auto& user = bundle["data"]["user"];
+  if (who != "72") {
+    const long long id = std::stoll(who);
+    user["id"] = id;
+    user["user_id"] = id;
+    if (user["member"].is_object()) user["member"]["user_id"] = id;
+    return FakeReply::json(200, bundle.dump());
+  }
   const nlohmann::ordered_json changes = {{"id", 8},
                                           {"user_id", 72},
                                           {"first_name", "Tunde"},
