@@ -7,6 +7,7 @@
 #include "core/app/root_redirect.h"
 #include "core/common/widgets/ads/ads_slider.h"
 #include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/home_piece_slots.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
@@ -21,6 +22,7 @@
 #include "features/community_questions/presentation/pages/register_question_pages.h"
 #include "features/events/presentation/pages/register_event_pages.h"
 #include "features/groups/presentation/pages/register_group_pages.h"
+#include "features/home/presentation/pages/register_home_pages.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/main/presentation/pages/dynamic/pages_page.h"
@@ -32,11 +34,15 @@
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/settings/presentation/pages/users_settings.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
+#include "features/store/presentation/pages/cart_page.h"
+#include "features/store/presentation/pages/product_details_page.h"
 #include "features/store/presentation/pages/register_store_pages.h"
+#include "features/store/presentation/widgets/store_box_card.h"
 #include "features/store/presentation/widgets/store_order_listener.h"
 #include "features/study/presentation/pages/notes/register_note_pages.h"
 #include "features/study/presentation/pages/novels/register_novel_pages.h"
 #include "features/study/presentation/pages/past_questions/register_past_question_pages.h"
+#include "features/study/presentation/pages/past_questions/study_past_question_page_desktop.h"
 #include "features/study/presentation/pages/register_brochure_syllabus_pages.h"
 #include "features/study/presentation/pages/videos/register_video_pages.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
@@ -95,6 +101,21 @@ void registerPages(AppRouter& router) {
   registerUserProfilePage(router);
   registerMorePages(router);
   registerStorePages(router);
+  registerHomePages(router);
+  // The pieces of other features that the home pages place; the rest keep their stand-ins.
+  HomePieceSlots::setLeadersboardPage(
+      [](QWidget* context) -> QWidget* { return new LeadersboardPage(nullptr, read<RankingBloc>(context)); });
+  HomePieceSlots::setStudyPastQuestionOpener([](QWidget* context) { StudyPastQuestionPageDesktop::open(context); });
+  HomePieceSlots::setStoreBoxCard([](const StoreBoxCardData& data, QWidget* parent) -> QWidget* {
+    if (data.itemId != StoreBoxCard::kWhatsappItem) return nullptr;
+    StoreBoxCard* card = StoreBoxCard::whatsapp(parent);
+    if (data.onTap) card->setOnTap(data.onTap);
+    return card;
+  });
+  HomePieceSlots::setProductDetailsPage([](QWidget*, const QString& category, const QString& id) -> QWidget* {
+    return new ProductDetailsPage(id, category);
+  });
+  HomePieceSlots::setCartPage([](QWidget*) -> QWidget* { return new CartPage; });
 }
 
 // The process's router gets its redirect, observers and pages once, however many root views

@@ -33,3 +33,11 @@ QByteArray gallerySvg() {
       "<path d='M3 17l5-5 4 4 3-3 6 6'/></svg>",
       AppTheme::roles(false).glyphInk);
 }
+
+QByteArray exitSvg() {
+  return stroked(
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='{stroke}' stroke-width='1.6'"
+      " stroke-linecap='round' stroke-linejoin='round'><path d='M14 4H6a2 2 0 0 0-2 2v12a2 2 0 0 0 2 2h8'/>"
+      "<path d='M10 12h11'/><path d='M17 8l4 4-4 4'/></svg>",
+      QColor::fromRgba(AppTheme::kSeed));
+}

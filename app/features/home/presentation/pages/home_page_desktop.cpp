@@ -1,0 +1,480 @@
+#include "features/home/presentation/pages/home_page_desktop.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/apis/updater.h"
+#include "core/common/cubits/app_data_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/no_internet_page.h"
+#include "core/common/widgets/home_piece_slots.h"
+#include "core/common/widgets/modal/quick_links_modal.h"
+#include "core/common/widgets/modal/side_sheet.h"
+#include "core/common/widgets/modal/update_available.h"
+#include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/app_router.h"
+#include "core/router/route_names.h"
+#include "core/state/start_detached.h"
+#include "core/theme/responsive.h"
+#include "core/utils/text_utils.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/events/presentation/bloc/event_bloc.h"
+#include "features/groups/presentation/bloc/group_bloc.h"
+#include "features/groups/presentation/widgets/group_card.h"
+#include "features/home/presentation/bloc/home_page_feed_bloc.h"
+#include "features/home/presentation/cubit/quick_link_cubit.h"
+#include "features/home/presentation/widgets/auth_card.h"
+#include "features/home/presentation/widgets/home_sections.h"
+#include "features/home/presentation/widgets/material_feeds.h"
+#include "features/news/presentation/bloc/news_bloc.h"
+#include "features/store/presentation/bloc/store_data_bloc.h"
+#include "features/system_user/presentation/cubit/system_user_cubit.h"
+
+namespace {
+
+QLabel* feedTitle(const QString& text, QWidget* parent) {
+  auto* title = new QLabel(text, parent);
+  title->setObjectName(QStringLiteral("homeSectionTitle"));
+  title->setTextFormat(Qt::PlainText);
+  kitFollowLook(title, [title] {
+    const ThemeData& theme = kitTheme(title);
+    title->setFont(theme.displaySmall().font);
+    title->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.titleInk)));
+  });
+  return title;
+}
+
+QLabel* greetingLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("homeGreeting"));
+  label->setTextFormat(Qt::PlainText);
+  kitFollowLook(label, [label] {
+    const ThemeData& theme = kitTheme(label);
+    label->setFont(theme.displayLarge().font);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.titleInk)));
+  });
+  return label;
+}
+
+// Opens an update sheet with `version` over the window of `context`; its close action pops it.
+void openUpdateSheet(QWidget* context, const QString& version) {
+  OverlayHost* host = OverlayHost::of(context);
+  if (!host) return;
+  auto holder = std::make_shared<QPointer<QWidget>>();
+  QPointer<OverlayHost> owner(host);
+  auto* sheet = new UpdateAvailable(
+      [owner, holder] {
+        if (owner && *holder) owner->close(*holder);
+      },
+      version);
+  *holder = sheet;
+  host->showBottomSheet(sheet);
+}
+
+}  // namespace
+
+HomePageDesktop::HomePageDesktop(QWidget* parent)
+    : QWidget(parent),
+      auth_(homeProvided<AuthBloc>(parent)),
+      appUser_(homeProvided<AppUserCubit>(parent)),
+      systemUser_(homeProvided<SystemUserCubit>(parent)),
+      customization_(homeProvided<AppCustomizationCubit>(parent)),
+      quickLinks_(homeProvided<QuickLinkCubit>(parent)),
+      feed_(homeProvided<HomePageFeedBloc>(parent)),
+      news_(homeProvided<NewsBloc>(parent)),
+      events_(homeProvided<EventBloc>(parent)),
+      store_(homeProvided<StoreDataBloc>(parent)),
+      appData_(homeProvided<AppDataCubit>(parent)),
+      groupBloc_(homeProvided<GroupBloc>(parent)) {
+  setObjectName(QStringLiteral("homePageDesktop"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("homeScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  column->addWidget(scroll_);
+
+  if (customization_) connect(customization_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
+  if (auth_) connect(auth_.get(), &StateNotifier::changed, this, [this] { onAuthChanged(); });
+  if (systemUser_) connect(systemUser_.get(), &StateNotifier::changed, this, [this] { updateGreeting(); });
+  if (appUser_) connect(appUser_.get(), &StateNotifier::changed, this, [this] { renderPromo(); });
+  if (feed_) connect(feed_.get(), &StateNotifier::changed, this, [this] { renderFeed(); });
+
+  QWidget* top = window();
+  tablet_ = Responsive::isTablet(double(top ? top->width() : width()));
+  rebuild();
+  start();
+}
+
+void HomePageDesktop::start() {
+  // In this order; none of them waits for another.
+  if (auth_) auth_->add(AuthLoadInitial{});
+  if (appData_) startDetached(appData_->getData(), this, QStringLiteral("loading the app data"));
+  if (news_) news_->add(GetNews{6, 0});
+  if (events_) events_->add(GetEvents{6, 0});
+  if (quickLinks_) {
+    quickLinks_->getLinks();
+    quickLinks_->getSimulatorLinks();
+  }
+  startDetached(checkForUpdate(), this, QStringLiteral("checking for a newer version"));
+  getFeeds();
+  if (store_ && !std::holds_alternative<StoreDataLoaded>(store_->state())) store_->add(FetchStoreData{});
+}
+
+void HomePageDesktop::getFeeds() {
+  if (feed_) feed_->add(FetchHomePageFeed{});
+}
+
+QCoro::Task<> HomePageDesktop::checkForUpdate() {
+  QPointer<HomePageDesktop> self(this);
+  Updater updater;
+  const bool upToDate = co_await updater.isUpToDate();  // a failed check answers true
+  if (!self || upToDate) co_return;
+  AppVersion latest;
+  try {
+    latest = co_await updater.getLatestVersion();
+  } catch (const std::exception& error) {
+    qWarning("The latest version could not be read: %s", error.what());
+    co_return;
+  }
+  if (!self) co_return;
+  self->showUpdate(latest.windows);
+}
+
+void HomePageDesktop::showUpdate(const QString& version) {
+  latestVersion_ = version;
+  openUpdateSheet(this, version);
+}
+
+bool HomePageDesktop::isSwitchedOff(MobileAppFeatured feature) const {
+  return customization_ && isFeatureDisabled(disabledFeatures(customization_->state()), feature);
+}
+
+void HomePageDesktop::rebuild() {
+  const std::optional<QList<int>> off =
+      customization_ ? disabledFeatures(customization_->state()) : std::optional<QList<int>>();
+  plain_ = isFeatureDisabled(off, MobileAppFeatured::home);
+  strips_.clear();
+  promo_ = nullptr;
+  groups_ = nullptr;
+  side_ = nullptr;
+  greeting_ = nullptr;
+  const int keptScroll = scroll_->verticalScrollBar()->value();
+  if (content_) {
+    // Taken back first: the scroll area would delete it at once, maybe under a running handler.
+    QWidget* old = scroll_->takeWidget();
+    if (old) {
+      old->hide();
+      old->deleteLater();
+    }
+  }
+  if (plain_) {
+    content_ = buildPlain();
+  } else {
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("homeLayout"));
+    auto* columns = new QHBoxLayout(row);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(buildMain(row), 1, Qt::AlignTop);
+    if (!tablet_) {
+      side_ = buildSide(row);
+      columns->addWidget(side_, 0);
+    }
+    content_ = row;
+  }
+  // The new content reads the holders through this page, so it hangs below it before it is built.
+  scroll_->setWidget(content_);
+  scroll_->verticalScrollBar()->setValue(keptScroll);
+  updateGreeting();
+  renderPromo();
+  renderGroups();
+}
+
+QWidget* HomePageDesktop::buildPlain() {
+  auto* outer = new QWidget(this);
+  outer->setObjectName(QStringLiteral("homePlainLayout"));
+  auto* row = new QHBoxLayout(outer);
+  row->setContentsMargins(24, 24, 24, 24);
+  auto* column = new QWidget(outer);
+  column->setFixedWidth(kNarrowColumnWidth);
+  auto* box = new QVBoxLayout(column);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  greeting_ = greetingLabel(column);
+  box->addWidget(greeting_);
+  box->addSpacing(24);
+  if (!customization_ ||
+      !hasNoChild(QStringLiteral("quick_links"), disabledFeatures(customization_->state()).value_or(QList<int>()))) {
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
+        [this] { QuickLinksModal::open(this); }, column));
+    box->addSpacing(12);
+    box->addWidget(new QuickLinkGrid(
+        QuickLinkGrid::Variant::desktopPlain, [this](const QuickCardModel& card) { openQuickLink(card); }, column));
+  }
+  box->addStretch(1);
+  row->addWidget(column, 0, Qt::AlignTop);
+  row->addStretch(1);
+  return outer;
+}
+
+QWidget* HomePageDesktop::buildMain(QWidget* parent) {
+  auto* main = new QWidget(parent);
+  main->setObjectName(QStringLiteral("homeMainColumn"));
+  auto* box = new QVBoxLayout(main);
+  box->setContentsMargins(24, 24, 24, 0);
+  box->setSpacing(0);
+  greeting_ = greetingLabel(main);
+  box->addWidget(greeting_);
+  box->addSpacing(16);
+
+  // The sign-in card or the promotions.
+  auto* promo = new QWidget(main);
+  promo->setObjectName(QStringLiteral("homePromo"));
+  promo_ = new QVBoxLayout(promo);
+  promo_->setContentsMargins(0, 0, 0, 0);
+  promo_->setSpacing(0);
+  box->addWidget(promo);
+
+  box->addWidget(new HomeSectionHeader(
+      QStringLiteral("CBT Simulators"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
+      [this] { SimulatorQuickLinksModal::open(this); }, main));
+  box->addSpacing(12);
+  box->addWidget(new SimulatorShortcuts(SimulatorShortcuts::Arrangement::row, main));
+
+  const QList<int> off =
+      customization_ ? disabledFeatures(customization_->state()).value_or(QList<int>()) : QList<int>();
+  if (!hasNoChild(QStringLiteral("quick_links"), off)) {
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
+        [this] { QuickLinksModal::open(this); }, main));
+    box->addSpacing(12);
+    box->addWidget(new QuickLinkGrid(
+        QuickLinkGrid::Variant::desktop, [this](const QuickCardModel& card) { openQuickLink(card); }, main));
+    box->addSpacing(20);
+  }
+
+  if (!isSwitchedOff(MobileAppFeatured::kelvoraStore)) {
+    box->addWidget(feedTitle(QStringLiteral("Buy Now"), main));
+    box->addSpacing(20);
+    auto* storeRow = new QHBoxLayout;
+    storeRow->setContentsMargins(0, 0, 0, 0);
+    StoreBoxCardData data{QStringLiteral("Join the JAMB\nWhatsapp Group"), QStringLiteral("Join Now"), kStoreBoxItem,
+                          [this] { openStoreBox(); }};
+    storeRow->addWidget(HomePieceSlots::storeBoxCard(data, main));
+    storeRow->addStretch(1);
+    box->addLayout(storeRow);
+    const HomePageFeedState state = feed_ ? feed_->state() : HomePageFeedState{};
+    const std::pair<const char*, const char*> strips[] = {
+        {"POST UTME Past Questions", "store-past-questions"},
+        {"Project Materials", "project-materials"},
+    };
+    for (const auto& [title, route] : strips) {
+      const bool booklets = QLatin1String(route) == QLatin1String("store-past-questions");
+      box->addSpacing(40);
+      const QString routeName = QString::fromLatin1(route);
+      box->addWidget(new HomeSectionHeader(
+          QString::fromLatin1(title), HomeSectionHeader::Look::feed, QStringLiteral("View All"),
+          [this, routeName] { pushHomeRoute(this, routeName); }, main));
+      auto* strip = new MaterialFeeds(
+          state, booklets ? QStringLiteral("past_questions") : QStringLiteral("materials"), [this] { getFeeds(); },
+          main);
+      strips_ << strip;
+      box->addWidget(strip);
+    }
+    box->addSpacing(40);
+  }
+
+  if (!isSwitchedOff(MobileAppFeatured::chat)) {
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Suggested group"), HomeSectionHeader::Look::feed, QStringLiteral("View All"),
+        [this] { pushHomeRoute(this, QStringLiteral("groups-chats-page")); }, main));
+    box->addSpacing(16);
+    auto* groups = new QWidget(main);
+    groups->setObjectName(QStringLiteral("homeGroupStrip"));
+    groups_ = new QVBoxLayout(groups);
+    groups_->setContentsMargins(0, 16, 0, 0);
+    groups_->setSpacing(0);
+    box->addWidget(groups);
+  }
+
+  if (tablet_ && !isSwitchedOff(MobileAppFeatured::upcomingEvents)) {
+    box->addSpacing(24);
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side, QStringLiteral("View All"),
+        [this] { pushHomeRoute(this, QStringLiteral("events")); }, main));
+    box->addSpacing(20);
+    box->addWidget(new HomeEventsList(HomeEventsList::Form::horizontal, main));
+  }
+  box->addSpacing(24);
+  box->addStretch(1);
+  return main;
+}
+
+QWidget* HomePageDesktop::buildSide(QWidget* parent) {
+  auto* side = new QFrame(parent);
+  side->setObjectName(QStringLiteral("homeSideColumn"));
+  side->setFixedWidth(kSideColumnWidth);
+  auto* box = new QVBoxLayout(side);
+  box->setContentsMargins(20, 24, 20, 0);
+  box->setSpacing(0);
+  if (!isSwitchedOff(MobileAppFeatured::latestNews)) box->addWidget(new HomeNewsSection(side));
+  box->addSpacing(50);
+  const bool events = !isSwitchedOff(MobileAppFeatured::upcomingEvents);
+  if (events) {
+    box->addWidget(new HomeSectionHeader(
+        QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side, QStringLiteral("View All"),
+        [this] { pushHomeRoute(this, QStringLiteral("events")); }, side));
+  }
+  box->addSpacing(20);
+  if (events) box->addWidget(new HomeEventsList(HomeEventsList::Form::vertical, side));
+  box->addSpacing(32);
+  box->addStretch(1);
+  kitFollowLook(side, [side] {
+    side->setStyleSheet(
+        QStringLiteral("#homeSideColumn{border:none;border-left:1px solid %1;}").arg(kitCss(kitTheme(side).divider())));
+  });
+  return side;
+}
+
+void HomePageDesktop::renderPromo() {
+  if (!promo_) return;
+  clearHomeLayout(promo_);
+  QWidget* box = promo_->parentWidget();
+  const bool member = appUser_ && std::holds_alternative<AppUserLoggedIn>(appUser_->state());
+  if (!member) {
+    promo_->addWidget(new AuthCard(
+        AuthCard::kMessage, [this] { openHomeSignIn(this); }, box));
+    promo_->addSpacing(24);
+  } else if (!isSwitchedOff(MobileAppFeatured::promosBanner)) {
+    promo_->addWidget(AdsSliderSlot::build(box));
+  }
+}
+
+void HomePageDesktop::renderFeed() {
+  if (!feed_) return;
+  for (const QPointer<MaterialFeeds>& strip : strips_)
+    if (strip) strip->setFeedState(feed_->state());
+  renderGroups();
+}
+
+void HomePageDesktop::renderGroups() {
+  if (!groups_) return;
+  clearHomeLayout(groups_);
+  QWidget* box = groups_->parentWidget();
+  const HomePageFeedState state = feed_ ? feed_->state() : HomePageFeedState{};
+  if (std::holds_alternative<HomePageFeedLoading>(state)) {
+    groups_->addWidget(new Loader(box), 0, Qt::AlignHCenter);
+  } else if (const auto* loaded = std::get_if<HomePageFeedLoaded>(&state)) {
+    if (loaded->feeds.groups.isEmpty() || !groupBloc_) return;
+    auto* scroll = new QScrollArea(box);
+    scroll->setObjectName(QStringLiteral("homeGroupScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea,#homeGroupRow{background:transparent;}"));
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("homeGroupRow"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    for (const Group& group : loaded->feeds.groups)
+      row->addWidget(new GroupCardDesktop(GroupCardData::of(group, false), groupBloc_, strip));
+    row->addStretch(1);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(strip->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    groups_->addWidget(scroll);
+  } else if (const auto* failed = std::get_if<HomePageFeedError>(&state)) {
+    if (isNetworkError(failed->message)) {
+      groups_->addWidget(new NoInternetPage([this] { getFeeds(); }, box));
+    } else {
+      auto* message = new QLabel(failed->message, box);
+      message->setObjectName(QStringLiteral("homeGroupError"));
+      message->setTextFormat(Qt::PlainText);
+      message->setWordWrap(true);
+      message->setContentsMargins(0, 20, 0, 20);
+      groups_->addWidget(message);
+    }
+  }
+}
+
+void HomePageDesktop::updateGreeting() {
+  if (!greeting_) return;
+  const std::optional<User>* user = auth_ ? &auth_->signedInUser() : nullptr;
+  const bool member = user && user->has_value();
+  QString name = member ? (*user)->displayName.value_or(QString()) : QString();
+  if (!plain_ && systemUser_) {
+    // Rule of the full layout: the active system user's first name goes before the member's name.
+    if (const SystemUserEntity* local = signedInSystemUser(systemUser_->state()); local && !local->firstName.isEmpty())
+      name = local->firstName;
+  }
+  greeting_->setText(homeGreeting(member, name));
+}
+
+void HomePageDesktop::onAuthChanged() {
+  updateGreeting();
+  const auto* success = std::get_if<AuthSuccess>(&auth_->state());
+  if (!success || !success->user.username.value_or(QString()).isEmpty()) return;
+  // A member who signed in without a username chooses one first. After this handler: going
+  // away replaces this page.
+  QPointer<HomePageDesktop> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    try {
+      AppRouter::of(self).goNamed(QString::fromLatin1(routes::kSetUsername));
+    } catch (const std::invalid_argument& error) {
+      qWarning("No username page: %s", error.what());
+    }
+  });
+}
+
+void HomePageDesktop::openQuickLink(const QuickCardModel& card) {
+  const bool member = auth_ && auth_->isSignedIn();
+  if (card.requiresAuth && !member) {
+    openHomeSignIn(this);
+    return;
+  }
+  if (card.pathParameters) {
+    QVariantMap params;
+    for (auto it = card.pathParameters->cbegin(); it != card.pathParameters->cend(); ++it)
+      params.insert(it.key(), it.value());
+    pushHomeRoute(this, card.routeName, params);
+    return;
+  }
+  if (card.routeName == QStringLiteral("account")) {
+    pushHomeRoute(this, QStringLiteral("profile"));
+    return;
+  }
+  if (card.routeName == QStringLiteral("study-past-questions-page")) {
+    HomePieceSlots::openStudyPastQuestions(this);
+    return;
+  }
+  pushHomeRoute(this, card.routeName);
+}
+
+void HomePageDesktop::openStoreBox() {
+  QWidget* page = HomePieceSlots::productDetailsPage(this, QStringLiteral("whatsapp"), QString::number(kStoreBoxItem));
+  startDetached(showSideSheet(this, page, kitTheme(this).surface()), this, QStringLiteral("showing a store item"));
+}
+
+void HomePageDesktop::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  QWidget* top = window();
+  const bool tablet = Responsive::isTablet(double(top ? top->width() : width()));
+  if (tablet != tablet_) {
+    tablet_ = tablet;
+    if (!plain_) rebuild();
+  }
+}

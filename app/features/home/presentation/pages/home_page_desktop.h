@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "core/common/entities/quick_card_model.h"
+#include "core/utils/mobile_app_featured.h"
+
+class AppCustomizationCubit;
+class AppDataCubit;
+class AppUserCubit;
+class AuthBloc;
+class EventBloc;
+class GroupBloc;
+class HomePageFeedBloc;
+class MaterialFeeds;
+class NewsBloc;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class QuickLinkCubit;
+class StoreDataBloc;
+class SystemUserCubit;
+
+// The start page inside the desktop frame: the greeting, the sign-in card or the promotions, the
+// simulator shortcuts and quick links, the store's promotion and material strips, the suggested
+// groups, and beside them the latest news and upcoming events. With the home feature switched off
+// it shows only the greeting and the quick links. Every opening refreshes what the sections show
+// and checks for a newer version of the program.
+class HomePageDesktop : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSideColumnWidth = 359;
+  static constexpr int kNarrowColumnWidth = 700;
+  static constexpr qint64 kStoreBoxItem = 5177;
+
+  // Reads the app-wide holders the scope above `parent` provides and runs the start sequence.
+  explicit HomePageDesktop(QWidget* parent);
+
+  // True while the home feature is switched off (the greeting and the quick links only).
+  bool isPlainLayout() const { return plain_; }
+  QLabel* greeting() const { return greeting_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  // The side column; null in the plain layout and on tablet-sized windows.
+  QWidget* sideColumn() const { return side_; }
+  // The version text an update check found newer, empty until then.
+  QString latestVersion() const { return latestVersion_; }
+
+  // What the quick-link tiles do.
+  void openQuickLink(const QuickCardModel& card);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void start();
+  void getFeeds();
+  QCoro::Task<> checkForUpdate();
+  void showUpdate(const QString& version);
+  void rebuild();
+  QWidget* buildPlain();
+  QWidget* buildMain(QWidget* parent);
+  QWidget* buildSide(QWidget* parent);
+  void renderPromo();
+  void renderFeed();
+  void renderGroups();
+  void updateGreeting();
+  void onAuthChanged();
+  void openStoreBox();
+  bool isSwitchedOff(MobileAppFeatured feature) const;
+
+  std::shared_ptr<AuthBloc> auth_;
+  std::shared_ptr<AppUserCubit> appUser_;
+  std::shared_ptr<SystemUserCubit> systemUser_;
+  std::shared_ptr<AppCustomizationCubit> customization_;
+  std::shared_ptr<QuickLinkCubit> quickLinks_;
+  std::shared_ptr<HomePageFeedBloc> feed_;
+  std::shared_ptr<NewsBloc> news_;
+  std::shared_ptr<EventBloc> events_;
+  std::shared_ptr<StoreDataBloc> store_;
+  std::shared_ptr<AppDataCubit> appData_;
+  std::shared_ptr<GroupBloc> groupBloc_;
+
+  QScrollArea* scroll_ = nullptr;
+  QPointer<QWidget> content_;
+  QLabel* greeting_ = nullptr;
+  QWidget* side_ = nullptr;
+  QVBoxLayout* promo_ = nullptr;
+  QVBoxLayout* groups_ = nullptr;
+  QList<QPointer<MaterialFeeds>> strips_;
+  bool plain_ = false;
+  bool tablet_ = false;
+  QString latestVersion_;
+};
