@@ -14,7 +14,12 @@
 
 #include "core/storage/settings_preference_store.h"
 #include "e2e_support.h"
+#include "fake_service/demo_group_routes.h"
 #include "fake_service/demo_routes.h"
+#include "fake_service/event_routes.h"
+#include "fake_service/home_feed_routes.h"
+#include "fake_service/news_routes.h"
+#include "fake_service/store_routes.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "program_once.h"
 #include "runner.h"
@@ -53,13 +58,32 @@ QStringList tileNames(QWidget* window) {
   return names;
 }
 
+// The row that takes a tap inside an entry of the quick-links sheet (the entry may be the gate
+// that wraps it).
+QWidget* tapTarget(QWidget* entry) {
+  if (entry->objectName() == QStringLiteral("quickLinkRow")) return entry;
+  QWidget* row = entry->findChild<QWidget*>(QStringLiteral("quickLinkRow"));
+  return row ? row : entry;
+}
+
 // The action of the section header titled `title`.
 QWidget* headerAction(QWidget* window, const QString& title) {
   QWidget* header = shownWith(window, QStringLiteral("homeSectionHeader"), title);
   return header ? header->findChild<QWidget*>(QStringLiteral("homeSectionAction")) : nullptr;
 }
 
-class Home : public DemoServiceTest {};
+// The demo service as the program meets it: the home page's news, events, feed and store too.
+class Home : public DemoServiceTest {
+ protected:
+  void SetUp() override {
+    DemoServiceTest::SetUp();
+    home_feed_routes::install(service_);
+  }
+  NewsRoutes news_{service_};
+  EventRoutes events_{service_};
+  StoreRoutes store_{service_};
+  DemoGroupRoutes groups_{service_};
+};
 
 }  // namespace
 
@@ -84,12 +108,10 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     typeInto(window, "loginPasswordField", QString::fromStdString(demo_routes::kPassword));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("loginButton")));
     ASSERT_TRUE(memberFrameShown(window));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          return shown(window, QStringLiteral("AdsSlider")) && shown(window, QStringLiteral("materialCard")) &&
-                 !shownOfClass(window, "GroupCardDesktop").isEmpty();
-        },
-        kWait));
+    // The slider, the material strips and the suggested groups, each named when missing.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("AdsSlider")) != nullptr; }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("materialCard")) != nullptr; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownOfClass(window, "GroupCardDesktop").isEmpty(); }, kWait));
     EXPECT_EQ(shown(window, QStringLiteral("authCard")), nullptr);
     atDesignSize(window);
     QTest::qWait(600);  // the pictures
@@ -110,7 +132,8 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     std::sort(rows.begin(), rows.end(),
               [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
     ASSERT_EQ(rows.size(), 9);
-    QTest::mouseClick(rows[0], Qt::LeftButton, {}, QPoint(40, rows[0]->height() / 2));  // Study Past Question off
+    QTest::mouseClick(tapTarget(rows[0]), Qt::LeftButton, {},
+                      QPoint(40, rows[0]->height() / 2));  // Study Past Question off
     QTest::qWait(50);
     // "Lesson Notes" is the fifth row.
     rows.clear();
@@ -118,7 +141,7 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
       if (row->isVisible()) rows << row;
     std::sort(rows.begin(), rows.end(),
               [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
-    QTest::mouseClick(rows[4], Qt::LeftButton, {}, QPoint(40, rows[4]->height() / 2));
+    QTest::mouseClick(tapTarget(rows[4]), Qt::LeftButton, {}, QPoint(40, rows[4]->height() / 2));
     // The fourth link ticked: the limit note, closed with "OK".
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("alertOkButton")));
     QTest::qWait(50);

@@ -44,6 +44,9 @@ class LookFollower : public QObject {
       case QEvent::PaletteChange:
       case QEvent::ApplicationPaletteChange:
       case QEvent::ParentChange:
+      // A widget whose own style sheet sets its colours no longer hears of its parent's palette,
+      // so a card built apart and placed in a dark page later is read again when it shows.
+      case QEvent::Show:
         if (kitIsDark(widget_) != dark_) run();
         break;
       case QEvent::StyleChange:

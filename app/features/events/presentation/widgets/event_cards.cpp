@@ -27,8 +27,10 @@ QLabel* makeTitle(const QString& text, QWidget* parent) {
   label->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2);
   label->setCursor(Qt::PointingHandCursor);
   // Cards are often built before they are placed in a dark page: the colour follows where it shows.
-  kitFollowLook(label, [label] {
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(kitTheme(label).onSurface())));
+  // The card is watched, not the label: a label with a style sheet of its own no longer hears of
+  // its parents' palettes, and the card paints its ground in the card's look.
+  kitFollowLook(parent, [label, parent] {
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(kitTheme(parent).onSurface())));
   });
   return label;
 }

@@ -77,7 +77,9 @@ HomePage::HomePage(QWidget* parent)
   if (appUser_) connect(appUser_.get(), &StateNotifier::changed, this, [this] { renderPromo(); });
   rebuild();
   updateGreeting();
-  start();
+  // On the next turn: the page is often built inside another page's answer to a sign-in, and
+  // the sequence restores the session, which would answer that page again from within itself.
+  QTimer::singleShot(0, this, [this] { start(); });
 }
 
 HomePage::~HomePage() { interception_.release(); }

@@ -114,7 +114,9 @@ HomePageDesktop::HomePageDesktop(QWidget* parent)
   QWidget* top = window();
   tablet_ = Responsive::isTablet(double(top ? top->width() : width()));
   rebuild();
-  start();
+  // On the next turn: the page is often built inside another page's answer to a sign-in, and
+  // the sequence restores the session, which would answer that page again from within itself.
+  QTimer::singleShot(0, this, [this] { start(); });
 }
 
 void HomePageDesktop::start() {

@@ -38,7 +38,8 @@ class BarGlyph : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = kitTheme(this).roles.strongText;
+    // In the look of the control's own ground: a push button's palette is not the page's.
+    const QColor ink = kitTheme(parentWidget() ? parentWidget() : this).roles.strongText;
     p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     const qreal s = width();

@@ -172,8 +172,12 @@ void SimulatorShortcuts::rebuild() {
     auto* slot = new QWidget(body_);
     auto* inner = new QVBoxLayout(slot);
     inner->setContentsMargins(0, 0, arrangement_ == Arrangement::row ? 12 : 0, 12);
-    inner->addWidget(new SimulatorCard(content.title, content.summary, content.routeName, enumName(content.simulator),
-                                       slot, auth, classroom));
+    auto* card = new SimulatorCard(content.title, content.summary, content.routeName, enumName(content.simulator), slot,
+                                   auth, classroom);
+    // Side by side, two cards share the main column, which beside the side column of a 1280-wide
+    // window is narrower than two cards of their usual width.
+    if (arrangement_ == Arrangement::row) card->setMinimumWidth(kRowCardMinimumWidth);
+    inner->addWidget(card);
     box->addWidget(slot, 1);
   }
   body_->show();
@@ -420,7 +424,8 @@ void HomeEventsList::render() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea,#homeEventsStrip{background:transparent;}"));
-    auto* strip = new QWidget;
+    // Parented from the start, so the cards built into it take the look they are shown in.
+    auto* strip = new QWidget(scroll);
     strip->setObjectName(QStringLiteral("homeEventsStrip"));
     QBoxLayout* box = nullptr;
     if (form_ == Form::horizontal) {

@@ -71,6 +71,8 @@ class SimulatorShortcuts : public QWidget {
 
  public:
   enum class Arrangement { row, column };
+  // The narrowest a card side by side may get.
+  static constexpr int kRowCardMinimumWidth = 240;
 
   SimulatorShortcuts(Arrangement arrangement, QWidget* parent);
   // The cards on show, in order.
