@@ -143,17 +143,7 @@ QCoro::Task<> HomePage::checkForUpdate() {
   if (!self) co_return;
   // The version this program compares is the Windows one, so that is the one it names.
   self->latestVersion_ = latest.windows;
-  OverlayHost* host = OverlayHost::of(self);
-  if (!host) co_return;
-  auto holder = std::make_shared<QPointer<QWidget>>();
-  QPointer<OverlayHost> owner(host);
-  auto* sheet = new UpdateAvailable(
-      [owner, holder] {
-        if (owner && *holder) owner->close(*holder);
-      },
-      latest.windows);
-  *holder = sheet;
-  host->showBottomSheet(sheet);
+  openUpdateSheet(self, latest.windows);
 }
 
 void HomePage::rebuild() {
@@ -254,17 +244,7 @@ void HomePage::updateGreeting() {
 
 void HomePage::onAuthChanged() {
   updateGreeting();
-  const auto* success = std::get_if<AuthSuccess>(&auth_->state());
-  if (!success || !success->user.username.value_or(QString()).isEmpty()) return;
-  QPointer<HomePage> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    try {
-      AppRouter::of(self).goNamed(QString::fromLatin1(routes::kSetUsername));
-    } catch (const std::invalid_argument& error) {
-      qWarning("No username page: %s", error.what());
-    }
-  });
+  askForUsernameAfterSignIn(this, *auth_);
 }
 
 void HomePage::openQuickLink(const QuickCardModel& card) {

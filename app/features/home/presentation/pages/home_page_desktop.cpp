@@ -65,20 +65,6 @@ QLabel* greetingLabel(QWidget* parent) {
   return label;
 }
 
-// Opens an update sheet with `version` over the window of `context`; its close action pops it.
-void openUpdateSheet(QWidget* context, const QString& version) {
-  OverlayHost* host = OverlayHost::of(context);
-  if (!host) return;
-  auto holder = std::make_shared<QPointer<QWidget>>();
-  QPointer<OverlayHost> owner(host);
-  auto* sheet = new UpdateAvailable(
-      [owner, holder] {
-        if (owner && *holder) owner->close(*holder);
-      },
-      version);
-  *holder = sheet;
-  host->showBottomSheet(sheet);
-}
 
 }  // namespace
 
@@ -427,19 +413,7 @@ void HomePageDesktop::updateGreeting() {
 
 void HomePageDesktop::onAuthChanged() {
   updateGreeting();
-  const auto* success = std::get_if<AuthSuccess>(&auth_->state());
-  if (!success || !success->user.username.value_or(QString()).isEmpty()) return;
-  // A member who signed in without a username chooses one first. After this handler: going
-  // away replaces this page.
-  QPointer<HomePageDesktop> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    try {
-      AppRouter::of(self).goNamed(QString::fromLatin1(routes::kSetUsername));
-    } catch (const std::invalid_argument& error) {
-      qWarning("No username page: %s", error.what());
-    }
-  });
+  askForUsernameAfterSignIn(this, *auth_);
 }
 
 void HomePageDesktop::openQuickLink(const QuickCardModel& card) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -14,9 +15,12 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
+#include "core/common/widgets/modal/update_available.h"
+#include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/enum_traits.h"
 #include "core/utils/mobile_app_featured.h"
@@ -62,6 +66,34 @@ QString homeGreeting(bool signedIn, const QString& name) {
 }
 
 void openHomeSignIn(QWidget* context) { showAuthModal(context); }
+
+void openUpdateSheet(QWidget* context, const QString& version) {
+  OverlayHost* host = OverlayHost::of(context);
+  if (!host) return;
+  auto holder = std::make_shared<QPointer<QWidget>>();
+  QPointer<OverlayHost> owner(host);
+  auto* sheet = new UpdateAvailable(
+      [owner, holder] {
+        if (owner && *holder) owner->close(*holder);
+      },
+      version);
+  *holder = sheet;
+  host->showBottomSheet(sheet);
+}
+
+void askForUsernameAfterSignIn(QWidget* page, const AuthBloc& auth) {
+  const auto* success = std::get_if<AuthSuccess>(&auth.state());
+  if (!success || !success->user.username.value_or(QString()).isEmpty()) return;
+  QPointer<QWidget> self(page);
+  QTimer::singleShot(0, page, [self] {
+    if (!self) return;
+    try {
+      AppRouter::of(self).goNamed(QString::fromLatin1(routes::kSetUsername));
+    } catch (const std::invalid_argument& error) {
+      qWarning("No username page: %s", error.what());
+    }
+  });
+}
 
 void pushHomeRoute(QWidget* context, const QString& name, const QVariantMap& params) {
   try {

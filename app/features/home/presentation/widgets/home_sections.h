@@ -201,5 +201,12 @@ QWidget* homeListErrorView(const QString& message, std::function<void()> retry, 
 // Opens the sign-in sheet over the window of `context`.
 void openHomeSignIn(QWidget* context);
 
+// Opens an update sheet with `version` over the window of `context`; its close action pops it.
+void openUpdateSheet(QWidget* context, const QString& version);
+
+// Sends a member who has just signed in without a username to choose one, on the next turn
+// (going away replaces `page`, which must not happen under the holder's own handler).
+void askForUsernameAfterSignIn(QWidget* page, const AuthBloc& auth);
+
 // Clears a layout, deleting its widgets later.
 void clearHomeLayout(QLayout* layout);
