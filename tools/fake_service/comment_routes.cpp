@@ -17,6 +17,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// The demo groups, each with its conversation.
+constexpr long long kDemoGroupCount = 56;
+
 const std::string kThreadPrefix = "/api/comments/v2/";
 const std::string kRepliesPrefix = "/api/comments/replies/";
 const std::string kRatePath = "/api/comments/v2/p/rate_post";
@@ -404,6 +407,21 @@ struct CommentRoutes::State {
         comment(t, "<p>When is the next one?</p>", 58, base + 1000 * target + 120);
       }
     }
+    // The conversations of groups 1 and 2 go on past their archive point, at the marker, with
+    // the pictures of their galleries; every other demo group has a conversation of its own, empty.
+    for (long long target : {1LL, 2LL}) {
+      Thread& t = thread("group", target);
+      for (int i = 1; i <= 14; ++i) {
+        const long long id = comment(t,
+                                     "<p>Group " + std::to_string(target) + " post " + std::to_string(i) +
+                                         ": who has solved last week's past questions?</p>",
+                                     kMembers[i % 4].id, kArchiveMarker + i * 1800, i % 4, i % 7 == 0 ? 1 : 0);
+        if (i % 5 == 1)
+          comments[id].pictures = {"/storage/comments/group-" + std::to_string(target) + "-photo-" +
+                                   std::to_string(1 + i / 5) + ".png"};
+      }
+    }
+    for (long long target = 3; target <= kDemoGroupCount; ++target) thread("group", target);
   }
 
   std::weak_ptr<State> self;

@@ -6,7 +6,8 @@
 // replies of a comment under "/api/comments/replies/<id>", ratings and reports. Member calls
 // without a token ("Bearer null") are refused. Demo threads: bank questions ("classroom") 1, 11
 // (with an archive marker) and 15 (45 comments), and the blog posts, events, videos, topic videos
-// and groups 1 and 2.
+// and groups 1 and 2 (whose conversations go on past the archive marker, with pictures); the other
+// demo groups' conversations are empty.
 
 #include <chrono>
 #include <functional>
