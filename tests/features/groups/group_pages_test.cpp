@@ -30,6 +30,7 @@
 #include "features/groups/presentation/pages/group_main_page_desktop.h"
 #include "features/groups/presentation/pages/group_members_page.h"
 #include "features/groups/presentation/pages/group_profile.h"
+#include "features/groups/presentation/pages/groups_page_layout.h"
 #include "group_rig.h"
 
 namespace {
@@ -87,7 +88,8 @@ struct PagesRig : GroupRig {
   // The demo service's record of a group, as the member sees it.
   Group demoGroup(int id) {
     for (int page = 0; page < 3; ++page) {
-      const GroupFeatured found = awaitTask(groupRemote->getGroups(GroupParams{22, page * 22, {}, {}, {}}));
+      const GroupFeatured found =
+          awaitTask(groupRemote->getGroups(std::nullopt, std::nullopt, 22, page * 22, std::nullopt));
       for (const Group& g : found.groups)
         if (g.id == id) return g;
     }
@@ -211,13 +213,12 @@ TEST(GroupMainPage, OpeningAgainStartsTheThreadAfreshAndTheEndOfAThreadAsksNothi
   EXPECT_EQ(rig.threadRequests(2).back().queryValue("c_page"), "1");
   ASSERT_TRUE(rig.conversationShown(again));
   // Read to its end: the last page has no next link, and a further request sends nothing.
-  for (int i = 0; i < 5 && again->conversation()->footRow()->mode() != ListFootRow::Mode::end; ++i) {
-    const std::size_t before = rig.threadRequests(2).size();
+  ASSERT_TRUE(eventually([&] {
+    if (again->conversation()->footRow()->mode() == ListFootRow::Mode::end) return true;
     emit again->conversation()->nextRequested();
-    (void)eventually([&] { return rig.threadRequests(2).size() > before && !rig.thread->state().index() == 0; });
-    (void)rig.conversationShown(again);
     QTest::qWait(50);
-  }
+    return false;
+  }));
   ASSERT_EQ(again->conversation()->footRow()->mode(), ListFootRow::Mode::end);
   const std::size_t atEnd = rig.threadRequests(2).size();
   emit again->conversation()->nextRequested();
@@ -426,8 +427,7 @@ TEST(GroupGallery, EveryPictureOfThePagerZoomsOutAsFarAsTheFirst) {
   sheet->show();
   ASSERT_TRUE(eventually([&] { return sheet->grid() != nullptr; }));
   ASSERT_EQ(sheet->grid()->thumbnails().size(), 10);
-  sheet->grid()->openAt(9);
-  PhotoPager* pager = rig.window->findChild<PhotoPager*>();
+  PhotoPager* pager = sheet->grid()->openAt(9);
   ASSERT_NE(pager, nullptr);
   EXPECT_EQ(pager->currentIndex(), 9);
   EXPECT_EQ(pager->page(9)->property("heroTag").toString(), QStringLiteral("custom-10.png"));

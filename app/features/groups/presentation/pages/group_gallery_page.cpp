@@ -1,65 +1,21 @@
 #include "features/groups/presentation/pages/group_gallery_page.h"
 
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/info/section_header.h"
-#include "core/state/start_detached.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
 
 GroupGalleryPage::GroupGalleryPage(QString slug, GroupHolders holders, QWidget* parent)
-    : QWidget(parent), slug_(std::move(slug)), holders_(std::move(holders)) {
-  setObjectName(QStringLiteral("GroupGalleryPage"));
-  group_pages::followSurface(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 16);
-  column->setSpacing(16);
-  column->addWidget(group_pages::sheetTopRow(QStringLiteral("Gallery"), this));
-  stack_ = new QStackedWidget(this);
-  nothing_ = new QWidget(stack_);
-  stack_->addWidget(nothing_);
-  loading_ = new Loader(stack_);
-  stack_->addWidget(loading_);
-  auto* scroll = new QScrollArea(stack_);
-  scroll->setObjectName(QStringLiteral("GroupGalleryScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll_ = scroll;
-  stack_->addWidget(scroll_);
-  column->addWidget(stack_, 1);
-  if (holders_.details) {
-    connect(holders_.details.get(), &StateNotifier::changed, this, &GroupGalleryPage::render);
-    startDetached(holders_.details->getGroup(GroupParam{slug_}), this, QStringLiteral("group gallery"));
-  }
-  render();
+    : GroupDetailsSheet(QStringLiteral("GroupGalleryPage"), QStringLiteral("Gallery"), std::move(slug),
+                        std::move(holders), parent) {
+  start();
 }
 
-bool GroupGalleryPage::isLoading() const { return stack_->currentWidget() == loading_; }
-
-void GroupGalleryPage::render() {
-  const GroupDetailsState* state = holders_.details ? &holders_.details->state() : nullptr;
-  grid_ = nullptr;
-  auto* scroll = static_cast<QScrollArea*>(scroll_);
-  if (const auto* loaded = state ? std::get_if<GroupDetailsLoaded>(state) : nullptr) {
-    auto* holder = new QWidget;
-    auto* rows = new QVBoxLayout(holder);
-    rows->setContentsMargins(0, 0, 0, 0);
-    // The side sheet shows the first page only, and never "View all".
-    grid_ = new GroupThumbnailGrid(loaded->commentImages.data, false, holder);
-    rows->addWidget(grid_);
-    rows->addStretch(1);
-    scroll->setWidget(holder);
-    stack_->setCurrentWidget(scroll_);
-  } else if (state && std::holds_alternative<GroupDetailsLoading>(*state)) {
-    stack_->setCurrentWidget(loading_);
-  } else {
-    // A failure leaves the sheet empty below its title.
-    stack_->setCurrentWidget(nothing_);
-  }
+QWidget* GroupGalleryPage::buildLoaded(const GroupDetailsLoaded& loaded) {
+  // The side sheet shows the first page only, and never "View all".
+  grid_ = new GroupThumbnailGrid(loaded.commentImages.data, false);
+  return grid_;
 }
 
 GalleryGroupTab::GalleryGroupTab(GroupHolders holders, QWidget* parent)

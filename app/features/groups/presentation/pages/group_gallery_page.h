@@ -5,11 +5,9 @@
 
 #include "features/groups/presentation/widgets/group_page_parts.h"
 
-class QStackedWidget;
-
 // A group's gallery in a side sheet (and on its hub route): back, "Gallery", and the thumbnails of
 // the gallery's first page, read afresh when it opens.
-class GroupGalleryPage : public QWidget {
+class GroupGalleryPage : public GroupDetailsSheet {
   Q_OBJECT
 
  public:
@@ -17,17 +15,12 @@ class GroupGalleryPage : public QWidget {
 
   // The grid on show, or null while the details are not loaded.
   GroupThumbnailGrid* grid() const { return grid_; }
-  bool isLoading() const;
+
+ protected:
+  QWidget* buildLoaded(const GroupDetailsLoaded& loaded) override;
+  void dropped() override { grid_ = nullptr; }
 
  private:
-  void render();
-
-  QString slug_;
-  GroupHolders holders_;
-  QStackedWidget* stack_;
-  QWidget* loading_;
-  QWidget* nothing_;
-  QWidget* scroll_;
   GroupThumbnailGrid* grid_ = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "features/comment/presentation/widgets/comment_box.h"
 #include "features/comment/presentation/widgets/comment_card.h"
 #include "features/comment/presentation/widgets/comment_rate_listener.h"
+#include "features/comment/presentation/widgets/thread_rows.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/pages/group_gallery_page.h"
 #include "features/groups/presentation/pages/group_members_page.h"
@@ -381,19 +382,7 @@ void GroupMainPageDesktop::onCommentState() {
 }
 
 void GroupMainPageDesktop::showThread(const comments::CommentData& data, const std::optional<QString>& nextPageError) {
-  // A list that does not continue the one shown builds its cards again.
-  bool continues = data.data.size() >= rows_.size();
-  for (int i = 0; continues && i < rows_.size(); ++i) continues = rows_.at(i).id == data.data.at(i).id;
-  rows_ = data.data;
-  if (!continues) thread_->resetRows();
-  if (rows_.isEmpty()) {
-    thread_->showEmpty();
-  } else if (nextPageError) {
-    thread_->showRows(static_cast<int>(rows_.size()), StatusListView::Foot::failed, *nextPageError);
-  } else {
-    thread_->showRows(static_cast<int>(rows_.size()),
-                      data.nextPageUrl ? StatusListView::Foot::loading : StatusListView::Foot::end);
-  }
+  showThreadRows(thread_, rows_, data, nextPageError);
 }
 
 QWidget* GroupMainPageDesktop::buildCard(int index) {
@@ -456,7 +445,7 @@ void GroupMainPageDesktop::place() {
   if (menu_->isVisible()) menu_->move(width() - kMenuRight - menu_->width(), kMenuTop);
   if (switch_->isVisible()) {
     switch_->adjustSize();
-    switch_->move(kSwitchLeft, body_->geometry().top() + kSwitchTop - header_->height());
+    switch_->move(kSwitchLeft, kSwitchTop);
     switch_->raise();
   }
   menu_->raise();

@@ -1,13 +1,9 @@
 #include "features/groups/presentation/pages/group_members_page.h"
 
 #include <QLabel>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/info/section_header.h"
-#include "core/state/start_detached.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
 
 QWidget* groupMemberList(const QList<GroupMember>& members, QWidget* parent) {
@@ -28,63 +24,23 @@ QWidget* groupMemberList(const QList<GroupMember>& members, QWidget* parent) {
 }
 
 GroupMembersPage::GroupMembersPage(QString slug, GroupHolders holders, QWidget* parent)
-    : QWidget(parent), slug_(std::move(slug)), holders_(std::move(holders)) {
-  setObjectName(QStringLiteral("GroupMembersPage"));
-  group_pages::followSurface(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 16);
-  column->setSpacing(16);
-  column->addWidget(group_pages::sheetTopRow(QStringLiteral("Members"), this));
-  stack_ = new QStackedWidget(this);
-  nothing_ = new QWidget(stack_);
-  stack_->addWidget(nothing_);
-  loading_ = new Loader(stack_);
-  stack_->addWidget(loading_);
-  auto* scroll = new QScrollArea(stack_);
-  scroll->setObjectName(QStringLiteral("GroupMembersScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  listHost_ = scroll;
-  stack_->addWidget(listHost_);
-  column->addWidget(stack_, 1);
-  if (holders_.details) {
-    connect(holders_.details.get(), &StateNotifier::changed, this, &GroupMembersPage::render);
-    startDetached(holders_.details->getGroup(GroupParam{slug_}), this, QStringLiteral("group members"));
-  }
-  render();
+    : GroupDetailsSheet(QStringLiteral("GroupMembersPage"), QStringLiteral("Members"), std::move(slug),
+                        std::move(holders), parent) {
+  start();
 }
 
 QList<GroupMemberRow*> GroupMembersPage::rows() const {
   return list_ ? list_->findChildren<GroupMemberRow*>() : QList<GroupMemberRow*>{};
 }
 
-bool GroupMembersPage::isLoading() const { return stack_->currentWidget() == loading_; }
-
 QLabel* GroupMembersPage::noneLabel() const {
   return list_ ? list_->findChild<QLabel*>(QStringLiteral("GroupNoMembers")) : nullptr;
 }
 
-void GroupMembersPage::render() {
-  const GroupDetailsState* state = holders_.details ? &holders_.details->state() : nullptr;
-  list_ = nullptr;
-  auto* scroll = static_cast<QScrollArea*>(listHost_);
-  if (const auto* loaded = state ? std::get_if<GroupDetailsLoaded>(state) : nullptr) {
-    auto* holder = new QWidget;
-    auto* rows = new QVBoxLayout(holder);
-    rows->setContentsMargins(0, 0, 0, 0);
-    // The side sheet lists the first page only, and never "View all".
-    list_ = groupMemberList(loaded->members.data, holder);
-    rows->addWidget(list_);
-    rows->addStretch(1);
-    scroll->setWidget(holder);
-    stack_->setCurrentWidget(listHost_);
-  } else if (state && std::holds_alternative<GroupDetailsLoading>(*state)) {
-    stack_->setCurrentWidget(loading_);
-  } else {
-    stack_->setCurrentWidget(nothing_);
-  }
+QWidget* GroupMembersPage::buildLoaded(const GroupDetailsLoaded& loaded) {
+  // The side sheet lists the first page only, and never "View all".
+  list_ = groupMemberList(loaded.members.data, nullptr);
+  return list_;
 }
 
 MemberGroupTab::MemberGroupTab(GroupHolders holders, QWidget* parent) : QWidget(parent), holders_(std::move(holders)) {

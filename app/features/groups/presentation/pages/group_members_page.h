@@ -7,31 +7,24 @@
 #include "features/groups/presentation/widgets/group_page_parts.h"
 
 class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
 
 // A group's members in a side sheet (or filling the window on its route): back, "Members", and
 // the members of the first page, read afresh when it opens.
-class GroupMembersPage : public QWidget {
+class GroupMembersPage : public GroupDetailsSheet {
   Q_OBJECT
 
  public:
   GroupMembersPage(QString slug, GroupHolders holders, QWidget* parent = nullptr);
 
   QList<GroupMemberRow*> rows() const;
-  bool isLoading() const;
   // "No group members", or null.
   QLabel* noneLabel() const;
 
- private:
-  void render();
+ protected:
+  QWidget* buildLoaded(const GroupDetailsLoaded& loaded) override;
+  void dropped() override { list_ = nullptr; }
 
-  QString slug_;
-  GroupHolders holders_;
-  QStackedWidget* stack_;
-  QWidget* loading_;
-  QWidget* nothing_;
-  QWidget* listHost_;
+ private:
   QWidget* list_ = nullptr;
 };
 

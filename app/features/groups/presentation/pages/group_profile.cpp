@@ -110,13 +110,17 @@ GroupProfile::GroupProfile(QString id, QString slug, GroupHolders holders, QWidg
   outer->addWidget(back, 0, Qt::AlignLeft);
 
   // The header card by the details' state.
-  headerStack_ = new QStackedWidget;
-  nothing_ = new QWidget(headerStack_);
-  headerStack_->addWidget(nothing_);
-  skeleton_ = new LoadingSkeletonProfileBox(headerStack_);
+  // One of the header's views shows at a time; the hidden ones take no room, so the header is as
+  // high as the one on show.
+  headerBox_ = new QWidget;
+  auto* headerColumn = new QVBoxLayout(headerBox_);
+  headerColumn->setContentsMargins(0, 0, 0, 0);
+  nothing_ = new QWidget(headerBox_);
+  headerColumn->addWidget(nothing_);
+  skeleton_ = new LoadingSkeletonProfileBox(headerBox_);
   skeleton_->setObjectName(QStringLiteral("GroupProfileSkeleton"));
-  headerStack_->addWidget(skeleton_);
-  card_ = new QWidget(headerStack_);
+  headerColumn->addWidget(skeleton_);
+  card_ = new QWidget(headerBox_);
   card_->setObjectName(QStringLiteral("GroupProfileCard"));
   auto* card = new QVBoxLayout(card_);
   card->setContentsMargins(0, 8, 0, 8);
@@ -167,27 +171,18 @@ GroupProfile::GroupProfile(QString id, QString slug, GroupHolders holders, QWidg
     part->setSizePolicy(policy);
   }
   card->addWidget(joinBlock_);
-  headerStack_->addWidget(card_);
-  offline_ = new NoInternetPage([this] { fetch(); }, headerStack_);
-  headerStack_->addWidget(offline_);
-  failure_ = new QLabel(headerStack_);
+  headerColumn->addWidget(card_);
+  offline_ = new NoInternetPage([this] { fetch(); }, headerBox_);
+  headerColumn->addWidget(offline_);
+  failure_ = new QLabel(headerBox_);
   failure_->setObjectName(QStringLiteral("GroupProfileFailure"));
   failure_->setAlignment(Qt::AlignCenter);
   failure_->setWordWrap(true);
-  headerStack_->addWidget(failure_);
-  // The stack takes the height of the page it shows.
-  connect(headerStack_, &QStackedWidget::currentChanged, this, [this] {
-    for (int i = 0; i < headerStack_->count(); ++i)
-      headerStack_->widget(i)->setSizePolicy(
-          QSizePolicy::Preferred,
-          headerStack_->widget(i) == headerStack_->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    headerStack_->adjustSize();
-    headerStack_->updateGeometry();
-  });
-
+  headerColumn->addWidget(failure_);
+  showHeader(nothing_);
   auto* header = new CollapsingHeader(0, 0);
   header->setObjectName(QStringLiteral("GroupProfileHeader"));
-  header->setFlexible(new ScrollAwayBox(headerStack_, header));
+  header->setFlexible(new ScrollAwayBox(headerBox_, header));
   column_ = new CollapsingHeaderPage(header, CollapsingHeaderPage::Behaviour::pinned);
   column_->setObjectName(QStringLiteral("GroupProfileColumn"));
   column_->installEventFilter(this);
@@ -220,8 +215,15 @@ void GroupProfile::fetch() {
   startDetached(holders_.details->getGroup(GroupParam{slug_}), this, QStringLiteral("group details"));
 }
 
+void GroupProfile::showHeader(QWidget* view) {
+  for (QWidget* each : {nothing_, static_cast<QWidget*>(skeleton_), card_, static_cast<QWidget*>(offline_),
+                        static_cast<QWidget*>(failure_)})
+    each->setVisible(each == view);
+  shownHeader_ = view;
+}
+
 GroupProfile::Showing GroupProfile::showing() const {
-  QWidget* current = headerStack_->currentWidget();
+  QWidget* current = shownHeader_;
   if (current == skeleton_) return Showing::loading;
   if (current == card_) return Showing::card;
   if (current == offline_) return Showing::offline;
@@ -232,25 +234,25 @@ GroupProfile::Showing GroupProfile::showing() const {
 void GroupProfile::renderDetails() {
   const GroupDetailsState* state = holders_.details ? &holders_.details->state() : nullptr;
   if (!state) {
-    headerStack_->setCurrentWidget(nothing_);
+    showHeader(nothing_);
   } else if (const auto* loaded = std::get_if<GroupDetailsLoaded>(state)) {
     const Group& group = loaded->group;
     picture_->setStoragePath(QStringLiteral("groups"), group.image);
     title_->setText(group.title);
     count_->setText(QString::number(group.membersCount) + QStringLiteral(" Members"));
     description_->setText(group.description);
-    headerStack_->setCurrentWidget(card_);
+    showHeader(card_);
   } else if (std::holds_alternative<GroupDetailsLoading>(*state)) {
-    headerStack_->setCurrentWidget(skeleton_);
+    showHeader(skeleton_);
   } else if (const auto* failed = std::get_if<GroupDetailsError>(state)) {
     if (isNetworkError(failed->message)) {
-      headerStack_->setCurrentWidget(offline_);
+      showHeader(offline_);
     } else {
       failure_->setText(failed->message);
-      headerStack_->setCurrentWidget(failure_);
+      showHeader(failure_);
     }
   } else {
-    headerStack_->setCurrentWidget(nothing_);
+    showHeader(nothing_);
   }
   renderJoin();
 }

@@ -67,6 +67,7 @@ class GroupProfile : public QWidget {
   void fetch();
   void renderDetails();
   void renderJoin();
+  void showHeader(QWidget* view);
   void onGroupState();
   void join();
   void restyle();
@@ -76,7 +77,8 @@ class GroupProfile : public QWidget {
   GroupHolders holders_;
   bool joining_ = false;
 
-  QStackedWidget* headerStack_;
+  QWidget* headerBox_;
+  QWidget* shownHeader_ = nullptr;
   QWidget* nothing_;
   LoadingSkeletonProfileBox* skeleton_;
   QWidget* card_;

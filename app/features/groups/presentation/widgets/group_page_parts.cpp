@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/info/section_header.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -17,6 +20,7 @@
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
+#include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
@@ -259,13 +263,67 @@ bool GroupThumbnailGrid::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void GroupThumbnailGrid::openAt(int index) {
+PhotoPager* GroupThumbnailGrid::openAt(int index) {
   QList<QUrl> pictures;
   for (const GroupImage& image : images_)
     pictures.append(NetworkImage::storageUrl(QStringLiteral("comments"), image.filename));
   PhotoPager* pager = PhotoPager::open(this, pictures, index, PhotoPager::galleryZoom);
-  if (!pager) return;
+  if (!pager) return nullptr;
   pager->setObjectName(QStringLiteral("GroupPhotoPager"));
   // The tag a shared-element move would match each picture by.
   for (int i = 0; i < pager->count(); ++i) pager->page(i)->setProperty("heroTag", images_.at(i).filename);
+  return pager;
+}
+
+GroupDetailsSheet::GroupDetailsSheet(const QString& objectName, const QString& title, QString slug,
+                                     GroupHolders holders, QWidget* parent)
+    : QWidget(parent), slug_(std::move(slug)), holders_(std::move(holders)) {
+  setObjectName(objectName);
+  group_pages::followSurface(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 16, 20, 16);
+  column->setSpacing(16);
+  column->addWidget(group_pages::sheetTopRow(title, this));
+  stack_ = new QStackedWidget(this);
+  nothing_ = new QWidget(stack_);
+  stack_->addWidget(nothing_);
+  loading_ = new Loader(stack_);
+  stack_->addWidget(loading_);
+  scroll_ = new QScrollArea(stack_);
+  scroll_->setObjectName(objectName + QStringLiteral("Scroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->viewport()->setAutoFillBackground(false);
+  stack_->addWidget(scroll_);
+  column->addWidget(stack_, 1);
+}
+
+void GroupDetailsSheet::start() {
+  if (holders_.details) {
+    connect(holders_.details.get(), &StateNotifier::changed, this, &GroupDetailsSheet::render);
+    startDetached(holders_.details->getGroup(GroupParam{slug_}), this, objectName());
+  }
+  render();
+}
+
+bool GroupDetailsSheet::isLoading() const { return stack_->currentWidget() == loading_; }
+
+void GroupDetailsSheet::render() {
+  const GroupDetailsState* state = holders_.details ? &holders_.details->state() : nullptr;
+  dropped();
+  if (const auto* loaded = state ? std::get_if<GroupDetailsLoaded>(state) : nullptr) {
+    auto* holder = new QWidget;
+    auto* rows = new QVBoxLayout(holder);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(buildLoaded(*loaded));
+    rows->addStretch(1);
+    scroll_->setWidget(holder);
+    stack_->setCurrentWidget(scroll_);
+  } else if (state && std::holds_alternative<GroupDetailsLoading>(*state)) {
+    stack_->setCurrentWidget(loading_);
+  } else {
+    // A failure leaves the sheet empty below its title: only the profile tells of it.
+    stack_->setCurrentWidget(nothing_);
+  }
 }

@@ -16,10 +16,14 @@
 #include "features/groups/domain/entities/group.h"
 
 class AuthBloc;
+struct GroupDetailsLoaded;
+class QScrollArea;
+class QStackedWidget;
 class CommentBloc;
 class GroupBloc;
 class GroupDetailsCubit;
 class NetworkImage;
+class PhotoPager;
 class QLabel;
 class RoundedButton;
 
@@ -111,8 +115,8 @@ class GroupThumbnailGrid : public QWidget {
   GroupThumbnailGrid(QList<GroupImage> images, bool viewAll, QWidget* parent = nullptr);
 
   QList<NetworkImage*> thumbnails() const { return thumbnails_; }
-  // Opens the pager over every picture, at the one given.
-  void openAt(int index);
+  // Opens the pager over every picture, at the one given; null without a window to show it in.
+  PhotoPager* openAt(int index);
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -129,4 +133,36 @@ class GroupThumbnailGrid : public QWidget {
   QList<NetworkImage*> thumbnails_;
   QWidget* none_ = nullptr;
   QWidget* viewAll_ = nullptr;
+};
+
+// The frame of the group's members and gallery sheets: back and the title, then by the details'
+// state a small progress circle, the loaded content in a scrolling column, or nothing (a failure
+// too). The details are read afresh when the sheet opens.
+class GroupDetailsSheet : public QWidget {
+  Q_OBJECT
+
+ public:
+  bool isLoading() const;
+
+ protected:
+  GroupDetailsSheet(const QString& objectName, const QString& title, QString slug, GroupHolders holders,
+                    QWidget* parent);
+  // Called at the end of the subclass's constructor: follows the details and asks for them.
+  void start();
+  // The content for loaded details.
+  virtual QWidget* buildLoaded(const GroupDetailsLoaded& loaded) = 0;
+  // Called when the content goes.
+  virtual void dropped() {}
+
+  const GroupHolders& holders() const { return holders_; }
+
+ private:
+  void render();
+
+  QString slug_;
+  GroupHolders holders_;
+  QStackedWidget* stack_;
+  QWidget* nothing_;
+  QWidget* loading_;
+  QScrollArea* scroll_;
 };
