@@ -38,13 +38,6 @@ namespace {
 
 const QString kNoTitle = QStringLiteral("--");
 
-// The id as a whole decimal number, or none.
-std::optional<qint64> decimalId(const QString& text) {
-  static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-  if (!decimal.match(text).hasMatch()) return std::nullopt;
-  return text.toLongLong();
-}
-
 // The bar along the bottom edge: the surface with a thin line above.
 class ProductBar : public QWidget {
  public:
@@ -61,6 +54,14 @@ class ProductBar : public QWidget {
 };
 
 }  // namespace
+
+std::optional<qint64> decimalId(const QString& text) {
+  static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+  if (!decimal.match(text).hasMatch()) return std::nullopt;
+  return text.toLongLong();
+}
+
+QWidget* productBottomBar(QWidget* parent) { return new ProductBar(parent); }
 
 void openProductDetailsSheet(QWidget* context, const QString& id, const QString& category) {
   startDetached(showSideSheet(context, new ProductDetailsPage(id, category), kitTheme(context).surface()), context,
@@ -79,7 +80,7 @@ ProductDetailsPage::ProductDetailsPage(QString id, QString category, QWidget* pa
   column_->setContentsMargins(0, 0, 0, 0);
 
   // The bar floats over the page's bottom edge; the content leaves room for it.
-  bar_ = new ProductBar(this);
+  bar_ = productBottomBar(this);
   bar_->setObjectName(QStringLiteral("productBottomBar"));
   auto* barColumn = new QVBoxLayout(bar_);
   barColumn->setContentsMargins(24, 0, 24, 16);

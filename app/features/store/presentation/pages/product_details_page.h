@@ -29,6 +29,12 @@ class StoreItemCubit;
 class StoreItemsSection;
 class StoreOrderCubit;
 
+// The id as a whole decimal number, or none.
+std::optional<qint64> decimalId(const QString& text);
+// The details pages' bar along the bottom edge: the surface with a thin line above its lowest 88
+// pixels, room for the cart button above them.
+QWidget* productBottomBar(QWidget* parent);
+
 // Opens the product page of `id` in the shared side sheet over the window of `context`, on the
 // theme's surface colour, as the store cards do.
 void openProductDetailsSheet(QWidget* context, const QString& id, const QString& category);
