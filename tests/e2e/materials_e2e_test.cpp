@@ -92,11 +92,13 @@ TEST_F(Materials, AMemberFiltersTheProjectMaterialsAndBuysOne) {
     shot(window, QStringLiteral("materials-e2e-list.png"));
 
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("materialsFilterButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("materialFilterModal")) != nullptr; }, kWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("materialFilterModal")) != nullptr; }, kWait));
     shot(window, QStringLiteral("materials-e2e-filter.png"));
     QWidget* filter = shown(window, QStringLiteral("materialFilterModal"));
     ASSERT_TRUE(tapWhenShown(filter, QStringLiteral("filterCourses")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("materialDynamicModal")) != nullptr; }, kWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("materialDynamicModal")) != nullptr; }, kWait));
     shot(window, QStringLiteral("materials-e2e-courses.png"));
     ASSERT_TRUE(tapChoice(shown(window, QStringLiteral("materialDynamicModal")), QStringLiteral("materialOptions"), 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return hasLabel(filter, QStringLiteral("Accounting")); }, kWait));
@@ -108,7 +110,8 @@ TEST_F(Materials, AMemberFiltersTheProjectMaterialsAndBuysOne) {
           return false;
         },
         kWait));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("materialFilterModal")) == nullptr; }, kWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("materialFilterModal")) == nullptr; }, kWait));
     QWidget* page = shown(window, QStringLiteral("MaterialsPage"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, QStringLiteral("materialCard")) != nullptr; }, kWait));
     shot(window, QStringLiteral("materials-e2e-filtered.png"));

@@ -10,7 +10,8 @@
 // study materials: 60 project materials of "/api/materials" and 40 booklets of
 // "/api/materials/post-utme-past-questions", 20 a page, read by `page`, `keyword` and the
 // filters; and their files on the web site, "/download/materials/<name>": two small PDFs and one
-// withdrawn file that answers 404 (any other name too). A test can hold a request until it lets it go, or make one fail.
+// withdrawn file that answers 404 (any other name too). A test can hold a request until it lets it go, or make one
+// fail.
 
 #include <cstdint>
 #include <memory>

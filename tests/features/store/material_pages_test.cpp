@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
+#include "core/theme/app_theme.h"
 #include "features/store/data/datasources/store_materials_remote_data_source.h"
 #include "features/store/data/repositories/store_material_repository_impl.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
@@ -22,6 +23,7 @@
 #include "features/store/presentation/widgets/material_card.h"
 #include "features/store/presentation/widgets/material_filter_modal.h"
 #include "store_rig.h"
+#include "support/app_palette_guard.h"
 
 namespace {
 
@@ -510,8 +512,59 @@ TEST(MaterialDownload, ANameThatClimbsFoldersIsSavedInsideTheDownloadsFolder) {
   ASSERT_EQ(files.size(), 1);
   EXPECT_TRUE(files.front().startsWith(QStringLiteral("material-")));
   EXPECT_TRUE(files.front().endsWith(QString::fromStdString(StoreRoutes::kProjectFile)));
-  EXPECT_FALSE(QFile::exists(downloads.absoluteFilePath(QStringLiteral("../") +
-                                                        QString::fromStdString(StoreRoutes::kProjectFile))));
+  EXPECT_FALSE(QFile::exists(
+      downloads.absoluteFilePath(QStringLiteral("../") + QString::fromStdString(StoreRoutes::kProjectFile))));
+}
+
+// --- How they look -----------------------------------------------------------------------------
+
+TEST(MaterialLooks, ListsSheetsDetailsAndDownloadReadLightAndDark) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    MaterialRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    MaterialsPage* page = rig.openMaterials();
+    ASSERT_TRUE(eventually([&] { return page->findChild<MaterialCard*>() != nullptr; }));
+    rig.shoot(QStringLiteral("materials-page"), dark);
+
+    page->showFilter();
+    auto* sheet = qobject_cast<MaterialFilterModal*>(page->filterSheet());
+    ASSERT_NE(sheet, nullptr);
+    rig.shoot(QStringLiteral("materials-filter"), dark);
+    sheet->showModel(QStringLiteral("courses"));
+    rig.shoot(QStringLiteral("materials-courses"), dark);
+    while (rig.host()->closeTop()) {
+    }
+    QTest::qWait(OverlayHost::kSideSheetSlideMs);
+
+    Material material = page->materials().front();
+    material.introduction = QStringLiteral("<p>") + QString(400, QLatin1Char('x')) + QStringLiteral("</p>");
+    openMaterialDetailsSheet(page, material);
+    ASSERT_TRUE(eventually([&] { return qobject_cast<MaterialProductDetails*>(rig.top()) != nullptr; }));
+    rig.shoot(QStringLiteral("materials-details"), dark);
+    while (rig.host()->closeTop()) {
+    }
+
+    StorePastQuestionPage* booklets = rig.openBooklets();
+    ASSERT_TRUE(eventually([&] { return booklets->findChild<MaterialCard*>() != nullptr; }));
+    rig.shoot(QStringLiteral("booklets-page"), dark);
+    booklets->showFilter();
+    rig.shoot(QStringLiteral("booklets-schools"), dark);
+    while (rig.host()->closeTop()) {
+    }
+
+    auto* cards = new QWidget;
+    auto* column = new QVBoxLayout(cards);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(new MaterialDownloadCard(QStringLiteral("UNILAG post-UTME Mathematics past questions"),
+                                               QStringLiteral("a.pdf"), ShopItemType::putme, cards));
+    column->addStretch(1);
+    rig.host()->showSideSheet(cards, theme.surface());
+    rig.shoot(QStringLiteral("materials-download-card"), dark);
+  }
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ const QString kKind = QStringLiteral("materials");
 
 void openMaterialDetailsSheet(QWidget* context, const Material& material) {
   if (auto materials = storeHolder<StoreMaterialCubit>(context)) materials->setMaterial(material);
-  startDetached(showSideSheet(context, new MaterialProductDetails(QString::number(material.id)),
-                              kitTheme(context).surface()),
-                context, QStringLiteral("showing a material"));
+  startDetached(
+      showSideSheet(context, new MaterialProductDetails(QString::number(material.id)), kitTheme(context).surface()),
+      context, QStringLiteral("showing a material"));
 }
 
 MaterialProductDetails::MaterialProductDetails(std::optional<QString> id, QWidget* parent)
@@ -52,29 +52,12 @@ MaterialProductDetails::MaterialProductDetails(std::optional<QString> id, QWidge
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
 
-  bar_ = productBottomBar(this);
-  bar_->setObjectName(QStringLiteral("materialBottomBar"));
-  auto* barColumn = new QVBoxLayout(bar_);
-  barColumn->setContentsMargins(24, 0, 24, 16);
-  barColumn->setSpacing(32);
-  cartBtn_ = new CartBtn(parent);
-  cartBtn_->setParent(bar_);
-  barColumn->addWidget(cartBtn_, 0, Qt::AlignRight);
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(12);
-  addToCart_ = new Button(
-      QStringLiteral("Add to Cart"), [this] { addToCart(); }, bar_);
-  addToCart_->setObjectName(QStringLiteral("addToCartButton"));
-  addToCart_->setButtonWidth(128);
-  addToCart_->setButtonHeight(56);
-  addToCart_->setFixedSize(128, 56);
-  buttons->addWidget(addToCart_);
-  buy_ = new Button(
-      QStringLiteral("Buy Now"), [this] { buy(); }, bar_);
-  buy_->setObjectName(QStringLiteral("buyNowButton"));
-  buy_->setButtonHeight(56);
-  buttons->addWidget(buy_, 1);
-  barColumn->addLayout(buttons);
+  const ProductBarParts parts = buildProductBar(
+      this, parent, QStringLiteral("Buy Now"), [this] { addToCart(); }, [this] { buy(); });
+  bar_ = parts.bar;
+  cartBtn_ = parts.cart;
+  addToCart_ = parts.addToCart;
+  buy_ = parts.buy;
   if (orders_) connect(orders_.get(), &StateNotifier::changed, this, &MaterialProductDetails::followOrder);
   if (materials_) connect(materials_.get(), &StateNotifier::changed, this, &MaterialProductDetails::followMaterial);
 
@@ -133,10 +116,10 @@ void MaterialProductDetails::build() {
   tabBox_->setObjectName(QStringLiteral("materialTabBox"));
   tabBox_->setFixedHeight(kTabBoxHeight);
   const QString introduction = material_ ? material_->introduction : QString();
-  tabBox_->addWidget(buildTab(QStringLiteral("Descriptions"), truncateHtmlContent(introduction, kDescriptionLimit),
-                              &descriptionText_, &descriptionMore_,
-                              introduction.size() > kDescriptionLimit ? std::optional<QString>(introduction)
-                                                                      : std::nullopt));
+  tabBox_->addWidget(
+      buildTab(QStringLiteral("Descriptions"), truncateHtmlContent(introduction, kDescriptionLimit), &descriptionText_,
+               &descriptionMore_,
+               introduction.size() > kDescriptionLimit ? std::optional<QString>(introduction) : std::nullopt));
   QPushButton* noMore = nullptr;
   const QString features = material_ && !material_->features.isEmpty() ? material_->features : kNoTitle;
   tabBox_->addWidget(buildTab(QStringLiteral("Key Features"), features, &featuresText_, &noMore, std::nullopt));
@@ -237,9 +220,4 @@ void MaterialProductDetails::resizeEvent(QResizeEvent* event) {
   placeBar();
 }
 
-void MaterialProductDetails::placeBar() {
-  const int height = CartBtn::kHeight + 16 + 88;
-  bar_->setGeometry(0, this->height() - height, width(), height);
-  bar_->setMask(QRegion(0, height - 88, width(), 88) +
-                QRegion(width() - 24 - CartBtn::kWidth, 0, CartBtn::kWidth, CartBtn::kHeight));
-}
+void MaterialProductDetails::placeBar() { placeProductBar(this, bar_); }

@@ -1,10 +1,10 @@
 #include "features/store/presentation/pages/materials_page.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/search_debouncer.h"
 #include "core/common/widgets/fields/app_text_field.h"
@@ -56,7 +56,8 @@ MaterialListPage::MaterialListPage(bool booklets, std::unique_ptr<DebounceTimer>
   auto* top = new QHBoxLayout;
   top->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, body), 0, Qt::AlignVCenter);
   top->addStretch(1);
-  filter_ = new RoundedButton(QStringLiteral("Filter"), [this] { showFilter(); }, body);
+  filter_ = new RoundedButton(
+      QStringLiteral("Filter"), [this] { showFilter(); }, body);
   filter_->setObjectName(QStringLiteral("materialsFilterButton"));
   filter_->setButtonWidth(81);
   filter_->setButtonHeight(34);

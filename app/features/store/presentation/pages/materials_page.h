@@ -8,8 +8,8 @@
 
 #include "core/common/dropdown/dropdown.h"
 #include "core/common/search_debouncer.h"
-#include "features/store/presentation/widgets/material_filter_modal.h"
 #include "features/store/domain/entities/material.h"
+#include "features/store/presentation/widgets/material_filter_modal.h"
 
 class AppTextField;
 class CartBtn;

@@ -27,8 +27,7 @@ void registerStorePages(AppRouter& router) {
                         [](const RouteMatch& match) -> QWidget* { return new StorePastQuestionPage(match.host); });
   router.setPageBuilder(QStringLiteral("MaterialProductDetails"), [](const RouteMatch& match) -> QWidget* {
     const QVariant id = match.params.value(QStringLiteral("id"));
-    return new MaterialProductDetails(id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt,
-                                      match.host);
+    return new MaterialProductDetails(id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt, match.host);
   });
   // The home and store strips show the store's own card and details sheet; the type and slug they
   // carry are not shown.

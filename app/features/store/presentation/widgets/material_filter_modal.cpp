@@ -100,8 +100,7 @@ QLabel* StoreFilterSheet::addTitleRow(const QString& title, QWidget* trailing) {
   return label;
 }
 
-MaterialDynamicModal::MaterialDynamicModal(std::function<void()> onClose,
-                                           std::function<void(const Dropdown&)> onSelect,
+MaterialDynamicModal::MaterialDynamicModal(std::function<void()> onClose, std::function<void(const Dropdown&)> onSelect,
                                            std::optional<qint64> selectedId, QList<Dropdown> options, QString kind,
                                            QWidget* parent)
     : StoreFilterSheet(std::move(onClose), 0, parent),
@@ -154,8 +153,7 @@ void MaterialDynamicModal::followState() {
 MaterialFilterModal::MaterialFilterModal(std::function<void()> onClose, std::function<void()> onApply,
                                          Dropdown category, Dropdown course, Dropdown faculty,
                                          std::function<void()> onReset,
-                                         std::function<void(const Dropdown&, const QString&)> onSelect,
-                                         QWidget* parent)
+                                         std::function<void(const Dropdown&, const QString&)> onSelect, QWidget* parent)
     : StoreFilterSheet(std::move(onClose), 0, parent),
       onApply_(std::move(onApply)),
       category_(std::move(category)),
@@ -175,11 +173,14 @@ MaterialFilterModal::MaterialFilterModal(std::function<void()> onClose, std::fun
   connect(reset, &QLabel::linkActivated, this, [this] { this->reset(); });
   addTitleRow(QStringLiteral("Filter by"), reset);
 
-  categories_ = new ListAction(QStringLiteral("Categories"), QString(), [this] { showModel(kCategories); }, this);
+  categories_ = new ListAction(
+      QStringLiteral("Categories"), QString(), [this] { showModel(kCategories); }, this);
   categories_->setObjectName(QStringLiteral("filterCategories"));
-  faculties_ = new ListAction(QStringLiteral("Faculties"), QString(), [this] { showModel(kFaculties); }, this);
+  faculties_ = new ListAction(
+      QStringLiteral("Faculties"), QString(), [this] { showModel(kFaculties); }, this);
   faculties_->setObjectName(QStringLiteral("filterFaculties"));
-  courses_ = new ListAction(QStringLiteral("Courses"), QString(), [this] { showModel(kCourses); }, this);
+  courses_ = new ListAction(
+      QStringLiteral("Courses"), QString(), [this] { showModel(kCourses); }, this);
   courses_->setObjectName(QStringLiteral("filterCourses"));
   column()->addWidget(categories_);
   column()->addSpacing(13);
@@ -220,7 +221,8 @@ QString MaterialFilterModal::rowValue(const QString& kind) const {
 
 void MaterialFilterModal::refreshRows() {
   const auto show = [](ListAction* action, const std::optional<Dropdown>& own, const Dropdown& page) {
-    if (auto* value = action->findChild<QLabel*>(QStringLiteral("subtitle"))) value->setText(own ? own->title : page.title);
+    if (auto* value = action->findChild<QLabel*>(QStringLiteral("subtitle")))
+      value->setText(own ? own->title : page.title);
   };
   show(categories_, ownCategory_, category_);
   show(faculties_, ownFaculty_, faculty_);
@@ -284,9 +286,8 @@ InstitutionsModal::InstitutionsModal(std::function<void()> onClose, std::functio
   list_ = new SearchableChoiceList(QStringLiteral("Search school "), QString(), this);
   list_->setObjectName(QStringLiteral("schoolOptions"));
   // Titles only: a school is not found by its acronym.
-  list_->setMatcher([](const ChoiceItem& item, const QString& query) {
-    return item.text.toLower().contains(query.toLower());
-  });
+  list_->setMatcher(
+      [](const ChoiceItem& item, const QString& query) { return item.text.toLower().contains(query.toLower()); });
   connect(list_->searchField()->lineEdit(), &QLineEdit::textChanged, this, [this] {
     // The first keystroke leaves the loaded schools alone, without "All Institutions".
     if (typed_) return;

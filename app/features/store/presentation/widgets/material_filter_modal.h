@@ -59,7 +59,8 @@ class MaterialDynamicModal : public StoreFilterSheet {
 
  public:
   MaterialDynamicModal(std::function<void()> onClose, std::function<void(const Dropdown&)> onSelect,
-                       std::optional<qint64> selectedId, QList<Dropdown> options, QString kind, QWidget* parent = nullptr);
+                       std::optional<qint64> selectedId, QList<Dropdown> options, QString kind,
+                       QWidget* parent = nullptr);
 
   QString kind() const { return kind_; }
   // The options on show, in order.
