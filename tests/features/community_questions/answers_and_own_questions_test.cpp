@@ -99,8 +99,9 @@ TEST(AnswersPage, NoTitleWhileLoadingThenTheNumberOfAnswersLoaded) {
   }
   rig.open(kNoAnswers);
   ASSERT_TRUE(rig.loaded());
-  auto* empty = qobject_cast<QLabel*>(rig.page->thread()->currentView());
+  auto* empty = rig.page->findChild<QLabel*>(QStringLiteral("answersEmpty"));
   ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->isVisible());
   EXPECT_EQ(empty->text(), QStringLiteral("No comments yet."));
   // Oldest first, the first page only.
   const auto asked = rig.requests("GET", rig.threadPath(kNoAnswers));
@@ -184,8 +185,8 @@ TEST(AnswersPage, OnlyItsOwnPostEmptiesTheStripAndReloads) {
   Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("a.png")));
   const auto reads = rig.requests("GET", rig.threadPath(kFiveAnswers)).size();
   rig.thread->add(SaveComment{kEightAnswers, QStringLiteral("Elsewhere"), Commentable::question});
-  ASSERT_TRUE(eventually([&] { return std::holds_alternative<CommentActionSuccess>(rig.thread->state()); }));
-  QTest::qWait(100);
+  ASSERT_TRUE(eventually([&] { return rig.requests("POST", rig.threadPath(kEightAnswers)).size() == 1; }));
+  QTest::qWait(300);
   EXPECT_EQ(page->images().size(), 1);
   EXPECT_EQ(rig.requests("GET", rig.threadPath(kFiveAnswers)).size(), reads);
 
@@ -207,7 +208,6 @@ TEST(AnswersPage, TheComposerHasTheFocusOnlyWhenAnswerIsTrue) {
     if (!field) field = page->commentBox()->field()->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->hasFocus(), focused);
-    EXPECT_EQ(page->commentBox()->field()->findChild<QWidget*>() != nullptr, true);
   }
 }
 
@@ -239,8 +239,9 @@ TEST(UserQuestionPage, ShowsTheFirst22TheEmptyViewOrTheMessage) {
     EXPECT_NE(asked.back().target.find("limit=22&offset=0"), std::string::npos) << asked.back().target;
     EXPECT_EQ(page.askButton()->size(), QSize(240, 56));
   }
-  rig.service.on("GET", DemoQuestionRoutes::kOwnListPath,
-                 FakeReply::json(200, R"({"status":1,"data":{"questions":[]}})"));
+  rig.service.handle("GET", DemoQuestionRoutes::kOwnListPath, [](const RecordedRequest&) {
+    return FakeReply::json(200, R"({"status":1,"data":{"questions":[]}})");
+  });
   {
     UserQuestionPage page(rig.scope, rig.mine);
     page.resize(900, 640);

@@ -124,7 +124,7 @@ TEST(ActivitiesPage, ExamsThenNewsAnsweredOutOfOrderEachTabShowsItsOwnList) {
 TEST(ActivitiesPage, AFailedListShowsItsMessageInPlaceOfTheList) {
   ActivitiesRig rig;
   rig.service.on("GET", "/api/members/v2/activities/57/comment",
-                 FakeReply::json(200, R"({"status":0,"message":"Activities are closed for now"})"));
+                 FakeReply::json(403, R"({"message":"Activities are closed for now"})"));
   ActivitiesPage* page = rig.open(QStringLiteral("57"), QStringLiteral("0"));
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(ActivitiesRig::settled(page));

@@ -247,7 +247,10 @@ void AnswersPage::removeImage(int index) {
 void AnswersPage::rebuildStrip() {
   while (stripRow_->count() > 1) {
     QLayoutItem* item = stripRow_->takeAt(0);
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete item;
   }
   for (int i = 0; i < images_.size(); ++i) {
