@@ -80,7 +80,7 @@ struct PagesRig : GroupRig {
 
   PagesRig() {
     authBloc->add(AuthLoadInitial{});
-    (void)eventually([this] { return authBloc->isSignedIn(); });
+    EXPECT_TRUE(eventually([this] { return authBloc->isSignedIn(); }));
   }
 
   GroupHolders holders() const { return {groups, details, thread, authBloc}; }
@@ -171,8 +171,8 @@ TEST(GroupMainPage, TheArchivePointBringsTheSwitchAndTheOlderPostsFromTheFirstPa
   EXPECT_EQ(first.queryValue("achieved_type"), "new");
   EXPECT_EQ(first.queryValue("achieved_at"), std::to_string(*archived.achievedCommentsAt));
   ASSERT_EQ(page->conversation()->phase(), StatusListView::Phase::content);
-  QWidget* firstRow = page->findChild<QWidget*>(QStringLiteral("GroupPostRow"));
-  ASSERT_NE(firstRow, nullptr);
+  QWidget* firstRow = nullptr;
+  ASSERT_TRUE(eventually([&] { return (firstRow = page->findChild<QWidget*>(QStringLiteral("GroupPostRow"))); }));
   EXPECT_EQ(firstRow->layout()->contentsMargins().top(), GroupMainPageDesktop::kSwitchRoom);
 
   click(page->olderButton());
@@ -194,8 +194,8 @@ TEST(GroupMainPage, WithoutArchivePointThereIsNoSwitchNoMarkerAndNoRoomAboveTheF
   const RecordedRequest asked = rig.threadRequests(1).back();
   EXPECT_FALSE(asked.queryValue("achieved_at").has_value());
   ASSERT_EQ(page->conversation()->phase(), StatusListView::Phase::content);
-  QWidget* firstRow = page->findChild<QWidget*>(QStringLiteral("GroupPostRow"));
-  ASSERT_NE(firstRow, nullptr);
+  QWidget* firstRow = nullptr;
+  ASSERT_TRUE(eventually([&] { return (firstRow = page->findChild<QWidget*>(QStringLiteral("GroupPostRow"))); }));
   EXPECT_EQ(firstRow->layout()->contentsMargins().top(), 0);
 }
 
@@ -244,7 +244,8 @@ TEST(GroupMainPage, APostCarriesItsPicturesAndTheThreadIsReadAgain) {
   click(page->composer()->sendButton());
   ASSERT_TRUE(eventually([&] { return rig.requests("POST", "/api/comments/v2/group/1").size() == 1; }));
   int images = 0;
-  for (const RecordedPart& part : rig.requests("POST", "/api/comments/v2/group/1")[0].parts) {
+  const RecordedRequest post = rig.requests("POST", "/api/comments/v2/group/1")[0];
+  for (const RecordedPart& part : post.parts) {
     if (part.name == "images[]") ++images;
     if (part.name == "parent_id") ADD_FAILURE() << "a new post has no parent";
   }
