@@ -176,7 +176,8 @@ TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
     ASSERT_TRUE(clickWhenShown(composer, QStringLiteral("commentSendButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent("POST", "/api/comments/v2/group/1").size() == 1; }, kWait));
     bool withPicture = false;
-    for (const RecordedPart& part : sent("POST", "/api/comments/v2/group/1")[0].parts)
+    const RecordedRequest post = sent("POST", "/api/comments/v2/group/1")[0];
+    for (const RecordedPart& part : post.parts)
       withPicture = withPicture || (part.name == "images[]" && part.fileName == "diagram.png");
     EXPECT_TRUE(withPicture);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent("GET", "/api/comments/v2/group/1").size() > reads; }, kWait));
