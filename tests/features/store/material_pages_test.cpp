@@ -2,19 +2,24 @@
 // filter sheets, the material cards, the details sheet and the download card.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 #include "core/common/search_debouncer.h"
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/lists/list_foot_row.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/theme/app_theme.h"
+#include "features/auth/presentation/widgets/button.h"
 #include "features/store/data/datasources/store_materials_remote_data_source.h"
 #include "features/store/data/repositories/store_material_repository_impl.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
@@ -429,10 +434,10 @@ TEST(MaterialDetails, AddToCartTwiceTellsTheSecondTimeThatTheItemIsThere) {
   EXPECT_EQ(rig.snack(), QStringLiteral("Item Added"));
   details->addToCartButton()->click();
   EXPECT_EQ(rig.snack(), QStringLiteral("Item exists in your cart"));
-  ASSERT_EQ(rig.cart->state().items.size(), 1);
-  EXPECT_EQ(rig.cart->state().items.front()->type, QStringLiteral("materials"));
-  EXPECT_EQ(rig.cart->state().items.front()->typeAsset, QStringLiteral("materials"));
-  EXPECT_EQ(rig.cart->state().items.front()->price, 3500.0);
+  ASSERT_EQ(std::get<CartInitial>(rig.cart->state()).items.size(), 1);
+  EXPECT_EQ(std::get<CartInitial>(rig.cart->state()).items.front()->type, QStringLiteral("materials"));
+  EXPECT_EQ(std::get<CartInitial>(rig.cart->state()).items.front()->typeAsset, QStringLiteral("materials"));
+  EXPECT_EQ(std::get<CartInitial>(rig.cart->state()).items.front()->price, 3500.0);
 }
 
 TEST(MaterialDetails, OpenedByItsAddressAfterAnotherMaterialItShowsItsEmptyForm) {
@@ -444,7 +449,7 @@ TEST(MaterialDetails, OpenedByItsAddressAfterAnotherMaterialItShowsItsEmptyForm)
   EXPECT_FALSE(details->material().has_value());
   EXPECT_EQ(details->featuresText()->toPlainText().trimmed(), QStringLiteral("--"));
   details->addToCartButton()->click();
-  EXPECT_TRUE(rig.cart->state().items.isEmpty());
+  EXPECT_TRUE(std::get<CartInitial>(rig.cart->state()).items.isEmpty());
   // "Buy Now" orders the address's material, the one the sheet is about.
   details->buyButton()->click();
   ASSERT_TRUE(eventually([&] { return !rig.routes.checkouts().empty(); }));
