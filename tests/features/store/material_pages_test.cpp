@@ -2,19 +2,24 @@
 // filter sheets, the material cards, the details sheet and the download card.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 #include "core/common/search_debouncer.h"
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/lists/list_foot_row.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/theme/app_theme.h"
+#include "features/auth/presentation/widgets/button.h"
 #include "features/store/data/datasources/store_materials_remote_data_source.h"
 #include "features/store/data/repositories/store_material_repository_impl.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
@@ -62,7 +67,14 @@ struct MaterialRig : StoreRig {
   MaterialRig() {
     currentMaterials() = materials;
     if (!serviceLocator().isRegistered<StoreMaterialCubit>())
-      serviceLocator().registerFactory<StoreMaterialCubit>([] { return currentMaterials(); });
+      serviceLocator().registerFactory<StoreMaterialCubit>([] {
+        // Other store tests open the list pages too: they get a holder of their own.
+        if (currentMaterials()) return currentMaterials();
+        auto source =
+            std::make_shared<StoreMaterialRepositoryImpl>(std::make_shared<StoreMaterialsRemoteDataSourceImpl>());
+        return std::make_shared<StoreMaterialCubit>(std::make_shared<GetMaterials>(source),
+                                                    std::make_shared<GetUtmeMaterials>(source));
+      });
     // The pages run on the test's clock.
     router->setPageBuilder(QStringLiteral("MaterialsPage"), [this](const RouteMatch& match) -> QWidget* {
       auto hand = std::make_unique<HandTimer>();
@@ -142,19 +154,19 @@ TEST(MaterialPages, OpeningAsksTheFirstPageAfreshThenTypingSendsOneRefreshedRequ
   EXPECT_EQ(page->materials().size(), StoreRoutes::kMaterialPage);
 
   page->searchField()->lineEdit()->setFocus();
-  QTest::keyClicks(page->searchField()->lineEdit(), QStringLiteral("mar"));
+  QTest::keyClicks(page->searchField()->lineEdit(), QStringLiteral("of "));
   QCoreApplication::processEvents();
   EXPECT_EQ(rig.materialRequests().size(), 2u) << "nothing before the wait ends";
   rig.timer->fire();
   ASSERT_TRUE(rig.settled(3));
   ASSERT_EQ(rig.materialRequests().size(), 3u);
   EXPECT_EQ(query(rig.materialRequests()[2], "page"), "1");
-  EXPECT_EQ(query(rig.materialRequests()[2], "keyword"), "mar");
+  EXPECT_EQ(query(rig.materialRequests()[2], "keyword"), "of ");
 
   page->nextPage();
   ASSERT_TRUE(rig.settled(4));
   EXPECT_EQ(query(rig.materialRequests()[3], "page"), "2");
-  EXPECT_EQ(query(rig.materialRequests()[3], "keyword"), "mar");
+  EXPECT_EQ(query(rig.materialRequests()[3], "keyword"), "of ");
 }
 
 TEST(MaterialPages, ACaretMoveAloneSendsOneRequest) {
@@ -429,10 +441,10 @@ TEST(MaterialDetails, AddToCartTwiceTellsTheSecondTimeThatTheItemIsThere) {
   EXPECT_EQ(rig.snack(), QStringLiteral("Item Added"));
   details->addToCartButton()->click();
   EXPECT_EQ(rig.snack(), QStringLiteral("Item exists in your cart"));
-  ASSERT_EQ(rig.cart->state().items.size(), 1);
-  EXPECT_EQ(rig.cart->state().items.front()->type, QStringLiteral("materials"));
-  EXPECT_EQ(rig.cart->state().items.front()->typeAsset, QStringLiteral("materials"));
-  EXPECT_EQ(rig.cart->state().items.front()->price, 3500.0);
+  ASSERT_EQ(std::get<CartInitial>(rig.cart->state()).items.size(), 1);
+  EXPECT_EQ(std::get<CartInitial>(rig.cart->state()).items.front()->type, QStringLiteral("materials"));
+  EXPECT_EQ(std::get<CartInitial>(rig.cart->state()).items.front()->typeAsset, QStringLiteral("materials"));
+  EXPECT_EQ(std::get<CartInitial>(rig.cart->state()).items.front()->price, 3500.0);
 }
 
 TEST(MaterialDetails, OpenedByItsAddressAfterAnotherMaterialItShowsItsEmptyForm) {
@@ -444,7 +456,7 @@ TEST(MaterialDetails, OpenedByItsAddressAfterAnotherMaterialItShowsItsEmptyForm)
   EXPECT_FALSE(details->material().has_value());
   EXPECT_EQ(details->featuresText()->toPlainText().trimmed(), QStringLiteral("--"));
   details->addToCartButton()->click();
-  EXPECT_TRUE(rig.cart->state().items.isEmpty());
+  EXPECT_TRUE(std::get<CartInitial>(rig.cart->state()).items.isEmpty());
   // "Buy Now" orders the address's material, the one the sheet is about.
   details->buyButton()->click();
   ASSERT_TRUE(eventually([&] { return !rig.routes.checkouts().empty(); }));
@@ -504,16 +516,22 @@ TEST(MaterialDownload, A404KeepsTheEarlierFileAndShowsNoSuccess) {
   EXPECT_EQ(d.saved(QStringLiteral("material-") + name), QByteArray("earlier copy"));
 }
 
-TEST(MaterialDownload, ANameThatClimbsFoldersIsSavedInsideTheDownloadsFolder) {
+TEST(MaterialDownload, ANameThatClimbsFoldersWritesNothingOutsideTheDownloadsFolder) {
   Download d;
-  ASSERT_TRUE(d.fetch(QStringLiteral("../") + QString::fromStdString(StoreRoutes::kProjectFile)));
+  const QString name = QStringLiteral("../") + QString::fromStdString(StoreRoutes::kProjectFile);
+  MaterialDownloadCard card(QStringLiteral("Project guide"), name, ShopItemType::materials, d.rig.scope);
+  std::optional<bool> saved;
+  QObject::connect(&card, &MaterialDownloadCard::downloadFinished, &card, [&](bool ok) { saved = ok; });
+  card.downloadButton()->click();
+  ASSERT_TRUE(eventually([&] { return saved.has_value(); }));
+  EXPECT_FALSE(*saved) << "the core's download refuses a name that climbs folders";
+  EXPECT_FALSE(card.isDownloading());
+  EXPECT_NE(d.rig.snack(), MaterialDownloadCard::kDownloaded);
   const QDir downloads(d.folder);
-  const QStringList files = downloads.entryList(QDir::Files);
-  ASSERT_EQ(files.size(), 1);
-  EXPECT_TRUE(files.front().startsWith(QStringLiteral("material-")));
-  EXPECT_TRUE(files.front().endsWith(QString::fromStdString(StoreRoutes::kProjectFile)));
   EXPECT_FALSE(QFile::exists(
-      downloads.absoluteFilePath(QStringLiteral("../") + QString::fromStdString(StoreRoutes::kProjectFile))));
+      downloads.absoluteFilePath(QStringLiteral("../material-") + QString::fromStdString(StoreRoutes::kProjectFile))));
+  EXPECT_FALSE(QFile::exists(
+      downloads.absoluteFilePath(QStringLiteral("material-../") + QString::fromStdString(StoreRoutes::kProjectFile))));
 }
 
 // --- How they look -----------------------------------------------------------------------------

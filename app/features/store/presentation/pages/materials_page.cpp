@@ -133,6 +133,7 @@ void MaterialListPage::closeSheet() {
 }
 
 void MaterialListPage::render() {
+  if (!cubit_) return list_->showBlank();
   const StoreMaterialState& state = cubit_->state();
   // The details sheet's material leaves the list as it was.
   if (std::holds_alternative<StoreDetailMaterialLoaded>(state)) return;

@@ -149,9 +149,9 @@ void MaterialCard::restyle() {
   setLabelInk(title_, theme.roles.titleInk);
   setLabelInk(institution_, theme.roles.strongText);
   setLabelInk(price_, theme.roles.titleInk);
-  // White with the brand's red label, outlined, in both looks.
+  // White with the brand's red label, outlined, in both looks: the light look's red reads on white.
   buy_->setColor(theme.roles.paleFill);
-  buy_->setTextColor(theme.brand());
+  buy_->setTextColor(kitThemeOfLook(false).brand());
   buy_->setBorderColor(theme.roles.buttonBorder);
   update();
 }
@@ -228,7 +228,7 @@ void MaterialDownloadCard::restyle() {
   const ThemeData& theme = kitTheme(this);
   setLabelInk(title_, theme.roles.titleInk);
   download_->setColor(theme.roles.paleFill);
-  download_->setTextColor(theme.brand());
+  download_->setTextColor(kitThemeOfLook(false).brand());
   download_->setBorderColor(theme.roles.buttonBorder);
   update();
 }
