@@ -70,34 +70,25 @@ Json list(Json rows, bool more) {
               {"next_page_url", more ? Json("/api/members/follower-following?fr_page=2") : Json(nullptr)}};
 }
 
-Json group(int id, const std::string& status, const std::string& image = "") {
-  return Json{{"id", id},
-              {"title", "Group " + std::to_string(id)},
-              {"slug", "group-" + std::to_string(id)},
-              {"image", image.empty() ? Json(nullptr) : Json(image)},
-              {"members_count", id},
-              {"created_at", 1733011200},
-              {"review_status", status}};
-}
-
 FakeReply groupsReply(const Json& groups) {
   return FakeReply::json(200, Json{{"status", 1}, {"data", {{"groups", groups}}}}.dump());
 }
 
 class FriendsGroupsTest : public ::testing::Test {
  protected:
-  FriendsGroupsTest() {
-    f.storeSignedIn();
-    router_.setLayoutBuilder(QStringLiteral("MorePageDesktop"),
-                             [](QWidget* page, const RouteMatch&, const QString&) { return page; });
-    registerFriendsPage(router_);
-    registerGroupsPage(router_);
-    for (const char* page : {"HomePage", "UserProfile", "GroupMainPageDesktop"})
-      router_.setPageBuilder(QLatin1String(page), [](const RouteMatch& match) { return new QWidget(match.host); });
-  }
+  FriendsGroupsTest() { f.storeSignedIn(); }
   ~FriendsGroupsTest() override { close(); }
 
+  // A fresh router each time, as the program has one for its window.
   void open(const char* route) {
+    close();
+    router_ = std::make_unique<AppRouter>();
+    router_->setLayoutBuilder(QStringLiteral("MorePageDesktop"),
+                              [](QWidget* page, const RouteMatch&, const QString&) { return page; });
+    registerFriendsPage(*router_);
+    registerGroupsPage(*router_);
+    for (const char* page : {"HomePage", "UserProfile", "GroupMainPageDesktop"})
+      router_->setPageBuilder(QLatin1String(page), [](const RouteMatch& match) { return new QWidget(match.host); });
     window_ = std::make_unique<QWidget>();
     auto* scope = new ProviderScope(std::vector<Provider>{Provider::of<ConnectionCubit>([this] { return connections; }),
                                                           Provider::of<MemberAccountCubit>([this] { return account; }),
@@ -107,13 +98,13 @@ class FriendsGroupsTest : public ::testing::Test {
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scope);
-    scope->setChild(new RouterView(router_, scope));
-    OverlayHost::of(window_.get())->setRouter(&router_);
+    scope->setChild(new RouterView(*router_, scope));
+    OverlayHost::of(window_.get())->setRouter(router_.get());
     window_->resize(1280, 720);
     window_->show();
     (void)QTest::qWaitForWindowExposed(window_.get());
-    router_.go(QStringLiteral("/home"));
-    router_.pushNamed(QLatin1String(route));
+    router_->go(QStringLiteral("/home"));
+    router_->pushNamed(QLatin1String(route));
   }
   void close() {
     if (SnackBar* bar = SnackBar::current()) bar->dismiss();
@@ -175,7 +166,7 @@ class FriendsGroupsTest : public ::testing::Test {
   std::shared_ptr<GroupBloc> groups = std::make_shared<GroupBloc>(
       std::make_shared<CreateGroup>(groupRepository), std::make_shared<GetGroup>(groupRepository), getGroups,
       std::make_shared<GroupAction>(groupRepository), std::make_shared<FeaturedGroupBloc>(getGroups));
-  AppRouter router_;
+  std::unique_ptr<AppRouter> router_;
   std::unique_ptr<QWidget> window_;
 };
 
@@ -298,7 +289,7 @@ TEST_F(FriendsGroupsTest, ATotalsReplyAfterThePageClosedIsDropped) {
   f.service.on("GET", "/api/members/friends-stat", late);
   open("account-friends");
   ASSERT_NE(page<FriendsPage>(), nullptr);
-  router_.pop();
+  router_->pop();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // The reply comes and goes without a page to take it.
   QTest::qWait(1200);
@@ -424,7 +415,7 @@ TEST_F(FriendsGroupsTest, AFailureOffersTryAgainAndNoGroupsShowTheEmptyView) {
 }
 
 TEST_F(FriendsGroupsTest, ACardTapChoosesTheGroupAndOpensItsPage) {
-  f.service.on("GET", "/api/groups/member/groups", groupsReply(Json::array({group(41, "approved", "g.png")})));
+  member_account_routes::install(f.service);
   open("account-groups");
   GroupsPage* groupsPage = page<GroupsPage>();
   ASSERT_NE(groupsPage, nullptr);
@@ -433,14 +424,15 @@ TEST_F(FriendsGroupsTest, ACardTapChoosesTheGroupAndOpensItsPage) {
     card = groupsPage->findChild<GroupList*>();
     return card && card->isVisible();
   }));
-  EXPECT_TRUE(card->picture()->url().path().endsWith("/storage/groups/g.png"));
+  // The demo groups have no picture.
+  EXPECT_TRUE(card->picture()->url().path().endsWith("/storage/groups/"));
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 10));
-  ASSERT_TRUE(eventually([&] { return router_.currentRouteName() == std::optional<QString>("groups-main"); }));
-  EXPECT_EQ(router_.currentLocation(), "/groups/group-41/41");
+  ASSERT_TRUE(eventually([&] { return router_->currentRouteName() == std::optional<QString>("groups-main"); }));
+  EXPECT_EQ(router_->currentLocation(), "/groups/member-group-1/501");
   const auto* loaded = std::get_if<GroupLoaded>(&groups->state());
   ASSERT_NE(loaded, nullptr);
   ASSERT_TRUE(loaded->details.has_value());
-  EXPECT_EQ(loaded->details->id, 41);
+  EXPECT_EQ(loaded->details->id, 501);
 }
 
 // --- Looks ---

@@ -86,7 +86,9 @@ GroupList::GroupList(QString title, qint64 membersCount, QString reviewStatus, Q
     titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.titleInk)));
     members->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
     created->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.noteText)));
-    status_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(statusColor(reviewStatus_, theme))));
+    // The status's hue, deepened or lightened where the card would swallow it.
+    status_->setStyleSheet(
+        QStringLiteral("color:%1;").arg(kitCss(kitReadableOn(statusColor(reviewStatus_, theme), theme.cardColor))));
     if (spinner_) spinner_->setColor(theme.roles.deepRed);
     update();
   });
