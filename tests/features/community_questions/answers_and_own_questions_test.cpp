@@ -138,7 +138,7 @@ TEST(AnswersPage, RemovingTheSecondOfThreePicturesKeepsTheFirstAndThirdInOrder) 
   const QStringList files{rig.picture(QStringLiteral("a.png")), rig.picture(QStringLiteral("b.png")),
                           rig.picture(QStringLiteral("c.png"))};
   for (const QString& file : files) Q_EMIT page->commentBox()->filePicked(file);
-  ASSERT_EQ(rig.thumbnails().size(), 3);
+  ASSERT_TRUE(eventually([&] { return rig.thumbnails().size() == 3; }));
   EXPECT_EQ(rig.thumbnails()[1]->size(), AnswersPage::kThumbnailSize);
   EXPECT_EQ(page->strip()->parentWidget()->parentWidget()->height(), AnswersPage::kStripHeight);
   auto* remove = rig.thumbnails()[1]->findChild<QWidget*>(QStringLiteral("answerThumbnailRemove"));
