@@ -100,23 +100,6 @@ QStringList squeezedRows(QWidget* window) {
   return squeezed;
 }
 
-// Answers the file dialog the picture sheet opens, once it shows, with `file`.
-void answerFileDialog(const QString& file) {
-  QTimer::singleShot(0, [file] {
-    QFileDialog* dialog = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-          for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
-          return dialog != nullptr;
-        },
-        kWait);
-    if (!dialog) return;
-    dialog->selectFile(file);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-}
-
 // A student's photo: a face on a blue ground, as a PNG file.
 QByteArray writePhoto(const QString& path) {
   QImage photo(240, 240, QImage::Format_RGB32);

@@ -116,23 +116,6 @@ QString snackText(QWidget* window) {
   return text ? text->text() : QString();
 }
 
-// Answers the file dialog the picture sheet opens with `file`, once it shows.
-void answerFileDialog(const QString& file) {
-  QTimer::singleShot(0, [file] {
-    QFileDialog* dialog = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-          for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
-          return dialog != nullptr;
-        },
-        kWait);
-    if (!dialog) return;
-    dialog->selectFile(file);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-}
-
 class Chat : public DemoServiceTest {
  protected:
   void SetUp() override {

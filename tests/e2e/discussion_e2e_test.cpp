@@ -85,23 +85,6 @@ QWidget* cardWith(QWidget* window, const QString& text) {
   return nullptr;
 }
 
-// Answers the file dialog the picture sheet opens with `file`, once it shows.
-void answerFileDialog(const QString& file) {
-  QTimer::singleShot(0, [file] {
-    QFileDialog* dialog = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-          for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
-          return dialog != nullptr;
-        },
-        kWait);
-    if (!dialog) return;
-    dialog->selectFile(file);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-}
-
 // No card's visible part lies under the page bar.
 void pageBarCoversNoCard(QWidget* window) {
   QWidget* bar = shown(window, QStringLiteral("numberedPageBar"));

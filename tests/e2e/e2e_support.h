@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QString>
 #include <QTest>
@@ -203,6 +205,23 @@ inline bool openListFromSidebar(QWidget* window, const QString& entry, const QSt
   atDesignSize(window);
   screenshot(window, shot);
   return true;
+}
+
+// Answers the file dialog the picture sheet opens with `file`, once it shows.
+inline void answerFileDialog(const QString& file) {
+  QTimer::singleShot(0, [file] {
+    QFileDialog* dialog = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
+          return dialog != nullptr;
+        },
+        kWait);
+    if (!dialog) return;
+    dialog->selectFile(file);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
 }
 
 // A run of the program against the demo service on its fixed ports (its data folder, question bank

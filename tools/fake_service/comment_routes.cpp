@@ -11,11 +11,15 @@
 #include <optional>
 #include <vector>
 
+#include "fake_service/demo_question_routes.h"
 #include "fake_service/demo_routes.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// The demo groups, each with its conversation.
+constexpr long long kDemoGroupCount = 56;
 
 const std::string kThreadPrefix = "/api/comments/v2/";
 const std::string kRepliesPrefix = "/api/comments/replies/";
@@ -396,7 +400,7 @@ struct CommentRoutes::State {
     comment(rich, "<p>An emoji from elsewhere <img src=\"https://elsewhere.example/emoji.png\" alt=\"wave\"></p>", 59,
             base + 600);
     // The other kinds: two short threads each.
-    for (const std::string kind : {"blog", "event", "video", "topic_video", "group", "question"}) {
+    for (const std::string kind : {"blog", "event", "video", "topic_video", "group"}) {
       for (long long target : {1LL, 2LL}) {
         Thread& t = thread(kind, target);
         const long long first = comment(t, "<p>Very useful, thank you.</p>", 57, base + 1000 * target, 3);
@@ -404,6 +408,40 @@ struct CommentRoutes::State {
         comment(t, "<p>When is the next one?</p>", 58, base + 1000 * target + 120);
       }
     }
+    // The conversations of groups 1 and 2 go on past their archive point, at the marker, with
+    // the pictures of their galleries; every other demo group has a conversation of its own, empty.
+    for (long long target : {1LL, 2LL}) {
+      Thread& t = thread("group", target);
+      for (int i = 1; i <= 14; ++i) {
+        const long long id = comment(t,
+                                     "<p>Group " + std::to_string(target) + " post " + std::to_string(i) +
+                                         ": who has solved last week's past questions?</p>",
+                                     kMembers[i % 4].id, kArchiveMarker + i * 1800, i % 4, i % 7 == 0 ? 1 : 0);
+        if (i % 5 == 1)
+          comments[id].pictures = {"/storage/comments/group-" + std::to_string(target) + "-photo-" +
+                                   std::to_string(1 + i / 5) + ".png"};
+      }
+    }
+    for (long long target = 3; target <= kDemoGroupCount; ++target) thread("group", target);
+    // The answers of the demo community questions, as many as each question's list entry counts.
+    static const char* const kAnswers[] = {"<p>Check the school's admission brochure; it lists this every year.</p>",
+                                           "<p>I asked the same last year: the answer is on the JAMB portal.</p>",
+                                           "<p>Work through the past questions first, then this makes sense.</p>",
+                                           "<p>My teacher explained it this way and it helped me a lot.</p>"};
+    for (long long question = 1; question <= 2 * DemoQuestionRoutes::kQuestionsPerKind; ++question) {
+      Thread& t = thread("question", question);
+      for (int n = 0; n < DemoQuestionRoutes::answerCount(question); ++n)
+        comment(t, kAnswers[(question + n) % 4], kMembers[(question + n) % 4].id, base + question * 100 + n * 60,
+                n % 3);
+    }
+  }
+
+  // The thread of a question asked while the service runs, or one it never listed: empty at first.
+  Thread& questionThread(long long id) {
+    Thread& t = threads[{"question", id}];
+    t.kind = "question";
+    t.id = id;
+    return t;
   }
 
   std::weak_ptr<State> self;
@@ -427,6 +465,20 @@ CommentRoutes::CommentRoutes(FakeService& service) : state_(std::make_shared<Sta
     });
     service.handle("POST", path,
                    [state, kind, id](const RecordedRequest& r) { return state->finish(r, state->post(r, kind, id)); });
+  }
+  // Any other question's answers: a question asked here, or one of a member's activities.
+  for (const char* method : {"GET", "POST"}) {
+    const std::string verb = method;
+    service.handlePrefix(verb, kThreadPrefix + "question/", [state, verb](const RecordedRequest& r) {
+      const std::string rest = r.path.substr(kThreadPrefix.size() + std::string("question/").size());
+      const auto id = number(rest);
+      if (rest.empty() || !id || *id < 1) return FakeReply::json(404, R"({"message":"Question not found"})");
+      {
+        std::lock_guard lock(state->mutex);
+        state->questionThread(*id);
+      }
+      return state->finish(r, verb == "GET" ? state->threadPage(r, "question", *id) : state->post(r, "question", *id));
+    });
   }
   for (const auto& [id, comment] : state_->comments) state_->installReplies(id);
   service.handle("POST", kRatePath, [state](const RecordedRequest& r) { return state->finish(r, state->rate(r)); });

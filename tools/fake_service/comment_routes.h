@@ -5,8 +5,10 @@
 // a comment or reply with pictures, which are then served under "/storage/comments/"), the
 // replies of a comment under "/api/comments/replies/<id>", ratings and reports. Member calls
 // without a token ("Bearer null") are refused. Demo threads: bank questions ("classroom") 1, 11
-// (with an archive marker) and 15 (45 comments), and the blog posts, events, videos, topic videos
-// and groups 1 and 2.
+// (with an archive marker) and 15 (45 comments), the blog posts, events, videos and topic videos,
+// groups 1 and 2 (whose conversations go on past the archive marker, with pictures; the other demo
+// groups' conversations are empty), and the answers of the demo community questions ("question" 1
+// to 72, as many as each question counts); any other question's thread starts empty.
 
 #include <chrono>
 #include <functional>

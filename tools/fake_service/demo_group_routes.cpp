@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
 
 namespace {
@@ -116,7 +117,9 @@ struct DemoGroupRoutes::State {
       g.isKelvora = id % 11 == 0 ? 1 : 0;
       g.showPhone = id % 2;
       g.showEmail = 1 - id % 2;
-      if (id <= 2 || id % 9 == 0) g.achievedCommentsAt = base + 500;
+      // Groups 1 and 2 are archived where their conversations' older posts end.
+      if (id <= 2) g.achievedCommentsAt = CommentRoutes::kArchiveMarker;
+      if (id % 9 == 0) g.achievedCommentsAt = base + 500;
       g.reviewStatus = "approved";
       for (int m = 0; m < 3 + (id * 13) % 30; ++m) g.members.insert(100 + m);
       if (id == 1 || id == 4) g.members.insert(DemoChatRoutes::kDemoMemberId);
@@ -156,6 +159,10 @@ struct DemoGroupRoutes::State {
                ? std::optional<int>(DemoChatRoutes::kDemoMemberId)
                : std::nullopt;
   }
+
+  // A closed group whose admin approves each applicant; the other closed groups (every tenth)
+  // take a member at once, as an open group does.
+  static bool strict(const StoredGroup& g) { return g.groupType == "closed" && g.id % 10 != 0; }
 
   StoredGroup* find(const std::string& slug) {
     for (StoredGroup& g : groups)
@@ -239,7 +246,7 @@ struct DemoGroupRoutes::State {
                              {"group", groupJson(*g, who)},
                              {"has_applied", who && g->applicants.count(*who) ? 1 : 0},
                              {"is_group_admin", who && g->createdBy == who ? 1 : 0},
-                             {"strict_mode", g->groupType == "closed" ? 1 : 0}}}});
+                             {"strict_mode", strict(*g) ? 1 : 0}}}});
   }
 
   FakeReply create(const RecordedRequest& request) {
@@ -281,7 +288,7 @@ struct DemoGroupRoutes::State {
     if (!g) return refusal(404, "Group not found");
     if (g->members.count(*who))
       return reply(200, Json{{"status", 1}, {"data", {{"message", "You are already a member"}}}});
-    if (g->groupType == "closed") {
+    if (strict(*g)) {
       g->applicants.insert(*who);
       return reply(200,
                    Json{{"status", 1}, {"data", {{"message", "Your request to join has been sent to the admin"}}}});

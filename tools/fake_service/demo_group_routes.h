@@ -4,8 +4,9 @@
 // with and without institution, picture, admin and archive point; groups 1 and 2 carry the
 // comment threads the comment routes seed), the directory a page at a time with keyword, school
 // and the five sorts plus a featured list, one group's details with member and gallery pages
-// that carry next links, creating a group and joining one (an open group takes the demo member
-// at once, a closed one records the application). The caller is known by the bearer token.
+// that carry next links, creating a group and joining one (an open group, and every tenth group,
+// closed but not strict, takes the demo member at once; another closed one records the
+// application). The caller is known by the bearer token.
 
 #include <memory>
 #include <string>

@@ -192,7 +192,7 @@ struct DemoQuestionRoutes::State {
     if (i % 11 == 10) q.asker.clear();
     q.hasPicture = i % 5 != 4;
     q.datePosted = std::to_string(1 + (i * 7) % 28) + " " + months[i % 3] + " 2026";
-    q.totalAnswers = i % 6 == 5 ? 0 : (i * 5) % 9;
+    q.totalAnswers = answerCount(q.id);
     q.lastAnswered = q.totalAnswers ? 1760000000LL + (i * 7919) % 5000 * 60 : 0;
   }
 
@@ -319,6 +319,12 @@ struct DemoQuestionRoutes::State {
     return reply(200, Json{{"status", 1}, {"message", "Question posted"}, {"data", {{"found_items", Json::array()}}}});
   }
 };
+
+int DemoQuestionRoutes::answerCount(long long questionId) {
+  if (questionId < 1 || questionId > 2 * kQuestionsPerKind) return 0;
+  const int i = static_cast<int>((questionId - 1) % kQuestionsPerKind);
+  return i % 6 == 5 ? 0 : (i * 5) % 9;
+}
 
 DemoQuestionRoutes::DemoQuestionRoutes(FakeService& service) : state_(std::make_shared<State>()) {
   state_->host = service.baseUrl();

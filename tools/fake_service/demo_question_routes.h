@@ -23,6 +23,10 @@ class DemoQuestionRoutes {
   // object is gone.
   explicit DemoQuestionRoutes(FakeService& service);
 
+  // How many answers demo question `questionId` has; its answer thread (kind "question" of the
+  // comment routes) holds as many.
+  static int answerCount(long long questionId);
+
  private:
   struct State;
   std::shared_ptr<State> state_;

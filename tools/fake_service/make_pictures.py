@@ -2,7 +2,7 @@
 """Draws the pictures the local service serves under /storage/.
 
 The app logo, the demo member's photo, the service's placeholder for members without one, the
-demo novels' covers, the demo groups' pictures, and the pictures of the demo bank's questions and of the demo news posts;
+demo novels' covers, the demo groups' pictures and gallery pictures, and the pictures of the demo bank's questions and of the demo news posts;
 written to data/storage/ as small PNG files (the output is committed, run this after changing a
 drawing). Plain Python: shapes are sampled 4 × 4 per pixel.
 
@@ -242,6 +242,23 @@ def group_pictures():
         c.save(f"groups/group-{group_id}.png")
 
 
+def gallery_pictures():
+    """The demo groups' gallery pictures, as many as the demo service lists on a gallery's first
+    page (six for groups 1 and 2, else the group's id modulo 3): a landscape whose sky, sun and
+    hills change from picture to picture."""
+    skies = ["#93C5FD", "#FDBA74", "#C4B5FD", "#6EE7B7", "#FDA4AF", "#A5F3FC"]
+    hills = ["#15803D", "#A16207", "#4338CA", "#0F766E", "#BE123C", "#0369A1"]
+    for group_id in range(1, 57):
+        count = 6 if group_id <= 2 else group_id % 3
+        for i in range(1, count + 1):
+            k = (group_id + i) % len(skies)
+            c = Canvas(120, 90, skies[k])
+            c.circle("#FDE047", 30 + (i * 17) % 60, 24, 11)
+            c.ellipse(hills[k], 30, 96, 60, 34)
+            c.ellipse(hills[(k + 2) % len(hills)], 96, 100, 54, 40)
+            c.save(f"comments/group-{group_id}-photo-{i}.png")
+
+
 def adverts():
     advert("serve/ads/utme-2025.png", "#B70C01", "#FF640D", (220, 160, 120))
     advert("serve/ads/store.png", "#1D4ED8", "#60A5FA", (180, 200, 90))
@@ -261,3 +278,4 @@ if __name__ == "__main__":
     video_thumbnail("biology.png", "#6941C6", "#D6BBFB")
     adverts()
     group_pictures()
+    gallery_pictures()

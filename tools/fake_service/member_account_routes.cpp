@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,18 +171,55 @@ Json connectionPage(const std::string& list, int count, long long page, bool fol
               {"prev_page_url", page > 1 ? Json(base + std::to_string(page - 1)) : Json(nullptr)}};
 }
 
+// The member's groups as the demo service holds them: those deleted are gone for good.
+struct GroupStore {
+  std::mutex mutex;
+  int count = 0;
+  std::set<int> deleted;
+
+  std::vector<int> remaining() {
+    std::lock_guard lock(mutex);
+    std::vector<int> ids;
+    for (int id = 1; id <= count; ++id)
+      if (!deleted.count(id)) ids.push_back(id);
+    return ids;
+  }
+
+  FakeReply remove(int id) {
+    std::lock_guard lock(mutex);
+    if (deleted.count(id)) return reply(404, Json{{"status", 0}, {"message", "Group not found"}});
+    const Json row = groupRow(id);
+    if (row["id"] == member_account_routes::kUndeletableGroupId)
+      return reply(403, Json{{"status", 0}, {"message", member_account_routes::kUndeletableMessage}});
+    if (row["review_status"] != "disapproved")
+      return reply(403, Json{{"status", 0}, {"message", "Only a disapproved group can be deleted"}});
+    deleted.insert(id);
+    return reply(200, Json{{"status", 1}, {"message", "Group deleted"}});
+  }
+};
+
 }  // namespace
 
-void member_account_routes::install(FakeService& service) {
-  service.handle("GET", "/api/groups/member/groups", [](const RecordedRequest& request) {
+void member_account_routes::install(FakeService& service, int groupCount) {
+  auto store = std::make_shared<GroupStore>();
+  store->count = groupCount;
+  service.handle("GET", "/api/groups/member/groups", [store](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();
     const long long limit = std::clamp<long long>(queryNumber(request, "limit", 22), 1, 100);
     const long long offset = queryNumber(request, "offset", 0);
+    const std::vector<int> ids = store->remaining();
     Json groups = Json::array();
-    for (long long id = offset + 1; id <= std::min<long long>(kGroupCount, offset + limit); ++id)
-      groups.push_back(groupRow(static_cast<int>(id)));
+    for (long long i = offset; i < std::min<long long>(static_cast<long long>(ids.size()), offset + limit); ++i)
+      groups.push_back(groupRow(ids[static_cast<std::size_t>(i)]));
     return reply(200, Json{{"status", 1}, {"data", {{"groups", groups}}}});
   });
+  // One route per demo group, so other ids still reach the data folder's answers.
+  for (int id = 1; id <= groupCount; ++id)
+    service.handle("DELETE", "/api/groups/member/groups/" + std::to_string(kFirstGroupId - 1 + id),
+                   [store, id](const RecordedRequest& request) {
+                     if (!signedIn(request)) return unauthenticated();
+                     return store->remove(id);
+                   });
   service.handle("GET", "/api/orders/member/orders", [](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();
     return reply(200, Json{{"status", 1}, {"data", {{"orders", {{"data", orders()}}}}}});

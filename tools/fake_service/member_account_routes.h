@@ -4,7 +4,10 @@
 // groups in pages of `limit` from `offset`, with every review status the pages meet), orders
 // (paid, unpaid, a multi-item one and one whose item is gone), event reminders (one without a
 // news post), two downloaded materials, and followers (25) and following (12) in pages of 10
-// ("fr_page", "fi_page"), some followed back. Calls without a token are refused.
+// ("fr_page", "fi_page"), some followed back. The owner deletes a group with
+// "DELETE /api/groups/member/groups/<id>": a disapproved one goes from the list, one of them is
+// refused with the service's message, any other status is refused too. Calls without a token are
+// refused.
 
 #include "support/fake_service.h"
 
@@ -14,7 +17,13 @@ inline constexpr int kGroupCount = 30;
 inline constexpr int kFollowerCount = 25;
 inline constexpr int kFollowingCount = 12;
 inline constexpr int kConnectionsPage = 10;
+// The first group's id; the groups are numbered on from it.
+inline constexpr int kFirstGroupId = 501;
+// The disapproved group whose deletion the service refuses, and its message.
+inline constexpr int kUndeletableGroupId = 508;
+inline constexpr const char* kUndeletableMessage = "This group still has members and cannot be deleted";
 
-void install(FakeService& service);
+// `groupCount` demo groups (30 unless told).
+void install(FakeService& service, int groupCount = kGroupCount);
 
 }  // namespace member_account_routes

@@ -354,6 +354,34 @@ StoreRoutes::StoreRoutes(FakeService& service) : state_(std::make_shared<State>(
   }
   service.handle("GET", kMaterialsPath, [state](const RecordedRequest& r) { return state->materialPage(r); });
   service.handle("GET", kBookletsPath, [state](const RecordedRequest& r) { return state->bookletPage(r); });
+  service.handlePrefix("GET", kDownloadPrefix, [](const RecordedRequest& r) {
+    // The file is told by its own name, whatever folders the request names before it.
+    const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
+    FakeReply file;
+    if (name != kBookletFile && name != kProjectFile) {
+      file.status = 404;
+      file.body = "<html><body>Not Found</body></html>";
+      file.contentType = "text/html; charset=utf-8";
+      return file;
+    }
+    file.body = pdfBytes(name);
+    file.contentType = "application/pdf";
+    return file;
+  });
+}
+
+std::string StoreRoutes::pdfBytes(const std::string& name) {
+  // A one-page PDF whose only text is the file's name.
+  const std::string text = "BT /F1 18 Tf 72 720 Td (" + name + ") Tj ET";
+  return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+         "/Resources << /Font << /F1 5 0 R >> >> >> endobj\n"
+         "4 0 obj << /Length " +
+         std::to_string(text.size()) + " >> stream\n" + text +
+         "\nendstream endobj\n"
+         "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+         "trailer << /Root 1 0 R >>\n%%EOF\n";
 }
 
 StoreRoutes::~StoreRoutes() { state_->held.close(); }

@@ -9,7 +9,9 @@
 // transaction ids that begin "FLW-OK" are genuine, any other is refused with "status" 0), and the
 // study materials: 60 project materials of "/api/materials" and 40 booklets of
 // "/api/materials/post-utme-past-questions", 20 a page, read by `page`, `keyword` and the
-// filters. A test can hold a request until it lets it go, or make one fail.
+// filters; and their files on the web site, "/download/materials/<name>": two small PDFs and one
+// withdrawn file that answers 404 (any other name too). A test can hold a request until it lets it go, or make one
+// fail.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +29,13 @@ class StoreRoutes {
   static inline const std::string kOrderPrefix = "/api/orders/multi/";
   static inline const std::string kMaterialsPath = "/api/materials";
   static inline const std::string kBookletsPath = "/api/materials/post-utme-past-questions";
+  static inline const std::string kDownloadPrefix = "/download/materials/";
+  // The files: two that download, one that is gone.
+  static inline const std::string kBookletFile = "post-utme-unilag-2023.pdf";
+  static inline const std::string kProjectFile = "project-writing-guide.pdf";
+  static inline const std::string kMissingFile = "withdrawn-booklet.pdf";
+  // The bytes of a file that downloads.
+  static std::string pdfBytes(const std::string& name);
   static constexpr int kItemCount = 16;
   static constexpr int kMaterialCount = 60;
   static constexpr int kBookletCount = 40;

@@ -57,9 +57,11 @@ PhotoPager* PhotoPager::open(QWidget* context, QList<QUrl> pictures, int start, 
   return pager;
 }
 
-PhotoZoom PhotoPager::galleryZoom(int index) {
+PhotoZoom PhotoPager::galleryZoom(int) {
+  // One lower bound for every page: one that grew with the position would pass the fitted scale
+  // from the seventh picture on, and the largest scale further along.
   PhotoZoom zoom;
-  zoom.minimum = {PhotoZoom::Basis::contained, 0.5 + index / 10.0};
+  zoom.minimum = {PhotoZoom::Basis::contained, 0.5};
   zoom.maximum = {PhotoZoom::Basis::covered, 4.1};
   zoom.initial = {PhotoZoom::Basis::contained, 1};
   return zoom;

@@ -30,8 +30,8 @@ class PhotoPager : public QWidget {
 
   // Opens a pager as a full-window layer of the overlay host of `context`'s window.
   static PhotoPager* open(QWidget* context, QList<QUrl> pictures, int start, ZoomFor zoomFor = {});
-  // The group gallery's pages: down to the contained scale times (0.5 + index / 10), up to the
-  // covered scale times 4.1, starting contained.
+  // The group gallery's pages, the same at every position: down to half the contained scale, up
+  // to the covered scale times 4.1, starting contained.
   static PhotoZoom galleryZoom(int index);
 
   int count() const { return static_cast<int>(pages_.size()); }

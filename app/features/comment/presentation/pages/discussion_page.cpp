@@ -22,6 +22,7 @@
 #include "features/comment/presentation/widgets/comment_card.h"
 #include "features/comment/presentation/widgets/comment_rate_listener.h"
 #include "features/comment/presentation/widgets/numbered_page_bar.h"
+#include "features/comment/presentation/widgets/thread_rows.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 
 namespace {
@@ -217,18 +218,7 @@ void DiscussionPage::onState() {
 }
 
 void DiscussionPage::showThread(const comments::CommentData& data, const std::optional<QString>& nextPageError) {
-  // A list that does not continue the one shown (a fresh start) builds its cards again.
-  bool continues = data.data.size() >= rows_.size();
-  for (int i = 0; continues && i < rows_.size(); ++i) continues = rows_.at(i).id == data.data.at(i).id;
-  rows_ = data.data;
-  if (!continues) thread_->resetRows();
-  if (rows_.isEmpty()) {
-    thread_->showEmpty();
-  } else if (nextPageError) {
-    thread_->showRows(rows_.size(), StatusListView::Foot::failed, *nextPageError);
-  } else {
-    thread_->showRows(rows_.size(), data.nextPageUrl ? StatusListView::Foot::loading : StatusListView::Foot::end);
-  }
+  showThreadRows(thread_, rows_, data, nextPageError);
   // The bar shows the page the loaded data says it is on.
   pageBar_->setPages(static_cast<int>(data.lastPage), static_cast<int>(data.currentPage));
   pageBar_->adjustSize();

@@ -26,6 +26,7 @@
 #include "core/utils/text_styles.h"
 #include "features/community_questions/presentation/bloc/school_question_bloc.h"
 #include "features/community_questions/presentation/pages/create_question.h"
+#include "features/community_questions/presentation/widgets/ask_question_button.h"
 #include "features/community_questions/presentation/widgets/user_ans_card.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 
@@ -186,24 +187,12 @@ QuestionPage::QuestionPage(QString type, QWidget* parent, std::shared_ptr<School
       false, [this] { setSearchOpen(false); }, listArea_);
   overlay_->setObjectName(QStringLiteral("QuestionPageOverlay"));
   overlay_->hide();
-  ask_ = new RoundedButton(
-      QStringLiteral("Ask a Question"), [this] { ask(); }, listArea_);
+  ask_ = askQuestionButton([this] { ask(); }, listArea_);
   ask_->setObjectName(QStringLiteral("QuestionPageAsk"));
-  ask_->setButtonWidth(240);
-  ask_->setButtonHeight(56);
-  ask_->setFixedSize(240, 56);
-  auto* plus = new QLabel(QStringLiteral("+"));
-  QFont plusFont = enlargedFont(plus->font(), 4);
-  plusFont.setWeight(QFont::Bold);
-  plus->setFont(plusFont);
-  ask_->setPrefix(plus);
   column->addWidget(listArea_, 1);
   listArea_->installEventFilter(this);
-  kitFollowLook(this, [this, plus] {
+  kitFollowLook(this, [this] {
     const ThemeData& look = kitTheme(this);
-    ask_->setColor(look.roles.titleInk);
-    ask_->setTextColor(look.roles.titleInkInverse);
-    plus->setStyleSheet(QStringLiteral("color: %1;").arg(look.roles.titleInkInverse.name()));
     badge_->setStyleSheet(QStringLiteral("color: %1;").arg(look.roles.titleInk.name()));
   });
 

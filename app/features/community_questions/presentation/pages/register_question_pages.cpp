@@ -4,8 +4,10 @@
 #include "core/router/app_router.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/community_questions/presentation/bloc/school_question_bloc.h"
+#include "features/community_questions/presentation/pages/answers_page.h"
 #include "features/community_questions/presentation/pages/create_question.h"
 #include "features/community_questions/presentation/pages/question_page.h"
+#include "features/community_questions/presentation/pages/user_question_page.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 
 void registerQuestionPages(AppRouter& router) {
@@ -17,4 +19,10 @@ void registerQuestionPages(AppRouter& router) {
                                          read<SchoolQuestionBloc>(match.host), read<FilterdataCubit>(match.host),
                                          read<AuthBloc>(match.host));
   });
+  router.setPageBuilder(QStringLiteral("AnswersPage"), [](const RouteMatch& match) -> QWidget* {
+    return AnswersPage::create(match.params.value(QStringLiteral("id")).toString(),
+                               match.params.value(QStringLiteral("answer")).toString(), match.host);
+  });
+  router.setPageBuilder(QStringLiteral("UserQuestionPage"),
+                        [](const RouteMatch& match) -> QWidget* { return new UserQuestionPage(match.host); });
 }

@@ -13,6 +13,7 @@
 #include "core/common/widgets/rounded_button.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
+#include "features/community_questions/presentation/pages/answers_page.h"
 
 namespace {
 
@@ -38,24 +39,6 @@ class AnswersGlyph : public QWidget {
     painter.drawPath(bubble.united(tail));
   }
 };
-
-// Stands in for the answers page until it is built; it names the page and what it was given.
-QWidget* answersStandIn(qint64 id, const QString& answer) {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("AnswersPageStandIn"));
-  page->setProperty("pageClass", QStringLiteral("AnswersPage"));
-  page->setProperty("questionId", id);
-  page->setProperty("answer", answer);
-  auto* column = new QVBoxLayout(page);
-  column->addStretch(1);
-  for (const QString& line : {QStringLiteral("AnswersPage"), QString::number(id), answer}) {
-    auto* label = new QLabel(line, page);
-    label->setAlignment(Qt::AlignCenter);
-    column->addWidget(label);
-  }
-  column->addStretch(1);
-  return page;
-}
 
 }  // namespace
 
@@ -173,5 +156,6 @@ void UserAnsCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void UserAnsCard::openAnswers(QWidget* context, qint64 id, const QString& answer) {
-  startDetached(showSideSheet(context, answersStandIn(id, answer)), context, QStringLiteral("opening the answers"));
+  startDetached(showSideSheet(context, AnswersPage::create(QString::number(id), answer, context)), context,
+                QStringLiteral("opening the answers"));
 }

@@ -2,5 +2,6 @@
 
 class AppRouter;
 
-// The groups layout of "groups" and "groups-main", and the create-group page on its own route.
+// The groups layout of "groups" and "groups-main", the group's own page, profile, admin card, members
+// and gallery, and the create-group page, each on its route.
 void registerGroupPages(AppRouter& router);

@@ -10,6 +10,8 @@
 #include "core/router/app_router.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/my_account/presentation/pages/account_page.h"
+#include "features/my_account/presentation/pages/friends_page.h"
+#include "features/my_account/presentation/pages/groups_page.h"
 #include "features/my_account/presentation/pages/profile_edit_page.h"
 #include "features/my_account/presentation/pages/profile_page.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
@@ -54,6 +56,8 @@ void registerMorePages(AppRouter& router) {
                         [](const RouteMatch& match) -> QWidget* { return new AccountPage(match.host); });
   router.setPageBuilder(QStringLiteral("ProfilePage"),
                         [](const RouteMatch& match) -> QWidget* { return new ProfilePage(match.host); });
+  registerFriendsPage(router);
+  registerGroupsPage(router);
   // A section's "Edit" opens the editing page on its tab in the side sheet.
   setSectionEditOpener([](QWidget* context, const QString& tab) { ProfileEditPage::open(context, tab); });
   router.setPageBuilder(QStringLiteral("ProfileEditPage"), [](const RouteMatch& match) -> QWidget* {

@@ -38,13 +38,6 @@ namespace {
 
 const QString kNoTitle = QStringLiteral("--");
 
-// The id as a whole decimal number, or none.
-std::optional<qint64> decimalId(const QString& text) {
-  static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-  if (!decimal.match(text).hasMatch()) return std::nullopt;
-  return text.toLongLong();
-}
-
 // The bar along the bottom edge: the surface with a thin line above.
 class ProductBar : public QWidget {
  public:
@@ -61,6 +54,48 @@ class ProductBar : public QWidget {
 };
 
 }  // namespace
+
+std::optional<qint64> decimalId(const QString& text) {
+  static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+  if (!decimal.match(text).hasMatch()) return std::nullopt;
+  return text.toLongLong();
+}
+
+ProductBarParts buildProductBar(QWidget* page, QWidget* scopeParent, const QString& buyText,
+                                std::function<void()> onAdd, std::function<void()> onBuy) {
+  ProductBarParts parts;
+  parts.bar = new ProductBar(page);
+  parts.bar->setObjectName(QStringLiteral("productBottomBar"));
+  auto* barColumn = new QVBoxLayout(parts.bar);
+  barColumn->setContentsMargins(24, 0, 24, 16);
+  barColumn->setSpacing(32);
+  // Built under the page's future parent, so that it finds the cart holder provided there.
+  parts.cart = new CartBtn(scopeParent);
+  parts.cart->setParent(parts.bar);
+  barColumn->addWidget(parts.cart, 0, Qt::AlignRight);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(12);
+  parts.addToCart = new Button(QStringLiteral("Add to Cart"), std::move(onAdd), parts.bar);
+  parts.addToCart->setObjectName(QStringLiteral("addToCartButton"));
+  parts.addToCart->setButtonWidth(128);
+  parts.addToCart->setButtonHeight(56);
+  parts.addToCart->setFixedSize(128, 56);
+  buttons->addWidget(parts.addToCart);
+  parts.buy = new Button(buyText, std::move(onBuy), parts.bar);
+  parts.buy->setObjectName(QStringLiteral("buyNowButton"));
+  parts.buy->setButtonHeight(56);
+  buttons->addWidget(parts.buy, 1);
+  barColumn->addLayout(buttons);
+  return parts;
+}
+
+void placeProductBar(QWidget* page, QWidget* bar) {
+  const int height = CartBtn::kHeight + 16 + 88;
+  bar->setGeometry(0, page->height() - height, page->width(), height);
+  // Only the cart button and the bar itself take taps; the gap beside the cart button does not.
+  bar->setMask(QRegion(0, height - 88, page->width(), 88) +
+               QRegion(page->width() - 24 - CartBtn::kWidth, 0, CartBtn::kWidth, CartBtn::kHeight));
+}
 
 void openProductDetailsSheet(QWidget* context, const QString& id, const QString& category) {
   startDetached(showSideSheet(context, new ProductDetailsPage(id, category), kitTheme(context).surface()), context,
@@ -79,29 +114,12 @@ ProductDetailsPage::ProductDetailsPage(QString id, QString category, QWidget* pa
   column_->setContentsMargins(0, 0, 0, 0);
 
   // The bar floats over the page's bottom edge; the content leaves room for it.
-  bar_ = new ProductBar(this);
-  bar_->setObjectName(QStringLiteral("productBottomBar"));
-  auto* barColumn = new QVBoxLayout(bar_);
-  barColumn->setContentsMargins(24, 0, 24, 16);
-  barColumn->setSpacing(32);
-  cartBtn_ = new CartBtn(parent);
-  cartBtn_->setParent(bar_);
-  barColumn->addWidget(cartBtn_, 0, Qt::AlignRight);
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(12);
-  addToCart_ = new Button(
-      QStringLiteral("Add to Cart"), [this] { addToCart(); }, bar_);
-  addToCart_->setObjectName(QStringLiteral("addToCartButton"));
-  addToCart_->setButtonWidth(128);
-  addToCart_->setButtonHeight(56);
-  addToCart_->setFixedSize(128, 56);
-  buttons->addWidget(addToCart_);
-  buy_ = new Button(
-      QStringLiteral("Buy Now - -"), [this] { buy(); }, bar_);
-  buy_->setObjectName(QStringLiteral("buyNowButton"));
-  buy_->setButtonHeight(56);
-  buttons->addWidget(buy_, 1);
-  barColumn->addLayout(buttons);
+  const ProductBarParts parts = buildProductBar(
+      this, parent, QStringLiteral("Buy Now - -"), [this] { addToCart(); }, [this] { buy(); });
+  bar_ = parts.bar;
+  cartBtn_ = parts.cart;
+  addToCart_ = parts.addToCart;
+  buy_ = parts.buy;
   if (orders_) connect(orders_.get(), &StateNotifier::changed, this, &ProductDetailsPage::followOrder);
 
   build();
@@ -287,10 +305,4 @@ void ProductDetailsPage::resizeEvent(QResizeEvent* event) {
   placeBar();
 }
 
-void ProductDetailsPage::placeBar() {
-  const int height = CartBtn::kHeight + 16 + 88;
-  bar_->setGeometry(0, this->height() - height, width(), height);
-  // Only the cart button and the bar itself take taps; the gap beside the cart button does not.
-  bar_->setMask(QRegion(0, height - 88, width(), 88) +
-                QRegion(width() - 24 - CartBtn::kWidth, 0, CartBtn::kWidth, CartBtn::kHeight));
-}
+void ProductDetailsPage::placeBar() { placeProductBar(this, bar_); }

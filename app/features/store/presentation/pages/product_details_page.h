@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,21 @@ class SimpleFlexible;
 class StoreItemCubit;
 class StoreItemsSection;
 class StoreOrderCubit;
+
+// The id as a whole decimal number, or none.
+std::optional<qint64> decimalId(const QString& text);
+// The details pages' bar along the bottom edge: the surface with a thin line above its lowest 88
+// pixels holding "Add to Cart" and "Buy Now", the cart button floating above them at the right.
+struct ProductBarParts {
+  QWidget* bar = nullptr;
+  CartBtn* cart = nullptr;
+  Button* addToCart = nullptr;
+  Button* buy = nullptr;
+};
+ProductBarParts buildProductBar(QWidget* page, QWidget* scopeParent, const QString& buyText,
+                                std::function<void()> onAdd, std::function<void()> onBuy);
+// Lays the bar along the page's bottom edge; only the bar and the cart button take taps.
+void placeProductBar(QWidget* page, QWidget* bar);
 
 // Opens the product page of `id` in the shared side sheet over the window of `context`, on the
 // theme's surface colour, as the store cards do.

@@ -2,5 +2,5 @@
 
 class AppRouter;
 
-// Puts the member profile page on the router.
+// Puts the member profile page and the member activities page on the router.
 void registerUserProfilePage(AppRouter& router);

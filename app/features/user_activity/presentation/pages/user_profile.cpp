@@ -20,6 +20,7 @@
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/pinned_tab_strip.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
+#include "core/common/widgets/furniture/scroll_away_box.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
@@ -59,42 +60,6 @@ std::optional<qint64> parseId(const QString& id) {
 }
 
 QString orDashes(const std::optional<QString>& text) { return text && !text->isEmpty() ? *text : QStringLiteral("--"); }
-
-// Holds the profile card at its bottom edge, so that as the header shrinks with the scroll the
-// card moves up under the top instead of being squeezed.
-class ScrollAwayBox : public QWidget {
- public:
-  ScrollAwayBox(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
-    child_->setParent(this);
-    child_->installEventFilter(this);
-  }
-  QSize sizeHint() const override { return {child_->sizeHint().width(), naturalHeight()}; }
-
- protected:
-  void resizeEvent(QResizeEvent*) override { place(); }
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::LayoutRequest) place();
-    return QWidget::event(event);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == child_ && event->type() == QEvent::LayoutRequest) {
-      updateGeometry();
-      place();
-    }
-    return QWidget::eventFilter(watched, event);
-  }
-
- private:
-  int naturalHeight() const {
-    return child_->heightForWidth(std::max(width(), 1)) > 0 ? child_->heightForWidth(std::max(width(), 1))
-                                                            : child_->sizeHint().height();
-  }
-  void place() {
-    const int h = naturalHeight();
-    child_->setGeometry(0, height() - h, width(), h);
-  }
-  QWidget* child_;
-};
 
 // The small round dot between the two counts.
 class Dot : public QWidget {

@@ -155,7 +155,9 @@ TEST_F(PhotoPagerTest, EachPageZoomsWithinItsScales) {
     int index;
     qreal minimumOfContained;
   };
-  for (const Row& row : {Row{0, 0.5}, Row{3, 0.8}, Row{1, 0.6}}) {
+  // Every position has the first picture's lower bound: one that grew with the position would
+  // start the later pictures below it.
+  for (const Row& row : {Row{0, 0.5}, Row{3, 0.5}, Row{1, 0.5}}) {
     SCOPED_TRACE(row.index);
     pager->goTo(row.index, false);
     ZoomablePhotoView* page = pager->currentPage();

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "features/comment/domain/entities/comment.h"
+#include "features/comment/domain/entities/thread_key.h"
+
+class AuthBloc;
+class CommentBloc;
+class CommentBox;
+class CommentRateListener;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class StatusListView;
+
+// The answers to one community question: its thread of kind "question", oldest first and only its
+// first page, read again after every post or rating, and the composer with the pictures attached
+// to the answer being written. Shown in a side sheet from a question card and on its route.
+class AnswersPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kStripHeight = 100;
+  static constexpr QSize kThumbnailSize{100, 70};
+
+  // `id` is the question's id in decimal; `answer` "true" puts the keyboard focus in the composer.
+  AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc> bloc, std::shared_ptr<AuthBloc> auth,
+              QWidget* parent = nullptr);
+  // Takes the holders provided above `context`, else the registered ones.
+  static AnswersPage* create(QString id, QString answer, QWidget* context);
+
+  // The question, none when `id` is not a decimal number (nothing is then asked or posted).
+  std::optional<qint64> questionId() const { return questionId_; }
+  QLabel* title() const { return title_; }
+  StatusListView* thread() const { return thread_; }
+  CommentBox* commentBox() const { return box_; }
+  QWidget* strip() const { return strip_; }
+  QStringList images() const { return images_; }
+  bool isPosting() const { return posting_; }
+
+  void addImage(const QString& path);
+  void removeImage(int index);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void fetch();
+  void onState();
+  void send(const QString& text);
+  void rebuildStrip();
+  QWidget* buildCard(int index);
+
+  std::optional<qint64> questionId_;
+  bool focusComposer_ = false;
+  std::shared_ptr<CommentBloc> bloc_;
+  std::shared_ptr<AuthBloc> auth_;
+  std::optional<ThreadKey> requestKey_;
+  QStringList images_;
+  bool posting_ = false;
+  QList<comments::Comment> rows_;
+
+  QLabel* title_;
+  StatusListView* thread_;
+  QWidget* strip_;
+  QScrollArea* stripScroll_;
+  QHBoxLayout* stripRow_;
+  CommentBox* box_;
+  CommentRateListener* rateListener_ = nullptr;
+};

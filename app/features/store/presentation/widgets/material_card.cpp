@@ -1,0 +1,239 @@
+#include "features/store/presentation/widgets/material_card.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/apis/quick_api.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/text_tab.h"
+#include "core/common/widgets/gates/require_sign_in.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/state/start_detached.h"
+#include "core/utils/app_links.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/store/presentation/cubit/store_order_cubit.h"
+#include "features/store/presentation/store_holders.h"
+#include "features/store/presentation/widgets/store_look.h"
+#include "features/store/presentation/widgets/store_picture.h"
+
+namespace {
+
+// The title cut to three lines of `width`, ending in an ellipsis when it is longer.
+QString threeLines(const QString& text, const QFont& font, int width) {
+  if (width <= 0) return text;
+  const QFontMetrics metrics(font);
+  const QRect whole = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+  if (whole.height() <= metrics.lineSpacing() * 3) return text;
+  QString cut = text;
+  while (!cut.isEmpty()) {
+    cut.chop(1);
+    const QString candidate = cut.trimmed() + QStringLiteral("\u2026");
+    if (metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, candidate).height() <=
+        metrics.lineSpacing() * 3)
+      return candidate;
+  }
+  return text;
+}
+
+// A label that keeps its full text and shows as much of it as three lines hold.
+class ClampedTitle : public QLabel {
+ public:
+  ClampedTitle(QString text, QWidget* parent) : QLabel(parent), full_(std::move(text)) { setText(full_); }
+  QString fullText() const { return full_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    const QString shown = threeLines(full_, font(), contentsRect().width());
+    if (shown != text()) setText(shown);
+  }
+
+ private:
+  QString full_;
+};
+
+}  // namespace
+
+MaterialCardFrame::MaterialCardFrame(QWidget* parent) : QWidget(parent) {}
+
+void MaterialCardFrame::paintEvent(QPaintEvent*) {
+  const ThemeData& theme = kitTheme(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(theme.roles.cardBorder, 1));
+  painter.setBrush(theme.card());
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}
+
+MaterialCard::MaterialCard(QString title, QString institution, QString price, qint64 id, std::function<void()> onTap,
+                           QWidget* parent)
+    : MaterialCardFrame(parent), id_(id), onTap_(std::move(onTap)), orders_(storeHolder<StoreOrderCubit>(parent)) {
+  setObjectName(QStringLiteral("materialCard"));
+  setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(8, 8, 8, 8);
+  row->setSpacing(12);
+  auto* picture = new StorePicture(QStringLiteral("assets/images/pdf.png"), {kPicture, kPicture}, this);
+  picture->setObjectName(QStringLiteral("materialCardPicture"));
+  picture->setCornerRadius(6);
+  picture->setFixedSize(kPicture, kPicture);
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  row->addWidget(picture, 0, Qt::AlignTop);
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(6);
+  auto* clamped = new ClampedTitle(std::move(title), this);
+  clamped->setObjectName(QStringLiteral("materialCardTitle"));
+  clamped->setFont(storeFont(this, 14, 600));
+  clamped->setWordWrap(true);
+  clamped->setTextFormat(Qt::PlainText);
+  clamped->setAttribute(Qt::WA_TransparentForMouseEvents);
+  clamped->setMaximumHeight(QFontMetrics(clamped->font()).lineSpacing() * 3 + 2);
+  title_ = clamped;
+  column->addWidget(title_);
+
+  institution_ = storeLabel(std::move(institution), storeFont(this, 12, 500), kitTheme(this).roles.strongText, this);
+  institution_->setObjectName(QStringLiteral("materialCardInstitution"));
+  institution_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* chip = new TextTab(institution_, this);
+  chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  chip->setVisible(!institution_->text().isEmpty());
+  // One line: a long school name is elided rather than widening the card.
+  institution_->setText(QFontMetrics(institution_->font()).elidedText(institution_->text(), Qt::ElideRight, 360));
+  column->addWidget(chip, 0, Qt::AlignLeft);
+
+  auto* priceRow = new QHBoxLayout;
+  price_ = storeLabel(std::move(price), kitTheme(this).displayLarge().font, kitTheme(this).roles.titleInk, this);
+  price_->setObjectName(QStringLiteral("materialCardPrice"));
+  price_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QFont priceFont = price_->font();
+  priceFont.setPixelSize(20);
+  price_->setFont(priceFont);
+  priceRow->addWidget(price_, 1);
+  buy_ = new Button(
+      QStringLiteral("Buy Now"), [this] { buy(); }, this);
+  buy_->setObjectName(QStringLiteral("materialBuyNow"));
+  buy_->setButtonWidth(110);
+  buy_->setButtonHeight(40);
+  buy_->setFixedSize(110, 40);
+  priceRow->addWidget(buy_);
+  column->addLayout(priceRow);
+  row->addLayout(column, 1);
+
+  if (orders_) connect(orders_.get(), &StateNotifier::changed, this, &MaterialCard::followOrder);
+  restyle();
+  followOrder();
+}
+
+void MaterialCard::buy() {
+  QPointer<MaterialCard> self(this);
+  requireSignIn(this, [self] {
+    if (!self || !self->orders_) return;
+    const CartItemModel line = CartItemModel::fromJson(Json{{"id", self->id_}, {"type", "materials"}});
+    startDetached(self->orders_->createOrder(CreateOrderParam{{line}}, self->id_), self->orders_.get(),
+                  QStringLiteral("creating an order"));
+  });
+}
+
+void MaterialCard::followOrder() {
+  buy_->setIsLoading(orders_ && std::holds_alternative<StoreOrderLoading>(orders_->state()));
+}
+
+void MaterialCard::restyle() {
+  const ThemeData& theme = kitTheme(this);
+  setLabelInk(title_, theme.roles.titleInk);
+  setLabelInk(institution_, theme.roles.strongText);
+  setLabelInk(price_, theme.roles.titleInk);
+  // White with the brand's red label, outlined, in both looks: the light look's red reads on white.
+  buy_->setColor(theme.roles.paleFill);
+  buy_->setTextColor(kitThemeOfLook(false).brand());
+  buy_->setBorderColor(theme.roles.buttonBorder);
+  update();
+}
+
+void MaterialCard::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) restyle();
+}
+
+void MaterialCard::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+
+void MaterialCard::mouseReleaseEvent(QMouseEvent* event) {
+  const bool tap = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (tap && onTap_) onTap_();
+}
+
+MaterialDownloadCard::MaterialDownloadCard(QString title, QString file, ShopItemType, QWidget* parent)
+    : MaterialCardFrame(parent), file_(std::move(file)) {
+  setObjectName(QStringLiteral("materialDownloadCard"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 8, 8, 8);
+  column->setSpacing(8);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  auto* picture = new StorePicture(QStringLiteral("assets/images/pdf.png"), {kPicture, kPicture}, this);
+  picture->setCornerRadius(6);
+  picture->setFixedSize(kPicture, kPicture);
+  row->addWidget(picture, 0, Qt::AlignTop);
+  auto* clamped = new ClampedTitle(std::move(title), this);
+  clamped->setObjectName(QStringLiteral("materialDownloadTitle"));
+  clamped->setFont(storeFont(this, 14, 600));
+  clamped->setWordWrap(true);
+  clamped->setTextFormat(Qt::PlainText);
+  clamped->setMaximumHeight(QFontMetrics(clamped->font()).lineSpacing() * 3 + 2);
+  title_ = clamped;
+  row->addWidget(title_, 1);
+  column->addLayout(row);
+  download_ = new RoundedButton(QStringLiteral("Download PDF"), {}, this);
+  download_->setObjectName(QStringLiteral("downloadPdf"));
+  download_->setButtonWidth(150);
+  download_->setButtonHeight(40);
+  download_->setFixedSize(150, 40);
+  download_->setOnPressed([this] { startDetached(handleDownload(file_), this, QStringLiteral("downloading a file")); });
+  column->addWidget(download_, 0, Qt::AlignRight);
+  restyle();
+}
+
+QCoro::Task<> MaterialDownloadCard::handleDownload(QString fileName) {
+  if (isDownloading_) co_return;
+  QPointer<MaterialDownloadCard> self(this);
+  const QString address = getMaterialUrl(fileName);
+  setDownloading(true);
+  bool saved = false;
+  try {
+    QuickApi api;
+    co_await api.downloadFile(address, QStringLiteral("material"));
+    saved = true;
+  } catch (const std::exception&) {
+    // The earlier file stays; the student sees only the spinner stop.
+  }
+  if (!self) co_return;
+  self->setDownloading(false);
+  if (saved) showSnackBar(self, kDownloaded);
+  emit self->downloadFinished(saved);
+}
+
+void MaterialDownloadCard::setDownloading(bool downloading) {
+  isDownloading_ = downloading;
+  download_->setIsLoading(downloading);
+}
+
+void MaterialDownloadCard::restyle() {
+  const ThemeData& theme = kitTheme(this);
+  setLabelInk(title_, theme.roles.titleInk);
+  download_->setColor(theme.roles.paleFill);
+  download_->setTextColor(kitThemeOfLook(false).brand());
+  download_->setBorderColor(theme.roles.buttonBorder);
+  update();
+}
+
+void MaterialDownloadCard::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) restyle();
+}

@@ -1,0 +1,274 @@
+// A question's answers and the member's own questions against the demo questions and their answer
+// threads: the title and the thread by state, the attached pictures, posting, the composer's focus,
+// reacting only to the page's own thread, and the own list's cards, empty view and failure.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/rounded_button.h"
+#include "core/common/widgets/snack_bar.h"
+#include "core/theme/app_theme.h"
+#include "fake_service/comment_routes.h"
+#include "features/comment/data/datasources/comment_remote_datasource_impl.h"
+#include "features/comment/data/repositories/comment_repository_impl.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/widgets/comment_box.h"
+#include "features/comment/presentation/widgets/comment_card.h"
+#include "features/community_questions/presentation/pages/answers_page.h"
+#include "features/community_questions/presentation/pages/user_question_page.h"
+#include "question_rig.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// Demo questions by their number of answers.
+constexpr qint64 kNoAnswers = 6;
+constexpr qint64 kFiveAnswers = 2;
+constexpr qint64 kEightAnswers = 8;
+
+struct AnswersRig : QuestionRig {
+  CommentRoutes comments{service};
+  std::shared_ptr<CommentRepository> commentRepository =
+      std::make_shared<CommentRepositoryImpl>(std::make_shared<CommentRemoteDatasourceImpl>());
+  std::shared_ptr<CommentBloc> thread = std::make_shared<CommentBloc>(
+      std::make_shared<GetComments>(commentRepository), std::make_shared<RateComment>(commentRepository),
+      std::make_shared<ReportComment>(commentRepository), std::make_shared<CreateComment>(commentRepository));
+  QTemporaryDir files;
+  AnswersPage* page = nullptr;
+
+  AnswersPage* open(qint64 question, const QString& answer = QStringLiteral("false")) {
+    delete page;
+    page = new AnswersPage(QString::number(question), answer, thread, authBloc, scope);
+    page->resize(520, 680);
+    page->show();
+    return page;
+  }
+  ~AnswersRig() { delete page; }
+
+  bool loaded() const {
+    return eventually([this] {
+      return page->thread()->phase() != StatusListView::Phase::loading &&
+             page->thread()->phase() != StatusListView::Phase::blank;
+    });
+  }
+  QString picture(const QString& name) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::transparent);
+    const QString path = files.filePath(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+  std::string threadPath(qint64 question) const { return "/api/comments/v2/question/" + std::to_string(question); }
+  QList<QWidget*> thumbnails() const {
+    QList<QWidget*> shown;
+    for (QWidget* t : page->strip()->findChildren<QWidget*>(QStringLiteral("answerThumbnail")))
+      if (!t->isHidden() && t->parent() == page->strip()) shown << t;
+    return shown;
+  }
+};
+
+}  // namespace
+
+TEST(AnswersPage, NoTitleWhileLoadingThenTheNumberOfAnswersLoaded) {
+  struct Row {
+    qint64 question;
+    const char* title;
+    StatusListView::Phase phase;
+  };
+  const Row rows[] = {{kNoAnswers, "Answers (0)", StatusListView::Phase::empty},
+                      {kFiveAnswers, "Answers (5)", StatusListView::Phase::content},
+                      {kEightAnswers, "Answers (8)", StatusListView::Phase::content}};
+  AnswersRig rig;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.question);
+    AnswersPage* page = rig.open(row.question);
+    EXPECT_EQ(page->title()->text(), QString());
+    ASSERT_TRUE(rig.loaded());
+    EXPECT_EQ(page->title()->text(), row.title);
+    EXPECT_EQ(page->thread()->phase(), row.phase);
+  }
+  rig.open(kNoAnswers);
+  ASSERT_TRUE(rig.loaded());
+  auto* empty = rig.page->findChild<QLabel*>(QStringLiteral("answersEmpty"));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->isVisible());
+  EXPECT_EQ(empty->text(), QStringLiteral("No comments yet."));
+  // Oldest first, the first page only.
+  const auto asked = rig.requests("GET", rig.threadPath(kNoAnswers));
+  ASSERT_FALSE(asked.empty());
+  EXPECT_NE(asked.back().target.find("filter=oldest"), std::string::npos) << asked.back().target;
+}
+
+// A question whose thread is still held is read again from its first page, not continued.
+TEST(AnswersPage, OpeningAgainReadsTheFirstPageAfresh) {
+  AnswersRig rig;
+  rig.open(kFiveAnswers);
+  ASSERT_TRUE(rig.loaded());
+  rig.open(kFiveAnswers);
+  ASSERT_TRUE(eventually([&] { return rig.requests("GET", rig.threadPath(kFiveAnswers)).size() == 2; }));
+  ASSERT_TRUE(rig.loaded());
+  EXPECT_EQ(rig.page->title()->text(), QStringLiteral("Answers (5)"));
+  for (const RecordedRequest& r : rig.requests("GET", rig.threadPath(kFiveAnswers)))
+    EXPECT_EQ(r.target.find("c_page=2"), std::string::npos) << r.target;
+}
+
+TEST(AnswersPage, AnIdThatIsNoNumberAsksForNothing) {
+  AnswersRig rig;
+  auto* page = new AnswersPage(QStringLiteral("12x"), QStringLiteral("false"), rig.thread, rig.authBloc, rig.scope);
+  QTest::qWait(100);
+  EXPECT_FALSE(page->questionId().has_value());
+  EXPECT_TRUE(rig.requests("GET", "/api/comments/v2/question/12x").empty());
+  EXPECT_EQ(page->title()->text(), QString());
+  delete page;
+}
+
+TEST(AnswersPage, RemovingTheSecondOfThreePicturesKeepsTheFirstAndThirdInOrder) {
+  AnswersRig rig;
+  AnswersPage* page = rig.open(kFiveAnswers);
+  const QStringList files{rig.picture(QStringLiteral("a.png")), rig.picture(QStringLiteral("b.png")),
+                          rig.picture(QStringLiteral("c.png"))};
+  for (const QString& file : files) Q_EMIT page->commentBox()->filePicked(file);
+  ASSERT_TRUE(eventually([&] { return rig.thumbnails().size() == 3; }));
+  EXPECT_EQ(rig.thumbnails()[1]->size(), AnswersPage::kThumbnailSize);
+  EXPECT_EQ(page->strip()->parentWidget()->parentWidget()->height(), AnswersPage::kStripHeight);
+  auto* remove = rig.thumbnails()[1]->findChild<QWidget*>(QStringLiteral("answerThumbnailRemove"));
+  ASSERT_NE(remove, nullptr);
+  QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+  ASSERT_TRUE(eventually([&] { return page->images().size() == 2; }));
+  EXPECT_EQ(page->images(), (QStringList{files[0], files[2]}));
+  ASSERT_TRUE(eventually([&] { return rig.thumbnails().size() == 2; }));
+}
+
+TEST(AnswersPage, AFailedPostKeepsThePicturesAndSaysWhyWithoutReloading) {
+  AnswersRig rig;
+  rig.signIn();
+  rig.comments.setTweak([](const RecordedRequest& request, FakeReply& reply) {
+    if (request.method == "POST") reply = FakeReply::json(422, R"({"message":"Answers are closed for now."})");
+  });
+  AnswersPage* page = rig.open(kFiveAnswers);
+  ASSERT_TRUE(rig.loaded());
+  Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("a.png")));
+  Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("b.png")));
+  const auto reads = rig.requests("GET", rig.threadPath(kFiveAnswers)).size();
+  Q_EMIT page->commentBox()->sendRequested(QStringLiteral("My answer"));
+  ASSERT_TRUE(eventually([&] { return SnackBar::current() != nullptr; }));
+  EXPECT_EQ(SnackBar::current()->message(), QStringLiteral("Answers are closed for now."));
+  EXPECT_EQ(page->images().size(), 2);
+  EXPECT_EQ(rig.thumbnails().size(), 2);
+  QTest::qWait(100);
+  EXPECT_EQ(rig.requests("GET", rig.threadPath(kFiveAnswers)).size(), reads);
+  // The post carried the question and both pictures.
+  const auto posts = rig.requests("POST", rig.threadPath(kFiveAnswers));
+  ASSERT_EQ(posts.size(), 1u);
+  int pictures = 0;
+  for (const RecordedPart& part : posts.front().parts) pictures += part.name == "images[]";
+  EXPECT_EQ(pictures, 2);
+}
+
+// A post that goes through empties the strip and reads the thread again with the new answer; a
+// post to another question's thread neither reloads this one nor empties its strip.
+TEST(AnswersPage, OnlyItsOwnPostEmptiesTheStripAndReloads) {
+  AnswersRig rig;
+  rig.signIn();
+  AnswersPage* page = rig.open(kFiveAnswers);
+  ASSERT_TRUE(rig.loaded());
+  Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("a.png")));
+  const auto reads = rig.requests("GET", rig.threadPath(kFiveAnswers)).size();
+  rig.thread->add(SaveComment{kEightAnswers, QStringLiteral("Elsewhere"), Commentable::question});
+  ASSERT_TRUE(eventually([&] { return rig.requests("POST", rig.threadPath(kEightAnswers)).size() == 1; }));
+  QTest::qWait(300);
+  EXPECT_EQ(page->images().size(), 1);
+  EXPECT_EQ(rig.requests("GET", rig.threadPath(kFiveAnswers)).size(), reads);
+
+  Q_EMIT page->commentBox()->sendRequested(QStringLiteral("Mine"));
+  ASSERT_TRUE(eventually([&] { return page->title()->text() == QStringLiteral("Answers (6)"); }));
+  EXPECT_TRUE(page->images().isEmpty());
+  EXPECT_TRUE(rig.thumbnails().isEmpty());
+}
+
+TEST(AnswersPage, TheComposerHasTheFocusOnlyWhenAnswerIsTrue) {
+  AnswersRig rig;
+  rig.signIn();
+  rig.window->activateWindow();
+  for (const auto& [answer, focused] : {std::pair{"true", true}, std::pair{"false", false}}) {
+    SCOPED_TRACE(answer);
+    AnswersPage* page = rig.open(kFiveAnswers, QString::fromLatin1(answer));
+    QTest::qWait(50);
+    QWidget* field = page->commentBox()->field()->findChild<QPlainTextEdit*>();
+    if (!field) field = page->commentBox()->field()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->hasFocus(), focused);
+  }
+}
+
+// The own list: the first 22 of a member's 30, the empty view, and a failure's message.
+TEST(UserQuestionPage, ShowsTheFirst22TheEmptyViewOrTheMessage) {
+  QuestionRig rig;
+  {
+    // Without a stored member the service cannot be asked: the failure shows.
+    UserQuestionPage page(rig.scope, rig.mine);
+    page.resize(900, 640);
+    page.show();
+    ASSERT_TRUE(eventually([&] { return page.list()->phase() == StatusListView::Phase::failed; }));
+    EXPECT_FALSE(page.list()->failureMessage().isEmpty());
+  }
+  rig.signIn();
+  rig.service.handle("GET", DemoQuestionRoutes::kOwnListPath, [](const RecordedRequest& request) {
+    const int limit = std::stoi(request.queryValue("limit").value_or("100"));
+    std::vector<Json> rows;
+    for (int i = 1; i <= std::min(30, limit); ++i) rows.push_back(questionJson(i));
+    return FakeReply::json(200, Json{{"status", 1}, {"data", {{"questions", rows}}}}.dump());
+  });
+  {
+    UserQuestionPage page(rig.scope, rig.mine);
+    page.resize(900, 640);
+    page.show();
+    ASSERT_TRUE(eventually([&] { return page.list()->phase() == StatusListView::Phase::content; }));
+    EXPECT_EQ(page.list()->list()->rowCount(), 22);
+    const auto asked = rig.requests("GET", DemoQuestionRoutes::kOwnListPath);
+    EXPECT_NE(asked.back().target.find("limit=22&offset=0"), std::string::npos) << asked.back().target;
+    EXPECT_EQ(page.askButton()->size(), QSize(240, 56));
+  }
+  rig.service.handle("GET", DemoQuestionRoutes::kOwnListPath, [](const RecordedRequest&) {
+    return FakeReply::json(200, R"({"status":1,"data":{"questions":[]}})");
+  });
+  {
+    UserQuestionPage page(rig.scope, rig.mine);
+    page.resize(900, 640);
+    page.show();
+    ASSERT_TRUE(eventually([&] { return page.list()->phase() == StatusListView::Phase::empty; }));
+  }
+}
+
+TEST(AnswersPage, LooksRightInBothLooks) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    AnswersRig rig;
+    rig.signIn();
+    rig.window->setStyleSheet(theme.styleSheet);
+    auto* page = new AnswersPage(QString::number(kFiveAnswers), QStringLiteral("false"), rig.thread, rig.authBloc);
+    rig.host()->showSideSheet(page, theme.surface());
+    ASSERT_TRUE(eventually([&] { return page->title()->text() == QStringLiteral("Answers (5)"); }));
+    Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("a.png")));
+    QTest::qWait(400);
+    const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("answers-page") +
+                                                  (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
+    const std::vector<LookFinding> findings = lookCheck(rig.window.get());
+    EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+  }
+}

@@ -1,0 +1,449 @@
+// The group's own page, its profile and admin card, its members and its gallery over the demo
+// group and comment services: what the page shows for a member, a non-member and a closed group,
+// what the conversation requests carry, posting with pictures, joining from the private notice,
+// the profile's facts and join, the admin card, the gallery's grid and the pager's zoom bounds.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/common/widgets/info/info_list.h"
+#include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/network_image/network_image.h"
+#include "core/common/widgets/photo/photo_pager.h"
+#include "core/common/widgets/rounded_button.h"
+#include "core/utils/date_utils.h"
+#include "fake_service/comment_routes.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/comment/data/datasources/comment_remote_datasource_impl.h"
+#include "features/comment/data/repositories/comment_repository_impl.h"
+#include "features/comment/presentation/bloc/comment_bloc.h"
+#include "features/comment/presentation/widgets/comment_box.h"
+#include "features/comment/presentation/widgets/comment_card.h"
+#include "features/groups/presentation/pages/group_admin_profile.h"
+#include "features/groups/presentation/pages/group_gallery_page.h"
+#include "features/groups/presentation/pages/group_main_page_desktop.h"
+#include "features/groups/presentation/pages/group_members_page.h"
+#include "features/groups/presentation/pages/group_profile.h"
+#include "features/groups/presentation/pages/groups_page_layout.h"
+#include "group_rig.h"
+
+namespace {
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+QStringList texts(const QList<QPushButton*>& buttons) {
+  QStringList out;
+  for (QPushButton* button : buttons) out << button->text();
+  return out;
+}
+
+// A details reply of our own making, for a group the demo does not hold.
+std::string customDetails(const Json& group, int pictures, bool nextPictures, int members, bool nextMembers) {
+  Json pictureRows = Json::array();
+  for (int i = 1; i <= pictures; ++i)
+    pictureRows.push_back(Json{{"filename", "custom-" + std::to_string(i) + ".png"}, {"comment_id", 700 + i}});
+  Json memberRows = Json::array();
+  for (int i = 1; i <= members; ++i)
+    memberRows.push_back(Json{
+        {"id", i}, {"user", {{"id", 300 + i}, {"display_name", "Member " + std::to_string(i)}, {"image", nullptr}}}});
+  auto page = [](const Json& rows, bool next) {
+    return Json{{"data", rows},
+                {"current_page", 1},
+                {"next_page_url", next ? Json("http://127.0.0.1/next?page=2") : Json(nullptr)},
+                {"prev_page_url", nullptr},
+                {"total", rows.size()}};
+  };
+  return Json{{"status", 1},
+              {"data",
+               {{"members", page(memberRows, nextMembers)},
+                {"comment_images", page(pictureRows, nextPictures)},
+                {"group", group},
+                {"has_applied", 0},
+                {"is_group_admin", 0},
+                {"strict_mode", 0}}}}
+      .dump();
+}
+
+struct PagesRig : GroupRig {
+  CommentRoutes comments{service};
+  std::shared_ptr<AuthBloc> authBloc = bloc();
+  std::shared_ptr<CommentRepository> commentRepository =
+      std::make_shared<CommentRepositoryImpl>(std::make_shared<CommentRemoteDatasourceImpl>());
+  std::shared_ptr<CommentBloc> thread = std::make_shared<CommentBloc>(
+      std::make_shared<GetComments>(commentRepository), std::make_shared<RateComment>(commentRepository),
+      std::make_shared<ReportComment>(commentRepository), std::make_shared<CreateComment>(commentRepository));
+
+  PagesRig() {
+    authBloc->add(AuthLoadInitial{});
+    EXPECT_TRUE(eventually([this] { return authBloc->isSignedIn(); }));
+  }
+
+  GroupHolders holders() const { return {groups, details, thread, authBloc}; }
+
+  // The demo service's record of a group, as the member sees it.
+  Group demoGroup(int id) {
+    for (int page = 0; page < 3; ++page) {
+      const GroupFeatured found =
+          awaitTask(groupRemote->getGroups(std::nullopt, std::nullopt, 22, page * 22, std::nullopt));
+      for (const Group& g : found.groups)
+        if (g.id == id) return g;
+    }
+    ADD_FAILURE() << "no demo group " << id;
+    return {};
+  }
+
+  // Makes the group the current one, as a card does, and opens its page with the route id.
+  GroupMainPageDesktop* open(const Group& group, const QString& routeId = {}) {
+    groups->add(SetGroupsTempDetails{group});
+    auto* page =
+        new GroupMainPageDesktop(group.slug, routeId.isNull() ? QString::number(group.id) : routeId, holders(), scope);
+    page->setGeometry(GroupsPageLayout::kLeftWidth, 0, 1280 - GroupsPageLayout::kLeftWidth, 720);
+    page->show();
+    page->raise();
+    return page;
+  }
+
+  std::vector<RecordedRequest> threadRequests(qint64 id) const {
+    return requests("GET", "/api/comments/v2/group/" + std::to_string(id));
+  }
+  bool conversationShown(GroupMainPageDesktop* page) const {
+    return eventually([page] {
+      const auto phase = page->conversation()->phase();
+      return phase == StatusListView::Phase::content || phase == StatusListView::Phase::empty;
+    });
+  }
+};
+
+TEST(GroupMainPage, ShowsWhatTheMembershipAndTheGroupTypeAllow) {
+  struct Row {
+    const char* name;
+    int groupId;
+    QStringList entries;
+    QString membership;
+    bool composer;
+    bool notice;
+  };
+  const QStringList three{"About Group", "Members", "Gallery"};
+  const Row rows[] = {
+      {"member of an open group", 1, three + QStringList{"Leave Group"}, "Joined", true, false},
+      {"non-member of an open group", 3, three, "Join", false, false},
+      {"non-member of a closed group", 5, three, "Join", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PagesRig rig;
+    GroupMainPageDesktop* page = rig.open(rig.demoGroup(row.groupId));
+    ASSERT_TRUE(page->showsGroup());
+    EXPECT_EQ(page->membershipButton()->text(), row.membership);
+    click(page->menuButton());
+    EXPECT_TRUE(page->menu()->isVisible());
+    EXPECT_EQ(texts(page->menuEntries()), row.entries);
+    EXPECT_EQ(page->composer()->isVisible(), row.composer);
+    EXPECT_EQ(page->privateNotice()->isVisible(), row.notice);
+    EXPECT_EQ(page->conversation()->isVisible(), !row.notice);
+    // The conversation is asked for even when the notice stands in its place.
+    ASSERT_TRUE(eventually([&] { return rig.threadRequests(row.groupId).size() == 1; }));
+    const RecordedRequest asked = rig.threadRequests(row.groupId)[0];
+    EXPECT_EQ(asked.queryValue("c_page"), "1");
+    EXPECT_EQ(asked.queryValue("filter"), "oldest");
+    // Choosing an entry leaves the menu open.
+    click(page->menuEntries().at(1));
+    EXPECT_TRUE(page->menu()->isVisible());
+    rig.host()->closeTop();
+    click(page->menuButton());
+    EXPECT_FALSE(page->menu()->isVisible());
+  }
+}
+
+TEST(GroupMainPage, TheArchivePointBringsTheSwitchAndTheOlderPostsFromTheFirstPage) {
+  PagesRig rig;
+  Group archived = rig.demoGroup(1);
+  ASSERT_TRUE(archived.achievedCommentsAt.has_value());
+  GroupMainPageDesktop* page = rig.open(archived);
+  ASSERT_TRUE(rig.conversationShown(page));
+  EXPECT_TRUE(page->olderSwitch()->isVisible());
+  RecordedRequest first = rig.threadRequests(1).back();
+  EXPECT_EQ(first.queryValue("achieved_type"), "new");
+  EXPECT_EQ(first.queryValue("achieved_at"), std::to_string(*archived.achievedCommentsAt));
+  ASSERT_EQ(page->conversation()->phase(), StatusListView::Phase::content);
+  QWidget* firstRow = nullptr;
+  ASSERT_TRUE(eventually([&] { return (firstRow = page->findChild<QWidget*>(QStringLiteral("GroupPostRow"))); }));
+  EXPECT_EQ(firstRow->layout()->contentsMargins().top(), GroupMainPageDesktop::kSwitchRoom);
+
+  click(page->olderButton());
+  EXPECT_TRUE(page->showOlder());
+  ASSERT_TRUE(eventually([&] { return rig.threadRequests(1).back().queryValue("achieved_type") == "old"; }));
+  EXPECT_EQ(rig.threadRequests(1).back().queryValue("c_page"), "1");
+  click(page->latestButton());
+  ASSERT_TRUE(eventually([&] { return rig.threadRequests(1).back().queryValue("achieved_type") == "new"; }));
+  EXPECT_EQ(rig.threadRequests(1).back().queryValue("c_page"), "1");
+}
+
+TEST(GroupMainPage, WithoutArchivePointThereIsNoSwitchNoMarkerAndNoRoomAboveTheFirstPost) {
+  PagesRig rig;
+  Group plain = rig.demoGroup(1);
+  plain.achievedCommentsAt.reset();
+  GroupMainPageDesktop* page = rig.open(plain);
+  ASSERT_TRUE(rig.conversationShown(page));
+  EXPECT_FALSE(page->olderSwitch()->isVisible());
+  const RecordedRequest asked = rig.threadRequests(1).back();
+  EXPECT_FALSE(asked.queryValue("achieved_at").has_value());
+  ASSERT_EQ(page->conversation()->phase(), StatusListView::Phase::content);
+  QWidget* firstRow = nullptr;
+  ASSERT_TRUE(eventually([&] { return (firstRow = page->findChild<QWidget*>(QStringLiteral("GroupPostRow"))); }));
+  EXPECT_EQ(firstRow->layout()->contentsMargins().top(), 0);
+}
+
+TEST(GroupMainPage, OpeningAgainStartsTheThreadAfreshAndTheEndOfAThreadAsksNothing) {
+  PagesRig rig;
+  Group group = rig.demoGroup(2);
+  group.achievedCommentsAt.reset();
+  {
+    GroupMainPageDesktop* page = rig.open(group);
+    ASSERT_TRUE(rig.conversationShown(page));
+    delete page;
+  }
+  GroupMainPageDesktop* again = rig.open(group);
+  ASSERT_TRUE(eventually([&] { return rig.threadRequests(2).size() == 2; }));
+  EXPECT_EQ(rig.threadRequests(2).back().queryValue("c_page"), "1");
+  ASSERT_TRUE(rig.conversationShown(again));
+  // Read to its end: the last page has no next link, and a further request sends nothing.
+  ASSERT_TRUE(eventually([&] {
+    if (again->conversation()->footRow()->mode() == ListFootRow::Mode::end) return true;
+    emit again->conversation()->nextRequested();
+    QTest::qWait(50);
+    return false;
+  }));
+  ASSERT_EQ(again->conversation()->footRow()->mode(), ListFootRow::Mode::end);
+  const std::size_t atEnd = rig.threadRequests(2).size();
+  emit again->conversation()->nextRequested();
+  QTest::qWait(200);
+  EXPECT_EQ(rig.threadRequests(2).size(), atEnd);
+}
+
+TEST(GroupMainPage, APostCarriesItsPicturesAndTheThreadIsReadAgain) {
+  PagesRig rig;
+  GroupMainPageDesktop* page = rig.open(rig.demoGroup(1));
+  ASSERT_TRUE(rig.conversationShown(page));
+  QStringList files;
+  for (const char* name : {"one.png", "two.png"}) {
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    files << rig.dir.filePath(QLatin1String(name));
+    ASSERT_TRUE(picture.save(files.back()));
+  }
+  for (const QString& file : files) emit page->composer()->filePicked(file);
+  EXPECT_EQ(page->attachedImages(), files);
+  const std::size_t reads = rig.threadRequests(1).size();
+  page->composer()->setText(QStringLiteral("Here is my working"));
+  click(page->composer()->sendButton());
+  ASSERT_TRUE(eventually([&] { return rig.requests("POST", "/api/comments/v2/group/1").size() == 1; }));
+  int images = 0;
+  const RecordedRequest post = rig.requests("POST", "/api/comments/v2/group/1")[0];
+  for (const RecordedPart& part : post.parts) {
+    if (part.name == "images[]") ++images;
+    // A new post names no parent.
+    if (part.name == "parent_id") {
+      EXPECT_TRUE(part.content.empty() || part.content == "null") << part.content;
+    }
+  }
+  EXPECT_EQ(images, 2);
+  ASSERT_TRUE(eventually([&] { return rig.threadRequests(1).size() > reads; }));
+  EXPECT_EQ(rig.threadRequests(1).back().queryValue("c_page"), "1");
+  EXPECT_TRUE(page->attachedImages().isEmpty());
+  EXPECT_TRUE(page->composer()->text().isEmpty());
+}
+
+TEST(GroupMainPage, ARouteIdThatIsNoNumberAsksAndPostsNothing) {
+  PagesRig rig;
+  GroupMainPageDesktop* page = rig.open(rig.demoGroup(1), QStringLiteral("1; drop"));
+  QTest::qWait(200);
+  page->composer()->setText(QStringLiteral("Hello"));
+  click(page->composer()->sendButton());
+  QTest::qWait(200);
+  for (const RecordedRequest& r : rig.service.requests())
+    EXPECT_EQ(r.path.find("/api/comments/"), std::string::npos) << r.path;
+}
+
+TEST(GroupMainPage, WithoutCurrentGroupTheHeaderFallsBack) {
+  PagesRig rig;
+  rig.groups->add(FetchGroups{{}, {}, true, {}});
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<GroupLoaded>(rig.groups->state()); }));
+  auto* page = new GroupMainPageDesktop(QStringLiteral("x"), QStringLiteral("9"), rig.holders(), rig.scope);
+  EXPECT_TRUE(page->showsGroup());
+  EXPECT_EQ(page->title()->toolTip(), QStringLiteral("--"));
+  EXPECT_TRUE(page->picture()->url().toString().endsWith(QStringLiteral("/storage/groups/default_image.png")));
+  EXPECT_EQ(page->memberCount()->text(), QStringLiteral("0 Member(s)"));
+  delete page;
+}
+
+TEST(GroupMainPage, JoinedIsInertAndJoiningFromTheNoticeBringsTheConversation) {
+  PagesRig rig;
+  GroupMainPageDesktop* member = rig.open(rig.demoGroup(1));
+  click(member->membershipButton());
+  QTest::qWait(200);
+  EXPECT_TRUE(rig.requests("POST", "/api/groups/action/" + rig.demoGroup(1).slug.toStdString()).empty());
+  delete member;
+
+  // Group 10 is closed but takes a member at once.
+  const Group closed = rig.demoGroup(10);
+  ASSERT_EQ(closed.groupType, QStringLiteral("closed"));
+  rig.groupAction->holding = true;
+  GroupMainPageDesktop* page = rig.open(closed);
+  ASSERT_TRUE(page->privateNotice()->isVisible());
+  click(page->joinGroupButton());
+  ASSERT_TRUE(eventually([&] { return rig.groupAction->gates.size() == 1; }));
+  EXPECT_TRUE(page->joinGroupButton()->isLoading());
+  // The header's button does not look busy.
+  EXPECT_FALSE(page->membershipButton()->isLoading());
+  rig.groupAction->holding = false;
+  rig.groupAction->gates.front()->open();
+  ASSERT_TRUE(eventually([&] { return page->membershipButton()->text() == QStringLiteral("Joined"); }));
+  EXPECT_FALSE(page->privateNotice()->isVisible());
+  EXPECT_TRUE(page->conversation()->isVisible());
+  EXPECT_TRUE(page->composer()->isVisible());
+}
+
+TEST(GroupProfilePage, ShowsTheFactsAndJoinsOnce) {
+  PagesRig rig;
+  {
+    // A member: facts, no join block but its room.
+    auto* profile = new GroupProfile(QStringLiteral("1"), rig.demoGroup(1).slug, rig.holders(), rig.scope);
+    profile->resize(420, 720);
+    profile->show();
+    ASSERT_TRUE(eventually([&] { return profile->showing() == GroupProfile::Showing::card; }));
+    EXPECT_FALSE(profile->joinButton()->isVisible());
+    auto* about = profile->findChild<AboutGroupTab*>();
+    ASSERT_NE(about, nullptr);
+    QStringList labels, values;
+    for (InfoList* row : about->rows()) {
+      labels << row->label();
+      values << row->value();
+    }
+    const Group group = rig.demoGroup(1);
+    EXPECT_EQ(labels, (QStringList{"Institution", "Created on", "Memebers", "Group type"}));
+    EXPECT_EQ(values, (QStringList{"--", formatDate(group.createdAt), QString::number(group.membersCount), "open"}));
+    EXPECT_EQ(profile->tabs()->tabText(2), QStringLiteral("Gallery"));
+    delete profile;
+  }
+  // A non-member of group 10 joins: "Success", and the details are read again.
+  auto* profile = new GroupProfile(QStringLiteral("10"), rig.demoGroup(10).slug, rig.holders(), rig.scope);
+  profile->resize(420, 720);
+  profile->show();
+  ASSERT_TRUE(eventually([&] { return profile->showing() == GroupProfile::Showing::card; }));
+  ASSERT_TRUE(profile->joinButton()->isVisible());
+  const std::string detailsPath = "/api/groups/" + rig.demoGroup(10).slug.toStdString();
+  const std::size_t reads = rig.requests("GET", detailsPath).size();
+  click(profile->joinButton());
+  ASSERT_TRUE(eventually([&] { return rig.snack() == QStringLiteral("Success"); }));
+  ASSERT_TRUE(eventually([&] { return rig.requests("GET", detailsPath).size() >= reads + 1; }));
+  ASSERT_TRUE(eventually([&] { return !profile->joinButton()->isVisible(); }));
+  delete profile;
+}
+
+TEST(GroupAdminCard, ShowsTheAdminAsSentAndOnlyOffersADmWithAnId) {
+  struct Row {
+    const char* name;
+    Json user;
+    QString fullName;
+    QString handle;
+    bool dm;
+  };
+  const Row rows[] = {
+      {"no display name",
+       Json{{"id", 58},
+            {"user_id", 58},
+            {"first_name", "Chioma"},
+            {"last_name", "Eze"},
+            {"display_name", nullptr},
+            {"phone", "0803"},
+            {"email", "c@example.com"},
+            {"image", ""}},
+       "Chioma Eze", "@", true},
+      {"no user id", Json{{"first_name", "Bola"}, {"last_name", "Ade"}, {"display_name", "bola"}}, "Bola Ade", "@bola",
+       false},
+      {"no admin", nullptr, "--", "--", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PagesRig rig;
+    Json group = groupJson(900);
+    group["slug"] = "custom-group";
+    group["user"] = row.user;
+    rig.service.on("GET", "/api/groups/custom-group", FakeReply::json(200, customDetails(group, 0, false, 0, false)));
+    awaitTask(rig.details->getGroup(GroupParam{QStringLiteral("custom-group")}));
+    ASSERT_TRUE(std::holds_alternative<GroupDetailsLoaded>(rig.details->state()));
+    GroupAdminProfile card(QStringLiteral("1"), rig.holders());
+    ASSERT_NE(card.name(), nullptr);
+    EXPECT_EQ(card.name()->text(), row.fullName);
+    EXPECT_EQ(card.handle()->text(), row.handle);
+    EXPECT_EQ(card.dmButton() != nullptr, row.dm);
+    MemberGroupTab tab(rig.holders());
+    ASSERT_NE(tab.adminBlock(), nullptr);
+    EXPECT_EQ(tab.adminBlock()->contactButton() != nullptr, !row.user.is_null());
+    EXPECT_TRUE(tab.rows().isEmpty());
+  }
+}
+
+TEST(GroupGallery, NoPhotosAndViewAllOnlyInTheTabWithANextLink) {
+  struct Row {
+    const char* name;
+    int pictures;
+    bool next;
+    bool tabViewAll;
+  };
+  for (const Row& row : {Row{"none, next link", 0, true, false}, Row{"pictures, next link", 3, true, true},
+                         Row{"pictures, last page", 3, false, false}}) {
+    SCOPED_TRACE(row.name);
+    PagesRig rig;
+    Json group = groupJson(901);
+    group["slug"] = "gallery-group";
+    rig.service.on("GET", "/api/groups/gallery-group",
+                   FakeReply::json(200, customDetails(group, row.pictures, row.next, 0, false)));
+    GroupGalleryPage sheet(QStringLiteral("gallery-group"), rig.holders());
+    ASSERT_TRUE(eventually([&] { return sheet.grid() != nullptr; }))
+        << (std::holds_alternative<GroupDetailsError>(rig.details->state())
+                ? std::get<GroupDetailsError>(rig.details->state()).message.toStdString()
+                : std::string("not loaded"));
+    GalleryGroupTab tab(rig.holders());
+    ASSERT_NE(tab.grid(), nullptr);
+    for (GroupThumbnailGrid* grid : {sheet.grid(), tab.grid()}) {
+      EXPECT_EQ(grid->thumbnails().size(), row.pictures);
+      EXPECT_EQ(grid->findChild<QLabel*>(QStringLiteral("GroupNoPhotos")) != nullptr, row.pictures == 0);
+    }
+    EXPECT_EQ(tab.grid()->findChild<QWidget*>(QStringLiteral("GroupViewAll")) != nullptr, row.tabViewAll);
+    EXPECT_EQ(sheet.grid()->findChild<QWidget*>(QStringLiteral("GroupViewAll")), nullptr);
+  }
+}
+
+TEST(GroupGallery, EveryPictureOfThePagerZoomsOutAsFarAsTheFirst) {
+  PagesRig rig;
+  Json group = groupJson(902);
+  group["slug"] = "ten-pictures";
+  rig.service.on("GET", "/api/groups/ten-pictures", FakeReply::json(200, customDetails(group, 10, false, 0, false)));
+  auto* sheet = new GroupGalleryPage(QStringLiteral("ten-pictures"), rig.holders(), rig.scope);
+  sheet->setGeometry(0, 0, 420, 720);
+  sheet->show();
+  ASSERT_TRUE(eventually([&] { return sheet->grid() != nullptr; }));
+  ASSERT_EQ(sheet->grid()->thumbnails().size(), 10);
+  PhotoPager* pager = sheet->grid()->openAt(9);
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->currentIndex(), 9);
+  EXPECT_EQ(pager->page(9)->property("heroTag").toString(), QStringLiteral("custom-10.png"));
+  const PhotoZoom first = pager->page(0)->zoom();
+  const PhotoZoom tenth = pager->page(9)->zoom();
+  EXPECT_EQ(first.minimum.basis, tenth.minimum.basis);
+  EXPECT_DOUBLE_EQ(first.minimum.factor, 0.5);
+  EXPECT_DOUBLE_EQ(tenth.minimum.factor, first.minimum.factor);
+  EXPECT_DOUBLE_EQ(tenth.maximum.factor, 4.1);
+  rig.host()->closeTop();
+  delete sheet;
+}
+
+}  // namespace
