@@ -65,7 +65,6 @@ QLabel* greetingLabel(QWidget* parent) {
   return label;
 }
 
-
 }  // namespace
 
 HomePageDesktop::HomePageDesktop(QWidget* parent)
