@@ -123,6 +123,9 @@ TEST_F(AnswersAndActivities, AMemberAnswersAQuestionWithTwoPicturesAndOpensMyQue
   for (const char* name : {"campus.png", "letter.png"}) {
     QImage drawn(320, 200, QImage::Format_RGB32);
     drawn.fill(QColor(40, 120, 200));
+    // A band across the middle: a picture of one flat colour reads as one that failed to paint.
+    for (int y = 80; y < 120; ++y)
+      for (int x = 0; x < drawn.width(); ++x) drawn.setPixelColor(x, y, (x / 20) % 2 ? Qt::white : Qt::darkBlue);
     pictures << home_.filePath(QString::fromLatin1(name));
     ASSERT_TRUE(drawn.save(pictures.back()));
   }

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 
@@ -78,6 +79,9 @@ bool postShown(QWidget* window, const QString& text) {
     if (card->isVisible() && hasLabel(card, text)) return true;
   for (QLabel* label : conversation->findChildren<QLabel*>())
     if (label->isVisible() && label->text().contains(text)) return true;
+  // A post's body is rich text, shown in a text browser.
+  for (QTextBrowser* body : conversation->findChildren<QTextBrowser*>())
+    if (body->isVisible() && body->toPlainText().contains(text)) return true;
   return false;
 }
 
@@ -134,6 +138,9 @@ TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
   const QString picture = home_.filePath(QStringLiteral("diagram.png"));
   QImage drawn(160, 120, QImage::Format_RGB32);
   drawn.fill(QColor(40, 120, 90));
+  // A band across the middle: a picture of one flat colour reads as one that failed to paint.
+  for (int y = 50; y < 70; ++y)
+    for (int x = 0; x < drawn.width(); ++x) drawn.setPixelColor(x, y, (x / 10) % 2 ? Qt::white : Qt::darkGreen);
   ASSERT_TRUE(drawn.save(picture));
   bool finished = false;
   runProgram([&](QWidget* window) {
@@ -192,6 +199,9 @@ TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
         },
         kWait));
     EXPECT_TRUE(field->toPlainText().isEmpty());
+    // Back at the top, where no post lies under the floating Latest/Older switch.
+    for (QAbstractScrollArea* area : conversation->findChildren<QAbstractScrollArea*>())
+      if (area->isVisible()) area->verticalScrollBar()->setValue(0);
     settle(window);
     screenshot(window, QStringLiteral("group-page-e2e-posted-light.png"));
 
@@ -225,7 +235,11 @@ TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
     QTest::keyClick(shown(window, QStringLiteral("GroupGalleryPage")), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("GroupGalleryPage")); }, kWait));
 
-    // The dark look of the page and its profile.
+    // The dark look of the page and its profile, with the menu the sheets left open closed again.
+    if (QWidget* menu = shown(window, QStringLiteral("GroupMenuLeave"))
+                            ? shown(window, QStringLiteral("GroupMainMenuButton"))
+                            : nullptr)
+      QTest::mouseClick(menu, Qt::LeftButton);
     setLook(window, ThemeMode::dark);
     if (HasFatalFailure()) return;
     settle(window);

@@ -254,6 +254,8 @@ def gallery_pictures():
             k = (group_id + i) % len(skies)
             c = Canvas(120, 90, skies[k])
             c.circle("#FDE047", 30 + (i * 17) % 60, 24, 11)
+            # A far ridge across the middle, so a wide crop of the picture is never one flat sky.
+            c.ellipse(hills[(k + 4) % len(hills)], 60, 70, 90, 28)
             c.ellipse(hills[k], 30, 96, 60, 34)
             c.ellipse(hills[(k + 2) % len(hills)], 96, 100, 54, 40)
             c.save(f"comments/group-{group_id}-photo-{i}.png")

@@ -101,7 +101,11 @@ CollapsibleSection::CollapsibleSection(const QString& title, QList<QWidget*> ent
   column->addWidget(body_);
   expanded_ = !expanded;
   setExpanded(expanded);
-  restyle();
+  // The title and the chevron follow every turn of the look, an application-wide one included.
+  kitFollowLook(this, [this] {
+    restyle();
+    mark_->setPixmap(chevron(expanded_, kitTheme(this).roles.sectionChevron));
+  });
 }
 
 void CollapsibleSection::changeEvent(QEvent* event) {

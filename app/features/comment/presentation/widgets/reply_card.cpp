@@ -17,10 +17,7 @@ ReplyCard::ReplyCard(QString comment, QString createdAt, qint64 likeCount, qint6
                      bool showActions, std::shared_ptr<CommentBloc> bloc, QWidget* parent)
     : QFrame(parent), id_(id), authorId_(authorId), displayName_(displayName), bloc_(std::move(bloc)) {
   setObjectName(QStringLiteral("replyCard"));
-  const ThemeData& theme = kitTheme(this);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(
-      QStringLiteral("#replyCard { border-radius: 10px; background: %1; }").arg(theme.roles.quietFill.name()));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, 10, 10, 8);
   column->setSpacing(6);
@@ -32,7 +29,14 @@ ReplyCard::ReplyCard(QString comment, QString createdAt, qint64 likeCount, qint6
   auto* date = new QLabel(createdAt, this);
   date->setObjectName(QStringLiteral("replyDate"));
   date->setTextFormat(Qt::PlainText);
-  date->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(theme.roles.mutedText.name()));
+  // The fill and the date's ink follow the look, so a card already on screen stays readable when
+  // the look turns.
+  kitFollowLook(this, [this, date] {
+    const ThemeData& theme = kitTheme(this);
+    setStyleSheet(
+        QStringLiteral("#replyCard { border-radius: 10px; background: %1; }").arg(theme.roles.quietFill.name()));
+    date->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(theme.roles.mutedText.name()));
+  });
   if (showActions) {
     more_ = comment_parts::moreButton(this);
     connect(more_, &QToolButton::clicked, this, [this] { openBlockReport(this, displayName_, authorId_, id_); });

@@ -473,7 +473,7 @@ void GroupMainPageDesktop::restyle() {
                      "QPushButton:hover { background: %4; border-radius: 6px; }"
                      "QPushButton#GroupMenuLeave { color: %5; }")
           .arg(kitCss(theme.roles.raisedFill), kitCss(theme.roles.cardBorder), kitCss(theme.roles.strongText),
-               kitCss(theme.roles.pressOverlay), kitCss(theme.roles.alertRed)));
+               kitCss(theme.roles.pressOverlay), kitCss(kitReadableOn(theme.roles.alertRed, theme.roles.raisedFill))));
   switch_->setStyleSheet(
       QStringLiteral("QFrame#GroupOlderSwitch { background: %1; border-radius: 18px; }"
                      "QPushButton { border: none; border-radius: 14px; padding: 6px 14px; color: %2; background: "
