@@ -1,5 +1,6 @@
 // The question pages against the demo questions: what the list page asks for as the student
 // searches, filters and asks, the card's tag, and the create page's form and its post.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -112,7 +113,9 @@ TEST(QuestionPage, AFilterBeforeTheListsLoadedSendsItemZeroAndEveryQuestion) {
   auto* page = new QuestionPage(QStringLiteral("academic_based"), bare.scope, bare.questions, bare.filterdata);
   page->applyFilter();
   EXPECT_TRUE(eventually([&] { return bare.listQueries().size() == 2; }));
-  EXPECT_EQ(bare.listQueries()[1], "limit=22&offset=0&category_id=2&selected_filter=&item_id=0");
+  // The opening read and the filter's go out together: either may reach the service first.
+  EXPECT_THAT(bare.listQueries(),
+              ::testing::Contains(std::string("limit=22&offset=0&category_id=2&selected_filter=&item_id=0")));
   delete page;
 }
 
