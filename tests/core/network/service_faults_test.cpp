@@ -42,8 +42,17 @@ CallPolicy policyOf(Kind kind) {
   return {};
 }
 
-const std::string kHugeReply = R"({"status":1,"data":{"value":")" + std::string(kMaxReplyBytes, 'x') + R"("}})";
-const std::string kLongText = R"({"status":1,"data":{"value":")" + std::string(json::kMaxTextBytes + 1, 'x') + R"("}})";
+// Built on first use: every test of this executable starts a process, and a 32 MB text made at
+// start-up cost each of them half a second.
+const std::string& hugeReply() {
+  static const std::string text = R"({"status":1,"data":{"value":")" + std::string(kMaxReplyBytes, 'x') + R"("}})";
+  return text;
+}
+const std::string& longText() {
+  static const std::string text =
+      R"({"status":1,"data":{"value":")" + std::string(json::kMaxTextBytes + 1, 'x') + R"("}})";
+  return text;
+}
 
 struct FaultCase {
   const char* fault;
@@ -56,8 +65,8 @@ const QString kUnreadable = QStringLiteral("Unexpected Error (the service's repl
 const QString kTooLarge = QStringLiteral("Unexpected Error (the service's reply is too large)");
 
 std::vector<FaultCase> faultCases() {
-  auto huge = [] { return FakeReply::json(200, kHugeReply); };
-  auto longText = [] { return FakeReply::json(200, kLongText); };
+  auto huge = [] { return FakeReply::json(200, hugeReply()); };
+  auto longTextReply = [] { return FakeReply::json(200, longText()); };
   auto stalled = [] { return FakeReply::stalled(); };
   auto reset = [] { return FakeReply::reset(); };
   auto refusal = [] { return FakeReply::json(200, R"({"status":0,"message":"Ranking is closed"})"); };
@@ -73,7 +82,7 @@ std::vector<FaultCase> faultCases() {
       {"huge", huge, Kind::envelopeRead, kTooLarge},
       {"huge", huge, Kind::rawBody, "Unknown Error"},
       {"huge", huge, Kind::upload, kTooLarge},
-      {"longText", longText, Kind::envelopeRead, longValue},
+      {"longText", longTextReply, Kind::envelopeRead, longValue},
       {"stalled", stalled, Kind::envelopeRead, "No internet connection"},
       {"stalled", stalled, Kind::rawBody, "No internet connection"},
       {"stalled", stalled, Kind::upload, "No internet connection"},
