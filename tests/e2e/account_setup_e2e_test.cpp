@@ -30,17 +30,6 @@ namespace {
 
 using namespace e2e;
 
-void typeInto(QWidget* root, const char* field, const QString& text) {
-  QWidget* holder = shown(root, QLatin1String(field));
-  ASSERT_NE(holder, nullptr) << field;
-  QLineEdit* input = qobject_cast<QLineEdit*>(holder);
-  if (!input) input = holder->findChild<QLineEdit*>();
-  ASSERT_NE(input, nullptr) << field;
-  input->setFocus();
-  input->selectAll();
-  QTest::keyClicks(input, text);
-}
-
 bool waitRoute(AppRouter* router, const char* name) {
   return QTest::qWaitFor([&] { return router->currentRouteName() == QString::fromUtf8(name); }, kWait);
 }

@@ -37,13 +37,6 @@ const QString kAnswer = QStringLiteral("Ask the admissions office; they answer b
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
-void setLook(QWidget* window, ThemeMode mode) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);  // the theme's animation
-}
-
 QString answersTitle(QWidget* window) {
   auto* title = qobject_cast<QLabel*>(shown(window, QStringLiteral("answersTitle")));
   return title ? title->text() : QString();

@@ -38,24 +38,6 @@ const QString kRefused = QStringLiteral("Is the answer to question 5 option C?")
 const QString kComposed = QStringLiteral("Shall we revise chemistry on Saturday?");
 const std::string kRefusal = "Messages are paused on this account for a moment";
 
-void setLook(QWidget* window, ThemeMode mode) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);  // the theme's animation
-}
-
-void typeInto(QWidget* root, const char* field, const QString& text) {
-  QWidget* holder = shown(root, QLatin1String(field));
-  ASSERT_NE(holder, nullptr) << field;
-  QLineEdit* input = qobject_cast<QLineEdit*>(holder);
-  if (!input) input = holder->findChild<QLineEdit*>();
-  ASSERT_NE(input, nullptr) << field;
-  input->setFocus();
-  input->selectAll();
-  QTest::keyClicks(input, text);
-}
-
 // The composer's text field on show.
 QLineEdit* composerLine(QWidget* window) {
   QWidget* composer = shown(window, QStringLiteral("ChatComposer"));

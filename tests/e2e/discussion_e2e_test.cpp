@@ -46,24 +46,6 @@ void atDesignSize(QWidget* window) {
   QTest::qWait(400);  // the layout, and a sheet's slide
 }
 
-void setLook(QWidget* window, ThemeMode mode) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);  // the theme's animation
-}
-
-void typeInto(QWidget* root, const char* field, const QString& text) {
-  QWidget* holder = shown(root, QLatin1String(field));
-  ASSERT_NE(holder, nullptr) << field;
-  QLineEdit* input = qobject_cast<QLineEdit*>(holder);
-  if (!input) input = holder->findChild<QLineEdit*>();
-  ASSERT_NE(input, nullptr) << field;
-  input->setFocus();
-  input->selectAll();
-  QTest::keyClicks(input, text);
-}
-
 // The thread the holder shows once no page is on its way: its rows, else -1.
 int loadedRows(const std::shared_ptr<CommentBloc>& bloc) {
   const auto* loaded = std::get_if<CommentLoaded>(&bloc->state());

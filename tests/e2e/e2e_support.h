@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
@@ -26,6 +28,7 @@
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/app_theme_cubit.h"
 #include "core/utils/app_tables.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/question_bank_routes.h"
@@ -224,6 +227,26 @@ inline void answerFileDialog(const QString& file) {
   });
 }
 
+// Switches the program's look and waits out the theme's animation.
+inline void setLook(QWidget* window, ThemeMode mode) {
+  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
+  ASSERT_NE(theme, nullptr);
+  [[maybe_unused]] auto changed = theme->setTheme(mode);
+  QTest::qWait(800);  // the theme's animation
+}
+
+// Types into the shown line field of that name (or the one inside it), replacing its text.
+inline void typeInto(QWidget* root, const char* field, const QString& text) {
+  QWidget* holder = shown(root, QLatin1String(field));
+  ASSERT_NE(holder, nullptr) << field;
+  QLineEdit* input = qobject_cast<QLineEdit*>(holder);
+  if (!input) input = holder->findChild<QLineEdit*>();
+  ASSERT_NE(input, nullptr) << field;
+  input->setFocus();
+  input->selectAll();
+  QTest::keyClicks(input, text);
+}
+
 // A run of the program against the demo service on its fixed ports (its data folder, question bank
 // and routes), with the program's home in a temporary folder.
 class DemoServiceTest : public ::testing::Test {
@@ -235,6 +258,14 @@ class DemoServiceTest : public ::testing::Test {
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     demo_routes::install(service_, kDemoData);
   }
+  // The requests the demo service received with that method and path, in order.
+  std::vector<RecordedRequest> sent(const std::string& method, const std::string& path) const {
+    std::vector<RecordedRequest> found;
+    for (const RecordedRequest& request : service_.requests())
+      if (request.method == method && request.path == path) found.push_back(request);
+    return found;
+  }
+
   TestDir home_;
   ServiceWithProbes demo_{8765, 8766};
   FakeService& service_ = demo_.service;

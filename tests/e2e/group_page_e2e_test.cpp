@@ -90,13 +90,6 @@ void settle(QWidget* window) {
   QTest::qWait(600);
 }
 
-void setLook(QWidget* window, ThemeMode mode) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);
-}
-
 // Opens a menu entry's side sheet and waits for `shownName` inside it.
 bool openFromMenu(QWidget* window, const QString& entry, const QString& shownName) {
   QWidget* menu = shown(window, QStringLiteral("GroupMainMenu"));
@@ -117,13 +110,6 @@ class GroupPage : public DemoServiceTest {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     member_account_routes::install(service_);
     storeDemoMemberSession();
-  }
-
-  std::vector<RecordedRequest> sent(const std::string& method, const std::string& path) const {
-    std::vector<RecordedRequest> found;
-    for (const RecordedRequest& request : service_.requests())
-      if (request.method == method && request.path == path) found.push_back(request);
-    return found;
   }
 
   DemoChatRoutes chat_{service_};

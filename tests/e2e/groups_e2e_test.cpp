@@ -33,13 +33,6 @@ namespace {
 
 using namespace e2e;
 
-void setLook(QWidget* window, ThemeMode mode) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);  // the theme's animation
-}
-
 QLineEdit* lineIn(QWidget* root, const char* name) {
   QWidget* holder = shown(root, QLatin1String(name));
   if (!holder) return nullptr;
@@ -94,12 +87,6 @@ class Groups : public DemoServiceTest {
     storeDemoMemberSession();
   }
 
-  std::vector<RecordedRequest> sent(const std::string& method, const std::string& path) const {
-    std::vector<RecordedRequest> found;
-    for (const RecordedRequest& request : service_.requests())
-      if (request.method == method && request.path == path) found.push_back(request);
-    return found;
-  }
   bool listAsked(const std::string& offset, const std::string& keyword, const std::string& filter = "") const {
     for (const RecordedRequest& r : sent("GET", "/api/groups"))
       if (r.queryValue("offset") == offset && r.queryValue("keyword") == keyword &&

@@ -28,17 +28,6 @@ namespace {
 
 using namespace e2e;
 
-void typeInto(QWidget* root, const char* field, const QString& text) {
-  QWidget* holder = shown(root, QLatin1String(field));
-  ASSERT_NE(holder, nullptr) << field;
-  QLineEdit* input = qobject_cast<QLineEdit*>(holder);
-  if (!input) input = holder->findChild<QLineEdit*>();
-  ASSERT_NE(input, nullptr) << field;
-  input->setFocus();
-  input->selectAll();
-  QTest::keyClicks(input, text);
-}
-
 // The shown widgets of a class of the program, by class name.
 QList<QWidget*> shownOfClass(QWidget* root, const char* className) {
   QList<QWidget*> found;

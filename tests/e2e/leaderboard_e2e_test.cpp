@@ -36,13 +36,6 @@ void atDesignSize(QWidget* window) {
   QTest::qWait(400);  // the layout, and a sheet's slide
 }
 
-void setLook(QWidget* window, ThemeMode mode) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);  // the theme's animation
-}
-
 // The rows the board shows once no page is on its way.
 int shownRows(const std::shared_ptr<RankingBloc>& bloc) {
   const auto* loaded = std::get_if<RankingLoaded>(&bloc->state());

@@ -56,17 +56,6 @@ bool tap(QWidget* target) {
   return true;
 }
 
-void typeInto(QWidget* root, const char* field, const QString& text) {
-  QWidget* holder = shown(root, QLatin1String(field));
-  ASSERT_NE(holder, nullptr) << field;
-  QLineEdit* input = qobject_cast<QLineEdit*>(holder);
-  if (!input) input = holder->findChild<QLineEdit*>();
-  ASSERT_NE(input, nullptr) << field;
-  input->setFocus();
-  input->selectAll();
-  QTest::keyClicks(input, text);
-}
-
 // The list's cards with every cover drawn.
 bool listShown(QWidget* window, int cards) {
   QList<QWidget*> shownCards;

@@ -29,13 +29,6 @@ using namespace e2e;
 
 const QString kAsked = QStringLiteral("What is the cut-off mark for Pharmacy at UNILAG?");
 
-void setLook(QWidget* window, ThemeMode mode) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);  // the theme's animation
-}
-
 class Questions : public DemoServiceTest {
  protected:
   std::vector<RecordedRequest> requests(const std::string& method, const std::string& path) const {

@@ -120,7 +120,7 @@ TEST_F(Shell, AStoredMemberFindsTheSameEntryUnlocked) {
 }
 
 // Types into a field found by its object name.
-void typeInto(QWidget* window, const char* field, const QString& text) {
+void setFieldText(QWidget* window, const char* field, const QString& text) {
   QWidget* holder = window->findChild<QWidget*>(QLatin1String(field));
   ASSERT_NE(holder, nullptr) << field;
   QLineEdit* input = holder->findChild<QLineEdit*>();
@@ -163,8 +163,8 @@ TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
         break;
       case Step::waitSheet:
         if (sheet && sheet->isVisible()) {
-          typeInto(window, "loginUsernameField", QStringLiteral(" ada "));
-          typeInto(window, "loginPasswordField", QStringLiteral("wrong"));
+          setFieldText(window, "loginUsernameField", QStringLiteral(" ada "));
+          setFieldText(window, "loginPasswordField", QStringLiteral("wrong"));
           QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("loginButton")), Qt::LeftButton);
           step = Step::waitRefusal;
         }
@@ -177,7 +177,7 @@ TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
           QTest::mouseClick(ok, Qt::LeftButton);
           QTest::qWait(200);
           sheetStayed = window->findChild<QWidget*>(QStringLiteral("loginModal")) != nullptr;
-          typeInto(window, "loginPasswordField", QStringLiteral("secret"));
+          setFieldText(window, "loginPasswordField", QStringLiteral("secret"));
           QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("loginButton")), Qt::LeftButton);
           step = Step::waitUnlocked;
         }

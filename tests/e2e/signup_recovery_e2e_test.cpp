@@ -26,18 +26,6 @@ namespace {
 
 using namespace e2e;
 
-// Types into a field found by its object name (the field itself or the input inside it).
-void typeInto(QWidget* root, const char* field, const QString& text) {
-  QWidget* holder = shown(root, QLatin1String(field));
-  ASSERT_NE(holder, nullptr) << field;
-  QLineEdit* input = qobject_cast<QLineEdit*>(holder);
-  if (!input) input = holder->findChild<QLineEdit*>();
-  ASSERT_NE(input, nullptr) << field;
-  input->setFocus();
-  input->selectAll();
-  QTest::keyClicks(input, text);
-}
-
 // Types the digits into the code entry of that name.
 void typeCode(QWidget* window, const char* entry, const QString& digits) {
   QWidget* code = shown(window, QLatin1String(entry));
@@ -66,13 +54,6 @@ void followLink(QWidget* window, const char* name) {
   auto* link = qobject_cast<QLabel*>(shown(window, QLatin1String(name)));
   ASSERT_NE(link, nullptr) << name;
   emit link->linkActivated(QStringLiteral("#"));
-}
-
-void setLook(QWidget* window, ThemeMode mode) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);  // the theme's animation
 }
 
 // Waits for the guest's main frame.

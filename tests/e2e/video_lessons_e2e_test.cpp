@@ -74,20 +74,8 @@ bool openFirstDetails(QWidget* window) {
   return QTest::qWaitFor([&] { return shown(window, QStringLiteral("playVideo")) != nullptr; }, kWait);
 }
 
-class VideoLessons : public ::testing::Test {
+class VideoLessons : public DemoServiceTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
-    service_.serveDataFolder(kDemoData);
-    bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
-    demo_routes::install(service_, kDemoData);
-  }
-  TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
-  FakeService& service_ = demo_.service;
-  FakeService& probes_ = demo_.probes;
-  std::optional<QuestionBankRoutes> bank_;
   VideoRoutes videos_{service_};
   CommentRoutes comments_{service_};
 };

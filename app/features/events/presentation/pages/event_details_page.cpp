@@ -8,7 +8,6 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 #include "core/apis/quick_api.h"
@@ -27,6 +26,7 @@
 #include "features/events/presentation/bloc/event_bloc.h"
 #include "features/events/presentation/widgets/event_widgets.h"
 #include "features/news/presentation/widgets/news_glyphs.h"
+#include "features/news/presentation/widgets/view_discussion_button.h"
 
 namespace {
 
@@ -112,32 +112,10 @@ EventDetailsPage::EventDetailsPage(QString slug, QWidget* parent, std::shared_pt
   content_->addStretch(1);
   scroll_->setWidget(inner);
 
-  discussion_ = new RoundedButton(
-      QStringLiteral("View Discussion"), [this] { openDiscussion(); }, this);
-  discussion_->setObjectName(QStringLiteral("viewDiscussionButton"));
-  discussion_->setButtonWidth(217);
-  discussion_->setButtonHeight(40);
-  discussion_->setFixedSize(217, 40);
-  discussion_->setColor(theme.roles.ink);
-  // The dark button keeps an outline where the page itself is dark.
-  discussion_->setBorderColor(theme.roles.neutralOutline);
-  discussion_->setTextColor(theme.roles.onColour);
-  discussion_->setHasShadow(true);
-  discussion_->setPrefix(new NewsGlyph(NewsGlyph::Kind::chat, 18, theme.roles.onColour));
-  // In a holder of its own: the button restyles the labels it is given directly.
-  auto* badgeHolder = new QWidget;
-  auto* badgeRow = new QHBoxLayout(badgeHolder);
-  badgeRow->setContentsMargins(0, 0, 0, 0);
-  badge_ = new QLabel(QStringLiteral("0"), badgeHolder);
-  badgeRow->addWidget(badge_);
-  badge_->setObjectName(QStringLiteral("commentCountBadge"));
-  badge_->setAlignment(Qt::AlignCenter);
-  badge_->setMinimumWidth(22);
-  badge_->setFixedHeight(20);
-  badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:0 6px;font-size:11px;"
-                                       "font-weight:600;")
-                            .arg(kitCss(theme.roles.onColour), kitCss(theme.roles.ink)));
-  discussion_->setSuffix(badgeHolder);
+  const ViewDiscussionButton made = makeViewDiscussionButton(
+      theme, [this] { openDiscussion(); }, this);
+  discussion_ = made.button;
+  badge_ = made.badge;
 
   connect(bloc_.get(), &StateNotifier::changed, this, [this] {
     // The reminder states leave the page as it is; its list keeps standing behind them.
