@@ -59,7 +59,8 @@ struct SettingsRoutes::State {
     std::lock_guard lock(mutex);
     Subscription& sub = members[*caller];
     if (!sub.smsEnabled)
-      return FakeReply::json(400, nlohmann::json{{"status", 0}, {"message", kNoSms}, {"data", nullptr}}.dump());
+      // This call's refusals carry the status 400 in the envelope.
+      return FakeReply::json(200, nlohmann::json{{"status", 400}, {"message", kNoSms}, {"data", nullptr}}.dump());
     sub.smsEnabled = false;
     return done("Unsubscribed");
   }

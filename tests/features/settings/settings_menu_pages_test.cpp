@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/utils/date_utils.h"
 #include "features/auth/presentation/pages/login_modal.h"

@@ -20,7 +20,7 @@ namespace {
 QString icon(const char* body) {
   return QStringLiteral(
              R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" fill="none" )"
-             R"(stroke="#000000" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round">)") +
+             R"(stroke="black" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round">)") +
          QString::fromLatin1(body) + QStringLiteral("</svg>");
 }
 
