@@ -74,6 +74,7 @@ TEST(ContactPage, HotlinesComeFromTheAppDataEvenAfterAProfileLoad) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(eventually([&] { return page->shownHotlines() == kDemoHotlines; }));
   EXPECT_EQ(rig.sentTo(kAppData), 1u);
+  rig->shoot(QStringLiteral("settings-contact-built-in"), false);
 }
 
 TEST(ContactPage, AHotlineEntryThatIsNotAnArrayOfTextsShowsNoRows) {
@@ -162,6 +163,7 @@ TEST(ContactFormPage, TheMembersOwnAddressSendsAtOnceAndClosesTheForm) {
   rig->signIn();
   ContactForm* form = openForm(rig);
   EXPECT_EQ(form->emailField()->text(), QStringLiteral("ada@example.com"));
+  rig->shoot(QStringLiteral("settings-contact-form-sheet"), false);
   form->emailField()->setText(QStringLiteral(" ada@example.com "));
   fill(form, QStringLiteral("Exam"));
   clickOn(form->sendButton());

@@ -72,7 +72,8 @@ void AppearanceCard::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath tile;
   tile.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  painter.fillPath(tile, selected() ? theme.roles.brandTint : theme.card());
+  // The chosen row is told by its outline and mark: a tinted fill would not read in the dark look.
+  painter.fillPath(tile, theme.card());
   painter.setPen(QPen(selected() ? theme.primary() : theme.divider(), 1));
   painter.drawPath(tile);
 }
