@@ -32,6 +32,7 @@
 #include "features/news/presentation/pages/register_news_pages.h"
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
+#include "features/settings/presentation/pages/register_settings_pages.h"
 #include "features/settings/presentation/pages/users_settings.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/pages/cart_page.h"
@@ -83,6 +84,7 @@ void registerPages(AppRouter& router) {
   registerExamHistoryPage(router);
   registerSavedQuestionsPage(router);
   registerUsersSettingsPage(router);
+  registerSettingsPages(router);
   registerPastQuestionPages(router);
   registerNovelPages(router);
   registerBrochureSyllabusPages(router);

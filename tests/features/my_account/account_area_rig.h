@@ -91,7 +91,8 @@ struct AccountRig {
   AppRouter router;
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
 
-  AccountRig() {
+  // `extra`: further holders the pages under test read, provided beside the account area's.
+  explicit AccountRig(std::vector<Provider> extra = {}) {
     f.service.serveDataFolder(data);
     demo_routes::install(f.service, data);
     auto repository = std::make_shared<AppCustomizationRepositoryImpl>(
@@ -103,16 +104,16 @@ struct AccountRig {
     customization = std::make_shared<AppCustomizationCubit>(std::make_shared<GetAppCustomization>(repository),
                                                             std::make_shared<SetAppCustomization>(repository));
     registerMorePages(router);
-    auto* scope = new ProviderScope(
-        std::vector<Provider>{
-            Provider::of<AuthBloc>([this] { return authBloc; }),
-            Provider::of<AppDataCubit>([this] { return appData; }),
-            Provider::of<DesktopActiveRouteCubit>([this] { return activeRoute; }),
-            Provider::of<AppCustomizationCubit>([this] { return customization; }),
-            Provider::of<StoreDataBloc>([this] { return storeData; }),
-            Provider::of<FilterdataCubit>([this] { return filter; }),
-        },
-        nullptr, window.get());
+    std::vector<Provider> providers{
+        Provider::of<AuthBloc>([this] { return authBloc; }),
+        Provider::of<AppDataCubit>([this] { return appData; }),
+        Provider::of<DesktopActiveRouteCubit>([this] { return activeRoute; }),
+        Provider::of<AppCustomizationCubit>([this] { return customization; }),
+        Provider::of<StoreDataBloc>([this] { return storeData; }),
+        Provider::of<FilterdataCubit>([this] { return filter; }),
+    };
+    providers.insert(providers.end(), extra.begin(), extra.end());
+    auto* scope = new ProviderScope(std::move(providers), nullptr, window.get());
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scope);
