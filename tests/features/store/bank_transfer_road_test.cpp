@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include "core/common/widgets/fields/custom_checkbox.h"
 
 #include "bank_transfer_rig.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -58,8 +60,8 @@ TEST(BankTransferRoad, FromTheTransferSheetToTheReceiptAndTheOrdersDetails) {
                QStringLiteral("/tools/fake_service/data/GET/api/app/app_data.json"));
     ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
     QList<AppData> entries;
-    for (const Json& row : Json::parse(demo.readAll().toStdString())["data"])
-      entries.push_back(AppDataModel::fromJson(row));
+    const Json reply = Json::parse(demo.readAll().toStdString());
+    for (const Json& row : reply["data"]) entries.push_back(AppDataModel::fromJson(row));
     rig.loadAppData(entries);
     PickedFile picker;
     picker.file = rig.receiptFile(QStringLiteral("transfer-receipt.png"));

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
+#include "core/common/widgets/fields/custom_checkbox.h"
 
 #include "bank_transfer_rig.h"
 #include "core/common/widgets/furniture/loader.h"
@@ -41,7 +41,7 @@ BankTransferPage* openTransfer(BankTransferRig& rig, const OrderEntity& order) {
 }
 
 BankModal* openBankSheet(BankTransferRig& rig, BankTransferPage* page) {
-  page->checkBox()->click();
+  QTest::mouseClick(page->checkBox(), Qt::LeftButton);
   page->accountButton()->click();
   QCoreApplication::processEvents();
   return qobject_cast<BankModal*>(rig.top());
@@ -121,7 +121,7 @@ TEST(BankTransferPage, TheAccountButtonWorksOnlyAfterAnOddNumberOfTaps) {
         QTest::mouseClick(page->checkRow(), Qt::LeftButton, {}, QPoint(page->checkRow()->width() - 20, 8));
     }
     EXPECT_EQ(page->confirmed(), row.enabled);
-    EXPECT_EQ(page->checkBox()->isChecked(), row.enabled);
+    EXPECT_EQ(page->checkBox()->value(), row.enabled);
     EXPECT_EQ(page->accountButton()->isDisabled(), !row.enabled);
     page->accountButton()->click();
     QCoreApplication::processEvents();

@@ -67,7 +67,10 @@ TEST(OrderHistoryDetails, ShowsTheStepsThatTheOrdersStatusAndKindAllow) {
   } cases[] = {
       // Unpaid, its items the main one and two others.
       {"6", 2, {"Order Code", "Ordered", "Total"}, {"makePayment"}},
-      {"77", 1, {"Order Code", "Ordered", "Purchased", "Total"}, {}},
+      // Paid, of kind "materials".
+      {"77", 1, {"Order Code", "Ordered", "Purchased", "Total"}, {"goToMaterials"}},
+      // Paid, of another kind.
+      {"8", 0, {"Order Code", "Ordered", "Purchased", "Total"}, {}},
       {"57", 1, {"Order Code", "Ordered", "Total"}, {"makePayment"}},
       {"58", 0, {"Order Code", "Ordered", "Total"}, {}},
       {"59", 1, {"Order Code", "Ordered", "Purchased", "Total"}, {"goToMaterials", "whatsappNote"}},
@@ -85,8 +88,9 @@ TEST(OrderHistoryDetails, ShowsTheStepsThatTheOrdersStatusAndKindAllow) {
     EXPECT_EQ(factNames(page), row.facts);
     EXPECT_EQ(nextSteps(page), row.steps);
     EXPECT_EQ(fact(page, QStringLiteral("Order Code")), QStringLiteral("ORD-") + QString::fromLatin1(row.id));
-    if (row.facts.contains(QStringLiteral("Purchased")))
+    if (row.facts.contains(QStringLiteral("Purchased"))) {
       EXPECT_EQ(fact(page, QStringLiteral("Purchased")), fact(page, QStringLiteral("Ordered")));
+    }
     rig.router->pop();
   }
 }

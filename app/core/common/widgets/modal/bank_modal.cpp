@@ -186,8 +186,10 @@ BankModal::BankModal(qint64 id, std::function<void()> onClose, std::shared_ptr<A
   confirm_->setObjectName(QStringLiteral("confirmPayment"));
   box->addWidget(confirm_);
   connect(confirm_, &RoundedButton::clicked, this, [this] {
-    AppRouter::of(this).pushNamed(QStringLiteral("confirm-bank-payment"),
-                                  {{QStringLiteral("id"), QString::number(id_)}});
+    // The sheet sits on the overlay, outside the router's view: the window's router leads on.
+    auto* view = window()->findChild<RouterView*>();
+    AppRouter& router = view ? view->router() : AppRouter::of(this);
+    router.pushNamed(QStringLiteral("confirm-bank-payment"), {{QStringLiteral("id"), QString::number(id_)}});
   });
   bodyColumn->addWidget(instruction_);
   accounts_ = new QVBoxLayout;

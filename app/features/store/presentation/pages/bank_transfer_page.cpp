@@ -1,6 +1,5 @@
 #include "features/store/presentation/pages/bank_transfer_page.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +9,7 @@
 
 #include "core/common/app_data/app_data_at.h"
 #include "core/common/cubits/app_data_cubit.h"
+#include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/bank_modal.h"
@@ -118,9 +118,10 @@ BankTransferPage::BankTransferPage(OrderEntity order, QWidget* parent)
   checkRow_->setObjectName(QStringLiteral("bankCheckRow"));
   auto* checkLine = new QHBoxLayout(checkRow_);
   checkLine->setContentsMargins(0, 0, 0, 0);
-  check_ = new QCheckBox(checkRow_);
+  // The box reports its new value, which it shows once the page has taken it.
+  check_ = new CustomCheckbox(
+      false, [this](bool on) { setConfirmed(on); }, theme.primary(), theme.roles.onColour, 20, checkRow_);
   check_->setObjectName(QStringLiteral("bankCheckBox"));
-  connect(check_, &QCheckBox::toggled, this, [this](bool on) { setConfirmed(on); });
   checkLine->addWidget(check_, 0, Qt::AlignTop);
   QLabel* checkText =
       storeLabel(QStringLiteral("I have read the instructions and I fully understand the process of payment."),
@@ -142,8 +143,7 @@ BankTransferPage::BankTransferPage(OrderEntity order, QWidget* parent)
 void BankTransferPage::setConfirmed(bool confirmed) {
   if (confirmed_ == confirmed) return;
   confirmed_ = confirmed;
-  const QSignalBlocker quiet(check_);
-  check_->setChecked(confirmed);
+  check_->setValue(confirmed);
   accountButton_->setIsDisabled(!confirmed);
 }
 

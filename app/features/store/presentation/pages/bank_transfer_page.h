@@ -9,7 +9,7 @@
 class AppDataCubit;
 class BankModal;
 class Button;
-class QCheckBox;
+class CustomCheckbox;
 class QLabel;
 
 // Paying an order by bank transfer: the amount, the service's transfer instructions with the
@@ -24,7 +24,7 @@ class BankTransferPage : public QWidget {
   bool confirmed() const { return confirmed_; }
   QLabel* amountLabel() const { return amount_; }
   QLabel* instructionLabel() const { return instruction_; }
-  QCheckBox* checkBox() const { return check_; }
+  CustomCheckbox* checkBox() const { return check_; }
   QWidget* checkRow() const { return checkRow_; }
   Button* accountButton() const { return accountButton_; }
   // The bank sheet opened last, while it is open.
@@ -43,7 +43,7 @@ class BankTransferPage : public QWidget {
   bool confirmed_ = false;
   QLabel* amount_;
   QLabel* instruction_;
-  QCheckBox* check_;
+  CustomCheckbox* check_;
   QWidget* checkRow_;
   Button* accountButton_;
   QPointer<BankModal> modal_;

@@ -155,7 +155,11 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   auto* columnBox = new QWidget(content);
   // At most the column's width: in the order list's side sheet it is narrower.
   columnBox->setMaximumWidth(kColumnWidth);
-  centre->addWidget(columnBox, 1, Qt::AlignTop | Qt::AlignHCenter);
+  // Stretches either side rather than an alignment: an aligned item is given its plain size hint,
+  // which measures the wrapping texts too short.
+  centre->addStretch(1);
+  centre->addWidget(columnBox, 100);
+  centre->addStretch(1);
   auto* column = new QVBoxLayout(columnBox);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
