@@ -126,6 +126,10 @@ Bank::Bank(QString bankName, QString accountName, QString accountNumber, QString
   copy_ = new RoundedButton(QStringLiteral("Copy Account Number"), {}, this);
   copy_->setObjectName(QStringLiteral("copyAccountNumber"));
   copy_->setButtonWidth(200);
+  // The label and its icon fit the fixed width in a smaller type.
+  QFont small = copy_->label()->font();
+  small.setPixelSize(12);
+  copy_->label()->setFont(small);
   copy_->setSuffix(new CopyIcon);
   foot->addWidget(copy_);
   column->addLayout(foot);

@@ -202,6 +202,10 @@ void OrderHistoryDetails::showOrder(const OrderEntity& order) {
     pay->setObjectName(QStringLiteral("makePayment"));
     pay->setButtonWidth(120);
     pay->setButtonHeight(34);
+    // The label fits the fixed width in a smaller type.
+    QFont small = pay->label()->font();
+    small.setPixelSize(12);
+    pay->label()->setFont(small);
     column->addWidget(pay, 0, Qt::AlignLeft);
   }
   column->addStretch(1);
