@@ -9,6 +9,7 @@ set(KELVORA_ANALYTICS_API_SECRET "" CACHE STRING "Analytics API secret (empty tu
 set(KELVORA_CARD_GATEWAY_PUBLIC_KEY "" CACHE STRING "Public key of the card payment gateway")
 set(KELVORA_COMPANY_NAME "Kelvora" CACHE STRING "Company name that names the data folders")
 set(KELVORA_PRODUCT_NAME "kelvora" CACHE STRING "Product name that names the data folders")
+set(KELVORA_WHATSAPP_GROUP_NUMBER "+234 000 000 0000" CACHE STRING "Telephone number of the WhatsApp study group that paid members join")
 set(KELVORA_DATA_FOLDER_NAME "KelvoraData" CACHE STRING "Name of the per-user data folder (C:\\Users\\Public\\<name> on Windows)")
 set(KELVORA_PROBE_URLS
     "http://127.0.0.1:8766/probe/1;http://127.0.0.1:8766/probe/2;http://127.0.0.1:8766/probe/3;http://127.0.0.1:8766/probe/4"

@@ -36,6 +36,7 @@
 #include "fake_service/past_question_video_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/ranking_routes.h"
+#include "fake_service/receipt_routes.h"
 #include "fake_service/settings_routes.h"
 #include "fake_service/store_routes.h"
 #include "fake_service/video_routes.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   MemberProfileRoutes memberProfiles(service, data);
   StoreRoutes store(service);
   SettingsRoutes settings(service);
+  ReceiptRoutes receipts(service);
   home_feed_routes::install(service);
 
   FakeService probes(probePort);

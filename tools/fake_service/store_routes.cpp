@@ -237,6 +237,17 @@ std::map<std::int64_t, Json> demoOrders() {
   orders[77] = order(77, "ORD-77", "paid", "completed", maths, Json::array({maths, english}), 2400, cards);
   orders[78] = order(78, "ORD-78", "unpaid", "pending", nullptr, Json::array(), 900, cards);
   orders[1042] = order(1042, "C-1042", "paid", "completed", group, Json::array(), 1000, Json::array());
+  // The details page's cases: a transfer awaiting its receipt, a payment status that is neither
+  // paid nor unpaid, and paid material orders whose main item is the JAMB WhatsApp group (its
+  // slug at the start, and further on only).
+  orders[57] = order(57, "ORD-57", "unpaid", "pending", english, Json::array({english, maths}), 2400, cards);
+  orders[58] = order(58, "ORD-58", "pending", "pending", english, Json::array(), 1200, cards);
+  orders[59] = order(59, "ORD-59", "paid", "completed", group, Json::array({group, maths}), 2200, cards);
+  orders[59]["item_type"] = "materials";
+  Json renamed = group;
+  renamed["slug"] = "how-to-join-the-jamb-whatsapp-group";
+  orders[60] = order(60, "ORD-60", "paid", "completed", renamed, Json::array(), 1000, cards);
+  orders[60]["item_type"] = "materials";
   return orders;
 }
 

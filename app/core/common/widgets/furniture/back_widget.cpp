@@ -35,9 +35,13 @@ void BackWidget::paintEvent(QPaintEvent*) {
 
 void BackWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  popCurrentRoute(this);
+}
+
+void popCurrentRoute(QWidget* view) {
   // Inside a sheet the sheet is the current route; elsewhere the page is.
-  OverlayHost* host = OverlayHost::of(this);
-  if (host && host->close(this)) return;
-  AppRouter& router = AppRouter::of(this);
+  OverlayHost* host = OverlayHost::of(view);
+  if (host && host->close(view)) return;
+  AppRouter& router = AppRouter::of(view);
   if (router.canPop()) router.pop();
 }

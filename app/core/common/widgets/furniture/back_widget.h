@@ -4,6 +4,10 @@
 #include <QWidget>
 #include <optional>
 
+// Closes the sheet `view` sits in, else pops the router's page: the current route of a view that
+// is shown both as a page and in a side sheet.
+void popCurrentRoute(QWidget* view);
+
 // The round back button of pages and sheets: closes the sheet it sits in, else pops the route.
 class BackWidget : public QWidget {
   Q_OBJECT

@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/kit_artwork.h"
 #include "core/common/widgets/modal/list_icon.h"
+#include "core/common/widgets/overlay/overlay_host.h"
 #include "core/utils/app_links.h"
 
 namespace {
@@ -68,4 +70,22 @@ void PhotoModal::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(kitTheme(this).card());
   p.drawRoundedRect(rect(), 12, 12);
+}
+
+OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(QString)> onPicked) {
+  OverlayHost* host = OverlayHost::of(context);
+  if (!host) return nullptr;
+  QPointer<QWidget> owner(context);
+  QPointer<OverlayHost> guardedHost(host);
+  auto sheet = std::make_shared<QPointer<PhotoModal>>();
+  auto close = [guardedHost, sheet] {
+    if (guardedHost && *sheet) guardedHost->close(*sheet);
+  };
+  auto* modal = new PhotoModal(close, [owner, close, onPicked = std::move(onPicked)](std::optional<QString> path) {
+    // A cancelled picker changes nothing; the sheet closes either way.
+    if (owner && path && !path->isEmpty()) onPicked(*path);
+    close();
+  });
+  *sheet = modal;
+  return host->showBottomSheet(modal);
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+class OverlaySheet;
+
 // The "Add a picture" card: camera or gallery rows that ask the image picker and report the
 // picked file (or none); it never closes itself.
 class PhotoModal : public QWidget {
@@ -16,3 +18,7 @@ class PhotoModal : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+// Opens the picture sheet over the context's window; a picked file reaches `onPicked` while the
+// context lives, and the sheet closes after any answer. Null when the window has no overlay.
+OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(QString)> onPicked);

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::function<QWidget*()>& contactPageFactory() {
+std::function<QWidget*()>& installedContactPage() {
   static std::function<QWidget*()> factory;
   return factory;
 }
@@ -41,7 +41,7 @@ QString RatingModal::storePage() {
 }
 
 void RatingModal::setContactPageFactory(std::function<QWidget*()> factory) {
-  contactPageFactory() = std::move(factory);
+  installedContactPage() = std::move(factory);
 }
 
 RatingModal::RatingModal(std::function<void()> onClose, std::shared_ptr<AppDataLocalDataSource> appData,
@@ -98,8 +98,10 @@ QCoro::Task<> RatingModal::rate() {
   Q_UNUSED(opened);
 }
 
+std::function<QWidget*()> RatingModal::contactPageFactory() { return installedContactPage(); }
+
 void RatingModal::showContactModal() {
-  const auto& factory = contactPageFactory();
+  const auto& factory = installedContactPage();
   if (!factory) return;
   QWidget* page = factory();
   if (!page) return;

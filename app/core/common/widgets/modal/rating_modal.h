@@ -29,6 +29,8 @@ class RatingModal : public QWidget {
   // Builds the contact page "Complain" shows; the contact feature installs it. Without one the
   // button does nothing.
   static void setContactPageFactory(std::function<QWidget*()> factory);
+  // The factory installed, or none: other views open the same contact page.
+  static std::function<QWidget*()> contactPageFactory();
 
   // Marks the app as rated, then opens the store page; "Could not launch …" when it cannot be
   // opened. A failure to store the flag is shown and the page stays closed.

@@ -1,0 +1,300 @@
+// Paying by bank transfer against the fake service: the instructions with the order's code, the
+// check that unlocks the accounts, the bank sheet and its cards (copying a number, a malformed or
+// missing account list, a logo name from the service), and the receipt upload with its failures.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+#include "core/common/widgets/fields/custom_checkbox.h"
+
+#include "bank_transfer_rig.h"
+#include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/modal/bank_modal.h"
+#include "core/common/widgets/modal/photo_modal.h"
+#include "core/platform/platform_channels.h"
+#include "engine/messenger.h"
+#include "features/auth/presentation/widgets/button.h"
+#include "features/store/presentation/pages/bank_transfer_page.h"
+#include "features/store/presentation/pages/confirm_bank_transfer.h"
+
+namespace {
+
+OrderEntity orderOf(qint64 id, const QString& code, double price = 2400) {
+  OrderEntity order;
+  order.id = id;
+  order.orderCode = code;
+  order.price = price;
+  order.paymentStatus = QStringLiteral("unpaid");
+  return order;
+}
+
+// The transfer page in a side sheet over the rig's page, as the payment page shows it.
+BankTransferPage* openTransfer(BankTransferRig& rig, const OrderEntity& order) {
+  auto* page = new BankTransferPage(order);
+  rig.host()->showSideSheet(page);
+  QCoreApplication::processEvents();
+  return page;
+}
+
+BankModal* openBankSheet(BankTransferRig& rig, BankTransferPage* page) {
+  QTest::mouseClick(page->checkBox(), Qt::LeftButton);
+  page->accountButton()->click();
+  QCoreApplication::processEvents();
+  return qobject_cast<BankModal*>(rig.top());
+}
+
+// The file selector answers with `file`.
+struct FakeFileSelector {
+  ChannelMessenger messenger;
+  QString file;
+  FakeFileSelector() {
+    setPlatformMessenger(&messenger);
+    messenger.setMethodHandler(channels::fileSelector, [this](MethodCall) -> QCoro::Task<MethodResult> {
+      co_return MethodResult(QVariant(file));
+    });
+  }
+  ~FakeFileSelector() { setPlatformMessenger(nullptr); }
+};
+
+TEST(BankAccount, ReadsAndWritesTheFourTextKeys) {
+  const Json json =
+      Json::parse(R"({"acct_name":"Kelvora","acct_number":"0123","bank_name":"GTBank","image":"gtbank.png"})");
+  const BankAccount account = BankAccount::fromJson(json);
+  EXPECT_EQ(account, (BankAccount{QStringLiteral("Kelvora"), QStringLiteral("0123"), QStringLiteral("GTBank"),
+                                  QStringLiteral("gtbank.png")}));
+  EXPECT_EQ(account.toJson(), json);
+  EXPECT_EQ(parseBankAccounts(kDemoAccounts).size(), 2);
+}
+
+TEST(BankAccount, AMalformedListGivesNoAccounts) {
+  for (const char* text :
+       {"", "not json", "{}", "[1]", R"([{"acct_name":"A","acct_number":1,"bank_name":"B","image":"c"}])",
+        R"([{"acct_name":"A","bank_name":"B","image":"c"}])",
+        R"([{"acct_name":"A","acct_number":"1","bank_name":"B","image":"c"}, "x"])"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(parseBankAccounts(QString::fromUtf8(text)).isEmpty());
+  }
+}
+
+TEST(BankTransferPage, ShowsTheAmountAndTheInstructionsWithTheOrderCodeEverywhere) {
+  BankTransferRig rig;
+  rig.loadAppData(
+      appDataList(14, kDemoAccounts, QStringLiteral("Use {{order_code}} as narration; {{order_code}} again")));
+  BankTransferPage* page = openTransfer(rig, orderOf(9, QStringLiteral("ORD-9"), 1500));
+  EXPECT_EQ(page->amountLabel()->text(), QStringLiteral("\u20A61,500.00"));
+  EXPECT_EQ(page->instructionLabel()->text(), QStringLiteral("Use ORD-9 as narration; ORD-9 again"));
+  EXPECT_TRUE(page->instructionLabel()->isVisible());
+  EXPECT_TRUE(requestsTo(rig.service, "GET", "/api/app").empty());  // it loads nothing itself
+}
+
+TEST(BankTransferPage, ShortAppDataShowsNoInstructionsAndNoAccounts) {
+  BankTransferRig rig;
+  rig.loadAppData(appDataList(9, QStringLiteral("[{\"acct_name\": 5}]"), {}));
+  BankTransferPage* page = openTransfer(rig, orderOf(9, QStringLiteral("ORD-9")));
+  EXPECT_FALSE(page->instructionLabel()->isVisible());
+  BankModal* sheet = openBankSheet(rig, page);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->banks().isEmpty());
+}
+
+TEST(BankTransferPage, TheAccountButtonWorksOnlyAfterAnOddNumberOfTaps) {
+  BankTransferRig rig;
+  rig.loadAppData(appDataList(14, kDemoAccounts, QStringLiteral("Pay")));
+  BankTransferPage* page = openTransfer(rig, orderOf(9, QStringLiteral("ORD-9")));
+  // 'b': the box, 'r': the row beside it.
+  const struct {
+    const char* taps;
+    bool enabled;
+  } cases[] = {{"", false}, {"b", true}, {"r", true}, {"br", false}, {"rr", false}, {"brb", true}, {"rrbr", false}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.taps);
+    rig.host()->closeTop();
+    page = openTransfer(rig, orderOf(9, QStringLiteral("ORD-9")));
+    for (const char* tap = row.taps; *tap; ++tap) {
+      if (*tap == 'b')
+        QTest::mouseClick(page->checkBox(), Qt::LeftButton);
+      else
+        QTest::mouseClick(page->checkRow(), Qt::LeftButton, {}, QPoint(page->checkRow()->width() - 20, 8));
+    }
+    EXPECT_EQ(page->confirmed(), row.enabled);
+    EXPECT_EQ(page->checkBox()->value(), row.enabled);
+    EXPECT_EQ(page->accountButton()->isDisabled(), !row.enabled);
+    page->accountButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(qobject_cast<BankModal*>(rig.top()) != nullptr, row.enabled);
+    if (qobject_cast<BankModal*>(rig.top())) rig.host()->closeTop();
+  }
+}
+
+TEST(BankModal, ListsTheAccountsAndCopiesANumberAfterClosing) {
+  BankTransferRig rig;
+  rig.loadAppData(appDataList(14, kDemoAccounts, QStringLiteral("Pay")));
+  BankTransferPage* page = openTransfer(rig, orderOf(57, QStringLiteral("ORD-57")));
+  BankModal* sheet = openBankSheet(rig, page);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->height(), qRound(rig.window->height() * BankModal::kHeightFactor));
+  const QList<Bank*> banks = sheet->banks();
+  ASSERT_EQ(banks.size(), 2);
+  EXPECT_EQ(banks[0]->accountNumber(), QStringLiteral("3012345678"));
+  EXPECT_EQ(banks[1]->accountNumber(), QStringLiteral("0123456789"));
+  EXPECT_EQ(banks[1]->logo()->asset(), QStringLiteral("assets/images/gtbank.png"));
+  EXPECT_EQ(banks[1]->copyButton()->width(), 200);
+
+  QGuiApplication::clipboard()->clear();
+  banks[1]->copyButton()->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.top(), page);  // the bank sheet closed; the transfer page stays
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0123456789"));
+}
+
+TEST(BankModal, ConfirmPaymentOpensTheReceiptUploadOfTheOrder) {
+  BankTransferRig rig;
+  rig.loadAppData(appDataList(14, kDemoAccounts, QStringLiteral("Pay")));
+  BankModal* sheet = openBankSheet(rig, openTransfer(rig, orderOf(57, QStringLiteral("ORD-57"))));
+  ASSERT_NE(sheet, nullptr);
+  sheet->confirmButton()->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/confirm-bank-payment/57"));
+  auto* upload = qobject_cast<ConfirmBankTransfer*>(rig.router->currentPage());
+  ASSERT_NE(upload, nullptr);
+  EXPECT_EQ(upload->id(), QStringLiteral("57"));
+}
+
+TEST(BankModal, FollowsTheAppDataHolder) {
+  BankTransferRig rig;
+  BankModal sheet(
+      5, [] {}, rig.appData);
+  sheet.show();
+  EXPECT_TRUE(sheet.banks().isEmpty());
+  EXPECT_FALSE(sheet.confirmButton()->isVisibleTo(&sheet));
+  rig.given->entries = appDataList(14, kDemoAccounts, {});
+  rig.given->delayMs = 100;
+  auto task = rig.appData->getData();  // publishes loading before it waits
+  EXPECT_TRUE(sheet.loader()->isVisibleTo(&sheet));
+  awaitTask(std::move(task));
+  EXPECT_FALSE(sheet.loader()->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.confirmButton()->isVisibleTo(&sheet));
+  EXPECT_EQ(sheet.banks().size(), 2);
+}
+
+TEST(BankLogo, OnlyAShippedPictureByItsBaseNameIsDrawn) {
+  const struct {
+    const char* name;
+    const char* asset;
+  } cases[] = {{"gtbank.png", "assets/images/gtbank.png"},
+               {"../gtbank.png", "assets/images/gtbank.png"},
+               {"../../etc/passwd", ""},
+               {"/tmp/first-bank.png/..", ""},
+               {"unknown-bank.png", ""},
+               {"", ""}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(BankLogo(QString::fromUtf8(row.name)).asset(), QString::fromUtf8(row.asset));
+  }
+}
+
+TEST(ConfirmBankTransfer, WithoutAPictureSendsNothing) {
+  BankTransferRig rig;
+  rig.signIn();
+  auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->cancelButton()->width(), 98);
+  page->sendButton()->click();
+  EXPECT_EQ(rig.snack(), QStringLiteral("Screenshot is required"));
+  QTest::qWait(200);
+  EXPECT_TRUE(requestsTo(rig.service, "POST", ReceiptRoutes::kAttachmentPrefix).empty());
+  EXPECT_FALSE(page->sendButton()->isLoading());
+}
+
+TEST(ConfirmBankTransfer, APickedPictureShowsAndCanBeRemoved) {
+  BankTransferRig rig;
+  FakeFileSelector selector;
+  selector.file = rig.receiptFile();
+  auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->uploadBox()->isVisible());
+  page->browseButton()->click();
+  QCoreApplication::processEvents();
+  auto* photo = qobject_cast<PhotoModal*>(rig.top());
+  ASSERT_NE(photo, nullptr);
+  auto* gallery = photo->findChild<QWidget*>(QStringLiteral("galleryRow"));
+  ASSERT_NE(gallery, nullptr);
+  QTest::mouseClick(gallery, Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return page->picture().has_value() && rig.top() == nullptr; }));
+  EXPECT_EQ(*page->picture(), selector.file);
+  EXPECT_TRUE(page->pictureBox()->isVisible());
+  EXPECT_FALSE(page->uploadBox()->isVisible());
+
+  QTest::mouseClick(page->removeButton(), Qt::LeftButton);
+  EXPECT_FALSE(page->picture().has_value());
+  EXPECT_TRUE(page->uploadBox()->isVisible());
+  EXPECT_FALSE(page->pictureBox()->isVisible());
+}
+
+TEST(ConfirmBankTransfer, SendsThePictureAsThePartImageThenLeaves) {
+  BankTransferRig rig;
+  rig.signIn();
+  auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
+  ASSERT_NE(page, nullptr);
+  const QString file = rig.receiptFile(QStringLiteral("bank-receipt.png"));
+  page->setPicture(file);
+  page->sendButton()->click();
+  EXPECT_TRUE(page->sendButton()->isLoading());
+  ASSERT_TRUE(eventually([&] { return rig.router->currentLocation() == QStringLiteral("/home"); }));
+  const std::vector<ReceiptRoutes::Receipt> receipts = rig.receipts.receipts();
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0].orderId, "57");
+  EXPECT_EQ(receipts[0].fileName, "bank-receipt.png");
+  QFile sent(file);
+  ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+  EXPECT_EQ(receipts[0].content, sent.readAll().toStdString());
+  EXPECT_EQ(rig.snack(), QStringLiteral("Your receipt has been sent. Our official working hours are from 9 AM to 5 PM, "
+                                        "Monday to Friday."));
+}
+
+TEST(ConfirmBankTransfer, AFailureShowsItsMessageAndKeepsThePicture) {
+  const struct {
+    const char* what;
+    std::optional<std::string> refusal;  // none: offline
+    bool offline;
+    const char* shown;
+  } cases[] = {{"offline", std::nullopt, true, "No internet connection"},
+               {"refused with a message", "Order already paid", false, "Order already paid"},
+               {"refused without one", std::nullopt, false, "Something went wrong"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    BankTransferRig rig;
+    rig.signIn();
+    if (row.offline)
+      rig.goOffline();
+    else
+      rig.receipts.refuse(row.refusal);
+    auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
+    ASSERT_NE(page, nullptr);
+    page->setPicture(rig.receiptFile());
+    page->sendButton()->click();
+    ASSERT_TRUE(eventually([&] { return !page->sendButton()->isLoading(); }));
+    EXPECT_EQ(rig.snack(), QString::fromUtf8(row.shown));
+    EXPECT_TRUE(page->picture().has_value());
+    EXPECT_EQ(rig.router->currentPage(), page);
+    EXPECT_TRUE(rig.receipts.receipts().empty());
+  }
+}
+
+TEST(ConfirmBankTransfer, InTheOrderListsSideSheetCancelClosesTheSheetOnly) {
+  BankTransferRig rig;
+  auto* page = new ConfirmBankTransfer(QStringLiteral("57"));
+  rig.host()->showSideSheet(page);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(rig.top(), page);
+  page->cancelButton()->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.top(), nullptr);
+  EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/home"));
+}
+
+}  // namespace
