@@ -113,7 +113,7 @@ Json reminders() {
                   {"title", "Open day at the state university"},
                   {"slug", "open-day"},
                   {"date_posted", "2024-12-01"},
-                  {"image", nullptr},
+                  {"image", "news-2.png"},
                   {"description", "<p>Visit the faculties and meet the lecturers.</p>"},
                   {"published_at", kClock}};
   const Json withNews{{"id", 41},

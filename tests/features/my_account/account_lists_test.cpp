@@ -334,6 +334,7 @@ TEST_F(AccountListsTest, ADeletionRefetchesOrTellsTheRefusalAndKeepsTheCard) {
 
   // Through the card's bin and the confirmation: gone, and the list read again.
   OrderCard* card = cardOf(history, 79);
+  ASSERT_NE(card, nullptr);
   QTest::mouseClick(card->deleteButton(), Qt::LeftButton);
   QWidget* confirm = nullptr;
   ASSERT_TRUE(eventually([&] {
@@ -361,8 +362,10 @@ TEST_F(AccountListsTest, ASecondDeletionMovesTheRingAndTheFirstToEndClearsIt) {
   OrderHistory* history = loadedHistory();
   ASSERT_NE(history, nullptr);
   history->deleteOrder(80);
+  ASSERT_NE(cardOf(history, 80), nullptr);
   EXPECT_FALSE(cardOf(history, 80)->deletingRing()->isHidden());
   history->deleteOrder(79);
+  ASSERT_NE(cardOf(history, 79), nullptr);
   EXPECT_EQ(history->deletingId(), std::optional<qint64>(79));
   EXPECT_FALSE(cardOf(history, 79)->deletingRing()->isHidden());
   EXPECT_TRUE(cardOf(history, 80)->deletingRing()->isHidden());

@@ -107,7 +107,7 @@ MemberMaterialsPage::MemberMaterialsPage(QWidget* parent, std::shared_ptr<Member
   pull_ = new PullToRefresh(this, scroll_);
   connect(pull_, &PullToRefresh::refreshRequested, this, &MemberMaterialsPage::getMaterial);
 
-  kitFollowLook(this, [this, title, emptyText, content] {
+  kitFollowLook(this, [this, title, emptyText] {
     const ThemeData& theme = kitTheme(this);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, theme.surface());
@@ -116,8 +116,6 @@ MemberMaterialsPage::MemberMaterialsPage(QWidget* parent, std::shared_ptr<Member
     title->setStyleSheet(ink + QStringLiteral("font-weight:600;"));
     emptyText->setStyleSheet(ink + QStringLiteral("font-weight:600;"));
     error_->setStyleSheet(ink);
-    for (QWidget* ground : {static_cast<QWidget*>(scroll_->viewport()), content})
-      ground->setStyleSheet(QStringLiteral("background:transparent;"));
   });
   connect(account_.get(), &StateNotifier::changed, this, &MemberMaterialsPage::render);
   render();

@@ -112,7 +112,6 @@ OrderHistory::OrderHistory(QWidget* parent, std::shared_ptr<MemberAccountCubit> 
     const ThemeData& theme = kitTheme(this);
     heading_->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(kitCss(theme.roles.titleInk)));
     setLabelInk(emptyText, theme.roles.titleInk);
-    list_->setStyleSheet(QStringLiteral("#OrderHistoryList{background:transparent;}"));
   });
   if (cart_) connect(cart_.get(), &StateNotifier::changed, this, &OrderHistory::showCartCard);
   showCartCard();
@@ -182,6 +181,8 @@ void OrderHistory::renderCards() {
         },
         isDeleting_, deletingId_, list_);
     cardColumn_->addWidget(card);
+    // At once rather than on the layout's next turn: the list reads as it is now.
+    card->show();
   }
 }
 

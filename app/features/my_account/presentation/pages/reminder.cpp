@@ -93,8 +93,6 @@ Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
     const QString ink = QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.titleInk));
     heading_->setStyleSheet(ink);
     emptyText->setStyleSheet(ink + QStringLiteral("font-weight:600;"));
-    for (QWidget* ground : {static_cast<QWidget*>(scroll_->viewport()), list_, empty_, spinner_})
-      ground->setStyleSheet(QStringLiteral("background:transparent;"));
   });
   connect(account_.get(), &StateNotifier::changed, this, &Reminder::render);
   render();

@@ -59,7 +59,7 @@ Button* smallButton(const QString& text, std::function<void()> onPressed, QWidge
   button->setFixedSize(kButtonSize);
   button->setRadius(200);
   QFont font = button->label()->font();
-  font.setPixelSize(13);
+  font.setPixelSize(12);
   button->label()->setFont(font);
   return button;
 }
