@@ -29,7 +29,6 @@ constexpr int kGap = 20;
 Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
     : QWidget(parent), account_(account ? std::move(account) : read<MemberAccountCubit>(parent)) {
   setObjectName(QStringLiteral("Reminder"));
-  setAutoFillBackground(true);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   area_ = new QStackedWidget(this);
@@ -63,6 +62,7 @@ Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
   scroll_->setObjectName(QStringLiteral("ReminderScroll"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->viewport()->setAutoFillBackground(false);
   list_ = new QWidget(this);
   list_->setObjectName(QStringLiteral("ReminderList"));
   auto* listColumn = new QVBoxLayout(list_);
@@ -82,14 +82,12 @@ Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
   listColumn->addLayout(grid_);
   listColumn->addStretch(1);
   scroll_->setWidget(list_);
+  // The scroll area fills its content; the page's ground shows through instead.
+  list_->setAutoFillBackground(false);
   area_->addWidget(scroll_);
 
   kitFollowLook(this, [this, emptyText] {
     const ThemeData& theme = kitTheme(this);
-    // The page's own plain ground, apart from the cards on it.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, theme.roles.quietFill);
-    setPalette(palette);
     const QString ink = QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.titleInk));
     heading_->setStyleSheet(ink);
     emptyText->setStyleSheet(ink + QStringLiteral("font-weight:600;"));
@@ -156,6 +154,11 @@ void Reminder::placeCards() {
   columns_ = columns;
   for (events::EventCard* card : cards_) grid_->removeWidget(card);
   for (int i = 0; i < cards_.size(); ++i) grid_->addWidget(cards_[i], i / columns, i % columns);
+}
+
+void Reminder::paintEvent(QPaintEvent*) {
+  // The page's own plain ground, apart from the cards on it.
+  QPainter(this).fillRect(rect(), kitTheme(this).roles.quietFill);
 }
 
 void Reminder::resizeEvent(QResizeEvent* event) {

@@ -43,6 +43,7 @@ class Reminder : public QWidget {
   void refetch();
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
