@@ -1,4 +1,5 @@
 #include "fake_service/member_account_routes.h"
+#include "fake_service/order_deletion_routes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,18 +96,24 @@ Json order(int id, const std::string& code, const std::string& payment, const Js
 Json orders() {
   const Json booklet = shopItem(11, "JAMB Physics booklet", 1500, "materials");
   const Json form = shopItem(12, "Post-UTME form guide", 2000, "materials");
+  const Json lessons = shopItem(13, "Video lessons: a month of SSCE Mathematics", 2500, "video_subscription");
   return Json::array({order(1042, "C-1042", "paid", booklet, Json::array(), 1500),
                       order(7, "PAY-C-7", "unpaid", form, Json::array(), 2000),
                       order(77, "ORD-77", "paid", booklet, Json::array({booklet, form}), 3500),
-                      order(78, "ORD-78", "unpaid", nullptr, Json::array(), 900)});
+                      order(78, "ORD-78", "unpaid", nullptr, Json::array(), 900),
+                      order(79, "ORD-79", "unpaid", lessons, Json::array({lessons, booklet, form}), 6000),
+                      order(80, "ORD-80", "unpaid", form, Json::array(), 2000)});
 }
+
+// The demo orders the member may try to delete.
+const std::vector<int> kDemoOrderIds = {1042, 7, 77, 78, 79, 80};
 
 Json reminders() {
   const Json news{{"id", 301},
                   {"title", "Open day at the state university"},
                   {"slug", "open-day"},
                   {"date_posted", "2024-12-01"},
-                  {"image", nullptr},
+                  {"image", "news-2.png"},
                   {"description", "<p>Visit the faculties and meet the lecturers.</p>"},
                   {"published_at", kClock}};
   const Json withNews{{"id", 41},
@@ -220,9 +227,14 @@ void member_account_routes::install(FakeService& service, int groupCount) {
                      if (!signedIn(request)) return unauthenticated();
                      return store->remove(id);
                    });
-  service.handle("GET", "/api/orders/member/orders", [](const RecordedRequest& request) {
+  const std::shared_ptr<order_deletion_routes::DeletedOrders> deletedOrders =
+      order_deletion_routes::install(service, kDemoOrderIds);
+  service.handle("GET", "/api/orders/member/orders", [deletedOrders](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();
-    return reply(200, Json{{"status", 1}, {"data", {{"orders", {{"data", orders()}}}}}});
+    Json kept = Json::array();
+    for (const Json& row : orders())
+      if (!deletedOrders->contains(row["id"].get<long long>())) kept.push_back(row);
+    return reply(200, Json{{"status", 1}, {"data", {{"orders", {{"data", kept}}}}}});
   });
   service.handle("GET", "/api/events/member/event/reminder", [](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();

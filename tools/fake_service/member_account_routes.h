@@ -2,9 +2,10 @@
 
 // The demo member's own account lists: the member's groups ("/api/groups/member/groups", 30
 // groups in pages of `limit` from `offset`, with every review status the pages meet), orders
-// (paid, unpaid, a multi-item one and one whose item is gone), event reminders (one without a
-// news post), two downloaded materials, and followers (25) and following (12) in pages of 10
-// ("fr_page", "fi_page"), some followed back. The owner deletes a group with
+// (paid, unpaid, multi-item ones and one whose item is gone; the member deletes them as
+// order_deletion_routes.h says), event reminders (one without a news post), two downloaded
+// materials, and followers (25) and following (12) in pages of 10 ("fr_page", "fi_page"), some
+// followed back. The owner deletes a group with
 // "DELETE /api/groups/member/groups/<id>": a disapproved one goes from the list, one of them is
 // refused with the service's message, any other status is refused too. Calls without a token are
 // refused.

@@ -33,6 +33,9 @@
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/more/presentation/pages/more_page_desktop.h"
+#include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
+#include "features/my_account/data/repositories/member_account_repository_impl.h"
+#include "features/my_account/presentation/cubit/member_account_cubit.h"
 #include "features/news/data/datasources/remote_news_datasource.h"
 #include "features/news/data/repositories/news_repository_impl.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
@@ -88,6 +91,12 @@ struct AccountRig {
   std::shared_ptr<StoreDataBloc> storeData = std::make_shared<StoreDataBloc>(std::make_shared<GetStoreData>(store));
   std::shared_ptr<FilterdataCubit> filter = std::make_shared<FilterdataCubit>(std::make_shared<GetFormData>(
       std::make_shared<NewsRepositoryImpl>(std::make_shared<RemoteNewsDatasourceImpl>())));
+  // The member's own lists, for the pages the More frame leads to.
+  std::shared_ptr<MemberAccountRepositoryImpl> accountRepository =
+      std::make_shared<MemberAccountRepositoryImpl>(std::make_shared<MemberAccountRemoteDatasourceImpl>());
+  std::shared_ptr<MemberAccountCubit> memberAccount = std::make_shared<MemberAccountCubit>(
+      std::make_shared<GetAccountGroups>(accountRepository), std::make_shared<GetAccountMaterials>(accountRepository),
+      std::make_shared<GetAccountOrders>(accountRepository), std::make_shared<GetAccountReminders>(accountRepository));
   AppRouter router;
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
 
@@ -111,6 +120,7 @@ struct AccountRig {
         Provider::of<AppCustomizationCubit>([this] { return customization; }),
         Provider::of<StoreDataBloc>([this] { return storeData; }),
         Provider::of<FilterdataCubit>([this] { return filter; }),
+        Provider::of<MemberAccountCubit>([this] { return memberAccount; }),
     };
     providers.insert(providers.end(), extra.begin(), extra.end());
     auto* scope = new ProviderScope(std::move(providers), nullptr, window.get());

@@ -70,7 +70,7 @@ TEST(MemberAccountRemoteDatasource, ReadsEachListAsTheServiceSendsIt) {
            return codes.join(' ');
          });
        },
-       QStringLiteral("C-1042:0 PAY-C-7:0 ORD-77:2"), "/api/orders/member/orders?limit=50"},
+       QStringLiteral("C-1042:0 PAY-C-7:0 ORD-77:2 ORD-79:3 ORD-80:0"), "/api/orders/member/orders?limit=50"},
       {"reminders, one without a news post", nullptr, std::nullopt,
        [](Source& s) {
          return outcome<QList<Reminder>>(s.getReminders(), [](auto& r) {

@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/common/widgets/furniture/gradient_text.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/modal/set_reminder_modal.h"
@@ -73,6 +75,12 @@ void EventPicture::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(kitTheme(this).roles.skeletonBase);
   painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
+  // An event without a picture shows a calendar mark, so the box still reads as the event's.
+  if (!showsPicture()) {
+    const qreal side = std::min<qreal>(32, std::min(width(), height()) / 2.0);
+    const QRectF mark(QPointF(width() / 2.0 - side / 2, height() / 2.0 - side / 2), QSizeF(side, side));
+    paintKitGlyph(painter, KitGlyph::calendar, mark, kitTheme(this).roles.neutralMid);
+  }
 }
 
 void EventPicture::resizeEvent(QResizeEvent*) { image_->setGeometry(rect()); }
@@ -188,9 +196,11 @@ QWidget* reminderSetPill(QWidget* parent) {
   QFont font = theme.bodySmall().font;
   font.setWeight(QFont::Medium);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.pillSuccessLabel)));
+  // The label's green, deepened where the pale pill would swallow it.
+  const QColor ink = kitReadableOn(theme.roles.pillSuccessLabel, theme.roles.pillSuccessFill);
+  label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(ink)));
   row->addWidget(label);
-  row->addWidget(new EventGlyph(EventGlyph::Kind::checkCircle, 16, theme.roles.pillSuccessLabel, pill));
+  row->addWidget(new EventGlyph(EventGlyph::Kind::checkCircle, 16, ink, pill));
   pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return pill;
 }

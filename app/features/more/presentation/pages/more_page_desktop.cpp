@@ -12,6 +12,7 @@
 #include "features/my_account/presentation/pages/account_page.h"
 #include "features/my_account/presentation/pages/friends_page.h"
 #include "features/my_account/presentation/pages/groups_page.h"
+#include "features/my_account/presentation/pages/order_history.h"
 #include "features/my_account/presentation/pages/profile_edit_page.h"
 #include "features/my_account/presentation/pages/profile_page.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
@@ -58,6 +59,7 @@ void registerMorePages(AppRouter& router) {
                         [](const RouteMatch& match) -> QWidget* { return new ProfilePage(match.host); });
   registerFriendsPage(router);
   registerGroupsPage(router);
+  registerAccountListPages(router);
   // A section's "Edit" opens the editing page on its tab in the side sheet.
   setSectionEditOpener([](QWidget* context, const QString& tab) { ProfileEditPage::open(context, tab); });
   router.setPageBuilder(QStringLiteral("ProfileEditPage"), [](const RouteMatch& match) -> QWidget* {

@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/modal/kit_artwork.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
+#include "features/my_account/presentation/widgets/account_list_parts.h"
 
 GroupList::GroupList(QString title, qint64 membersCount, QString reviewStatus, QString image, QString createdText,
                      std::function<void()> onDelete, bool isDeleting, QWidget* parent)
@@ -108,35 +108,11 @@ QString GroupList::statusText(const QString& reviewStatus) {
 }
 
 void GroupList::confirmDelete() {
-  OverlayHost* host = OverlayHost::of(this);
-  if (!host || !onDelete_) return;
-  auto guarded = std::make_shared<QPointer<QWidget>>();
   // The card may be rebuilt while the sheet is open; the deletion belongs to the page.
-  std::function<void()> onDelete = onDelete_;
-  auto* modal = new ConfirmModal(
-      [host, guarded] {
-        if (*guarded) host->close(*guarded);
-      },
-      [host, guarded, onDelete] {
-        onDelete();
-        if (*guarded) host->close(*guarded);
-      },
-      kConfirmMessage, QStringLiteral("Yes, delete"));
-  modal->setObjectName(QStringLiteral("deleteGroupConfirm"));
-  *guarded = modal;
-  host->showBottomSheet(modal);
+  confirmAccountDelete(this, kConfirmMessage, QStringLiteral("deleteGroupConfirm"), onDelete_);
 }
 
-void GroupList::paintEvent(QPaintEvent*) {
-  const ThemeData& theme = kitTheme(this);
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  painter.fillPath(card, theme.cardColor);
-  painter.setPen(QPen(theme.roles.cardBorder, 1));
-  painter.drawPath(card);
-}
+void GroupList::paintEvent(QPaintEvent*) { paintAccountCard(this); }
 
 void GroupList::mouseReleaseEvent(QMouseEvent* event) {
   // The bin takes its own taps; anywhere else on the card opens the group.

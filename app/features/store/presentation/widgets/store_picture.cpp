@@ -195,7 +195,7 @@ void StorePicture::paintEvent(QPaintEvent*) {
     paintFolder(p, box, roles, store);
   } else if (name == QLatin1String("cart.png")) {
     paintCart(p, box, tint_.value_or(kitTheme(this).primary()));
-  } else if (name == QLatin1String("empty.svg")) {
+  } else if (name == QLatin1String("empty.svg") || name == QLatin1String("empty-sub.svg")) {
     paintEmpty(p, box, roles);
   } else if (name == QLatin1String("video.png")) {
     p.setPen(Qt::NoPen);

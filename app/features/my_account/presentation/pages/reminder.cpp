@@ -1,0 +1,169 @@
+#include "features/my_account/presentation/pages/reminder.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/no_internet_page.h"
+#include "core/di/provider_scope.h"
+#include "core/state/start_detached.h"
+#include "core/utils/text_styles.h"
+#include "features/events/presentation/widgets/event_cards.h"
+#include "features/my_account/presentation/cubit/member_account_cubit.h"
+#include "features/my_account/presentation/widgets/account_list_parts.h"
+#include "features/store/presentation/widgets/store_look.h"
+#include "features/store/presentation/widgets/store_picture.h"
+
+namespace my_account {
+
+namespace {
+constexpr int kSide = 24;
+constexpr int kGap = 20;
+}  // namespace
+
+Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
+    : QWidget(parent), account_(account ? std::move(account) : read<MemberAccountCubit>(parent)) {
+  setObjectName(QStringLiteral("Reminder"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  area_ = new QStackedWidget(this);
+  column->addWidget(area_);
+
+  spinner_ = centredSpinner(area_, nullptr);
+  spinner_->setObjectName(QStringLiteral("ReminderSpinner"));
+  area_->addWidget(spinner_);
+
+  offline_ = new NoInternetPage([this] { refetch(); }, area_);
+  offline_->setObjectName(QStringLiteral("ReminderOffline"));
+  area_->addWidget(offline_);
+
+  empty_ = new QWidget(area_);
+  empty_->setObjectName(QStringLiteral("ReminderEmpty"));
+  auto* emptyColumn = new QVBoxLayout(empty_);
+  emptyColumn->setContentsMargins(kSide, 100, kSide, 0);
+  emptyColumn->setSpacing(0);
+  emptyColumn->addWidget(new StorePicture(QStringLiteral("assets/images/empty.svg"), {80, 80}, empty_), 0,
+                         Qt::AlignHCenter);
+  emptyColumn->addSpacing(21);
+  auto* emptyText = new QLabel(QStringLiteral("You have no reminder"), empty_);
+  emptyText->setObjectName(QStringLiteral("ReminderEmptyText"));
+  emptyText->setFont(textDisplayMd(this).font);
+  emptyText->setAlignment(Qt::AlignCenter);
+  emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
+  emptyColumn->addStretch(1);
+  area_->addWidget(empty_);
+
+  scroll_ = new QScrollArea(area_);
+  scroll_->setObjectName(QStringLiteral("ReminderScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->viewport()->setAutoFillBackground(false);
+  list_ = new QWidget(this);
+  list_->setObjectName(QStringLiteral("ReminderList"));
+  auto* listColumn = new QVBoxLayout(list_);
+  listColumn->setContentsMargins(kSide, 20, kSide, 50);
+  listColumn->setSpacing(0);
+  heading_ = new QLabel(QStringLiteral("Reminder "), list_);
+  heading_->setObjectName(QStringLiteral("ReminderHeading"));
+  QFont large = textBoldLg(this).font;
+  large.setWeight(QFont::Normal);
+  heading_->setFont(large);
+  listColumn->addWidget(heading_);
+  listColumn->addSpacing(22);
+  grid_ = new QGridLayout;
+  grid_->setHorizontalSpacing(kGap);
+  grid_->setVerticalSpacing(kGap);
+  grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  listColumn->addLayout(grid_);
+  listColumn->addStretch(1);
+  scroll_->setWidget(list_);
+  // The scroll area fills its content; the page's ground shows through instead.
+  list_->setAutoFillBackground(false);
+  area_->addWidget(scroll_);
+
+  kitFollowLook(this, [this, emptyText] {
+    const ThemeData& theme = kitTheme(this);
+    const QString ink = QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.titleInk));
+    heading_->setStyleSheet(ink);
+    emptyText->setStyleSheet(ink + QStringLiteral("font-weight:600;"));
+  });
+  connect(account_.get(), &StateNotifier::changed, this, &Reminder::render);
+  render();
+  refetch();
+}
+
+QString Reminder::pictureOf(const ::Reminder& reminder) {
+  return reminder.event.newsRef ? reminder.event.newsRef->image : QString();
+}
+
+QList<events::EventCard*> Reminder::cards() const { return cards_; }
+
+bool Reminder::showsOffline() const { return area_->currentWidget() == offline_; }
+bool Reminder::showsSpinner() const { return area_->currentWidget() == spinner_; }
+bool Reminder::showsEmpty() const { return area_->currentWidget() == empty_; }
+bool Reminder::showsList() const { return area_->currentWidget() == scroll_; }
+
+void Reminder::refetch() {
+  startDetached(account_->getReminders(), this, QStringLiteral("loading the member's reminders"));
+}
+
+void Reminder::render() {
+  const MemberAccountInitial& state = account_->current();
+  if (state.status == Status::initial) {
+    area_->setCurrentWidget(spinner_);
+    return;
+  }
+  if (state.status == Status::failure) {
+    area_->setCurrentWidget(offline_);
+    return;
+  }
+  if (state.reminders.isEmpty()) {
+    area_->setCurrentWidget(empty_);
+    return;
+  }
+  area_->setCurrentWidget(scroll_);
+  // The holder publishes every state; the cards are rebuilt only when the list changed.
+  if (state.reminders == shown_ && !cards_.isEmpty()) return;
+  shown_ = state.reminders;
+  for (events::EventCard* card : cards_) {
+    grid_->removeWidget(card);
+    card->hide();
+    card->deleteLater();
+  }
+  cards_.clear();
+  for (const ::Reminder& reminder : shown_) {
+    const Event& event = reminder.event;
+    auto* card =
+        new events::EventCard(event.title, event.eventDate, pictureOf(reminder), event.slug, true, event, list_);
+    cards_ << card;
+  }
+  columns_ = 0;
+  placeCards();
+}
+
+void Reminder::placeCards() {
+  // As many cards a row as the page's width takes, in the service's order.
+  const int width = scroll_->viewport()->width() - 2 * kSide;
+  const int columns = std::max(1, (width + kGap) / (events::EventCard::kWidth + kGap));
+  if (columns == columns_) return;
+  columns_ = columns;
+  for (events::EventCard* card : cards_) grid_->removeWidget(card);
+  for (int i = 0; i < cards_.size(); ++i) grid_->addWidget(cards_[i], i / columns, i % columns);
+}
+
+void Reminder::paintEvent(QPaintEvent*) {
+  // The page's own plain ground, apart from the cards on it.
+  QPainter(this).fillRect(rect(), kitTheme(this).roles.quietFill);
+}
+
+void Reminder::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeCards();
+}
+
+}  // namespace my_account
