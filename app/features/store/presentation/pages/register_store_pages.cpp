@@ -6,6 +6,7 @@
 #include "features/store/presentation/pages/checkout_page.h"
 #include "features/store/presentation/pages/material_product_details.h"
 #include "features/store/presentation/pages/materials_page.h"
+#include "features/store/presentation/pages/payment_page.h"
 #include "features/store/presentation/pages/product_details_page.h"
 #include "features/store/presentation/pages/store_page_desktop.h"
 #include "features/store/presentation/widgets/material_card.h"
@@ -28,6 +29,9 @@ void registerStorePages(AppRouter& router) {
   router.setPageBuilder(QStringLiteral("MaterialProductDetails"), [](const RouteMatch& match) -> QWidget* {
     const QVariant id = match.params.value(QStringLiteral("id"));
     return new MaterialProductDetails(id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt, match.host);
+  });
+  router.setPageBuilder(QStringLiteral("PaymentPage"), [](const RouteMatch& match) -> QWidget* {
+    return new PaymentPage(match.params.value(QStringLiteral("orderId")).toString(), match.host);
   });
   // The home and store strips show the store's own card and details sheet; the type and slug they
   // carry are not shown.
