@@ -9,6 +9,7 @@
 
 #include <windows.h>
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -78,7 +79,17 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
 
     // The card gateway: its checkout page in the side sheet, then the way back to the web site.
     payWith(window, router, 5, QStringLiteral("flutterwave"), QStringLiteral("payment-e2e-page.png"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("cardCheckoutSheet")) != nullptr; }, kWait));
+    const bool sheetShown =
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("cardCheckoutSheet")) != nullptr; }, kWait);
+    if (!sheetShown) {
+      shot(window, QStringLiteral("payment-e2e-card-failed.png"));
+      for (const RecordedRequest& request : service_.requests())
+        if (request.path.starts_with("/card-gateway")) ADD_FAILURE() << request.method << " " << request.path;
+      QWidget* bar = shown(window, QStringLiteral("snackBar"));
+      if (QLabel* text = bar ? labelWith(bar, [](const QString&) { return true; }) : nullptr)
+        ADD_FAILURE() << "snack: " << text->text().toStdString();
+    }
+    ASSERT_TRUE(sheetShown);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, kLongWait));
     const int checkout = loads.last().at(0).toInt();
     shot(window, QStringLiteral("payment-e2e-card-checkout.png"));

@@ -37,8 +37,9 @@ RechargeCardPage::RechargeCardPage(OrderEntity order, QWidget* parent)
   layout->addWidget(
       storeLabel(QStringLiteral("Pay with MTN Recharge Card"), storeFont(parent, 20, 600), theme.textColor, column));
 
-  // Near-black in both looks.
-  auto* amount = new StoreBox([](const QWidget* box) { return kitTheme(box).roles.ink; }, 12, {}, column);
+  // Near-black in both looks; its outline keeps it a box on the dark page.
+  auto* amount = new StoreBox([](const QWidget* box) { return kitTheme(box).roles.ink; }, 12,
+                              [](const QWidget* box) { return kitTheme(box).divider(); }, column);
   amount->setObjectName(QStringLiteral("rechargeAmountBox"));
   auto* amountColumn = new QVBoxLayout(amount);
   amountColumn->setContentsMargins(20, 16, 20, 16);
