@@ -79,6 +79,10 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
 
     // The card gateway: its checkout page in the side sheet, then the way back to the web site.
     payWith(window, router, 5, QStringLiteral("flutterwave"), QStringLiteral("payment-e2e-page.png"));
+    QTest::qWait(300);
+    if (QWidget* bar = shown(window, QStringLiteral("snackBar")))
+      if (QLabel* text = labelWith(bar, [](const QString& t) { return !t.isEmpty(); }))
+        ADD_FAILURE() << "snack after the press: " << text->text().toStdString();
     const bool sheetShown =
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("cardCheckoutSheet")) != nullptr; }, kWait);
     if (!sheetShown) {
