@@ -6,7 +6,11 @@ set(KELVORA_SCHOLARSHIP_SITE_HOST "http://127.0.0.1:8765" CACHE STRING "Address 
 set(KELVORA_ANALYTICS_COLLECT_HOST "http://127.0.0.1:8765" CACHE STRING "Address of the analytics collect endpoint")
 set(KELVORA_ANALYTICS_MEASUREMENT_ID "" CACHE STRING "Analytics measurement id (empty turns analytics off)")
 set(KELVORA_ANALYTICS_API_SECRET "" CACHE STRING "Analytics API secret (empty turns analytics off)")
-set(KELVORA_CARD_GATEWAY_PUBLIC_KEY "" CACHE STRING "Public key of the card payment gateway")
+# The card gateway's public key only: no secret key is ever in the program. The default is the
+# demo key the fake service's gateway accepts; empty turns card payments off.
+set(KELVORA_CARD_GATEWAY_HOST "http://127.0.0.1:8765/card-gateway" CACHE STRING "Address of the card payment gateway")
+set(KELVORA_CARD_GATEWAY_PUBLIC_KEY "FLWPUBK_TEST-0123456789abcdef0123456789abcdef-X" CACHE STRING
+    "Public key of the card payment gateway (empty turns card payments off)")
 set(KELVORA_COMPANY_NAME "Kelvora" CACHE STRING "Company name that names the data folders")
 set(KELVORA_PRODUCT_NAME "kelvora" CACHE STRING "Product name that names the data folders")
 set(KELVORA_WHATSAPP_GROUP_NUMBER "+234 000 000 0000" CACHE STRING "Telephone number of the WhatsApp study group that paid members join")

@@ -1,7 +1,8 @@
 // A web page inside the application's window (embedded web view). "open" {url, player} answers
 // {id, shownIn, widget}: the widget that shows the page, for the caller to place and own; deleting
-// it closes the page. Top-level addresses the page asks for are reported on
-// "kelvora/embedded_web_view/events" ("urlRequested" {id, url}).
+// it closes the page. Top-level addresses the page asks for, and the page's closing, are reported
+// on "kelvora/embedded_web_view/events" ("urlRequested" {id, url}, "closed" {id}): a page shown in
+// a window of its own can be closed by the member.
 
 #include "embedded_web_view/embedded_web_view_plugin.h"
 
@@ -63,7 +64,7 @@ class EmbeddedPage : public QWidget {
 }  // namespace
 
 void EmbeddedWebViewPluginRegisterWithRegistrar(PluginRegistrar* registrar) {
-  auto pages = std::make_shared<OpenPages>(registrar->messenger(), kChannel, false);
+  auto pages = std::make_shared<OpenPages>(registrar->messenger(), kChannel, true);
   plugin::answerOn(registrar, kChannel, [pages](const MethodCall& call) -> MethodResult {
     if (call.method != QLatin1String("open"))
       return methodNotImplemented(QStringLiteral("embedded_web_view"), call.method);

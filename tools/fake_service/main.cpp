@@ -4,8 +4,8 @@
 // pictures of <data>/storage, the paged demo list of "/api/demo/items", the news with its filter
 // lists, the events with their reminders, the leaderboard, the video lessons, the comment threads of
 // "/api/comments/", the demo member's private messages, the community questions, the store with its
-// orders and study materials, the home feed, and the members' profiles, follows and activity, and
-// answers the reachability probes on a port of their own.
+// orders, study materials, card gateway and hosted payment page, the home feed, and the members' profiles, follows and
+// activity, and answers the reachability probes on a port of their own.
 // --synthetic N serves a generated bank of N questions instead.
 //
 //   fake_service --port 8765 --probe-port 8766 --data tools/fake_service/data
@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "fake_service/block_routes.h"
+#include "fake_service/card_gateway_routes.h"
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_group_routes.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   StoreRoutes store(service);
   SettingsRoutes settings(service);
   ReceiptRoutes receipts(service);
+  CardGatewayRoutes cardGateway(service);
   home_feed_routes::install(service);
 
   FakeService probes(probePort);

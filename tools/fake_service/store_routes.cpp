@@ -236,6 +236,14 @@ std::map<std::int64_t, Json> demoOrders() {
   orders[8] = order(8, "ORD-8", "paid", "processing", video, Json::array(), 3500, Json::array({5, "paystack"}));
   orders[77] = order(77, "ORD-77", "paid", "completed", maths, Json::array({maths, english}), 2400, cards);
   orders[78] = order(78, "ORD-78", "unpaid", "pending", nullptr, Json::array(), 900, cards);
+  // Every mix of methods the payment page offers.
+  orders[3] = order(3, "ORD-3", "unpaid", "pending", english, Json::array(), 800,
+                    Json::array({"paystack", "flutterwave", "transfer"}));
+  orders[9] =
+      order(9, "ORD-9", "unpaid", "pending", maths, Json::array(), 2500, Json::array({"paystack", "flutterwave"}));
+  orders[10] = order(10, "ORD-10", "unpaid", "pending", maths, Json::array(), 1000.01, Json::array({"paystack"}));
+  orders[11] =
+      order(11, "ORD-11", "unpaid", "pending", video, Json::array(), 5000, Json::array({"googlePay", "applePay"}));
   orders[1042] = order(1042, "C-1042", "paid", "completed", group, Json::array(), 1000, Json::array());
   // The details page's cases: a transfer awaiting its receipt, a payment status that is neither
   // paid nor unpaid, and paid material orders whose main item is the JAMB WhatsApp group (its

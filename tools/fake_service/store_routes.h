@@ -4,10 +4,11 @@
 // WhatsApp group, 5180, and 5192, whose description and features are long; some without
 // "item_qty"), the checkout "/api/shop/checkout" (a member call; each checkout's `items` field is
 // kept and becomes an order that can be fetched), the orders of "/api/orders/multi/<id>" (paid,
-// unpaid and processing, single and multi-item, with varied `payments`; 78's item is gone), the
-// card gateways' callback "/api/orders/<gateway>/callback/<code>?transaction_id=" (the
-// transaction ids that begin "FLW-OK" are genuine, any other is refused with "status" 0), and the
-// study materials: 60 project materials of "/api/materials" and 40 booklets of
+// unpaid and processing, single and multi-item, with every mix of `payments`: 3 offers all four methods, 9 the two
+// online ones, 10 only the hosted page at 1000.01, 11 none; 78's item is gone), the card gateways' callback
+// "/api/orders/<gateway>/callback/<code>?transaction_id=" (the transaction ids that begin "FLW-OK" are genuine, any
+// other is refused with "status" 0), and the study materials: 60 project materials of "/api/materials" and 40 booklets
+// of
 // "/api/materials/post-utme-past-questions", 20 a page, read by `page`, `keyword` and the
 // filters; and their files on the web site, "/download/materials/<name>": two small PDFs and one
 // withdrawn file that answers 404 (any other name too). A test can hold a request until it lets it go, or make one

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "core/platform/platform_channels.h"
+#include "core/platform/web_view_window.h"
 
 namespace {
 
@@ -12,19 +13,16 @@ struct Shown {
   QUrl address;
 };
 std::optional<Shown> shown;
-Messenger* listeningOn = nullptr;
 
 // The window's closing, whoever closed it, forgets it.
 void listenForClosing() {
-  Messenger* messenger = platformMessenger();
-  if (!messenger || messenger == listeningOn) return;
-  listeningOn = messenger;
-  messenger->setMethodHandler(channels::webViewWindowEvents, [](MethodCall call) -> QCoro::Task<MethodResult> {
-    if (call.method == QLatin1String("closed") && shown &&
-        call.arguments.toMap().value(QStringLiteral("id")).toInt() == shown->id) {
-      shown.reset();
-    }
-    co_return QVariant();
+  WebPageEvents& events = WebPageEvents::instance();
+  events.listen();
+  static bool connected = false;
+  if (connected) return;
+  connected = true;
+  QObject::connect(&events, &WebPageEvents::closed, &events, [](int id) {
+    if (shown && id == shown->id) shown.reset();
   });
 }
 

@@ -31,6 +31,9 @@ struct StoreColours {
   QColor artAmber;
   QColor artViolet;
   QColor cardDark;  // the store cards' one fill in the dark look
+  QColor payTeal;   // the payment methods' marks: the hosted page's, the card gateway's, MTN's
+  QColor payOrange;
+  QColor mtnYellow;
 };
 
 namespace store_colours_detail {
@@ -68,6 +71,9 @@ inline StoreColours build(bool dark) {
   s.artAmber = c(0xFFF5A623, 0xFFF5A623);
   s.artViolet = c(0xFF7B61FF, 0xFF7B61FF);
   s.cardDark = c(0xFF22222A, 0xFF22222A);
+  s.payTeal = c(0xFF0BA4DB, 0xFF0BA4DB);
+  s.payOrange = c(0xFFF5A623, 0xFFF5A623);
+  s.mtnYellow = c(0xFFFFCB05, 0xFFFFCB05);
   return s;
 }
 

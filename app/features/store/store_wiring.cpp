@@ -17,6 +17,7 @@
 #include "features/store/presentation/cubit/store_item_cubit.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
+#include "features/store/presentation/widgets/card_gateway_client.h"
 
 void initStore() {
   ServiceLocator& locator = serviceLocator();
@@ -38,6 +39,8 @@ void initStore() {
     return std::make_shared<StoreOrderCubit>(locator.get<CreateOrder>(), locator.get<GetOrder>(),
                                              locator.get<VerifyOrder>());
   });
+  // The card gateway, reached with the build's public key alone.
+  locator.registerLazySingleton<CardGateway>([] { return std::make_shared<CardGatewayClient>(); });
   // One copy of the catalogue for the whole process, shared by the repository and the lookups.
   locator.registerLazySingleton<LocalStoreDatasource>(
       [&locator] { return std::make_shared<LocalStoreDatasourceImpl>(locator.get<Database>()); });

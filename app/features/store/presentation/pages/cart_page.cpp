@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -27,38 +26,7 @@
 #include "features/store/presentation/widgets/store_picture.h"
 #include "features/store/presentation/widgets/terms_box.h"
 
-namespace {
-
-// The grey box of the cart's total.
-class TotalBox : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(storeLook(this).totalFill);
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
-  }
-};
-
-// The bar along the bottom edge: the surface with a thin line above.
-class BottomBar : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const ThemeData& theme = kitTheme(this);
-    p.fillRect(rect(), theme.surface());
-    p.fillRect(QRect(0, 0, width(), 1), theme.divider());
-  }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 CartPage::CartPage(QWidget* parent)
     : QWidget(parent),
@@ -95,7 +63,7 @@ CartPage::CartPage(QWidget* parent)
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(24, 0, 24, 0);
   column->setSpacing(16);
-  auto* totalBox = new TotalBox(content);
+  auto* totalBox = new StoreBox([](const QWidget* box) { return storeLook(box).totalFill; }, 12, {}, content);
   totalBox->setObjectName(QStringLiteral("cartTotalBox"));
   auto* totalColumn = new QVBoxLayout(totalBox);
   totalColumn->setContentsMargins(16, 16, 16, 16);
@@ -144,7 +112,7 @@ CartPage::CartPage(QWidget* parent)
   emptyColumn->addStretch(2);
   page->addWidget(empty_, 1);
 
-  bar_ = new BottomBar(this);
+  bar_ = new StoreBottomBar(this);
   bar_->setObjectName(QStringLiteral("cartBottomBar"));
   auto* barRow = new QHBoxLayout(bar_);
   barRow->setContentsMargins(24, 12, 24, 12);

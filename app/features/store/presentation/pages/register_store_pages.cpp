@@ -8,6 +8,7 @@
 #include "features/store/presentation/pages/material_product_details.h"
 #include "features/store/presentation/pages/materials_page.h"
 #include "features/store/presentation/pages/order_history_details.h"
+#include "features/store/presentation/pages/payment_page.h"
 #include "features/store/presentation/pages/product_details_page.h"
 #include "features/store/presentation/pages/store_page_desktop.h"
 #include "features/store/presentation/widgets/material_card.h"
@@ -36,6 +37,9 @@ void registerStorePages(AppRouter& router) {
   });
   router.setPageBuilder(QStringLiteral("OrderHistoryDetails"), [](const RouteMatch& match) -> QWidget* {
     return new OrderHistoryDetails(match.params.value(QStringLiteral("id")).toString(), match.host);
+  });
+  router.setPageBuilder(QStringLiteral("PaymentPage"), [](const RouteMatch& match) -> QWidget* {
+    return new PaymentPage(match.params.value(QStringLiteral("orderId")).toString(), match.host);
   });
   // The home and store strips show the store's own card and details sheet; the type and slug they
   // carry are not shown.

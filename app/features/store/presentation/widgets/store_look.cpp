@@ -33,6 +33,24 @@ QString storePrice(const double* price) {
   return naira + QString::number(static_cast<qint64>(std::trunc(*price)));
 }
 
+StoreBox::StoreBox(Colour fill, int radius, Colour border, QWidget* parent)
+    : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), radius_(radius) {}
+
+void StoreBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(border_ ? QPen(border_(this), 1) : QPen(Qt::NoPen));
+  p.setBrush(fill_(this));
+  p.drawRoundedRect(border_ ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(rect()), radius_, radius_);
+}
+
+void StoreBottomBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const ThemeData& theme = kitTheme(this);
+  p.fillRect(rect(), theme.surface());
+  p.fillRect(QRect(0, 0, width(), 1), theme.divider());
+}
+
 CountBadge::CountBadge(QSize size, QColor fill, QColor ink, QWidget* parent)
     : QWidget(parent), size_(size), fill_(fill), ink_(ink) {
   setObjectName(QStringLiteral("countBadge"));

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 struct StoreColours;
@@ -20,6 +21,30 @@ QLabel* storeLabel(const QString& text, const QFont& font, const QColor& ink, QW
 void setLabelInk(QLabel* label, const QColor& ink);
 // "₦" and the price without its fraction ("₦1999" for 1999.99), or "₦--" without a price.
 QString storePrice(const double* price);
+
+// A rounded box whose fill, and outline when given, are read from the look at every paint, so a
+// look switched while it shows repaints it: the cart's total, the payment's panels, the amount.
+class StoreBox : public QWidget {
+ public:
+  using Colour = std::function<QColor(const QWidget* box)>;
+  StoreBox(Colour fill, int radius, Colour border = {}, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Colour fill_, border_;
+  int radius_;
+};
+
+// The bar along a page's bottom edge: the surface with a thin line above.
+class StoreBottomBar : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // A small round badge with a number: the cart's count beside its buttons and titles.
 class CountBadge : public QWidget {

@@ -207,6 +207,52 @@ void StorePicture::paintEvent(QPaintEvent*) {
     play.lineTo(box.center() + QPointF(-s * 0.16, s * 0.22));
     play.closeSubpath();
     p.drawPath(play);
+  } else if (name == QLatin1String("paystack.svg")) {
+    // Four stacked bars, the lowest short.
+    const qreal s = qMin(box.width(), box.height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(store.payTeal);
+    for (int i = 0; i < 4; ++i) {
+      const qreal w = i == 3 ? s * 0.5 : s * 0.8;
+      p.drawRoundedRect(QRectF(box.left() + s * 0.1, box.top() + s * (0.12 + i * 0.2), w, s * 0.13), 1, 1);
+    }
+  } else if (name == QLatin1String("flutterwave.svg")) {
+    // A wave in two strokes.
+    const qreal s = qMin(box.width(), box.height());
+    QPainterPath wave;
+    wave.moveTo(box.left() + s * 0.1, box.center().y());
+    wave.cubicTo(box.left() + s * 0.3, box.top() + s * 0.1, box.left() + s * 0.5, box.bottom() - s * 0.1,
+                 box.left() + s * 0.9, box.center().y() - s * 0.1);
+    p.setPen(QPen(store.payOrange, qMax(2.0, s * 0.14), Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wave);
+  } else if (name == QLatin1String("bank.svg")) {
+    // A roof, three columns and a base.
+    const qreal s = qMin(box.width(), box.height());
+    const QColor ink = tint_.value_or(roles.menuIcon);
+    QPainterPath roof;
+    roof.moveTo(box.center().x(), box.top() + s * 0.08);
+    roof.lineTo(box.left() + s * 0.9, box.top() + s * 0.34);
+    roof.lineTo(box.left() + s * 0.1, box.top() + s * 0.34);
+    roof.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPath(roof);
+    for (int i = 0; i < 3; ++i)
+      p.drawRect(QRectF(box.left() + s * (0.2 + i * 0.25), box.top() + s * 0.42, s * 0.1, s * 0.34));
+    p.drawRect(QRectF(box.left() + s * 0.1, box.top() + s * 0.8, s * 0.8, s * 0.1));
+  } else if (name == QLatin1String("mtn.png") || name == QLatin1String("mtn-2.png")) {
+    // The yellow oval with the three letters.
+    const qreal s = qMin(box.width(), box.height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(store.mtnYellow);
+    p.drawRoundedRect(QRectF(box.center().x() - s / 2, box.center().y() - s / 2, s, s), s * 0.2, s * 0.2);
+    QFont font = p.font();
+    font.setPixelSize(qMax(6, int(s * 0.34)));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(roles.ink);
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("MTN"));
   } else {
     // A parcel: "default.png" and anything unknown.
     const qreal s = qMin(box.width(), box.height());

@@ -1,0 +1,146 @@
+// Paying for a demo order in the whole application against the demo service, as the demo member:
+// the payment page; "Flutterwave" through the fake gateway's checkout page to "Payment Verified"
+// and the order history; "Paystack" through the service's hosted page to the order history; the
+// recharge-card page. The checkout pages run on the program's web page process; the member's
+// press on their "Pay" is stood in for by the address that press leads to. Each screen is saved.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <windows.h>
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include "common/web_page_host.h"
+#include "core/router/app_router.h"
+#include "e2e_support.h"
+#include "fake_service/card_gateway_routes.h"
+#include "fake_service/store_routes.h"
+#include "program_once.h"
+#include "runner.h"
+
+namespace {
+
+using namespace e2e;
+
+bool tap(QWidget* target) {
+  if (!target) return false;
+  QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(40, target->height() / 2));
+  return true;
+}
+
+void shot(QWidget* window, const QString& name) {
+  atDesignSize(window);
+  QTest::qWait(300);
+  screenshot(window, name);
+}
+
+// Opens the payment page of a demo order and chooses a method.
+void payWith(QWidget* window, AppRouter* router, qint64 order, const QString& method, const QString& screen) {
+  router->push(QStringLiteral("/store/payment/%1").arg(order));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("payment-") + method) != nullptr; }, kWait));
+  if (!screen.isEmpty()) shot(window, screen);
+  ASSERT_TRUE(tap(shown(window, QStringLiteral("payment-") + method)));
+  QWidget* button = shown(window, QStringLiteral("completeCheckout"));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// Where a press on a page's link leads, as the web page asks for it.
+QUrl followedBy(const std::string& path) {
+  httplib::Client site("127.0.0.1", 8765);
+  const auto reply = site.Get(path);
+  if (!reply || reply->status != 302) return {};
+  return QUrl(QString::fromStdString(reply->get_header_value("Location")));
+}
+
+class Payment : public DemoServiceTest {
+ protected:
+  StoreRoutes store_{service_};
+  CardGatewayRoutes gateway_{service_};
+};
+
+TEST_F(Payment, CardHostedPageAndRechargeCard) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  WebPageHost& pages = WebPageHost::shared();
+  if (pages.kind() != QLatin1String("window")) GTEST_SKIP() << "no web page process in this build";
+  storeDemoMemberSession();
+  QSignalSpy loads(&pages, &WebPageHost::loaded);
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+
+    // The card gateway: its checkout page in the side sheet, then the way back to the web site.
+    payWith(window, router, 5, QStringLiteral("flutterwave"), QStringLiteral("payment-e2e-page.png"));
+    QTest::qWait(300);
+    if (QWidget* bar = shown(window, QStringLiteral("snackBar")))
+      if (QLabel* text = labelWith(bar, [](const QString& t) { return !t.isEmpty(); }))
+        ADD_FAILURE() << "snack after the press: " << text->text().toStdString();
+    const bool sheetShown =
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("cardCheckoutSheet")) != nullptr; }, kWait);
+    if (!sheetShown) {
+      shot(window, QStringLiteral("payment-e2e-card-failed.png"));
+      for (const RecordedRequest& request : service_.requests())
+        if (request.path.starts_with("/card-gateway")) ADD_FAILURE() << request.method << " " << request.path;
+      QWidget* bar = shown(window, QStringLiteral("snackBar"));
+      if (QLabel* text = bar ? labelWith(bar, [](const QString&) { return true; }) : nullptr)
+        ADD_FAILURE() << "snack: " << text->text().toStdString();
+    }
+    ASSERT_TRUE(sheetShown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, kLongWait));
+    const int checkout = loads.last().at(0).toInt();
+    shot(window, QStringLiteral("payment-e2e-card-checkout.png"));
+    const QUrl paid = followedBy(CardGatewayRoutes::kPagePrefix + "ORD-5/pay");
+    ASSERT_TRUE(paid.isValid());
+    emit pages.urlRequested(checkout, paid);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* bar = shown(window, QStringLiteral("snackBar"));
+          return bar && hasLabel(bar, QStringLiteral("Payment Verified"));
+        },
+        kWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("account-order-history"); }, kWait));
+    shot(window, QStringLiteral("payment-e2e-card-verified.png"));
+    int verified = 0;
+    for (const RecordedRequest& request : service_.requests())
+      verified += request.path == "/api/orders/flutterwave/callback/ORD-5" &&
+                  request.queryValue("transaction_id") == CardGatewayRoutes::transactionFor("ORD-5");
+    EXPECT_EQ(verified, 1);
+
+    // The hosted page: its window reaches the service's feedback page.
+    loads.clear();
+    payWith(window, router, 9, QStringLiteral("paystack"), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, kLongWait));
+    const int hosted = loads.last().at(0).toInt();
+    emit pages.urlRequested(hosted, QUrl(QStringLiteral("http://127.0.0.1:8765/orders/payment-feedback/ORD-9")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return router->currentRouteName() == QStringLiteral("account-order-history") &&
+                 router->currentLocation() == QStringLiteral("/account/order-history");
+        },
+        kWait));
+    shot(window, QStringLiteral("payment-e2e-hosted-history.png"));
+
+    // The recharge card: its instructions with the order's code.
+    payWith(window, router, 3, QStringLiteral("rechargeCard"), {});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* page = shown(window, QStringLiteral("RechargeCardPage"));
+          return page && labelWith(page, [](const QString& text) { return text.contains(QLatin1String("ORD-3")); });
+        },
+        kWait));
+    shot(window, QStringLiteral("payment-e2e-recharge.png"));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
