@@ -95,9 +95,20 @@ TEST_F(BankTransfer, AMemberSendsTheReceiptOfATransfer) {
     atDesignSize(window);
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
-    // Where the road starts until the payment page offers "Bank Transfer": the receipt upload that
-    // the bank sheet's "Confirm Payment" opens for the order.
-    router->pushNamed(QStringLiteral("confirm-bank-payment"), {{QStringLiteral("id"), QStringLiteral("57")}});
+    // From the payment page: "Bank Transfer", the instructions in the side sheet, the bank sheet and
+    // its "Confirm Payment", which opens the receipt upload for the order.
+    router->push(QStringLiteral("/store/payment/57"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("payment-transfer")) != nullptr; }, kWait));
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("payment-transfer")));
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("completeCheckout")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("BankTransferPage")) != nullptr; }, kWait));
+    shot(window, QStringLiteral("bank-transfer-e2e-sheet.png"));
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("bankCheckRow")));
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("getAccountInformation")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("confirmPayment")) != nullptr; }, kWait));
+    shot(window, QStringLiteral("bank-transfer-e2e-banks.png"));
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("confirmPayment")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("ConfirmBankTransfer")) != nullptr; }, kWait));
     QWidget* page = shown(window, QStringLiteral("ConfirmBankTransfer"));

@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/common/widgets/modal/bank_modal.h"
 #include "features/store/domain/entities/order_entity.h"
 
 class AppDataCubit;
-class BankModal;
 class Button;
 class CustomCheckbox;
 class QLabel;
