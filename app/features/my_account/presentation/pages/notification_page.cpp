@@ -120,6 +120,28 @@ int NotificationTabView::entryCount() const {
 
 void NotificationTabView::load() { startDetached(getNotifications(), this, QStringLiteral("loading notifications")); }
 
+QCoro::Task<> NotificationTabView::getNotifications() {
+  QPointer<NotificationTabView> self(this);
+  if (!keepsListWhileLoading()) {
+    loading_ = true;
+    render();
+  }
+  try {
+    std::function<void()> store = co_await fetchList();
+    if (!self) co_return;
+    store();
+    error_.clear();
+  } catch (const ServerException& error) {
+    // The list loaded before stays stored, hidden behind the error view.
+    if (!self) co_return;
+    error_ = error.message;
+  }
+  loading_ = false;
+  list_->resetRows();
+  render();
+  emit loaded();
+}
+
 void NotificationTabView::render() {
   if (loading_) {
     list_->showLoading();
@@ -140,23 +162,9 @@ NotificationTab::NotificationTab(const NotificationDeps& deps, QWidget* parent) 
   load();
 }
 
-QCoro::Task<> NotificationTab::getNotifications() {
-  QPointer<NotificationTab> self(this);
-  loading_ = true;
-  render();
-  try {
-    QList<BlogNotificationModal> list = co_await QuickApi().getNotifications();
-    if (!self) co_return;
-    notifications_ = std::move(list);
-    error_.clear();
-  } catch (const ServerException& error) {
-    if (!self) co_return;
-    error_ = error.message;
-  }
-  loading_ = false;
-  listView()->resetRows();
-  render();
-  emit loaded();
+QCoro::Task<std::function<void()>> NotificationTab::fetchList() {
+  QList<BlogNotificationModal> list = co_await QuickApi().getNotifications();
+  co_return [this, list = std::move(list)]() mutable { notifications_ = std::move(list); };
 }
 
 QWidget* NotificationTab::buildRow(int item) {
@@ -176,23 +184,9 @@ CommentNotificationTab::CommentNotificationTab(const NotificationDeps& deps, QWi
   load();
 }
 
-QCoro::Task<> CommentNotificationTab::getNotifications() {
-  QPointer<CommentNotificationTab> self(this);
-  loading_ = true;
-  render();
-  try {
-    comments_notifications::CommentResponse page = co_await QuickApi().getCommentsNotifications();
-    if (!self) co_return;
-    page_ = std::move(page);
-    error_.clear();
-  } catch (const ServerException& error) {
-    if (!self) co_return;
-    error_ = error.message;
-  }
-  loading_ = false;
-  listView()->resetRows();
-  render();
-  emit loaded();
+QCoro::Task<std::function<void()>> CommentNotificationTab::fetchList() {
+  comments_notifications::CommentResponse page = co_await QuickApi().getCommentsNotifications();
+  co_return [this, page = std::move(page)]() mutable { page_ = std::move(page); };
 }
 
 QWidget* CommentNotificationTab::buildRow(int item) {
@@ -266,26 +260,10 @@ FriendsNotificationTab::FriendsNotificationTab(const NotificationDeps& deps, QWi
   load();
 }
 
-QCoro::Task<> FriendsNotificationTab::getNotifications() {
-  QPointer<FriendsNotificationTab> self(this);
-  // A reload after an answer keeps the list on show instead of the spinner.
-  if (!acting_) {
-    loading_ = true;
-    render();
-  }
-  try {
-    QList<FriendRequest> list = co_await QuickApi().getFriendRequestsNotifications();
-    if (!self) co_return;
-    requests_ = std::move(list);
-    error_.clear();
-  } catch (const ServerException& error) {
-    if (!self) co_return;
-    error_ = error.message;
-  }
-  loading_ = false;
-  listView()->resetRows();
-  render();
-  emit loaded();
+QCoro::Task<std::function<void()>> FriendsNotificationTab::fetchList() {
+  // A reload after an answer keeps the list on show (keepsListWhileLoading).
+  QList<FriendRequest> list = co_await QuickApi().getFriendRequestsNotifications();
+  co_return [this, list = std::move(list)]() mutable { requests_ = std::move(list); };
 }
 
 QWidget* FriendsNotificationTab::buildRow(int item) {

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,7 +56,10 @@ class NotificationTabView : public QWidget {
  protected:
   NotificationTabView(const NotificationDeps& deps, QWidget* parent);
 
-  virtual QCoro::Task<> getNotifications() = 0;
+  // The tab's service call; what it completes with stores the list (run only while the tab lives).
+  virtual QCoro::Task<std::function<void()>> fetchList() = 0;
+  // Whether a load keeps the list on show instead of the spinner.
+  virtual bool keepsListWhileLoading() const { return false; }
   virtual int itemCount() const = 0;
   virtual QWidget* buildRow(int item) = 0;
   // The text of a failure that is not a lost connection.
@@ -67,6 +71,7 @@ class NotificationTabView : public QWidget {
   NotificationDeps deps_;
 
  private:
+  QCoro::Task<> getNotifications();
   bool promosOn() const;
 
   StatusListView* list_;
@@ -81,7 +86,7 @@ class NotificationTab : public NotificationTabView {
   const QList<BlogNotificationModal>& notifications() const { return notifications_; }
 
  protected:
-  QCoro::Task<> getNotifications() override;
+  QCoro::Task<std::function<void()>> fetchList() override;
   int itemCount() const override { return int(notifications_.size()); }
   QWidget* buildRow(int item) override;
   QString refusalText() const override { return error_; }
@@ -110,7 +115,7 @@ class CommentNotificationTab : public NotificationTabView {
   void deleteEnded(qint64 id, bool deleted);
 
  protected:
-  QCoro::Task<> getNotifications() override;
+  QCoro::Task<std::function<void()>> fetchList() override;
   int itemCount() const override { return page_ ? int(page_->data.size()) : 0; }
   QWidget* buildRow(int item) override;
   QString refusalText() const override { return kRefusal; }
@@ -142,10 +147,11 @@ class FriendsNotificationTab : public NotificationTabView {
   void actionEnded(qint64 id, bool done);
 
  protected:
-  QCoro::Task<> getNotifications() override;
+  QCoro::Task<std::function<void()>> fetchList() override;
   int itemCount() const override { return int(requests_.size()); }
   QWidget* buildRow(int item) override;
   QString refusalText() const override { return kRefusal; }
+  bool keepsListWhileLoading() const override { return acting_; }
 
  private:
   QCoro::Task<> answer(QString word, qint64 id);
