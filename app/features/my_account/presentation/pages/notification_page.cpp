@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "core/apis/quick_api.h"
 #include "core/common/cubits/action_cubit.h"
@@ -23,8 +22,7 @@
 #include "core/common/widgets/lists/pull_to_refresh.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/di/provider_scope.h"
-#include "core/di/service_locator.h"
+#include "core/di/look_up.h"
 #include "core/error/server_exception.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
@@ -40,18 +38,6 @@
 using comments_notifications::CommentData;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> lookUp(QWidget* context) {
-  if (context) {
-    try {
-      return read<T>(context);
-    } catch (const std::logic_error&) {
-    }
-  }
-  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
-  return nullptr;
-}
 
 // A row with the list's 24 pixels of side space.
 QWidget* sideSpaced(QWidget* row, int side) {
