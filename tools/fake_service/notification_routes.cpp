@@ -122,10 +122,9 @@ struct Store {
 
 }  // namespace
 
-void notification_routes::install(FakeService& service) {
-  auto store = std::make_shared<Store>();
-  service.handle("GET", "/api/blog/v2/notifications", [](const RecordedRequest&) {
-    Json list = Json::array();
+std::string notification_routes::newsReply(int count) {
+  Json list = Json::array();
+  if (count > 0)
     list.push_back(Json{{"id", 88},
                         {"blog_id", 12},
                         {"message", "A new comment was added to a post you follow. Read what other students said."},
@@ -136,6 +135,7 @@ void notification_routes::install(FakeService& service) {
                         {"created_by", 57},
                         {"created_at", kClock},
                         {"blog", {{"id", 12}, {"title", "JAMB 2025 registration guide"}, {"comments_count", 34}}}});
+  if (count > 1)
     list.push_back(Json{{"id", 89},
                         {"blog_id", 13},
                         {"message", "Screening dates for the 2025 post-UTME have been published."},
@@ -146,8 +146,27 @@ void notification_routes::install(FakeService& service) {
                         {"created_by", 1},
                         {"created_at", kClock - 172800},
                         {"blog", {{"id", 13}, {"title", "Post-UTME screening dates"}, {"comments_count", 0}}}});
-    return reply(200, Json{{"status", 1}, {"message", "ok"}, {"data", {{"notifications", list}}}});
-  });
+  return Json{{"status", 1}, {"message", "ok"}, {"data", {{"notifications", list}}}}.dump();
+}
+
+std::string notification_routes::commentsReply(int count, int currentPage, int total) {
+  Json data = Json::array();
+  for (int i = 0; i < count; ++i) data.push_back(commentNotification(i));
+  return Json{
+      {"status", 1}, {"message", "ok"}, {"data", {{"current_page", currentPage}, {"total", total}, {"data", data}}}}
+      .dump();
+}
+
+std::string notification_routes::requestsReply(int count) {
+  Json data = Json::array();
+  for (int i = 0; i < count; ++i) data.push_back(friendRequest(i));
+  return Json{{"status", 1}, {"message", "ok"}, {"data", {{"current_page", 1}, {"data", data}}}}.dump();
+}
+
+void notification_routes::install(FakeService& service) {
+  auto store = std::make_shared<Store>();
+  service.handle("GET", "/api/blog/v2/notifications",
+                 [](const RecordedRequest&) { return FakeReply::json(200, newsReply(2)); });
   service.handle("GET", "/api/comments/v2/notifications", [store](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();
     std::lock_guard guard(store->lock);

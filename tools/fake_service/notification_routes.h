@@ -8,6 +8,8 @@
 // "POST /api/members/accept-request/<sender id>" or ".../ignore-request/<sender id>". The counts of
 // "/api/notification_count" follow what is left. Member calls without a token are refused.
 
+#include <string>
+
 #include "support/fake_service.h"
 
 namespace notification_routes {
@@ -18,5 +20,12 @@ inline constexpr int kFirstSender = 57;
 inline constexpr int kRequestCount = 2;
 
 void install(FakeService& service);
+
+// The service's replies, for tests that answer a route themselves: `count` news notifications;
+// a page of comment notifications (ids from 501) with its "current_page" and "total"; `count`
+// friend requests (senders from 57).
+std::string newsReply(int count);
+std::string commentsReply(int count, int currentPage, int total);
+std::string requestsReply(int count);
 
 }  // namespace notification_routes

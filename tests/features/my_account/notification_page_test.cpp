@@ -136,10 +136,7 @@ TEST_F(NotificationCentre, EachTabShowsTheSliderThenItsRowsAndTheSliderGoesWhenP
     EXPECT_EQ(view->entryCount(), expected[i] + 1);
   }
   // A single notification gives two entries, and one once the promotion banner is off.
-  rig.f.service.on(
-      "GET", "/api/blog/v2/notifications",
-      FakeReply::json(200, R"({"status":1,"data":{"notifications":[{"id":1,"blog_id":5,"message":"m",)"
-                           R"("email_subject":"s","created_at":1733011200,"blog":{"id":5,"comments_count":2}}]}})"));
+  rig.f.service.on("GET", "/api/blog/v2/notifications", FakeReply::json(200, notification_routes::newsReply(1)));
   NotificationTabView* news = tab(page, 0);
   news->load();
   ASSERT_TRUE(settled(news));
@@ -154,23 +151,14 @@ TEST_F(NotificationCentre, AFailureShowsTheOfflinePageOrTheTabsRefusalAndTryAgai
   struct Case {
     int tab;
     const char* path;
-    const char* list;
+    std::string list;
     QString refusal;
   };
   const Case cases[] = {
-      {0, "/api/blog/v2/notifications",
-       R"({"status":1,"data":{"notifications":[{"id":1,"blog_id":5,"message":"m","email_subject":"s",)"
-       R"("created_at":1733011200,"blog":{"id":5,"comments_count":2}}]}})",
-       QStringLiteral("News are resting")},
-      {1, "/api/comments/v2/notifications",
-       R"({"status":1,"data":{"current_page":1,"total":1,"data":[{"id":501,"created_at":1733011200,)"
-       R"("comment":{"id":9,"comment":"c","parent_id":0,"commentable_type":"question","commentable_id":7,)"
-       R"("commentable":{"title":"t"}}}]}})",
+      {0, "/api/blog/v2/notifications", notification_routes::newsReply(1), QStringLiteral("News are resting")},
+      {1, "/api/comments/v2/notifications", notification_routes::commentsReply(1, 1, 1),
        CommentNotificationTab::kRefusal},
-      {2, "/api/members/friend-requests",
-       R"({"status":1,"data":{"data":[{"id":301,"sender_user_id":57,"target_user_id":70,"status":0,)"
-       R"("updated_at":1733011200,"sender_user":{"id":57,"first_name":"Ada","last_name":"Obi"}}]}})",
-       FriendsNotificationTab::kRefusal},
+      {2, "/api/members/friend-requests", notification_routes::requestsReply(1), FriendsNotificationTab::kRefusal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -218,15 +206,11 @@ TEST_F(NotificationCentre, CommentCardsShowTheirHeadlinesReplyMarkAndDate) {
 
 TEST_F(NotificationCentre, DeletingKeepsThePageNumberCountsOneLessAndAsksTheCountsAgain) {
   // A page of five with "current_page" 2: one deleted leaves four on page 2.
-  std::string data;
-  for (int i = 0; i < 5; ++i) {
-    if (i) data += ",";
-    data += R"({"id":)" + std::to_string(501 + i) +
-            R"(,"created_at":1733011200,"comment":{"id":9,"comment":"c","parent_id":0,"commentable_type":"question",)"
-            R"("commentable_id":7,"commentable":{"title":"t"}}})";
-  }
   rig.f.service.on("GET", "/api/comments/v2/notifications",
-                   FakeReply::json(200, R"({"status":1,"data":{"current_page":2,"total":5,"data":[)" + data + "]}}"));
+                   FakeReply::json(200, notification_routes::commentsReply(5, 2, 5)));
+  for (const int id : {502, 503})
+    rig.f.service.on("DELETE", "/api/comments/v2/notifications/" + std::to_string(id),
+                     FakeReply::json(200, R"({"status":1,"message":"Notification removed"})"));
   NotificationPage* page = open();
   ASSERT_NE(page, nullptr);
   auto* comments = static_cast<CommentNotificationTab*>(tab(page, 1));
@@ -299,8 +283,9 @@ TEST_F(NotificationCentre, FriendRequestsShowTheSenderAndAnswerWithTheSendersId)
   ASSERT_TRUE(eventually(
       [&] { return !friends->isActing() && rig.sent("POST", "/api/members/accept-request/57").size() == 1; }));
   EXPECT_EQ(rig.sent("POST", "/api/members/ignore-request/58").size(), 1u);
-  // The reload after an answer keeps the list instead of the spinner.
-  ASSERT_TRUE(eventually([&] { return friends->listView()->phase() == StatusListView::Phase::empty; }));
+  // The reloads after the answers bring the list the service holds now: the ignored request went.
+  ASSERT_TRUE(eventually([&] { return friends->requests().size() == 1; }));
+  EXPECT_EQ(friends->listView()->phase(), StatusListView::Phase::content);
 
   // A refused answer shows the tab's error view.
   rig.f.service.on("POST", "/api/members/accept-request/99", FakeReply::json(400, R"({"status":0,"message":"No"})"));
