@@ -204,7 +204,7 @@ void notification_routes::install(FakeService& service) {
                        if (!signedIn(request)) return unauthenticated();
                        std::lock_guard guard(store->lock);
                        if (!store->answered.insert(sender).second)
-                         return reply(400, Json{{"status", 0}, {"message", "Friend request not found"}});
+                         return reply(200, Json{{"status", 400}, {"message", "Friend request not found"}});
                        return reply(200, Json{{"status", 1},
                                               {"message", answer == "accept" ? "Friend request accepted"
                                                                              : "Friend request ignored"}});

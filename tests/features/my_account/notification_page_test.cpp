@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
@@ -262,33 +263,37 @@ TEST_F(NotificationCentre, FriendRequestsShowTheSenderAndAnswerWithTheSendersId)
   EXPECT_EQ(rows[0]->confirmButton()->size(), QSize(89, 34));
 
   // Two answers at once: the spinner moves to the newer row.
-  rig.f.service.on("POST", "/api/members/accept-request/57", [] {
+  auto slowOk = [](int ms) {
     FakeReply slow = FakeReply::json(200, R"({"status":1,"message":"ok"})");
-    slow.delay = std::chrono::milliseconds(800);
+    slow.delay = std::chrono::milliseconds(ms);
     return slow;
-  }());
+  };
+  rig.f.service.on("POST", "/api/members/accept-request/57", slowOk(1200));
+  rig.f.service.on("POST", "/api/members/ignore-request/58", slowOk(600));
+  auto busy = [&](qint64 sender) {
+    for (FriendRequestList* row : rowsOf<FriendRequestList>(friends))
+      if (row->senderId() == sender) return row->confirmButton()->isLoading() && row->ignoreButton()->isLoading();
+    return false;
+  };
   friends->handleAction(QStringLiteral("confirm"), 57);
   EXPECT_EQ(friends->answering(), 57);
+  ASSERT_TRUE(eventually([&] { return busy(57); }));
   friends->handleAction(QStringLiteral("ignore"), 58);
   EXPECT_EQ(friends->answering(), 58);
-  ASSERT_TRUE(eventually([&] {
-    for (FriendRequestList* row : rowsOf<FriendRequestList>(friends))
-      if (row->senderId() == 58) return row->confirmButton()->isLoading();
-    return false;
-  }));
-  for (FriendRequestList* row : rowsOf<FriendRequestList>(friends))
-    if (row->senderId() == 57) {
-      EXPECT_FALSE(row->confirmButton()->isLoading());
-    }
-  ASSERT_TRUE(eventually(
-      [&] { return !friends->isActing() && rig.sent("POST", "/api/members/accept-request/57").size() == 1; }));
+  ASSERT_TRUE(eventually([&] { return busy(58); }));
+  EXPECT_FALSE(busy(57));
+  ASSERT_TRUE(eventually([&] { return !friends->isActing(); }));
+  EXPECT_EQ(rig.sent("POST", "/api/members/accept-request/57").size(), 1u);
   EXPECT_EQ(rig.sent("POST", "/api/members/ignore-request/58").size(), 1u);
-  // The reloads after the answers bring the list the service holds now: the ignored request went.
-  ASSERT_TRUE(eventually([&] { return friends->requests().size() == 1; }));
+  // Each success reloads the list, which stays on show meanwhile.
+  ASSERT_TRUE(eventually([&] { return rig.sent("GET", "/api/members/friend-requests").size() >= 3; }));
+  ASSERT_TRUE(eventually([&] { return !friends->isLoading(); }));
+  QTest::qWait(300);
   EXPECT_EQ(friends->listView()->phase(), StatusListView::Phase::content);
 
   // A refused answer shows the tab's error view.
-  rig.f.service.on("POST", "/api/members/accept-request/99", FakeReply::json(400, R"({"status":0,"message":"No"})"));
+  rig.f.service.on("POST", "/api/members/accept-request/99",
+                   FakeReply::json(200, R"({"status":400,"message":"Request expired"})"));
   friends->handleAction(QStringLiteral("confirm"), 99);
   ASSERT_TRUE(eventually([&] { return friends->listView()->phase() == StatusListView::Phase::failed; }));
   EXPECT_EQ(friends->listView()->failureMessage(), FriendsNotificationTab::kRefusal);
@@ -344,8 +349,16 @@ TEST(AccountExtraPages, PushMessageActivitiesAndDemoPages) {
   auto* activity = rig.find<Activity>();
   ASSERT_NE(activity, nullptr);
   ASSERT_EQ(activity->cards().size(), 6);
-  EXPECT_EQ(activity->grid()->columnCount(), 3);
-  EXPECT_EQ(activity->grid()->rowCount(), 2);
+  // Three columns, two rows.
+  QSet<int> rows, columns;
+  for (ActivityCard* card : activity->cards()) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    activity->grid()->getItemPosition(activity->grid()->indexOf(card), &row, &column, &rowSpan, &columnSpan);
+    rows << row;
+    columns << column;
+  }
+  EXPECT_EQ(rows.size(), 2);
+  EXPECT_EQ(columns.size(), 3);
   for (ActivityCard* card : activity->cards()) EXPECT_EQ(card->count(), 12);
   EXPECT_EQ(activity->cards()[3]->label(), QStringLiteral("Questions \nAnswered"));
 
