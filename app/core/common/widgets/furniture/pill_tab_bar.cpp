@@ -305,6 +305,8 @@ void PillTabBar::restyle() {
     if (alertBadges_) badgeFont.setWeight(QFont::DemiBold);
     badge->setFont(badgeFont);
     badge->setFill(alertBadges_ ? theme.primary() : theme.roles.tabCountFill);
+    // The application's style sheet colours labels over their palette: the white number says so.
+    badge->setStyleSheet(alertBadges_ ? QStringLiteral("color: %1;").arg(kitCss(theme.onPrimary())) : QString());
     tab->update();
   }
   // A change of the tabs' fonts changes their widths.

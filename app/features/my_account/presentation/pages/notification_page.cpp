@@ -18,6 +18,7 @@
 #include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/home_piece_slots.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
 #include "core/common/widgets/lists/status_list_view.h"
@@ -71,11 +72,12 @@ NotificationTabView::NotificationTabView(const NotificationDeps& deps, QWidget* 
   empty->setProperty("picture", QStringLiteral("assets/images/empty-sub.svg"));
   list_->setEmptyView(empty);
   list_->setEstimatedRowHeight(120);
+  // The slider heads the rows: it grows when its adverts arrive, which a lazily built row would not follow.
+  QWidget* slider = AdsSliderSlot::build(nullptr);
+  list_->setHeading(deps_.customization
+                        ? new FeatureGate(MobileAppFeatured::promosBanner, slider, nullptr, deps_.customization)
+                        : slider);
   list_->setRowBuilder([this](int index) -> QWidget* {
-    if (showsSlider()) {
-      if (index == 0) return AdsSliderSlot::build(nullptr);
-      --index;
-    }
     if (index < 0 || index >= itemCount()) return nullptr;
     return buildRow(index);
   });
@@ -137,7 +139,7 @@ void NotificationTabView::render() {
   } else if (itemCount() == 0) {
     list_->showEmpty();
   } else {
-    list_->showRows(itemCount() + (showsSlider() ? 1 : 0), StatusListView::Foot::none);
+    list_->showRows(itemCount(), StatusListView::Foot::none);
   }
 }
 
