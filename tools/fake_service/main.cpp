@@ -34,6 +34,7 @@
 #include "fake_service/member_account_routes.h"
 #include "fake_service/member_profile_routes.h"
 #include "fake_service/news_routes.h"
+#include "fake_service/notification_routes.h"
 #include "fake_service/past_question_video_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/ranking_routes.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   CommentRoutes commentRoutes(service);
   BlockRoutes blocks(service);
   member_account_routes::install(service);
+  notification_routes::install(service);
   MemberProfileRoutes memberProfiles(service, data);
   StoreRoutes store(service);
   SettingsRoutes settings(service);

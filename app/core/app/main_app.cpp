@@ -28,6 +28,8 @@
 #include "features/main/presentation/pages/dynamic/pages_page.h"
 #include "features/more/presentation/pages/more_page_desktop.h"
 #include "features/my_account/presentation/pages/exam_history.h"
+#include "features/my_account/presentation/pages/notification_page.h"
+#include "features/my_account/presentation/pages/push_notification_page.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/news/presentation/pages/register_news_pages.h"
 #include "features/ranking/presentation/pages/leadersboard_page.h"
@@ -104,6 +106,8 @@ void registerPages(AppRouter& router) {
   registerMorePages(router);
   registerStorePages(router);
   registerHomePages(router);
+  registerNotificationPage(router);
+  registerAccountExtraPages(router);
   // The pieces of other features that the home pages place; the rest keep their stand-ins.
   HomePieceSlots::setLeadersboardPage(
       [](QWidget* context) -> QWidget* { return new LeadersboardPage(nullptr, read<RankingBloc>(context)); });

@@ -65,6 +65,63 @@ void paintKitGlyph(QPainter& p, KitGlyph glyph, const QRectF& r, const QColor& c
       break;
     }
     case KitGlyph::check: p.drawPolyline(QPolygonF{at(0.14, 0.52), at(0.4, 0.78), at(0.88, 0.24)}); break;
+    case KitGlyph::bell: {
+      QPainterPath bell;
+      bell.moveTo(at(0.16, 0.74));
+      bell.lineTo(at(0.84, 0.74));
+      bell.quadTo(at(0.74, 0.62), at(0.74, 0.44));
+      bell.quadTo(at(0.72, 0.16), at(0.5, 0.16));
+      bell.quadTo(at(0.28, 0.16), at(0.26, 0.44));
+      bell.quadTo(at(0.26, 0.62), at(0.16, 0.74));
+      p.drawPath(bell);
+      p.drawLine(at(0.5, 0.08), at(0.5, 0.16));
+      p.drawArc(QRectF(at(0.4, 0.74), at(0.6, 0.92)), 180 * 16, 180 * 16);
+      break;
+    }
+    case KitGlyph::bin:
+      p.drawLine(at(0.14, 0.24), at(0.86, 0.24));
+      p.drawPolyline(QPolygonF{at(0.38, 0.24), at(0.4, 0.1), at(0.6, 0.1), at(0.62, 0.24)});
+      p.drawPolyline(QPolygonF{at(0.22, 0.24), at(0.28, 0.9), at(0.72, 0.9), at(0.78, 0.24)});
+      p.drawLine(at(0.42, 0.4), at(0.42, 0.74));
+      p.drawLine(at(0.58, 0.4), at(0.58, 0.74));
+      break;
+    case KitGlyph::speechBubbles: {
+      p.drawRoundedRect(QRectF(at(0.06, 0.1), at(0.62, 0.5)), s / 10, s / 10);
+      p.drawLine(at(0.18, 0.5), at(0.14, 0.64));
+      QPainterPath second;
+      second.moveTo(at(0.7, 0.34));
+      second.lineTo(at(0.94, 0.34));
+      second.lineTo(at(0.94, 0.74));
+      second.lineTo(at(0.84, 0.74));
+      second.lineTo(at(0.88, 0.9));
+      second.lineTo(at(0.7, 0.74));
+      second.lineTo(at(0.36, 0.74));
+      second.lineTo(at(0.36, 0.6));
+      p.drawPath(second);
+      break;
+    }
+    case KitGlyph::car:
+      p.drawRoundedRect(QRectF(at(0.08, 0.46), at(0.92, 0.74)), s / 14, s / 14);
+      p.drawPolyline(QPolygonF{at(0.2, 0.46), at(0.3, 0.24), at(0.7, 0.24), at(0.8, 0.46)});
+      p.drawEllipse(at(0.28, 0.78), s * 0.08, s * 0.08);
+      p.drawEllipse(at(0.72, 0.78), s * 0.08, s * 0.08);
+      break;
+    case KitGlyph::train:
+      p.drawRoundedRect(QRectF(at(0.2, 0.08), at(0.8, 0.72)), s / 8, s / 8);
+      p.drawLine(at(0.2, 0.42), at(0.8, 0.42));
+      p.drawEllipse(at(0.34, 0.58), s * 0.04, s * 0.04);
+      p.drawEllipse(at(0.66, 0.58), s * 0.04, s * 0.04);
+      p.drawLine(at(0.32, 0.72), at(0.2, 0.92));
+      p.drawLine(at(0.68, 0.72), at(0.8, 0.92));
+      break;
+    case KitGlyph::bicycle:
+      p.drawEllipse(at(0.22, 0.66), s * 0.17, s * 0.17);
+      p.drawEllipse(at(0.78, 0.66), s * 0.17, s * 0.17);
+      p.drawPolyline(QPolygonF{at(0.22, 0.66), at(0.42, 0.36), at(0.7, 0.36), at(0.78, 0.66)});
+      p.drawPolyline(QPolygonF{at(0.42, 0.36), at(0.5, 0.66), at(0.7, 0.36)});
+      p.drawLine(at(0.36, 0.26), at(0.48, 0.26));
+      p.drawLine(at(0.7, 0.36), at(0.66, 0.22));
+      break;
   }
   p.restore();
 }

@@ -21,7 +21,13 @@ enum class KitGlyph {
   cross,
   chevron,
   pin,
-  check
+  check,
+  bell,
+  bin,
+  speechBubbles,
+  car,
+  train,
+  bicycle
 };
 
 // Draws the icon into the rectangle in one colour.

@@ -17,6 +17,7 @@ constexpr int kTabSidePadding = 16;
 constexpr int kBadgeGap = 6;
 constexpr int kBadgeHeight = 20;
 constexpr int kBadgeSidePadding = 6;
+constexpr int kAlertBadgeWidth = 24;
 // The track's room around the tabs: 2 at the ends, the rest of its 48 above and below.
 constexpr int kTrackInsetX = 2;
 constexpr int kTrackInsetY = 4;
@@ -142,7 +143,7 @@ class PillTabBar::Tab : public QAbstractButton {
  private:
   int badgeWidth() const {
     const int text = badge_->fontMetrics().horizontalAdvance(badge_->text());
-    return std::max(kBadgeHeight, text + 2 * kBadgeSidePadding);
+    return std::max(bar_->alertBadges_ ? kAlertBadgeWidth : kBadgeHeight, text + 2 * kBadgeSidePadding);
   }
 
   void placeBadge() {
@@ -279,6 +280,12 @@ void PillTabBar::setAccent(bool accent) {
   restyle();
 }
 
+void PillTabBar::setAlertBadges(bool alert) {
+  if (alertBadges_ == alert) return;
+  alertBadges_ = alert;
+  restyle();
+}
+
 void PillTabBar::restyle() {
   const ThemeData& theme = kitTheme(this);
   for (int i = 0; i < count(); ++i) {
@@ -292,10 +299,14 @@ void PillTabBar::restyle() {
     tab->setFont(theme.bodyMedium().font);
     Badge* badge = static_cast<Badge*>(tab->badge());
     QPalette badgeLook = badge->palette();
-    badgeLook.setColor(QPalette::WindowText, theme.roles.tabCountText);
+    badgeLook.setColor(QPalette::WindowText, alertBadges_ ? theme.onPrimary() : theme.roles.tabCountText);
     badge->setPalette(badgeLook);
-    badge->setFont(theme.bodySmall().font);
-    badge->setFill(theme.roles.tabCountFill);
+    QFont badgeFont = theme.bodySmall().font;
+    if (alertBadges_) badgeFont.setWeight(QFont::DemiBold);
+    badge->setFont(badgeFont);
+    badge->setFill(alertBadges_ ? theme.primary() : theme.roles.tabCountFill);
+    // The application's style sheet colours labels over their palette: the white number says so.
+    badge->setStyleSheet(alertBadges_ ? QStringLiteral("color: %1;").arg(kitCss(theme.onPrimary())) : QString());
     tab->update();
   }
   // A change of the tabs' fonts changes their widths.

@@ -34,6 +34,10 @@ class PillTabBar : public QWidget {
   // The chosen pill filled with the theme's primary colour instead of raised on the track.
   void setAccent(bool accent);
   bool accent() const { return accent_; }
+  // Count badges in the brand red with white numbers, at least 24 wide: counts that call for
+  // attention (unread notifications) rather than list totals.
+  void setAlertBadges(bool alert);
+  bool alertBadges() const { return alertBadges_; }
   // Tabs share the bar's width equally while they fit (they scroll once they do not).
   void setExpanding(bool expanding);
 
@@ -67,6 +71,7 @@ class PillTabBar : public QWidget {
   Shape shape_;
   bool expanding_ = false;
   bool accent_ = false;
+  bool alertBadges_ = false;
   // Set when focus came from the keyboard: only then the current tab shows a focus ring.
   bool keyboardFocus_ = false;
   int current_ = -1;

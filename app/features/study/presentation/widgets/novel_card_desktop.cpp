@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_button.h"
@@ -29,48 +28,6 @@ QLabel* chip(const QString& text, const QColor& ink, const QColor& fill, QWidget
 }  // namespace
 
 QString novelImageTag(const QString& title) { return QStringLiteral("novel-image-") + title; }
-
-ClampedLabel::ClampedLabel(QString text, int lines, QWidget* parent)
-    : QLabel(parent), full_(std::move(text)), lines_(lines) {
-  setToolTip(full_);
-  setText(full_);
-}
-
-QSize ClampedLabel::minimumSizeHint() const {
-  const QFontMetrics metrics(font());
-  return {metrics.averageCharWidth() * 4, metrics.lineSpacing() * lines_};
-}
-
-void ClampedLabel::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  clamp();
-}
-
-void ClampedLabel::clamp() {
-  const int width = contentsRect().width();
-  if (width <= 0) return;
-  const QFontMetrics metrics(font());
-  QTextLayout layout(full_, font());
-  layout.beginLayout();
-  QStringList shown;
-  int start = 0;
-  for (int line = 0; line < lines_; ++line) {
-    QTextLine row = layout.createLine();
-    if (!row.isValid()) break;
-    row.setLineWidth(width);
-    if (line == lines_ - 1) {
-      shown << metrics.elidedText(full_.mid(start).simplified(), Qt::ElideRight, width);
-    } else {
-      shown << full_.mid(row.textStart(), row.textLength()).trimmed();
-      start = row.textStart() + row.textLength();
-      if (start >= full_.size()) break;
-    }
-  }
-  layout.endLayout();
-  const QString text = shown.join(QLatin1Char('\n'));
-  if (text != QLabel::text()) setText(text);
-  setFixedHeight(metrics.lineSpacing() * static_cast<int>(std::max<qsizetype>(1, shown.size())));
-}
 
 NovelCardDesktop::NovelCardDesktop(QString title, QString examLabel, QString image, std::optional<qint64> subjectId,
                                    QStringList examTypes, QWidget* parent)

@@ -6,28 +6,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/common/widgets/furniture/clamped_label.h"
+
 class KitButton;
 class QBoxLayout;
 class NetworkImage;
 class QGraphicsOpacityEffect;
-
-// A label that shows its text in at most `lines` lines, the last one elided.
-class ClampedLabel : public QLabel {
-  Q_OBJECT
-
- public:
-  ClampedLabel(QString text, int lines, QWidget* parent = nullptr);
-  QString fullText() const { return full_; }
-  QSize minimumSizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void clamp();
-  QString full_;
-  int lines_;
-};
 
 // One novel of the list: its cover, title, subject and exam labels, and the two buttons. For a
 // guest "Past Questions" is drawn faded; the page decides what a press does.

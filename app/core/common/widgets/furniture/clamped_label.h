@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// A label that shows its text in at most `lines` lines, the last one elided.
+class ClampedLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  ClampedLabel(QString text, int lines, QWidget* parent = nullptr);
+  QString fullText() const { return full_; }
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void clamp();
+  QString full_;
+  int lines_;
+};
