@@ -101,8 +101,7 @@ TEST_F(BankTransfer, AMemberSendsTheReceiptOfATransfer) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("payment-transfer")) != nullptr; }, kWait));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("payment-transfer")));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("completeCheckout")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return shown(window, QStringLiteral("BankTransferPage")) != nullptr; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("BankTransferPage")) != nullptr; }, kWait));
     shot(window, QStringLiteral("bank-transfer-e2e-sheet.png"));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("bankCheckRow")));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("getAccountInformation")));

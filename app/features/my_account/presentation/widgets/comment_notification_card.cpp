@@ -76,7 +76,8 @@ CommentNotificationCard::CommentNotificationCard(CommentData data, bool deleting
     const ThemeData& theme = kitTheme(this);
     date_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(theme.roles.mutedText)));
     headline_->setStyleSheet(
-        QStringLiteral("QTextBrowser { background: transparent; color: %1; }").arg(kitCss(theme.roles.titleInk)));
+        QStringLiteral("QTextBrowser { border: none; padding: 0px; background: transparent; color: %1; }")
+            .arg(kitCss(theme.roles.titleInk)));
     if (replyMark_) replyMark_->setPixmap(kitGlyphPixmap(KitGlyph::speechBubbles, 18, theme.roles.mutedText));
     if (spinner_) {
       spinner_->setColor(theme.primary());
