@@ -42,6 +42,22 @@ bool tapTab(QWidget* root, const QString& label) {
   return true;
 }
 
+// A tab's adverts come a moment after its rows, and the slider then takes its room: the picture
+// waits for the shown tab's slider (the demo service always has adverts).
+void settle(QWidget* root) {
+  (void)QTest::qWaitFor(
+      [&] {
+        for (QWidget* list : root->findChildren<QWidget*>(QStringLiteral("NotificationList"))) {
+          if (!list->isVisible()) continue;
+          for (QWidget* advert : list->findChildren<QWidget*>(QStringLiteral("advert0")))
+            if (advert->isVisible() && !advert->visibleRegion().isEmpty()) return true;
+        }
+        return false;
+      },
+      kWait);
+  QTest::qWait(300);
+}
+
 class Notifications : public DemoServiceTest {
  protected:
   void SetUp() override {
@@ -73,30 +89,31 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return countShown(window, QStringLiteral("BlogNotificationCard")) == 2; }, kWait));
     atDesignSize(window);
+    settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-news.png"));
 
     // The comments: one deleted with its bin.
     ASSERT_TRUE(tapTab(window, QStringLiteral("Comments ")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return countShown(window, QStringLiteral("CommentNotificationCard")) == 3; }, kWait));
-    QTest::qWait(300);
+    settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-comments.png"));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("notificationDelete")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return countShown(window, QStringLiteral("CommentNotificationCard")) == 2; }, kWait));
     EXPECT_EQ(sent("DELETE", "/api/comments/v2/notifications/501"), 1u);
-    QTest::qWait(300);
+    settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-comment-deleted.png"));
 
     // The friend requests: the first confirmed.
     ASSERT_TRUE(tapTab(window, QStringLiteral("Friends ")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(window, QStringLiteral("FriendRequestList")) == 2; }, kWait));
-    QTest::qWait(300);
+    settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-friends.png"));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("friendRequestConfirm")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(window, QStringLiteral("FriendRequestList")) == 1; }, kWait));
     EXPECT_EQ(sent("POST", "/api/members/accept-request/57"), 1u);
-    QTest::qWait(300);
+    settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-friend-confirmed.png"));
 
     // From the bell, in the side sheet: every tab.
@@ -106,17 +123,18 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return countShown(window, QStringLiteral("BlogNotificationCard")) == 2; }, kWait));
     atDesignSize(window);
+    settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-sheet-news.png"));
     QWidget* sheet = shown(window, QStringLiteral("NotificationPage"));
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(tapTab(sheet, QStringLiteral("Comments ")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return countShown(sheet, QStringLiteral("CommentNotificationCard")) == 2; }, kWait));
-    QTest::qWait(300);
+    settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-sheet-comments.png"));
     ASSERT_TRUE(tapTab(sheet, QStringLiteral("Friends ")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(sheet, QStringLiteral("FriendRequestList")) == 1; }, kWait));
-    QTest::qWait(300);
+    settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-sheet-friends.png"));
     ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("notificationClose")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("NotificationPage")) == nullptr; }, kWait));
