@@ -15,6 +15,7 @@
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/member_account_routes.h"
+#include "fake_service/store_routes.h"
 #include "program_once.h"
 #include "runner.h"
 
@@ -67,6 +68,7 @@ class AccountLists : public DemoServiceTest {
     member_account_routes::install(service_);
     storeDemoMemberSession();
   }
+  StoreRoutes store_{service_};
 };
 
 TEST_F(AccountLists, TheDemoMemberDeletesAnOrderOpensOneAndVisitsRemindersAndMaterials) {

@@ -207,6 +207,8 @@ struct GroupStore {
 
 }  // namespace
 
+nlohmann::ordered_json member_account_routes::demoOrders() { return orders(); }
+
 void member_account_routes::install(FakeService& service, int groupCount) {
   auto store = std::make_shared<GroupStore>();
   store->count = groupCount;

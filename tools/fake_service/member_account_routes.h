@@ -10,6 +10,8 @@
 // refused with the service's message, any other status is refused too. Calls without a token are
 // refused.
 
+#include <nlohmann/json.hpp>
+
 #include "support/fake_service.h"
 
 namespace member_account_routes {
@@ -26,5 +28,9 @@ inline constexpr const char* kUndeletableMessage = "This group still has members
 
 // `groupCount` demo groups (30 unless told).
 void install(FakeService& service, int groupCount = kGroupCount);
+
+// The member's demo orders as the order list gives them; the store answers for those of them it
+// has no order of its own, so that their details and payment pages open.
+nlohmann::ordered_json demoOrders();
 
 }  // namespace member_account_routes

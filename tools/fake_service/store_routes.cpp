@@ -2,6 +2,7 @@
 
 #include "auth_routes.h"
 #include "held_requests.h"
+#include "member_account_routes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -256,6 +257,7 @@ std::map<std::int64_t, Json> demoOrders() {
   renamed["slug"] = "how-to-join-the-jamb-whatsapp-group";
   orders[60] = order(60, "ORD-60", "paid", "completed", renamed, Json::array(), 1000, cards);
   orders[60]["item_type"] = "materials";
+  for (const Json& row : member_account_routes::demoOrders()) orders.try_emplace(row["id"].get<std::int64_t>(), row);
   return orders;
 }
 
