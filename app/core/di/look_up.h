@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QWidget>
 #include <memory>
 #include <stdexcept>
 
@@ -9,7 +10,7 @@
 // The holder provided above `context`, else the registered one, else none: for views that are
 // built both below the root view's scope and outside it (pages shown in sheets, tests).
 template <class T>
-std::shared_ptr<T> lookUp(QWidget* context) {
+std::shared_ptr<T> lookUp(const QWidget* context) {
   if (context) {
     try {
       return read<T>(context);

@@ -9,12 +9,12 @@
 #include "core/apis/quick_api.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/di/look_up.h"
 #include "core/error/server_exception.h"
 #include "core/state/start_detached.h"
 #include "core/utils/date_utils.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/login_modal.h"
-#include "features/settings/presentation/widgets/settings_holders.h"
 #include "features/settings/presentation/widgets/settings_parts.h"
 
 NotificationSwitch::NotificationSwitch(QWidget* parent) : QAbstractButton(parent) {
@@ -69,7 +69,7 @@ QWidget* switchRow(const QString& title, NotificationSwitch* toggle, QLabel* bel
 }  // namespace
 
 NotificationAppSettings::NotificationAppSettings(QWidget* parent, std::shared_ptr<AuthBloc> auth)
-    : QWidget(parent), auth_(auth ? std::move(auth) : settingsHolder<AuthBloc>(parent)) {
+    : QWidget(parent), auth_(auth ? std::move(auth) : lookUp<AuthBloc>(parent)) {
   setObjectName(QStringLiteral("NotificationAppSettings"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);

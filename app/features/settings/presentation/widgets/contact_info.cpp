@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
-#include "features/settings/presentation/widgets/settings_holders.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ QByteArray icon(const char* body) {
 }  // namespace
 
 ContactServices ContactServices::of(const QWidget* context, ContactServices given) {
-  if (!given.auth) given.auth = settingsHolder<AuthBloc>(context);
-  if (!given.customization) given.customization = settingsHolder<AppCustomizationCubit>(context);
-  if (!given.appData) given.appData = settingsHolder<AppDataCubit>(context);
+  if (!given.auth) given.auth = lookUp<AuthBloc>(context);
+  if (!given.customization) given.customization = lookUp<AppCustomizationCubit>(context);
+  if (!given.appData) given.appData = lookUp<AppDataCubit>(context);
   return given;
 }
 
