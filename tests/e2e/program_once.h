@@ -31,6 +31,7 @@ inline QWidget* visibleMainWindow() {
 inline void screenshot(QWidget* window, const QString& name) {
   const QString build = QString::fromUtf8(buildFolder());
   QDir(build).mkpath(QStringLiteral("screenshots"));
+  settleLayouts();
   window->grab().save(build + QStringLiteral("/screenshots/") + name);
   const std::vector<LookFinding> findings = lookCheck(window);
   EXPECT_TRUE(findings.empty()) << name.toStdString() << " at " << window->width() << "x" << window->height() << ":\n"

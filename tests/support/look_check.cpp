@@ -4,6 +4,8 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -510,9 +512,16 @@ QString LookFinding::toString() const {
   return line;
 }
 
+void settleLayouts() {
+  // Activating one layout can ask the layouts around it to run again; a few rounds settle any
+  // nesting the pages have.
+  for (int round = 0; round < 8; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options) {
   std::vector<LookFinding> findings;
   if (!window || !window->isVisible()) return findings;
+  settleLayouts();
   QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   // The checks work in the window's logical pixels.
   if (shot.size() != window->size()) shot = shot.scaled(window->size());

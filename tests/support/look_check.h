@@ -38,6 +38,10 @@ struct LookOptions {
   bool reachability = true;
 };
 
+// Lays out what was resized or filled since the last turn of the event loop, as the next paint
+// would: a strip that has just received its content is otherwise still as tall as it was.
+void settleLayouts();
+
 // Looks at a top-level window as it is painted: text contrast, icon buttons that paint
 // nothing, controls out of reach or under another widget, sheets drawn on their scrim.
 // Widgets behind a full-window layer (an open sheet's scrim, a page stacked on top) are not
