@@ -38,9 +38,9 @@ AccountRecoveryOTPPageDesktop::AccountRecoveryOTPPageDesktop(QString email, QStr
     : QWidget(parent), email_(std::move(email)), token_(std::move(token)), holders_(std::move(holders)) {
   setObjectName(QStringLiteral("accountRecoveryOtpPage"));
   const QWidget* context = parent ? parent : this;
-  if (!holders_.cubit) holders_.cubit = appHolderFor<AuthCubit>(context);
-  if (!holders_.recovery) holders_.recovery = appHolderFor<AuthRecoveryCubit>(context);
-  if (!holders_.bloc) holders_.bloc = appHolderFor<AuthBloc>(context);
+  if (!holders_.cubit) holders_.cubit = lookUp<AuthCubit>(context);
+  if (!holders_.recovery) holders_.recovery = lookUp<AuthRecoveryCubit>(context);
+  if (!holders_.bloc) holders_.bloc = lookUp<AuthBloc>(context);
 
   // A centred card; the column around it scrolls when the window is low.
   QVBoxLayout* column = centredColumn(this, kCardWidth, Qt::AlignVCenter);

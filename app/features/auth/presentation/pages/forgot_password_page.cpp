@@ -30,7 +30,7 @@ ForgotPasswordPageDesktop::ForgotPasswordPageDesktop(QWidget* parent, std::share
 ForgotPasswordPage::ForgotPasswordPage(bool desktop, QWidget* parent, std::shared_ptr<AuthCubit> cubit)
     : QWidget(parent), cubit_(std::move(cubit)) {
   setObjectName(desktop ? QStringLiteral("forgotPasswordPageDesktop") : QStringLiteral("forgotPasswordPage"));
-  if (!cubit_) cubit_ = appHolderFor<AuthCubit>(parent ? parent : this);
+  if (!cubit_) cubit_ = lookUp<AuthCubit>(parent ? parent : this);
   auto pop = [this] { AppRouter::of(this).pop(); };
 
   QVBoxLayout* form = nullptr;

@@ -33,7 +33,7 @@ ForgotPasswordRecoveryPageDesktop::ForgotPasswordRecoveryPageDesktop(QString tok
                                                                      std::shared_ptr<AuthCubit> cubit)
     : QWidget(parent), token_(std::move(token)), args_(std::move(args)), cubit_(std::move(cubit)) {
   setObjectName(QStringLiteral("forgotPasswordRecoveryPage"));
-  if (!cubit_) cubit_ = appHolderFor<AuthCubit>(parent ? parent : this);
+  if (!cubit_) cubit_ = lookUp<AuthCubit>(parent ? parent : this);
   QVBoxLayout* column = centredColumn(this, kColumnWidth, Qt::AlignVCenter);
   column->addWidget(backButton(this, [this] { AppRouter::of(this).pop(); }), 0, Qt::AlignLeft);
   QVBoxLayout* form = nullptr;

@@ -248,7 +248,7 @@ qreal OnboardingHeader::dotWidth(int index) const { return kDotWidth * (1 + near
 OnBoard::OnBoard(QWidget* parent, std::shared_ptr<AuthUserDataLocalSource> session)
     : QWidget(parent), session_(std::move(session)) {
   setObjectName(QStringLiteral("onBoard"));
-  if (!session_) session_ = appHolderFor<AuthUserDataLocalSource>(parent ? parent : this);
+  if (!session_) session_ = lookUp<AuthUserDataLocalSource>(parent ? parent : this);
   setFocusPolicy(Qt::StrongFocus);
   controller_ = new OnboardingController(static_cast<int>(OnboardingData::data().size()), this);
   settle_ = new QPropertyAnimation(controller_, "page", this);

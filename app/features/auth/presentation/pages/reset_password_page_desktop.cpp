@@ -22,7 +22,7 @@ constexpr int kColumnWidth = 451;
 ResetPasswordPageDesktop::ResetPasswordPageDesktop(QString token, QWidget* parent, std::shared_ptr<AuthCubit> cubit)
     : QWidget(parent), token_(std::move(token)), cubit_(std::move(cubit)) {
   setObjectName(QStringLiteral("resetPasswordPage"));
-  if (!cubit_) cubit_ = appHolderFor<AuthCubit>(parent ? parent : this);
+  if (!cubit_) cubit_ = lookUp<AuthCubit>(parent ? parent : this);
   // A column as tall as the window with the card in its vertical middle; it scrolls when the
   // window is lower than the card.
   auto* outer = new QVBoxLayout(this);

@@ -49,7 +49,7 @@ SignUpProfilePageDesktop::SignUpProfilePageDesktop(QWidget* parent, std::shared_
   setObjectName(QStringLiteral("signUpProfilePage"));
   const QWidget* context = parent ? parent : this;
   if (!bloc_) bloc_ = authBlocFor(context);
-  if (!appData_) appData_ = appHolderFor<AppDataCubit>(context);
+  if (!appData_) appData_ = lookUp<AppDataCubit>(context);
 
   QVBoxLayout* column = wizardColumn(this);
   column->addWidget(new WizardHeading(

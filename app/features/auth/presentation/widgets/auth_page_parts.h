@@ -10,25 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
-#include "core/di/provider_scope.h"
-#include "core/di/service_locator.h"
+#include "core/di/look_up.h"
 
 class Button;
 class QVBoxLayout;
-
-// The app-wide holder of type T for a view: from the providers above it, else from the locator;
-// null when neither has one (a page pushed from the sign-in sheet sits outside the providers).
-template <class T>
-std::shared_ptr<T> appHolderFor(const QWidget* view) {
-  try {
-    if (auto holder = read<T>(view)) return holder;
-  } catch (const std::logic_error&) {
-  }
-  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
-  return nullptr;
-}
 
 // Surface background, brand-coloured label (white on the dark look's surface), light border.
 void secondaryLook(Button* button, const QWidget* context);

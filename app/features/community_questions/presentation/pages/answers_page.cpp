@@ -76,8 +76,7 @@ class Thumbnail : public QWidget {
 }  // namespace
 
 AnswersPage* AnswersPage::create(QString id, QString answer, QWidget* context) {
-  return new AnswersPage(std::move(id), std::move(answer), appHolderFor<CommentBloc>(context),
-                         appHolderFor<AuthBloc>(context));
+  return new AnswersPage(std::move(id), std::move(answer), lookUp<CommentBloc>(context), lookUp<AuthBloc>(context));
 }
 
 AnswersPage::AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc> bloc, std::shared_ptr<AuthBloc> auth,

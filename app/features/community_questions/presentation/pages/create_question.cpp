@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "core/common/model/dropdown_option.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
@@ -18,7 +17,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/di/provider_scope.h"
+#include "core/di/look_up.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
@@ -41,16 +40,6 @@ const QList<DropdownOption>& kinds() {
 template <class T>
 std::shared_ptr<T> registered() {
   return serviceLocator().isRegistered<T>() ? serviceLocator().get<T>() : nullptr;
-}
-
-// The holder the view tree above `context` provides, else the registered one.
-template <class T>
-std::shared_ptr<T> provided(const QWidget* context) {
-  try {
-    return read<T>(context);
-  } catch (const std::logic_error&) {
-    return registered<T>();
-  }
 }
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
@@ -178,9 +167,9 @@ CreateQuestion::CreateQuestion(QString id, QWidget* parent, std::shared_ptr<Scho
 
 void CreateQuestion::open(QWidget* context, const QString& id, std::shared_ptr<SchoolQuestionBloc> bloc,
                           std::shared_ptr<FilterdataCubit> filter) {
-  if (!bloc) bloc = provided<SchoolQuestionBloc>(context);
-  if (!filter) filter = provided<FilterdataCubit>(context);
-  auto* page = new CreateQuestion(id, nullptr, std::move(bloc), std::move(filter), provided<AuthBloc>(context));
+  if (!bloc) bloc = lookUp<SchoolQuestionBloc>(context);
+  if (!filter) filter = lookUp<FilterdataCubit>(context);
+  auto* page = new CreateQuestion(id, nullptr, std::move(bloc), std::move(filter), lookUp<AuthBloc>(context));
   startDetached(showSideSheet(context, page), context, QStringLiteral("opening the ask-a-question page"));
 }
 

@@ -40,7 +40,7 @@ class MineMark : public QWidget {
 }  // namespace
 
 UserQuestionPage::UserQuestionPage(QWidget* parent, std::shared_ptr<MyQuestionBloc> bloc)
-    : QWidget(parent), bloc_(bloc ? std::move(bloc) : appHolderFor<MyQuestionBloc>(parent)) {
+    : QWidget(parent), bloc_(bloc ? std::move(bloc) : lookUp<MyQuestionBloc>(parent)) {
   setObjectName(QStringLiteral("UserQuestionPage"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 0);

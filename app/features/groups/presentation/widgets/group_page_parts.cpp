@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_button.h"
@@ -17,8 +16,7 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/photo/photo_pager.h"
-#include "core/di/provider_scope.h"
-#include "core/di/service_locator.h"
+#include "core/di/look_up.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -27,17 +25,6 @@
 #include "features/groups/presentation/cubit/group_details_cubit.h"
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> holder(const QWidget* context) {
-  if (context) {
-    try {
-      return read<T>(context);
-    } catch (const std::logic_error&) {
-    }
-  }
-  return serviceLocator().isRegistered<T>() ? serviceLocator().get<T>() : nullptr;
-}
 
 // The round stand-in for a picture that cannot be had.
 QWidget* personPlaceholder(int side, QWidget* context) {
@@ -56,8 +43,8 @@ QString orDashes(const std::optional<QString>& text) { return text && !text->isE
 }  // namespace
 
 GroupHolders GroupHolders::of(const QWidget* context) {
-  return {holder<GroupBloc>(context), holder<GroupDetailsCubit>(context), holder<CommentBloc>(context),
-          holder<AuthBloc>(context)};
+  return {lookUp<GroupBloc>(context), lookUp<GroupDetailsCubit>(context), lookUp<CommentBloc>(context),
+          lookUp<AuthBloc>(context)};
 }
 
 namespace group_pages {

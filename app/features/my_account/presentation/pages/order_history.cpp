@@ -12,6 +12,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/error/server_exception.h"
 #include "core/router/app_router.h"
@@ -24,7 +25,6 @@
 #include "features/my_account/presentation/widgets/account_list_parts.h"
 #include "features/my_account/presentation/widgets/order_card.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/cart_card_action.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"
@@ -51,7 +51,7 @@ OrderHistory::OrderHistory(QWidget* parent, std::shared_ptr<MemberAccountCubit> 
                            std::shared_ptr<CartCubit> cart)
     : QWidget(parent),
       account_(account ? std::move(account) : read<MemberAccountCubit>(parent)),
-      cart_(cart ? std::move(cart) : storeHolder<CartCubit>(parent)) {
+      cart_(cart ? std::move(cart) : lookUp<CartCubit>(parent)) {
   setObjectName(QStringLiteral("OrderHistory"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

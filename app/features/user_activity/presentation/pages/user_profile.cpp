@@ -24,8 +24,7 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/di/provider_scope.h"
-#include "core/di/service_locator.h"
+#include "core/di/look_up.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
@@ -41,15 +40,6 @@ namespace {
 
 // The page's content never grows wider than this, so a maximised window keeps it readable.
 constexpr int kMaxContentWidth = 820;
-
-template <class T>
-std::shared_ptr<T> holder(const QWidget* context) {
-  try {
-    return read<T>(context);
-  } catch (const std::logic_error&) {
-    return serviceLocator().isRegistered<T>() ? serviceLocator().get<T>() : nullptr;
-  }
-}
 
 // A route id is a member's id only when it is a plain decimal number.
 std::optional<qint64> parseId(const QString& id) {
@@ -86,8 +76,8 @@ QLabel* textLabel(QWidget* parent, const QString& name) {
 }  // namespace
 
 UserProfileHolders UserProfileHolders::of(const QWidget* context) {
-  return UserProfileHolders{holder<AppDataCubit>(context), holder<ActionCubit>(context),
-                            holder<UserActivityBloc>(context), holder<AuthBloc>(context)};
+  return UserProfileHolders{lookUp<AppDataCubit>(context), lookUp<ActionCubit>(context),
+                            lookUp<UserActivityBloc>(context), lookUp<AuthBloc>(context)};
 }
 
 UserProfile::UserProfile(QString id, UserProfileHolders holders, QWidget* parent)

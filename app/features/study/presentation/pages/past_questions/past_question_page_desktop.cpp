@@ -7,11 +7,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <stdexcept>
 
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/state/start_detached.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
@@ -23,22 +23,13 @@ namespace {
 
 constexpr int kPage = kPastQuestionPageSize;
 
-template <class T>
-std::shared_ptr<T> readOrNone(const QWidget* view) {
-  try {
-    return read<T>(view);
-  } catch (const std::logic_error&) {
-    return nullptr;
-  }
-}
-
 }  // namespace
 
 PastQuestionPageDesktop::PastQuestionPageDesktop(QVariantMap extra, QWidget* parent,
                                                  std::unique_ptr<DebounceTimer> timer)
     : QWidget(parent), extra_(std::move(extra)), cubit_(read<PastQuestionsCubit>(parent)) {
   setObjectName(QStringLiteral("PastQuestionPageDesktop"));
-  saved_ = readOrNone<SaveQuestionCubit>(parent);
+  saved_ = lookUp<SaveQuestionCubit>(parent);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 0);

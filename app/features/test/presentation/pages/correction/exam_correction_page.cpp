@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
@@ -28,26 +29,12 @@
 #include "features/test/presentation/pages/exam_scroll_scaffold.h"
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
 
-namespace {
-
-// A holder the page can do without (a test scope may leave it out).
-template <class T>
-std::shared_ptr<T> readOptional(const QWidget* view) {
-  try {
-    return read<T>(view);
-  } catch (const std::logic_error&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
 ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationModal::Wait wait)
     : QWidget(parent), wait_(std::move(wait)) {
   setObjectName(QStringLiteral("ExamCorrectionPage"));
   cubit_ = read<ExamCubitCubit>(this);
-  saved_ = readOptional<SaveQuestionCubit>(this);
-  activeRoute_ = readOptional<DesktopActiveRouteCubit>(this);
+  saved_ = lookUp<SaveQuestionCubit>(this);
+  activeRoute_ = lookUp<DesktopActiveRouteCubit>(this);
 
   views_ = new QStackedLayout(this);
   auto* loading = new QWidget(this);
