@@ -72,7 +72,8 @@ void PhotoModal::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(rect(), 12, 12);
 }
 
-OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(QString)> onPicked) {
+OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(std::optional<QString>)> onAnswer,
+                             PhotoAnswers answers) {
   OverlayHost* host = OverlayHost::of(context);
   if (!host) return nullptr;
   QPointer<QWidget> owner(context);
@@ -81,11 +82,19 @@ OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(QString)> onPi
   auto close = [guardedHost, sheet] {
     if (guardedHost && *sheet) guardedHost->close(*sheet);
   };
-  auto* modal = new PhotoModal(close, [owner, close, onPicked = std::move(onPicked)](std::optional<QString> path) {
-    // A cancelled picker changes nothing; the sheet closes either way.
-    if (owner && path && !path->isEmpty()) onPicked(*path);
-    close();
-  });
+  auto* modal =
+      new PhotoModal(close, [owner, close, answers, onAnswer = std::move(onAnswer)](std::optional<QString> path) {
+        const bool picked = path && !path->isEmpty();
+        if (owner && (picked || answers == PhotoAnswers::all)) onAnswer(picked ? path : std::nullopt);
+        close();
+      });
   *sheet = modal;
   return host->showBottomSheet(modal);
+}
+
+OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(QString)> onPicked) {
+  // A cancelled picker changes nothing; the sheet closes either way.
+  return showPhotoSheet(
+      context, [onPicked = std::move(onPicked)](std::optional<QString> path) { onPicked(*path); },
+      PhotoAnswers::picked);
 }

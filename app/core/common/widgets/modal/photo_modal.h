@@ -19,6 +19,13 @@ class PhotoModal : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// Opens the picture sheet over the context's window; a picked file reaches `onPicked` while the
-// context lives, and the sheet closes after any answer. Null when the window has no overlay.
+// Which of the sheet's answers reach the caller: only a picked file, or every answer, a cancelled
+// or failed pick (none) included, for pages where cancelling takes back an earlier pick.
+enum class PhotoAnswers { picked, all };
+
+// Opens the picture sheet over the context's window; the answers `answers` names reach `onAnswer`
+// while the context lives, and the sheet closes after any answer. Null when the window has no overlay.
+OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(std::optional<QString>)> onAnswer,
+                             PhotoAnswers answers);
+// The same, handing only a picked file on.
 OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(QString)> onPicked);

@@ -540,20 +540,7 @@ void ChatScreen::openActions(qint64 messageId) {
 }
 
 void ChatScreen::openPictureSheet() {
-  OverlayHost* host = OverlayHost::of(this);
-  if (!host) return;
-  auto sheet = std::make_shared<QPointer<PhotoModal>>();
-  QPointer<ChatScreen> self(this);
-  QPointer<OverlayHost> guardedHost(host);
-  auto close = [guardedHost, sheet] {
-    if (guardedHost && *sheet) guardedHost->close(*sheet);
-  };
-  auto* modal = new PhotoModal(close, [self, close](std::optional<QString> path) {
-    if (self && path && !path->isEmpty()) self->setPicture(path);
-    close();
-  });
-  *sheet = modal;
-  host->showBottomSheet(modal);
+  showPhotoSheet(this, [this](QString path) { setPicture(std::move(path)); });
 }
 
 bool ChatScreen::eventFilter(QObject* watched, QEvent* event) {

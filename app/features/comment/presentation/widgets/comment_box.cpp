@@ -80,19 +80,5 @@ bool CommentBox::showsMemberBar() const { return stack_->currentWidget() == bar_
 void CommentBox::updateMode() { stack_->setCurrentWidget(auth_ && auth_->isSignedIn() ? bar_ : stack_->widget(0)); }
 
 void CommentBox::openPictureSheet() {
-  OverlayHost* host = OverlayHost::of(this);
-  if (!host) return;
-  auto sheet = std::make_shared<QPointer<PhotoModal>>();
-  QPointer<CommentBox> self(this);
-  QPointer<OverlayHost> guardedHost(host);
-  auto close = [guardedHost, sheet] {
-    if (guardedHost && *sheet) guardedHost->close(*sheet);
-  };
-  auto* modal = new PhotoModal(close, [self, close](std::optional<QString> path) {
-    // A cancelled picker adds nothing; the sheet closes either way.
-    if (self && path && !path->isEmpty()) emit self->filePicked(*path);
-    close();
-  });
-  *sheet = modal;
-  host->showBottomSheet(modal);
+  showPhotoSheet(this, [this](const QString& path) { emit filePicked(path); });
 }

@@ -343,22 +343,12 @@ void CreateGroup::setImage(std::optional<QString> path) {
 }
 
 void CreateGroup::openPictureSheet() {
-  OverlayHost* host = OverlayHost::of(this);
   // One picture sheet at a time; a closed one may linger until it is deleted.
-  if (!host || (photoSheet_ && !photoSheet_->isClosed())) return;
-  QPointer<CreateGroup> self(this);
-  QPointer<OverlayHost> guardedHost(host);
-  auto sheet = std::make_shared<QPointer<PhotoModal>>();
-  auto close = [guardedHost, sheet] {
-    if (guardedHost && *sheet) guardedHost->close(*sheet);
-  };
+  if (photoSheet_ && !photoSheet_->isClosed()) return;
   // The sheet's answer replaces the picture: a cancelled pick leaves none.
-  photo_ = new PhotoModal(close, [self, close](std::optional<QString> path) {
-    if (self) self->setImage(std::move(path));
-    close();
-  });
-  *sheet = photo_;
-  photoSheet_ = host->showBottomSheet(photo_);
+  photoSheet_ = showPhotoSheet(
+      this, [this](std::optional<QString> path) { setImage(std::move(path)); }, PhotoAnswers::all);
+  photo_ = photoSheet_ ? qobject_cast<PhotoModal*>(photoSheet_->content()) : nullptr;
 }
 
 void CreateGroup::submit() {

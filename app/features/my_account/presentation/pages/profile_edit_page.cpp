@@ -374,20 +374,8 @@ void PersonalSettings::setPhoto(std::optional<QString> path) {
 }
 
 void PersonalSettings::openPhotoSheet() {
-  OverlayHost* host = OverlayHost::of(this);
-  if (!host || (photoSheet_ && !photoSheet_->isClosed())) return;
-  QPointer<PersonalSettings> self(this);
-  QPointer<OverlayHost> guardedHost(host);
-  auto sheet = std::make_shared<QPointer<PhotoModal>>();
-  auto close = [guardedHost, sheet] {
-    if (guardedHost && *sheet) guardedHost->close(*sheet);
-  };
-  auto* modal = new PhotoModal(close, [self, close](std::optional<QString> path) {
-    if (self && path) self->setPhoto(std::move(path));
-    close();
-  });
-  *sheet = modal;
-  photoSheet_ = host->showBottomSheet(modal);
+  if (photoSheet_ && !photoSheet_->isClosed()) return;
+  photoSheet_ = showPhotoSheet(this, [this](QString path) { setPhoto(std::move(path)); });
 }
 
 QString PersonalSettings::successText() const {

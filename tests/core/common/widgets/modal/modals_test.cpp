@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/modal/page_loader.h"
+#include "core/common/widgets/modal/photo_modal.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/platform/platform_channels.h"
+#include "engine/messenger.h"
 #include "support/await.h"
 
 TEST(Modals, UpdateAvailableText) {
@@ -117,4 +123,39 @@ TEST(Modals, SideSheetGoneWithItsWindowEndsTheWait) {
   window.reset();  // the sheet goes without being closed
   ASSERT_TRUE(task.isReady());
   EXPECT_FALSE(awaitTask(std::move(task)).isValid());
+}
+
+// The picture sheet hands on only a picked file, or every answer when asked to: a page where
+// cancelling takes back an earlier pick must hear the cancel. The sheet closes either way.
+TEST(Modals, PhotoSheetHandsOnPicksOrEveryAnswer) {
+  struct Row {
+    PhotoAnswers answers;
+    QString file;  // the file selector's answer; empty: cancelled
+    std::vector<std::optional<QString>> heard;
+  };
+  const QString picked = QStringLiteral("/tmp/class.png");
+  const std::vector<Row> rows{{PhotoAnswers::picked, picked, {picked}},
+                              {PhotoAnswers::picked, QString(), {}},
+                              {PhotoAnswers::all, picked, {picked}},
+                              {PhotoAnswers::all, QString(), {std::nullopt}}};
+  ChannelMessenger messenger;
+  setPlatformMessenger(&messenger);
+  for (const Row& row : rows) {
+    messenger.setMethodHandler(channels::fileSelector, [file = row.file](MethodCall) -> QCoro::Task<MethodResult> {
+      co_return MethodResult(QVariant(file));
+    });
+    QWidget window;
+    window.resize(1200, 800);
+    window.show();
+    std::vector<std::optional<QString>> heard;
+    QPointer<OverlaySheet> sheet = showPhotoSheet(
+        &window, [&heard](std::optional<QString> path) { heard.push_back(std::move(path)); }, row.answers);
+    ASSERT_NE(sheet, nullptr);
+    auto* gallery = sheet->content()->findChild<QWidget*>(QStringLiteral("galleryRow"));
+    ASSERT_NE(gallery, nullptr);
+    QTest::mouseClick(gallery, Qt::LeftButton, {}, gallery->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet || sheet->isClosed(); }));
+    EXPECT_EQ(heard, row.heard) << "answer " << row.file.toStdString();
+  }
+  setPlatformMessenger(nullptr);
 }
