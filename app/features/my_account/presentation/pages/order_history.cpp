@@ -3,14 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "core/apis/quick_api.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
@@ -55,43 +52,29 @@ OrderHistory::OrderHistory(QWidget* parent, std::shared_ptr<MemberAccountCubit> 
   setObjectName(QStringLiteral("OrderHistory"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  area_ = new QStackedWidget(this);
+  area_ = new AccountListArea(
+      QStringLiteral("OrderHistory"), [this] { getOrders(); }, this);
   column->addWidget(area_);
 
-  spinner_ = centredSpinner(area_, nullptr);
-  spinner_->setObjectName(QStringLiteral("OrderHistorySpinner"));
-  area_->addWidget(spinner_);
-
-  offline_ = new NoInternetPage([this] { getOrders(); }, area_);
-  offline_->setObjectName(QStringLiteral("OrderHistoryOffline"));
-  area_->addWidget(offline_);
-
-  empty_ = new QWidget(area_);
-  empty_->setObjectName(QStringLiteral("OrderHistoryEmpty"));
-  auto* emptyColumn = new QVBoxLayout(empty_);
+  QWidget* empty = area_->emptyView();
+  auto* emptyColumn = new QVBoxLayout(empty);
   emptyColumn->setSpacing(16);
   emptyColumn->addStretch(1);
-  emptyColumn->addWidget(new StorePicture(QStringLiteral("assets/images/empty.svg"), {80, 80}, empty_), 0,
+  emptyColumn->addWidget(new StorePicture(QStringLiteral("assets/images/empty.svg"), {80, 80}, empty), 0,
                          Qt::AlignHCenter);
-  QLabel* emptyText = storeLabel(QStringLiteral("You have no orders"), storeFont(this, 16, 600), QColor(), empty_);
+  QLabel* emptyText = storeLabel(QStringLiteral("You have no orders"), storeFont(this, 16, 600), QColor(), empty);
   emptyText->setObjectName(QStringLiteral("OrderHistoryEmptyText"));
   emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
   goToStore_ = new Button(
-      QStringLiteral("Go to store"), [this] { AppRouter::of(this).pushNamed(QStringLiteral("store")); }, empty_);
+      QStringLiteral("Go to store"), [this] { AppRouter::of(this).pushNamed(QStringLiteral("store")); }, empty);
   goToStore_->setObjectName(QStringLiteral("OrderHistoryGoToStore"));
   goToStore_->setButtonWidth(109);
   goToStore_->setButtonHeight(44);
   goToStore_->setFixedSize(109, 44);
   emptyColumn->addWidget(goToStore_, 0, Qt::AlignHCenter);
   emptyColumn->addStretch(2);
-  area_->addWidget(empty_);
 
-  scroll_ = new QScrollArea(area_);
-  scroll_->setObjectName(QStringLiteral("OrderHistoryScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  list_ = new QWidget(this);
-  list_->setObjectName(QStringLiteral("OrderHistoryList"));
+  list_ = area_->list();
   auto* listColumn = new QVBoxLayout(list_);
   listColumn->setContentsMargins(24, 20, 24, 40);
   listColumn->setSpacing(16);
@@ -105,8 +88,6 @@ OrderHistory::OrderHistory(QWidget* parent, std::shared_ptr<MemberAccountCubit> 
   cardColumn_->setSpacing(12);
   listColumn->addLayout(cardColumn_);
   listColumn->addStretch(1);
-  scroll_->setWidget(list_);
-  area_->addWidget(scroll_);
 
   kitFollowLook(this, [this, emptyText] {
     const ThemeData& theme = kitTheme(this);
@@ -129,10 +110,11 @@ QList<OrderEntity> OrderHistory::shownOrders(const QList<OrderEntity>& orders) {
 
 QList<OrderCard*> OrderHistory::cards() const { return list_->findChildren<OrderCard*>(); }
 
-bool OrderHistory::showsOffline() const { return area_->currentWidget() == offline_; }
-bool OrderHistory::showsSpinner() const { return area_->currentWidget() == spinner_; }
-bool OrderHistory::showsEmpty() const { return area_->currentWidget() == empty_; }
-bool OrderHistory::showsList() const { return area_->currentWidget() == scroll_; }
+NoInternetPage* OrderHistory::offlineView() const { return area_->offline(); }
+bool OrderHistory::showsOffline() const { return area_->showsOffline(); }
+bool OrderHistory::showsSpinner() const { return area_->showsSpinner(); }
+bool OrderHistory::showsEmpty() const { return area_->showsEmpty(); }
+bool OrderHistory::showsList() const { return area_->showsList(); }
 
 void OrderHistory::getOrders() {
   startDetached(account_->getOrders(), this, QStringLiteral("loading the member's orders"));
@@ -142,25 +124,17 @@ void OrderHistory::showCartCard() { cartCard_->setVisible(cart_ && !cart_->cart(
 
 void OrderHistory::render() {
   const MemberAccountInitial& state = account_->current();
-  if (state.status == Status::initial) {
-    area_->setCurrentWidget(spinner_);
-    return;
-  }
-  if (state.status == Status::failure) {
-    // Whatever the failure was, the page offers only "Try Again".
-    area_->setCurrentWidget(offline_);
-    return;
-  }
+  if (area_->showStatus(state.status)) return;
   if (state.orders.isEmpty()) {
     orders_.clear();
     renderCards();
-    area_->setCurrentWidget(empty_);
+    area_->showEmpty();
     return;
   }
   // A list of only hidden orders still shows its heading, not the empty view.
   orders_ = shownOrders(state.orders);
   renderCards();
-  area_->setCurrentWidget(scroll_);
+  area_->showList();
 }
 
 void OrderHistory::renderCards() {

@@ -7,6 +7,7 @@
 
 #include "features/store/domain/entities/order_entity.h"
 
+class AccountListArea;
 class AppRouter;
 class Button;
 class CartCardAction;
@@ -15,8 +16,6 @@ class MemberAccountCubit;
 class NoInternetPage;
 class OrderCard;
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 // The member's orders ("account-order-history"), one card each, from the member-account holder:
@@ -36,7 +35,7 @@ class OrderHistory : public QWidget {
   static QList<OrderEntity> shownOrders(const QList<OrderEntity>& orders);
 
   QList<OrderCard*> cards() const;
-  NoInternetPage* offlineView() const { return offline_; }
+  NoInternetPage* offlineView() const;
   bool showsOffline() const;
   bool showsSpinner() const;
   bool showsEmpty() const;
@@ -59,12 +58,8 @@ class OrderHistory : public QWidget {
 
   std::shared_ptr<MemberAccountCubit> account_;
   std::shared_ptr<CartCubit> cart_;
-  QStackedWidget* area_ = nullptr;
-  QWidget* spinner_ = nullptr;
-  NoInternetPage* offline_ = nullptr;
-  QWidget* empty_ = nullptr;
+  AccountListArea* area_ = nullptr;
   Button* goToStore_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
   QWidget* list_ = nullptr;
   CartCardAction* cartCard_ = nullptr;
   QLabel* heading_ = nullptr;

@@ -4,12 +4,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/di/provider_scope.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
@@ -31,40 +29,26 @@ Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
   setObjectName(QStringLiteral("Reminder"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  area_ = new QStackedWidget(this);
+  area_ = new AccountListArea(
+      QStringLiteral("Reminder"), [this] { refetch(); }, this);
   column->addWidget(area_);
 
-  spinner_ = centredSpinner(area_, nullptr);
-  spinner_->setObjectName(QStringLiteral("ReminderSpinner"));
-  area_->addWidget(spinner_);
-
-  offline_ = new NoInternetPage([this] { refetch(); }, area_);
-  offline_->setObjectName(QStringLiteral("ReminderOffline"));
-  area_->addWidget(offline_);
-
-  empty_ = new QWidget(area_);
-  empty_->setObjectName(QStringLiteral("ReminderEmpty"));
-  auto* emptyColumn = new QVBoxLayout(empty_);
+  QWidget* empty = area_->emptyView();
+  auto* emptyColumn = new QVBoxLayout(empty);
   emptyColumn->setContentsMargins(kSide, 100, kSide, 0);
   emptyColumn->setSpacing(0);
-  emptyColumn->addWidget(new StorePicture(QStringLiteral("assets/images/empty.svg"), {80, 80}, empty_), 0,
+  emptyColumn->addWidget(new StorePicture(QStringLiteral("assets/images/empty.svg"), {80, 80}, empty), 0,
                          Qt::AlignHCenter);
   emptyColumn->addSpacing(21);
-  auto* emptyText = new QLabel(QStringLiteral("You have no reminder"), empty_);
+  auto* emptyText = new QLabel(QStringLiteral("You have no reminder"), empty);
   emptyText->setObjectName(QStringLiteral("ReminderEmptyText"));
   emptyText->setFont(textDisplayMd(this).font);
   emptyText->setAlignment(Qt::AlignCenter);
   emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
   emptyColumn->addStretch(1);
-  area_->addWidget(empty_);
 
-  scroll_ = new QScrollArea(area_);
-  scroll_->setObjectName(QStringLiteral("ReminderScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->viewport()->setAutoFillBackground(false);
-  list_ = new QWidget(this);
-  list_->setObjectName(QStringLiteral("ReminderList"));
+  area_->scroll()->viewport()->setAutoFillBackground(false);
+  list_ = area_->list();
   auto* listColumn = new QVBoxLayout(list_);
   listColumn->setContentsMargins(kSide, 20, kSide, 50);
   listColumn->setSpacing(0);
@@ -81,10 +65,8 @@ Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
   grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   listColumn->addLayout(grid_);
   listColumn->addStretch(1);
-  scroll_->setWidget(list_);
   // The scroll area fills its content; the page's ground shows through instead.
   list_->setAutoFillBackground(false);
-  area_->addWidget(scroll_);
 
   kitFollowLook(this, [this, emptyText] {
     const ThemeData& theme = kitTheme(this);
@@ -103,10 +85,11 @@ QString Reminder::pictureOf(const ::Reminder& reminder) {
 
 QList<events::EventCard*> Reminder::cards() const { return cards_; }
 
-bool Reminder::showsOffline() const { return area_->currentWidget() == offline_; }
-bool Reminder::showsSpinner() const { return area_->currentWidget() == spinner_; }
-bool Reminder::showsEmpty() const { return area_->currentWidget() == empty_; }
-bool Reminder::showsList() const { return area_->currentWidget() == scroll_; }
+NoInternetPage* Reminder::offlineView() const { return area_->offline(); }
+bool Reminder::showsOffline() const { return area_->showsOffline(); }
+bool Reminder::showsSpinner() const { return area_->showsSpinner(); }
+bool Reminder::showsEmpty() const { return area_->showsEmpty(); }
+bool Reminder::showsList() const { return area_->showsList(); }
 
 void Reminder::refetch() {
   startDetached(account_->getReminders(), this, QStringLiteral("loading the member's reminders"));
@@ -114,19 +97,12 @@ void Reminder::refetch() {
 
 void Reminder::render() {
   const MemberAccountInitial& state = account_->current();
-  if (state.status == Status::initial) {
-    area_->setCurrentWidget(spinner_);
-    return;
-  }
-  if (state.status == Status::failure) {
-    area_->setCurrentWidget(offline_);
-    return;
-  }
+  if (area_->showStatus(state.status)) return;
   if (state.reminders.isEmpty()) {
-    area_->setCurrentWidget(empty_);
+    area_->showEmpty();
     return;
   }
-  area_->setCurrentWidget(scroll_);
+  area_->showList();
   // The holder publishes every state; the cards are rebuilt only when the list changed.
   if (state.reminders == shown_ && !cards_.isEmpty()) return;
   shown_ = state.reminders;
@@ -148,7 +124,7 @@ void Reminder::render() {
 
 void Reminder::placeCards() {
   // As many cards a row as the page's width takes, in the service's order.
-  const int width = scroll_->viewport()->width() - 2 * kSide;
+  const int width = area_->scroll()->viewport()->width() - 2 * kSide;
   const int columns = std::max(1, (width + kGap) / (events::EventCard::kWidth + kGap));
   if (columns == columns_) return;
   columns_ = columns;

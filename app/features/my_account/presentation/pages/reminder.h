@@ -7,12 +7,11 @@
 
 #include "features/events/domain/entities/event.h"
 
+class AccountListArea;
 class MemberAccountCubit;
 class NoInternetPage;
 class QGridLayout;
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
 
 namespace events {
 class EventCard;
@@ -33,7 +32,7 @@ class Reminder : public QWidget {
   static QString pictureOf(const ::Reminder& reminder);
 
   QList<events::EventCard*> cards() const;
-  NoInternetPage* offlineView() const { return offline_; }
+  NoInternetPage* offlineView() const;
   bool showsOffline() const;
   bool showsSpinner() const;
   bool showsEmpty() const;
@@ -51,11 +50,7 @@ class Reminder : public QWidget {
   void placeCards();
 
   std::shared_ptr<MemberAccountCubit> account_;
-  QStackedWidget* area_ = nullptr;
-  QWidget* spinner_ = nullptr;
-  NoInternetPage* offline_ = nullptr;
-  QWidget* empty_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
+  AccountListArea* area_ = nullptr;
   QWidget* list_ = nullptr;
   QLabel* heading_ = nullptr;
   QGridLayout* grid_ = nullptr;
