@@ -12,6 +12,7 @@
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/fields/text_area_field.h"
+#include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/filter_question_modal.h"
 #include "core/common/widgets/rounded_button.h"
@@ -143,6 +144,30 @@ TEST(QuestionPage, ShowsOneCardPerQuestionTheEmptyViewOrTheMessage) {
   // A post's states leave the list as it is.
   rig.questions->add(CreateSchoolQuestion{1, std::nullopt, QStringLiteral("x"), true, true});
   EXPECT_EQ(rig.page->list()->phase(), StatusListView::Phase::failed);
+}
+
+TEST(QuestionPage, TheDimmingLayerCoversTheListUnderTheFloatingAsk) {
+  ListPage rig;
+  OverlayWidget* overlay = rig.page->overlay();
+  RoundedButton* ask = rig.page->askButton();
+  QWidget* area = overlay->parentWidget();
+  ASSERT_EQ(ask->parentWidget(), area);
+  EXPECT_TRUE(overlay->isHidden());
+  const auto hit = [area](QPoint at) {
+    QWidget* widget = area->childAt(at);
+    while (widget && widget->parentWidget() != area) widget = widget->parentWidget();
+    return widget;
+  };
+  rig.page->setSearchOpen(true);
+  QTest::qWait(QuestionPage::kSearchMs + 100);
+  EXPECT_EQ(overlay->geometry(), area->rect());
+  EXPECT_LE(std::abs(ask->geometry().center().x() - area->rect().center().x()), 1);
+  EXPECT_EQ(ask->geometry().bottom(), area->height() - 16 - 1);
+  EXPECT_EQ(hit(QPoint(10, 10)), overlay);
+  EXPECT_EQ(hit(ask->geometry().center()), ask);
+  rig.page->setSearchOpen(false);
+  ASSERT_TRUE(eventually([&] { return overlay->isHidden(); }));
+  EXPECT_EQ(hit(QPoint(10, 10)), rig.page->list());
 }
 
 TEST(UserAnsCard, ShowsTheTagOnlyWithAnItemTitle) {

@@ -13,11 +13,9 @@
 
 #include "core/common/search_debouncer.h"
 #include "core/common/widgets/fields/app_text_field.h"
-#include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
-#include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/filter_question_modal.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
@@ -26,8 +24,7 @@
 #include "core/utils/text_styles.h"
 #include "features/community_questions/presentation/bloc/school_question_bloc.h"
 #include "features/community_questions/presentation/pages/create_question.h"
-#include "features/community_questions/presentation/widgets/ask_question_button.h"
-#include "features/community_questions/presentation/widgets/user_ans_card.h"
+#include "features/community_questions/presentation/widgets/question_list_area.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 
 namespace {
@@ -152,45 +149,26 @@ QuestionPage::QuestionPage(QString type, QWidget* parent, std::shared_ptr<School
   column->addWidget(searchBox_);
 
   // 3. The list, with the dimming layer and the floating button over it.
-  listArea_ = new QWidget(this);
-  auto* areaColumn = new QVBoxLayout(listArea_);
-  areaColumn->setContentsMargins(0, 0, 0, 0);
-  list_ = new StatusListView(listArea_);
-  list_->setObjectName(QStringLiteral("QuestionPageList"));
-  list_->setLoadingSpinner();
-  list_->setRowSpacing(12);
-  list_->setEstimatedRowHeight(220);
-  auto* empty =
-      new EmptyBox(QStringLiteral("You\u2019re missing out!"),
-                   QStringLiteral("Get Video lessons today to better \nunderstand what you\u2019re finding hard "
-                                  "to understand"));
-  empty->setObjectName(QStringLiteral("QuestionPageEmpty"));
-  empty->setProperty("picture", QStringLiteral("assets/images/empty-sub.svg"));
-  list_->setEmptyView(empty);
-  auto* room = new QWidget;
-  room->setObjectName(QStringLiteral("QuestionPageListRoom"));
-  room->setFixedHeight(100);
-  list_->setFooter(room);
-  list_->setRowBuilder([this](int row) -> QWidget* {
-    const auto* loaded = std::get_if<SchoolQuestionLoaded>(&bloc_->state());
-    if (!loaded || row >= loaded->questions.size()) return nullptr;
-    return new UserAnsCard(loaded->questions.at(row));
-  });
-  connect(list_, &StatusListView::retryRequested, this, [this] {
-    bloc_->add(FetchSchoolQuestions{22, 0, std::nullopt, std::nullopt, categoryId(), std::nullopt});
-  });
-  // The list gives way in a low window rather than push the page past the window's bottom.
-  list_->setMinimumHeight(1);
-  listArea_->setMinimumHeight(1);
-  areaColumn->addWidget(list_);
-  overlay_ = new OverlayWidget(
-      false, [this] { setSearchOpen(false); }, listArea_);
+  listArea_ = new QuestionListArea(
+      {.stem = QStringLiteral("QuestionPage"),
+       .emptyTitle = QStringLiteral("You\u2019re missing out!"),
+       .emptyLine = QStringLiteral("Get Video lessons today to better \nunderstand what you\u2019re finding hard "
+                                   "to understand"),
+       .loaded = [this]() -> const QList<SchoolQuestion>* {
+         const auto* loaded = std::get_if<SchoolQuestionLoaded>(&bloc_->state());
+         return loaded ? &loaded->questions : nullptr;
+       },
+       .retry =
+           [this] {
+             bloc_->add(FetchSchoolQuestions{22, 0, std::nullopt, std::nullopt, categoryId(), std::nullopt});
+           },
+       .ask = [this] { ask(); }},
+      this);
+  list_ = listArea_->list();
+  ask_ = listArea_->askButton();
+  overlay_ = listArea_->addOverlay([this] { setSearchOpen(false); });
   overlay_->setObjectName(QStringLiteral("QuestionPageOverlay"));
-  overlay_->hide();
-  ask_ = askQuestionButton([this] { ask(); }, listArea_);
-  ask_->setObjectName(QStringLiteral("QuestionPageAsk"));
   column->addWidget(listArea_, 1);
-  listArea_->installEventFilter(this);
   kitFollowLook(this, [this] {
     const ThemeData& look = kitTheme(this);
     badge_->setStyleSheet(QStringLiteral("color: %1;").arg(look.roles.titleInk.name()));
@@ -221,21 +199,8 @@ void QuestionPage::render() {
   const SchoolQuestionState& state = bloc_->state();
   // A post's states belong to the create page.
   if (isSchoolQuestionActionState(state)) return;
-  if (std::holds_alternative<SchoolQuestionInitial>(state)) {
-    list_->showBlank();
-  } else if (std::holds_alternative<SchoolQuestionLoading>(state)) {
-    list_->showLoading();
-  } else if (const auto* failure = std::get_if<SchoolQuestionFailure>(&state)) {
-    list_->showFailure(failure->message);
-  } else if (const auto* loaded = std::get_if<SchoolQuestionLoaded>(&state)) {
-    if (loaded->questions.isEmpty()) {
-      list_->showEmpty();
-    } else {
-      // A new list: every card is built afresh.
-      list_->resetRows();
-      list_->showRows(static_cast<int>(loaded->questions.size()), StatusListView::Foot::none);
-    }
-  }
+  listArea_->showState<SchoolQuestionInitial, SchoolQuestionLoading, SchoolQuestionFailure, SchoolQuestionLoaded>(
+      state);
 }
 
 void QuestionPage::search() {
@@ -269,7 +234,7 @@ void QuestionPage::setSearchOpen(bool open) {
       if (!searchOpen_) overlay_->hide();
     });
   }
-  placeFloating();
+  listArea_->placeFloating();
 }
 
 void QuestionPage::showFilter() {
@@ -298,18 +263,6 @@ void QuestionPage::ask() {
   // Only "school_based" asks for a school based question; any other kind presets academic.
   const QString id = type_ == question_kind::kSchoolBased ? QStringLiteral("1") : QStringLiteral("2");
   questions::CreateQuestion::open(this, id, bloc_, filter_);
-}
-
-bool QuestionPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == listArea_ && event->type() == QEvent::Resize) placeFloating();
-  return QWidget::eventFilter(watched, event);
-}
-
-void QuestionPage::placeFloating() {
-  const QRect area = listArea_->rect();
-  overlay_->setGeometry(area);
-  ask_->move((area.width() - ask_->width()) / 2, area.height() - ask_->height() - 16);
-  ask_->raise();
 }
 
 void QuestionPage::mousePressEvent(QMouseEvent* event) {

@@ -15,6 +15,7 @@ class OverlayWidget;
 class QLabel;
 class QPropertyAnimation;
 class QPushButton;
+class QuestionListArea;
 class RoundedButton;
 class SchoolQuestionBloc;
 class StatusListView;
@@ -59,13 +60,11 @@ class QuestionPage : public QWidget {
   void ask();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void render();
   void search();
-  void placeFloating();
 
   QString type_;
   std::shared_ptr<SchoolQuestionBloc> bloc_;
@@ -79,7 +78,7 @@ class QuestionPage : public QWidget {
   bool searchOpen_ = false;
   QPropertyAnimation* searchHeight_ = nullptr;
   QPropertyAnimation* searchFade_ = nullptr;
-  QWidget* listArea_ = nullptr;
+  QuestionListArea* listArea_ = nullptr;
   StatusListView* list_ = nullptr;
   OverlayWidget* overlay_ = nullptr;
   RoundedButton* ask_ = nullptr;

@@ -6,17 +6,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/lists/status_list_view.h"
-#include "core/common/widgets/rounded_button.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/community_questions/presentation/bloc/my_question_bloc.h"
 #include "features/community_questions/presentation/pages/create_question.h"
-#include "features/community_questions/presentation/widgets/ask_question_button.h"
-#include "features/community_questions/presentation/widgets/user_ans_card.h"
+#include "features/community_questions/presentation/widgets/question_list_area.h"
 
 namespace {
 
@@ -59,38 +55,22 @@ UserQuestionPage::UserQuestionPage(QWidget* parent, std::shared_ptr<MyQuestionBl
   column->addLayout(header);
   column->addSpacing(16);
 
-  listArea_ = new QWidget(this);
-  auto* areaColumn = new QVBoxLayout(listArea_);
-  areaColumn->setContentsMargins(0, 0, 0, 0);
-  list_ = new StatusListView(listArea_);
-  list_->setObjectName(QStringLiteral("UserQuestionPageList"));
-  list_->setLoadingSpinner();
-  list_->setRowSpacing(12);
-  list_->setEstimatedRowHeight(220);
-  auto* empty = new EmptyBox(QStringLiteral("You have no question "),
-                             QStringLiteral("Start by adding your first question to get started!"));
-  empty->setObjectName(QStringLiteral("UserQuestionPageEmpty"));
-  empty->setProperty("picture", QStringLiteral("assets/images/empty-sub.svg"));
-  list_->setEmptyView(empty);
-  auto* room = new QWidget;
-  room->setFixedHeight(100);
-  list_->setFooter(room);
-  list_->setRowBuilder([this](int row) -> QWidget* {
-    const auto* loaded = bloc_ ? std::get_if<MyQuestionLoaded>(&bloc_->state()) : nullptr;
-    if (!loaded || row >= loaded->questions.size()) return nullptr;
-    return new UserAnsCard(loaded->questions.at(row));
-  });
-  connect(list_, &StatusListView::retryRequested, this, [this] {
-    if (bloc_) bloc_->add(GetMyQuestionEvents{kLimit, 0});
-  });
-  list_->setMinimumHeight(1);
-  listArea_->setMinimumHeight(1);
-  areaColumn->addWidget(list_);
-  // A school based question, as the hub's questions tab starts with.
-  ask_ = askQuestionButton([this] { questions::CreateQuestion::open(this, QStringLiteral("1")); }, listArea_);
-  ask_->setObjectName(QStringLiteral("UserQuestionPageAsk"));
+  listArea_ = new QuestionListArea({.stem = QStringLiteral("UserQuestionPage"),
+                                    .emptyTitle = QStringLiteral("You have no question "),
+                                    .emptyLine = QStringLiteral("Start by adding your first question to get started!"),
+                                    .loaded = [this]() -> const QList<SchoolQuestion>* {
+                                      const auto* loaded =
+                                          bloc_ ? std::get_if<MyQuestionLoaded>(&bloc_->state()) : nullptr;
+                                      return loaded ? &loaded->questions : nullptr;
+                                    },
+                                    .retry =
+                                        [this] {
+                                          if (bloc_) bloc_->add(GetMyQuestionEvents{kLimit, 0});
+                                        },
+                                    // A school based question, as the hub's questions tab starts with.
+                                    .ask = [this] { questions::CreateQuestion::open(this, QStringLiteral("1")); }},
+                                   this);
   column->addWidget(listArea_, 1);
-  listArea_->installEventFilter(this);
   kitFollowLook(this, [this, title] {
     title->setStyleSheet(QStringLiteral("color: %1;").arg(kitTheme(this).roles.titleInk.name()));
   });
@@ -101,33 +81,12 @@ UserQuestionPage::UserQuestionPage(QWidget* parent, std::shared_ptr<MyQuestionBl
   bloc_->add(GetMyQuestionEvents{kLimit, 0});
 }
 
+StatusListView* UserQuestionPage::list() const { return listArea_->list(); }
+
+RoundedButton* UserQuestionPage::askButton() const { return listArea_->askButton(); }
+
 void UserQuestionPage::render() {
-  const MyQuestionState& state = bloc_->state();
-  if (std::holds_alternative<MyQuestionInitial>(state)) {
-    list_->showBlank();
-  } else if (std::holds_alternative<MyQuestionLoading>(state)) {
-    list_->showLoading();
-  } else if (const auto* failure = std::get_if<MyQuestionError>(&state)) {
-    list_->showFailure(failure->message);
-  } else if (const auto* loaded = std::get_if<MyQuestionLoaded>(&state)) {
-    if (loaded->questions.isEmpty()) {
-      list_->showEmpty();
-    } else {
-      list_->resetRows();
-      list_->showRows(static_cast<int>(loaded->questions.size()), StatusListView::Foot::none);
-    }
-  }
-}
-
-bool UserQuestionPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == listArea_ && event->type() == QEvent::Resize) placeFloating();
-  return QWidget::eventFilter(watched, event);
-}
-
-void UserQuestionPage::placeFloating() {
-  const QRect area = listArea_->rect();
-  ask_->move((area.width() - ask_->width()) / 2, area.height() - ask_->height() - 16);
-  ask_->raise();
+  listArea_->showState<MyQuestionInitial, MyQuestionLoading, MyQuestionError, MyQuestionLoaded>(bloc_->state());
 }
 
 void UserQuestionPage::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 
 class FilterdataCubit;
 class MyQuestionBloc;
+class QuestionListArea;
 class RoundedButton;
 class SchoolQuestionBloc;
 class StatusListView;
@@ -20,19 +21,15 @@ class UserQuestionPage : public QWidget {
   // The holders default to those the root view (or the locator) provides.
   explicit UserQuestionPage(QWidget* parent = nullptr, std::shared_ptr<MyQuestionBloc> bloc = nullptr);
 
-  StatusListView* list() const { return list_; }
-  RoundedButton* askButton() const { return ask_; }
+  StatusListView* list() const;
+  RoundedButton* askButton() const;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void render();
-  void placeFloating();
 
   std::shared_ptr<MyQuestionBloc> bloc_;
-  QWidget* listArea_ = nullptr;
-  StatusListView* list_ = nullptr;
-  RoundedButton* ask_ = nullptr;
+  QuestionListArea* listArea_ = nullptr;
 };

@@ -6,10 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
-#include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
@@ -17,7 +14,6 @@
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
-#include "core/utils/all_images.h"
 #include "core/utils/app_links.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -94,52 +90,19 @@ void AccountMenuRow::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
-AccountPage::AccountPage(QWidget* parent) : QWidget(parent) {
+AccountPage::AccountPage(QWidget* parent)
+    : MenuPageFrame(QStringLiteral("account"), QStringLiteral("My Account"), 22, parent) {
   setObjectName(QStringLiteral("AccountPage"));
   authBloc_ = read<AuthBloc>(this);
-  background_ = QPixmap(QStringLiteral(":/") + AllImages::instance().screenBg);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 0);
-  column->setSpacing(16);
-  auto* back = new BackWidget(std::nullopt, std::nullopt, std::nullopt, this);
-  back->setObjectName(QStringLiteral("accountBack"));
-  column->addWidget(back, 0, Qt::AlignLeft);
-  auto* title = new QLabel(QStringLiteral("My Account"), this);
-  title->setObjectName(QStringLiteral("accountTitle"));
-  QFont font = title->font();
-  font.setPixelSize(22);
-  font.setWeight(QFont::DemiBold);
-  title->setFont(font);
-  column->addWidget(title);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* list = new QWidget(scroll);
-  list->setAutoFillBackground(false);
-  auto* rows = new QVBoxLayout(list);
-  rows->setContentsMargins(0, 0, 0, 24);
-  rows->setSpacing(10);
   for (const MenuItem& item : menuItems()) {
-    auto* row = new AccountMenuRow(item, list);
+    auto* row = new AccountMenuRow(item, rowList());
     connect(row, &AccountMenuRow::tapped, this, [this, item] { activate(item); });
     // A switched-off entry takes no room; the gate follows every change of the customisation.
-    auto* gate = new FeatureGate(item.feature, row, list);
-    rows->addWidget(gate);
+    auto* gate = new FeatureGate(item.feature, row, rowList());
+    addRow(gate);
     rows_.emplace_back(row, gate);
   }
-  rows->addStretch(1);
-  scroll->setWidget(list);
-  column->addWidget(scroll, 1);
 
-  kitFollowLook(this, [this, title] {
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, kitTheme(this).roles.titleInk);
-    title->setPalette(palette);
-  });
   if (authBloc_) connect(authBloc_.get(), &StateNotifier::changed, this, &AccountPage::onAuthState);
 }
 
@@ -177,11 +140,4 @@ QStringList AccountPage::shownRows() const {
   for (const auto& [row, gate] : rows_)
     if (gate->isOpen()) titles << row->item().label;
   return titles;
-}
-
-void AccountPage::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), surfaceColor(this));
-  if (!background_.isNull())
-    painter.drawPixmap(rect(), background_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/common/entities/menu_item.h"
+#include "features/my_account/presentation/widgets/menu_page_frame.h"
 
 class AuthBloc;
 class FeatureGate;
@@ -40,7 +41,7 @@ class AccountMenuRow : public QWidget {
 // menu table that the service has not switched off. Rows open their route, the deletion page
 // (through the link rule) or sign the member out; once nobody is signed in the page gives way to
 // the login page.
-class AccountPage : public QWidget {
+class AccountPage : public MenuPageFrame {
   Q_OBJECT
  public:
   explicit AccountPage(QWidget* parent = nullptr);
@@ -52,13 +53,9 @@ class AccountPage : public QWidget {
   // What a tap on the row does.
   void activate(const MenuItem& item);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void onAuthState();
 
   std::shared_ptr<AuthBloc> authBloc_;
   std::vector<std::pair<AccountMenuRow*, FeatureGate*>> rows_;
-  QPixmap background_;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QPixmap>
 #include <QStringList>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "core/common/entities/menu_item.h"
+#include "features/my_account/presentation/widgets/menu_page_frame.h"
 
 class AccountMenuRow;
 class AppCustomizationCubit;
@@ -16,7 +15,7 @@ class AuthBloc;
 // the settings menu table that the service has not switched off and that the member may see (an
 // entry for members only waits for a sign-in). Rows open their route; "Rate App" opens the rating
 // sheet.
-class SettingsPage : public QWidget {
+class SettingsPage : public MenuPageFrame {
   Q_OBJECT
  public:
   explicit SettingsPage(QWidget* parent = nullptr);
@@ -28,9 +27,6 @@ class SettingsPage : public QWidget {
   // What a tap on the row does.
   void activate(const MenuItem& item);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void refresh();
   void openRating();
@@ -38,5 +34,4 @@ class SettingsPage : public QWidget {
   std::shared_ptr<AuthBloc> auth_;
   std::shared_ptr<AppCustomizationCubit> customization_;
   std::vector<AccountMenuRow*> rows_;
-  QPixmap background_;
 };

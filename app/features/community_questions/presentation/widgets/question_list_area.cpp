@@ -1,0 +1,69 @@
+#include "features/community_questions/presentation/widgets/question_list_area.h"
+
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/empty_box.h"
+#include "core/common/widgets/furniture/overlay_widget.h"
+#include "core/common/widgets/rounded_button.h"
+#include "features/community_questions/presentation/widgets/ask_question_button.h"
+#include "features/community_questions/presentation/widgets/user_ans_card.h"
+
+QuestionListArea::QuestionListArea(Setup setup, QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  list_ = new StatusListView(this);
+  list_->setObjectName(setup.stem + QStringLiteral("List"));
+  list_->setLoadingSpinner();
+  list_->setRowSpacing(12);
+  list_->setEstimatedRowHeight(220);
+  auto* empty = new EmptyBox(setup.emptyTitle, setup.emptyLine);
+  empty->setObjectName(setup.stem + QStringLiteral("Empty"));
+  empty->setProperty("picture", QStringLiteral("assets/images/empty-sub.svg"));
+  list_->setEmptyView(empty);
+  auto* room = new QWidget;
+  room->setObjectName(setup.stem + QStringLiteral("ListRoom"));
+  room->setFixedHeight(100);
+  list_->setFooter(room);
+  list_->setRowBuilder([loaded = std::move(setup.loaded)](int row) -> QWidget* {
+    const QList<SchoolQuestion>* questions = loaded();
+    if (!questions || row >= questions->size()) return nullptr;
+    return new UserAnsCard(questions->at(row));
+  });
+  connect(list_, &StatusListView::retryRequested, this, std::move(setup.retry));
+  // The list gives way in a low window rather than push the page past the window's bottom.
+  list_->setMinimumHeight(1);
+  setMinimumHeight(1);
+  column->addWidget(list_);
+  ask_ = askQuestionButton(std::move(setup.ask), this);
+  ask_->setObjectName(setup.stem + QStringLiteral("Ask"));
+}
+
+OverlayWidget* QuestionListArea::addOverlay(std::function<void()> onTap) {
+  overlay_ = new OverlayWidget(false, std::move(onTap), this);
+  overlay_->hide();
+  overlay_->stackUnder(ask_);
+  placeFloating();
+  return overlay_;
+}
+
+void QuestionListArea::showQuestions(int count) {
+  if (count == 0) {
+    list_->showEmpty();
+    return;
+  }
+  // A new list: every card is built afresh.
+  list_->resetRows();
+  list_->showRows(count, StatusListView::Foot::none);
+}
+
+void QuestionListArea::placeFloating() {
+  const QRect area = rect();
+  if (overlay_) overlay_->setGeometry(area);
+  ask_->move((area.width() - ask_->width()) / 2, area.height() - ask_->height() - 16);
+  ask_->raise();
+}
+
+void QuestionListArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeFloating();
+}

@@ -1,0 +1,62 @@
+#include "features/my_account/presentation/widgets/menu_page_frame.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/sidebars/menu_icon.h"
+#include "core/utils/all_images.h"
+
+MenuPageFrame::MenuPageFrame(const QString& stem, const QString& title, int titlePixels, QWidget* parent)
+    : QWidget(parent) {
+  background_ = QPixmap(QStringLiteral(":/") + AllImages::instance().screenBg);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 20, 24, 0);
+  column->setSpacing(16);
+  auto* back = new BackWidget(std::nullopt, std::nullopt, std::nullopt, this);
+  back->setObjectName(stem + QStringLiteral("Back"));
+  column->addWidget(back, 0, Qt::AlignLeft);
+  auto* heading = new QLabel(title, this);
+  heading->setObjectName(stem + QStringLiteral("Title"));
+  QFont font = heading->font();
+  font.setPixelSize(titlePixels);
+  font.setWeight(QFont::DemiBold);
+  heading->setFont(font);
+  column->addWidget(heading);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  list_ = new QWidget(scroll);
+  list_->setAutoFillBackground(false);
+  rows_ = new QVBoxLayout(list_);
+  rows_->setContentsMargins(0, 0, 0, 24);
+  rows_->setSpacing(10);
+  rows_->addStretch(1);
+  scroll->setWidget(list_);
+  column->addWidget(scroll, 1);
+
+  kitFollowLook(this, [this, heading] {
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, kitTheme(this).roles.titleInk);
+    heading->setPalette(palette);
+  });
+}
+
+void MenuPageFrame::addRow(QWidget* row) {
+  // Above the closing stretch, which keeps the rows at the top.
+  rows_->insertWidget(rows_->count() - 1, row);
+}
+
+void MenuPageFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), surfaceColor(this));
+  if (!background_.isNull())
+    painter.drawPixmap(rect(), background_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+}
