@@ -299,8 +299,8 @@ void PaymentPage::completeCheckout() {
   const OrderEntity order = *order_;
   switch (*selected_) {
     case PaymentMethods::transfer: {
-      startDetached(showSideSheet(this, new BankTransferPage(order), kitTheme(this).surface()), this,
-                    QStringLiteral("showing the bank transfer"));
+      // No colour fixed for the sheet: the page paints its own surface, which follows the look.
+      startDetached(showSideSheet(this, new BankTransferPage(order)), this, QStringLiteral("showing the bank transfer"));
       return;
     }
     case PaymentMethods::flutterwave: payByCard(order); return;
