@@ -14,9 +14,9 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/bank_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/look_up.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/widgets/button.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/tap_area.h"
 
@@ -48,7 +48,7 @@ QString BankTransferPage::instructionFor(const QString& text, const QString& ord
 }
 
 BankTransferPage::BankTransferPage(OrderEntity order, QWidget* parent)
-    : QWidget(parent), order_(std::move(order)), appData_(storeHolder<AppDataCubit>(parent)) {
+    : QWidget(parent), order_(std::move(order)), appData_(lookUp<AppDataCubit>(parent)) {
   setObjectName(QStringLiteral("BankTransferPage"));
   // Inks and fills are set by the look follower at the end, and again on every look switch.
   const QColor unset;
