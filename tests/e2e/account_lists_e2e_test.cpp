@@ -100,7 +100,7 @@ TEST_F(AccountLists, TheDemoMemberDeletesAnOrderOpensOneAndVisitsRemindersAndMat
         [&] { return shownCards(window, "OrderCard").size() == 2 && !orderCardWith(window, lessons); }, kWait));
 
     // A tap on the paid order opens its details in the side sheet.
-    QWidget* paid = orderCardWith(window, QStringLiteral("JAMB Physics booklet"));
+    QWidget* paid = orderCardWith(window, QStringLiteral("JAMB Mathematics booklet"));
     ASSERT_NE(paid, nullptr);
     QTest::mouseClick(paid, Qt::LeftButton, {}, QPoint(paid->width() / 2, 8));
     ASSERT_TRUE(QTest::qWaitFor([&] { return detailsShown(window); }, kWait));

@@ -1,9 +1,12 @@
 #include "fake_service/member_account_routes.h"
 #include "fake_service/order_deletion_routes.h"
+#include "fake_service/store_routes.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -58,51 +61,6 @@ Json groupRow(int id) {
               {"user", nullptr},
               {"achieved_comments_at", nullptr},
               {"review_status", statuses[id % statuses.size()]}};
-}
-
-Json shopItem(int id, const std::string& title, double price, const std::string& type) {
-  return Json{{"id", id},
-              {"title", title},
-              {"price", price},
-              {"features", nullptr},
-              {"item_type", type},
-              {"description", nullptr},
-              {"metadata", nullptr},
-              {"image", nullptr},
-              {"slug", "item-" + std::to_string(id)},
-              {"item_qty", 1}};
-}
-
-Json order(int id, const std::string& code, const std::string& payment, const Json& item, const Json& items,
-           double price) {
-  return Json{{"items", items},
-              {"payments", Json::array({"flutterwave", "bank_transfer"})},
-              {"id", id},
-              {"item_type", "materials"},
-              {"item_id", item.is_null() ? 0 : item["id"].get<int>()},
-              {"order_code", code},
-              {"user_id", kDemoMember},
-              {"name", "Ada Obi"},
-              {"email", "ada@example.com"},
-              {"phone", "08030000000"},
-              {"price", price},
-              {"payment_status", payment},
-              {"order_status", payment == "paid" ? "completed" : "pending"},
-              {"created_at", kClock - id * 3600LL},
-              {"created_by", kDemoMember},
-              {"item", item}};
-}
-
-Json orders() {
-  const Json booklet = shopItem(11, "JAMB Physics booklet", 1500, "materials");
-  const Json form = shopItem(12, "Post-UTME form guide", 2000, "materials");
-  const Json lessons = shopItem(13, "Video lessons: a month of SSCE Mathematics", 2500, "video_subscription");
-  return Json::array({order(1042, "C-1042", "paid", booklet, Json::array(), 1500),
-                      order(7, "PAY-C-7", "unpaid", form, Json::array(), 2000),
-                      order(77, "ORD-77", "paid", booklet, Json::array({booklet, form}), 3500),
-                      order(78, "ORD-78", "unpaid", nullptr, Json::array(), 900),
-                      order(79, "ORD-79", "unpaid", lessons, Json::array({lessons, booklet, form}), 6000),
-                      order(80, "ORD-80", "unpaid", form, Json::array(), 2000)});
 }
 
 // The demo orders the member may try to delete.
@@ -207,8 +165,6 @@ struct GroupStore {
 
 }  // namespace
 
-nlohmann::ordered_json member_account_routes::demoOrders() { return orders(); }
-
 void member_account_routes::install(FakeService& service, int groupCount) {
   auto store = std::make_shared<GroupStore>();
   store->count = groupCount;
@@ -233,9 +189,11 @@ void member_account_routes::install(FakeService& service, int groupCount) {
       order_deletion_routes::install(service, kDemoOrderIds);
   service.handle("GET", "/api/orders/member/orders", [deletedOrders](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();
+    // The store's own rows, so that the list and an order's details agree.
+    const std::map<std::int64_t, Json> table = StoreRoutes::demoOrders();
     Json kept = Json::array();
-    for (const Json& row : orders())
-      if (!deletedOrders->contains(row["id"].get<long long>())) kept.push_back(row);
+    for (const int id : kDemoOrderIds)
+      if (!deletedOrders->contains(id)) kept.push_back(table.at(id));
     return reply(200, Json{{"status", 1}, {"data", {{"orders", {{"data", kept}}}}}});
   });
   service.handle("GET", "/api/events/member/event/reminder", [](const RecordedRequest& request) {

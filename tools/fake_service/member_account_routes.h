@@ -2,13 +2,12 @@
 
 // The demo member's own account lists: the member's groups ("/api/groups/member/groups", 30
 // groups in pages of `limit` from `offset`, with every review status the pages meet), orders
-// (paid, unpaid, multi-item ones and one whose item is gone; the member deletes them as
-// order_deletion_routes.h says), event reminders (one without a news post), two downloaded
-// materials, and followers (25) and following (12) in pages of 10 ("fr_page", "fi_page"), some
-// followed back. The owner deletes a group with
-// "DELETE /api/groups/member/groups/<id>": a disapproved one goes from the list, one of them is
-// refused with the service's message, any other status is refused too. Calls without a token are
-// refused.
+// (paid, unpaid, multi-item ones and one whose item is gone, the store's own rows of
+// StoreRoutes::demoOrders(); the member deletes them as order_deletion_routes.h says), event reminders (one without a
+// news post), two downloaded materials, and followers (25) and following (12) in pages of 10 ("fr_page", "fi_page"),
+// some followed back. The owner deletes a group with "DELETE /api/groups/member/groups/<id>": a disapproved one goes
+// from the list, one of them is refused with the service's message, any other status is refused too. Calls without a
+// token are refused.
 
 #include <nlohmann/json.hpp>
 
@@ -28,9 +27,5 @@ inline constexpr const char* kUndeletableMessage = "This group still has members
 
 // `groupCount` demo groups (30 unless told).
 void install(FakeService& service, int groupCount = kGroupCount);
-
-// The member's demo orders as the order list gives them; the store answers for those of them it
-// has no order of its own, so that their details and payment pages open.
-nlohmann::ordered_json demoOrders();
 
 }  // namespace member_account_routes

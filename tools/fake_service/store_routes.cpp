@@ -2,7 +2,6 @@
 
 #include "auth_routes.h"
 #include "held_requests.h"
-#include "member_account_routes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -224,7 +223,7 @@ const Json& itemById(int id) {
   return StoreRoutes::items()[0];
 }
 
-std::map<std::int64_t, Json> demoOrders() {
+std::map<std::int64_t, Json> demoOrderTable() {
   const Json& group = itemById(5177);
   const Json& video = itemById(5180);
   const Json& maths = itemById(5181);
@@ -257,7 +256,15 @@ std::map<std::int64_t, Json> demoOrders() {
   renamed["slug"] = "how-to-join-the-jamb-whatsapp-group";
   orders[60] = order(60, "ORD-60", "paid", "completed", renamed, Json::array(), 1000, cards);
   orders[60]["item_type"] = "materials";
-  for (const Json& row : member_account_routes::demoOrders()) orders.try_emplace(row["id"].get<std::int64_t>(), row);
+  // The rest of the member's order list: items the catalogue no longer sells, one order of three.
+  const Json lessons = item(13, "Video lessons: a month of SSCE Mathematics", "video-lessons-ssce-mathematics", 2500,
+                            "video_subscription", 1);
+  const Json physics = item(11, "JAMB Physics booklet", "jamb-physics-booklet", 1500, "materials", 1);
+  const Json form = item(12, "Post-UTME form guide", "post-utme-form-guide", 2000, "materials", 1);
+  const Json online = Json::array({"flutterwave", "bank_transfer"});
+  orders[79] = order(79, "ORD-79", "unpaid", "pending", lessons, Json::array({lessons, physics, form}), 6000, online);
+  orders[80] = order(80, "ORD-80", "unpaid", "pending", form, Json::array(), 2000, online);
+  for (const std::int64_t id : {79, 80}) orders[id]["item_type"] = "materials";
   return orders;
 }
 
@@ -267,7 +274,7 @@ struct StoreRoutes::State {
   HeldRequests held;
   mutable std::mutex mutex;
   std::vector<std::string> checkouts;
-  std::map<std::int64_t, Json> orders = demoOrders();
+  std::map<std::int64_t, Json> orders = demoOrderTable();
   std::int64_t nextOrder = kFirstNewOrder;
 
   FakeReply checkout(const RecordedRequest& request) {
@@ -421,6 +428,8 @@ std::vector<std::string> StoreRoutes::checkouts() const {
   std::lock_guard lock(state_->mutex);
   return state_->checkouts;
 }
+
+std::map<std::int64_t, Json> StoreRoutes::demoOrders() { return demoOrderTable(); }
 
 const Json& StoreRoutes::items() {
   static const Json rows = buildItems();

@@ -15,6 +15,7 @@
 // fail.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ class StoreRoutes {
   static const nlohmann::ordered_json& items();
   static const nlohmann::ordered_json& materials();
   static const nlohmann::ordered_json& booklets();
+  // The demo orders by id, as a new service starts with them: the one table that both the
+  // orders here and the member's order list answer from.
+  static std::map<std::int64_t, nlohmann::ordered_json> demoOrders();
 
  private:
   struct State;

@@ -52,17 +52,11 @@ inline QList<AppData> appDataList(int count, const QString& accounts, const QStr
 struct BankTransferRig : StoreRig {
   ReceiptRoutes receipts{service};
   std::shared_ptr<GivenAppData> given = std::make_shared<GivenAppData>();
-  std::shared_ptr<AppDataCubit> appData = std::make_shared<AppDataCubit>(std::make_shared<AppDataUsecase>(given),
-                                                                         std::make_shared<UserProfileUsecase>(given));
-  static inline BankTransferRig* now = nullptr;
 
   BankTransferRig() {
-    now = this;
-    if (!serviceLocator().isRegistered<AppDataCubit>())
-      serviceLocator().registerFactory<AppDataCubit>(
-          []() -> std::shared_ptr<AppDataCubit> { return now ? now->appData : nullptr; });
+    appData = std::make_shared<AppDataCubit>(std::make_shared<AppDataUsecase>(given),
+                                             std::make_shared<UserProfileUsecase>(given));
   }
-  ~BankTransferRig() { now = nullptr; }
 
   // The holder publishes the list given.
   void loadAppData(QList<AppData> entries) {

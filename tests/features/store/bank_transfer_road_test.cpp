@@ -111,4 +111,71 @@ TEST(BankTransferRoad, FromTheTransferSheetToTheReceiptAndTheOrdersDetails) {
   }
 }
 
+// A look switched while the transfer, its bank sheet or the receipt upload shows: each takes the
+// new look's inks and ground and stays readable, where they used to keep those they were built with.
+TEST(BankTransferRoad, ALookSwitchedWhileShownRecoloursEachStep) {
+  const AppPaletteGuard restore;
+  const auto switchTo = [](BankTransferRig& rig, bool dark) {
+    const ThemeData& theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    rig.window->setStyleSheet(theme.styleSheet);
+    QTest::qWait(50);  // the restyle after a new style sheet runs on the next turn
+  };
+  const auto inkOf = [](QLabel* label) {
+    label->ensurePolished();
+    return label->palette().color(label->foregroundRole()).name();
+  };
+  const auto groundAt = [](BankTransferRig& rig, QWidget* widget, QPoint at) {
+    return rig.window->grab().toImage().pixelColor(widget->mapTo(rig.window.get(), at)).name();
+  };
+  QApplication::setPalette(AppTheme::theme(false).palette);
+  BankTransferRig rig;
+  rig.window->setStyleSheet(AppTheme::theme(false).styleSheet);
+  rig.signIn();
+  rig.loadAppData(appDataList(14, kDemoAccounts, QStringLiteral("Use {{order_code}} as the narration.")));
+  OrderEntity order;
+  order.id = 57;
+  order.orderCode = QStringLiteral("ORD-57");
+  order.price = 2400;
+  order.paymentStatus = QStringLiteral("unpaid");
+  // As the payment page opens it: no colour fixed for the sheet.
+  auto* transfer = new BankTransferPage(order);
+  rig.host()->showSideSheet(transfer);
+  QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+  EXPECT_EQ(inkOf(transfer->instructionLabel()), AppTheme::theme(false).roles.readingText.name());
+
+  switchTo(rig, true);
+  const ThemeData& dark = AppTheme::theme(true);
+  EXPECT_EQ(inkOf(transfer->instructionLabel()), dark.roles.readingText.name());
+  EXPECT_EQ(groundAt(rig, transfer, QPoint(transfer->width() - 4, transfer->height() / 2)), dark.surface().name());
+  rig.shoot(QStringLiteral("bank-transfer-page-switched"), true);
+
+  QTest::mouseClick(transfer->checkBox(), Qt::LeftButton);
+  transfer->accountButton()->click();
+  auto* sheet = qobject_cast<BankModal*>(rig.top());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_FALSE(sheet->banks().isEmpty());
+  QLabel* caption = nullptr;
+  for (QLabel* label : sheet->banks().first()->findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("Account Name")) caption = label;
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(inkOf(caption), dark.roles.mutedText.name());
+  switchTo(rig, false);
+  const ThemeData& light = AppTheme::theme(false);
+  EXPECT_EQ(inkOf(caption), light.roles.mutedText.name());
+  rig.shoot(QStringLiteral("bank-transfer-accounts-switched"), false);
+
+  sheet->confirmButton()->click();
+  QCoreApplication::processEvents();
+  auto* upload = qobject_cast<ConfirmBankTransfer*>(rig.router->currentPage());
+  ASSERT_NE(upload, nullptr);
+  auto* title = upload->findChild<QLabel*>(QStringLiteral("sendScreenshotTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(inkOf(title), light.roles.titleInk.name());
+  switchTo(rig, true);
+  EXPECT_EQ(inkOf(title), dark.roles.titleInk.name());
+  EXPECT_TRUE(upload->notesLabel()->text().contains(dark.roles.readingText.name()));
+  rig.shoot(QStringLiteral("bank-transfer-receipt-switched"), true);
+}
+
 }  // namespace

@@ -3,12 +3,14 @@
 // pattern, and the order shown only from a fetch of the page's own id.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <QLabel>
 #include <QLocale>
 #include <algorithm>
 
 #include "bank_transfer_rig.h"
+#include "fake_service/member_account_routes.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/pages/order_history_details.h"
 #include "features/store/presentation/widgets/quick_card.h"
@@ -175,6 +177,32 @@ TEST(OrderHistoryDetails, AnotherPagesFetchOfAnotherOrderIsNotShown) {
   awaitTask(rig.orders->getOrder(5));
   EXPECT_FALSE(page->shownOrder().has_value());
   EXPECT_FALSE(page->orderView()->isVisible());
+}
+
+// The member's order list and an order's details answer from one table: every order the list
+// gives is the order its details fetch gives, so a card and the page it opens never disagree.
+TEST(OrderHistoryDetails, TheMembersOrderListAgreesWithEachOrdersDetails) {
+  BankTransferRig rig;
+  rig.signIn();
+  member_account_routes::install(rig.service);
+  httplib::Client client(rig.service.baseUrl());
+  const httplib::Headers token{{"Authorization", "Bearer tok-ada-123"}};
+  const auto list = client.Get("/api/orders/member/orders?limit=50", token);
+  ASSERT_TRUE(list);
+  const auto rows = nlohmann::ordered_json::parse(list->body)["data"]["orders"]["data"];
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    const std::string id = std::to_string(row["id"].get<long long>());
+    SCOPED_TRACE(id);
+    const auto details = client.Get(StoreRoutes::kOrderPrefix + id, token);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(nlohmann::ordered_json::parse(details->body)["data"]["order"], row);
+  }
+  // The paid order of two booklets, as both tell it.
+  auto* page = openOrder(rig, QStringLiteral("77"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->shownOrder().has_value());
+  EXPECT_EQ(page->shownOrder()->price, 2400);
 }
 
 }  // namespace

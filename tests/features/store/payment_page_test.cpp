@@ -82,7 +82,6 @@ struct FakeWebViews {
   }
 };
 
-std::shared_ptr<AppDataCubit>* currentAppData = nullptr;
 std::shared_ptr<CardGateway>* currentGateway = nullptr;
 
 const QString kWebSite = QStringLiteral("http://127.0.0.1:8765");
@@ -91,25 +90,19 @@ struct PaymentRig : StoreRig {
   CardGatewayRoutes gateway{service};
   FakeWebViews views;
   std::shared_ptr<CountedAppData> appDataSource = std::make_shared<CountedAppData>();
-  std::shared_ptr<AppDataCubit> appData = std::make_shared<AppDataCubit>(
-      std::make_shared<AppDataUsecase>(appDataSource), std::make_shared<UserProfileUsecase>(appDataSource));
   std::shared_ptr<CardGateway> card;
 
   explicit PaymentRig(QString publicKey = qs(CardGatewayRoutes::kDemoPublicKey)) {
     card = std::make_shared<CardGatewayClient>(
         CardGatewaySettings{qs(service.baseUrl()) + QStringLiteral("/card-gateway"), std::move(publicKey), kWebSite});
-    currentAppData = &appData;
+    appData = std::make_shared<AppDataCubit>(std::make_shared<AppDataUsecase>(appDataSource),
+                                             std::make_shared<UserProfileUsecase>(appDataSource));
     currentGateway = &card;
-    if (!serviceLocator().isRegistered<AppDataCubit>())
-      serviceLocator().registerFactory<AppDataCubit>([] { return currentAppData ? *currentAppData : nullptr; });
     if (!serviceLocator().isRegistered<CardGateway>())
       serviceLocator().registerFactory<CardGateway>([] { return currentGateway ? *currentGateway : nullptr; });
     signIn();
   }
-  ~PaymentRig() {
-    currentAppData = nullptr;
-    currentGateway = nullptr;
-  }
+  ~PaymentRig() { currentGateway = nullptr; }
 
   PaymentPage* open(const QString& orderId) {
     auto* page = push<PaymentPage>(QStringLiteral("/store/payment/") + orderId);

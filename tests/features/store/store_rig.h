@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../auth/auth_fixture.h"
+#include "core/common/cubits/app_data_cubit.h"
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/data/datasources/database/database.h"
@@ -55,6 +56,10 @@ struct StoreRig : AuthFixture, PageRig<StoreRig> {
   std::shared_ptr<HomePageFeedBloc> feed = std::make_shared<HomePageFeedBloc>(std::make_shared<GetHomePageFeed>(
       std::make_shared<HomeRepositoryImpl>(std::make_shared<HomeRemoteDataSourceImpl>(session))));
   std::shared_ptr<AuthBloc> auth = bloc();
+  // The start-up data holder the locator answers with while this rig stands: the rigs of the pages
+  // that read it set one, the others none. One registration for every rig of the run, so a rig
+  // never finds the locator still answering for one that has gone.
+  std::shared_ptr<AppDataCubit> appData;
 
   StoreRig() {
     home_feed_routes::install(service);
@@ -64,6 +69,7 @@ struct StoreRig : AuthFixture, PageRig<StoreRig> {
     registerCurrent(&StoreRig::cart);
     registerCurrent(&StoreRig::feed);
     registerCurrent(&StoreRig::auth);
+    registerCurrent(&StoreRig::appData);
     registerCurrent<SignInState>(&StoreRig::auth);
     open(this,
          {

@@ -25,6 +25,12 @@ void CustomCheckbox::setValue(bool value) {
   update();
 }
 
+void CustomCheckbox::setColours(QColor activeColour, QColor checkColour) {
+  activeColour_ = activeColour;
+  checkColour_ = checkColour;
+  update();
+}
+
 QSize CustomCheckbox::sizeHint() const { return {qCeil(size_), qCeil(size_)}; }
 
 void CustomCheckbox::paintEvent(QPaintEvent*) {

@@ -18,6 +18,8 @@ class CustomCheckbox : public QWidget {
 
   bool value() const { return value_; }
   void setValue(bool value);
+  // The fill of the ticked box and its tick, for a look switched while the box shows.
+  void setColours(QColor activeColour, QColor checkColour);
   QSize sizeHint() const override;
 
  protected:

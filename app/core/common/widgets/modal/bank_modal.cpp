@@ -21,7 +21,14 @@
 
 namespace {
 
-QLabel* textLabel(const QString& text, int pixelSize, int weight, const QColor& ink, QWidget* parent) {
+void setInk(QLabel* label, const QColor& ink) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ink);
+  label->setPalette(palette);
+}
+
+// A wrapping plain-text label; its ink is set by the look follower of the view it is in.
+QLabel* textLabel(const QString& text, int pixelSize, int weight, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
@@ -29,9 +36,6 @@ QLabel* textLabel(const QString& text, int pixelSize, int weight, const QColor& 
   font.setPixelSize(pixelSize);
   font.setWeight(static_cast<QFont::Weight>(weight));
   label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, ink);
-  label->setPalette(palette);
   return label;
 }
 
@@ -103,17 +107,19 @@ void BankLogo::paintEvent(QPaintEvent*) {
 Bank::Bank(QString bankName, QString accountName, QString accountNumber, QString image, QWidget* parent)
     : QWidget(parent), accountNumber_(std::move(accountNumber)) {
   setObjectName(QStringLiteral("Bank"));
-  const ThemeData& theme = kitTheme(parent);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(10);
+  QList<QLabel*> captions, values;
   const QList<std::pair<QString, QString>> rows = {{QStringLiteral("Account Name"), accountName},
                                                    {QStringLiteral("Account Number"), accountNumber_},
                                                    {QStringLiteral("Bank Name"), bankName}};
   for (const auto& [caption, value] : rows) {
     auto* row = new QHBoxLayout;
-    row->addWidget(textLabel(caption, 14, 400, theme.roles.mutedText, this));
-    QLabel* shown = textLabel(value, 14, 600, theme.roles.titleInk, this);
+    captions << textLabel(caption, 14, 400, this);
+    row->addWidget(captions.last());
+    QLabel* shown = textLabel(value, 14, 600, this);
+    values << shown;
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(shown, 1);
@@ -140,6 +146,11 @@ Bank::Bank(QString bankName, QString accountName, QString accountNumber, QString
     if (OverlayHost* host = OverlayHost::of(this)) host->closeTop();
     copyToClipboard(window, number);
   });
+  kitFollowLook(this, [this, captions, values] {
+    const ThemeData& theme = kitTheme(this);
+    for (QLabel* caption : captions) setInk(caption, theme.roles.mutedText);
+    for (QLabel* value : values) setInk(value, theme.roles.titleInk);
+  });
 }
 
 void Bank::paintEvent(QPaintEvent*) {
@@ -155,7 +166,6 @@ BankModal::BankModal(qint64 id, std::function<void()> onClose, std::shared_ptr<A
     : SheetSurface(true, parent), id_(id), appData_(std::move(appData)) {
   setObjectName(QStringLiteral("BankModal"));
   setFixedWidth(kWidth);
-  const ThemeData& theme = kitTheme(parent);
   QVBoxLayout* column = addSheetHeader(this, QStringLiteral("Bank Information"), std::move(onClose), this);
   column->setContentsMargins(0, 16, 0, 0);
 
@@ -176,16 +186,16 @@ BankModal::BankModal(qint64 id, std::function<void()> onClose, std::shared_ptr<A
   instruction_ = new QWidget(body_);
   instruction_->setObjectName(QStringLiteral("bankInstruction"));
   instruction_->setAttribute(Qt::WA_StyledBackground);
-  instruction_->setStyleSheet(
-      QStringLiteral("#bankInstruction { background: %1; border-radius: 12px; }").arg(kitCss(theme.roles.ink)));
   auto* box = new QVBoxLayout(instruction_);
   box->setContentsMargins(16, 16, 16, 16);
   box->setSpacing(8);
-  box->addWidget(textLabel(QStringLiteral("Payment Instruction"), 16, 700, theme.roles.onColour, instruction_));
-  box->addWidget(
+  QLabel* heading = textLabel(QStringLiteral("Payment Instruction"), 16, 700, instruction_);
+  box->addWidget(heading);
+  QLabel* note =
       textLabel(QStringLiteral("Once you make payment to any of the accounts listed below, confirm payment by "
                                "sending a screenshot of the payment receipt"),
-                14, 400, theme.roles.onColour, instruction_));
+                14, 400, instruction_);
+  box->addWidget(note);
   confirm_ = new RoundedButton(QStringLiteral("Confirm Payment"), {}, instruction_);
   confirm_->setObjectName(QStringLiteral("confirmPayment"));
   box->addWidget(confirm_);
@@ -203,6 +213,13 @@ BankModal::BankModal(qint64 id, std::function<void()> onClose, std::shared_ptr<A
   scroll->setWidget(body_);
   column->addWidget(scroll, 1);
 
+  kitFollowLook(this, [this, heading, note] {
+    const ThemeData& theme = kitTheme(this);
+    instruction_->setStyleSheet(
+        QStringLiteral("#bankInstruction { background: %1; border-radius: 12px; }").arg(kitCss(theme.roles.ink)));
+    setInk(heading, theme.roles.onColour);
+    setInk(note, theme.roles.onColour);
+  });
   if (appData_) connect(appData_.get(), &StateNotifier::changed, this, &BankModal::render);
   render();
 }

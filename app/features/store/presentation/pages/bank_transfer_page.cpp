@@ -14,9 +14,9 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/bank_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/look_up.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/widgets/button.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/tap_area.h"
 
@@ -48,28 +48,26 @@ QString BankTransferPage::instructionFor(const QString& text, const QString& ord
 }
 
 BankTransferPage::BankTransferPage(OrderEntity order, QWidget* parent)
-    : QWidget(parent), order_(std::move(order)), appData_(storeHolder<AppDataCubit>(parent)) {
+    : QWidget(parent), order_(std::move(order)), appData_(lookUp<AppDataCubit>(parent)) {
   setObjectName(QStringLiteral("BankTransferPage"));
-  const ThemeData& theme = kitTheme(parent);
+  // Inks and fills are set by the look follower at the end, and again on every look switch.
+  const QColor unset;
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(24, 24, 24, 24);
   page->setSpacing(16);
   page->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, this), 0, Qt::AlignLeft);
-  page->addWidget(
-      storeLabel(QStringLiteral("Pay via Bank Transfer"), storeFont(this, 22, 700), theme.roles.titleInk, this));
+  QLabel* title = storeLabel(QStringLiteral("Pay via Bank Transfer"), storeFont(this, 22, 700), unset, this);
+  page->addWidget(title);
 
-  // Near-black in both looks, so the amount stands out the same way on either.
   auto* amountBox = new QWidget(this);
   amountBox->setObjectName(QStringLiteral("amountBox"));
   amountBox->setAttribute(Qt::WA_StyledBackground);
-  amountBox->setStyleSheet(
-      QStringLiteral("#amountBox { background: %1; border-radius: 12px; }").arg(kitCss(theme.roles.ink)));
   auto* amountColumn = new QVBoxLayout(amountBox);
   amountColumn->setContentsMargins(16, 14, 16, 14);
   amountColumn->setSpacing(4);
-  amountColumn->addWidget(
-      storeLabel(QStringLiteral("Amount To Pay"), storeFont(this, 13, 400), theme.roles.onColour, amountBox));
-  amount_ = storeLabel(formatCurrency(order_.price), storeFont(this, 24, 700), theme.roles.onColour, amountBox);
+  QLabel* amountCaption = storeLabel(QStringLiteral("Amount To Pay"), storeFont(this, 13, 400), unset, amountBox);
+  amountColumn->addWidget(amountCaption);
+  amount_ = storeLabel(formatCurrency(order_.price), storeFont(this, 24, 700), unset, amountBox);
   amount_->setObjectName(QStringLiteral("amountToPay"));
   amountColumn->addWidget(amount_);
   page->addWidget(amountBox);
@@ -87,24 +85,21 @@ BankTransferPage::BankTransferPage(OrderEntity order, QWidget* parent)
   auto* notice = new QWidget(content);
   notice->setObjectName(QStringLiteral("bankNotice"));
   notice->setAttribute(Qt::WA_StyledBackground);
-  notice->setStyleSheet(QStringLiteral("#bankNotice { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                            .arg(kitCss(theme.roles.brandTint), kitCss(theme.roles.brandTintBorder)));
   auto* noticeRow = new QHBoxLayout(notice);
   noticeRow->setContentsMargins(12, 10, 12, 10);
   noticeRow->addWidget(new WarningMark(notice), 0, Qt::AlignTop);
   QLabel* noticeText = storeLabel(
       QStringLiteral("Please read the simple instructions carefully before ticking the checkbox below to reveal "
                      "Kelvora\u2019s account details."),
-      storeFont(this, 13, 500), kitReadableOn(theme.brand(), theme.roles.brandTint), notice);
+      storeFont(this, 13, 500), unset, notice);
   noticeText->setWordWrap(true);
   noticeText->setObjectName(QStringLiteral("bankNoticeText"));
   noticeRow->addWidget(noticeText, 1);
   column->addWidget(notice);
-  auto* band =
-      storeLabel(QStringLiteral("Payment Instruction"), storeFont(this, 15, 700), theme.roles.titleInk, content);
+  auto* band = storeLabel(QStringLiteral("Payment Instruction"), storeFont(this, 15, 700), unset, content);
   band->setObjectName(QStringLiteral("paymentInstructionBand"));
   column->addWidget(band);
-  instruction_ = storeLabel(QString(), storeFont(this, 14, 400), theme.roles.readingText, content);
+  instruction_ = storeLabel(QString(), storeFont(this, 14, 400), unset, content);
   instruction_->setObjectName(QStringLiteral("bankInstructionText"));
   instruction_->setWordWrap(true);
   instruction_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -120,12 +115,12 @@ BankTransferPage::BankTransferPage(OrderEntity order, QWidget* parent)
   checkLine->setContentsMargins(0, 0, 0, 0);
   // The box reports its new value, which it shows once the page has taken it.
   check_ = new CustomCheckbox(
-      false, [this](bool on) { setConfirmed(on); }, theme.primary(), theme.roles.onColour, 20, checkRow_);
+      false, [this](bool on) { setConfirmed(on); }, unset, unset, 20, checkRow_);
   check_->setObjectName(QStringLiteral("bankCheckBox"));
   checkLine->addWidget(check_, 0, Qt::AlignTop);
   QLabel* checkText =
       storeLabel(QStringLiteral("I have read the instructions and I fully understand the process of payment."),
-                 storeFont(this, 14, 500), theme.roles.titleInk, checkRow_);
+                 storeFont(this, 14, 500), unset, checkRow_);
   checkText->setWordWrap(true);
   checkLine->addWidget(checkText, 1);
   page->addWidget(checkRow_);
@@ -136,6 +131,27 @@ BankTransferPage::BankTransferPage(OrderEntity order, QWidget* parent)
   accountButton_->setIsDisabled(true);
   page->addWidget(accountButton_);
 
+  // The page paints its own surface, so that the side sheet it stands in turns with the look too.
+  setAutoFillBackground(true);
+  kitFollowLook(this, [this, title, amountBox, amountCaption, notice, noticeText, band, checkText] {
+    const ThemeData& theme = kitTheme(this);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, theme.surface());
+    setPalette(ground);
+    setLabelInk(title, theme.roles.titleInk);
+    // Near-black in both looks, so the amount stands out the same way on either.
+    amountBox->setStyleSheet(
+        QStringLiteral("#amountBox { background: %1; border-radius: 12px; }").arg(kitCss(theme.roles.ink)));
+    setLabelInk(amountCaption, theme.roles.onColour);
+    setLabelInk(amount_, theme.roles.onColour);
+    notice->setStyleSheet(QStringLiteral("#bankNotice { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                              .arg(kitCss(theme.roles.brandTint), kitCss(theme.roles.brandTintBorder)));
+    setLabelInk(noticeText, kitReadableOn(theme.brand(), theme.roles.brandTint));
+    setLabelInk(band, theme.roles.titleInk);
+    setLabelInk(instruction_, theme.roles.readingText);
+    check_->setColours(theme.primary(), theme.roles.onColour);
+    setLabelInk(checkText, theme.roles.titleInk);
+  });
   if (appData_) connect(appData_.get(), &StateNotifier::changed, this, &BankTransferPage::render);
   render();
 }

@@ -11,6 +11,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/look_up.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/theme/store_colours.h"
@@ -19,7 +20,6 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/account_box.h"
 #include "features/store/presentation/widgets/cart_card.h"
 #include "features/store/presentation/widgets/store_look.h"
@@ -30,9 +30,9 @@ namespace {}  // namespace
 
 CartPage::CartPage(QWidget* parent)
     : QWidget(parent),
-      cart_(storeHolder<CartCubit>(parent)),
-      auth_(storeHolder<AuthBloc>(parent)),
-      orders_(storeHolder<StoreOrderCubit>(parent)) {
+      cart_(lookUp<CartCubit>(parent)),
+      auth_(lookUp<AuthBloc>(parent)),
+      orders_(lookUp<StoreOrderCubit>(parent)) {
   setObjectName(QStringLiteral("CartPage"));
   const ThemeData& theme = kitTheme(parent);
   auto* page = new QVBoxLayout(this);

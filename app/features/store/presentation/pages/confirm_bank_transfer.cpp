@@ -125,12 +125,8 @@ class RemoveMark : public TapArea {
   }
 };
 
-// The cross after "Cancel", in the button's label colour.
-QWidget* crossAfter(QWidget* parent, const QColor& colour) {
-  auto* mark = new QLabel(parent);
-  mark->setPixmap(kitGlyphPixmap(KitGlyph::cross, 14, colour));
-  return mark;
-}
+// The cross after "Cancel"; its picture, in the button's label colour, is set with the look.
+QLabel* crossAfter(QWidget* parent) { return new QLabel(parent); }
 
 QString htmlText(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -138,7 +134,8 @@ QString htmlText(const QString& text) { return text.toHtmlEscaped(); }
 
 ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(parent), id_(std::move(id)) {
   setObjectName(QStringLiteral("ConfirmBankTransfer"));
-  const ThemeData& theme = kitTheme(parent);
+  // Inks and fills are set by the look follower at the end, and again on every look switch.
+  const QColor unset;
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
@@ -169,15 +166,16 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   cancel_->setObjectName(QStringLiteral("cancelReceipt"));
   cancel_->setButtonWidth(98);
   cancel_->setButtonHeight(34);
-  cancel_->setSuffix(crossAfter(cancel_, theme.roles.onColour));
+  QLabel* cross = crossAfter(cancel_);
+  cancel_->setSuffix(cross);
   column->addWidget(cancel_, 0, Qt::AlignLeft);
 
-  QLabel* title =
-      storeLabel(QStringLiteral("Send screenshot"), storeFont(this, 22, 700), theme.roles.titleInk, columnBox);
+  QLabel* title = storeLabel(QStringLiteral("Send screenshot"), storeFont(this, 22, 700), unset, columnBox);
   title->setObjectName(QStringLiteral("sendScreenshotTitle"));
   column->addWidget(title);
-  column->addWidget(storeLabel(QStringLiteral("Sending a screenshot of the payment receipt"), storeFont(this, 14, 400),
-                               theme.roles.subtitleText, columnBox));
+  QLabel* subtitle = storeLabel(QStringLiteral("Sending a screenshot of the payment receipt"), storeFont(this, 14, 400),
+                                unset, columnBox);
+  column->addWidget(subtitle);
 
   pictureStack_ = new QStackedWidget(columnBox);
   pictureStack_->setFixedHeight(220);
@@ -188,12 +186,11 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   uploadColumn->setSpacing(6);
   uploadColumn->addStretch(1);
   uploadColumn->addWidget(new UploadMark(uploadBox_), 0, Qt::AlignHCenter);
-  QLabel* uploadTitle =
-      storeLabel(QStringLiteral("Upload FIle"), storeFont(this, 15, 600), theme.roles.titleInk, uploadBox_);
+  QLabel* uploadTitle = storeLabel(QStringLiteral("Upload FIle"), storeFont(this, 15, 600), unset, uploadBox_);
   uploadTitle->setAlignment(Qt::AlignCenter);
   uploadColumn->addWidget(uploadTitle);
-  QLabel* kinds = storeLabel(QStringLiteral(" .mp4, .mov, .webm max size - 10mb"), storeFont(this, 12, 400),
-                             theme.roles.mutedText, uploadBox_);
+  QLabel* kinds =
+      storeLabel(QStringLiteral(" .mp4, .mov, .webm max size - 10mb"), storeFont(this, 12, 400), unset, uploadBox_);
   kinds->setAlignment(Qt::AlignCenter);
   uploadColumn->addWidget(kinds);
   browse_ = new Button(
@@ -201,10 +198,6 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   browse_->setObjectName(QStringLiteral("browseFile"));
   browse_->setButtonWidth(110);
   browse_->setButtonHeight(34);
-  browse_->setColor(theme.roles.ink);
-  browse_->setTextColor(theme.roles.onColour);
-  // On the dark look the near-black button keeps an outline so it stands off the box.
-  browse_->setBorderColor(theme.inputBorder());
   uploadColumn->addWidget(browse_, 0, Qt::AlignHCenter);
   uploadColumn->addStretch(1);
   pictureStack_->addWidget(uploadBox_);
@@ -220,25 +213,16 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   pictureStack_->addWidget(pictureBox_);
   column->addWidget(pictureStack_);
 
-  const QColor red = kitReadableOn(theme.primary(), theme.surface());
   contact_ = new QLabel(columnBox);
   contact_->setObjectName(QStringLiteral("receiptContactLine"));
   contact_->setWordWrap(true);
   contact_->setFont(storeFont(this, 14, 400));
   contact_->setTextFormat(Qt::RichText);
-  contact_->setText(
-      QStringLiteral(
-          "<span style=\"color:%1\">%2</span><a href=\"contact\" style=\"color:%3; text-decoration:none\">%4</a>")
-          .arg(theme.roles.readingText.name(),
-               htmlText(
-                   QStringLiteral("Once your payment has been confirmed by the admin, your order will be confirmed. "
-                                  "If you have any problems with it ")),
-               red.name(), htmlText(QStringLiteral("contact us "))));
   connect(contact_, &QLabel::linkActivated, this, [this](const QString&) { contactUs(); });
   column->addWidget(contact_);
 
-  column->addWidget(
-      storeLabel(QStringLiteral("Important Notes:"), storeFont(this, 15, 700), theme.roles.titleInk, columnBox));
+  QLabel* notesTitle = storeLabel(QStringLiteral("Important Notes:"), storeFont(this, 15, 700), unset, columnBox);
+  column->addWidget(notesTitle);
   const QString bullet = QStringLiteral("\u2022 ");
   QString notes = htmlText(QStringLiteral("Ensure your payment receipt includes the following details:")) +
                   QStringLiteral("<br><br>");
@@ -258,7 +242,6 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   notes_->setWordWrap(true);
   notes_->setTextFormat(Qt::RichText);
   notes_->setFont(storeFont(this, 14, 400));
-  notes_->setText(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(theme.roles.readingText.name(), notes));
   column->addWidget(notes_);
   column->addStretch(1);
   scroll->setWidget(content);
@@ -276,6 +259,29 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   barRow->addWidget(send_);
   page->addWidget(bar);
 
+  kitFollowLook(this, [this, cross, title, subtitle, uploadTitle, kinds, notesTitle, notes] {
+    const ThemeData& theme = kitTheme(this);
+    cross->setPixmap(kitGlyphPixmap(KitGlyph::cross, 14, theme.roles.onColour));
+    setLabelInk(title, theme.roles.titleInk);
+    setLabelInk(subtitle, theme.roles.subtitleText);
+    setLabelInk(uploadTitle, theme.roles.titleInk);
+    setLabelInk(kinds, theme.roles.mutedText);
+    browse_->setColor(theme.roles.ink);
+    browse_->setTextColor(theme.roles.onColour);
+    // On the dark look the near-black button keeps an outline so it stands off the box.
+    browse_->setBorderColor(theme.inputBorder());
+    const QColor red = kitReadableOn(theme.primary(), theme.surface());
+    contact_->setText(
+        QStringLiteral(
+            "<span style=\"color:%1\">%2</span><a href=\"contact\" style=\"color:%3; text-decoration:none\">%4</a>")
+            .arg(theme.roles.readingText.name(),
+                 htmlText(
+                     QStringLiteral("Once your payment has been confirmed by the admin, your order will be confirmed. "
+                                    "If you have any problems with it ")),
+                 red.name(), htmlText(QStringLiteral("contact us "))));
+    setLabelInk(notesTitle, theme.roles.titleInk);
+    notes_->setText(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(theme.roles.readingText.name(), notes));
+  });
   setPicture(std::nullopt);
 }
 

@@ -17,6 +17,7 @@
 #include "core/common/widgets/modal/product_description_modal.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/theme/store_colours.h"
 #include "core/utils/text_utils.h"
@@ -25,7 +26,6 @@
 #include "features/store/presentation/cubit/store_material_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/pages/product_details_page.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/cart_btn.h"
 #include "features/store/presentation/widgets/product_details_banner.h"
 #include "features/store/presentation/widgets/store_look.h"
@@ -36,7 +36,7 @@ const QString kKind = QStringLiteral("materials");
 }  // namespace
 
 void openMaterialDetailsSheet(QWidget* context, const Material& material) {
-  if (auto materials = storeHolder<StoreMaterialCubit>(context)) materials->setMaterial(material);
+  if (auto materials = lookUp<StoreMaterialCubit>(context)) materials->setMaterial(material);
   startDetached(
       showSideSheet(context, new MaterialProductDetails(QString::number(material.id)), kitTheme(context).surface()),
       context, QStringLiteral("showing a material"));
@@ -45,9 +45,9 @@ void openMaterialDetailsSheet(QWidget* context, const Material& material) {
 MaterialProductDetails::MaterialProductDetails(std::optional<QString> id, QWidget* parent)
     : QWidget(parent),
       id_(std::move(id)),
-      materials_(storeHolder<StoreMaterialCubit>(parent)),
-      cart_(storeHolder<CartCubit>(parent)),
-      orders_(storeHolder<StoreOrderCubit>(parent)) {
+      materials_(lookUp<StoreMaterialCubit>(parent)),
+      cart_(lookUp<CartCubit>(parent)),
+      orders_(lookUp<StoreOrderCubit>(parent)) {
   setObjectName(QStringLiteral("MaterialProductDetails"));
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);

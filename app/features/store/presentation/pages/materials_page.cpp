@@ -12,11 +12,11 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
+#include "core/di/look_up.h"
 #include "core/utils/text_utils.h"
 #include "features/news/presentation/widgets/news_glyphs.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
 #include "features/store/presentation/pages/material_product_details.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/cart_btn.h"
 #include "features/store/presentation/widgets/material_card.h"
 #include "features/store/presentation/widgets/material_filter_modal.h"
@@ -38,7 +38,7 @@ const QString kAllCourses = QStringLiteral("All Courses");
 }  // namespace
 
 MaterialListPage::MaterialListPage(bool booklets, std::unique_ptr<DebounceTimer> timer, QWidget* parent)
-    : QWidget(parent), booklets_(booklets), cubit_(storeHolder<StoreMaterialCubit>(parent)) {
+    : QWidget(parent), booklets_(booklets), cubit_(lookUp<StoreMaterialCubit>(parent)) {
   setObjectName(booklets ? QStringLiteral("StorePastQuestionPage") : QStringLiteral("MaterialsPage"));
   const ThemeData& theme = kitTheme(parent);
   auto* outer = new QHBoxLayout(this);

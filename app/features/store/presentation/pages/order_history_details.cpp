@@ -13,6 +13,7 @@
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
+#include "core/di/look_up.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/enums.h"
@@ -21,7 +22,6 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/pages/product_details_page.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/quick_card.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"
@@ -58,7 +58,7 @@ QString OrderHistoryDetails::orderDate(const QDateTime& when) {
 }
 
 OrderHistoryDetails::OrderHistoryDetails(QString id, QWidget* parent)
-    : QWidget(parent), id_(std::move(id)), orderId_(decimalId(id_)), orders_(storeHolder<StoreOrderCubit>(parent)) {
+    : QWidget(parent), id_(std::move(id)), orderId_(decimalId(id_)), orders_(lookUp<StoreOrderCubit>(parent)) {
   setObjectName(QStringLiteral("OrderHistoryDetails"));
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(24, 24, 24, 0);

@@ -16,6 +16,7 @@
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/di/look_up.h"
 #include "core/platform/web_view_window.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
@@ -26,7 +27,6 @@
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/pages/bank_transfer_page.h"
 #include "features/store/presentation/pages/recharge_card_page.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/payment_list_item.h"
 #include "features/store/presentation/widgets/quick_card.h"
 #include "features/store/presentation/widgets/store_look.h"
@@ -86,7 +86,7 @@ QString PaymentPage::hostedPageAddress(const QString& orderCode) {
 }
 
 PaymentPage::PaymentPage(QString orderId, QWidget* parent)
-    : QWidget(parent), orders_(storeHolder<StoreOrderCubit>(parent)), cart_(storeHolder<CartCubit>(parent)) {
+    : QWidget(parent), orders_(lookUp<StoreOrderCubit>(parent)), cart_(lookUp<CartCubit>(parent)) {
   setObjectName(QStringLiteral("PaymentPage"));
   // Every link gives a decimal id; anything else names no order, so nothing is asked.
   static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,18}$"));
@@ -299,7 +299,8 @@ void PaymentPage::completeCheckout() {
   const OrderEntity order = *order_;
   switch (*selected_) {
     case PaymentMethods::transfer: {
-      startDetached(showSideSheet(this, new BankTransferPage(order), kitTheme(this).surface()), this,
+      // No colour fixed for the sheet: the page paints its own surface, which follows the look.
+      startDetached(showSideSheet(this, new BankTransferPage(order)), this,
                     QStringLiteral("showing the bank transfer"));
       return;
     }
@@ -344,7 +345,7 @@ void PaymentPage::onPageRequested(int id, const QUrl& url) {
 }
 
 void PaymentPage::payByCard(const OrderEntity& order) {
-  std::shared_ptr<CardGateway> gateway = storeHolder<CardGateway>(this);
+  std::shared_ptr<CardGateway> gateway = lookUp<CardGateway>(this);
   if (!gateway || !gateway->available()) {
     SnackBar::open(this, QStringLiteral("Unsupported payment method"), MessageType::error);
     return;

@@ -21,6 +21,7 @@
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/theme/store_colours.h"
 #include "core/utils/text_utils.h"
@@ -28,7 +29,6 @@
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/store/presentation/cubit/store_item_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/cart_btn.h"
 #include "features/store/presentation/widgets/product_details_banner.h"
 #include "features/store/presentation/widgets/quick_card.h"
@@ -106,9 +106,9 @@ ProductDetailsPage::ProductDetailsPage(QString id, QString category, QWidget* pa
     : QWidget(parent),
       id_(std::move(id)),
       category_(std::move(category)),
-      items_(storeHolder<StoreItemCubit>(parent)),
-      cart_(storeHolder<CartCubit>(parent)),
-      orders_(storeHolder<StoreOrderCubit>(parent)) {
+      items_(::lookUp<StoreItemCubit>(parent)),
+      cart_(::lookUp<CartCubit>(parent)),
+      orders_(::lookUp<StoreOrderCubit>(parent)) {
   setObjectName(QStringLiteral("ProductDetailsPage"));
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);

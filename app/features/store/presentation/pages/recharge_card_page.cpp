@@ -9,9 +9,9 @@
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_utils.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"
 
@@ -20,7 +20,7 @@ PageBuilder RechargeCardPage::route(OrderEntity order) {
 }
 
 RechargeCardPage::RechargeCardPage(OrderEntity order, QWidget* parent)
-    : QWidget(parent), order_(std::move(order)), appData_(storeHolder<AppDataCubit>(parent)) {
+    : QWidget(parent), order_(std::move(order)), appData_(lookUp<AppDataCubit>(parent)) {
   setObjectName(QStringLiteral("RechargeCardPage"));
   const ThemeData& theme = kitTheme(parent);
   auto* page = new QHBoxLayout(this);

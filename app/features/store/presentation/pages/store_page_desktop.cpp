@@ -7,20 +7,20 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/di/look_up.h"
 #include "core/router/app_router.h"
 #include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/widgets/material_feeds.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
 #include "features/store/presentation/pages/product_details_page.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_box_card.h"
 #include "features/store/presentation/widgets/store_look.h"
 
-StorePageDesktop::StorePageDesktop(QWidget* parent) : QWidget(parent), feed_(storeHolder<HomePageFeedBloc>(parent)) {
+StorePageDesktop::StorePageDesktop(QWidget* parent) : QWidget(parent), feed_(lookUp<HomePageFeedBloc>(parent)) {
   setObjectName(QStringLiteral("StorePageDesktop"));
   const ThemeData& theme = kitTheme(parent);
   if (feed_) feed_->add(FetchHomePageFeed{});
-  if (auto catalogue = storeHolder<StoreDataBloc>(parent);
+  if (auto catalogue = lookUp<StoreDataBloc>(parent);
       catalogue && !std::holds_alternative<StoreDataLoaded>(catalogue->state()))
     catalogue->add(FetchStoreData{});
 

@@ -3,15 +3,15 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/di/look_up.h"
 #include "core/router/app_router.h"
 #include "core/theme/store_colours.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"
 
-CartBtn::CartBtn(QWidget* parent) : QWidget(parent), cart_(storeHolder<CartCubit>(parent)) {
+CartBtn::CartBtn(QWidget* parent) : QWidget(parent), cart_(lookUp<CartCubit>(parent)) {
   setObjectName(QStringLiteral("CartBtn"));
   setFixedSize(kWidth, kHeight);
   const ThemeRoles& roles = kitTheme(parent).roles;

@@ -8,15 +8,15 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/side_sheet.h"
+#include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/theme/store_colours.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/store/presentation/pages/cart_page.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"
 
-CartCardAction::CartCardAction(QWidget* parent) : QWidget(parent), cart_(storeHolder<CartCubit>(parent)) {
+CartCardAction::CartCardAction(QWidget* parent) : QWidget(parent), cart_(lookUp<CartCubit>(parent)) {
   setObjectName(QStringLiteral("CartCardAction"));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -13,11 +13,11 @@
 #include "core/common/widgets/furniture/text_tab.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"
 
@@ -72,7 +72,7 @@ void MaterialCardFrame::paintEvent(QPaintEvent*) {
 
 MaterialCard::MaterialCard(QString title, QString institution, QString price, qint64 id, std::function<void()> onTap,
                            QWidget* parent)
-    : MaterialCardFrame(parent), id_(id), onTap_(std::move(onTap)), orders_(storeHolder<StoreOrderCubit>(parent)) {
+    : MaterialCardFrame(parent), id_(id), onTap_(std::move(onTap)), orders_(lookUp<StoreOrderCubit>(parent)) {
   setObjectName(QStringLiteral("materialCard"));
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);

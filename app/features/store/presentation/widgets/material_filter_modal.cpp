@@ -14,10 +14,10 @@
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/modal/sheet_surface.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/look_up.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_look.h"
 
 namespace {
@@ -108,7 +108,7 @@ MaterialDynamicModal::MaterialDynamicModal(std::function<void()> onClose, std::f
       selectedId_(selectedId),
       options_(std::move(options)),
       kind_(std::move(kind)),
-      materials_(storeHolder<StoreMaterialCubit>(parent)) {
+      materials_(lookUp<StoreMaterialCubit>(parent)) {
   setObjectName(QStringLiteral("materialDynamicModal"));
   addTitleRow(QStringLiteral("Filter by ") + StringExtension::capitalize(kind_));
   list_ = new SearchableChoiceList(QStringLiteral("Search ") + kind_, QString(), this);
@@ -161,7 +161,7 @@ MaterialFilterModal::MaterialFilterModal(std::function<void()> onClose, std::fun
       faculty_(std::move(faculty)),
       onReset_(std::move(onReset)),
       onSelect_(std::move(onSelect)),
-      materials_(storeHolder<StoreMaterialCubit>(parent)) {
+      materials_(lookUp<StoreMaterialCubit>(parent)) {
   setObjectName(QStringLiteral("materialFilterModal"));
   auto* reset = new QLabel(this);
   reset->setObjectName(QStringLiteral("resetFilter"));
@@ -273,7 +273,7 @@ InstitutionsModal::InstitutionsModal(std::function<void()> onClose, std::functio
     : StoreFilterSheet(std::move(onClose), kWidth, parent),
       onSelect_(std::move(onSelect)),
       institution_(institution),
-      materials_(storeHolder<StoreMaterialCubit>(parent)) {
+      materials_(lookUp<StoreMaterialCubit>(parent)) {
   setObjectName(QStringLiteral("storeInstitutionsModal"));
   if (const auto* loaded = materials_ ? std::get_if<StorePastMaterialLoaded>(&materials_->state()) : nullptr) {
     Institution all;

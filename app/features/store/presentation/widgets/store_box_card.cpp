@@ -10,6 +10,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
+#include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/theme/store_colours.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -17,7 +18,6 @@
 #include "features/store/presentation/cubit/store_item_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/pages/product_details_page.h"
-#include "features/store/presentation/store_holders.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"
 
@@ -29,9 +29,9 @@ StoreBoxCard::StoreBoxCard(QString title, QColor decorationColor, QColor startCo
       end_(endColor),
       text_(textColor),
       itemId_(itemId),
-      items_(storeHolder<StoreItemCubit>(parent)),
-      catalogue_(storeHolder<StoreDataBloc>(parent)),
-      orders_(storeHolder<StoreOrderCubit>(parent)) {
+      items_(::lookUp<StoreItemCubit>(parent)),
+      catalogue_(::lookUp<StoreDataBloc>(parent)),
+      orders_(::lookUp<StoreOrderCubit>(parent)) {
   setObjectName(QStringLiteral("storeBoxCard"));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
