@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -297,6 +298,73 @@ TEST_F(NotificationCentre, FriendRequestsShowTheSenderAndAnswerWithTheSendersId)
   friends->handleAction(QStringLiteral("confirm"), 99);
   ASSERT_TRUE(eventually([&] { return friends->listView()->phase() == StatusListView::Phase::failed; }));
   EXPECT_EQ(friends->listView()->failureMessage(), FriendsNotificationTab::kRefusal);
+}
+
+// A stand-in slider that takes the box width its row asks for, as the real one does.
+class BoxWidthFollower : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "boxWidth") {
+      auto* slider = static_cast<QWidget*>(watched);
+      slider->setFixedWidth(slider->property("boxWidth").toInt());
+    }
+    return false;
+  }
+};
+
+TEST_F(NotificationCentre, TheSliderKeepsToTheListsSideSpaceAndWidthOnEveryTab) {
+  AdsSliderSlot::setBuilder([](QWidget* parent) -> QWidget* {
+    auto* slider = new QLabel(QStringLiteral("slider"), parent);
+    slider->setObjectName(QStringLiteral("testSlider"));
+    slider->setFixedSize(400, 100);
+    slider->installEventFilter(new BoxWidthFollower(slider));
+    return slider;
+  });
+  // A side sheet's width, where the slider spans the list, and the full window, where it keeps
+  // to the list's start at its widest.
+  for (const int width : {476, 1280}) {
+    SCOPED_TRACE(width);
+    rig.window->resize(width, 720);
+    NotificationPage* page = open();
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      NotificationTabView* view = tab(page, i);
+      QWidget* list = view->listView();
+      auto inList = [list](QWidget* w) { return QRect(w->mapTo(list, QPoint(0, 0)), w->size()); };
+      // The row's left and right ends: the card, or the request's picture and last button.
+      QRect rowLeft, rowRight;
+      ASSERT_TRUE(eventually([&] {
+        if (i == 2) {
+          const QList<FriendRequestList*> rows = rowsOf<FriendRequestList>(view);
+          if (rows.isEmpty()) return false;
+          rowLeft = inList(rows[0]->avatar());
+          rowRight = inList(rows[0]->ignoreButton());
+        } else {
+          const QList<NotificationCardFrame*> cards = rowsOf<NotificationCardFrame>(view);
+          if (cards.isEmpty()) return false;
+          rowLeft = rowRight = inList(cards[0]);
+        }
+        return true;
+      }));
+      QWidget* slider = nullptr;
+      for (QWidget* candidate : view->findChildren<QWidget*>(QStringLiteral("testSlider")))
+        if (candidate->isVisible()) slider = candidate;
+      ASSERT_NE(slider, nullptr);
+      const QRect placed = inList(slider);
+      EXPECT_EQ(placed.left(), rowLeft.left());
+      EXPECT_EQ(placed.left(), 24);
+      if (rowRight.right() - rowLeft.left() + 1 <= 480)
+        EXPECT_EQ(placed.right(), rowRight.right());
+      else
+        EXPECT_EQ(placed.width(), 480);
+    }
+    rig.router.pop();
+  }
+  rig.window->resize(1280, 720);
+  AdsSliderSlot::setBuilder({});
 }
 
 TEST_F(NotificationCentre, AReplyAfterThePageClosedIsDropped) {
