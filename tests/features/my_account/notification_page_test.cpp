@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "account_area_rig.h"
 #include "core/common/cubits/notifications_cubit.h"
@@ -37,6 +39,7 @@
 #include "features/my_account/presentation/widgets/comment_notification_card.h"
 #include "features/my_account/presentation/widgets/friend_request_list.h"
 #include "support/app_palette_guard.h"
+#include "support/look_check.h"
 
 namespace {
 
@@ -365,6 +368,66 @@ TEST_F(NotificationCentre, TheSliderKeepsToTheListsSideSpaceAndWidthOnEveryTab) 
   }
   rig.window->resize(1280, 720);
   AdsSliderSlot::setBuilder({});
+}
+
+// At a side sheet's width a request reads as the card describes: the name and user name, then
+// the buttons under them at the row's end, all within the list's side space; a name too long for
+// the line ends in an ellipsis and keeps the whole in its tooltip. Light and dark.
+TEST_F(NotificationCentre, AFriendRequestReadsAtTheSheetsWidthInBothLooks) {
+  auto reply = nlohmann::ordered_json::parse(notification_routes::requestsReply(2));
+  const QString longName = QStringLiteral("Oluwaseunfunmilayo Adebayo-Okonkwo-Chukwuemeka");
+  reply["data"]["data"][1]["sender_user"]["first_name"] = "Oluwaseunfunmilayo";
+  reply["data"]["data"][1]["sender_user"]["last_name"] = "Adebayo-Okonkwo-Chukwuemeka";
+  rig.f.service.on("GET", "/api/members/friend-requests", FakeReply::json(200, reply.dump()));
+  const AppPaletteGuard restorePalette;
+  rig.window->resize(476, 720);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData& theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    rig.window->setStyleSheet(theme.styleSheet);
+    NotificationPage* page = open();
+    ASSERT_NE(page, nullptr);
+    NotificationTabView* friends = tab(page, 2);
+    QList<FriendRequestList*> rows;
+    ASSERT_TRUE(eventually([&] {
+      rows = rowsOf<FriendRequestList>(friends);
+      return rows.size() == 2;
+    }));
+    settleLayouts();
+    QWidget* list = friends->listView();
+    auto inList = [list](QWidget* w) { return QRect(w->mapTo(list, QPoint(0, 0)), w->size()); };
+    // The list's right side space, within the scroll bar when one shows.
+    QWidget* viewport = rows[0]->parentWidget();
+    while (viewport && viewport->parentWidget() && !qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()))
+      viewport = viewport->parentWidget();
+    ASSERT_NE(viewport, nullptr);
+    const int listRight = inList(viewport).right() + 1 - 24;
+    for (FriendRequestList* row : rows) {
+      const QRect name = inList(row->nameLabel()), handle = inList(row->usernameLabel());
+      const QRect confirm = inList(row->confirmButton()), ignore = inList(row->ignoreButton());
+      EXPECT_EQ(inList(row->avatar()).left(), 24);
+      EXPECT_GE(confirm.top(), handle.bottom());
+      EXPECT_EQ(ignore.right() + 1, listRight);
+      EXPECT_EQ(ignore.left() - confirm.right() - 1, 12);
+      EXPECT_LE(name.right() + 1, listRight);
+      EXPECT_EQ(row->ignoreButton()->visibleRegion().boundingRect(), row->ignoreButton()->rect());
+    }
+    EXPECT_EQ(rows[0]->nameLabel()->text(), QStringLiteral("Ada Obi"));
+    EXPECT_TRUE(rows[1]->nameLabel()->text().endsWith(QChar(0x2026))) << rows[1]->nameLabel()->text().toStdString();
+    EXPECT_EQ(rows[1]->nameLabel()->toolTip(), longName);
+    rig.shoot(QStringLiteral("notifications-friends-sheet-width"), dark);
+    LookOptions options;
+    options.reachability = false;
+    options.cutText = true;
+    std::vector<LookFinding> cut;
+    for (const LookFinding& finding : lookCheck(rig.window.get(), options))
+      if (finding.kind == LookFinding::Kind::cutText) cut.push_back(finding);
+    EXPECT_TRUE(cut.empty()) << describe(cut).toStdString();
+    rig.router.pop();
+  }
+  rig.window->setStyleSheet({});
+  rig.window->resize(1280, 720);
 }
 
 TEST_F(NotificationCentre, AReplyAfterThePageClosedIsDropped) {
