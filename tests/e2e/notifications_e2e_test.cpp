@@ -58,6 +58,30 @@ void settle(QWidget* root) {
   QTest::qWait(300);
 }
 
+// The slider's box starts where the shown tab's rows start and, while the list is no wider than
+// the slider grows (a side sheet), ends where they end.
+void expectSliderInLine(QWidget* page, const QString& leftName, const QString& rightName) {
+  auto shownIn = [page](const QString& name) -> QWidget* {
+    for (QWidget* widget : page->findChildren<QWidget*>(name))
+      if (widget->isVisible() && !widget->visibleRegion().isEmpty()) return widget;
+    return nullptr;
+  };
+  QWidget* box = shownIn(QStringLiteral("sliderBox"));
+  QWidget* left = shownIn(leftName);
+  QWidget* right = shownIn(rightName);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  const int boxLeft = box->mapTo(page, QPoint(0, 0)).x();
+  const int rowLeft = left->mapTo(page, QPoint(0, 0)).x();
+  const int rowRight = right->mapTo(page, QPoint(0, 0)).x() + right->width();
+  EXPECT_EQ(boxLeft, rowLeft) << leftName.toStdString();
+  if (rowRight - rowLeft <= 480)
+    EXPECT_EQ(boxLeft + box->width(), rowRight) << rightName.toStdString();
+  else
+    EXPECT_EQ(box->width(), 480);
+}
+
 class Notifications : public DemoServiceTest {
  protected:
   void SetUp() override {
@@ -91,6 +115,9 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     atDesignSize(window);
     settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-news.png"));
+    QWidget* routePage = shown(window, QStringLiteral("NotificationPage"));
+    ASSERT_NE(routePage, nullptr);
+    expectSliderInLine(routePage, QStringLiteral("BlogNotificationCard"), QStringLiteral("BlogNotificationCard"));
 
     // The comments: one deleted with its bin.
     ASSERT_TRUE(tapTab(window, QStringLiteral("Comments ")));
@@ -110,6 +137,7 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(window, QStringLiteral("FriendRequestList")) == 2; }, kWait));
     settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-friends.png"));
+    expectSliderInLine(routePage, QStringLiteral("friendRequestAvatar"), QStringLiteral("friendRequestIgnore"));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("friendRequestConfirm")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(window, QStringLiteral("FriendRequestList")) == 1; }, kWait));
     EXPECT_EQ(sent("POST", "/api/members/accept-request/57"), 1u);
@@ -127,15 +155,18 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     screenshot(window, QStringLiteral("notifications-e2e-sheet-news.png"));
     QWidget* sheet = shown(window, QStringLiteral("NotificationPage"));
     ASSERT_NE(sheet, nullptr);
+    expectSliderInLine(sheet, QStringLiteral("BlogNotificationCard"), QStringLiteral("BlogNotificationCard"));
     ASSERT_TRUE(tapTab(sheet, QStringLiteral("Comments ")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return countShown(sheet, QStringLiteral("CommentNotificationCard")) == 2; }, kWait));
     settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-sheet-comments.png"));
+    expectSliderInLine(sheet, QStringLiteral("CommentNotificationCard"), QStringLiteral("CommentNotificationCard"));
     ASSERT_TRUE(tapTab(sheet, QStringLiteral("Friends ")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(sheet, QStringLiteral("FriendRequestList")) == 1; }, kWait));
     settle(window);
     screenshot(window, QStringLiteral("notifications-e2e-sheet-friends.png"));
+    expectSliderInLine(sheet, QStringLiteral("friendRequestAvatar"), QStringLiteral("friendRequestIgnore"));
     ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("notificationClose")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("NotificationPage")) == nullptr; }, kWait));
 

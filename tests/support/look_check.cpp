@@ -489,6 +489,27 @@ void checkSheets(QWidget* window, std::vector<LookFinding>& findings) {
   }
 }
 
+// A plain one-line label narrower than its text shows only the start of it; one that elides
+// itself ends in an ellipsis and carries the whole text in its tooltip.
+void checkCutText(QWidget* window, const QList<QWidget*>& all, std::vector<LookFinding>& findings) {
+  for (QWidget* w : all) {
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!label || !label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+      continue;
+    const QString text = label->text();
+    if (text.contains(QLatin1Char('\n'))) continue;
+    const int needed = label->fontMetrics().horizontalAdvance(text);
+    const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+    const bool elided = text.endsWith(QChar(0x2026)) && !label->toolTip().isEmpty();
+    if (needed <= room || elided || visiblePart(label, window).isEmpty()) continue;
+    LookFinding f = finding(LookFinding::Kind::cutText, label, window);
+    f.detail = QStringLiteral("needs %1 px, has %2").arg(needed).arg(room);
+    findings.push_back(f);
+  }
+}
+
 }  // namespace
 
 QString lookKindName(LookFinding::Kind kind) {
@@ -498,6 +519,7 @@ QString lookKindName(LookFinding::Kind kind) {
     case LookFinding::Kind::outOfReach: return QStringLiteral("out of reach");
     case LookFinding::Kind::covered: return QStringLiteral("covered");
     case LookFinding::Kind::sheetOnScrim: return QStringLiteral("sheet drawn on the scrim");
+    case LookFinding::Kind::cutText: return QStringLiteral("text cut");
   }
   return {};
 }
@@ -568,6 +590,7 @@ std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options) 
     }
   }
   checkSheets(window, findings);
+  if (options.cutText) checkCutText(window, all, findings);
 
   if (options.reachability) {
     ScrollKeeper keeper;

@@ -15,6 +15,7 @@ struct LookFinding {
     outOfReach,       // an enabled control that no scrolling brings into the window
     covered,          // an enabled control under another widget where it would be clicked
     sheetOnScrim,     // a sheet's panel that lets the scrim show through behind its content
+    cutText,          // a one-line label whose text runs past its own width, so its end is lost
   };
   Kind kind;
   QString widgetClass;
@@ -36,6 +37,9 @@ struct LookOptions {
   // The reachability checks move scroll areas about (and put them back); a gallery of single
   // views has nothing to scroll.
   bool reachability = true;
+  // Labels that cut their text; an elided text with the whole of it in the tooltip is not cut.
+  // Asked for by the views that mean every label to read in full.
+  bool cutText = false;
 };
 
 // Lays out what was resized or filled since the last turn of the event loop, as the next paint
@@ -43,7 +47,7 @@ struct LookOptions {
 void settleLayouts();
 
 // Looks at a top-level window as it is painted: text contrast, icon buttons that paint
-// nothing, controls out of reach or under another widget, sheets drawn on their scrim.
+// nothing, cut labels when asked, controls out of reach or under another widget, sheets drawn on their scrim.
 // Widgets behind a full-window layer (an open sheet's scrim, a page stacked on top) are not
 // what the student sees, so they are left out; disabled controls are exempt from contrast.
 std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options = {});

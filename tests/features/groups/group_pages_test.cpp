@@ -4,6 +4,8 @@
 // the profile's facts and join, the admin card, the gallery's grid and the pager's zoom bounds.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/photo/photo_pager.h"
 #include "core/common/widgets/rounded_button.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/date_utils.h"
 #include "fake_service/comment_routes.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -32,6 +35,9 @@
 #include "features/groups/presentation/pages/group_profile.h"
 #include "features/groups/presentation/pages/groups_page_layout.h"
 #include "group_rig.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -388,6 +394,72 @@ TEST(GroupAdminCard, ShowsTheAdminAsSentAndOnlyOffersADmWithAnId) {
     ASSERT_NE(tab.adminBlock(), nullptr);
     EXPECT_EQ(tab.adminBlock()->contactButton() != nullptr, !row.user.is_null());
     EXPECT_TRUE(tab.rows().isEmpty());
+  }
+}
+
+// The admin block in the profile at a side sheet's width: the name reads (whole, or elided with
+// the whole of it in the tooltip) and both buttons show in full, light and dark.
+TEST(GroupAdminBlock, TheNameReadsAndBothButtonsShowAtTheSheetsWidth) {
+  const AppPaletteGuard restore;
+  struct Row {
+    const char* name;
+    std::string displayName;
+    bool whole;
+  };
+  const Row rows[] = {{"short", "Member58", true},
+                      {"long", "Oluwaseunfunmilayo.Adebayo-Okonkwo.the.class.captain.of.ss3", false}};
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (dark ? " dark" : " light"));
+      PagesRig rig;
+      Json group = groupJson(900);
+      group["slug"] = "custom-group";
+      group["user"] = Json{{"id", 58},
+                           {"user_id", 58},
+                           {"first_name", "Chioma"},
+                           {"last_name", "Eze"},
+                           {"display_name", row.displayName},
+                           {"image", ""}};
+      rig.service.on("GET", "/api/groups/custom-group", FakeReply::json(200, customDetails(group, 0, false, 0, false)));
+      GroupProfile profile(QStringLiteral("900"), QStringLiteral("custom-group"), rig.holders(), rig.scope);
+      profile.setStyleSheet(theme.styleSheet);
+      profile.resize(476, 720);
+      profile.show();
+      ASSERT_TRUE(eventually([&] { return profile.showing() == GroupProfile::Showing::card; }));
+      GroupAdminBlock* block = nullptr;
+      ASSERT_TRUE(eventually([&] {
+        auto* about = profile.findChild<AboutGroupTab*>();
+        block = about ? about->adminBlock() : nullptr;
+        return block && block->isVisible() && block->contactButton() &&
+               !block->contactButton()->visibleRegion().isEmpty();
+      }));
+      settleLayouts();
+      const QString displayName = QString::fromStdString(row.displayName);
+      EXPECT_EQ(block->name()->toolTip(), displayName);
+      if (row.whole)
+        EXPECT_EQ(block->name()->text(), displayName);
+      else
+        EXPECT_TRUE(block->name()->text().endsWith(QChar(0x2026))) << block->name()->text().toStdString();
+      for (QWidget* button :
+           {static_cast<QWidget*>(block->contactButton()), static_cast<QWidget*>(block->profileButton())}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->objectName().toStdString();
+      }
+      ASSERT_TRUE(profile.grab().toImage().save(
+          folder + QStringLiteral("group-admin-block-%1-%2.png").arg(row.name, dark ? "dark" : "light")));
+      LookOptions options;
+      options.reachability = false;
+      options.cutText = true;
+      std::vector<LookFinding> cut;
+      for (const LookFinding& finding : lookCheck(&profile, options))
+        if (finding.kind == LookFinding::Kind::cutText) cut.push_back(finding);
+      EXPECT_TRUE(cut.empty()) << describe(cut).toStdString();
+    }
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "account_area_rig.h"
 #include "core/common/cubits/notifications_cubit.h"
@@ -36,6 +39,7 @@
 #include "features/my_account/presentation/widgets/comment_notification_card.h"
 #include "features/my_account/presentation/widgets/friend_request_list.h"
 #include "support/app_palette_guard.h"
+#include "support/look_check.h"
 
 namespace {
 
@@ -297,6 +301,133 @@ TEST_F(NotificationCentre, FriendRequestsShowTheSenderAndAnswerWithTheSendersId)
   friends->handleAction(QStringLiteral("confirm"), 99);
   ASSERT_TRUE(eventually([&] { return friends->listView()->phase() == StatusListView::Phase::failed; }));
   EXPECT_EQ(friends->listView()->failureMessage(), FriendsNotificationTab::kRefusal);
+}
+
+// A stand-in slider that takes the box width its row asks for, as the real one does.
+class BoxWidthFollower : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "boxWidth") {
+      auto* slider = static_cast<QWidget*>(watched);
+      slider->setFixedWidth(slider->property("boxWidth").toInt());
+    }
+    return false;
+  }
+};
+
+TEST_F(NotificationCentre, TheSliderKeepsToTheListsSideSpaceAndWidthOnEveryTab) {
+  AdsSliderSlot::setBuilder([](QWidget* parent) -> QWidget* {
+    auto* slider = new QLabel(QStringLiteral("slider"), parent);
+    slider->setObjectName(QStringLiteral("testSlider"));
+    slider->setFixedSize(400, 100);
+    slider->installEventFilter(new BoxWidthFollower(slider));
+    return slider;
+  });
+  // A side sheet's width, where the slider spans the list, and the full window, where it keeps
+  // to the list's start at its widest.
+  for (const int width : {476, 1280}) {
+    SCOPED_TRACE(width);
+    rig.window->resize(width, 720);
+    NotificationPage* page = open();
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      NotificationTabView* view = tab(page, i);
+      QWidget* list = view->listView();
+      auto inList = [list](QWidget* w) { return QRect(w->mapTo(list, QPoint(0, 0)), w->size()); };
+      // The row's left and right ends: the card, or the request's picture and last button.
+      QRect rowLeft, rowRight;
+      ASSERT_TRUE(eventually([&] {
+        if (i == 2) {
+          const QList<FriendRequestList*> rows = rowsOf<FriendRequestList>(view);
+          if (rows.isEmpty()) return false;
+          rowLeft = inList(rows[0]->avatar());
+          rowRight = inList(rows[0]->ignoreButton());
+        } else {
+          const QList<NotificationCardFrame*> cards = rowsOf<NotificationCardFrame>(view);
+          if (cards.isEmpty()) return false;
+          rowLeft = rowRight = inList(cards[0]);
+        }
+        return true;
+      }));
+      QWidget* slider = nullptr;
+      for (QWidget* candidate : view->findChildren<QWidget*>(QStringLiteral("testSlider")))
+        if (candidate->isVisible()) slider = candidate;
+      ASSERT_NE(slider, nullptr);
+      const QRect placed = inList(slider);
+      EXPECT_EQ(placed.left(), rowLeft.left());
+      EXPECT_EQ(placed.left(), 24);
+      if (rowRight.right() - rowLeft.left() + 1 <= 480)
+        EXPECT_EQ(placed.right(), rowRight.right());
+      else
+        EXPECT_EQ(placed.width(), 480);
+    }
+    rig.router.pop();
+  }
+  rig.window->resize(1280, 720);
+  AdsSliderSlot::setBuilder({});
+}
+
+// At a side sheet's width a request reads as the card describes: the name and user name, then
+// the buttons under them at the row's end, all within the list's side space; a name too long for
+// the line ends in an ellipsis and keeps the whole in its tooltip. Light and dark.
+TEST_F(NotificationCentre, AFriendRequestReadsAtTheSheetsWidthInBothLooks) {
+  auto reply = nlohmann::ordered_json::parse(notification_routes::requestsReply(2));
+  const QString longName = QStringLiteral("Oluwaseunfunmilayo Adebayo-Okonkwo-Chukwuemeka");
+  reply["data"]["data"][1]["sender_user"]["first_name"] = "Oluwaseunfunmilayo";
+  reply["data"]["data"][1]["sender_user"]["last_name"] = "Adebayo-Okonkwo-Chukwuemeka";
+  rig.f.service.on("GET", "/api/members/friend-requests", FakeReply::json(200, reply.dump()));
+  const AppPaletteGuard restorePalette;
+  rig.window->resize(476, 720);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData& theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    rig.window->setStyleSheet(theme.styleSheet);
+    NotificationPage* page = open();
+    ASSERT_NE(page, nullptr);
+    NotificationTabView* friends = tab(page, 2);
+    QList<FriendRequestList*> rows;
+    ASSERT_TRUE(eventually([&] {
+      rows = rowsOf<FriendRequestList>(friends);
+      return rows.size() == 2;
+    }));
+    settleLayouts();
+    QWidget* list = friends->listView();
+    auto inList = [list](QWidget* w) { return QRect(w->mapTo(list, QPoint(0, 0)), w->size()); };
+    // The list's right side space, within the scroll bar when one shows.
+    QWidget* viewport = rows[0]->parentWidget();
+    while (viewport && viewport->parentWidget() && !qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()))
+      viewport = viewport->parentWidget();
+    ASSERT_NE(viewport, nullptr);
+    const int listRight = inList(viewport).right() + 1 - 24;
+    for (FriendRequestList* row : rows) {
+      const QRect name = inList(row->nameLabel()), handle = inList(row->usernameLabel());
+      const QRect confirm = inList(row->confirmButton()), ignore = inList(row->ignoreButton());
+      EXPECT_EQ(inList(row->avatar()).left(), 24);
+      EXPECT_GE(confirm.top(), handle.bottom());
+      EXPECT_EQ(ignore.right() + 1, listRight);
+      EXPECT_EQ(ignore.left() - confirm.right() - 1, 12);
+      EXPECT_LE(name.right() + 1, listRight);
+      EXPECT_EQ(row->ignoreButton()->visibleRegion().boundingRect(), row->ignoreButton()->rect());
+    }
+    EXPECT_EQ(rows[0]->nameLabel()->text(), QStringLiteral("Ada Obi"));
+    EXPECT_TRUE(rows[1]->nameLabel()->text().endsWith(QChar(0x2026))) << rows[1]->nameLabel()->text().toStdString();
+    EXPECT_EQ(rows[1]->nameLabel()->toolTip(), longName);
+    rig.shoot(QStringLiteral("notifications-friends-sheet-width"), dark);
+    LookOptions options;
+    options.reachability = false;
+    options.cutText = true;
+    std::vector<LookFinding> cut;
+    for (const LookFinding& finding : lookCheck(rig.window.get(), options))
+      if (finding.kind == LookFinding::Kind::cutText) cut.push_back(finding);
+    EXPECT_TRUE(cut.empty()) << describe(cut).toStdString();
+    rig.router.pop();
+  }
+  rig.window->setStyleSheet({});
+  rig.window->resize(1280, 720);
 }
 
 TEST_F(NotificationCentre, AReplyAfterThePageClosedIsDropped) {

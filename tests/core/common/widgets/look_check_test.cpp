@@ -82,10 +82,22 @@ void sheetOnTheScrim(QWidget* window, bool ownSurface) {
   OverlayHost::of(window)->showBottomSheet(content);
 }
 
+// A member's name in a label `width` wide, elided with the whole name in its tooltip when asked.
+void nameIn(QWidget* window, int width, bool elided) {
+  const QString name = QStringLiteral("Oluwaseun Adebayo-Okonkwo");
+  auto* label = new QLabel(name, window);
+  label->setGeometry(20, 20, width, 24);
+  if (elided) {
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, width));
+    label->setToolTip(name);
+  }
+}
+
 struct Case {
   const char* name;
   std::function<void(QWidget*)> build;
   std::vector<Kind> expected;  // in the order the check reports them
+  bool cutText = false;        // the cut-label check asked for
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -107,7 +119,9 @@ TEST_P(LookCheckCases, FindsTheFaultAndLeavesItsMendedTwinAlone) {
   // Sheets slide and fade in.
   QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
 
-  const std::vector<LookFinding> findings = lookCheck(&window);
+  LookOptions options;
+  options.cutText = c.cutText;
+  const std::vector<LookFinding> findings = lookCheck(&window, options);
   std::vector<Kind> kinds;
   for (const LookFinding& f : findings) kinds.push_back(f.kind);
   EXPECT_EQ(kinds, c.expected) << describe(findings).toStdString();
@@ -173,6 +187,11 @@ const Case kCases[] = {
        sheetOnTheScrim(w, true);
      },
      {}},
+    // A name squeezed beside its buttons loses its end; elided, it keeps the whole in its tooltip.
+    {"CutName", [](QWidget* w) { nameIn(w, 60, false); }, {Kind::cutText}, true},
+    {"CutNameNotAskedAbout", [](QWidget* w) { nameIn(w, 60, false); }, {}},
+    {"ElidedNameWithItsTooltip", [](QWidget* w) { nameIn(w, 60, true); }, {}, true},
+    {"NameWithRoom", [](QWidget* w) { nameIn(w, 300, false); }, {}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, LookCheckCases, ::testing::ValuesIn(kCases),

@@ -80,14 +80,10 @@ AdsSlider::AdsSlider(QWidget* parent, Options options) : QWidget(parent), option
   column->setSpacing(kMarksTop);
   box_ = new QWidget(this);
   box_->setObjectName(QStringLiteral("sliderBox"));
-  box_->setFixedSize(kBoxWidth, kBoxHeight);
-  QPainterPath rounded;
-  rounded.addRoundedRect(QRectF(0, 0, kBoxWidth, kBoxHeight), kCornerRadius, kCornerRadius);
-  box_->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
   column->addWidget(box_);
   marks_ = new SliderMarks(this);
   column->addWidget(marks_, 0, Qt::AlignHCenter);
-  setFixedWidth(kBoxWidth);
+  setBoxWidth(kBoxWidth);
 
   animation_ = new QPropertyAnimation(this, "position", this);
   animation_->setDuration(static_cast<int>(kSlideDuration.count()));
@@ -186,10 +182,21 @@ void AdsSlider::setPosition(qreal position) {
   placeSlides();
 }
 
+void AdsSlider::setBoxWidth(int width) {
+  width = std::max(width, 1);
+  boxWidth_ = width;
+  box_->setFixedSize(width, kBoxHeight);
+  QPainterPath rounded;
+  rounded.addRoundedRect(QRectF(0, 0, width, kBoxHeight), kCornerRadius, kCornerRadius);
+  box_->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+  setFixedWidth(width);
+  placeSlides();
+}
+
 void AdsSlider::placeSlides() {
   const int count = static_cast<int>(slides_.size());
-  const int slideWidth = qRound(kBoxWidth * kSlideFraction);
-  const int left = (kBoxWidth - slideWidth) / 2;
+  const int slideWidth = qRound(boxWidth_ * kSlideFraction);
+  const int left = (boxWidth_ - slideWidth) / 2;
   for (int i = 0; i < count; ++i) {
     const qreal distance = count > 1 ? wrappedDistance(i, position_, count) : 0;
     const int x = left + qRound(distance * slideWidth);

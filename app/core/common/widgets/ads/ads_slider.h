@@ -37,6 +37,9 @@ struct AdsSliderOptions {
 class AdsSlider : public QWidget {
   Q_OBJECT
   Q_PROPERTY(qreal position READ position WRITE setPosition)
+  // A placer that lines the slider up with its own column sets the box's width through this
+  // property (the slot hands the slider over as a plain widget); 400 otherwise.
+  Q_PROPERTY(int boxWidth READ boxWidth WRITE setBoxWidth)
 
  public:
   static constexpr int kBoxWidth = 400;
@@ -82,6 +85,9 @@ class AdsSlider : public QWidget {
 
   qreal position() const { return position_; }
   void setPosition(qreal position);
+  int boxWidth() const { return boxWidth_; }
+  // The box, and the slider, take this width; the slides keep their share of it.
+  void setBoxWidth(int width);
 
  signals:
   // The load ended: with adverts, with none, or failed.
@@ -106,6 +112,7 @@ class AdsSlider : public QWidget {
   QString errorMessage_;
   int currentIndex_ = 0;
   qreal position_ = 0;
+  int boxWidth_ = kBoxWidth;
   bool started_ = false;
   bool loaded_ = false;
   bool held_ = false;

@@ -6,8 +6,10 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -125,15 +127,23 @@ GroupAdminBlock::GroupAdminBlock(const std::optional<User>& admin, QWidget* pare
   picture_ = group_pages::roundPicture(40, this);
   picture_->setObjectName(QStringLiteral("GroupAdminPicture"));
   picture_->setStoragePath(QStringLiteral("members/cache"), admin ? admin->image : QString());
-  row->addWidget(picture_);
-  name_ = new QLabel(admin ? orDashes(admin->displayName) : QStringLiteral("--"), this);
+  row->addWidget(picture_, 0, Qt::AlignTop);
+  // The buttons go under the name: beside it, a side sheet left the name a few letters.
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  row->addLayout(column, 1);
+  // A name longer than the sheet is wide ends in an ellipsis, whole in its tooltip.
+  name_ = new ClampedLabel(admin ? orDashes(admin->displayName) : QStringLiteral("--"), 1, this);
   name_->setObjectName(QStringLiteral("GroupAdminName"));
   name_->setTextFormat(Qt::PlainText);
   QFont bold = name_->font();
   bold.setWeight(QFont::DemiBold);
   name_->setFont(bold);
-  name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  row->addWidget(name_, 1);
+  name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  column->addWidget(name_);
+  // The name's line sits in the middle of the picture's height.
+  column->setContentsMargins(0, std::max(0, (40 - name_->fontMetrics().lineSpacing()) / 2), 0, 0);
   // Without an admin there is no card to open.
   if (!admin) return;
   auto open = [this] {
@@ -145,8 +155,13 @@ GroupAdminBlock::GroupAdminBlock(const std::optional<User>& admin, QWidget* pare
   profile_ = new KitButton(QStringLiteral("View Profile"), KitButton::Kind::primary, 36, this);
   profile_->setObjectName(QStringLiteral("GroupViewAdminProfile"));
   profile_->setOnPressed(open);
-  row->addWidget(contact_);
-  row->addWidget(profile_);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(12);
+  buttons->addWidget(contact_);
+  buttons->addWidget(profile_);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
 }
 
 GroupMemberRow::GroupMemberRow(GroupMember member, QWidget* parent) : QWidget(parent), member_(std::move(member)) {

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/apis/quick_api.h"
@@ -40,7 +41,7 @@ using comments_notifications::CommentData;
 
 namespace {
 
-// A row with the list's 24 pixels of side space.
+// A row with side space.
 QWidget* sideSpaced(QWidget* row, int side) {
   auto* holder = new QWidget;
   holder->setObjectName(QStringLiteral("notificationRow"));
@@ -51,6 +52,36 @@ QWidget* sideSpaced(QWidget* row, int side) {
 }
 
 constexpr int kSwipeDistance = 80;
+
+// The rows' side space: the slider and every tab's rows line up on it.
+constexpr int kListSide = 24;
+// Past this the slider's 100-pixel-high strip would crop its pictures to a sliver, so on a wide
+// page it keeps to the list's start instead of its whole width.
+constexpr int kMaxSliderWidth = 480;
+
+// The slider's row: within the list's side space, and as wide as the list between them.
+class SliderRow : public QWidget {
+ public:
+  SliderRow(QWidget* content, QWidget* slider) : slider_(slider) {
+    setObjectName(QStringLiteral("notificationSliderRow"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(kListSide, 0, kListSide, 0);
+    layout->addWidget(content, 0, Qt::AlignLeft);
+    // The slider's width follows the row's, never the other way round.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const int width = std::min(this->width() - 2 * kListSide, kMaxSliderWidth);
+    if (slider_ && width > 0 && slider_->property("boxWidth").toInt() != width) slider_->setProperty("boxWidth", width);
+  }
+
+ private:
+  QPointer<QWidget> slider_;
+};
 
 }  // namespace
 
@@ -74,9 +105,10 @@ NotificationTabView::NotificationTabView(const NotificationDeps& deps, QWidget* 
   list_->setEstimatedRowHeight(120);
   // The slider heads the rows: it grows when its adverts arrive, which a lazily built row would not follow.
   QWidget* slider = AdsSliderSlot::build(nullptr);
-  list_->setHeading(deps_.customization
-                        ? new FeatureGate(MobileAppFeatured::promosBanner, slider, nullptr, deps_.customization)
-                        : slider);
+  list_->setHeading(new SliderRow(
+      deps_.customization ? new FeatureGate(MobileAppFeatured::promosBanner, slider, nullptr, deps_.customization)
+                          : slider,
+      slider));
   list_->setRowBuilder([this](int index) -> QWidget* {
     if (index < 0 || index >= itemCount()) return nullptr;
     return buildRow(index);
@@ -161,7 +193,7 @@ QWidget* NotificationTab::buildRow(int item) {
   connect(card, &NotificationCardFrame::tapped, this, [this, id = notification.blogId] {
     AppRouter::of(this).pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QString::number(id)}});
   });
-  return sideSpaced(card, 24);
+  return sideSpaced(card, kListSide);
 }
 
 // --- CommentNotificationTab ---
@@ -187,7 +219,7 @@ QWidget* CommentNotificationTab::buildRow(int item) {
       },
       data.comment.parentId != 0);
   connect(card, &NotificationCardFrame::tapped, this, [this, data] { showCommentModal(data); });
-  return sideSpaced(card, 24);
+  return sideSpaced(card, kListSide);
 }
 
 void CommentNotificationTab::showCommentModal(const CommentData& data) {
@@ -264,7 +296,8 @@ QWidget* FriendsNotificationTab::buildRow(int item) {
         if (self) self->handleAction(std::move(word), id);
       },
       deps_.action);
-  return row;
+  // The row keeps 12 pixels about its content, so its avatar and buttons meet the list's side space.
+  return sideSpaced(row, kListSide - 12);
 }
 
 void FriendsNotificationTab::handleAction(QString answer, qint64 id) {

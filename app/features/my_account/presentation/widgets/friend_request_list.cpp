@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/action_cubit.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/router/app_router.h"
@@ -49,11 +50,13 @@ FriendRequestList::FriendRequestList(User sender, bool busy, std::function<void(
   auto* column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  name_ = new QLabel(sender_.firstName + QLatin1Char(' ') + sender_.lastName, this);
+  // A name longer than the list is wide ends in an ellipsis, whole in its tooltip, and the row
+  // stays within the list.
+  name_ = new ClampedLabel(sender_.firstName + QLatin1Char(' ') + sender_.lastName, 1, this);
   name_->setObjectName(QStringLiteral("friendRequestName"));
   name_->setFont(textBoldLg(this).font);
   name_->setCursor(Qt::PointingHandCursor);
-  username_ = new QLabel(QStringLiteral("@") + sender_.username.value_or(QString()), this);
+  username_ = new ClampedLabel(QStringLiteral("@") + sender_.username.value_or(QString()), 1, this);
   username_->setObjectName(QStringLiteral("friendRequestUsername"));
   QFont small = textSm(this).font;
   small.setWeight(QFont::Medium);
