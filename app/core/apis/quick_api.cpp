@@ -97,28 +97,51 @@ bool isDeviceName(const QString& name) {
   return device.match(name).hasMatch();
 }
 
-bool hasReservedCharacter(const QString& name) {
-  for (QChar c : name) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("<>:\"|?*").contains(c)) return true;
-  }
-  return false;
+bool isReservedCharacter(QChar c) {
+  return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("<>:\"|?*").contains(c);
 }
 
-// "<prefix>-<base name>" inside `folder`, or an error when the service's name could reach
-// elsewhere or is no valid file name.
-QString downloadTarget(const QString& folder, const QString& url, const QString& prefix) {
+// Windows drops trailing dots and blanks from a name, which would turn ".." back into a step up.
+QString withoutTrailingDotsOrBlanks(QString name) {
+  while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
+  return name;
+}
+
+// A name that stays one plain file name on every platform: the last path segment that is not
+// "." or "..", without the characters Windows forbids; empty when nothing is left.
+QString cleanFileName(const QString& raw) {
   static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-  const QStringList pieces = QuickApi::getFileName(url).split(separators);
-  for (const QString& piece : pieces) {
-    if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String("..")) {
-      throw std::invalid_argument("unsafe file name");
-    }
+  QString last;
+  for (const QString& piece : raw.split(separators, Qt::SkipEmptyParts)) {
+    if (piece != QLatin1String(".") && piece != QLatin1String("..")) last = piece;
   }
-  const QString name = prefix + QLatin1Char('-') + pieces.last();
-  if (hasReservedCharacter(name) || isDeviceName(name) || name.endsWith(QLatin1Char('.')) ||
-      name.endsWith(QLatin1Char(' ')) || name.size() > 255) {
-    throw std::invalid_argument("unsafe file name");
+  QString name;
+  for (QChar c : std::as_const(last)) {
+    if (!isReservedCharacter(c)) name += c;
   }
+  return withoutTrailingDotsOrBlanks(name);
+}
+
+// Cuts a long name, keeping a short extension: file systems take 255 characters, and the
+// file is first written aside under its name and a few more.
+QString withinNameLimit(const QString& name) {
+  constexpr qsizetype kMaxName = 200;
+  constexpr qsizetype kMaxSuffix = 16;
+  if (name.size() <= kMaxName) return name;
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString suffix = dot > 0 && name.size() - dot <= kMaxSuffix ? name.mid(dot) : QString();
+  return withoutTrailingDotsOrBlanks(name.left(kMaxName - suffix.size())) + suffix;
+}
+
+// "<prefix>-<cleaned base name>" inside `folder`: whatever the service's name holds, the file
+// lands directly in the folder, under "download" when nothing of the name is usable.
+QString downloadTarget(const QString& folder, const QString& url, const QString& prefix) {
+  static const QString kDefaultName = QStringLiteral("download");
+  QString base = cleanFileName(QuickApi::getFileName(url));
+  if (base.isEmpty()) base = kDefaultName;
+  const QString cleanPrefix = cleanFileName(prefix);
+  QString name = withinNameLimit(cleanPrefix.isEmpty() ? base : cleanPrefix + QLatin1Char('-') + base);
+  if (isDeviceName(name)) name.prepend(QLatin1Char('_'));
   const QDir dir(folder);
   const QString target = QDir::cleanPath(dir.absoluteFilePath(name));
   if (QFileInfo(target).absolutePath() != QDir::cleanPath(dir.absolutePath()) || QFileInfo(target).isSymLink()) {

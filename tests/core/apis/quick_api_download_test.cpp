@@ -76,32 +76,62 @@ TEST(QuickApiDownload, AFailedDownloadKeepsTheEarlierFile) {
   EXPECT_EQ(QDir(downloads()).entryList(QDir::Files | QDir::Hidden), QStringList{"material-report.pdf"});
 }
 
-TEST(QuickApiDownload, ANameThatCouldLeaveTheDownloadsFolderIsRefused) {
+// A name that could step out of the folder or that Windows forbids is cleaned, never refused:
+// the file always lands directly inside the Downloads folder.
+TEST(QuickApiDownload, ANameThatCouldLeaveTheDownloadsFolderIsCleaned) {
   struct Row {
     const char* path;
     const char* prefix;
+    const char* saved;
   };
   const Row rows[] = {
-      {"/files/..%2F..%2Fevil.pdf", "material"},
-      {"/files/..%5C..%5Cevil.pdf", "material"},
-      {"/files/%2E%2E", "material"},
-      {"/files/a%2F%2Fb.pdf", "material"},
-      {"/files/", "material"},
-      {"/", "material"},
-      {"/files/what%3F.pdf", "material"},
-      {"/files/tab%09name.pdf", "material"},
-      {"/files/name.", "material"},
-      {"/files/name.pdf", "../material"},
+      {"/files/..%2F..%2Fx.pdf", "material", "material-x.pdf"},
+      {"/files/..%5C..%5Cevil.pdf", "material", "material-evil.pdf"},
+      {"/files/a%2F..%2Fb.pdf", "material", "material-b.pdf"},
+      {"/files/%2E%2E", "material", "material-download"},
+      {"/files/..", "material", "material-download"},
+      {"/files/%2E%2E%3F", "material", "material-download"},
+      {"/files/a%2F%2Fb.pdf", "material", "material-b.pdf"},
+      {"/files/", "material", "material-download"},
+      {"/files/con%3Atent%3F.pdf", "material", "material-content.pdf"},
+      {"/files/what%3F.pdf", "material", "material-what.pdf"},
+      {"/files/tab%09name.pdf", "material", "material-tabname.pdf"},
+      {"/files/name.", "material", "material-name"},
+      {"/files/name.pdf", "../material", "material-name.pdf"},
+      {"/files/con", "", "_con"},
+      {"/files/report.pdf", "material", "material-report.pdf"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
     QuickApiFixture fixture;
     fixture.service.setFallback([](const RecordedRequest&) { return FakeReply::text(200, "payload", "text/plain"); });
     const Outcome outcome = download(fixture.api(), qs(fixture.service.baseUrl() + row.path), row.prefix);
-    EXPECT_EQ(outcome.failure, "Unexpected Error:");
-    EXPECT_EQ(fixture.service.requestCount(), 0u);
-    EXPECT_TRUE(QDir(fixture.dir.path()).entryList({"evil.pdf"}, QDir::Files).isEmpty());
+    const QString target = QDir(downloads()).filePath(QString::fromUtf8(row.saved));
+    EXPECT_EQ(outcome.value, target) << outcome.failure.toStdString();
+    EXPECT_EQ(contentOf(target), "payload");
+    EXPECT_EQ(QDir(downloads()).entryList(QDir::Files | QDir::Hidden), QStringList{row.saved});
+    EXPECT_TRUE(QDir(fixture.dir.path()).entryList({"*.pdf", "download"}, QDir::Files).isEmpty());
   }
+
+  const std::string longName(300, 'a');
+  QuickApiFixture fixture;
+  fixture.service.setFallback([](const RecordedRequest&) { return FakeReply::text(200, "payload", "text/plain"); });
+  const Outcome outcome =
+      download(fixture.api(), qs(fixture.service.baseUrl() + "/files/" + longName + ".pdf"), "material");
+  ASSERT_TRUE(outcome.value.has_value()) << outcome.failure.toStdString();
+  const QFileInfo saved(*outcome.value);
+  EXPECT_EQ(saved.absolutePath(), QDir(downloads()).absolutePath());
+  EXPECT_EQ(saved.fileName().size(), 200);
+  EXPECT_TRUE(saved.fileName().endsWith(".pdf"));
+  EXPECT_EQ(contentOf(*outcome.value), "payload");
+}
+
+// An address without any path segment has no file to name.
+TEST(QuickApiDownload, AnAddressWithoutAPathIsRefused) {
+  QuickApiFixture fixture;
+  fixture.service.setFallback([](const RecordedRequest&) { return FakeReply::text(200, "payload", "text/plain"); });
+  EXPECT_EQ(download(fixture.api(), qs(fixture.service.baseUrl() + "/"), "material").failure, "Unexpected Error:");
+  EXPECT_EQ(fixture.service.requestCount(), 0u);
 }
 
 TEST(QuickApiDownload, OnlyWebAddressesAreFetched) {

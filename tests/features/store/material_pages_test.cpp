@@ -524,9 +524,12 @@ TEST(MaterialDownload, ANameThatClimbsFoldersWritesNothingOutsideTheDownloadsFol
   QObject::connect(&card, &MaterialDownloadCard::downloadFinished, &card, [&](bool ok) { saved = ok; });
   card.downloadButton()->click();
   ASSERT_TRUE(eventually([&] { return saved.has_value(); }));
-  EXPECT_FALSE(*saved) << "the core's download refuses a name that climbs folders";
+  // The name is cleaned to its last segment: the file lands inside the folder all the same.
+  EXPECT_TRUE(*saved);
   EXPECT_FALSE(card.isDownloading());
-  EXPECT_NE(d.rig.snack(), MaterialDownloadCard::kDownloaded);
+  EXPECT_EQ(d.rig.snack(), MaterialDownloadCard::kDownloaded);
+  const QString inside = QStringLiteral("material-") + QString::fromStdString(StoreRoutes::kProjectFile);
+  EXPECT_EQ(d.saved(inside), QByteArray::fromStdString(StoreRoutes::pdfBytes(StoreRoutes::kProjectFile)));
   const QDir downloads(d.folder);
   EXPECT_FALSE(QFile::exists(
       downloads.absoluteFilePath(QStringLiteral("../material-") + QString::fromStdString(StoreRoutes::kProjectFile))));

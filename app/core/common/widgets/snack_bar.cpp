@@ -1,13 +1,21 @@
 #include "core/common/widgets/snack_bar.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -17,6 +25,66 @@ namespace {
 constexpr int kRadius = 8;
 // The bar on screen; cleared when it goes.
 QPointer<SnackBar> current_;
+constexpr int kFollowMs = 200;
+// The space kept between the bar and a control it rises above.
+constexpr int kControlGap = 8;
+
+// What a student taps or types into: Qt's controls and the kit's own, which point with a hand.
+bool isControl(const QWidget* w) {
+  if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+      qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+    return true;
+  if (const auto* edit = qobject_cast<const QTextEdit*>(w)) return !edit->isReadOnly();
+  if (const auto* edit = qobject_cast<const QPlainTextEdit*>(w)) return !edit->isReadOnly();
+  return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// Inside a scroll area that scrolls: the student can bring it out from under the bar.
+bool scrollsAway(const QWidget* w, const QWidget* host) {
+  for (const QWidget* a = w->parentWidget(); a && a != host; a = a->parentWidget()) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(a);
+    if (area && (area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0)) return true;
+  }
+  return false;
+}
+
+// The host's enabled controls, in its coordinates, that the student cannot scroll away from
+// under the bar and that nothing else (a sheet's scrim, a page on top) already covers.
+QList<QRect> fixedControls(const QWidget* host, const SnackBar* bar) {
+  QList<QRect> rects;
+  const auto widgets = host->findChildren<QWidget*>();
+  for (const QWidget* w : widgets) {
+    if (w == bar || bar->isAncestorOf(w) || w->isWindow() || !w->isVisible() || !w->isEnabled() || !isControl(w))
+      continue;
+    if (scrollsAway(w, host)) continue;
+    const QRect rect(w->mapTo(host, QPoint(0, 0)), w->size());
+    const QWidget* hit = host->childAt(rect.center());
+    if (!hit) continue;
+    if (hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w) || hit == bar || bar->isAncestorOf(hit))
+      rects.push_back(rect);
+  }
+  return rects;
+}
+
+// The top of the bar, given where it sits at the bottom of a host that tall: up past each
+// control in the way while it stays in the lower half; else at the top when that is free; else
+// where it always sat.
+int clearTop(const QRect& bottomPlace, int hostHeight, const QList<QRect>& controls) {
+  const auto inTheWay = [&](const QRect& place) -> std::optional<QRect> {
+    for (const QRect& control : controls)
+      if (control.intersects(place)) return control;
+    return std::nullopt;
+  };
+  QRect place = bottomPlace;
+  const int lowest = hostHeight / 2;
+  while (const std::optional<QRect> control = inTheWay(place)) {
+    place.moveBottom(control->top() - kControlGap - 1);
+    if (place.top() < lowest) break;
+  }
+  if (place.top() >= lowest) return place.top();
+  const QRect atTop = bottomPlace.translated(0, SnackBar::kBottomMargin - bottomPlace.y());
+  return inTheWay(atTop) ? bottomPlace.y() : atTop.y();
+}
 }  // namespace
 
 SnackBar* SnackBar::open(QWidget* context, const QString& message, MessageType type, int durationSeconds) {
@@ -84,6 +152,14 @@ SnackBar::SnackBar(QWidget* host, const QString& message, MessageType type, int 
   connect(timer_, &QTimer::timeout, this, &SnackBar::dismiss);
   timer_->start(std::max(0, durationSeconds) * 1000);
 
+  // Placed again while it shows: the page under it may change (a page pushed, a sheet opened).
+  auto* follow = new QTimer(this);
+  follow->setInterval(kFollowMs);
+  connect(follow, &QTimer::timeout, this, [this] {
+    if (!dragStartX_ && !dismissed_) place();
+  });
+  follow->start();
+
   host->installEventFilter(this);
   place();
 }
@@ -106,7 +182,12 @@ void SnackBar::place(int offset) {
   if (!host) return;
   const int width = widthFor(host->width());
   const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
-  setGeometry((host->width() - width) / 2 + offset, host->height() - kBottomMargin - height, width, height);
+  // Bottom centre, but never over a control that stays where it is (a page's bottom action bar,
+  // a composer): the student must be able to tap what the message reports on.
+  const QRect bottom((host->width() - width) / 2, host->height() - kBottomMargin - height, width, height);
+  const int top = clearTop(bottom, host->height(), fixedControls(host, this));
+  const QRect target = bottom.translated(offset, top - bottom.y());
+  if (geometry() != target) setGeometry(target);
 }
 
 bool SnackBar::eventFilter(QObject* watched, QEvent* event) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -135,6 +139,112 @@ TEST_F(SnackBarTest, ASidewaysSwipeSendsItAway) {
   QTest::mouseMove(bar.data(), start + QPoint(200, 0));
   QTest::mouseRelease(bar.data(), Qt::LeftButton, {}, start + QPoint(200, 0));
   EXPECT_EQ(SnackBar::current(), nullptr);
+}
+
+// The room the bar leaves above a control it rises over.
+constexpr int kGap = 8;
+
+// Whether a tap anywhere on the control (its middle and its corners) reaches it.
+bool reachable(QWidget* window, QWidget* control) {
+  const QRect rect = QRect(control->mapTo(window, QPoint(0, 0)), control->size()).adjusted(2, 2, -2, -2);
+  for (const QPoint point : {rect.center(), rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
+    QWidget* hit = window->childAt(point);
+    if (hit != control && !control->isAncestorOf(hit)) return false;
+  }
+  return true;
+}
+
+// A page as the cart lays one out: a scrolling column over a bottom bar that holds its
+// full-width primary button.
+struct PageWithBottomBar {
+  QWidget window;
+  QScrollArea* scroll = nullptr;
+  QPushButton* listButton = nullptr;
+  QPushButton* proceed = nullptr;
+
+  explicit PageWithBottomBar(int rows) {
+    window.resize(1280, 720);
+    auto* column = new QVBoxLayout(&window);
+    scroll = new QScrollArea(&window);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* list = new QVBoxLayout(content);
+    for (int i = 0; i < rows; ++i) {
+      listButton = new QPushButton(QStringLiteral("Remove %1").arg(i), content);
+      listButton->setMinimumHeight(60);
+      list->addWidget(listButton);
+    }
+    list->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    proceed = new QPushButton(QStringLiteral("Proceed"), &window);
+    proceed->setObjectName(QStringLiteral("proceed"));
+    proceed->setFixedHeight(56);
+    column->addWidget(proceed);
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
+};
+
+TEST_F(SnackBarTest, RisesAboveAPagesBottomButton) {
+  PageWithBottomBar page(3);
+  SnackBar* bar = SnackBar::open(page.proceed, "Item Added");
+  ASSERT_NE(bar, nullptr);
+  const QRect button(page.proceed->mapTo(&page.window, QPoint(0, 0)), page.proceed->size());
+  EXPECT_FALSE(bar->geometry().intersects(button));
+  EXPECT_EQ(bar->geometry().bottom() + 1 + kGap, button.top());
+  EXPECT_EQ(bar->x(), (1280 - 400) / 2);
+  EXPECT_TRUE(reachable(&page.window, page.proceed));
+
+  // The bar keeps clear when the window changes size.
+  page.window.resize(1000, 800);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QRect moved(page.proceed->mapTo(&page.window, QPoint(0, 0)), page.proceed->size());
+  EXPECT_EQ(bar->geometry().bottom() + 1 + kGap, moved.top());
+}
+
+// Buttons in a list that scrolls can be brought out from under the bar: it stays where it sits
+// on every page, right above the fixed bar.
+TEST_F(SnackBarTest, AListThatScrollsDoesNotLiftIt) {
+  PageWithBottomBar page(30);
+  ASSERT_GT(page.scroll->verticalScrollBar()->maximum(), 0);
+  SnackBar* bar = SnackBar::open(page.proceed, "Saved");
+  const QRect button(page.proceed->mapTo(&page.window, QPoint(0, 0)), page.proceed->size());
+  EXPECT_EQ(bar->geometry().bottom() + 1 + kGap, button.top());
+  EXPECT_TRUE(reachable(&page.window, page.proceed));
+}
+
+// A button that appears under the bar after it was shown (the next page pushed) is cleared too.
+TEST_F(SnackBarTest, FollowsAButtonThatAppearsUnderIt) {
+  window_.resize(800, 600);
+  SnackBar* bar = SnackBar::open(page_, "Item Added", MessageType::success, 60);
+  EXPECT_EQ(bar->geometry().bottom() + 1, 600 - SnackBar::kBottomMargin);
+  auto* proceed = new QPushButton(QStringLiteral("Proceed"), &window_);
+  proceed->setGeometry(0, 600 - 60, 800, 48);
+  proceed->show();
+  bar->raise();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->geometry().intersects(proceed->geometry()); }, 2000));
+  EXPECT_EQ(bar->geometry().bottom() + 1 + kGap, proceed->y());
+  EXPECT_TRUE(reachable(&window_, proceed));
+}
+
+// When controls that stay put fill the lower half, the bar goes to the top.
+TEST_F(SnackBarTest, GoesToTheTopWhenTheLowerHalfIsFullOfControls) {
+  window_.resize(800, 600);
+  auto* grid = new QWidget(&window_);
+  grid->setGeometry(0, 250, 800, 350);
+  auto* layout = new QGridLayout(grid);
+  for (int i = 0; i < 12; ++i) {
+    auto* subject = new QPushButton(QStringLiteral("Subject %1").arg(i));
+    subject->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    layout->addWidget(subject, i / 3, i % 3);
+  }
+  grid->show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  SnackBar* bar = SnackBar::open(page_, "Saved");
+  EXPECT_EQ(bar->y(), SnackBar::kBottomMargin);
+  EXPECT_EQ(bar->x(), 200);
+  for (auto* button : grid->findChildren<QPushButton*>()) EXPECT_TRUE(reachable(&window_, button));
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ DateField::DateField(QString hint, QString label, QDateTime initialDate, bool is
       hint_(std::move(hint)),
       labelText_(std::move(label)),
       initialDate_(std::move(initialDate)),
-      isFuture_(isFuture),
-      selectedDate_(QDateTime::currentDateTime()) {
+      isFuture_(isFuture) {
   setObjectName(QStringLiteral("DateField"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +102,9 @@ OverlaySheet* DateField::selectDate() {
 }
 
 void DateField::applyPickedDate(const QDate& date) {
-  if (!date.isValid() || date == selectedDate_.date()) return;
+  // Nothing is held before the first pick, so that picking today (where the calendar opens)
+  // still fills the field.
+  if (!date.isValid() || (selectedDate_.isValid() && date == selectedDate_.date())) return;
   selectedDate_ = date.startOfDay();
   edit_->setText(date.toString(kFormat));
 }

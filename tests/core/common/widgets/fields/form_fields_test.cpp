@@ -127,11 +127,41 @@ TEST(FormFields, DateFieldCancelOrSameDateChangesNothing) {
   auto* cancel = field->pickerCalendar()->parentWidget()->findChild<KitButton*>(QStringLiteral("pickerCancel"));
   QTest::mouseClick(cancel, Qt::LeftButton);
   EXPECT_TRUE(field->text().isEmpty());
-  // Today is the date already held, so picking it writes nothing.
-  field->applyPickedDate(QDate::currentDate());
-  EXPECT_TRUE(field->text().isEmpty());
   field->applyPickedDate(QDate(2001, 12, 31));
   EXPECT_EQ(field->text(), QStringLiteral("31-12-2001"));
+  // The date picked last, picked again, writes nothing over what the page put there since.
+  field->setText(QStringLiteral("kept"));
+  field->applyPickedDate(QDate(2001, 12, 31));
+  EXPECT_EQ(field->text(), QStringLiteral("kept"));
+}
+
+// The calendar opens on today: taking it as it opens is a pick like any other, the first time
+// and after another date.
+TEST(FormFields, DateFieldFirstPickOfTodayFillsTheField) {
+  for (const bool isFuture : {false, true}) {
+    SCOPED_TRACE(isFuture);
+    QWidget window;
+    window.resize(800, 600);
+    auto* field = new DateField(QStringLiteral("dd-mm-yyyy"), QStringLiteral("Date"), QDateTime::currentDateTime(),
+                                isFuture, &window);
+    window.show();
+    const auto pickAsOpened = [&] {
+      QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+      ASSERT_NE(field->pickerCalendar(), nullptr);
+      EXPECT_EQ(field->pickerCalendar()->selectedDate(), QDate::currentDate());
+      auto* ok = field->pickerCalendar()->parentWidget()->findChild<KitButton*>(QStringLiteral("pickerOk"));
+      ASSERT_NE(ok, nullptr);
+      QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    EXPECT_FALSE(field->selectedDate().isValid());
+    pickAsOpened();
+    EXPECT_EQ(field->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(field->selectedDate().date(), QDate::currentDate());
+
+    field->applyPickedDate(isFuture ? QDate::currentDate().addDays(3) : QDate(2001, 12, 31));
+    pickAsOpened();
+    EXPECT_EQ(field->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+  }
 }
 
 TEST(FormFields, SelectionControlsReportTheNegationAndKeepTheirLook) {
