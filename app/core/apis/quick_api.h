@@ -78,8 +78,9 @@ class QuickApi {
   QCoro::Task<bool> contactUs(QString email, QString fullName, QString message, QString subject);
   QCoro::Task<bool> unSubSms();
   QCoro::Task<bool> subUnSubPhpList(bool subscribe);
-  // Saves an HTTP 200 reply's body as "<prefix>-<safe file name>" in the Downloads folder,
-  // replacing a file of that name, and gives its path. Any failure leaves an earlier file as
+  // Saves an HTTP 200 reply's body as "<prefix>-<file name>" in the Downloads folder, the name
+  // cleaned to one safe segment (never a folder above), replacing a file of that name, and gives
+  // its path. Any failure leaves an earlier file as
   // it was: "No Internet Connection", "Unable to access storage" or "Unexpected Error:".
   QCoro::Task<QString> downloadFile(QString url, QString prefix);
   // The last segment of the address's path, percent-decoded; throws std::invalid_argument

@@ -12,6 +12,8 @@ class QTimer;
 // The one floating message bar every page reports through, shown by the window's OverlayHost
 // above its sheets: bottom centre, 400 wide (the window's width less 24 below 600), coloured by
 // type, with a "Dismiss" action; it hides itself after its duration or when swiped sideways.
+// It rises above controls that stay put (a page's bottom action bar), or goes to the top when
+// they fill the lower half, so it never hides the button it reports on.
 // At most one bar is visible in the application: a new one replaces it, or waits (queue mode).
 class SnackBar : public QWidget {
   Q_OBJECT
@@ -55,7 +57,8 @@ class SnackBar : public QWidget {
   // Hides the bar on screen and puts a new one on the window.
   static SnackBar* present(QWidget* window, const QString& message, MessageType type, int durationSeconds);
   SnackBar(QWidget* host, const QString& message, MessageType type, int durationSeconds);
-  // Sizes and places the bar over the host's bottom edge, `offset` pixels aside while swiped.
+  // Sizes and places the bar over the host's bottom edge, above any control that stays put there,
+  // `offset` pixels aside while swiped.
   void place(int offset = 0);
 
   MessageType type_;

@@ -26,6 +26,7 @@ class DateField : public QWidget {
   QString text() const;
   void setText(const QString& text);
   QLineEdit* lineEdit() const { return edit_; }
+  // Invalid until the first pick.
   QDateTime selectedDate() const { return selectedDate_; }
   QDateTime initialDate() const { return initialDate_; }
 
