@@ -19,6 +19,16 @@ set(KELVORA_PROBE_URLS
     "http://127.0.0.1:8766/probe/1;http://127.0.0.1:8766/probe/2;http://127.0.0.1:8766/probe/3;http://127.0.0.1:8766/probe/4"
     CACHE STRING "The four addresses the reachability check sends HEAD to (semicolon list)")
 
+# Lets the tests run several copies of the whole program side by side, each against a fake service
+# on ports of its own (KELVORA_SERVICE_HOST, KELVORA_PROBE_HOST); never on in a build for students.
+option(KELVORA_ADDRESSES_FROM_ENVIRONMENT "Let the environment move the local demo service's addresses (tests only)"
+       ${KELVORA_BUILD_TESTS})
+if(KELVORA_ADDRESSES_FROM_ENVIRONMENT)
+  set(KELVORA_ADDRESSES_FROM_ENVIRONMENT_CXX true)
+else()
+  set(KELVORA_ADDRESSES_FROM_ENVIRONMENT_CXX false)
+endif()
+
 string(REPLACE ";" "\", \"" KELVORA_PROBE_URLS_C "${KELVORA_PROBE_URLS}")
 set(KELVORA_APP_VERSION "${PROJECT_VERSION}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in

@@ -113,6 +113,7 @@ struct FakeService::Private {
   // Method, path prefix and handler, in the order added.
   std::vector<std::tuple<std::string, std::string, Handler>> prefixHandlers;
   Fallback fallback;
+  std::string ownedOrigin;
   std::vector<RecordedRequest> received;
   // Wakes stalled replies when the service stops.
   std::condition_variable stopping;
@@ -150,6 +151,20 @@ struct FakeService::Private {
     return FakeReply::json(404, R"({"message":"No such route in the fake service"})");
   }
 
+  void rewriteOrigin(FakeReply& reply) {
+    std::string origin;
+    {
+      std::lock_guard lock(mutex);
+      origin = ownedOrigin;
+    }
+    const std::string own = "http://127.0.0.1:" + std::to_string(port);
+    if (origin.empty() || origin == own) return;
+    for (std::string* text : {&reply.body, &reply.location}) {
+      for (std::size_t at = text->find(origin); at != std::string::npos; at = text->find(origin, at + own.size()))
+        text->replace(at, origin.size(), own);
+    }
+  }
+
   void handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
     RecordedRequest request;
     request.method = req.method;
@@ -178,7 +193,8 @@ struct FakeService::Private {
       request.body = req.body;
     }
 
-    const FakeReply reply = answer(request);
+    FakeReply reply = answer(request);
+    rewriteOrigin(reply);
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     res.status = reply.status;
     if (reply.resetBeforeReply) {
@@ -287,6 +303,11 @@ void FakeService::serveDataFolder(const std::string& folder) {
     body << in.rdbuf();
     return FakeReply::json(200, body.str());
   });
+}
+
+void FakeService::answerAsOwn(std::string origin) {
+  std::lock_guard lock(d->mutex);
+  d->ownedOrigin = std::move(origin);
 }
 
 std::vector<RecordedRequest> FakeService::requests() const {

@@ -93,6 +93,10 @@ class FakeService {
   // local demo service does; a path that would leave the folder gets nothing.
   void serveDataFolder(const std::string& folder);
 
+  // Replies name this service wherever they name `origin` ("http://host:port"): the demo data's
+  // addresses point at the demo port, and a service on another port answers them as its own.
+  void answerAsOwn(std::string origin);
+
   std::vector<RecordedRequest> requests() const;
   std::size_t requestCount() const;
   void clearRequests();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/apis/build_addresses.h"
 #include "core/network/http_client.h"
 #include "core/storage/preference_store.h"
 
@@ -17,8 +18,7 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 }  // namespace
 
 AnalyticsSettings AnalyticsSettings::fromBuild() {
-  return AnalyticsSettings{fromView(buildSettings::analyticsCollectHost),
-                           fromView(buildSettings::analyticsMeasurementId),
+  return AnalyticsSettings{buildAddresses::analyticsCollectHost(), fromView(buildSettings::analyticsMeasurementId),
                            fromView(buildSettings::analyticsApiSecret)};
 }
 

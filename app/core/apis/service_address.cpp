@@ -1,7 +1,8 @@
 #include "core/apis/service_address.h"
 
-#include <kelvora/build_settings.h>
 #include <QUrlQuery>
+
+#include "core/apis/build_addresses.h"
 
 std::optional<QString>& ServiceAddress::overridden() {
   static std::optional<QString> host;
@@ -9,9 +10,7 @@ std::optional<QString>& ServiceAddress::overridden() {
 }
 
 QString ServiceAddress::host() {
-  QString host = overridden() ? *overridden()
-                              : QString::fromUtf8(buildSettings::serviceHost.data(),
-                                                  static_cast<qsizetype>(buildSettings::serviceHost.size()));
+  QString host = overridden() ? *overridden() : buildAddresses::serviceHost();
   while (host.endsWith(QLatin1Char('/'))) host.chop(1);
   return host;
 }

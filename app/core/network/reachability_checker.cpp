@@ -1,11 +1,12 @@
 #include "core/network/reachability_checker.h"
 
-#include <kelvora/build_settings.h>
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+
+#include "core/apis/build_addresses.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ ReachabilityChecker::ReachabilityChecker(QList<QUrl> probes, QUrl serviceHost, i
 
 std::shared_ptr<ReachabilityChecker> ReachabilityChecker::shared() {
   static std::shared_ptr<ReachabilityChecker> checker = [] {
-    QList<QUrl> probes;
-    for (auto url : buildSettings::probeUrls) probes.push_back(QUrl(QString::fromUtf8(url.data(), url.size())));
-    const auto host = buildSettings::serviceHost;
-    return std::make_shared<ReachabilityChecker>(probes, QUrl(QString::fromUtf8(host.data(), host.size())));
+    return std::make_shared<ReachabilityChecker>(buildAddresses::probeUrls(), QUrl(buildAddresses::serviceHost()));
   }();
   return checker;
 }

@@ -1,14 +1,12 @@
 #include "core/utils/app_tables.h"
 
-#include <kelvora/build_settings.h>
+#include "core/apis/build_addresses.h"
 #include "core/theme/app_theme.h"
 
 namespace {
 
 // The public web site, where the pages meant for a browser live (the account deletion).
-QString webSiteAddress() {
-  return QString::fromUtf8(buildSettings::webSiteHost.data(), qsizetype(buildSettings::webSiteHost.size()));
-}
+QString webSiteAddress() { return buildAddresses::webSiteHost(); }
 
 // An icon's shapes with the theme's artwork colours in place of their names.
 QString inked(const char* body) {

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <kelvora/build_settings.h>
+#include "core/apis/build_addresses.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/sheet_header.h"
@@ -30,10 +30,7 @@ QString UpdateAvailable::messageFor(const QString& version) {
   return QStringLiteral("A new version of the app  ") + number + QStringLiteral(" is now available");
 }
 
-QString UpdateAvailable::downloadPage() {
-  return QString::fromUtf8(buildSettings::webSiteHost.data(), qsizetype(buildSettings::webSiteHost.size())) +
-         kDownloadPath;
-}
+QString UpdateAvailable::downloadPage() { return buildAddresses::webSiteHost() + kDownloadPath; }
 
 UpdateAvailable::UpdateAvailable(std::function<void()> onClose, QString version, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("UpdateAvailable"));

@@ -1,7 +1,5 @@
 #include "features/news/presentation/pages/news_details_page.h"
 
-#include <kelvora/build_settings.h>
-
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/apis/build_addresses.h"
 #include "core/common/widgets/ads_slider_slot.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/gradient_text.h"
@@ -168,9 +167,8 @@ QLabel* centredText(const QString& text, QWidget* parent) {
 }  // namespace
 
 QString NewsDetailsPage::scholarshipAddress(const QString& slug) {
-  return QString::fromUtf8(buildSettings::scholarshipSiteHost.data(),
-                           static_cast<qsizetype>(buildSettings::scholarshipSiteHost.size())) +
-         QStringLiteral("/scholarships/") + QString::fromLatin1(QUrl::toPercentEncoding(slug));
+  return buildAddresses::scholarshipSiteHost() + QStringLiteral("/scholarships/") +
+         QString::fromLatin1(QUrl::toPercentEncoding(slug));
 }
 
 QString NewsDetailsPage::scholarshipPreview(const QString& html) {

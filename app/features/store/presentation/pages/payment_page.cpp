@@ -1,6 +1,5 @@
 #include "features/store/presentation/pages/payment_page.h"
 
-#include <kelvora/build_settings.h>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -9,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/apis/build_addresses.h"
 #include "core/apis/service_address.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/furniture/back_widget.h"
@@ -59,9 +59,7 @@ QString iconOf(PaymentMethods method) {
   }
 }
 
-QString webSite() {
-  return QString::fromUtf8(buildSettings::webSiteHost.data(), qsizetype(buildSettings::webSiteHost.size()));
-}
+QString webSite() { return buildAddresses::webSiteHost(); }
 
 // A label on the left and its value on the right.
 QWidget* summaryRow(const QString& label, const QString& value, const QString& name, QWidget* context) {

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <cmath>
 
+#include "core/apis/build_addresses.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/side_sheet.h"
@@ -54,8 +55,8 @@ QWidget* checkoutSheet(QWidget* page, QWidget* context) {
 }  // namespace
 
 CardGatewaySettings CardGatewaySettings::fromBuild() {
-  return {fromView(buildSettings::cardGatewayHost), fromView(buildSettings::cardGatewayPublicKey),
-          fromView(buildSettings::webSiteHost)};
+  return {buildAddresses::cardGatewayHost(), fromView(buildSettings::cardGatewayPublicKey),
+          buildAddresses::webSiteHost()};
 }
 
 CardGatewayClient::CardGatewayClient(CardGatewaySettings settings) : settings_(std::move(settings)) {}

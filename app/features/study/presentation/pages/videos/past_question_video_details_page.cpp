@@ -8,9 +8,11 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/apis/build_addresses.h"
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/platform/web_player.h"
@@ -25,25 +27,12 @@
 
 namespace {
 
-constexpr int kCommentsTab = 1;
-
-template <class T>
-std::shared_ptr<T> holder(QWidget* context) {
-  if (context) {
-    try {
-      return read<T>(context);
-    } catch (const std::logic_error&) {
-    }
-  }
-  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
-  return nullptr;
-}
+constexpr int kVideoCommentsTab = 1;
 
 }  // namespace
 
 QUrl PastQuestionVideoDetailsPage::playerAddress(const QString& videoCode) {
-  const QString site =
-      QString::fromUtf8(buildSettings::webSiteHost.data(), qsizetype(buildSettings::webSiteHost.size()));
+  const QString site = buildAddresses::webSiteHost();
   // The code comes from the service: as a query value it cannot add a key or end the address.
   return withQuery(QUrl(site + QStringLiteral("/app/youtube-player")), {{QStringLiteral("v"), videoCode}});
 }
@@ -51,8 +40,8 @@ QUrl PastQuestionVideoDetailsPage::playerAddress(const QString& videoCode) {
 PastQuestionVideoDetailsPage::PastQuestionVideoDetailsPage(PastQuestionVideo video, QWidget* parent, QWidget* context)
     : QWidget(parent), video_(std::move(video)), context_(context ? context : this) {
   setObjectName(QStringLiteral("pastQuestionVideoDetailsPage"));
-  comments_ = holder<CommentBloc>(context_);
-  auth_ = holder<AuthBloc>(context_);
+  comments_ = lookUp<CommentBloc>(context_);
+  auth_ = lookUp<AuthBloc>(context_);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +84,7 @@ PastQuestionVideoDetailsPage::PastQuestionVideoDetailsPage(PastQuestionVideo vid
   tabs_->setObjectName(QStringLiteral("videoTabs"));
   tabs_->addTab(QStringLiteral("Description"));
   tabs_->addTab(QStringLiteral("Comments"));
-  tabs_->setTabCount(kCommentsTab, int(video_.commentCount));
+  tabs_->setTabCount(kVideoCommentsTab, int(video_.commentCount));
   tabs_->setExpanding(true);
   bodyColumn->addWidget(tabs_);
   views_ = new QStackedWidget(body);
@@ -122,7 +111,7 @@ void PastQuestionVideoDetailsPage::selectTab(int index) {
 }
 
 void PastQuestionVideoDetailsPage::placeComposer() {
-  const bool shows = selectedTab_ == kCommentsTab;
+  const bool shows = selectedTab_ == kVideoCommentsTab;
   box_->setVisible(shows);
   if (!shows) return;
   const int height = box_->sizeHint().height();
@@ -156,9 +145,9 @@ void PastQuestionVideoDetailsPage::onCommentState() {
     posting_ = false;
     box_->clear();
     files_.clear();
-    QWidget* old = tabView(kCommentsTab);
+    QWidget* old = tabView(kVideoCommentsTab);
     QWidget* fresh = buildVideoComments(video_.id, video_.commentCount, context_, views_, Commentable::video);
-    views_->insertWidget(kCommentsTab, fresh);
+    views_->insertWidget(kVideoCommentsTab, fresh);
     views_->removeWidget(old);
     old->deleteLater();
     views_->setCurrentIndex(selectedTab_);

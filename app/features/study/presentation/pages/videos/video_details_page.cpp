@@ -8,11 +8,13 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/apis/build_addresses.h"
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/platform/platform_channels.h"
@@ -34,21 +36,7 @@ constexpr int kBandHeight = 320;
 constexpr int kPlayAreaHeight = 250;
 constexpr int kCommentsTab = 1;
 
-template <class T>
-std::shared_ptr<T> holder(QWidget* context) {
-  if (context) {
-    try {
-      return read<T>(context);
-    } catch (const std::logic_error&) {
-    }
-  }
-  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
-  return nullptr;
-}
-
-QString siteHost() {
-  return QString::fromUtf8(buildSettings::webSiteHost.data(), qsizetype(buildSettings::webSiteHost.size()));
-}
+QString siteHost() { return buildAddresses::webSiteHost(); }
 
 QLabel* centred(const QString& text, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -73,10 +61,10 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
                                    AppRouter* router)
     : QWidget(parent), id_(std::move(id)), context_(context ? context : this), router_(router) {
   setObjectName(QStringLiteral("videoDetailsPage"));
-  bloc_ = bloc ? std::move(bloc) : holder<VideoBloc>(context_);
-  if (!bloc_ && parent) bloc_ = holder<VideoBloc>(parent);
-  comments_ = holder<CommentBloc>(context_);
-  auth_ = holder<AuthBloc>(context_);
+  bloc_ = bloc ? std::move(bloc) : lookUp<VideoBloc>(context_);
+  if (!bloc_ && parent) bloc_ = lookUp<VideoBloc>(parent);
+  comments_ = lookUp<CommentBloc>(context_);
+  auth_ = lookUp<AuthBloc>(context_);
   const ThemeData& theme = kitTheme(this);
 
   auto* column = new QVBoxLayout(this);
