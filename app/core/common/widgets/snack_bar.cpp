@@ -22,7 +22,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 
 namespace {
-constexpr int kRadius = 8;
+constexpr int kBarRadius = 8;
 // The bar on screen; cleared when it goes.
 QPointer<SnackBar> current_;
 constexpr int kFollowMs = 200;
@@ -199,7 +199,7 @@ void SnackBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+  path.addRoundedRect(QRectF(rect()), kBarRadius, kBarRadius);
   painter.fillPath(path, colorFor(type_, kitIsDark(this)));
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 const QString kBlogFolder = QStringLiteral("blog");
 
-QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent) {
+QLabel* newsLabel(const QString& text, const QFont& font, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
@@ -76,24 +76,24 @@ NewsCard::NewsCard(qint64 id, QString title, QString category, QString date, QSt
 
   auto* column = new QVBoxLayout;
   column->setSpacing(4);
-  category_ = plainLabel(category, theme.bodySmall().font, this);
+  category_ = newsLabel(category, theme.bodySmall().font, this);
   category_->setObjectName(QStringLiteral("newsCardCategory"));
   category_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
   column->addWidget(category_);
   QFont titleFont = theme.textTheme.bodyMedium.font;
   titleFont.setWeight(QFont::DemiBold);
-  title_ = plainLabel(title, titleFont, this);
+  title_ = newsLabel(title, titleFont, this);
   title_->setObjectName(QStringLiteral("newsCardTitle"));
   limitLines(title_, 3);
   column->addWidget(title_);
   auto* meta = new QHBoxLayout;
   meta->setSpacing(12);
-  date_ = plainLabel(date, theme.bodySmall().font, this);
+  date_ = newsLabel(date, theme.bodySmall().font, this);
   date_->setObjectName(QStringLiteral("newsCardDate"));
   date_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
   meta->addWidget(date_);
   if (comments) {
-    comments_ = plainLabel(QString::number(*comments) + QStringLiteral(" comment(s)"), theme.bodySmall().font, this);
+    comments_ = newsLabel(QString::number(*comments) + QStringLiteral(" comment(s)"), theme.bodySmall().font, this);
     comments_->setObjectName(QStringLiteral("newsCardComments"));
     comments_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
     meta->addWidget(comments_);
@@ -153,7 +153,7 @@ FeaturedNewsCard::FeaturedNewsCard(QString title, qint64 publishedAt, qint64 id,
   column->addStretch(1);
   QFont titleFont = theme.textTheme.displaySmall.font;
   titleFont.setWeight(QFont::DemiBold);
-  title_ = plainLabel(title, titleFont, this);
+  title_ = newsLabel(title, titleFont, this);
   title_->setObjectName(QStringLiteral("featuredNewsTitle"));
   title_->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.onColour)));
   limitLines(title_, 2);
@@ -171,7 +171,7 @@ FeaturedNewsCard::FeaturedNewsCard(QString title, qint64 publishedAt, qint64 id,
   readMore_->setTextColor(theme.roles.onColour);
   readMore_->setFontWeight(QFont::Medium);
   row->addWidget(readMore_);
-  date_ = plainLabel(QString(), theme.bodySmall().font, this);
+  date_ = newsLabel(QString(), theme.bodySmall().font, this);
   date_->setObjectName(QStringLiteral("featuredNewsDate"));
   date_->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.onColour)));
   row->addWidget(date_);

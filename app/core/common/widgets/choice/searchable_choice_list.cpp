@@ -134,7 +134,7 @@ QVariant ChoiceListModel::data(const QModelIndex& index, int role) const {
 
 namespace {
 
-constexpr int kPadding = 12;
+constexpr int kListPadding = 12;
 constexpr int kLeadSize = 24;
 constexpr int kMarkSize = 18;
 
@@ -171,7 +171,7 @@ class ChoiceDelegate : public QStyledItemDelegate {
       p->drawRoundedRect(QRectF(row).adjusted(4, 2, -4, -2), 8, 8);
     }
 
-    int left = row.left() + kPadding;
+    int left = row.left() + kListPadding;
     const QString emoji = index.data(ChoiceListModel::emojiRole).toString();
     const QString picture = index.data(ChoiceListModel::pictureRole).toString();
     const QRect lead(left, row.center().y() - kLeadSize / 2 + 1, kLeadSize, kLeadSize);
@@ -179,17 +179,17 @@ class ChoiceDelegate : public QStyledItemDelegate {
       p->setFont(emojiFont(option.font));
       p->setPen(theme.textColor);
       p->drawText(lead.adjusted(-4, -4, 4, 4), Qt::AlignCenter, emoji);
-      left = lead.right() + 1 + kPadding;
+      left = lead.right() + 1 + kListPadding;
     } else if (!picture.isEmpty()) {
       const QPixmap image = pictureOf(picture);
       if (!image.isNull()) {
         p->drawPixmap(
             lead, image.scaled(lead.size() * view_->devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
       }
-      left = lead.right() + 1 + kPadding;
+      left = lead.right() + 1 + kListPadding;
     }
 
-    int right = row.right() - kPadding;
+    int right = row.right() - kListPadding;
     if (current) {
       const QRect mark(right - kMarkSize + 1, row.center().y() - kMarkSize / 2, kMarkSize, kMarkSize);
       paintKitGlyph(*p, KitGlyph::check, mark, theme.brandOnCard());
@@ -206,7 +206,7 @@ class ChoiceDelegate : public QStyledItemDelegate {
       p->setPen(theme.roles.secondaryText);
       p->drawText(QRect(right - width + 1, row.top(), width, row.height()), Qt::AlignVCenter | Qt::AlignRight,
                   trailing);
-      right -= width + kPadding;
+      right -= width + kListPadding;
     }
     text.setWeight(current ? QFont::DemiBold : QFont::Normal);
     p->setFont(text);
@@ -217,8 +217,8 @@ class ChoiceDelegate : public QStyledItemDelegate {
 
     if (index.data(ChoiceListModel::lastFavouriteRole).toBool()) {
       p->setPen(QPen(theme.divider(), 1));
-      p->drawLine(QPointF(row.left() + kPadding, row.bottom() + 0.5),
-                  QPointF(row.right() - kPadding, row.bottom() + 0.5));
+      p->drawLine(QPointF(row.left() + kListPadding, row.bottom() + 0.5),
+                  QPointF(row.right() - kListPadding, row.bottom() + 0.5));
     }
     p->restore();
   }

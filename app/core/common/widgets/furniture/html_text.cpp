@@ -8,7 +8,7 @@
 #include "core/utils/app_links.h"
 
 namespace {
-QCoro::Task<> launch(QPointer<HtmlText> view, QUrl link) {
+QCoro::Task<> launchLink(QPointer<HtmlText> view, QUrl link) {
   QString address = link.toString();
   const bool opened = co_await openLink(std::move(address));
   if (opened && view) emit view->linkOpened(link);
@@ -38,7 +38,7 @@ bool HtmlText::mayOpen(const QUrl& link) {
 
 bool HtmlText::activate(const QUrl& link) {
   if (!mayOpen(link)) return false;
-  launch(QPointer<HtmlText>(this), link);
+  launchLink(QPointer<HtmlText>(this), link);
   return true;
 }
 

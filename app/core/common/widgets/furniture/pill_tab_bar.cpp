@@ -15,7 +15,7 @@ namespace {
 constexpr int kTabHeight = 40;
 constexpr int kTabSidePadding = 16;
 constexpr int kBadgeGap = 6;
-constexpr int kBadgeHeight = 20;
+constexpr int kTabBadgeHeight = 20;
 constexpr int kBadgeSidePadding = 6;
 constexpr int kAlertBadgeWidth = 24;
 // The track's room around the tabs: 2 at the ends, the rest of its 48 above and below.
@@ -30,7 +30,7 @@ class Badge : public QLabel {
     setObjectName(QStringLiteral("tabBadge"));
     setAlignment(Qt::AlignCenter);
     setContentsMargins(kBadgeSidePadding, 0, kBadgeSidePadding, 0);
-    setFixedHeight(kBadgeHeight);
+    setFixedHeight(kTabBadgeHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
@@ -143,14 +143,14 @@ class PillTabBar::Tab : public QAbstractButton {
  private:
   int badgeWidth() const {
     const int text = badge_->fontMetrics().horizontalAdvance(badge_->text());
-    return std::max(bar_->alertBadges_ ? kAlertBadgeWidth : kBadgeHeight, text + 2 * kBadgeSidePadding);
+    return std::max(bar_->alertBadges_ ? kAlertBadgeWidth : kTabBadgeHeight, text + 2 * kBadgeSidePadding);
   }
 
   void placeBadge() {
     if (!count_) return;
     const int used = naturalWidth() - 2 * kTabSidePadding;
     const int left = (width() - used) / 2 + fontMetrics().horizontalAdvance(text()) + kBadgeGap;
-    badge_->setGeometry(left, (height() - kBadgeHeight) / 2, badgeWidth(), kBadgeHeight);
+    badge_->setGeometry(left, (height() - kTabBadgeHeight) / 2, badgeWidth(), kTabBadgeHeight);
   }
 
   PillTabBar* bar_;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kCardWidth = 451;
 constexpr std::chrono::milliseconds kSwitchAccountDelay{4000};
 std::chrono::milliseconds switchDelay = kSwitchAccountDelay;
 
@@ -43,7 +42,7 @@ AccountRecoveryOTPPageDesktop::AccountRecoveryOTPPageDesktop(QString email, QStr
   if (!holders_.bloc) holders_.bloc = lookUp<AuthBloc>(context);
 
   // A centred card; the column around it scrolls when the window is low.
-  QVBoxLayout* column = centredColumn(this, kCardWidth, Qt::AlignVCenter);
+  QVBoxLayout* column = centredColumn(this, kAuthColumnWidth, Qt::AlignVCenter);
   QVBoxLayout* form = nullptr;
   column->addWidget(authCard(this, QStringLiteral("verifyEmailCard"), 20, 20, &form));
 

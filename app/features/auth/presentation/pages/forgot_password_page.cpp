@@ -15,12 +15,6 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/title_header.h"
 
-namespace {
-
-constexpr int kColumnWidth = 451;
-
-}  // namespace
-
 ForgotPasswordPage::ForgotPasswordPage(QWidget* parent, std::shared_ptr<AuthCubit> cubit)
     : ForgotPasswordPage(false, parent, std::move(cubit)) {}
 
@@ -35,7 +29,7 @@ ForgotPasswordPage::ForgotPasswordPage(bool desktop, QWidget* parent, std::share
 
   QVBoxLayout* form = nullptr;
   if (desktop) {
-    QVBoxLayout* column = centredColumn(this, kColumnWidth, Qt::AlignVCenter);
+    QVBoxLayout* column = centredColumn(this, kAuthColumnWidth, Qt::AlignVCenter);
     back_ = backButton(this, pop);
     column->addWidget(back_, 0, Qt::AlignLeft);
     column->addWidget(authCard(this, QStringLiteral("forgotPasswordCard"), 60, 48, &form));

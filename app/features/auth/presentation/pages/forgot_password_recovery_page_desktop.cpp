@@ -12,12 +12,6 @@
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/auth/presentation/widgets/title_header.h"
 
-namespace {
-
-constexpr int kColumnWidth = 451;
-
-}  // namespace
-
 QVariant otpPageExtra(QString email, OtpPurpose purpose) {
   return QVariant::fromValue(OtpPageArgs{std::move(email), purpose});
 }
@@ -34,7 +28,7 @@ ForgotPasswordRecoveryPageDesktop::ForgotPasswordRecoveryPageDesktop(QString tok
     : QWidget(parent), token_(std::move(token)), args_(std::move(args)), cubit_(std::move(cubit)) {
   setObjectName(QStringLiteral("forgotPasswordRecoveryPage"));
   if (!cubit_) cubit_ = lookUp<AuthCubit>(parent ? parent : this);
-  QVBoxLayout* column = centredColumn(this, kColumnWidth, Qt::AlignVCenter);
+  QVBoxLayout* column = centredColumn(this, kAuthColumnWidth, Qt::AlignVCenter);
   column->addWidget(backButton(this, [this] { AppRouter::of(this).pop(); }), 0, Qt::AlignLeft);
   QVBoxLayout* form = nullptr;
   column->addWidget(authCard(this, QStringLiteral("otpCard"), 24, 24, &form));

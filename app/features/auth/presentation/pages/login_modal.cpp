@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kCardWidth = 450;
+constexpr int kModalWidth = 450;
 constexpr int kCardHeight = 550;
 
 constexpr int kFailureWidth = 400;
@@ -62,7 +62,7 @@ LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWi
   outer->setContentsMargins(12, 24, 12, 24);
   auto* card = new QWidget(this);
   card->setObjectName(QStringLiteral("loginModalCard"));
-  card->setFixedSize(kCardWidth, kCardHeight);
+  card->setFixedSize(kModalWidth, kCardHeight);
   card->setAttribute(Qt::WA_StyledBackground);
   card->setStyleSheet(QStringLiteral("#loginModalCard{background:%1;border-radius:12px;}")
                           .arg(AppTheme::theme(brightnessOf(parent) == Brightness::dark, parent).card().name()));

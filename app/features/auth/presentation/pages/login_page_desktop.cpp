@@ -21,11 +21,10 @@
 namespace {
 
 constexpr int kAreaWidth = 900;
-constexpr int kColumnWidth = 451;
 constexpr int kSideBoxWidth = 200;
 constexpr int kSideBoxTop = 58;
 
-QLabel* link(const QString& text, const QString& objectName, QWidget* parent, const QColor& color = {}) {
+QLabel* pageLink(const QString& text, const QString& objectName, QWidget* parent, const QColor& color = {}) {
   const QString style = color.isValid() ? QStringLiteral("color:%1;").arg(color.name()) : QString();
   auto* label = new QLabel(
       QStringLiteral("<a href=\"#\" style=\"text-decoration:none;%1\">%2</a>").arg(style, text.toHtmlEscaped()),
@@ -49,7 +48,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
     : QWidget(parent), bloc_(std::move(bloc)) {
   setObjectName(QStringLiteral("loginPage"));
   if (!bloc_) bloc_ = authBlocFor(this);
-  const AuthArea parts = authArea(this, kAreaWidth, kColumnWidth);
+  const AuthArea parts = authArea(this, kAreaWidth, kAuthColumnWidth);
   QWidget* column = parts.column;
   QVBoxLayout* form = nullptr;
   parts.columnLayout->addWidget(authCard(column, QStringLiteral("loginCard"), 24, 24, &form));
@@ -68,7 +67,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   form->addWidget(username_);
   form->addWidget(password_);
   const QColor errorColor = AppTheme::theme(brightnessOf(parent) == Brightness::dark, parent).error();
-  auto* forgot = link(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card, errorColor);
+  auto* forgot = pageLink(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card, errorColor);
   connect(forgot, &QLabel::linkActivated, this, [this] { openRecoveryPage(this, true); });
   form->addWidget(forgot, 0, Qt::AlignRight);
   login_ = new Button(
@@ -79,7 +78,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   auto* signUp = new QHBoxLayout;
   signUp->addStretch();
   signUp->addWidget(new QLabel(QStringLiteral("New here? "), card));
-  auto* create = link(QStringLiteral("Create Account "), QStringLiteral("createAccountLink"), card);
+  auto* create = pageLink(QStringLiteral("Create Account "), QStringLiteral("createAccountLink"), card);
   connect(create, &QLabel::linkActivated, this, [this] { AppRouter::of(this).push(QStringLiteral("/signup")); });
   signUp->addWidget(create);
   signUp->addStretch();

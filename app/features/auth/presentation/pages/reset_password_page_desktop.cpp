@@ -13,12 +13,6 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/title_header.h"
 
-namespace {
-
-constexpr int kColumnWidth = 451;
-
-}  // namespace
-
 ResetPasswordPageDesktop::ResetPasswordPageDesktop(QString token, QWidget* parent, std::shared_ptr<AuthCubit> cubit)
     : QWidget(parent), token_(std::move(token)), cubit_(std::move(cubit)) {
   setObjectName(QStringLiteral("resetPasswordPage"));
@@ -35,7 +29,7 @@ ResetPasswordPageDesktop::ResetPasswordPageDesktop(QString token, QWidget* paren
   scroll->setWidget(body);
   auto* centre = new QHBoxLayout(body);
   auto* column = new QWidget(body);
-  column->setFixedWidth(kColumnWidth);
+  column->setFixedWidth(kAuthColumnWidth);
   centre->addWidget(column, 0, Qt::AlignHCenter);
   auto* columnLayout = new QVBoxLayout(column);
   columnLayout->setContentsMargins(0, 24, 0, 24);

@@ -21,10 +21,9 @@
 
 namespace {
 
-constexpr int kAreaWidth = 900;
-constexpr int kColumnWidth = 451;
-constexpr int kSideBoxWidth = 203;
-constexpr int kSideBoxTop = 58;
+constexpr int kSignUpAreaWidth = 900;
+constexpr int kSignUpSideBoxWidth = 203;
+constexpr int kSignUpSideBoxTop = 58;
 
 // "Already have an account? Login": a tap anywhere on the line opens the login page.
 class LoginLine : public QLabel {
@@ -51,7 +50,7 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
     : QWidget(parent), bloc_(std::move(bloc)) {
   setObjectName(QStringLiteral("signUpPage"));
   if (!bloc_) bloc_ = authBlocFor(parent ? parent : this);
-  const AuthArea parts = authArea(this, kAreaWidth, kColumnWidth, QMargins(24, 13, 24, 13));
+  const AuthArea parts = authArea(this, kSignUpAreaWidth, kAuthColumnWidth, QMargins(24, 13, 24, 13));
   QWidget* column = parts.column;
   QVBoxLayout* columnLayout = parts.columnLayout;
   QVBoxLayout* form = nullptr;
@@ -83,7 +82,7 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
   secondaryLook(guest, this);
   form->addWidget(guest, 0, Qt::AlignHCenter);
   addAuthSideBox(parts,
-                 {QStringLiteral("signUpSideBox"), kSideBoxWidth, kSideBoxTop,
+                 {QStringLiteral("signUpSideBox"), kSignUpSideBoxWidth, kSignUpSideBoxTop,
                   QStringLiteral("Already have an account?"), QStringLiteral("Log in"), QStringLiteral("logInButton")},
                  [this] { AppRouter::of(this).goNamed(routes::kLogin); });
 

@@ -16,6 +16,9 @@
 class Button;
 class QVBoxLayout;
 
+// The width of the column that holds the sign-in, code and recovery cards.
+inline constexpr int kAuthColumnWidth = 451;
+
 // Surface background, brand-coloured label (white on the dark look's surface), light border.
 void secondaryLook(Button* button, const QWidget* context);
 // Transparent background, brand-coloured label (white in the dark look).

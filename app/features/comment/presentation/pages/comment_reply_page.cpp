@@ -8,6 +8,7 @@
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/modal/page_loader.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -16,22 +17,6 @@
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "features/comment/presentation/widgets/comment_box.h"
 #include "features/comment/presentation/widgets/comment_reply_card.h"
-
-namespace {
-
-template <class T>
-std::shared_ptr<T> lookUp(QWidget* context) {
-  if (context) {
-    try {
-      return read<T>(context);
-    } catch (const std::logic_error&) {
-    }
-  }
-  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
-  return nullptr;
-}
-
-}  // namespace
 
 CommentReplyPage* CommentReplyPage::create(QString id, QString startId, comments::Comment comment, QWidget* context) {
   return new CommentReplyPage(std::move(id), std::move(startId), std::move(comment), lookUp<CommentReplyCubit>(context),

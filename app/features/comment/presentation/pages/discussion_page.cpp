@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -26,18 +27,6 @@
 #include "features/news/presentation/bloc/news_bloc.h"
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> lookUp(QWidget* context) {
-  if (context) {
-    try {
-      return read<T>(context);
-    } catch (const std::logic_error&) {
-    }
-  }
-  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
-  return nullptr;
-}
 
 const Sort kSorts[] = {Sort::newest, Sort::oldest, Sort::best};
 

@@ -9,6 +9,7 @@
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
@@ -19,18 +20,6 @@
 #include "features/my_account/presentation/cubit/block_cubit.h"
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> lookUp(QWidget* context) {
-  if (context) {
-    try {
-      return read<T>(context);
-    } catch (const std::logic_error&) {
-    }
-  }
-  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
-  return nullptr;
-}
 
 QWidget* row(QLabel* text, QWidget* parent) {
   auto* box = new QWidget(parent);

@@ -30,8 +30,8 @@ namespace {
 
 // Deletes on a client of its own and reports to the page, if it is still open. The client raises
 // only the service's refusals, so every outcome reaches `done`.
-QCoro::Task<> deleteOnService(qint64 id, QPointer<OrderHistory> page,
-                              std::function<void(bool ok, const QString& message)> done) {
+QCoro::Task<> deleteOrderOnService(qint64 id, QPointer<OrderHistory> page,
+                                   std::function<void(bool ok, const QString& message)> done) {
   bool ok = false;
   QString message;
   try {
@@ -165,10 +165,10 @@ void OrderHistory::deleteOrder(qint64 id) {
   deletingId_ = id;
   renderCards();
   QPointer<OrderHistory> self(this);
-  startDetached(deleteOnService(id, self,
-                                [self](bool ok, const QString& message) {
-                                  if (self) self->deleted(ok, message);
-                                }),
+  startDetached(deleteOrderOnService(id, self,
+                                     [self](bool ok, const QString& message) {
+                                       if (self) self->deleted(ok, message);
+                                     }),
                 this, QStringLiteral("deleting an order"));
 }
 

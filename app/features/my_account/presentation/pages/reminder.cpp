@@ -20,7 +20,7 @@
 namespace my_account {
 
 namespace {
-constexpr int kSide = 24;
+constexpr int kReminderSide = 24;
 constexpr int kGap = 20;
 }  // namespace
 
@@ -35,7 +35,7 @@ Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
 
   QWidget* empty = area_->emptyView();
   auto* emptyColumn = new QVBoxLayout(empty);
-  emptyColumn->setContentsMargins(kSide, 100, kSide, 0);
+  emptyColumn->setContentsMargins(kReminderSide, 100, kReminderSide, 0);
   emptyColumn->setSpacing(0);
   emptyColumn->addWidget(new StorePicture(QStringLiteral("assets/images/empty.svg"), {80, 80}, empty), 0,
                          Qt::AlignHCenter);
@@ -50,7 +50,7 @@ Reminder::Reminder(QWidget* parent, std::shared_ptr<MemberAccountCubit> account)
   area_->scroll()->viewport()->setAutoFillBackground(false);
   list_ = area_->list();
   auto* listColumn = new QVBoxLayout(list_);
-  listColumn->setContentsMargins(kSide, 20, kSide, 50);
+  listColumn->setContentsMargins(kReminderSide, 20, kReminderSide, 50);
   listColumn->setSpacing(0);
   heading_ = new QLabel(QStringLiteral("Reminder "), list_);
   heading_->setObjectName(QStringLiteral("ReminderHeading"));
@@ -124,7 +124,7 @@ void Reminder::render() {
 
 void Reminder::placeCards() {
   // As many cards a row as the page's width takes, in the service's order.
-  const int width = area_->scroll()->viewport()->width() - 2 * kSide;
+  const int width = area_->scroll()->viewport()->width() - 2 * kReminderSide;
   const int columns = std::max(1, (width + kGap) / (events::EventCard::kWidth + kGap));
   if (columns == columns_) return;
   columns_ = columns;

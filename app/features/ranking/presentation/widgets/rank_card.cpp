@@ -14,7 +14,7 @@
 
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
+QLabel* cardLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(parent);
   // Names come from other members: never read as markup.
   label->setTextFormat(Qt::PlainText);
@@ -68,10 +68,10 @@ Tab2Icon::Tab2Icon(KitGlyph icon, const QString& label, const QString& value, QW
   auto* glyph = new QLabel(this);
   glyph->setPixmap(kitGlyphPixmap(icon, 14, theme.primary()));
   row->addWidget(glyph);
-  label_ = plainLabel(label + QLatin1Char(' '), this);
+  label_ = cardLabel(label + QLatin1Char(' '), this);
   label_->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(theme.textColor.name()));
   row->addWidget(label_);
-  value_ = plainLabel(QLatin1Char(' ') + value, this);
+  value_ = cardLabel(QLatin1Char(' ') + value, this);
   value_->setStyleSheet(QStringLiteral("font-size:12px;font-weight:700;color:%1;").arg(theme.textColor.name()));
   row->addWidget(value_);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -149,7 +149,7 @@ RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
   top->setSpacing(12);
   top->addWidget(new RankBadge(position, this));
   top->addWidget(new MemberAvatar(row.photo, 44, this));
-  name_ = plainLabel(row.username, this);
+  name_ = cardLabel(row.username, this);
   name_->setObjectName(QStringLiteral("rankName"));
   name_->setWordWrap(true);
   name_->setMaximumHeight(name_->fontMetrics().lineSpacing() * 2 + 4);
@@ -161,9 +161,9 @@ RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
     auto* jamb = new QVBoxLayout(jambColumn_);
     jamb->setContentsMargins(0, 0, 0, 0);
     jamb->setSpacing(0);
-    auto* caption = plainLabel(QStringLiteral("JAMB Score"), jambColumn_);
+    auto* caption = cardLabel(QStringLiteral("JAMB Score"), jambColumn_);
     caption->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(theme.textColor.name()));
-    auto* score = plainLabel(row.jambScore, jambColumn_);
+    auto* score = cardLabel(row.jambScore, jambColumn_);
     score->setObjectName(QStringLiteral("jambScore"));
     score->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(theme.textColor.name()));
     caption->setAlignment(Qt::AlignRight);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kMaxContentWidth = 720;
+constexpr int kContactMaxWidth = 720;
 
 QLabel* text(const QString& value, int pixelSize, bool bold, QWidget* parent) {
   auto* label = new QLabel(value, parent);
@@ -108,7 +108,7 @@ Contact::Contact(QWidget* parent, ContactServices services)
 
 void Contact::render() {
   // Rebuilt whole: the holders change what is shown, never often.
-  QVBoxLayout* column = freshContent(column_, content_, QStringLiteral("contactContent"), kMaxContentWidth);
+  QVBoxLayout* column = freshContent(column_, content_, QStringLiteral("contactContent"), kContactMaxWidth);
   QWidget* content = content_;
 
   const auto& custom = std::get<AppCustomizationInitial>(services_.customization->state());

@@ -12,7 +12,7 @@ namespace {
 constexpr qsizetype kHotlinesPosition = 5;
 constexpr qsizetype kEmailPosition = 6;
 
-QByteArray icon(const char* body) {
+QByteArray contactIcon(const char* body) {
   return QByteArray(
              "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='black' "
              "stroke-width='1.6' stroke-linecap='round' stroke-linejoin='round'>") +
@@ -52,9 +52,11 @@ void loadAppDataUnlessLoaded(const ContactServices& services, const QWidget* own
   startDetached(services.appData->getData(), owner, QStringLiteral("reading the app data"));
 }
 
-QByteArray mailIcon() { return icon(R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M3 7l9 6 9-6"/>)"); }
+QByteArray mailIcon() {
+  return contactIcon(R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M3 7l9 6 9-6"/>)");
+}
 
 QByteArray phoneIcon() {
-  return icon(
+  return contactIcon(
       R"(<path d="M5 4h4l2 5-2.5 1.5a11 11 0 0 0 5 5L15 13l5 2v4a2 2 0 0 1-2 2A16 16 0 0 1 3 6a2 2 0 0 1 2-2"/>)");
 }

@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString kNoTitle = QStringLiteral("--");
+const QString kNoProductTitle = QStringLiteral("--");
 
 // The bar along the bottom edge: the surface with a thin line above.
 class ProductBar : public QWidget {
@@ -155,7 +155,7 @@ PillTabBar* ProductDetailsPage::tabs() const { return strip_ ? strip_->tabs() : 
 void ProductDetailsPage::build() {
   const ThemeData& theme = kitTheme(this);
   const bool plain = category_ == QLatin1String("default");
-  const QString title = item_ ? item_->title : kNoTitle;
+  const QString title = item_ ? item_->title : kNoProductTitle;
   const int previousTab = tabs() ? tabs()->currentIndex() : 0;
   if (view_) {
     column_->removeWidget(view_);

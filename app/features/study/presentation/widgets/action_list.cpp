@@ -11,7 +11,7 @@
 #include "core/utils/text_styles.h"
 
 namespace {
-constexpr int kRadius = 12;
+constexpr int kRowRadius = 12;
 constexpr int kChevron = 16;
 }  // namespace
 
@@ -40,10 +40,10 @@ void ActionList::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(fill());
   const QRectF box(rect());
-  p.drawRoundedRect(box, kRadius, kRadius);
+  p.drawRoundedRect(box, kRowRadius, kRowRadius);
   if (pressed_ || hasFocus()) {
     p.setBrush(kitTheme(this).roles.pressOverlay);
-    p.drawRoundedRect(box, kRadius, kRadius);
+    p.drawRoundedRect(box, kRowRadius, kRowRadius);
   }
   paintKitGlyph(p, KitGlyph::chevron,
                 QRectF(width() - 16 - kChevron, height() / 2.0 - kChevron / 2.0, kChevron, kChevron), chevron());

@@ -81,7 +81,7 @@ const QString kLimit = QStringLiteral("limit");
 const QString kOffset = QStringLiteral("offset");
 const QString kAppVersionKey = QStringLiteral("app_version");
 
-enum class PageKind { questions, passages };
+enum class RemotePageKind { questions, passages };
 
 struct ImageNames {
   std::optional<QString> photo;
@@ -106,7 +106,7 @@ std::optional<QString> pictureName(const Json& record, const char* key) {
 }
 
 // Runs on a pool thread: the JSON decode, the envelope test and the conversion of every record.
-ParsedPage parsePage(const QByteArray& body, PageKind kind) {
+ParsedPage parsePage(const QByteArray& body, RemotePageKind kind) {
   ParsedPage page;
   try {
     const Json json = json::parseReply(body);
@@ -117,7 +117,7 @@ ParsedPage parsePage(const QByteArray& body, PageKind kind) {
     }
     const Json* data = json::find(json, "data");
     if (!data || !data->is_array()) json::fail("data", "list", data);
-    if (kind == PageKind::questions) {
+    if (kind == RemotePageKind::questions) {
       page.questions.reserve(static_cast<qsizetype>(data->size()));
       page.images.reserve(data->size());
       for (const Json& record : *data) {
@@ -136,13 +136,13 @@ ParsedPage parsePage(const QByteArray& body, PageKind kind) {
   return page;
 }
 
-QFuture<ParsedPage> parseOffThread(QByteArray body, PageKind kind) {
+QFuture<ParsedPage> parseOffThread(QByteArray body, RemotePageKind kind) {
   return QtConcurrent::run([body = std::move(body), kind] { return parsePage(body, kind); });
 }
 
 // A list endpoint: the reply is taken as raw bytes here and decoded on a pool thread, so a page
 // of a thousand questions never holds up the UI thread.
-QCoro::Task<ParsedPage> fetchPage(HttpRequest request, CallPolicy policy, PageKind kind,
+QCoro::Task<ParsedPage> fetchPage(HttpRequest request, CallPolicy policy, RemotePageKind kind,
                                   std::shared_ptr<QuestionImagePrecache> images) {
   std::exception_ptr error;
   try {
@@ -259,7 +259,7 @@ QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getBatchQuestion
   query.append({kAppVersionKey, kAppVersion});
   if (fromId) query.append({QStringLiteral("from_id"), QString::number(*fromId)});
   HttpRequest request = HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/new_question"), query));
-  return questionsOf(fetchPage(std::move(request), pagePolicy(false), PageKind::questions, images_));
+  return questionsOf(fetchPage(std::move(request), pagePolicy(false), RemotePageKind::questions, images_));
 }
 
 QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getBatchQuestionsUpdates(
@@ -268,13 +268,13 @@ QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getBatchQuestion
   query.append({kAppVersionKey, kAppVersion});
   if (lastUpdateDate) query.append({QStringLiteral("update_date"), QString::number(*lastUpdateDate)});
   HttpRequest request = HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/updated_question"), query));
-  return questionsOf(fetchPage(std::move(request), pagePolicy(true), PageKind::questions, images_));
+  return questionsOf(fetchPage(std::move(request), pagePolicy(true), RemotePageKind::questions, images_));
 }
 
 QCoro::Task<QList<QuestionRefModel>> QuestionRemoteDatasourceImpl::getQuestionsRef(int limit, int offset) {
   HttpRequest request = HttpRequest::get(
       ServiceAddress::api(QStringLiteral("/classroom/updated_question_ref"), pageQuery(limit, offset)));
-  return passagesOf(fetchPage(std::move(request), pagePolicy(false), PageKind::passages, nullptr));
+  return passagesOf(fetchPage(std::move(request), pagePolicy(false), RemotePageKind::passages, nullptr));
 }
 
 QCoro::Task<qint64> QuestionRemoteDatasourceImpl::getNewQuestionsCount(std::optional<qint64> fromId) {
@@ -302,7 +302,7 @@ QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getQuestions() {
                                                               {QStringLiteral("start_year"), QStringLiteral("2000")},
                                                               {QStringLiteral("end_year"), QStringLiteral("2002")},
                                                               {kLimit, QStringLiteral("2000")}}));
-  return questionsOf(fetchPage(std::move(request), pagePolicy(false), PageKind::questions, images_));
+  return questionsOf(fetchPage(std::move(request), pagePolicy(false), RemotePageKind::questions, images_));
 }
 
 QCoro::Task<QList<TopicModel>> QuestionRemoteDatasourceImpl::getTopics() {
@@ -322,13 +322,13 @@ QCoro::Task<QList<QuestionSubjectModel>> QuestionRemoteDatasourceImpl::getSubjec
 QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getAllNewQuestions(int limit, int offset) {
   HttpRequest request =
       HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/new_question"), pageQuery(limit, offset)));
-  return questionsOf(fetchPage(std::move(request), pagePolicy(false), PageKind::questions, images_));
+  return questionsOf(fetchPage(std::move(request), pagePolicy(false), RemotePageKind::questions, images_));
 }
 
 QCoro::Task<QList<QuestionModel>> QuestionRemoteDatasourceImpl::getAllUpdatedQuestions(int limit, int offset) {
   HttpRequest request =
       HttpRequest::get(ServiceAddress::api(QStringLiteral("/classroom/updated_question"), pageQuery(limit, offset)));
-  return questionsOf(fetchPage(std::move(request), pagePolicy(false), PageKind::questions, images_));
+  return questionsOf(fetchPage(std::move(request), pagePolicy(false), RemotePageKind::questions, images_));
 }
 
 QCoro::Task<qint64> QuestionRemoteDatasourceImpl::getAllUpdatedQuestionsCount() {

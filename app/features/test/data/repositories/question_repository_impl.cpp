@@ -22,7 +22,7 @@ QList<QuestionEntity> entitiesOf(QList<QuestionModel> models) {
   return entities;
 }
 
-QList<QuestionRefEntity> passagesOf(QList<QuestionRefModel> models) {
+QList<QuestionRefEntity> passageRefsOf(QList<QuestionRefModel> models) {
   QList<QuestionRefEntity> passages;
   passages.reserve(models.size());
   for (QuestionRefModel& model : models) passages.append(std::move(static_cast<QuestionRefEntity&>(model)));
@@ -82,7 +82,7 @@ QCoro::Task<Result<QList<QuestionRefEntity>>> QuestionRepositoryImpl::fetchQuest
     failure = Failure{e.message};
   }
   if (failure) co_return std::unexpected(std::move(*failure));
-  co_return Result<QList<QuestionRefEntity>>(passagesOf(std::move(fetched)));
+  co_return Result<QList<QuestionRefEntity>>(passageRefsOf(std::move(fetched)));
 }
 
 QCoro::Task<Result<QuestionUpdateInfo>> QuestionRepositoryImpl::getQuestionsUpdateCount() {
@@ -123,7 +123,7 @@ QCoro::Task<Result<QList<QuestionEntity>>> QuestionRepositoryImpl::getQuestions(
     failure = Failure{e.message};
   }
   if (failure) co_return std::unexpected(std::move(*failure));
-  QList<QuestionRefEntity> passagePage = passagesOf(std::move(passages));
+  QList<QuestionRefEntity> passagePage = passageRefsOf(std::move(passages));
   QList<QuestionEntity> questionPage = entitiesOf(std::move(questions));
   co_await local->setQuestionsRef(passagePage);
   co_await local->setQuestions(questionPage);

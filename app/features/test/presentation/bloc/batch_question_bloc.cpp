@@ -34,7 +34,7 @@ struct JobOutcome {
 };
 
 constexpr qint64 kOneHour = 3600;
-constexpr qint64 kFromIdThreshold = 5000;
+constexpr qint64 kBatchFromIdThreshold = 5000;
 constexpr int kPageSize = QuestionRepository::kPageSize;
 
 int pagesFor(qint64 count) { return static_cast<int>(std::ceil(static_cast<double>(count) / kPageSize)); }
@@ -260,7 +260,7 @@ struct BatchQuestionBloc::Core {
     try {
       const qint64 lastId = co_await core->localDatasource->getLastId();
       const qint64 stored = co_await core->localDatasource->questionLength();
-      if (stored >= kFromIdThreshold) fromId = lastId;
+      if (stored >= kBatchFromIdThreshold) fromId = lastId;
     } catch (...) {
       broken = true;
     }

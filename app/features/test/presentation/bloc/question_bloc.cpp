@@ -13,7 +13,7 @@
 namespace {
 
 // The text of a draw that could not be made at all (no subject chosen, an unexpected error).
-const char* const kDrawFailed = "err";
+const char* const kQuestionDrawFailed = "err";
 
 // The refreshed list is stored by the repository; nothing else uses it here.
 QCoro::Task<> refreshTopics(std::shared_ptr<GetTopics> getTopics) {
@@ -136,8 +136,8 @@ QCoro::Task<std::optional<QString>> QuestionBloc::organise() {
       start.examType = QStringLiteral("jamb");
       start.examYears = setUp.selectedYears;
     } else {
-      if (setUp.selectedCustomSubjects.isEmpty()) co_return QString::fromLatin1(kDrawFailed);
-      Result<QuestionsBySubject> drawn = std::unexpected(Failure{QString::fromLatin1(kDrawFailed)});
+      if (setUp.selectedCustomSubjects.isEmpty()) co_return QString::fromLatin1(kQuestionDrawFailed);
+      Result<QuestionsBySubject> drawn = std::unexpected(Failure{QString::fromLatin1(kQuestionDrawFailed)});
       if (simulator == Simulator::custom) {
         GetJambQuestionsParams params;
         params.subjects = setUp.countedCustomSubjects();
@@ -165,10 +165,10 @@ QCoro::Task<std::optional<QString>> QuestionBloc::organise() {
     }
   } catch (const std::exception& error) {
     qWarning("QuestionBloc: the draw failed: %s", error.what());
-    co_return QString::fromLatin1(kDrawFailed);
+    co_return QString::fromLatin1(kQuestionDrawFailed);
   }
   // The holder may have gone during the draw (the set-up page closed): start nothing then.
-  if (!self) co_return QString::fromLatin1(kDrawFailed);
+  if (!self) co_return QString::fromLatin1(kQuestionDrawFailed);
   start.startTime = getDate();
   start.endTime = *start.startTime + start.duration.value_or(0);
   examCubit_->startExam(std::move(start));

@@ -39,7 +39,7 @@
 namespace {
 
 // The page's content never grows wider than this, so a maximised window keeps it readable.
-constexpr int kMaxContentWidth = 820;
+constexpr int kProfileMaxWidth = 820;
 
 // A route id is a member's id only when it is a plain decimal number.
 std::optional<qint64> parseId(const QString& id) {
@@ -49,7 +49,9 @@ std::optional<qint64> parseId(const QString& id) {
   return id.toLongLong();
 }
 
-QString orDashes(const std::optional<QString>& text) { return text && !text->isEmpty() ? *text : QStringLiteral("--"); }
+QString orDashesText(const std::optional<QString>& text) {
+  return text && !text->isEmpty() ? *text : QStringLiteral("--");
+}
 
 // The small round dot between the two counts.
 class Dot : public QWidget {
@@ -87,7 +89,7 @@ UserProfile::UserProfile(QString id, UserProfileHolders holders, QWidget* parent
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* centre = new QWidget(this);
-  centre->setMaximumWidth(kMaxContentWidth);
+  centre->setMaximumWidth(kProfileMaxWidth);
   // The column takes the width up to its maximum; what is left goes equally to either side.
   outer->addStretch(1);
   outer->addWidget(centre, 1000);
@@ -271,9 +273,9 @@ void UserProfile::renderProfile(const Profile& profile) {
   relationship_ = profile.relationship;
   const QUrl photo(getUserImage(user.imageUrl));
   if (photo_->url() != photo) photo_->setUrl(photo);
-  name_->setText(orDashes(user.firstName) + QLatin1Char(' ') + orDashes(user.lastName));
-  handle_->setText(QStringLiteral("@") + orDashes(user.displayName));
-  about_->setText(orDashes(user.aboutMe));
+  name_->setText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName));
+  handle_->setText(QStringLiteral("@") + orDashesText(user.displayName));
+  about_->setText(orDashesText(user.aboutMe));
   followers_->setText(QString::number(profile.follower));
   following_->setText(QString::number(profile.following));
   follow_->setText(profile.relationship ? QStringLiteral("Unfollow") : QStringLiteral("Follow"));

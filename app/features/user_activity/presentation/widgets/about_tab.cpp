@@ -9,7 +9,7 @@
 
 namespace {
 
-QByteArray icon(const char* body) {
+QByteArray aboutIcon(const char* body) {
   return QByteArray(
              "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='black' "
              "stroke-width='1.6' stroke-linecap='round' stroke-linejoin='round'>") +
@@ -17,29 +17,29 @@ QByteArray icon(const char* body) {
 }
 
 const QByteArray& capIcon() {
-  static const QByteArray svg = icon(
+  static const QByteArray svg = aboutIcon(
       "<path d='M2 9l10-5 10 5-10 5z'/><path d='M6 11v5c3 2 9 2 12 0v-5'/>"
       "<path d='M22 9v6'/>");
   return svg;
 }
 const QByteArray& personIcon() {
-  static const QByteArray svg = icon("<circle cx='12' cy='8' r='4'/><path d='M4 21c1-4 4-6 8-6s7 2 8 6'/>");
+  static const QByteArray svg = aboutIcon("<circle cx='12' cy='8' r='4'/><path d='M4 21c1-4 4-6 8-6s7 2 8 6'/>");
   return svg;
 }
 const QByteArray& cakeIcon() {
-  static const QByteArray svg = icon(
+  static const QByteArray svg = aboutIcon(
       "<path d='M4 21h16v-8H4z'/><path d='M4 16c2 1.5 4 1.5 6 0s4-1.5 6 0 3 1 4 0'/>"
       "<path d='M12 13V9'/><path d='M12 6c-1-1 0-3 0-3s1 2 0 3z'/>");
   return svg;
 }
 const QByteArray& heartsIcon() {
-  static const QByteArray svg = icon(
+  static const QByteArray svg = aboutIcon(
       "<path d='M9 19s-6-3.5-6-8a3.5 3.5 0 0 1 6-2.5A3.5 3.5 0 0 1 15 11c0 4.5-6 8-6 8z'/>"
       "<path d='M16 5.5A3 3 0 0 1 21 8c0 3-4 5.5-4 5.5'/>");
   return svg;
 }
 const QByteArray& starsIcon() {
-  static const QByteArray svg = icon(
+  static const QByteArray svg = aboutIcon(
       "<path d='M9 3l1.8 4.2L15 9l-4.2 1.8L9 15l-1.8-4.2L3 9l4.2-1.8z'/>"
       "<path d='M17 13l1 2.5 2.5 1-2.5 1-1 2.5-1-2.5-2.5-1 2.5-1z'/>");
   return svg;

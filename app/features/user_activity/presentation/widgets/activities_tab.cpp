@@ -13,7 +13,7 @@
 
 namespace {
 
-std::optional<qint64> parseId(const QString& id) {
+std::optional<qint64> parseActivityId(const QString& id) {
   bool ok = false;
   const qint64 value = id.toLongLong(&ok);
   if (!ok || id.isEmpty() || !id.front().isDigit()) return std::nullopt;
@@ -53,7 +53,7 @@ const QList<ActivitiesTab::Tile>& ActivitiesTab::tiles() {
 }
 
 ActivitiesTab::ActivitiesTab(QString id, std::shared_ptr<UserActivityBloc> activity, QWidget* parent)
-    : QWidget(parent), id_(std::move(id)), memberId_(parseId(id_)), activity_(std::move(activity)) {
+    : QWidget(parent), id_(std::move(id)), memberId_(parseActivityId(id_)), activity_(std::move(activity)) {
   setObjectName(QStringLiteral("ActivitiesTab"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 8, 0, 24);

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kNoTitle = QStringLiteral("--");
+const QString kNoPageTitle = QStringLiteral("--");
 
 }  // namespace
 
@@ -34,7 +34,7 @@ PagesPage::PagesPage(QString slug, QWidget* parent, std::shared_ptr<PreferenceSt
 
   auto* header = new CollapsingHeader(kCollapsedHeight, kExpandedHeight);
   header->setBackground(theme.surface());
-  title_ = new SimpleFlexible(kNoTitle);
+  title_ = new SimpleFlexible(kNoPageTitle);
   // The large title sits under the toolbar row of the back button.
   title_->setContentsMargins(0, kCollapsedHeight - 16, 0, 0);
   header->setFlexible(title_);
@@ -114,7 +114,7 @@ QCoro::Task<> PagesPage::load() {
 
 void PagesPage::render() {
   loader_->setVisible(loading_);
-  title_->setTitle(page_ && !page_->title.isEmpty() ? page_->title : kNoTitle);
+  title_->setTitle(page_ && !page_->title.isEmpty() ? page_->title : kNoPageTitle);
   const bool hasBody = page_ && !page_->body.trimmed().isEmpty();
   if (hasBody) body_->setHtml(page_->body);
   body_->setVisible(hasBody);

@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/page_header.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/network/reachability_checker.h"
@@ -27,18 +28,6 @@ namespace {
 
 constexpr int kVideosTab = 1;
 
-template <class T>
-std::shared_ptr<T> holder(QWidget* context) {
-  if (context) {
-    try {
-      return read<T>(context);
-    } catch (const std::logic_error&) {
-    }
-  }
-  if (serviceLocator().isRegistered<T>()) return serviceLocator().get<T>();
-  return nullptr;
-}
-
 QByteArray bookIcon(const QColor& ink) {
   return QStringLiteral(
              "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='%1' "
@@ -51,7 +40,7 @@ QByteArray bookIcon(const QColor& ink) {
 }  // namespace
 
 PastQuestionLauncherHolders PastQuestionLauncherHolders::of(QWidget* context) {
-  return {holder<PastQuestionsCubit>(context), holder<QuestionBloc>(context), holder<ReachabilityChecker>(context)};
+  return {lookUp<PastQuestionsCubit>(context), lookUp<QuestionBloc>(context), lookUp<ReachabilityChecker>(context)};
 }
 
 PastQuestionTabs::PastQuestionTabs(PastQuestionLauncherHolders holders, AppRouter* router, QWidget* parent)

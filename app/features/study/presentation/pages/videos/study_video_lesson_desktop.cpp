@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kPageSize = PastQuestionsCubit::kVideoPageSize;
+constexpr int kVideoPageSize = PastQuestionsCubit::kVideoPageSize;
 
 QLabel* text(const QString& value, int pixelSize, QFont::Weight weight, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -98,8 +98,8 @@ StudyVideoLessonDesktop::StudyVideoLessonDesktop(QWidget* parent, std::shared_pt
 void StudyVideoLessonDesktop::getPastQuestion() {
   const auto* state = std::get_if<VideoPastQuestionsInitial>(&cubit_->state());
   if (!state) return;
-  PQVideoParams params{.limit = kPageSize,
-                       .offset = (page_ - 1) * kPageSize,
+  PQVideoParams params{.limit = kVideoPageSize,
+                       .offset = (page_ - 1) * kVideoPageSize,
                        .subjectId = state->subject,
                        .examType = state->type.value_or(QString()),
                        .examYear = state->examYear};

@@ -21,9 +21,9 @@
 namespace {
 
 // A radio mark that only shows; the correction cannot be changed.
-class RadioMark : public QWidget {
+class CorrectionRadioMark : public QWidget {
  public:
-  RadioMark(bool selected, QWidget* parent) : QWidget(parent), selected_(selected) { setFixedSize(24, 24); }
+  CorrectionRadioMark(bool selected, QWidget* parent) : QWidget(parent), selected_(selected) { setFixedSize(24, 24); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -44,7 +44,7 @@ CorrectionOptionRow::CorrectionOptionRow(const QString& letter, const QString& t
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(12);
-  row->addWidget(new RadioMark(chosen, this));
+  row->addWidget(new CorrectionRadioMark(chosen, this));
   auto* letterLabel = new QLabel(letter, this);
   letterLabel->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(kitTheme(this).primary().name()));
   row->addWidget(letterLabel);

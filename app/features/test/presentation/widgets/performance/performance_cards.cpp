@@ -17,7 +17,7 @@ namespace performance {
 
 namespace {
 
-QLabel* label(const QString& text, const QString& name, QWidget* parent) {
+QLabel* cardLabel(const QString& text, const QString& name, QWidget* parent) {
   auto* view = new QLabel(text, parent);
   view->setObjectName(name);
   return view;
@@ -92,7 +92,7 @@ PerformanceOverviewCard::PerformanceOverviewCard(int average, int tests, QWidget
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 16);
   column->setSpacing(12);
-  auto* heading = label(QStringLiteral("General Overview"), QStringLiteral("overviewTitle"), this);
+  auto* heading = cardLabel(QStringLiteral("General Overview"), QStringLiteral("overviewTitle"), this);
   heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; border: none;"));
   column->addWidget(heading);
   auto* divider = new QFrame(this);
@@ -100,17 +100,17 @@ PerformanceOverviewCard::PerformanceOverviewCard(int average, int tests, QWidget
   divider->setFixedHeight(1);
   column->addWidget(divider);
   auto* row = new QHBoxLayout;
-  auto* caption = label(QStringLiteral("Total Average \nPerformance"), QStringLiteral("overviewCaption"), this);
+  auto* caption = cardLabel(QStringLiteral("Total Average \nPerformance"), QStringLiteral("overviewCaption"), this);
   caption->setStyleSheet(
       QStringLiteral("font-size: 14px; border: none; color: %1;").arg(css(theme.roles.secondaryText)));
   row->addWidget(caption);
   row->addStretch(1);
-  average_ = label(QString::number(average) + QLatin1Char('%'), QStringLiteral("overviewAverage"), this);
+  average_ = cardLabel(QString::number(average) + QLatin1Char('%'), QStringLiteral("overviewAverage"), this);
   average_->setStyleSheet(QStringLiteral("font-size: 36px; font-weight: 700; border: none;"));
   row->addWidget(average_);
   column->addLayout(row);
-  tests_ = label(QStringLiteral("<b>%1</b>").arg(tests) + testsTaken(tests).mid(QString::number(tests).size()),
-                 QStringLiteral("overviewTests"), this);
+  tests_ = cardLabel(QStringLiteral("<b>%1</b>").arg(tests) + testsTaken(tests).mid(QString::number(tests).size()),
+                     QStringLiteral("overviewTests"), this);
   tests_->setTextFormat(Qt::RichText);
   tests_->setStyleSheet(QStringLiteral("font-size: 14px; border: none; border-radius: 8px; padding: 8px 12px; "
                                        "background: %1;")
@@ -133,8 +133,8 @@ SimulatorCard::SimulatorCard(QString title, QString key, int average, int tests,
   top->addWidget(icon_, 0, Qt::AlignTop);
   auto* words = new QVBoxLayout;
   words->setSpacing(2);
-  caption_ = label(QStringLiteral("Ave. Performance"), QStringLiteral("cardCaption"), this);
-  title_ = label(title, QStringLiteral("cardTitle"), this);
+  caption_ = cardLabel(QStringLiteral("Ave. Performance"), QStringLiteral("cardCaption"), this);
+  title_ = cardLabel(title, QStringLiteral("cardTitle"), this);
   title_->setWordWrap(true);
   words->addWidget(caption_);
   words->addWidget(title_);
@@ -142,8 +142,8 @@ SimulatorCard::SimulatorCard(QString title, QString key, int average, int tests,
   column->addLayout(top);
   column->addStretch(1);
   auto* bottom = new QHBoxLayout;
-  tests_ = label(testsTaken(tests), QStringLiteral("cardTests"), this);
-  average_ = label(QString::number(average) + QLatin1Char('%'), QStringLiteral("cardAverage"), this);
+  tests_ = cardLabel(testsTaken(tests), QStringLiteral("cardTests"), this);
+  average_ = cardLabel(QString::number(average) + QLatin1Char('%'), QStringLiteral("cardAverage"), this);
   bottom->addWidget(tests_, 0, Qt::AlignBottom);
   bottom->addStretch(1);
   bottom->addWidget(average_, 0, Qt::AlignBottom);
@@ -217,9 +217,9 @@ PerformanceProgress::PerformanceProgress(QString title, int percentage, QWidget*
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   auto* row = new QHBoxLayout;
-  title_ = label(title, QStringLiteral("progressTitle"), this);
+  title_ = cardLabel(title, QStringLiteral("progressTitle"), this);
   title_->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 500;"));
-  percentage_ = label(QString::number(percentage) + QLatin1Char('%'), QStringLiteral("progressPercentage"), this);
+  percentage_ = cardLabel(QString::number(percentage) + QLatin1Char('%'), QStringLiteral("progressPercentage"), this);
   percentage_->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
   row->addWidget(title_, 1);
   row->addWidget(percentage_);

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kPillGap = 8;
 
-bool isJambLike(Simulator simulator) { return simulator == Simulator::jamb || simulator == Simulator::challenge; }
+bool isJambLikeSimulator(Simulator simulator) {
+  return simulator == Simulator::jamb || simulator == Simulator::challenge;
+}
 
 }  // namespace
 
@@ -121,7 +123,7 @@ void SubjectModal::setSubjects(QList<Subject> subjects) {
 QString SubjectModal::subtitle() const { return subtitle_->text(); }
 
 bool SubjectModal::fixedEnglish(const Subject& subject) const {
-  return isJambLike(classroom_->setUp().currentSimulator) && subject.id() == English().id();
+  return isJambLikeSimulator(classroom_->setUp().currentSimulator) && subject.id() == English().id();
 }
 
 void SubjectModal::pick(const Subject& subject) {
