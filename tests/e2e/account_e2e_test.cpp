@@ -25,7 +25,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace account_e2e_test {
 
 using namespace e2e;
 
@@ -148,4 +148,4 @@ TEST_F(AccountArea, TheDemoMemberViewsEditsAndLeaves) {
   EXPECT_TRUE(done);
 }
 
-}  // namespace
+}  // namespace account_e2e_test

@@ -19,7 +19,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace account_lists_e2e_test {
 
 using namespace e2e;
 
@@ -130,4 +130,4 @@ TEST_F(AccountLists, TheDemoMemberDeletesAnOrderOpensOneAndVisitsRemindersAndMat
   EXPECT_TRUE(done);
 }
 
-}  // namespace
+}  // namespace account_lists_e2e_test

@@ -26,7 +26,7 @@
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace account_setup_e2e_test {
 
 using namespace e2e;
 
@@ -108,16 +108,17 @@ QByteArray writePhoto(const QString& path) {
 class AccountSetup : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     demo_routes::install(service_, kDemoData);
     probes_.setFallback(
         [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
   }
   TestDir home_;
-  FakeService service_{8765};
-  FakeService probes_{8766};
+  FakeService service_;
+  FakeService probes_;
 };
 
 TEST_F(AccountSetup, ANewMemberWalksTheStepsOnceAndLaterSignsInStraightToTheMainFrame) {
@@ -240,7 +241,7 @@ TEST_P(AccountSetupPicture, ANewMemberAddsAPictureFromTheFileDialogAndIsWelcomed
     screenshot(window, QStringLiteral("account-setup-e2e-completed%1.png").arg(look));
 
     // The service keeps the very picture; the first member signed up on it is number 71.
-    httplib::Client service("127.0.0.1", 8765);
+    httplib::Client service("127.0.0.1", service_.port());
     const auto kept = service.Get(auth_routes::kMemberPicturePrefix + "71.png");
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->status, 200);
@@ -265,4 +266,4 @@ TEST_P(AccountSetupPicture, ANewMemberAddsAPictureFromTheFileDialogAndIsWelcomed
 INSTANTIATE_TEST_SUITE_P(Looks, AccountSetupPicture, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
-}  // namespace
+}  // namespace account_setup_e2e_test

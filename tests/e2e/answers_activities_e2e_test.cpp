@@ -29,7 +29,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace answers_activities_e2e_test {
 
 using namespace e2e;
 
@@ -296,4 +296,4 @@ TEST_F(AnswersAndActivities, FromAProfileTheCompletedExamsTileOpensTheActivities
   EXPECT_TRUE(finished);
 }
 
-}  // namespace
+}  // namespace answers_activities_e2e_test

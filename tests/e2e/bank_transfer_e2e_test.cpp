@@ -20,7 +20,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace bank_transfer_e2e_test {
 
 using namespace e2e;
 
@@ -133,4 +133,4 @@ TEST_F(BankTransfer, AMemberSendsTheReceiptOfATransfer) {
   EXPECT_TRUE(done);
 }
 
-}  // namespace
+}  // namespace bank_transfer_e2e_test

@@ -19,7 +19,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace blocked_users_e2e_test {
 
 using namespace e2e;
 
@@ -85,4 +85,4 @@ TEST_F(BlockedUsers, TheDemoMemberUnblocksOneAndTheListIsReadAgain) {
   EXPECT_TRUE(unblocked);
 }
 
-}  // namespace
+}  // namespace blocked_users_e2e_test

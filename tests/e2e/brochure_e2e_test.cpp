@@ -17,7 +17,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace brochure_e2e_test {
 
 using namespace e2e;
 
@@ -75,4 +75,4 @@ TEST_F(Brochure, AGuestReadsACoursePageOnlineAndAgainOfflineAndASyllabusWithMath
   EXPECT_TRUE(syllabusShown);
 }
 
-}  // namespace
+}  // namespace brochure_e2e_test

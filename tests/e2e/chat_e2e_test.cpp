@@ -29,7 +29,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace chat_e2e_test {
 
 using namespace e2e;
 
@@ -350,4 +350,4 @@ TEST_F(Chat, AMemberTalksComposesDeletesAndMeetsABlock) {
   EXPECT_TRUE(finished);
 }
 
-}  // namespace
+}  // namespace chat_e2e_test

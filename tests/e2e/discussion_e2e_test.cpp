@@ -34,7 +34,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace discussion_e2e_test {
 
 using namespace e2e;
 
@@ -92,8 +92,9 @@ void pageBarCoversNoCard(QWidget* window) {
 class Discussion : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     demo_routes::install(service_, kDemoData);
     // The file dialog of the system is not used: ours is answered by the test.
@@ -136,7 +137,7 @@ class Discussion : public ::testing::Test {
   }
 
   TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
+  ServiceWithProbes demo_;
   FakeService& service_ = demo_.service;
   FakeService& probes_ = demo_.probes;
   CommentRoutes comments_{service_};
@@ -267,4 +268,4 @@ TEST_F(Discussion, AGuestSignsInFromPostACommentPostsWithAPictureAndReadsTheLong
   EXPECT_TRUE(readToTheEnd);
 }
 
-}  // namespace
+}  // namespace discussion_e2e_test

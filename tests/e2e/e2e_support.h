@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <kelvora/build_settings.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,7 @@
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
+#include "support/closed_port.h"
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -247,13 +250,25 @@ inline void typeInto(QWidget* root, const char* field, const QString& text) {
   QTest::keyClicks(input, text);
 }
 
-// A run of the program against the demo service on its fixed ports (its data folder, question bank
+// Points the program this test process starts at its own service and probe server, on ports the
+// system chose, so that whole-program tests run side by side; without a probe server the probes go
+// to a port nobody listens on. The demo data's pictures name the demo port: the service answers
+// those addresses as its own.
+inline void pointProgramAt(FakeService& service, const FakeService* probes) {
+  qputenv("KELVORA_SERVICE_HOST", QByteArray::fromStdString(service.baseUrl()));
+  qputenv("KELVORA_PROBE_HOST",
+          QByteArray::fromStdString(probes ? probes->baseUrl() : "http://127.0.0.1:" + std::to_string(closedPort())));
+  service.answerAsOwn(std::string(buildSettings::serviceHost));
+}
+
+// A run of the program against the demo service on ports of its own (its data folder, question bank
 // and routes), with the program's home in a temporary folder.
 class DemoServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     demo_routes::install(service_, kDemoData);
@@ -267,7 +282,7 @@ class DemoServiceTest : public ::testing::Test {
   }
 
   TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
+  ServiceWithProbes demo_;
   FakeService& service_ = demo_.service;
   FakeService& probes_ = demo_.probes;
   std::optional<QuestionBankRoutes> bank_;

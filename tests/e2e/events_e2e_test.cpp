@@ -20,7 +20,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace events_e2e_test {
 
 using namespace e2e;
 
@@ -142,4 +142,4 @@ TEST_F(Events, AMemberSetsAReminderFromARowAndReadsAnEventInBothLooks) {
   EXPECT_TRUE(done);
 }
 
-}  // namespace
+}  // namespace events_e2e_test

@@ -71,7 +71,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace exam_flow_test {
 
 using namespace e2e;
 
@@ -251,8 +251,9 @@ int expectedJambScore(const LoggedExam& log, const std::map<qint64, StoredQuesti
 class ExamFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     exam_result_route::install(service_);
@@ -261,7 +262,7 @@ class ExamFlow : public ::testing::Test {
   // The probes stop answering: the program counts itself offline.
   void goOffline() { demo_.answerProbes(503); }
   TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
+  ServiceWithProbes demo_;
   FakeService& service_ = demo_.service;
   FakeService& probes_ = demo_.probes;
   std::optional<QuestionBankRoutes> bank_;
@@ -1292,4 +1293,4 @@ TEST_P(ExamByPlace, OptionDAndNextTakeAClickWhereTheyShowAt1280x720) {
 INSTANTIATE_TEST_SUITE_P(Looks, ExamByPlace, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
-}  // namespace
+}  // namespace exam_flow_test

@@ -20,7 +20,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace friends_groups_e2e_test {
 
 using namespace e2e;
 
@@ -122,4 +122,4 @@ TEST_F(FriendsAndGroups, TheDemoMemberFollowsAFollowerAndDeletesADisapprovedGrou
   EXPECT_TRUE(finished);
 }
 
-}  // namespace
+}  // namespace friends_groups_e2e_test

@@ -32,7 +32,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace group_page_e2e_test {
 
 using namespace e2e;
 
@@ -286,4 +286,4 @@ TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
   EXPECT_TRUE(finished);
 }
 
-}  // namespace
+}  // namespace group_page_e2e_test

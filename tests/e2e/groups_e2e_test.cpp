@@ -29,7 +29,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace groups_e2e_test {
 
 using namespace e2e;
 
@@ -263,4 +263,4 @@ TEST_F(Groups, AMemberFindsSearchesFiltersJoinsAndCreatesAGroup) {
   EXPECT_TRUE(finished);
 }
 
-}  // namespace
+}  // namespace groups_e2e_test

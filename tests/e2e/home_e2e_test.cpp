@@ -24,7 +24,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace home_e2e_test {
 
 using namespace e2e;
 
@@ -73,8 +73,6 @@ class Home : public DemoServiceTest {
   StoreRoutes store_{service_};
   DemoGroupRoutes groups_{service_};
 };
-
-}  // namespace
 
 TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
   if (programAlreadyStartedInThisProcess())
@@ -173,3 +171,5 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
   for (const QuickModel& link : again.cardItems()) stored << link.label;
   EXPECT_EQ(stored, (QStringList{"Lesson Notes", "Kelvora Store", "Video Lessons", "Novels"}));
 }
+
+}  // namespace home_e2e_test

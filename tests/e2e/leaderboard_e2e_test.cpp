@@ -26,7 +26,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace leaderboard_e2e_test {
 
 using namespace e2e;
 
@@ -60,8 +60,9 @@ QAbstractScrollArea* rankingRows(QWidget* window) {
 class Leaderboard : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     demo_routes::install(service_, kDemoData);
   }
@@ -106,7 +107,7 @@ class Leaderboard : public ::testing::Test {
   }
 
   TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
+  ServiceWithProbes demo_;
   FakeService& service_ = demo_.service;
   FakeService& probes_ = demo_.probes;
   RankingRoutes ranking_{service_};
@@ -211,4 +212,4 @@ TEST_F(Leaderboard, FromTheBadgeATabItsSecondPageAWeekAndAMembersHistoryInBothLo
   EXPECT_TRUE(walked);
 }
 
-}  // namespace
+}  // namespace leaderboard_e2e_test

@@ -19,7 +19,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace materials_e2e_test {
 
 using namespace e2e;
 
@@ -175,4 +175,4 @@ TEST_F(Materials, AMemberNarrowsTheBookletsToASchool) {
   EXPECT_TRUE(done);
 }
 
-}  // namespace
+}  // namespace materials_e2e_test

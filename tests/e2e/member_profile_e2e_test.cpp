@@ -24,7 +24,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace member_profile_e2e_test {
 
 using namespace e2e;
 
@@ -152,4 +152,4 @@ TEST_F(MemberProfile, FromAConversationTheDemoMemberFollowsWritesAndSeesActiviti
   EXPECT_TRUE(finished);
 }
 
-}  // namespace
+}  // namespace member_profile_e2e_test

@@ -25,7 +25,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace news_e2e_test {
 
 using namespace e2e;
 
@@ -179,4 +179,4 @@ TEST_F(News, AGuestBrowsesFiltersAndReadsTheNewsInBothLooks) {
   EXPECT_TRUE(discussionShown);
 }
 
-}  // namespace
+}  // namespace news_e2e_test

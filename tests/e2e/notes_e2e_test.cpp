@@ -24,7 +24,7 @@
 #include "runner.h"
 #include "support/await.h"
 
-namespace {
+namespace notes_e2e_test {
 
 using namespace e2e;
 
@@ -94,4 +94,4 @@ TEST_F(Notes, AGuestReadsANoteWithMathsGoesToASubtopicAndBackAndReadsItAgainOffl
   EXPECT_TRUE(offlineNote);
 }
 
-}  // namespace
+}  // namespace notes_e2e_test

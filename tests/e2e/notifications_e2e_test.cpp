@@ -18,7 +18,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace notifications_e2e_test {
 
 using namespace e2e;
 
@@ -221,4 +221,4 @@ TEST_F(Notifications, AGuestSeesTheSignInTexts) {
   EXPECT_TRUE(finished);
 }
 
-}  // namespace
+}  // namespace notifications_e2e_test

@@ -30,7 +30,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace novels_e2e_test {
 
 using namespace e2e;
 
@@ -90,14 +90,15 @@ void atDesignSize(QWidget* window) {
 class Novels : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     demo_routes::install(service_, kDemoData);
   }
   TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
+  ServiceWithProbes demo_;
   FakeService& service_ = demo_.service;
   FakeService& probes_ = demo_.probes;
   std::optional<QuestionBankRoutes> bank_;
@@ -178,4 +179,4 @@ TEST_P(Novels, AMemberReadsASummaryAndAChapterAndOpensTheNovelsPastQuestions) {
 INSTANTIATE_TEST_SUITE_P(Looks, Novels, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
-}  // namespace
+}  // namespace novels_e2e_test

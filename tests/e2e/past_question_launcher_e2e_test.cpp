@@ -24,7 +24,7 @@
 #include "features/test/data/models/question_model.h"
 #include "features/test/data/models/question_ref_model.h"
 
-namespace {
+namespace past_question_launcher_e2e_test {
 
 using namespace e2e;
 
@@ -184,4 +184,4 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
   EXPECT_TRUE(walked);
 }
 
-}  // namespace
+}  // namespace past_question_launcher_e2e_test

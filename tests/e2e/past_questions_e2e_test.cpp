@@ -31,7 +31,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace past_questions_e2e_test {
 
 using namespace e2e;
 
@@ -104,14 +104,15 @@ void saveDark(QWidget* window, const QString& name) {
 class PastQuestions : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, demoBank());
     demo_routes::install(service_, kDemoData);
   }
   TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
+  ServiceWithProbes demo_;
   FakeService& service_ = demo_.service;
   FakeService& probes_ = demo_.probes;
   std::optional<QuestionBankRoutes> bank_;
@@ -208,4 +209,4 @@ TEST_F(PastQuestions, AStudentPagesStepsTheExplanationAcrossPagesAndSearchesPart
   EXPECT_TRUE(searched);
 }
 
-}  // namespace
+}  // namespace past_questions_e2e_test

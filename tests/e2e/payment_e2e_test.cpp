@@ -22,7 +22,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace payment_e2e_test {
 
 using namespace e2e;
 
@@ -50,8 +50,8 @@ void payWith(QWidget* window, AppRouter* router, qint64 order, const QString& me
 }
 
 // Where a press on a page's link leads, as the web page asks for it.
-QUrl followedBy(const std::string& path) {
-  httplib::Client site("127.0.0.1", 8765);
+QUrl followedBy(const FakeService& service, const std::string& path) {
+  httplib::Client site("127.0.0.1", service.port());
   const auto reply = site.Get(path);
   if (!reply || reply->status != 302) return {};
   return QUrl(QString::fromStdString(reply->get_header_value("Location")));
@@ -97,7 +97,7 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, kLongWait));
     const int checkout = loads.last().at(0).toInt();
     shot(window, QStringLiteral("payment-e2e-card-checkout.png"));
-    const QUrl paid = followedBy(CardGatewayRoutes::kPagePrefix + "ORD-5/pay");
+    const QUrl paid = followedBy(service_, CardGatewayRoutes::kPagePrefix + "ORD-5/pay");
     ASSERT_TRUE(paid.isValid());
     emit pages.urlRequested(checkout, paid);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -120,7 +120,8 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
     payWith(window, router, 9, QStringLiteral("paystack"), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, kLongWait));
     const int hosted = loads.last().at(0).toInt();
-    emit pages.urlRequested(hosted, QUrl(QStringLiteral("http://127.0.0.1:8765/orders/payment-feedback/ORD-9")));
+    emit pages.urlRequested(hosted,
+                            QUrl(QString::fromStdString(service_.baseUrl() + "/orders/payment-feedback/ORD-9")));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           return router->currentRouteName() == QStringLiteral("account-order-history") &&
@@ -143,4 +144,4 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
   EXPECT_TRUE(done);
 }
 
-}  // namespace
+}  // namespace payment_e2e_test

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "support/look_check.h"
+#include "support/look_verdict.h"
 #include "support/test_paths.h"
 
 // The application library keeps its process-wide objects (service locator, router) once it is
@@ -33,7 +33,7 @@ inline void screenshot(QWidget* window, const QString& name) {
   QDir(build).mkpath(QStringLiteral("screenshots"));
   settleLayouts();
   window->grab().save(build + QStringLiteral("/screenshots/") + name);
-  const std::vector<LookFinding> findings = lookCheck(window);
-  EXPECT_TRUE(findings.empty()) << name.toStdString() << " at " << window->width() << "x" << window->height() << ":\n"
-                                << describe(findings).toStdString();
+  const QString verdict = lookVerdict(window);
+  EXPECT_TRUE(verdict.isEmpty()) << name.toStdString() << " at " << window->width() << "x" << window->height() << ":\n"
+                                 << verdict.toStdString();
 }

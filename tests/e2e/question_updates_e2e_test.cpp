@@ -47,7 +47,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace question_updates_e2e_test {
 
 using namespace e2e;
 
@@ -304,4 +304,4 @@ TEST_F(QuestionUpdatesFlow, TheExamPagesSheetBringsTheWholeBankAndAWaecPaperThen
   for (qint64 id : seen.waecQuestions) EXPECT_TRUE(id != 0 && bank.contains(id)) << id;
 }
 
-}  // namespace
+}  // namespace question_updates_e2e_test

@@ -23,7 +23,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace questions_e2e_test {
 
 using namespace e2e;
 
@@ -190,4 +190,4 @@ TEST_F(Questions, AMemberSearchesFiltersAndAsksTheCommunity) {
   EXPECT_TRUE(finished);
 }
 
-}  // namespace
+}  // namespace questions_e2e_test

@@ -29,7 +29,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace replies_e2e_test {
 
 using namespace e2e;
 
@@ -73,15 +73,16 @@ void typeInto(QWidget* root, const QString& text) {
 class Replies : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     comments_.emplace(service_);
     blocks_.emplace(service_);
   }
   TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
+  ServiceWithProbes demo_;
   FakeService& service_ = demo_.service;
   FakeService& probes_ = demo_.probes;
   std::optional<QuestionBankRoutes> bank_;
@@ -181,4 +182,4 @@ TEST_F(Replies, AMemberRepliesWithAPictureOpensTheReplyRouteAndReportsTheComment
   EXPECT_TRUE(reported);
 }
 
-}  // namespace
+}  // namespace replies_e2e_test

@@ -21,7 +21,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace service_pages_e2e_test {
 
 using namespace e2e;
 
@@ -39,14 +39,15 @@ qint64 storedQuestions() {
 class ServicePagesFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(demo_.probes.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(demo_.probes.isListening());
+    pointProgramAt(service_, &demo_.probes);
     service_.serveDataFolder(kDemoData);
     bank_.emplace(service_, loadDemoQuestionBank(std::string(kDemoData) + "/question_bank"));
     demo_routes::install(service_, kDemoData);
   }
   TestDir home_;
-  ServiceWithProbes demo_{8765, 8766};
+  ServiceWithProbes demo_;
   FakeService& service_ = demo_.service;
   std::optional<QuestionBankRoutes> bank_;
 };
@@ -135,4 +136,4 @@ TEST_F(ServicePagesFlow, ThePrivacyPolicyAndTheDataToolsOpenByTheirPaths) {
   EXPECT_EQ(seen.stored, seen.bankSize);
 }
 
-}  // namespace
+}  // namespace service_pages_e2e_test

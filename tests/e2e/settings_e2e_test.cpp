@@ -18,7 +18,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace settings_e2e_test {
 
 using namespace e2e;
 
@@ -127,4 +127,4 @@ TEST_F(Settings, TheMemberWalksThroughTheSettingsPages) {
   EXPECT_TRUE(walked);
 }
 
-}  // namespace
+}  // namespace settings_e2e_test

@@ -29,7 +29,7 @@
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace shell_e2e_test {
 
 using namespace e2e;
 
@@ -89,12 +89,13 @@ Seen runOnce(const QString& prefix, bool tapAsGuest) {
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
+    ASSERT_TRUE(service_.isListening());
+    pointProgramAt(service_, nullptr);
     service_.serveDataFolder(kDemoData);
     demo_routes::install(service_, kDemoData);  // the logo and the other pictures
   }
   TestDir home_;
-  FakeService service_{8765};
+  FakeService service_;
 };
 
 TEST_F(Shell, AGuestSeesTheFrameWithLocksAndATapAsksForSignInWithoutNavigating) {
@@ -133,9 +134,10 @@ void setFieldText(QWidget* window, const char* field, const QString& text) {
 TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  // Signing in asks whether the internet is reachable: answer on the probe port of the build.
-  FakeService probes(8766);
-  ASSERT_TRUE(probes.isListening()) << "the probe port 8766 is taken";
+  // Signing in asks whether the internet is reachable: a probe server answers.
+  FakeService probes;
+  ASSERT_TRUE(probes.isListening());
+  pointProgramAt(service_, &probes);
   probes.setFallback(
       [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
   service_.onSequence("POST", "/api/members/v2/login",
@@ -206,4 +208,4 @@ TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
   EXPECT_TRUE(landedOnMain);
 }
 
-}  // namespace
+}  // namespace shell_e2e_test

@@ -22,7 +22,7 @@
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace signup_recovery_e2e_test {
 
 using namespace e2e;
 
@@ -69,8 +69,9 @@ bool guestFrameShown(QWidget* window) {
 class SignUpAndRecovery : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service_.isListening()) << "the demo service's port 8765 is taken";
-    ASSERT_TRUE(probes_.isListening()) << "the probe port 8766 is taken";
+    ASSERT_TRUE(service_.isListening());
+    ASSERT_TRUE(probes_.isListening());
+    pointProgramAt(service_, &probes_);
     service_.serveDataFolder(kDemoData);
     demo_routes::install(service_, kDemoData);
     // Signing in asks whether the internet is reachable.
@@ -78,8 +79,8 @@ class SignUpAndRecovery : public ::testing::Test {
         [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
   }
   TestDir home_;
-  FakeService service_{8765};
-  FakeService probes_{8766};
+  FakeService service_;
+  FakeService probes_;
 };
 
 // Fills the sign-up form and sends it.
@@ -238,4 +239,4 @@ TEST_F(SignUpAndRecovery, TheUnverifiedMemberGetsANewCodeChangesTheAddressAndVer
   EXPECT_TRUE(verified);
 }
 
-}  // namespace
+}  // namespace signup_recovery_e2e_test

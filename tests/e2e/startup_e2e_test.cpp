@@ -14,7 +14,7 @@
 #include "runner.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace startup_e2e_test {
 
 QWidget* mainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -61,4 +61,4 @@ TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
   EXPECT_EQ(windows, 1);
 }
 
-}  // namespace
+}  // namespace startup_e2e_test

@@ -17,7 +17,7 @@
 #include "program_once.h"
 #include "runner.h"
 
-namespace {
+namespace store_e2e_test {
 
 using namespace e2e;
 
@@ -114,4 +114,4 @@ TEST_F(Store, AMemberBuysTheWhatsappGroupThroughTheCart) {
   EXPECT_TRUE(done);
 }
 
-}  // namespace
+}  // namespace store_e2e_test

@@ -33,7 +33,7 @@
 #include "support/service_with_probes.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace video_lessons_e2e_test {
 
 using namespace e2e;
 
@@ -156,4 +156,4 @@ TEST_F(VideoLessons, AMemberBrowsesTheLessonsOpensOneReadsItsNoteAndItsPlayer) {
   EXPECT_TRUE(playerShown);
 }
 
-}  // namespace
+}  // namespace video_lessons_e2e_test

@@ -12,7 +12,7 @@
 #include "win32/qt_bridge.h"
 #include "window_manager/window_manager_plugin.h"
 
-namespace {
+namespace engine_test {
 
 EngineProject projectIn(const QString& folder) { return EngineProject(folder.toStdWString()); }
 
@@ -64,4 +64,4 @@ TEST(Engine, RegistrarsShareOneMessengerAndAnswerOnlyRegisteredChannels) {
   EXPECT_FALSE(first->messenger()->hasHandler(QStringLiteral("kelvora/window_manager")));
 }
 
-}  // namespace
+}  // namespace engine_test

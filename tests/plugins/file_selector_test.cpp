@@ -10,7 +10,7 @@
 
 #include "plugins/plugin_fixture.h"
 
-namespace {
+namespace file_selector_test {
 
 // Answers the file dialog the plug-in opens, once it shows, with `answer` (a file, or none to cancel).
 void answerFileDialog(const QString& answer) {
@@ -30,8 +30,6 @@ void answerFileDialog(const QString& answer) {
     }
   });
 }
-
-}  // namespace
 
 TEST(Plugins, TheFileDialogAnswersThePickedFileOrNothingWhenCancelled) {
   Fixture plugins;
@@ -54,3 +52,5 @@ TEST(Plugins, TheFileDialogAnswersThePickedFileOrNothingWhenCancelled) {
   ASSERT_TRUE(cancelled.has_value());
   EXPECT_FALSE(cancelled->isValid());
 }
+
+}  // namespace file_selector_test

@@ -6,7 +6,7 @@
 #include "common/web_page_host.h"
 #include "plugins/plugin_fixture.h"
 
-namespace {
+namespace plugins_test {
 
 TEST(Plugins, EveryChannelIsAnsweredAndUnknownMethodsAreNotImplemented) {
   Fixture fixture;
@@ -60,4 +60,4 @@ TEST(Plugins, WebPagesOpenOnlyWebAddressesAndARefusalStartsNothing) {
   EXPECT_EQ(WebPageHost::shared().processId(), 0);
 }
 
-}  // namespace
+}  // namespace plugins_test

@@ -24,7 +24,7 @@
 #include "plugins/plugin_fixture.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace web_page_test {
 
 constexpr int kWait = 45000;
 
@@ -55,6 +55,9 @@ struct Report {
 class WebPages : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The host is process-wide and keeps the profile folder of the home it was made in: each case
+    // starts, as a program does, without one, so that the pages' profile lands in this case's home.
+    delete &WebPageHost::shared();
     if (WebPageHost::shared().kind() != QLatin1String("window")) GTEST_SKIP() << "built without the browser engine";
     web_player_route::install(service_);
     for (const char* channel : {"web_view_window", "embedded_web_view"}) {
@@ -273,6 +276,6 @@ TEST_F(WebPages, TheWebPageProcessItselfOpensNothingButWebAddresses) {
   EXPECT_EQ(process.exitCode(), 0);
 }
 
-}  // namespace
+}  // namespace web_page_test
 
 #include "web_page_test.moc"

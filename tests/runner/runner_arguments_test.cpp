@@ -10,7 +10,7 @@
 // Rows print by name in failure messages.
 inline void PrintTo(const ArgumentCase& row, std::ostream* out) { *out << row.name; }
 
-namespace {
+namespace runner_arguments_test {
 
 class RunnerArguments : public ::testing::TestWithParam<ArgumentCase> {};
 
@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, RunnerUtf16ToUtf8,
 
 TEST(RunnerUtf16ToUtf8Null, NullGivesEmpty) { EXPECT_EQ(Utf16ToUtf8(nullptr), ""); }
 
-}  // namespace
+}  // namespace runner_arguments_test

@@ -7,7 +7,7 @@
 #include "runner.h"
 #include "runner_fixture.h"
 
-namespace {
+namespace runner_entry_test {
 
 class RunnerEntry : public RunnerFixture {};
 
@@ -76,4 +76,4 @@ TEST_P(RunnerEntryFailure, AFailedWindowCreationExitsWithOne) {
 INSTANTIATE_TEST_SUITE_P(Rows, RunnerEntryFailure,
                          ::testing::Values(ExitRow{"no engine", true, false}, ExitRow{"no view", false, true}));
 
-}  // namespace
+}  // namespace runner_entry_test

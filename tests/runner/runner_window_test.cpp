@@ -7,7 +7,7 @@
 #include "engine_window.h"
 #include "runner_fixture.h"
 
-namespace {
+namespace runner_window_test {
 
 QWidget* topLevel(const Win32Window& window) { return Win32WidgetForHandle(window.GetHandle()); }
 
@@ -210,4 +210,4 @@ TEST_F(RunnerWindow, DestroyingTheWindowReleasesTheEngineAndCanCreateAgain) {
   EXPECT_EQ(fakeEngine().liveControllers, 1);
 }
 
-}  // namespace
+}  // namespace runner_window_test

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace {
+namespace win32_standin_test {
 
 TEST(RunnerStandin, WideCharToMultiByteReplacesUnpairedSurrogatesUnlessAskedToFail) {
   const wchar_t text[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
@@ -80,4 +80,4 @@ TEST(RunnerStandin, GetMessageWReturnsPostedMessagesInOrderThenZeroAfterQuit) {
   EXPECT_EQ(message.wParam, 5u);
 }
 
-}  // namespace
+}  // namespace win32_standin_test

@@ -620,3 +620,5 @@ QString describe(const std::vector<LookFinding>& findings) {
   for (const LookFinding& f : findings) lines << f.toString();
   return lines.join(QLatin1Char('\n'));
 }
+
+QString lookVerdict(QWidget* window) { return describe(lookCheck(window)); }

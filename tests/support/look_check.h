@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "support/look_verdict.h"
+
 class QWidget;
 
 // One thing a student would not be able to read or reach in a window.
@@ -41,10 +43,6 @@ struct LookOptions {
   // Asked for by the views that mean every label to read in full.
   bool cutText = false;
 };
-
-// Lays out what was resized or filled since the last turn of the event loop, as the next paint
-// would: a strip that has just received its content is otherwise still as tall as it was.
-void settleLayouts();
 
 // Looks at a top-level window as it is painted: text contrast, icon buttons that paint
 // nothing, cut labels when asked, controls out of reach or under another widget, sheets drawn on their scrim.

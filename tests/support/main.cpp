@@ -5,6 +5,13 @@
 #include <QDeadlineTimer>
 #include <QNetworkReply>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "core/data/datasources/database/connection/database_connection.h"
 
@@ -13,6 +20,69 @@ namespace {
 bool callsInFlight() {
   const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
   return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
+}
+
+// Many cases share one process, so the time limit that each case had as a process of its own is
+// kept here: a case that runs past KELVORA_CASE_TIMEOUT seconds (60 by default) is named and the
+// process ends, so a hang costs one case's limit and says where it was.
+class CaseWatchdog : public ::testing::EmptyTestEventListener {
+ public:
+  explicit CaseWatchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
+
+  ~CaseWatchdog() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  void OnTestStart(const ::testing::TestInfo& info) override {
+    std::lock_guard lock(mutex_);
+    name_ = std::string(info.test_suite_name()) + "." + info.name();
+    deadline_ = std::chrono::steady_clock::now() + limit_;
+    running_ = true;
+    wake_.notify_all();
+  }
+
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+  }
+
+ private:
+  void watch() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+      if (!running_) {
+        wake_.wait(lock);
+        continue;
+      }
+      const auto deadline = deadline_;
+      if (wake_.wait_until(lock, deadline) == std::cv_status::timeout && running_ && deadline_ == deadline &&
+          !stopping_) {
+        std::fprintf(stderr, "\n[  TIMEOUT ] %s ran past its limit of %lld s\n", name_.c_str(),
+                     static_cast<long long>(limit_.count()));
+        std::fflush(stderr);
+        std::_Exit(1);
+      }
+    }
+  }
+
+  const std::chrono::seconds limit_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::string name_;
+  std::chrono::steady_clock::time_point deadline_;
+  bool running_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+std::chrono::seconds caseLimit() {
+  const int seconds = qEnvironmentVariableIntValue("KELVORA_CASE_TIMEOUT");
+  return std::chrono::seconds(seconds > 0 ? seconds : 60);
 }
 
 }  // namespace
@@ -24,7 +94,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
+  // Owned by gtest's listener list; removed before the end so that it stops before main returns.
+  auto* watchdog = new CaseWatchdog(caseLimit());
+  ::testing::UnitTest::GetInstance()->listeners().Append(watchdog);
   const int result = RUN_ALL_TESTS();
+  delete ::testing::UnitTest::GetInstance()->listeners().Release(watchdog);
   // Service calls and database statements that a test left running (a sign-out's revoke, a
   // holder's last check) end before the application goes, so that nothing waiting for them is
   // left suspended for ever.

@@ -22,7 +22,7 @@
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "support/fake_service.h"
-#include "support/look_check.h"
+#include "support/look_verdict.h"
 #include "support/test_paths.h"
 
 // `Rig` is the feature's rig: the locator's factories answer with the holders of the rig of the
@@ -92,8 +92,8 @@ struct PageRig {
     QDir().mkpath(folder);
     ASSERT_TRUE(window->grab().toImage().save(folder + name +
                                               (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
-    const std::vector<LookFinding> findings = lookCheck(window.get());
-    EXPECT_TRUE(findings.empty()) << name.toStdString() << ": " << describe(findings).toStdString();
+    const QString verdict = lookVerdict(window.get());
+    EXPECT_TRUE(verdict.isEmpty()) << name.toStdString() << ": " << verdict.toStdString();
   }
 };
 

@@ -17,7 +17,7 @@
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace app_route_observer_test {
 
 const QString kSecret = QStringLiteral("s3cr3tS3cr3tS3cr3tAbCd");
 
@@ -198,4 +198,4 @@ TEST(AnalyticsBuildSettings, ComeFromTheBuild) {
   EXPECT_EQ(settings.enabled(), !settings.apiSecret.isEmpty() && !settings.measurementId.isEmpty());
 }
 
-}  // namespace
+}  // namespace app_route_observer_test

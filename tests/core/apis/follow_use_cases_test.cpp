@@ -12,7 +12,7 @@
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace follow_use_cases_test {
 
 struct FollowRow {
   const char* name;
@@ -71,4 +71,4 @@ TEST(FollowUseCases, WithoutANetworkSayNoInternetConnection) {
   EXPECT_EQ(result.error().message, "No internet connection");
 }
 
-}  // namespace
+}  // namespace follow_use_cases_test

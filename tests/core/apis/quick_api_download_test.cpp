@@ -9,7 +9,7 @@
 
 #include "quick_api_fixture.h"
 
-namespace {
+namespace quick_api_download_test {
 
 QString downloads() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
 
@@ -187,4 +187,4 @@ TEST(QuickApiToken, IsReadThroughTheHookAndSentToTheServiceHostOnly) {
   EXPECT_FALSE(elsewhere.requests()[0].header("Authorization").has_value());
 }
 
-}  // namespace
+}  // namespace quick_api_download_test

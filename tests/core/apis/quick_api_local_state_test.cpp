@@ -10,7 +10,7 @@
 #include "fake_service/held_requests.h"
 #include "quick_api_fixture.h"
 
-namespace {
+namespace quick_api_local_state_test {
 
 const char* kAdverts = R"({"status":1,"data":[{"id":1,"title":"UTME","slug":"utme","filename":"ads/utme.png",)"
                        R"("link":"https://k.example/utme"},)"
@@ -215,4 +215,4 @@ TEST(QuickApiRating, ReadsAndWritesTheRatedFlagThroughTheAppDataStore) {
   EXPECT_EQ(write.failure, "Unexpected Error disk gone");
 }
 
-}  // namespace
+}  // namespace quick_api_local_state_test

@@ -8,7 +8,7 @@
 
 #include "quick_api_fixture.h"
 
-namespace {
+namespace quick_api_operations_test {
 
 using Call = std::function<QCoro::Task<QString>(QuickApi&)>;
 
@@ -481,4 +481,4 @@ TEST(QuickApi, AnOperationOutlivesTheClientThatStartedIt) {
   EXPECT_EQ(ads[0].link, "groups");
 }
 
-}  // namespace
+}  // namespace quick_api_operations_test

@@ -8,7 +8,7 @@
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace updater_test {
 
 struct UpdaterRow {
   const char* name;
@@ -56,4 +56,4 @@ TEST(Updater, LatestVersionPassesFailuresOn) {
   }
 }
 
-}  // namespace
+}  // namespace updater_test

@@ -8,7 +8,7 @@
 #include "support/await.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace url_builders_test {
 
 const QString kHost = QStringLiteral("https://service.k.example");
 
@@ -83,4 +83,4 @@ TEST(UrlBuilders, QueryValuesReachTheServiceUnchanged) {
   EXPECT_EQ(requests[1].queryValue("subject_id"), "4");
 }
 
-}  // namespace
+}  // namespace url_builders_test

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace {
+namespace search_debouncer_test {
 
 using std::chrono::milliseconds;
 
@@ -161,4 +161,4 @@ TEST(SearchDebouncerTest, RealTimerFiresOnceFromTheEventLoop) {
   EXPECT_FALSE(debouncer.isPending());
 }
 
-}  // namespace
+}  // namespace search_debouncer_test

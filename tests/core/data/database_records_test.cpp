@@ -6,7 +6,7 @@
 
 #include "database_fixture.h"
 
-namespace {
+namespace database_records_test {
 
 TopicsCompanion topic(QString title, QString slug = QStringLiteral("s")) {
   return TopicsCompanion{.id = 1,
@@ -24,8 +24,6 @@ QString insertError(QCoro::Task<qint64> task) {
   }
   return {};
 }
-
-}  // namespace
 
 TEST_F(DatabaseTest, EmptyTopicTitleIsRefusedWithTheWholeMessage) {
   const QString message = insertError(database().insert(database().topics(), topic(QString())));
@@ -204,3 +202,5 @@ TEST(TableDescriptions, KeysRequiredColumnsAndAliases) {
   EXPECT_EQ(db.examLog().isSubmittedOnline().definition(),
             R"("is_submitted_online" INTEGER NULL DEFAULT 0 CHECK ("is_submitted_online" IN (0, 1)))");
 }
+
+}  // namespace database_records_test

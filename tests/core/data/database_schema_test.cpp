@@ -8,7 +8,7 @@
 
 #include "database_fixture.h"
 
-namespace {
+namespace database_schema_test {
 
 struct Entity {
   const char* type;
@@ -169,8 +169,6 @@ std::vector<QString> currentColumns(const SchemaEntity& entity) {
   return names;
 }
 
-}  // namespace
-
 TEST_F(DatabaseTest, NewFileHasTheFifteenEntitiesInOrderAndVersion18BeforeTheFirstStatement) {
   // The first statement of the instance is this read itself.
   const auto entities = storedSchema(database());
@@ -191,8 +189,6 @@ TEST_F(DatabaseTest, NewFileHasTheFifteenEntitiesInOrderAndVersion18BeforeTheFir
   for (std::size_t i = 0; i < described.size(); ++i) EXPECT_EQ(described[i]->entityName(), expectedSchema[i].name);
   EXPECT_EQ(&database().questions(), &database().questions()) << "an accessor returns the same description";
 }
-
-namespace {
 
 // What the upgrade parts add, by the version below which they run.
 struct Added {
@@ -324,8 +320,6 @@ void buildFixture(SQLite::Database& db, int version, std::set<QString> missingTa
   db.exec("PRAGMA user_version = " + std::to_string(version));
 }
 
-}  // namespace
-
 class UpgradeTest : public DatabaseTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(UpgradeTest, OlderFileReachesVersion18WithItsRowsKeptBesideTheRebuiltTables) {
@@ -422,3 +416,5 @@ TEST(DatabaseLocation, DefaultFileLivesUnderTheCompanyAndProductFolders) {
   EXPECT_TRUE(awaitTask(db.getData()).empty());
   EXPECT_TRUE(QFile::exists(db.connection()->path()));
 }
+
+}  // namespace database_schema_test

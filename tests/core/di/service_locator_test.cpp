@@ -8,7 +8,7 @@
 
 #include "core/di/service_locator.h"
 
-namespace {
+namespace service_locator_test {
 
 struct Greeter {
   virtual ~Greeter() = default;
@@ -136,14 +136,14 @@ TEST(ServiceLocatorTest, MisuseThrowsNamingTheType) {
          l.registerLazySingleton<Counter>([&l] { return l.get<Counter>(); });
          l.get<Counter>();
        },
-       "cycle", "Counter -> (anonymous namespace)::Counter"},
+       "cycle", "Counter -> service_locator_test::Counter"},
       {"cycle through two keys",
        [](ServiceLocator& l) {
          l.registerLazySingleton<Ring>([&l] { return std::make_shared<Ring>(Ring{l.get<Link>()}); });
          l.registerFactory<Link>([&l] { return std::make_shared<Link>(Link{l.get<Ring>()}); });
          l.get<Ring>();
        },
-       "cycle", "Ring -> (anonymous namespace)::Link -> (anonymous namespace)::Ring"},
+       "cycle", "Ring -> service_locator_test::Link -> service_locator_test::Ring"},
       {"builder that returns nothing",
        [](ServiceLocator& l) {
          l.registerLazySingleton<Counter>([] { return std::shared_ptr<Counter>(); });
@@ -179,4 +179,4 @@ TEST(ServiceLocatorTest, FailedBuildIsRetriedByTheNextLookup) {
   EXPECT_EQ(builds, 2);
 }
 
-}  // namespace
+}  // namespace service_locator_test

@@ -124,7 +124,7 @@
 #include "support/await.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace wiring_test {
 
 // The process's locator, filled once. The data folder is the process's own: the lazy
 // singletons (the database, the preference file) keep the paths of their first build.
@@ -457,4 +457,4 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(CommentReplyCubit)}));
 }
 
-}  // namespace
+}  // namespace wiring_test

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
+namespace demo_list_route_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -64,4 +64,4 @@ TEST(DemoListRoute, AFailedPageFailsUntilHealed) {
   EXPECT_EQ(client.Get("/api/demo/items?page=2")->status, 200);
 }
 
-}  // namespace
+}  // namespace demo_list_route_test

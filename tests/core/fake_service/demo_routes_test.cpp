@@ -17,7 +17,7 @@
 
 #include "fake_service/question_bank_routes.h"
 
-namespace {
+namespace demo_routes_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -115,10 +115,6 @@ TEST(DemoRoutes, EveryStorageAddressOfTheDemoDataIsServedAsAPng) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // One request of a member's road through the demo service; `token` names the remembered token
 // sent as "token" (or as the bearer when `bearer` is set), and `keep` remembers the answered one.
 struct Step {
@@ -175,8 +171,6 @@ const char* const kRegister = "/api/members/v2/register";
 const char* const kLogin = "/api/members/v2/login";
 const char* const kWrongCodePath = "/api/members/verify-otp/654321";
 const char* const kCodePath = "/api/members/verify-otp/123456";
-
-}  // namespace
 
 TEST(DemoRoutes, TextPagesAreServedByTheirSlugAndAnUnknownOneIsRefused) {
   struct Row {
@@ -366,3 +360,5 @@ TEST(DemoRoutes, AnUploadedProfilePictureIsServedBackUnderTheNameTheMemberCarrie
   ASSERT_TRUE(other);
   EXPECT_EQ(other->status, 404);
 }
+
+}  // namespace demo_routes_test

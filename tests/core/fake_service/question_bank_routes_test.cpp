@@ -16,7 +16,7 @@
 
 #include "core/utils/app_tables.h"
 
-namespace {
+namespace question_bank_routes_test {
 
 using Json = nlohmann::ordered_json;
 using Query = std::vector<std::pair<std::string, std::string>>;
@@ -415,4 +415,4 @@ TEST(DemoQuestionBank, TopicsNameQuestionsOfTheirSubjectAndSubjectsMatchTheSubje
   }
 }
 
-}  // namespace
+}  // namespace question_bank_routes_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace json_reader_test {
 
 // One object holds every shape a key can take; each row reads one key under one rule.
 const Json kObject = Json::parse(R"({
@@ -81,4 +81,4 @@ TEST(JsonReader, ErrorsNameTheKeyAndWhatWasFound) {
   }
 }
 
-}  // namespace
+}  // namespace json_reader_test

@@ -8,7 +8,7 @@
 #include "support/fake_service.h"
 #include "support/service_with_probes.h"
 
-namespace {
+namespace connectivity_test {
 
 QUrl at(const std::string& base, const std::string& path) { return QUrl(QString::fromStdString(base + path)); }
 
@@ -172,4 +172,4 @@ TEST(RepositoryForms, PassThroughFoldsOnlyServerExceptions) {
   EXPECT_TRUE(done.has_value());
 }
 
-}  // namespace
+}  // namespace connectivity_test

@@ -7,7 +7,7 @@
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace remote_call_test {
 
 // What a call ended in: the parsed value, or the exception's message and status.
 struct Outcome {
@@ -294,4 +294,4 @@ TEST(HandleHttpError, MapsStatusesAndPrefersTheServiceMessage) {
   }
 }
 
-}  // namespace
+}  // namespace remote_call_test

@@ -11,7 +11,7 @@
 #include "support/fake_service.h"
 #include "support/short_inactivity.h"
 
-namespace {
+namespace service_faults_test {
 
 enum class Kind { envelopeRead, rawBody, upload };
 
@@ -167,4 +167,4 @@ TEST(ServiceFaults, TheParsersMessageNeverReachesTheStudent) {
   EXPECT_EQ(message, kUnreadable);
 }
 
-}  // namespace
+}  // namespace service_faults_test

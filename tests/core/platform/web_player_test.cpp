@@ -10,7 +10,7 @@
 #include "core/platform/web_player.h"
 #include "support/await.h"
 
-namespace {
+namespace web_player_test {
 
 class WebPlayerTest : public ::testing::Test {
  protected:
@@ -26,7 +26,11 @@ class WebPlayerTest : public ::testing::Test {
     });
     setPlatformMessenger(&messenger_);
   }
-  void TearDown() override { setPlatformMessenger(nullptr); }
+  void TearDown() override {
+    // The player is process-wide: a window left open would be the next case's to raise.
+    if (const std::optional<int> open = WebPlayer::shownWindow()) reportClosed(*open);
+    setPlatformMessenger(nullptr);
+  }
 
   std::optional<int> play(const char* address) {
     return awaitTask(WebPlayer::play(QUrl(QString::fromLatin1(address)), QStringLiteral("Explanation Video")));
@@ -64,4 +68,4 @@ TEST_F(WebPlayerTest, APageShownInTheSystemsBrowserLeavesNoWindowToRaise) {
                                  "open http://127.0.0.1:1/app/youtube-player?v=a player=true"}));
 }
 
-}  // namespace
+}  // namespace web_player_test

@@ -16,7 +16,7 @@
 #include "core/router/app_router.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
-namespace {
+namespace app_router_test {
 
 // AuthBloc in a state of the test's choosing; its collaborators are never reached.
 class SettableAuthBloc : public AuthBloc {
@@ -471,9 +471,9 @@ TEST(RouteReportText, KeepsTheRouteOrderOfPathThenQueryParameters) {
   EXPECT_EQ(observer->calls[0].route.argumentsText(), "{id: 9, tab: 2, type: likes, z: 1, a: 2}");
 }
 
-}  // namespace
+}  // namespace app_router_test
 
-namespace {
+namespace app_router_test {
 
 // A page that moves on while it is being built, as a page that finds nothing to show might.
 TEST(AppRouterPages, APageThatNavigatesWhileBuiltLeavesTheRouterOnItsTarget) {
@@ -495,9 +495,9 @@ TEST(AppRouterPages, APageThatNavigatesWhileBuiltLeavesTheRouterOnItsTarget) {
   EXPECT_EQ(observer->calls.back().route.name, QString("store"));
 }
 
-}  // namespace
+}  // namespace app_router_test
 
-namespace {
+namespace app_router_test {
 
 TEST(AppRouterPages, APageWithoutALocationIsPushedUnnamedAndPopsBack) {
   RoutedWindow window;
@@ -531,4 +531,4 @@ TEST(AppRouterPages, APageWithoutALocationIsPushedUnnamedAndPopsBack) {
   EXPECT_TRUE(window.router.holdsPage(window.router.currentPage()));
 }
 
-}  // namespace
+}  // namespace app_router_test

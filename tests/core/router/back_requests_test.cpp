@@ -14,7 +14,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
 
-namespace {
+namespace back_requests_test {
 
 enum class Input { mouseBack, altLeft };
 
@@ -138,4 +138,4 @@ TEST_F(BackRequestsTest, AnInterceptorHoldsOnlyWhileItsHandleLivesAndItsPageIsOn
   EXPECT_EQ(BackRequests::request(&window_), BackOutcome::none);
 }
 
-}  // namespace
+}  // namespace back_requests_test

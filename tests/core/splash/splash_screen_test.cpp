@@ -18,7 +18,7 @@
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "support/look_check.h"
 
-namespace {
+namespace splash_screen_test {
 
 using namespace std::chrono_literals;
 
@@ -181,4 +181,4 @@ TEST_F(SplashScreenTest, AStoredCustomisationShowsItsLogoAndNameOnAPlainSurface)
   }
 }
 
-}  // namespace
+}  // namespace splash_screen_test

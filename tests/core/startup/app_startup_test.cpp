@@ -14,7 +14,7 @@
 #include "support/temp_dir.h"
 #include "window_manager/window_manager_plugin.h"
 
-namespace {
+namespace app_startup_test {
 
 // Passes every call to the real plug-in and keeps the order of the methods.
 class RecordingMessenger : public ChannelMessenger {
@@ -128,4 +128,4 @@ TEST(ProviderScope, BuildsOnFirstReadAndSharesTheLocatorsSingleton) {
   EXPECT_THROW(read<int>(leaf), std::logic_error);
 }
 
-}  // namespace
+}  // namespace app_startup_test

@@ -12,7 +12,7 @@
 #include "support/captured_messages.h"
 #include "support/gate.h"
 
-namespace {
+namespace start_detached_test {
 
 QCoro::Task<int> failAfter(Gate& gate) {
   co_await gate.wait();
@@ -52,4 +52,4 @@ TEST(StartDetachedTest, TaskThatEndsWellIsSilent) {
   EXPECT_TRUE(messages.texts.isEmpty());
 }
 
-}  // namespace
+}  // namespace start_detached_test

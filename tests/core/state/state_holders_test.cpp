@@ -19,7 +19,7 @@
 #include "core/state/cubit.h"
 #include "support/gate.h"
 
-namespace {
+namespace state_holders_test {
 
 struct Idle {
   bool operator==(const Idle&) const = default;
@@ -286,4 +286,4 @@ TEST(StateHoldersTest, HandlerWaitingOnQtSignalOutlivesItsHolder) {
   EXPECT_EQ(log->closedAfterWait, std::vector<bool>{true});
 }
 
-}  // namespace
+}  // namespace state_holders_test

@@ -13,7 +13,7 @@
 #include "core/storage/settings_preference_store.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace preference_store_test {
 
 // The implementations under test: how to make one, and how to open what it saved in another.
 struct InMemory {
@@ -155,8 +155,6 @@ void expectReads(const PreferenceStore& store, const QString& key, const Reads& 
   EXPECT_EQ(store.getStringList(key), reads.list);
   EXPECT_TRUE(store.containsKey(key));
 }
-
-}  // namespace
 
 TYPED_TEST(PreferenceStoreTest, EveryGetterReadsWhatWasWrittenOrNothing) {
   for (const ValueRow& row : kValueRows) {
@@ -312,3 +310,5 @@ TEST(SettingsPreferenceStore, PlainKeysAndTextsStayReadableInTheFile) {
   EXPECT_TRUE(text.contains("\ntheme=dark\n")) << text.toStdString();
   EXPECT_FALSE(text.contains("[a]")) << text.toStdString();  // "a/b" did not become a group
 }
+
+}  // namespace preference_store_test

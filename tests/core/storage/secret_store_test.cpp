@@ -16,7 +16,7 @@
 #include "support/await.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace secret_store_test {
 
 QString secretFile(const TestDir& dir) { return dir.filePath(QStringLiteral("secrets/secrets.json")); }
 
@@ -120,8 +120,6 @@ QFileDevice::Permissions modeBits(const QString& path) {
   return QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
-}  // namespace
-
 TYPED_TEST(SecretStoreTest, ReadsWhatTheLastWriteOrRemoveLeft) {
   for (const SecretRow& row : kSecretRows) {
     SCOPED_TRACE(row.name);
@@ -221,3 +219,5 @@ TEST(KeychainSecretStore, WithoutCredentialStoreEveryInstanceUsesTheOwnerOnlyFil
 #endif
   EXPECT_FALSE(log.messages().join(u'\n').contains(QStringLiteral("in-the-file")));
 }
+
+}  // namespace secret_store_test

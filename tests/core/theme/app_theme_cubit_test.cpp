@@ -14,7 +14,7 @@
 #include "support/await.h"
 #include "support/captured_messages.h"
 
-namespace {
+namespace app_theme_cubit_test {
 
 const QString kTheme = QStringLiteral("theme");
 
@@ -133,4 +133,4 @@ TEST_F(AppThemeCubitTest, SetThemePublishesEveryChoiceBeforeStoringIt) {
   EXPECT_EQ(store_->getString(kTheme), QStringLiteral("ThemeMode.system"));
 }
 
-}  // namespace
+}  // namespace app_theme_cubit_test

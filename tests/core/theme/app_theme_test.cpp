@@ -22,7 +22,7 @@
 #include "core/theme/app_theme.h"
 #include "support/captured_messages.h"
 
-namespace {
+namespace app_theme_test {
 
 std::string hex(QRgb value) { return QString::number(value, 16).toUpper().toStdString(); }
 
@@ -227,8 +227,6 @@ TEST(AppThemeTest, StyleSheetParsesAndStylesWidgets) {
   }
 }
 
-}  // namespace
-
 TEST(AppThemeFonts, InterShipsInsideTheApplication) {
   for (const char* weight : {"Regular", "Medium", "SemiBold", "Bold"}) {
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/fonts/Inter-%1.otf").arg(QLatin1String(weight)))) << weight;
@@ -236,3 +234,5 @@ TEST(AppThemeFonts, InterShipsInsideTheApplication) {
   AppTheme::registerFonts();
   EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Inter")));
 }
+
+}  // namespace app_theme_test

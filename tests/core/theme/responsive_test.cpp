@@ -7,7 +7,7 @@
 
 #include "core/theme/responsive.h"
 
-namespace {
+namespace responsive_test {
 
 TEST(ResponsiveTest, BreakpointsSplitDesktopTabletAndNeither) {
   struct Row {
@@ -40,4 +40,4 @@ TEST(ResponsiveTest, ReadsAWidgetsWidth) {
   EXPECT_FALSE(Responsive::isTablet(static_cast<const QWidget*>(nullptr)));
 }
 
-}  // namespace
+}  // namespace responsive_test

@@ -14,7 +14,7 @@
 #include "core/theme/system_theme.h"
 #include "support/await.h"
 
-namespace {
+namespace system_theme_test {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -85,6 +85,6 @@ TEST_F(SystemThemeTest, WatcherReportsTheDesktopsSwitch) {
   EXPECT_EQ(changed.at(0).at(0).toBool(), true);
 }
 
-}  // namespace
+}  // namespace system_theme_test
 
 #include "system_theme_test.moc"

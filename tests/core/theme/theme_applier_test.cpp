@@ -13,7 +13,7 @@
 #include "core/theme/theme_applier.h"
 #include "support/await.h"
 
-namespace {
+namespace theme_applier_test {
 
 constexpr QRgb kLightWindow = 0xFFFFFFFF;
 constexpr QRgb kDarkWindow = 0xFF141419;
@@ -85,4 +85,4 @@ TEST_F(ThemeApplierTest, SystemModeFollowsTheDesktopsAnswer) {
   EXPECT_FALSE(effectiveDark(ThemeMode::light));
 }
 
-}  // namespace
+}  // namespace theme_applier_test

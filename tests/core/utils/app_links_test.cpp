@@ -11,7 +11,7 @@
 #include "core/platform/platform_channels.h"
 #include "support/await.h"
 
-namespace {
+namespace app_links_test {
 
 QString service() { return QString::fromUtf8(buildSettings::serviceHost.data(), buildSettings::serviceHost.size()); }
 
@@ -150,4 +150,4 @@ TEST_F(AppLinksTest, CopyToClipboardShowsTheSnackBar) {
   SnackBar::current()->dismiss();
 }
 
-}  // namespace
+}  // namespace app_links_test

@@ -8,7 +8,7 @@
 
 #include "core/utils/all_images.h"
 
-namespace {
+namespace app_tables_test {
 
 TEST(AppTablesTest, Counts) {
   EXPECT_EQ(subjects().size(), 37);
@@ -189,4 +189,4 @@ TEST(AppTablesTest, QuickModelJsonRoundTrip) {
   }
 }
 
-}  // namespace
+}  // namespace app_tables_test

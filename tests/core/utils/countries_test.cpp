@@ -8,7 +8,7 @@
 #include <QSet>
 #include <nlohmann/json.hpp>
 
-namespace {
+namespace countries_test {
 
 TEST(CountriesTest, EveryCountryWithADiallingCodeOnceByName) {
   const QList<Country>& all = countries();
@@ -108,4 +108,4 @@ TEST(CountriesTest, AgreesWithTheIsoList) {
   EXPECT_EQ(missing, (QStringList{"AQ", "BV", "GS", "HM", "PN", "TF", "UM"}));
 }
 
-}  // namespace
+}  // namespace countries_test

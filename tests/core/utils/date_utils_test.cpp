@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace date_utils_test {
 
 qint64 localSeconds(int y, int m, int d, int h = 12, int min = 0) {
   return QDateTime(QDate(y, m, d), QTime(h, min)).toSecsSinceEpoch();
@@ -91,4 +91,4 @@ TEST(DateUtilsTest, CurrentTimestamps) {
   EXPECT_LE(later, after + 3600);
 }
 
-}  // namespace
+}  // namespace date_utils_test

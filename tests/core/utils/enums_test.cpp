@@ -5,7 +5,7 @@
 
 #include "core/utils/mobile_app_featured.h"
 
-namespace {
+namespace enums_test {
 
 template <class E>
 void expectRoundTrip(const QStringList& names) {
@@ -129,4 +129,4 @@ TEST(EnumsTest, EnabledPaymentMatchesTheServiceValue) {
   EXPECT_FALSE(enabledPayment(PaymentMethods::google_pay, {"google_pay"}));
 }
 
-}  // namespace
+}  // namespace enums_test

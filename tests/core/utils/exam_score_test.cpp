@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace exam_score_test {
 
 TEST(ExamScoreTest, GradeBands) {
   struct Row {
@@ -91,4 +91,4 @@ TEST(ExamScoreTest, SubjectMetaFromTheSimulatorsText) {
   EXPECT_EQ(getSubjectMetaDataJson(odd, Simulator::neco), (SubjectMeta{5, 40, 90, 15, 20, 10}));
 }
 
-}  // namespace
+}  // namespace exam_score_test

@@ -5,7 +5,7 @@
 
 #include <set>
 
-namespace {
+namespace mobile_app_featured_test {
 
 TEST(MobileAppFeaturedTest, IdsRunFrom20To70InOrderWithGaps) {
   const std::vector<MobileAppFeatured> all = enumValues<MobileAppFeatured>();
@@ -90,4 +90,4 @@ TEST(MobileAppFeaturedTest, HasNoChildWhenEverySectionIdIsDisabled) {
   for (const Row& row : rows) EXPECT_EQ(hasNoChild(row.section, row.disabled), row.hidden) << qPrintable(row.section);
 }
 
-}  // namespace
+}  // namespace mobile_app_featured_test

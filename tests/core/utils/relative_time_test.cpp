@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace relative_time_test {
 
 constexpr qint64 kSecond = 1000;
 constexpr qint64 kMinute = 60 * kSecond;
@@ -85,4 +85,4 @@ TEST(RelativeTimeTest, LocalMomentAgainstUtcNowCountsTheRealGap) {
   EXPECT_EQ(timeAgo(QDateTime::currentDateTime().addSecs(-10)), "a moment ago");
 }
 
-}  // namespace
+}  // namespace relative_time_test

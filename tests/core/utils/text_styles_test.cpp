@@ -7,7 +7,7 @@
 
 #include "core/theme/app_theme.h"
 
-namespace {
+namespace text_styles_test {
 
 TEST(TextStylesTest, WeightsOverTheThemesStyles) {
   QWidget view;
@@ -63,8 +63,6 @@ TEST(TextStylesTest, SvgColorPaintsTheIconOnly) {
   EXPECT_TRUE(renderSvg("not svg", QSize(10, 10)).isNull());
 }
 
-}  // namespace
-
 // The theme's fonts are sized in pixels and report a point size of -1: enlarging by points must
 // not shrink them to nothing, as adding to -1 did.
 TEST(TextStylesTest, EnlargedFontGrowsPixelAndPointSizedFonts) {
@@ -76,3 +74,5 @@ TEST(TextStylesTest, EnlargedFontGrowsPixelAndPointSizedFonts) {
   points.setPointSizeF(10);
   EXPECT_DOUBLE_EQ(enlargedFont(points, 3).pointSizeF(), 13);
 }
+
+}  // namespace text_styles_test

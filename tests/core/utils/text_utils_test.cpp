@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace text_utils_test {
 
 TEST(TextUtilsTest, Capitalisation) {
   EXPECT_EQ(StringExtension::capitalize("hELLO wORLD"), "Hello world");
@@ -83,4 +83,4 @@ TEST(TextUtilsTest, NetworkErrors) {
   EXPECT_FALSE(isNetworkError("Unknown Error"));
 }
 
-}  // namespace
+}  // namespace text_utils_test

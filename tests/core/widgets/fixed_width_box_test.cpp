@@ -9,7 +9,7 @@
 
 #include "core/common/widgets/furniture/fixed_width_box.h"
 
-namespace {
+namespace fixed_width_box_test {
 
 TEST(FixedWidthBox, WrappingTextIsMeasuredAtTheCardsWidth) {
   QScrollArea area;
@@ -54,4 +54,4 @@ TEST(FixedWidthBox, GoesWithItsContentInside) {
   EXPECT_TRUE(page.findChildren<QWidget*>().isEmpty());
 }
 
-}  // namespace
+}  // namespace fixed_width_box_test

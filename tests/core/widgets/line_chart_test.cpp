@@ -16,7 +16,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace line_chart_test {
 
 using Range = LineChart::Range;
 
@@ -46,8 +46,6 @@ QImage render(QWidget& widget) {
   widget.render(&image);
   return image;
 }
-
-}  // namespace
 
 TEST(LineChartTest, TicksFallOnRoundNumbersAroundTheData) {
   const RangeCase cases[] = {
@@ -198,3 +196,5 @@ TEST(LineChartTest, GalleryLightAndDark) {
   QApplication::setPalette(appPalette);
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }
+
+}  // namespace line_chart_test

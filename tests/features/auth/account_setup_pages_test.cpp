@@ -41,7 +41,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace account_setup_pages_test {
 
 const std::string kSetUsername = "/api/members/v2/set-username";
 const std::string kSetProfile = "/api/members/v2/set-personal-profile";
@@ -544,4 +544,4 @@ TEST(AccountSetupLook, TheSlidesAndEveryStepReadInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace account_setup_pages_test

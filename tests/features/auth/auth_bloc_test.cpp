@@ -4,7 +4,7 @@
 
 #include "auth_fixture.h"
 
-namespace {
+namespace auth_bloc_test {
 
 Profile memberProfile() {
   Profile profile;
@@ -312,4 +312,4 @@ TEST(AuthBlocFlow, ARestoreThatFindsNobodyForgetsTheMember) {
   EXPECT_FALSE(bloc->isSignedIn());
 }
 
-}  // namespace
+}  // namespace auth_bloc_test

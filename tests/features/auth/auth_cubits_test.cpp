@@ -3,7 +3,7 @@
 
 #include "auth_fixture.h"
 
-namespace {
+namespace auth_cubits_test {
 
 struct CubitRow {
   const char* name;
@@ -64,4 +64,4 @@ TEST(AuthCubits, RecoveryShowsWhichButtonIsBusy) {
                                                         AuthRecoveryLoading{}, AuthRecoveryFailure{"Log in first"}}));
 }
 
-}  // namespace
+}  // namespace auth_cubits_test

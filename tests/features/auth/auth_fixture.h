@@ -44,6 +44,7 @@
 #include "features/customization/data/datasources/app_customization_local_data_source.h"
 #include "support/await.h"
 #include "support/closed_port.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
@@ -173,7 +174,3 @@ class StateLog {
   Holder& holder_;
   QObject context_;
 };
-
-// Runs the event loop until `done` holds, for work that nobody awaits; false only if it never
-// does within a limit far beyond any normal run.
-inline bool eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }

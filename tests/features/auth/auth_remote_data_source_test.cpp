@@ -7,7 +7,7 @@
 
 #include "auth_fixture.h"
 
-namespace {
+namespace auth_remote_data_source_test {
 
 using Call = std::function<QCoro::Task<QString>(AuthRemoteDataSource&, const QString& picture)>;
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -425,4 +425,4 @@ TEST(AuthRemote, APictureThatCannotBeReadFailsLikeTheCall) {
   EXPECT_EQ(f.service.requestCount(), 0u);
 }
 
-}  // namespace
+}  // namespace auth_remote_data_source_test

@@ -4,7 +4,7 @@
 
 #include "auth_fixture.h"
 
-namespace {
+namespace auth_repository_test {
 
 std::string loginReply(const std::string& custom) {
   return R"({"status":1,"data":{"user":)" + std::string(kServiceUser) + custom + "}}";
@@ -140,4 +140,4 @@ TEST(AuthRepository, OfflineCallsFailWithTheirFamilyText) {
   EXPECT_EQ(change.error().message, QStringLiteral("An unexpected error occurred"));
 }
 
-}  // namespace
+}  // namespace auth_repository_test

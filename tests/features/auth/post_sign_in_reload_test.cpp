@@ -27,7 +27,7 @@
 #include "features/test/data/repositories/question_repository_impl.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 
-namespace {
+namespace post_sign_in_reload_test {
 
 constexpr const char* kLoginPath = "/api/members/v2/login";
 const std::string kStarter = "/api/classroom/new_question";
@@ -114,4 +114,4 @@ TEST(PostSignInReload, EitherViewAsksForTheStarterQuestionsAndTheTopics) {
   }
 }
 
-}  // namespace
+}  // namespace post_sign_in_reload_test

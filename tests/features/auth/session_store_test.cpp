@@ -5,7 +5,7 @@
 
 #include "auth_fixture.h"
 
-namespace {
+namespace session_store_test {
 
 UserModel read(const char* json) { return UserModel::fromJson(Json::parse(json)); }
 
@@ -147,4 +147,4 @@ TEST(AuthSessionStore, ADamagedStoredUserFailsTheRead) {
   EXPECT_ANY_THROW(awaitTask(f.session->verifyUser()));
 }
 
-}  // namespace
+}  // namespace session_store_test

@@ -20,7 +20,7 @@
 #include "features/auth/data/sign_out.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 
-namespace {
+namespace session_token_test {
 
 TEST(AuthToken, AfterSignInTheTokenIsNotInThePreferenceFileButIsSentAsTheBearer) {
   AuthFixture f;
@@ -114,4 +114,4 @@ TEST(AuthToken, DemoRepliesReadAsMembers) {
   EXPECT_TRUE(awaitTask(SetSchoolingProfile(f.repository).call(SetSchoolingProfileParams{"Physics", 3, 2})));
 }
 
-}  // namespace
+}  // namespace session_token_test

@@ -9,7 +9,7 @@
 #include "auth_fixture.h"
 #include "core/common/cubits/notifications_cubit.h"
 
-namespace {
+namespace sign_out_resets_test {
 
 const std::string kCounts = R"({"status":1,"data":{"comment_notification_count":2,"inbox_notification_count":3,)"
                             R"("friend_notification_count":1}})";
@@ -153,4 +153,4 @@ TEST(SignOutResets, ADestroyedHolderIsDroppedAndTheOthersStillRun) {
   EXPECT_EQ(resets.generation(), before + 1);
 }
 
-}  // namespace
+}  // namespace sign_out_resets_test

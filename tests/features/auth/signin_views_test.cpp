@@ -28,11 +28,11 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace signin_views_test {
 
 constexpr const char* kLoginPath = "/api/members/v2/login";
 
-void click(QWidget* widget) {
+void press(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
@@ -119,7 +119,7 @@ TEST(SignInSheet, TheShellsSignInSeamOpensTheSheet) {
   LoginModal* sheet = rig.openSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->objectName(), QStringLiteral("loginModal"));
-  click(sheet->closeButton());
+  press(sheet->closeButton());
   EXPECT_EQ(rig.host()->top(), nullptr);
 }
 
@@ -131,7 +131,7 @@ TEST(SignInSheet, ValidatesOnlyWhenLoginIsPressedAndThenSendsNothing) {
   QTest::keyClick(sheet->usernameField()->input(), Qt::Key_Backspace);
   EXPECT_EQ(sheet->usernameField()->shownError(), QString());
   EXPECT_EQ(sheet->passwordField()->shownError(), QString());
-  click(sheet->loginButton());
+  press(sheet->loginButton());
   EXPECT_EQ(sheet->usernameField()->shownError(), QStringLiteral("Username or Email  is missing!"));
   EXPECT_EQ(sheet->passwordField()->shownError(), QStringLiteral("Enter Password is missing!"));
   QTest::qWait(50);
@@ -145,10 +145,10 @@ TEST(SignInSheet, ACompleteMemberIsSentTrimmedTextsOnceAndLandsOnTheMainFrameWit
   ASSERT_NE(sheet, nullptr);
   rig.type(sheet->usernameField(), QStringLiteral("  ada@example.com "));
   rig.type(sheet->passwordField(), QStringLiteral(" secret pw  "));
-  click(sheet->loginButton());
+  press(sheet->loginButton());
   // While the request runs the button spins and a second press sends nothing.
   EXPECT_TRUE(sheet->loginButton()->isLoading());
-  click(sheet->loginButton());
+  press(sheet->loginButton());
   ASSERT_TRUE(
       eventually([&] { return rig.router.currentLocation() == QStringLiteral("/main/0") && !rig.host()->top(); }));
   ASSERT_EQ(rig.logins().size(), 1u);
@@ -165,7 +165,7 @@ TEST(SignInSheet, AWrongPasswordShowsTheServicesMessageInADialogThatLeavesTheShe
   ASSERT_NE(sheet, nullptr);
   rig.type(sheet->usernameField(), QStringLiteral("ada"));
   rig.type(sheet->passwordField(), QStringLiteral("bad"));
-  click(sheet->loginButton());
+  press(sheet->loginButton());
   ASSERT_TRUE(eventually([&] { return rig.topContent() && rig.topContent() != sheet; }));
   QWidget* dialog = rig.topContent();
   EXPECT_EQ(dialog->objectName(), QStringLiteral("signInFailureDialog"));
@@ -173,7 +173,7 @@ TEST(SignInSheet, AWrongPasswordShowsTheServicesMessageInADialogThatLeavesTheShe
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->text(), QStringLiteral("Invalid login details"));
   EXPECT_EQ(SnackBar::current(), nullptr);
-  click(dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")));
+  press(dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")));
   EXPECT_EQ(rig.topContent(), sheet);
   // The texts stay for another try, and the button takes presses again.
   EXPECT_EQ(sheet->usernameField()->text(), QStringLiteral("ada"));
@@ -197,7 +197,7 @@ TEST(SignInSheet, TheRefusalIsTheKitsCardAndReadsInBothLooks) {
     ASSERT_NE(sheet, nullptr);
     rig.type(sheet->usernameField(), QStringLiteral("ada"));
     rig.type(sheet->passwordField(), QStringLiteral("wrong"));
-    click(sheet->loginButton());
+    press(sheet->loginButton());
     ASSERT_TRUE(eventually([&] { return rig.topContent() && rig.topContent() != sheet; }));
     QWidget* dialog = rig.topContent();
     auto* ok = qobject_cast<KitButton*>(dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")));
@@ -222,7 +222,7 @@ TEST(LoginPage, AWrongPasswordShowsTheServicesMessageInASnackBar) {
   ASSERT_NE(page, nullptr);
   rig.type(page->usernameField(), QStringLiteral("ada"));
   rig.type(page->passwordField(), QStringLiteral("bad"));
-  click(page->loginButton());
+  press(page->loginButton());
   ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; }));
   EXPECT_EQ(SnackBar::current()->message(), QStringLiteral("Invalid login details"));
   EXPECT_EQ(rig.host()->top(), nullptr);
@@ -270,7 +270,7 @@ TEST_P(SignInRouting, ThePageLeadsTheMemberOn) {
   ASSERT_NE(page, nullptr);
   rig.type(page->usernameField(), QStringLiteral("ada"));
   rig.type(page->passwordField(), QStringLiteral("pw"));
-  click(page->loginButton());
+  press(page->loginButton());
   ASSERT_TRUE(eventually([&] { return rig.router.currentRouteName() != std::optional<QString>("login"); }));
   EXPECT_EQ(rig.router.currentRouteName(), std::optional<QString>(QString::fromUtf8(row.routeName)));
   if (QString::fromUtf8(row.routeName) == QStringLiteral("verify-auth-otp")) {
@@ -300,7 +300,7 @@ TEST(SignInSheet, AMemberWithoutAUsernameGoesToTheUsernameStepAndTheGoClosesTheS
   ASSERT_NE(sheet, nullptr);
   rig.type(sheet->usernameField(), QStringLiteral("ada"));
   rig.type(sheet->passwordField(), QStringLiteral("pw"));
-  click(sheet->loginButton());
+  press(sheet->loginButton());
   ASSERT_TRUE(eventually([&] { return rig.router.currentRouteName() == std::optional<QString>("set-username"); }));
   EXPECT_EQ(rig.topContent(), nullptr);
 }
@@ -323,4 +323,4 @@ TEST(PostSignInHooks, AHookThatThrowsDoesNotStopTheOthers) {
   EXPECT_EQ(ran, (std::vector<int>{1, 3}));
 }
 
-}  // namespace
+}  // namespace signin_views_test

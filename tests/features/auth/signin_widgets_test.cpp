@@ -21,9 +21,9 @@
 #include "features/auth/presentation/widgets/terms_and_condition.h"
 #include "features/auth/presentation/widgets/title_header.h"
 
-namespace {
+namespace signin_widgets_test {
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+void press(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
 struct ButtonCase {
   const char* name;
@@ -49,8 +49,8 @@ TEST_P(ButtonTaps, RunsOnPressedOnlyWhenNeitherLoadingNorDisabled) {
   window.resize(300, 100);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  click(button);
-  click(button);
+  press(button);
+  press(button);
   EXPECT_EQ(taps, row.expectedTaps * 2);
   // The spinner stands in for the label while loading.
   EXPECT_EQ(button->spinner()->isVisible(), row.loading);
@@ -73,9 +73,9 @@ TEST(Button, TapsCountAgainOnceLoadingEnds) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   button->setIsLoading(true);
-  click(button);
+  press(button);
   button->setIsLoading(false);
-  click(button);
+  press(button);
   EXPECT_EQ(taps, 1);
 }
 
@@ -384,4 +384,4 @@ TEST(DesktopAuthLayoutPage, StepThreeMarksTheFirstTwoDoneAndOffersSkip) {
   }
 }
 
-}  // namespace
+}  // namespace signin_widgets_test

@@ -33,7 +33,7 @@
 #include "features/auth/presentation/widgets/title_header.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace signup_recovery_pages_test {
 
 using namespace std::chrono_literals;
 
@@ -533,4 +533,4 @@ TEST(SignInSheetPages, APageFromTheSheetStandsAboveItAndAFailureThereShowsOnce) 
   EXPECT_TRUE(host->sheets().empty());
 }
 
-}  // namespace
+}  // namespace signup_recovery_pages_test

@@ -9,7 +9,7 @@
 
 #include "chat_fixture.h"
 
-namespace {
+namespace chat_holders_test {
 
 QString describe(const ChatState& state) {
   return std::visit(
@@ -312,4 +312,4 @@ TEST(ChatHolders, AFailedLoadDiffersOnlyInWhatNoViewShows) {
   EXPECT_NE(shown.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8), shown);
 }
 
-}  // namespace
+}  // namespace chat_holders_test

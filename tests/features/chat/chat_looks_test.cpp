@@ -20,7 +20,7 @@
 #include "features/chat/presentation/widgets/conversations.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace chat_looks_test {
 
 TEST(ChatLooks, HubConversationSheetsAndABlockReadLightAndDark) {
   const AppPaletteGuard restore;
@@ -70,4 +70,4 @@ TEST(ChatLooks, HubConversationSheetsAndABlockReadLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace chat_looks_test

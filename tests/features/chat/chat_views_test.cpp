@@ -30,7 +30,7 @@
 #include "features/chat/presentation/widgets/compose_modal.h"
 #include "features/chat/presentation/widgets/conversations.h"
 
-namespace {
+namespace chat_views_test {
 
 const QString kHost = QStringLiteral("zarvo.example.com");
 
@@ -401,4 +401,4 @@ TEST(ChatActionsModal, ADeleteReloadsTheConversationWithoutEmptyingIt) {
   EXPECT_TRUE(std::none_of(after.begin(), after.end(), [&](const Message& m) { return m.id == ownId; }));
 }
 
-}  // namespace
+}  // namespace chat_views_test

@@ -11,7 +11,7 @@
 #include "core/apis/quick_api.h"
 #include "fake_service/demo_chat_routes.h"
 
-namespace {
+namespace demo_chat_test {
 
 struct DemoChat : ChatFixture {
   DemoChatRoutes routes{service};
@@ -125,4 +125,4 @@ TEST(DemoChatService, DeletingAnswersPerMessage) {
   EXPECT_EQ(f.failureOf(api.deleteMessage(partners->id)), QStringLiteral("You can only delete your own messages"));
 }
 
-}  // namespace
+}  // namespace demo_chat_test

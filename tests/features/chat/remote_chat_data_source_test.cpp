@@ -7,7 +7,7 @@
 #include "chat_fixture.h"
 #include "support/remote_call_case.h"
 
-namespace {
+namespace remote_chat_data_source_test {
 
 using Case = RemoteCallCase<RemoteChatDataSource>;
 using Call = Case::Call;
@@ -194,4 +194,4 @@ TEST(ChatRecords, AddressesOfTheMembersArea) {
   EXPECT_EQ(MemberChatAccount::getActivityState(70).toString(), "http://127.0.0.1:1/api/members/v2/activity-stats/70");
 }
 
-}  // namespace
+}  // namespace remote_chat_data_source_test

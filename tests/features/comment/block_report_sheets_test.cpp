@@ -23,7 +23,7 @@
 #include "features/comment/presentation/widgets/report_modal.h"
 #include "thread_rig.h"
 
-namespace {
+namespace block_report_sheets_test {
 
 // The discussion page of the demo thread on its route, and the card of the comment with replies.
 CommentCard* openThread(ThreadRig& rig) {
@@ -178,4 +178,4 @@ TEST(BlockReportSheets, AChatPartnersSheetReportsByTheContactPageAndUnblocks) {
   EXPECT_EQ(rig.requests("POST", "/api/members/v2/unblock").front().body, "user_id=72");
 }
 
-}  // namespace
+}  // namespace block_report_sheets_test

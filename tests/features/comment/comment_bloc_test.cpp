@@ -16,7 +16,7 @@
 #include "support/captured_messages.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace comment_bloc_test {
 
 using namespace std::chrono_literals;
 
@@ -227,4 +227,4 @@ TEST(CommentBloc, OutcomesNameTheThreadTheyConcern) {
   setTokenSource({});
 }
 
-}  // namespace
+}  // namespace comment_bloc_test

@@ -15,7 +15,7 @@
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace comment_cubits_test {
 
 using namespace std::chrono_literals;
 
@@ -114,4 +114,4 @@ TEST(CommentReplyCubit, RepliesBelongToTheirComment) {
   for (const CommentReplyInitial& state : published) EXPECT_TRUE(state.replies.isEmpty() || state.commentId == 1059);
 }
 
-}  // namespace
+}  // namespace comment_cubits_test

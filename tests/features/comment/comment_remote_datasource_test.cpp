@@ -18,7 +18,7 @@
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace comment_remote_datasource_test {
 
 using comments::CommentData;
 using comments::CommentReply;
@@ -355,4 +355,4 @@ TEST(CommentModel, ReadsDefaultsAndRefusesMalformedComments) {
   EXPECT_THROW(comments::CommentModel::fromJson(nested), JsonError);
 }
 
-}  // namespace
+}  // namespace comment_remote_datasource_test

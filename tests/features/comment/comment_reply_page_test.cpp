@@ -20,7 +20,7 @@
 #include "support/temp_dir.h"
 #include "thread_rig.h"
 
-namespace {
+namespace comment_reply_page_test {
 
 CommentReplyPage* openPage(ThreadRig& rig, const comments::Comment& comment, const char* startId = "0") {
   auto* page = CommentReplyPage::create(QString::number(comment.id), QString::fromLatin1(startId), comment,
@@ -249,4 +249,4 @@ TEST(CommentReplyPage, ItsRouteTakesTheCommentAsTheExtraValue) {
   }
 }
 
-}  // namespace
+}  // namespace comment_reply_page_test

@@ -42,7 +42,7 @@
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace discussion_page_test {
 
 // A window whose scope provides the member state, with the real thread holder over the demo
 // comment routes.
@@ -539,4 +539,4 @@ TEST(DiscussionPage, ALookSwitchedWhileShownRecoloursTheCards) {
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }
 
-}  // namespace
+}  // namespace discussion_page_test

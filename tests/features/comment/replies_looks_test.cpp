@@ -24,7 +24,7 @@
 #include "support/app_palette_guard.h"
 #include "thread_rig.h"
 
-namespace {
+namespace replies_looks_test {
 
 TEST(RepliesLooks, ReplyPageSheetsAndStripReadLightAndDark) {
   const AppPaletteGuard restore;
@@ -87,4 +87,4 @@ TEST(RepliesLooks, ReplyPageSheetsAndStripReadLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace replies_looks_test

@@ -17,7 +17,7 @@
 #include "features/comment/presentation/widgets/count_btn.h"
 #include "thread_rig.h"
 
-namespace {
+namespace video_comments_test {
 
 // A video page in small: the strip in a scrolling column and the composer, which posts to the
 // video's thread through the shared holder.
@@ -114,4 +114,4 @@ TEST(VideoComments, AHostsPostShowsOnceThroughAndARefusedOneIsSaid) {
   }
 }
 
-}  // namespace
+}  // namespace video_comments_test

@@ -29,7 +29,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace answers_and_own_questions_test {
 
 // Demo questions by their number of answers.
 constexpr qint64 kNoAnswers = 6;
@@ -76,8 +76,6 @@ struct AnswersRig : QuestionRig {
     return shown;
   }
 };
-
-}  // namespace
 
 TEST(AnswersPage, NoTitleWhileLoadingThenTheNumberOfAnswersLoaded) {
   struct Row {
@@ -272,3 +270,5 @@ TEST(AnswersPage, LooksRightInBothLooks) {
     EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
   }
 }
+
+}  // namespace answers_and_own_questions_test

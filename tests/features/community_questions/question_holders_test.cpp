@@ -8,7 +8,7 @@
 
 #include "question_fixture.h"
 
-namespace {
+namespace question_holders_test {
 
 template <class Holder>
 struct Recorder {
@@ -133,4 +133,4 @@ TEST(MyQuestionHolder, LoadsTheMembersQuestionsOrSaysWhyNot) {
   EXPECT_EQ(f.mine->state(), MyQuestionState(MyQuestionInitial{}));
 }
 
-}  // namespace
+}  // namespace question_holders_test

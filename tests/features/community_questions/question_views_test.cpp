@@ -22,7 +22,7 @@
 #include "features/community_questions/presentation/widgets/user_ans_card.h"
 #include "question_rig.h"
 
-namespace {
+namespace question_views_test {
 
 using questions::CreateQuestion;
 
@@ -295,4 +295,4 @@ TEST(CreateQuestion, AFailedPostKeepsTheFormAndSaysWhy) {
   EXPECT_FALSE(rig.page->submitButton()->isLoading());
 }
 
-}  // namespace
+}  // namespace question_views_test

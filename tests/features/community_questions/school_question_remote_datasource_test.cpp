@@ -5,7 +5,7 @@
 #include "question_fixture.h"
 #include "support/remote_call_case.h"
 
-namespace {
+namespace school_question_remote_datasource_test {
 
 using Case = RemoteCallCase<SchoolQuestionRemoteDatasource>;
 using Call = Case::Call;
@@ -173,4 +173,4 @@ TEST(QuestionKinds, AnyTextButAcademicBasedIsSchoolBased) {
   EXPECT_EQ(question_kind::categoryIdOf(QString()), 1);
 }
 
-}  // namespace
+}  // namespace school_question_remote_datasource_test

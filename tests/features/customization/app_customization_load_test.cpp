@@ -8,7 +8,7 @@
 
 #include "customization_fixture.h"
 
-namespace {
+namespace app_customization_load_test {
 
 // The app name of a published customisation; none when the state holds none.
 std::optional<QString> appNameOf(const AppCustomizationInitial& state) {
@@ -232,4 +232,4 @@ TEST(AppCustomizationState, DisabledFeaturesAreNoneWithoutACustomisation) {
   EXPECT_NE((AppCustomizationInitial{customization, false}), (AppCustomizationInitial{customization, true}));
 }
 
-}  // namespace
+}  // namespace app_customization_load_test

@@ -10,7 +10,7 @@
 
 #include "customization_fixture.h"
 
-namespace {
+namespace app_customization_model_test {
 
 // The eight fields as one comparable value.
 Json fieldsOf(const AppCustomization& customization) { return AppCustomizationModel(customization).toJson(); }
@@ -184,4 +184,4 @@ TEST(AppCustomizationModel, CachedFormRejectsWhatItNeverWrites) {
   }
 }
 
-}  // namespace
+}  // namespace app_customization_model_test

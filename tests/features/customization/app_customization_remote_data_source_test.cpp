@@ -10,7 +10,7 @@
 
 #include "customization_fixture.h"
 
-namespace {
+namespace app_customization_remote_data_source_test {
 
 QString failureOf(QCoro::Task<AppCustomizationModel> task) {
   try {
@@ -95,4 +95,4 @@ TEST(AppCustomizationDemoReply, ReadsCleanly) {
   EXPECT_FALSE(model.phones.isEmpty());
 }
 
-}  // namespace
+}  // namespace app_customization_remote_data_source_test

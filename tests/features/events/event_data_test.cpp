@@ -9,7 +9,7 @@
 #include "events_fixture.h"
 #include "support/await.h"
 
-namespace {
+namespace event_data_test {
 
 struct Case {
   const char* name;
@@ -213,4 +213,4 @@ INSTANTIATE_TEST_SUITE_P(Events, EventEdgeCases, ::testing::ValuesIn(kCases), []
   return name;
 });
 
-}  // namespace
+}  // namespace event_data_test

@@ -52,7 +52,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace event_pages_test {
 
 struct Member : SignInState {
   bool isSignedIn() const override { return true; }
@@ -436,4 +436,4 @@ TEST(EventPagesLook, ReadLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace event_pages_test

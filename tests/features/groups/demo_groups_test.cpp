@@ -8,7 +8,7 @@
 #include "fake_service/demo_group_routes.h"
 #include "group_fixture.h"
 
-namespace {
+namespace demo_groups_test {
 
 struct DemoGroups : GroupFixture {
   DemoGroupRoutes routes{service};
@@ -113,4 +113,4 @@ TEST(DemoGroupService, ACreatedGroupJoinsTheDirectory) {
   EXPECT_EQ(found[0].membersCount, 1);
 }
 
-}  // namespace
+}  // namespace demo_groups_test

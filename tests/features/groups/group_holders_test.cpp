@@ -8,7 +8,7 @@
 
 #include "group_fixture.h"
 
-namespace {
+namespace group_holders_test {
 
 QString rows(const QList<Group>& groups) {
   if (groups.isEmpty()) return QStringLiteral("none");
@@ -392,4 +392,4 @@ TEST(GroupDetails, ALateReplyForAnotherGroupIsDropped) {
   EXPECT_EQ(std::get<GroupDetailsLoaded>(f.details->state()).group.slug, "group-2");
 }
 
-}  // namespace
+}  // namespace group_holders_test

@@ -22,7 +22,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace group_looks_test {
 
 void shoot(GroupRig& rig, const QString& name, bool dark) {
   // Sheets slide in; what is judged is where they come to rest.
@@ -80,4 +80,4 @@ TEST(GroupLooks, DirectoryFilterAndCreateReadLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace group_looks_test

@@ -39,7 +39,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace group_pages_test {
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
@@ -518,4 +518,4 @@ TEST(GroupGallery, EveryPictureOfThePagerZoomsOutAsFarAsTheFirst) {
   delete sheet;
 }
 
-}  // namespace
+}  // namespace group_pages_test

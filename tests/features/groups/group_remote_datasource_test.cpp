@@ -8,7 +8,7 @@
 #include "group_fixture.h"
 #include "support/remote_call_case.h"
 
-namespace {
+namespace group_remote_datasource_test {
 
 using Case = RemoteCallCase<GroupRemoteDatasource>;
 using Call = Case::Call;
@@ -246,4 +246,4 @@ TEST(GroupRecords, AddressesOfTheGroupsArea) {
             "http://127.0.0.1:1/api/groups/action/maths-club");
 }
 
-}  // namespace
+}  // namespace group_remote_datasource_test

@@ -26,7 +26,7 @@
 #include "features/groups/presentation/widgets/group_card.h"
 #include "group_rig.h"
 
-namespace {
+namespace group_views_test {
 
 using groups::CreateGroup;
 
@@ -383,4 +383,4 @@ TEST(CreateGroupPage, ChecksTheFormSendsWhatWasChosenAndAnswersOnlyItsOwnCreate)
   EXPECT_EQ(part(posts()[2], "group_type"), "open");
 }
 
-}  // namespace
+}  // namespace group_views_test

@@ -9,7 +9,7 @@
 #include "features/home/presentation/pages/home_page.h"
 #include "home_rig.h"
 
-namespace {
+namespace app_bar_actions_test {
 
 using F = MobileAppFeatured;
 
@@ -32,8 +32,6 @@ CartItemModel item(qint64 id) {
   line.price = 1500;
   return line;
 }
-
-}  // namespace
 
 TEST(AppBarActions, ControlsFollowTheirFeatures) {
   HomeRig rig;
@@ -171,3 +169,5 @@ TEST(AppBarActions, EachControlOpensItsPlace) {
   EXPECT_EQ(rig.router->currentLocation(), "/system-users");
   EXPECT_EQ(rig.router->depth(), 1);
 }
+
+}  // namespace app_bar_actions_test

@@ -26,7 +26,7 @@
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace home_feed_test {
 
 std::shared_ptr<AuthUserDataLocalSourceImpl> session(std::optional<qint64> member) {
   auto store = std::make_shared<AuthUserDataLocalSourceImpl>(std::make_shared<MemoryPreferenceStore>(),
@@ -138,4 +138,4 @@ TEST(HomePageFeedBloc, OverlappingFetchesEndOnTheLaterOne) {
   EXPECT_TRUE(std::holds_alternative<HomePageFeedLoaded>(states.back()));
 }
 
-}  // namespace
+}  // namespace home_feed_test

@@ -22,7 +22,7 @@
 #include "features/home/presentation/widgets/material_feeds.h"
 #include "home_rig.h"
 
-namespace {
+namespace home_page_desktop_test {
 
 using F = MobileAppFeatured;
 
@@ -46,8 +46,6 @@ void settle() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
 }
-
-}  // namespace
 
 TEST(HomePageDesktop, AGuestIsInvitedToSignInAndMemberLinksAreDimmed) {
   HomeRig rig;
@@ -346,3 +344,5 @@ TEST(HomePageDesktop, TheStoreBoxOpensTheItemInASideSheet) {
   EXPECT_EQ(sheet->kind(), OverlaySheet::Kind::sideSheet);
   EXPECT_TRUE(HomeRig::shownTexts(sheet->content()).contains(QStringLiteral("Catalogue item 5177 (whatsapp).")));
 }
+
+}  // namespace home_page_desktop_test

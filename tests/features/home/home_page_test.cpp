@@ -17,7 +17,7 @@
 #include "features/home/presentation/widgets/home_sections.h"
 #include "home_rig.h"
 
-namespace {
+namespace home_page_test {
 
 using F = MobileAppFeatured;
 
@@ -33,8 +33,6 @@ UpdateAvailable* updateSheet(const HomeRig& rig) {
       if (auto* found = qobject_cast<UpdateAvailable*>(sheet->content())) return found;
   return nullptr;
 }
-
-}  // namespace
 
 TEST(HomePage, TheGridFollowsTheWindowWidth) {
   const struct {
@@ -168,3 +166,5 @@ TEST(HomePage, AMemberWithoutPromotionsStartsWithTheSimulators) {
   page->openQuickLink(card(8));
   EXPECT_EQ(rig.router->currentLocation(), "/account");
 }
+
+}  // namespace home_page_test

@@ -22,7 +22,7 @@
 #include "core/di/provider_scope.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
 
-namespace {
+namespace material_feeds_test {
 
 Material material(qint64 id, const QString& title) {
   Material m;
@@ -74,8 +74,6 @@ struct StripWindow {
     (void)QTest::qWaitForWindowExposed(&window);
   }
 };
-
-}  // namespace
 
 TEST(MaterialFeeds, EachStateShowsItsOwnView) {
   {
@@ -185,3 +183,5 @@ TEST(MaterialFeeds, DraggingTheStripScrollsItWithoutOpeningACard) {
   EXPECT_TRUE(OverlayHost::of(&rig.window)->sheets().empty());
   EXPECT_TRUE(std::holds_alternative<StoreMaterialInitial>(rig.materials->state()));
 }
+
+}  // namespace material_feeds_test

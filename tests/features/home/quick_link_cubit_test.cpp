@@ -13,7 +13,7 @@
 #include "core/utils/app_tables.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace quick_link_cubit_test {
 
 struct Rig {
   TestDir dir;
@@ -158,4 +158,4 @@ TEST(QuickLinkCubit, MovesAnEntryToWhereTheListReportsItsDrop) {
   EXPECT_EQ(rig.cubit.current().simulatorItems.front().id, 5);
 }
 
-}  // namespace
+}  // namespace quick_link_cubit_test

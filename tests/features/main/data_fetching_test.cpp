@@ -17,7 +17,7 @@
 #include "features/test/data/datasources/local_exam_datasource_impl.h"
 #include "features/test/question_bank_fixture.h"
 
-namespace {
+namespace data_fetching_test {
 
 const std::string kNew = "/api/classroom/new_question";
 const std::string kUpdated = "/api/classroom/updated_question";
@@ -291,4 +291,4 @@ TEST(DataFetching, DeleteAsksFirstAndRemovesOnlyThatFile) {
   }
 }
 
-}  // namespace
+}  // namespace data_fetching_test

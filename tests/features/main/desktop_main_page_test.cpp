@@ -21,7 +21,7 @@
 #include "support/await.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace desktop_main_page_test {
 
 TEST(DesktopMainPage, EveryFramedPageGetsItsOwnFrameAndUnframedPagesNone) {
   FrameFixture f;
@@ -262,4 +262,4 @@ TEST(DownloadAnnouncer, NoFrameNoAnnouncement) {
   EXPECT_TRUE(f.sound.plays.empty());
 }
 
-}  // namespace
+}  // namespace desktop_main_page_test

@@ -7,7 +7,7 @@
 #include "features/test/question_bank_fixture.h"
 #include "frame_fixture.h"
 
-namespace {
+namespace download_announcer_test {
 
 const QString kDownloading = QStringLiteral("Question Downloading... ");
 const QString kUpdating = QStringLiteral("Question Updating...");
@@ -104,4 +104,4 @@ TEST(DownloadAnnouncements, ChangedQuestionsAnnounceUpdatingAndNoEnd) {
   EXPECT_EQ(f.sounds.plays, 0);
 }
 
-}  // namespace
+}  // namespace download_announcer_test

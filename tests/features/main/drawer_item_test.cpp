@@ -6,7 +6,7 @@
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "frame_fixture.h"
 
-namespace {
+namespace drawer_item_test {
 
 void hover(QWidget* widget, bool inside) {
   if (inside) {
@@ -113,4 +113,4 @@ TEST(DesktopActiveRouteCubit, StartsAtHomeAndPublishesOnlyANewEntry) {
   EXPECT_EQ(changes, 2);
 }
 
-}  // namespace
+}  // namespace drawer_item_test

@@ -22,7 +22,7 @@
 #include "support/fake_service.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace pages_page_test {
 
 std::string demoData() { return std::string(sourceFolder()) + "/tools/fake_service/data"; }
 
@@ -125,4 +125,4 @@ TEST(PagesPage, AReplyAfterThePageClosedIsDropped) {
   EXPECT_TRUE(f.page.isNull());
 }
 
-}  // namespace
+}  // namespace pages_page_test

@@ -4,7 +4,7 @@
 
 #include "frame_fixture.h"
 
-namespace {
+namespace sidebar_test {
 
 const QStringList kMemberOnly = {"Chat",
                                  "CBT Simulator",
@@ -217,4 +217,4 @@ TEST(SidebarBadgeForGuests, AGuestSeesThePadlockAndAsksForNoCounts) {
   EXPECT_TRUE(f.auth.service.requests().empty());
 }
 
-}  // namespace
+}  // namespace sidebar_test

@@ -42,7 +42,7 @@
 #include "features/store/domain/repositories/store_repository.h"
 #include "features/store/domain/usecases/get_store_data.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
-#include "support/look_check.h"
+#include "support/look_verdict.h"
 #include "support/test_paths.h"
 
 // Whether the machine is online, as the test says; the repositories ask before they call.
@@ -186,7 +186,7 @@ struct AccountRig {
     QDir().mkpath(folder);
     ASSERT_TRUE(window->grab().toImage().save(folder + name +
                                               (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
-    const std::vector<LookFinding> findings = lookCheck(window.get());
-    EXPECT_TRUE(findings.empty()) << name.toStdString() << ": " << describe(findings).toStdString();
+    const QString verdict = lookVerdict(window.get());
+    EXPECT_TRUE(verdict.isEmpty()) << name.toStdString() << ": " << verdict.toStdString();
   }
 };

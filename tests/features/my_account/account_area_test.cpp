@@ -12,7 +12,7 @@
 #include "features/my_account/presentation/pages/account_page.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace account_area_test {
 
 const QStringList kMenuRows{
     "Performance Analysis", "Exam History", "Saved Questions", "My Orders", "Groups",        "Reminders", "Friends",
@@ -191,4 +191,4 @@ TEST(AccountArea, TheMenuAndTheFrameLookRightInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace account_area_test

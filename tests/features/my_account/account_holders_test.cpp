@@ -17,7 +17,7 @@
 #include "support/await.h"
 #include "support/gate.h"
 
-namespace {
+namespace account_holders_test {
 
 std::unexpected<Failure> failure(QString message) { return std::unexpected(Failure{std::move(message)}); }
 
@@ -297,4 +297,4 @@ TEST(AccountHolders, SignOutDropsTheMembersListsAndTheLateReplies) {
   }
 }
 
-}  // namespace
+}  // namespace account_holders_test

@@ -44,7 +44,7 @@
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 
-namespace {
+namespace account_lists_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -502,4 +502,4 @@ TEST_F(AccountListsTest, TheThreePagesReadWellInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace account_lists_test

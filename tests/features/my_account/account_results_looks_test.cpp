@@ -12,7 +12,7 @@
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 
-namespace {
+namespace account_results_looks_test {
 
 class AccountResultsLooksTest : public AccountResultsTest {};
 
@@ -92,4 +92,4 @@ TEST_F(AccountResultsLooksTest, EveryViewReadsWellInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace account_results_looks_test

@@ -16,7 +16,7 @@
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace block_cubit_test {
 
 std::shared_ptr<BlockCubit> blockCubit() {
   auto repository =
@@ -113,4 +113,4 @@ TEST(BlockCubit, WithoutANetworkSaysNoInternetConnection) {
   EXPECT_EQ(cubit->state(), BlockState(BlockUserActionLoadedError{"No internet connection"}));
 }
 
-}  // namespace
+}  // namespace block_cubit_test

@@ -11,7 +11,7 @@
 #include "features/my_account/presentation/widgets/performance_card.h"
 #include "features/test/presentation/pages/performance/system_user_performance_page.h"
 
-namespace {
+namespace exam_history_test {
 
 class ExamHistoryTest : public AccountResultsTest {
  protected:
@@ -282,4 +282,4 @@ TEST_F(ExamHistoryTest, PerformanceClosesTheSheetForTheUsersPerformance) {
   EXPECT_TRUE(eventually([&] { return std::holds_alternative<ExamPerformanceLoaded>(exam_->state()); }));
 }
 
-}  // namespace
+}  // namespace exam_history_test

@@ -44,7 +44,7 @@
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 
-namespace {
+namespace friends_groups_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -466,4 +466,4 @@ TEST_F(FriendsGroupsTest, BothPagesReadWellInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace friends_groups_test

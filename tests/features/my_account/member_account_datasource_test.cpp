@@ -20,7 +20,7 @@
 #include "support/closed_port.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace member_account_datasource_test {
 
 struct TokenFor {
   explicit TokenFor(QString token) {
@@ -195,4 +195,4 @@ TEST(MemberAccountRemoteDatasource, TheFollowersDebugLineIsOffByDefaultAndNamesN
   }
 }
 
-}  // namespace
+}  // namespace member_account_datasource_test

@@ -41,7 +41,7 @@
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 
-namespace {
+namespace notification_page_test {
 
 using comments_notifications::CommentData;
 
@@ -503,4 +503,4 @@ TEST(AccountExtraPages, PushMessageActivitiesAndDemoPages) {
   EXPECT_EQ(demo->tabBar()->tabText(2), QStringLiteral("Bike"));
 }
 
-}  // namespace
+}  // namespace notification_page_test

@@ -22,7 +22,7 @@
 #include "features/my_account/presentation/pages/profile_edit_page.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace profile_edit_page_test {
 
 void type(AuthField* field, const QString& text) {
   field->input()->clear();
@@ -242,4 +242,4 @@ TEST(ProfileEditPage, LooksRightInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace profile_edit_page_test

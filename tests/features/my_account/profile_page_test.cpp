@@ -17,7 +17,7 @@
 #include "features/my_account/presentation/pages/profile_page.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace profile_page_test {
 
 // The demo member's profile (70) with the fields a case changes.
 Profile adaProfile() {
@@ -260,4 +260,4 @@ TEST(ProfilePage, LooksRightInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace profile_page_test

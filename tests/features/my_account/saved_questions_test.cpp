@@ -10,7 +10,7 @@
 #include "features/test/presentation/widgets/question_card/question_card.h"
 #include "features/test/presentation/widgets/question_card/save_widget.h"
 
-namespace {
+namespace saved_questions_test {
 
 class SavedQuestionsPageTest : public AccountResultsTest {
  protected:
@@ -156,4 +156,4 @@ TEST_F(SavedQuestionsPageTest, AFailedListingShowsNoCountAndNoList) {
   EXPECT_EQ(view_->listView()->phase(), StatusListView::Phase::blank);
 }
 
-}  // namespace
+}  // namespace saved_questions_test

@@ -29,7 +29,7 @@
 #include "support/fake_service.h"
 #include "support/look_check.h"
 
-namespace {
+namespace users_settings_test {
 
 bool eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
 
@@ -164,4 +164,4 @@ TEST_F(UsersSettingsTest, ReadsWellInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace users_settings_test

@@ -29,7 +29,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace filter_sheets_test {
 
 // Title and value of each picker row the sheet shows now.
 QList<QStringList> actions(const FilterSheet* sheet) {
@@ -247,4 +247,4 @@ TEST_F(FilterSheetsTest, TheSixSheetsReadLightAndDark) {
   window.setStyleSheet({});
 }
 
-}  // namespace
+}  // namespace filter_sheets_test

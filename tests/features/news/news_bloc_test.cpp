@@ -6,7 +6,7 @@
 
 #include "news_fixture.h"
 
-namespace {
+namespace news_bloc_test {
 
 const NewsLoaded* list(const NewsBloc& bloc) { return std::get_if<NewsLoaded>(&bloc.state()); }
 
@@ -107,4 +107,4 @@ TEST(NewsBlocOrder, APageAfterReadingAPostIsAppendedToTheList) {
   EXPECT_EQ(asked(f, "/api/blog/v2?limit=22&offset=0"), 1u);
 }
 
-}  // namespace
+}  // namespace news_bloc_test

@@ -8,7 +8,7 @@
 
 #include "news_fixture.h"
 
-namespace {
+namespace news_data_test {
 
 const QString kUnexpected = QStringLiteral("Unexpected Error ");
 
@@ -282,4 +282,4 @@ const Row kRows[] = {
 INSTANTIATE_TEST_SUITE_P(News, NewsData, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace news_data_test

@@ -52,7 +52,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace news_pages_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -560,4 +560,4 @@ TEST(NewsPagesLook, ReadLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace news_pages_test

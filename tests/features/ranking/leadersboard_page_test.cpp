@@ -30,7 +30,7 @@
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 
-namespace {
+namespace leadersboard_page_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -307,4 +307,4 @@ TEST_F(LeadersboardTest, BothPagesReadWellInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace leadersboard_page_test

@@ -8,7 +8,7 @@
 
 #include "ranking_fixture.h"
 
-namespace {
+namespace ranking_bloc_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -197,4 +197,4 @@ TEST(RankingBlocHistory, AnEarlierMembersHistoryIsDropped) {
   EXPECT_EQ(error.message, "Gone");
 }
 
-}  // namespace
+}  // namespace ranking_bloc_test

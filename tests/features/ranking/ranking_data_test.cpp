@@ -8,7 +8,7 @@
 #include "core/error/server_exception.h"
 #include "ranking_fixture.h"
 
-namespace {
+namespace ranking_data_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -195,4 +195,4 @@ const Row kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Ranking, RankingData, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace ranking_data_test

@@ -20,7 +20,7 @@
 #include "features/system_user/presentation/widgets/confirm_message_modal.h"
 #include "settings_rig.h"
 
-namespace {
+namespace contact_pages_test {
 
 const QStringList kDemoHotlines{"+2348012345678", "+2349087654321"};
 const std::string kAppData = "/api/app/app_data";
@@ -230,4 +230,4 @@ TEST(ContactFormPage, ServiceFailuresAreToldInTheirWordsAndKeepTheForm) {
   }
 }
 
-}  // namespace
+}  // namespace contact_pages_test

@@ -16,7 +16,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 
-namespace {
+namespace questions_updates_test {
 
 const std::string kCount = "/api/classroom/new_question/count";
 const std::string kVersions = "/api/app/versions";
@@ -207,4 +207,4 @@ TEST(QuestionsUpdatesPage, UpdateQuestionsBringsTheWaitingQuestionsAndRecordsThe
   EXPECT_EQ(rig.f.storedQuestions(), 60);
 }
 
-}  // namespace
+}  // namespace questions_updates_test

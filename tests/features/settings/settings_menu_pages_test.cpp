@@ -21,7 +21,7 @@
 #include "features/settings/presentation/pages/settings_page.h"
 #include "settings_rig.h"
 
-namespace {
+namespace settings_menu_pages_test {
 
 const QStringList kGuestRows{"Appearance", "Notifications", "Rate App", "Contact Us", "About App"};
 const QStringList kMemberRows{"Updates", "Appearance", "Notifications", "Rate App", "Contact Us", "About App"};
@@ -200,4 +200,4 @@ TEST(NotificationSettingsPage, AnAbsentSmsEndDateShowsTheDateOfZero) {
             QStringLiteral("SMS Subscription Expires: ") + formatDate(0) + QStringLiteral(" "));
 }
 
-}  // namespace
+}  // namespace settings_menu_pages_test

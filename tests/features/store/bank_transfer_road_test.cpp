@@ -24,7 +24,7 @@
 #include "support/app_palette_guard.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace bank_transfer_road_test {
 
 struct PickedFile {
   ChannelMessenger messenger;
@@ -178,4 +178,4 @@ TEST(BankTransferRoad, ALookSwitchedWhileShownRecoloursEachStep) {
   rig.shoot(QStringLiteral("bank-transfer-receipt-switched"), true);
 }
 
-}  // namespace
+}  // namespace bank_transfer_road_test

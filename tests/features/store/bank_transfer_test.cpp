@@ -21,7 +21,7 @@
 #include "features/store/presentation/pages/bank_transfer_page.h"
 #include "features/store/presentation/pages/confirm_bank_transfer.h"
 
-namespace {
+namespace bank_transfer_test {
 
 OrderEntity orderOf(qint64 id, const QString& code, double price = 2400) {
   OrderEntity order;
@@ -297,4 +297,4 @@ TEST(ConfirmBankTransfer, InTheOrderListsSideSheetCancelClosesTheSheetOnly) {
   EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/home"));
 }
 
-}  // namespace
+}  // namespace bank_transfer_test

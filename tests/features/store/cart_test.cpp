@@ -5,7 +5,7 @@
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "store_fixture.h"
 
-namespace {
+namespace cart_test {
 
 CartItemModel line(qint64 id, const QString& type, double price, const QString& title = QStringLiteral("Item")) {
   return CartItemModel{id, title, type, type, price};
@@ -150,4 +150,4 @@ const Row kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Store, Cart, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace cart_test

@@ -30,7 +30,7 @@
 #include "store_rig.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace material_pages_test {
 
 // The search's clock, moved on by hand.
 class HandTimer final : public DebounceTimer {
@@ -588,4 +588,4 @@ TEST(MaterialLooks, ListsSheetsDetailsAndDownloadReadLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace material_pages_test

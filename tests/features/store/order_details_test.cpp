@@ -16,7 +16,7 @@
 #include "features/store/presentation/widgets/quick_card.h"
 #include "features/store/presentation/widgets/store_picture.h"
 
-namespace {
+namespace order_details_test {
 
 // The page of the order's route once its fetch has answered.
 OrderHistoryDetails* openOrder(BankTransferRig& rig, const QString& id) {
@@ -205,4 +205,4 @@ TEST(OrderHistoryDetails, TheMembersOrderListAgreesWithEachOrdersDetails) {
   EXPECT_EQ(page->shownOrder()->price, 2400);
 }
 
-}  // namespace
+}  // namespace order_details_test

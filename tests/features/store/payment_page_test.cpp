@@ -24,7 +24,7 @@
 #include "store_rig.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace payment_page_test {
 
 // The start-up data as the service lists it: the recharge-card instructions at position 13 when
 // asked for; every load counted.
@@ -446,4 +446,4 @@ TEST(CardGatewayClient, SendsPricesAsRealsAndKnowsItsRedirect) {
   EXPECT_FALSE(CardGatewayClient::reachesRedirect(QUrl(QStringLiteral("http://evil.example/?u=127.0.0.1:8765")), site));
 }
 
-}  // namespace
+}  // namespace payment_page_test

@@ -24,7 +24,7 @@
 #include "features/store/presentation/widgets/store_picture.h"
 #include "store_rig.h"
 
-namespace {
+namespace store_cards_test {
 
 KitButton* tryAgain(QWidget* root) {
   for (KitButton* button : root->findChildren<KitButton*>())
@@ -252,4 +252,4 @@ TEST(StoreOrderListenerCases, ACreatedOrderOpensItsPaymentOnceAndARefusalShowsOn
   }
 }
 
-}  // namespace
+}  // namespace store_cards_test

@@ -9,7 +9,7 @@
 #include "features/store/presentation/cubit/store_item_cubit.h"
 #include "store_fixture.h"
 
-namespace {
+namespace store_catalogue_test {
 
 const QString kOccurred = QStringLiteral("An unexpected error occurred ");
 
@@ -187,4 +187,4 @@ const Row kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Store, StoreCatalogue, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace store_catalogue_test

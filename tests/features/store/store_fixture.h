@@ -22,6 +22,7 @@
 #include "features/store/data/repositories/store_material_repository_impl.h"
 #include "features/store/data/repositories/store_repository_impl.h"
 #include "support/await.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
@@ -32,9 +33,6 @@ class SwitchedConnection : public ConnectionChecker {
   bool online = true;
   QCoro::Task<bool> isConnected() override { co_return online; }
 };
-
-// Waits, spinning the event loop, until the condition holds; false when it never does.
-inline bool eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
 
 template <class T, class Variant>
 bool holds(const Variant& state) {

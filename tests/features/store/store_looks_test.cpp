@@ -18,7 +18,7 @@
 #include "store_rig.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace store_looks_test {
 
 TEST(StoreLooks, FrontProductCartAndCheckoutReadLightAndDark) {
   const AppPaletteGuard restore;
@@ -70,4 +70,4 @@ TEST(StoreLooks, FrontProductCartAndCheckoutReadLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace store_looks_test

@@ -8,7 +8,7 @@
 #include "features/store/presentation/cubit/store_material_cubit.h"
 #include "store_fixture.h"
 
-namespace {
+namespace store_material_test {
 
 const QString kUnexpected = QStringLiteral("Unexpected Error ");
 
@@ -256,4 +256,4 @@ const Row kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Store, StoreMaterials, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace store_material_test

@@ -11,7 +11,7 @@
 #include "store_fixture.h"
 #include "support/captured_messages.h"
 
-namespace {
+namespace store_order_test {
 
 // The holder with every state it publishes, in order.
 struct OrderHolder {
@@ -233,4 +233,4 @@ const Row kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Store, StoreOrders, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace store_order_test

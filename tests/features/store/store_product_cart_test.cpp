@@ -36,7 +36,7 @@
 #include "features/test/presentation/widgets/math_text/math_text_link.h"
 #include "store_rig.h"
 
-namespace {
+namespace store_product_cart_test {
 
 ShopItem product(qint64 id, QString description, QString features, double price = 2500) {
   ShopItem item;
@@ -373,4 +373,4 @@ TEST(CartViews, TheTermsLinkTheHintCardAndTheCheckoutPage) {
   EXPECT_TRUE(rig.checkouts().empty());
 }
 
-}  // namespace
+}  // namespace store_product_cart_test

@@ -4,7 +4,7 @@
 
 #include "brochure_fixture.h"
 
-namespace {
+namespace brochure_data_test {
 
 // A page's text, or its failure marked as one, so rows compare in one expectation.
 QString outcome(const Result<QString>& result) {
@@ -267,4 +267,4 @@ TEST(BrochureHolders, FindsAFacultyOfTheLoadedBrochure) {
   EXPECT_TRUE(loaded.brochure->university.isEmpty());
 }
 
-}  // namespace
+}  // namespace brochure_data_test

@@ -15,7 +15,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace brochure_pages_look_test {
 
 void shoot(BrochurePagesFixture& f, const QString& name, bool dark) {
   // Rows added to a shown page appear, and are laid out, over the next turns of the event loop.
@@ -76,4 +76,4 @@ TEST(BrochurePagesLook, TheBrochureACourseAndASyllabusRead) {
   }
 }
 
-}  // namespace
+}  // namespace brochure_pages_look_test

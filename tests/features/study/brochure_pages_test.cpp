@@ -8,7 +8,7 @@
 #include "features/study/presentation/widgets/action_list.h"
 #include "features/test/presentation/widgets/math_text/math_text_link.h"
 
-namespace {
+namespace brochure_pages_test {
 
 std::string twoFaculties(const std::string& first, const std::string& second) {
   return brochureReply({facultyJson(1, first, {courseJson(10, "History")}), facultyJson(2, second)},
@@ -231,4 +231,4 @@ TEST(SyllabusPages, TheDetailsPageAsksForItsExaminationAndShowsTheSyllabus) {
   }
 }
 
-}  // namespace
+}  // namespace brochure_pages_test

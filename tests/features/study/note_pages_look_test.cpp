@@ -13,7 +13,7 @@
 #include "notes_page_fixture.h"
 #include "support/look_check.h"
 
-namespace {
+namespace note_pages_look_test {
 
 void shoot(NotesPageFixture& f, const QString& name, bool dark) {
   QCoreApplication::processEvents();
@@ -63,4 +63,4 @@ TEST(NotePagesLook, TheChooserASubjectItsContentsAndANoteWithMathsRead) {
   }
 }
 
-}  // namespace
+}  // namespace note_pages_look_test

@@ -17,7 +17,7 @@
 #include "notes_page_fixture.h"
 #include "support/look_check.h"
 
-namespace {
+namespace note_pages_test {
 
 const std::string kTopicPrefix = "/api/classroom/v2/topic/";
 
@@ -270,4 +270,4 @@ TEST(NotePages, ClosingAnUpperNoteShowsTheLowerPagesOwnNoteAndASlashedTitleOpens
   EXPECT_TRUE(qobject_cast<MathText*>(page->noteView())->plainText().contains(QStringLiteral("Speed note")));
 }
 
-}  // namespace
+}  // namespace note_pages_test

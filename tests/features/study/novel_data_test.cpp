@@ -4,7 +4,7 @@
 
 #include "novel_fixture.h"
 
-namespace {
+namespace novel_data_test {
 
 // One line per novel ("id current subject exams chapters"), then one per chapter of the first
 // ("#id novel number free"), or the failure's message: rows compare in one expectation.
@@ -229,4 +229,4 @@ TEST(NovelsBlocState, SearchAndChoicesKeepTheListAndANewLoadClearsThem) {
   EXPECT_EQ(reloaded.chapter, std::nullopt);
 }
 
-}  // namespace
+}  // namespace novel_data_test

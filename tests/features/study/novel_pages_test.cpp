@@ -26,7 +26,7 @@
 #include "novel_fixture.h"
 #include "past_question_fixture.h"
 
-namespace {
+namespace novel_pages_test {
 
 class FixedSignIn : public SignInState {
  public:
@@ -304,4 +304,4 @@ TEST(NovelSummaryPanes, ANovelWithoutChaptersOfItsOwnHasNoChapterList) {
   EXPECT_EQ(f.router->currentLocation(), "/novels");
 }
 
-}  // namespace
+}  // namespace novel_pages_test

@@ -42,7 +42,7 @@
 #include "past_question_fixture.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace past_question_launcher_test {
 
 const char* const kFilter =
     R"({"status": 1, "message": "ok", "data": {"exam_types": {"jamb": "JAMB", "waec": "WAEC"}, )"
@@ -426,4 +426,4 @@ TEST(PastQuestionVideoPage, APostGoesToTheVideosThreadWithItsPicturesEmptiedOnly
   EXPECT_FALSE(posts.back().parts.empty());
 }
 
-}  // namespace
+}  // namespace past_question_launcher_test

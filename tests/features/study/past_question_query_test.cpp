@@ -8,7 +8,7 @@
 #include "support/closed_port.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace past_question_query_test {
 
 // Mathematics (1): questions 1 to 30, bodies by id (0: NECO, 1: WAEC, 2: JAMB by id mod 3), years
 // 2015 (1-10), 2023 (11-20), 2019 (21-30), 30 a theory question, 5 reads "What is ABC?".
@@ -265,4 +265,4 @@ TEST(PastQuestionVideoFilter, FailsWithTheServiceOrConnectionText) {
   EXPECT_EQ(filter.error().message, QStringLiteral("No internet connection"));
 }
 
-}  // namespace
+}  // namespace past_question_query_test

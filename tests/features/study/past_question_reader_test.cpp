@@ -27,7 +27,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace past_question_reader_test {
 
 using std::chrono::milliseconds;
 
@@ -316,4 +316,4 @@ TEST(PastQuestionReaderLook, MathematicsOfTheDemoBankWithItsExplanation) {
   }
 }
 
-}  // namespace
+}  // namespace past_question_reader_test

@@ -9,7 +9,7 @@
 #include "core/data/datasources/database/question_search_index.h"
 #include "past_question_fixture.h"
 
-namespace {
+namespace past_question_search_test {
 
 const QString kTexts[] = {
     QStringLiteral("Photosynthesis takes place in the chloroplast."),
@@ -277,4 +277,4 @@ TEST(PastQuestionSearchIndex, JobsQueuedWhileALargeBankIsIndexedRunBetweenItsBat
             count(QStringLiteral("SELECT count(*) FROM questions WHERE question LIKE '%Question%'")));
 }
 
-}  // namespace
+}  // namespace past_question_search_test

@@ -8,7 +8,7 @@
 #include "features/study/domain/usecases/get_past_questions_videos.h"
 #include "past_question_fixture.h"
 
-namespace {
+namespace past_question_videos_test {
 
 using nlohmann::ordered_json;
 
@@ -281,4 +281,4 @@ TEST(PastQuestionVideosState, OneFurtherPageAtATimeAndALatePageOfAReplacedChoice
   EXPECT_EQ(f.targets().size(), 3u);
 }
 
-}  // namespace
+}  // namespace past_question_videos_test

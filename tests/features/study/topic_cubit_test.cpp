@@ -3,7 +3,7 @@
 
 #include "topic_fixture.h"
 
-namespace {
+namespace topic_cubit_test {
 
 const std::string kTopics = "/api/classroom/v2/topics-questions";
 
@@ -142,4 +142,4 @@ TEST(TopicCubit, StatesWithoutANoteAreNeverEqual) {
   EXPECT_TRUE(loading.topic.has_value());
 }
 
-}  // namespace
+}  // namespace topic_cubit_test

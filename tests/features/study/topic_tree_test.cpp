@@ -5,7 +5,7 @@
 
 #include "features/study/presentation/pages/notes/topic_tree.h"
 
-namespace {
+namespace topic_tree_test {
 
 TopicEntity topic(qint64 id, qint64 parentId) {
   TopicEntity t;
@@ -102,4 +102,4 @@ TEST(TopicTree, TheTreeRecordReadsItsMixedKeysAndNeverItsChildren) {
   EXPECT_THROW(TopicEntityWithChildren::fromJson(Json::parse(R"({"id":"12"})")), JsonError);
 }
 
-}  // namespace
+}  // namespace topic_tree_test

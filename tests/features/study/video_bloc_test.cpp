@@ -7,7 +7,7 @@
 
 #include "video_fixture.h"
 
-namespace {
+namespace video_bloc_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -165,4 +165,4 @@ TEST(VideoBlocOverlap, DetailsFetchedAndClosedLeaveTheListWhole) {
   EXPECT_EQ(std::get<VideoDetailError>(bloc->detailState()), VideoDetailError{"Not found"});
 }
 
-}  // namespace
+}  // namespace video_bloc_test

@@ -8,7 +8,7 @@
 #include "core/error/server_exception.h"
 #include "video_fixture.h"
 
-namespace {
+namespace video_data_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -186,4 +186,4 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DetailsOffline", [](VideoFixture& f) { f.serviceDown(); }, "details", "No internet connection"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace video_data_test

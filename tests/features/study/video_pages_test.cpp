@@ -40,7 +40,7 @@
 #include "support/test_paths.h"
 #include "video_fixture.h"
 
-namespace {
+namespace video_pages_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -389,4 +389,4 @@ TEST_F(VideoPagesTest, AListPageBackOnTopLoadsItsOwnListAgain) {
   EXPECT_EQ(f_.targets().back(), kList + "0&&sort=newest&&subject_id=0");
 }
 
-}  // namespace
+}  // namespace video_pages_test

@@ -8,7 +8,7 @@
 #include "features/system_user/presentation/bloc/system_user_bloc.h"
 #include "system_user_fixture.h"
 
-namespace {
+namespace system_user_bloc_test {
 
 bool eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
 
@@ -99,4 +99,4 @@ TEST_F(SystemUserBlocTest, TheCubitHoldsWhoeverSignedInLast) {
   EXPECT_TRUE(std::holds_alternative<SystemUserCubitInitial>(SystemUserCubit().state()));
 }
 
-}  // namespace
+}  // namespace system_user_bloc_test

@@ -4,7 +4,7 @@
 
 #include "system_user_fixture.h"
 
-namespace {
+namespace system_user_store_test {
 
 const QString kTaken = QStringLiteral("User with username already exist");
 const QString kInvalid = QStringLiteral("Invalid username or password");
@@ -170,4 +170,4 @@ TEST_F(SystemUserStoreTest, RemovalAndListing) {
   EXPECT_EQ(left->front().id, bob);
 }
 
-}  // namespace
+}  // namespace system_user_store_test

@@ -17,7 +17,7 @@
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 #include "system_user_fixture.h"
 
-namespace {
+namespace system_users_page_test {
 
 bool eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
 
@@ -145,9 +145,9 @@ TEST_F(SystemUsersPageTest, TheCreateSheetRefusesEmptyFieldsAndDifferentPassword
   EXPECT_TRUE(rows().empty());
 }
 
-}  // namespace
+}  // namespace system_users_page_test
 
-namespace {
+namespace system_users_page_test {
 
 // A student tries to sign in, is refused, creates the account from the sheet's link and signs in
 // from the sign-in sheet that follows: no sheet is left over, least of all the refused one.
@@ -183,4 +183,4 @@ TEST_F(SystemUsersPageTest, ASignInSheetClosesWhenAUserCreatedFromItSignsIn) {
   EXPECT_TRUE(eventually([&] { return OverlayHost::of(window_.get())->sheets().empty(); }));
 }
 
-}  // namespace
+}  // namespace system_users_page_test

@@ -15,7 +15,7 @@
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/ai_explanation/three_dots_loader.h"
 
-namespace {
+namespace ai_explanation_button_test {
 
 QuestionEntity objective() {
   QuestionEntity q;
@@ -176,4 +176,4 @@ TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
   }
 }
 
-}  // namespace
+}  // namespace ai_explanation_button_test

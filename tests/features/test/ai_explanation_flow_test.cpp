@@ -23,7 +23,7 @@
 #include "support/short_inactivity.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace ai_explanation_flow_test {
 
 const char* kPath = "/api/classroom/ai/explanation/41";
 const QString kText = QStringLiteral("**B** is right: $120 \\div 2 = 60$.");
@@ -173,4 +173,4 @@ TEST(AiExplanationFlow, AnAnswerArrivingAfterTheSheetClosedShowsNothing) {
   EXPECT_EQ(f.aiSheet(), nullptr);
 }
 
-}  // namespace
+}  // namespace ai_explanation_flow_test

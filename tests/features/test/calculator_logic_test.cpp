@@ -9,7 +9,7 @@
 #include "features/test/presentation/widgets/calculator/calculator_expression.h"
 #include "features/test/presentation/widgets/calculator/calculator_state.h"
 
-namespace {
+namespace calculator_logic_test {
 
 TEST(CalculatorExpression, TokenizeTellsSubtractionFromASign) {
   struct Row {
@@ -146,4 +146,4 @@ TEST(CalculatorState, KeySequences) {
   }
 }
 
-}  // namespace
+}  // namespace calculator_logic_test

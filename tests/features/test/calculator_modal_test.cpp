@@ -9,7 +9,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "features/test/presentation/widgets/calculator/calculator_modal.h"
 
-namespace {
+namespace calculator_modal_test {
 
 class CalculatorModalTest : public ::testing::Test {
  protected:
@@ -110,4 +110,4 @@ TEST_F(CalculatorModalTest, TheWholeHeaderClosesAndAReopenedSheetStartsAfresh) {
   EXPECT_EQ(closeCount_, 2);
 }
 
-}  // namespace
+}  // namespace calculator_modal_test

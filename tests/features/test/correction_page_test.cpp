@@ -19,7 +19,7 @@
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace correction_page_test {
 
 using CorrectionPageTest = CorrectionFixture;
 
@@ -162,4 +162,4 @@ TEST_P(WriteAnotherTestTest, LeadsToTheSimulatorPageOfTheLog) {
   EXPECT_EQ(AppRouter::instance().currentLocation(), QString::fromLatin1(GetParam().location));
 }
 
-}  // namespace
+}  // namespace correction_page_test

@@ -13,7 +13,7 @@
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
 #include "features/test/presentation/widgets/setup/question_caution_box.h"
 
-namespace {
+namespace exam_page_session_test {
 
 // Two subjects of three four-option questions: 101–103 and 201–203.
 ExamStart twoSubjects() { return examStart({{1, examQuestions(1, 101, 3)}, {2, examQuestions(2, 201, 3)}}); }
@@ -23,8 +23,6 @@ QString plain(const QString& html) {
   document.setHtml(html);
   return document.toPlainText();
 }
-
-}  // namespace
 
 TEST_F(ExamPageTest, KeysAnswerMoveAndOpenTheSubmitSheet) {
   struct Row {
@@ -247,3 +245,5 @@ TEST_F(ExamPageTest, BackRequestsNeverLeaveTheExam) {
   QTest::mouseClick(router_->currentPage(), Qt::BackButton);
   EXPECT_EQ(router_->currentLocation(), QStringLiteral("/test"));
 }
+
+}  // namespace exam_page_session_test

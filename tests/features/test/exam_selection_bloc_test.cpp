@@ -17,7 +17,7 @@
 #include "support/closed_port.h"
 
 namespace bank {
-namespace {
+namespace exam_selection_bloc_test {
 
 class Offline : public ConnectionChecker {
  public:
@@ -336,5 +336,5 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"only_theory", {{3, "theory"}, {1, "theory"}}, {3, 1}}, OrderCase{"placeholder", {{0, ""}}, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace exam_selection_bloc_test
 }  // namespace bank

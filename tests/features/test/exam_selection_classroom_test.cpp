@@ -8,7 +8,7 @@
 #include "core/utils/app_tables.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 
-namespace {
+namespace exam_selection_classroom_test {
 
 Subject subject(qint64 id, std::optional<QString> waecMeta = std::nullopt,
                 std::optional<QString> necoMeta = std::nullopt) {
@@ -233,4 +233,4 @@ TEST(ClassroomCubit, WaecNecoSetUpIsValidOnlyOnceATileComputedAMode) {
   EXPECT_TRUE(cubit.setUp().isValidWaecNeco());
 }
 
-}  // namespace
+}  // namespace exam_selection_classroom_test

@@ -4,7 +4,7 @@
 #include "exam_selection_fixture.h"
 
 namespace bank {
-namespace {
+namespace exam_selection_draw_test {
 
 GetJambQuestionsParams jamb(ExamMode mode, QList<qint64> others, QList<int> years = {},
                             Simulator simulator = Simulator::jamb) {
@@ -336,5 +336,5 @@ TEST_F(SelectionTest, EveryOpenGivesTheBankItsDrawIndexAndLeavesTheVersionAt18) 
       18);
 }
 
-}  // namespace
+}  // namespace exam_selection_draw_test
 }  // namespace bank

@@ -5,7 +5,7 @@
 
 #include "exam_state_fixture.h"
 
-namespace {
+namespace exam_state_log_test {
 
 struct PointsCase {
   qint64 logs;
@@ -175,4 +175,4 @@ TEST_F(CorrectionTest, AMissingLogPublishesAFailure) {
   EXPECT_FALSE(correction().correction.has_value());
 }
 
-}  // namespace
+}  // namespace exam_state_log_test

@@ -6,7 +6,7 @@
 #include "exam_state_fixture.h"
 #include "features/test/presentation/cubit/exam_performance_cubit.h"
 
-namespace {
+namespace exam_state_performance_test {
 
 struct PeriodCase {
   const char* period;
@@ -129,4 +129,4 @@ TEST_F(PerformanceTest, TheSummaryCountsAndAveragesPerSimulatorAndUser) {
   EXPECT_EQ(everybody.waecExams, 1);
 }
 
-}  // namespace
+}  // namespace exam_state_performance_test

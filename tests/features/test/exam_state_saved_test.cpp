@@ -10,7 +10,7 @@
 #include "features/test/data/repositories/question_repository_impl.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 
-namespace {
+namespace exam_state_saved_test {
 
 class SavedQuestionsTest : public ExamStateTest {
  protected:
@@ -160,4 +160,4 @@ TEST_F(SavedQuestionsTest, AFailedDeleteOrClearIsAFailureAndTheStoredListShowsAg
   }
 }
 
-}  // namespace
+}  // namespace exam_state_saved_test

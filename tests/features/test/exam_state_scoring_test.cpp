@@ -5,7 +5,7 @@
 
 #include "exam_state_fixture.h"
 
-namespace {
+namespace exam_state_scoring_test {
 
 const QDateTime kSubmitted = QDateTime::fromSecsSinceEpoch(1700003000);
 
@@ -183,4 +183,4 @@ TEST_F(SubmitTest, AFailedWriteKeepsTheAnswersAndLeavesNoHalfLog) {
   EXPECT_EQ(logRows()[0].correctNum, 2);
 }
 
-}  // namespace
+}  // namespace exam_state_scoring_test

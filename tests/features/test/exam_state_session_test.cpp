@@ -5,7 +5,7 @@
 
 #include "exam_state_fixture.h"
 
-namespace {
+namespace exam_state_session_test {
 
 using ExamSessionTest = ExamStateTest;
 
@@ -184,4 +184,4 @@ TEST_F(ExamSessionTest, FailedExamYearsLeaveTheFreshState) {
   EXPECT_TRUE(exam().examYears.isEmpty());
 }
 
-}  // namespace
+}  // namespace exam_state_session_test

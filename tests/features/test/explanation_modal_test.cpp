@@ -13,7 +13,7 @@
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 
-namespace {
+namespace explanation_modal_test {
 
 using ExplanationModalTest = CorrectionFixture;
 
@@ -153,4 +153,4 @@ TEST_F(ExplanationModalTest, ATheoryQuestionNamesNoOptionAndAnEmptyExplanationSa
   delete sheet;
 }
 
-}  // namespace
+}  // namespace explanation_modal_test

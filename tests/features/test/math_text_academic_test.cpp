@@ -11,7 +11,7 @@
 #include "features/test/presentation/widgets/math_text/math_document.h"
 #include "features/test/presentation/widgets/math_text/math_document_view.h"
 
-namespace {
+namespace math_text_academic_test {
 
 using Kind = AcademicBlock::Kind;
 
@@ -240,4 +240,4 @@ TEST_F(AcademicDisplayTest, UnchangedLeadingBlocksKeepTheirViews) {
   EXPECT_EQ(view->blockCount(), 0);
 }
 
-}  // namespace
+}  // namespace math_text_academic_test

@@ -10,7 +10,7 @@
 #include "features/test/presentation/widgets/academic_text/academic_text_display.h"
 #include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
 
-namespace {
+namespace math_text_typewriter_test {
 
 using namespace std::chrono_literals;
 
@@ -150,4 +150,4 @@ TEST_F(TypewriterTest, CompletionMayCloseTheView) {
   EXPECT_TRUE(view.isNull());
 }
 
-}  // namespace
+}  // namespace math_text_typewriter_test

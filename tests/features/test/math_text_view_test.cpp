@@ -26,7 +26,7 @@
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace math_text_view_test {
 
 const QColor kLight = QColor::fromRgb(0x12, 0x34, 0x56);
 const QColor kDark = QColor::fromRgb(0xE9, 0xE9, 0xED);
@@ -367,4 +367,4 @@ TEST_F(MathTextLinkTest, ListsHeadingsAndParagraphsTakeTheFixedStyle) {
   EXPECT_EQ(formatOf(document(view), "Note").foreground().color(), QColor::fromRgb(0xE9, 0xE9, 0xED));
 }
 
-}  // namespace
+}  // namespace math_text_view_test

@@ -28,7 +28,7 @@
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 
-namespace {
+namespace performance_page_test {
 
 using namespace performance;
 
@@ -378,4 +378,4 @@ TEST_F(PerformancePageTest, ScreenshotsLightAndDark) {
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }
 
-}  // namespace
+}  // namespace performance_page_test

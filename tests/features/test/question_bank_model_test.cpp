@@ -7,7 +7,7 @@
 #include "features/test/data/models/question_subject_model.h"
 #include "features/test/data/models/topic_model.h"
 
-namespace {
+namespace question_bank_model_test {
 
 Json questionObject() {
   return Json::parse(R"({
@@ -138,4 +138,4 @@ TEST(QuestionBankModel, ASubjectIsAChallengeSubjectUnlessItSaysZero) {
   }
 }
 
-}  // namespace
+}  // namespace question_bank_model_test

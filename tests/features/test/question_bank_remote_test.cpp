@@ -8,7 +8,7 @@
 #include "question_bank_fixture.h"
 #include "support/closed_port.h"
 
-namespace {
+namespace question_bank_remote_test {
 
 const std::string kNewQuestions = "/api/classroom/new_question";
 const std::string kUpdatedQuestions = "/api/classroom/updated_question";
@@ -187,4 +187,4 @@ TEST(QuestionBankRemote, EveryQuestionPageOffersItsPicturesToTheCache) {
   downloads.finishAll();
 }
 
-}  // namespace
+}  // namespace question_bank_remote_test

@@ -4,7 +4,7 @@
 
 #include "question_bank_fixture.h"
 
-namespace {
+namespace question_bank_store_test {
 
 QuestionEntity question(qint64 id, const QString& text) {
   QuestionEntity q;
@@ -135,4 +135,4 @@ TEST(QuestionBankStore, SubjectsAreReplacedByIdAndOthersStay) {
   EXPECT_EQ(subjects[1], QuestionSubjectModel(4, "x", "x", "x", {}));  // the bank's record kind, by id
 }
 
-}  // namespace
+}  // namespace question_bank_store_test

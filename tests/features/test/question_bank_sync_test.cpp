@@ -7,7 +7,7 @@
 #include "question_bank_fixture.h"
 #include "support/short_inactivity.h"
 
-namespace {
+namespace question_bank_sync_test {
 
 const std::string kNewQuestions = "/api/classroom/new_question";
 const std::string kUpdatedQuestions = "/api/classroom/updated_question";
@@ -386,4 +386,4 @@ TEST(QuestionBankSync, APageTheStoreRefusesIsTriedAgainThenEndsTheJob) {
   EXPECT_FALSE(questionLog(f).has_value());
 }
 
-}  // namespace
+}  // namespace question_bank_sync_test

@@ -6,7 +6,7 @@
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "question_bank_fixture.h"
 
-namespace {
+namespace question_bank_topics_test {
 
 const std::string kTopics = "/api/classroom/v2/topics-questions";
 const std::string kSubjects = "/api/classroom/subjects";
@@ -157,4 +157,4 @@ TEST(QuestionBankTopics, SubjectsComeFreshAndAreKeptForOffline) {
   EXPECT_EQ(offline->at(0).waecMeta(), std::optional<QString>(QStringLiteral("{\"objNo\":\"50\"}")));
 }
 
-}  // namespace
+}  // namespace question_bank_topics_test

@@ -11,7 +11,7 @@
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/report/report_question_modal.h"
 
-namespace {
+namespace report_question_test {
 
 class ReportQuestionTest : public CorrectionFixture {
  protected:
@@ -93,4 +93,4 @@ TEST_F(ReportQuestionTest, ASentReportClosesBothSheets) {
   EXPECT_EQ(requestsTo("/api/classroom/report/11").size(), 1u);
 }
 
-}  // namespace
+}  // namespace report_question_test

@@ -26,7 +26,7 @@
 #include "result_fixture.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace result_page_test {
 
 // Never within a test, unless the test asks for the prompt.
 constexpr int kNoRating = 24 * 3600 * 1000;
@@ -453,4 +453,4 @@ TEST_F(ResultPageTest, RatingPromptOpensOnceUnlessAlreadyRated) {
   }
 }
 
-}  // namespace
+}  // namespace result_page_test

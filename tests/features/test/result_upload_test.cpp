@@ -6,7 +6,7 @@
 #include "result_fixture.h"
 #include "support/closed_port.h"
 
-namespace {
+namespace result_upload_test {
 
 QDateTime at(const char* time) {
   return QDateTime(QDate(2024, 3, 5), QTime::fromString(QString::fromLatin1(time), QStringLiteral("HH:mm:ss")));
@@ -159,4 +159,4 @@ TEST_F(ResultTest, UnreadableLogFailsBeforeAnythingIsSent) {
   EXPECT_EQ(submittedFlag(log.id), false);
 }
 
-}  // namespace
+}  // namespace result_upload_test

@@ -32,6 +32,7 @@
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/pages/setup/setup_pages.h"
 #include "support/closed_port.h"
+#include "support/eventually.h"
 
 namespace setup {
 
@@ -74,8 +75,6 @@ class HeldCustomization : public AppCustomizationRepository {
  private:
   std::optional<QList<int>> disabled_;
 };
-
-inline bool eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
 
 class SetupPageTest : public bank::SelectionTest {
  protected:

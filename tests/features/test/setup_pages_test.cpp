@@ -33,7 +33,7 @@
 #include "support/short_inactivity.h"
 
 namespace setup {
-namespace {
+namespace setup_pages_test {
 
 QStringList cardTypes(TestPage* page) {
   QStringList types;
@@ -349,5 +349,5 @@ TEST_F(InstructionGateTest, AStalledStarterDownloadFailsAfterTheTimeoutAndThePag
   EXPECT_TRUE(eventually([&] { return service.requestCount() == 2u; }));
 }
 
-}  // namespace
+}  // namespace setup_pages_test
 }  // namespace setup

@@ -14,7 +14,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/widgets/submit_modal/submit_modal.h"
 
-namespace {
+namespace submit_modal_test {
 
 // The exam page's stand-in: it counts the key presses it receives.
 class KeyCountingPage : public QWidget {
@@ -166,4 +166,4 @@ TEST_F(SubmitModalTest, WhileSubmittingNeitherYNorTheButtonSubmitsAgain) {
   EXPECT_EQ(confirms_, 1);
 }
 
-}  // namespace
+}  // namespace submit_modal_test

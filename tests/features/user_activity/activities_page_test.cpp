@@ -25,7 +25,7 @@
 #include "profile_rig.h"
 #include "support/app_palette_guard.h"
 
-namespace {
+namespace activities_page_test {
 
 // A tap on the card's own ground, by its top left corner.
 void click(QWidget* card) { QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(8, 8)); }
@@ -56,8 +56,6 @@ ExamActivity exam(qint64 total, qint64 correct, Json jamb, QList<qint64> subject
   e.subjects = std::move(subjects);
   return e;
 }
-
-}  // namespace
 
 TEST(ActivitiesPage, TheRouteTabChoosesTheTabAndAnythingElseOpensComments) {
   const std::pair<const char*, int> rows[] = {{"3", 3}, {"0", 0}, {"4", 4}, {"7", 0}, {"-1", 0}, {"x", 0}, {"", 0}};
@@ -249,3 +247,5 @@ TEST(ActivitiesPage, LooksRightInBothLooks) {
     }
   }
 }
+
+}  // namespace activities_page_test

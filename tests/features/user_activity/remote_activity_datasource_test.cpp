@@ -5,7 +5,7 @@
 #include "activity_fixture.h"
 #include "support/remote_call_case.h"
 
-namespace {
+namespace remote_activity_datasource_test {
 
 using Case = RemoteCallCase<RemoteActivityDatasource>;
 using Call = Case::Call;
@@ -142,4 +142,4 @@ TEST(ActivityRecords, AQuestionWritesItsFiveKeysInOrderAndAnExamKeepsItsJambScor
   EXPECT_EQ(ExamActivity::fromJson(exam).jamb_score, Json("212"));
 }
 
-}  // namespace
+}  // namespace remote_activity_datasource_test

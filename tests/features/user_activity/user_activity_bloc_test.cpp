@@ -4,7 +4,7 @@
 
 #include "activity_fixture.h"
 
-namespace {
+namespace user_activity_bloc_test {
 
 const std::string kStatA = R"({"data":{"activity_stats":{"total_news":1,"total_exams":5}}})";
 
@@ -143,4 +143,4 @@ TEST(UserActivityScript, ASignOutDropsTheRepliesInFlight) {
   EXPECT_EQ(s.now(), UserActivityInitial{});
 }
 
-}  // namespace
+}  // namespace user_activity_bloc_test

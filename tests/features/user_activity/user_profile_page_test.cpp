@@ -24,7 +24,7 @@
 #include "support/app_palette_guard.h"
 #include "support/await.h"
 
-namespace {
+namespace user_profile_page_test {
 
 QStringList rowTexts(const AboutTab* tab) {
   QStringList texts;
@@ -33,8 +33,6 @@ QStringList rowTexts(const AboutTab* tab) {
 }
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
-
-}  // namespace
 
 // The card of members who tell a lot and little: the placeholder photo, the dashes, the figures
 // and whether the demo member follows them, asked with the viewer's id and token.
@@ -293,3 +291,5 @@ TEST(UserProfilePage, LooksRightInBothLooks) {
     rig.shoot(QStringLiteral("user-profile-activities"), dark);
   }
 }
+
+}  // namespace user_profile_page_test

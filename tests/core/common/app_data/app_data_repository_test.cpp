@@ -18,7 +18,7 @@
 #include "core/network/remote_call.h"
 #include "support/await.h"
 
-namespace {
+namespace app_data_repository_test {
 
 QStringList values(const QList<AppData>& entries) {
   QStringList out;
@@ -431,4 +431,4 @@ TEST(AppDataDemoReplies, ReadCleanly) {
   EXPECT_EQ(AppUserProfile{profile}.schoolStatus(), "University");
 }
 
-}  // namespace
+}  // namespace app_data_repository_test

@@ -10,7 +10,7 @@
 #include "../app_data/app_data_fixture.h"
 #include "support/await.h"
 
-namespace {
+namespace app_data_cubit_test {
 
 // The kinds of state the listeners saw, by their index in AppDataState, and the last one.
 struct Seen {
@@ -135,4 +135,4 @@ TEST(AppDataCubit, SchoolStatusNamesTheMembersOption) {
   EXPECT_EQ(duplicate.schoolStatus(), "First");
 }
 
-}  // namespace
+}  // namespace app_data_cubit_test

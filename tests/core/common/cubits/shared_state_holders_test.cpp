@@ -18,7 +18,7 @@
 #include "support/await.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace shared_state_holders_test {
 
 // Every state the listeners saw, copied when changed() fired.
 template <class Holder>
@@ -240,4 +240,4 @@ TEST(Dropdown, IsABaseEntityComparedByValue) {
   EXPECT_EQ(base.title, "All Faculties");
 }
 
-}  // namespace
+}  // namespace shared_state_holders_test

@@ -5,7 +5,7 @@
 #include "core/storage/memory_preference_store.h"
 #include "support/await.h"
 
-namespace {
+namespace app_data_local_data_source_test {
 
 AppDataModel entry(qint64 id, const char* value, const char* fieldType) {
   AppDataModel model;
@@ -57,4 +57,4 @@ TEST(AppDataLocalDataSource, AnUnreadableStoredListCountsAsNothingStored) {
   EXPECT_TRUE(awaitTask(stores.reader.loadData()).isEmpty());
 }
 
-}  // namespace
+}  // namespace app_data_local_data_source_test

@@ -6,7 +6,7 @@
 #include "core/common/entities/filter_drop_down.h"
 #include "core/common/entities/subject_model.h"
 
-namespace {
+namespace subject_test {
 
 TEST(SubjectTest, EqualByClassAndIdOnly) {
   Subject a(2, "English Language", "english-language", "Eng");
@@ -63,4 +63,4 @@ TEST(FilterDropDownTest, OneOptionPerEntryInOrder) {
   EXPECT_THROW(parseFilterDrop(Json::array()), JsonError);
 }
 
-}  // namespace
+}  // namespace subject_test

@@ -17,7 +17,7 @@
 #include "core/common/model/question_details_model.h"
 #include "core/common/model/user_notification_sub.h"
 
-namespace {
+namespace service_records_test {
 
 using namespace comments_notifications;
 
@@ -366,4 +366,4 @@ TEST(ServiceRecords, FriendRequestKeepsTheSenderObject) {
   EXPECT_EQ(request.sender.value("first_name", ""), "Ada");
 }
 
-}  // namespace
+}  // namespace service_records_test

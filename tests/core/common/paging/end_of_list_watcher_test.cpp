@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
-namespace {
+namespace end_of_list_watcher_test {
 
 struct EndOfListWatcherTest : ::testing::Test {
   EndOfListWatcherTest() {
@@ -81,4 +81,4 @@ TEST_F(EndOfListWatcherTest, ListStartedAfreshArmsAgainWhenItGrows) {
   EXPECT_EQ(ends.count(), 2);
 }
 
-}  // namespace
+}  // namespace end_of_list_watcher_test

@@ -20,7 +20,7 @@
 #include "fake_service/demo_list_route.h"
 #include "support/fake_service.h"
 
-namespace {
+namespace paged_list_service_test {
 
 struct DemoItem {
   qint64 id = 0;
@@ -166,4 +166,4 @@ TEST_F(PagedListServiceTest, PageThatASignOutMetIsDropped) {
   EXPECT_EQ(route.requestCount(2, "mine"), 1u);
 }
 
-}  // namespace
+}  // namespace paged_list_service_test

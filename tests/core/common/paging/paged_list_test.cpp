@@ -11,7 +11,7 @@
 
 #include "support/gate.h"
 
-namespace {
+namespace paged_list_test {
 
 using IntPage = Page<int>;
 using IntList = PagedList<int>;
@@ -224,4 +224,4 @@ TEST(PagedListRules, EachRuleDecidesFromTheLastPage) {
   }
 }
 
-}  // namespace
+}  // namespace paged_list_test

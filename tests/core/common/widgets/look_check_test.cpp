@@ -16,7 +16,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "support/look_check.h"
 
-namespace {
+namespace look_check_test {
 
 using Kind = LookFinding::Kind;
 
@@ -215,4 +215,4 @@ TEST(LookCheck, PutsScrolledAreasBackAndMeasuresBlackOnRedAtItsWcagRatio) {
   EXPECT_EQ(findings.front().text, QStringLiteral("Login"));
 }
 
-}  // namespace
+}  // namespace look_check_test

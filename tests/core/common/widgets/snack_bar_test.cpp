@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace {
+namespace snack_bar_test {
 
 class SnackBarTest : public ::testing::Test {
  protected:
@@ -247,4 +247,4 @@ TEST_F(SnackBarTest, GoesToTheTopWhenTheLowerHalfIsFullOfControls) {
   for (auto* button : grid->findChildren<QPushButton*>()) EXPECT_TRUE(reachable(&window_, button));
 }
 
-}  // namespace
+}  // namespace snack_bar_test

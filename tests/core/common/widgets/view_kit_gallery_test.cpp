@@ -54,7 +54,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace view_kit_gallery_test {
 
 const QByteArray kStarSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='#B70C01' "
@@ -68,8 +68,6 @@ QLinearGradient redToOrange() {
 }
 
 QString galleryDir() { return QString::fromUtf8(buildFolder()) + QStringLiteral("/gallery"); }
-
-}  // namespace
 
 TEST(ViewKitGallery, RendersEachViewLightAndDark) {
   using Make = std::function<QWidget*()>;
@@ -304,3 +302,5 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
   QApplication::setPalette(appPalette);
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }
+
+}  // namespace view_kit_gallery_test

@@ -10,7 +10,7 @@
 
 #include "core/common/widgets/math/math_formula.h"
 
-namespace {
+namespace math_formula_gallery_test {
 
 const char* const kGallery[] = {
     // Arithmetic and algebra
@@ -117,8 +117,6 @@ QImage render(const MathFormula& formula, qreal margin) {
   return image;
 }
 
-}  // namespace
-
 TEST(MathFormulaGallery, TypesetsAndRendersEachFormula) {
   ASSERT_TRUE(QDir().mkpath(galleryDir()));
   MathStyle style;
@@ -162,3 +160,5 @@ TEST(MathFormulaGallery, TypesetsAndRendersEachFormula) {
   painter.end();
   EXPECT_TRUE(sheet.save(galleryDir() + QStringLiteral("/gallery.png")));
 }
+
+}  // namespace math_formula_gallery_test

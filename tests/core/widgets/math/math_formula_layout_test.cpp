@@ -10,7 +10,7 @@
 #include "core/common/widgets/math/math_font.h"
 #include "core/common/widgets/math/math_formula.h"
 
-namespace {
+namespace math_formula_layout_test {
 
 MathStyle styleOf(qreal pixelSize, bool display) {
   MathStyle style;
@@ -42,8 +42,6 @@ std::optional<MathPaintItem> glyphItem(const MathFormula& formula, char32_t code
 }
 
 constexpr char32_t kItalicX = 0x1D465, kItalicN = 0x1D45B, kItalicI = 0x1D456, kItalicA = 0x1D44E;
-
-}  // namespace
 
 TEST(MathFormulaLayout, ScriptsSitAboveAndBelowTheBaseline) {
   struct Row {
@@ -334,3 +332,5 @@ TEST(MathFormulaLayout, CacheSharesEqualRequestsOnly) {
   EXPECT_NE(MathFormula::typeset("x^2+y^3", style), first);
   EXPECT_NE(MathFormula::typesetUncached("x^2+y^2", style), first);
 }
+
+}  // namespace math_formula_layout_test

@@ -7,7 +7,7 @@
 
 #include "core/common/widgets/math/math_parser.h"
 
-namespace {
+namespace math_parser_commands_test {
 
 const char* kindName(MathNode::Kind kind) {
   static const char* const names[] = {"Symbol",   "Group",     "Fraction", "Radical",    "Accent", "OverBar",
@@ -101,8 +101,6 @@ void expectTrees(const Row* begin, const Row* end) {
     EXPECT_EQ(parsed(row->tex).toStdString(), row->tree);
   }
 }
-
-}  // namespace
 
 TEST(MathParserCommands, SymbolsOperatorsAndSpaces) {
   const Row rows[] = {
@@ -224,3 +222,5 @@ TEST(MathParserCommands, Environments) {
   };
   expectTrees(std::begin(rows), std::end(rows));
 }
+
+}  // namespace math_parser_commands_test

@@ -23,7 +23,7 @@
 #include "support/service_with_probes.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace ads_slider_test {
 
 QByteArray demoAdverts() {
   QFile file(QString::fromUtf8(sourceFolder()) + QStringLiteral("/tools/fake_service/data/GET/api/adverts.json"));
@@ -288,4 +288,4 @@ TEST(AdsSlider, PictureAddressesStayUnderTheServeFolder) {
   EXPECT_TRUE(AdsSlider::pictureAddress(QString()).isEmpty());
 }
 
-}  // namespace
+}  // namespace ads_slider_test

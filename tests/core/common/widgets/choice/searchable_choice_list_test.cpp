@@ -30,7 +30,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace searchable_choice_list_test {
 
 QList<ChoiceItem> westAfrica() {
   return {{"BJ", "Benin", {}, {}, "+229"},   {"GH", "Ghana", {}, {}, "+233"},   {"NE", "Niger", {}, {}, "+227"},
@@ -526,4 +526,4 @@ TEST(SearchableChoiceListTest, TheCallersSearchRunsOnceTypingStopsAndOnlyTheLate
   EXPECT_EQ(chosen.at(0).at(0).value<ChoiceItem>().key, QStringLiteral("x-2"));
 }
 
-}  // namespace
+}  // namespace searchable_choice_list_test

@@ -23,7 +23,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace collapsing_header_test {
 
 using Behaviour = CollapsingHeaderPage::Behaviour;
 
@@ -91,8 +91,6 @@ struct Shown {
     return hit == w || (hit && w->isAncestorOf(hit));
   }
 };
-
-}  // namespace
 
 TEST(CollapsingHeader, PinnedHeightFollowsTheOffsetBetweenItsExtents) {
   Shown shown(Behaviour::pinned, false);
@@ -319,3 +317,5 @@ TEST(CollapsingHeader, ReadsInBothLooksOpenAndClosed) {
   }
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }
+
+}  // namespace collapsing_header_test

@@ -16,7 +16,7 @@
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace html_data_test {
 
 class HtmlDataTest : public ::testing::Test {
  protected:
@@ -165,4 +165,4 @@ TEST(HtmlDataPictures, OnlyTheServiceOriginPasses) {
   }
 }
 
-}  // namespace
+}  // namespace html_data_test

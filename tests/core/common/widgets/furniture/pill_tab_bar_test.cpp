@@ -12,7 +12,7 @@
 
 #include "core/theme/app_theme.h"
 
-namespace {
+namespace pill_tab_bar_test {
 
 // One thing a student does to the bar: click a tab, press a key, or the page choosing a tab.
 struct Step {
@@ -44,8 +44,6 @@ struct Shown {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
   }
 };
-
-}  // namespace
 
 TEST(PillTabBar, FirstTabBecomesCurrent) {
   PillTabBar bar;
@@ -180,3 +178,5 @@ TEST(PillTabBar, ScrollsWhenTheTabsOverflow) {
   EXPECT_EQ(fits.bar->tabButton(0)->width(), fits.bar->tabButton(1)->width());
   EXPECT_GE(fits.bar->tabButton(0)->width() * 2, fits.bar->scrollArea()->viewport()->width() - 1);
 }
+
+}  // namespace pill_tab_bar_test

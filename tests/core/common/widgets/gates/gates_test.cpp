@@ -31,7 +31,7 @@
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "support/customization_holder.h"
 
-namespace {
+namespace gates_test {
 
 // A window whose provider scope holds the app-wide AuthBloc (also as the signed-in state) and
 // the customisation holder, with the login feature's sign-in sheet installed.
@@ -188,4 +188,4 @@ TEST(FeatureGate, AViewSwitchedOffBeforeItIsBuiltStartsHiddenAndLeavesNoGap) {
   EXPECT_FALSE(store->isHidden());
 }
 
-}  // namespace
+}  // namespace gates_test

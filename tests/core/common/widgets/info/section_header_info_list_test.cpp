@@ -10,7 +10,7 @@
 #include "core/common/widgets/info/section_header.h"
 #include "core/theme/app_theme.h"
 
-namespace {
+namespace section_header_info_list_test {
 
 const QByteArray kPen = QByteArrayLiteral(
     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path d='M4 20h4L20 8l-4-4L4 16z'/></svg>");
@@ -42,8 +42,6 @@ struct Section {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
   }
 };
-
-}  // namespace
 
 TEST(SectionHeader, ShowsItsTitleWithTheIconFourPixelsBefore) {
   Section section;
@@ -86,3 +84,5 @@ TEST(InfoList, LabelsFollowTheLook) {
   // Readable on the dark page.
   EXPECT_GE(kitContrast(colourOf(label), kitThemeOfLook(true).surface()), 4.5);
 }
+
+}  // namespace section_header_info_list_test

@@ -19,7 +19,7 @@
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace status_list_view_look_test {
 
 void showGroups(StatusListView& view, StatusListView::Foot foot, const QString& message = {}) {
   auto* heading = new QLabel(QStringLiteral("Find Groups"));
@@ -102,4 +102,4 @@ TEST(StatusListViewLook, RowsFootOfflineAndEmptyReadInBothLooks) {
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }
 
-}  // namespace
+}  // namespace status_list_view_look_test

@@ -22,7 +22,7 @@
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "support/gate.h"
 
-namespace {
+namespace status_list_view_test {
 
 using Rows = PagedList<QString>;
 using Phase = StatusListView::Phase;
@@ -393,4 +393,4 @@ TEST(PullToRefresh, BoundToAPagedListItStartsTheListAfreshAndEndsWithIt) {
   EXPECT_FALSE(pull->isRefreshing());
 }
 
-}  // namespace
+}  // namespace status_list_view_test

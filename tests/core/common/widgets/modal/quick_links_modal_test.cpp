@@ -27,7 +27,7 @@
 #include "support/look_check.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace quick_links_modal_test {
 
 struct SheetRig {
   TestDir dir;
@@ -219,4 +219,4 @@ TEST(QuickLinksModal, BothSheetsReadWellInBothLooks) {
   }
 }
 
-}  // namespace
+}  // namespace quick_links_modal_test

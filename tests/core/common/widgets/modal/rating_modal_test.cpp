@@ -11,7 +11,7 @@
 #include "core/storage/memory_preference_store.h"
 #include "support/await.h"
 
-namespace {
+namespace rating_modal_test {
 
 // An app-data store that cannot write, as a broken preference file would.
 class UnwritableAppData : public AppDataLocalDataSourceImpl {
@@ -107,4 +107,4 @@ TEST_F(RatingModalTest, ComplainOpensTheContactPageInASideSheet) {
   EXPECT_EQ(closes_, 0);
 }
 
-}  // namespace
+}  // namespace rating_modal_test

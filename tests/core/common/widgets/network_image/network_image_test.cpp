@@ -17,7 +17,7 @@
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace network_image_test {
 
 std::string png(QSize size, QColor color) {
   QImage image(size, QImage::Format_ARGB32);
@@ -181,4 +181,4 @@ TEST_F(NetworkImageTest, TheRingShowsUntilTheImageArrives) {
   EXPECT_FALSE(image.progress().has_value());
 }
 
-}  // namespace
+}  // namespace network_image_test

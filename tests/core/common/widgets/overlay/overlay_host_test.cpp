@@ -16,7 +16,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
 
-namespace {
+namespace overlay_host_test {
 
 // A content of a known height.
 QWidget* content(int height = 200) {
@@ -324,9 +324,9 @@ TEST_F(OverlayHostTest, TheSnackBarStaysAboveSheetsOpenedAfterIt) {
   EXPECT_EQ(host_->top(), sheet);
 }
 
-}  // namespace
+}  // namespace overlay_host_test
 
-namespace {
+namespace overlay_host_test {
 
 // A page pushed over the page beneath a sheet stands above the sheet until it is popped; a go
 // closes every sheet, and so does replacing the page beneath.
@@ -387,4 +387,4 @@ TEST(OverlayHostPages, APushedPageCoversTheSheetsOfThePageBeneathUntilPopped) {
   }
 }
 
-}  // namespace
+}  // namespace overlay_host_test

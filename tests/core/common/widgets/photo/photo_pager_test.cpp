@@ -26,7 +26,7 @@
 #include "support/look_check.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace photo_pager_test {
 
 std::string png(QSize size, QColor color) {
   QImage image(size, QImage::Format_ARGB32);
@@ -223,4 +223,4 @@ TEST_F(PhotoPagerTest, LooksRightInLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace photo_pager_test
