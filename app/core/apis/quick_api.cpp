@@ -172,14 +172,19 @@ QCoro::Task<PageModel> QuickApi::getPage(QString slug) {
 }
 
 QCoro::Task<bool> QuickApi::sendScreenshot(QString orderId, QString filePath) {
-  CallPolicy policy =
-      CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError).failWith(CatchAll::unexpectedError());
+  // An HTTP 200 reply with "status" 0 is a refusal too: the receipt did not arrive.
+  CallPolicy policy = CallPolicy::member()
+                          .httpStatus(HttpFailureText::HandleHttpError)
+                          .envelope()
+                          .failWith(CatchAll::unexpectedError());
   QList<MultipartPart> parts;
   std::exception_ptr error;
   try {
+    const QFileInfo info(filePath);
+    // Measured on disk first: the whole file is read into memory to be sent.
+    if (info.size() > kMaxScreenshotBytes) throw ServerException(kScreenshotTooLarge, 400);
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the screenshot");
-    const QFileInfo info(filePath);
     parts.push_back(MultipartPart{QStringLiteral("image"), file.readAll(), info.fileName(),
                                   QMimeDatabase().mimeTypeForFile(info).name().toUtf8()});
   } catch (...) {

@@ -49,7 +49,12 @@ class QuickApi {
 
   QCoro::Task<UserNotificationSub> getNotificationSub();
   QCoro::Task<PageModel> getPage(QString slug);
-  // Uploads the file as the part "image" of a multipart request.
+  // The largest receipt picture sent, as the receipt page says ("max size - 10mb").
+  static constexpr qint64 kMaxScreenshotBytes = 10 * 1024 * 1024;
+  static inline const QString kScreenshotTooLarge =
+      QStringLiteral("This file is too large: the screenshot's max size is 10mb");
+  // Uploads the file as the part "image" of a multipart request. A file over kMaxScreenshotBytes
+  // fails with kScreenshotTooLarge before it is read.
   QCoro::Task<bool> sendScreenshot(QString orderId, QString filePath);
   QCoro::Task<bool> deleteMessage(qint64 id);
   // None for every failure.

@@ -29,6 +29,7 @@
 #include "features/chat/presentation/widgets/chat_links.h"
 #include "features/chat/presentation/widgets/compose_modal.h"
 #include "features/chat/presentation/widgets/conversations.h"
+#include "features/groups/presentation/pages/group_tab_page.h"
 
 namespace chat_views_test {
 
@@ -237,6 +238,112 @@ TEST(ChatScreen, ARefusedSendKeepsTextAndPictureAndSaysWhy) {
   EXPECT_FALSE(screen->thumbnail()->isHidden());
   EXPECT_TRUE(screen->pictureButton()->isHidden());
   EXPECT_EQ(rig.snack(), QStringLiteral("This member has blocked you"));
+}
+
+TEST(ChatScreen, ASendRefusedInAnOkReplyKeepsTheTextAndSaysWhy) {
+  ChatRig rig;
+  rig.signIn();
+  ChatScreen* screen = rig.openConversation(DemoChatRoutes::kBolaId);
+  ASSERT_NE(screen, nullptr);
+  const qsizetype before = screen->bubbles().size();
+  rig.service.on("POST", "/api/members/messages",
+                 FakeReply::json(200, R"({"status":0,"message":"Messaging is paused for this account"})"));
+  screen->field()->setText(QStringLiteral("Are you there?"));
+  QSignalSpy finished(screen, &ChatScreen::sendFinished);
+  screen->send();
+  ASSERT_TRUE(eventually([&] { return finished.count() == 1; }));
+  EXPECT_FALSE(finished.front().front().toBool());
+  EXPECT_EQ(screen->field()->text(), QStringLiteral("Are you there?"));
+  EXPECT_EQ(rig.snack(), QStringLiteral("Messaging is paused for this account"));
+  // The local copy is withdrawn: the conversation shows what the service holds.
+  EXPECT_EQ(screen->bubbles().size(), before);
+}
+
+// A load that fails, by an outage or because the service no longer knows the session, says why
+// with "Try Again" in place of an empty list; "Try Again" asks again.
+TEST(ChatHub, AFailedLoadSaysWhyWithTryAgainInPlaceOfAnEmptyList) {
+  enum class Place { chats, groups, conversation };
+  struct Row {
+    const char* name;
+    Place place;
+    FakeReply failure;
+    QString message;
+  };
+  const FakeReply outage = FakeReply::json(503, R"({"message":"Service Unavailable"})");
+  const FakeReply ended = FakeReply::json(401, R"({"message":"Unauthenticated."})");
+  const Row rows[] = {
+      {"chats, outage", Place::chats, outage, "Service Unavailable"},
+      {"chats, ended session", Place::chats, ended, "Unauthenticated."},
+      {"groups, outage", Place::groups, outage, "Service Unavailable"},
+      {"groups, ended session", Place::groups, ended, "Unauthenticated."},
+      {"conversation, outage", Place::conversation, outage, "Service Unavailable"},
+      {"conversation, ended session", Place::conversation, ended, "Unauthenticated."},
+      // Without a message of the service's, the text of the status.
+      {"conversation, ended session without a message", Place::conversation, FakeReply::json(401, "{}"),
+       "Unauthorized"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ChatRig rig;
+    std::string path;
+    FakeReply success;
+    switch (row.place) {
+      case Place::chats:
+        path = "/api/members/friends";
+        success = FakeReply::json(200, listReply({friendRow(4)}));
+        break;
+      case Place::groups:
+        path = "/api/groups";
+        success = FakeReply::json(200, R"({"status":1,"data":{"groups":[],"featured_groups":[]}})");
+        break;
+      case Place::conversation:
+        path = "/api/members/messages/" + std::to_string(DemoChatRoutes::kBolaId);
+        success = FakeReply::json(200, listReply({messageRow(5, DemoChatRoutes::kBolaId, "Hello")}));
+        break;
+    }
+    rig.service.onSequence("GET", path, {row.failure, success});
+    rig.signIn();
+    StatusListView* view = nullptr;
+    ChatScreen* screen = nullptr;
+    if (row.place == Place::conversation) {
+      rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
+      screen = rig.find<ChatScreen>();
+      ASSERT_NE(screen, nullptr);
+      view = screen->failureView();
+    } else {
+      rig.router->go(row.place == Place::chats ? QStringLiteral("/chats") : QStringLiteral("/groups-chats"));
+      view = row.place == Place::chats ? rig.find<ChatTabPage>()->list() : rig.find<GroupTabPage>()->listView();
+    }
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(eventually([&] { return view->phase() == StatusListView::Phase::failed && view->isVisible(); }));
+    if (screen) {
+      EXPECT_TRUE(screen->showsLoadFailure());
+    }
+    auto* message = view->findChild<QLabel*>(QStringLiteral("failureMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), row.message);
+    auto* retry = view->findChild<KitButton*>(QStringLiteral("failureRetryButton"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text(), QStringLiteral("Try Again"));
+
+    const std::size_t asked = rig.requests("GET", path).size();
+    QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+    ASSERT_TRUE(eventually([&] { return rig.requests("GET", path).size() == asked + 1; }));
+    switch (row.place) {
+      case Place::chats:
+        EXPECT_TRUE(eventually([&] { return view->phase() == StatusListView::Phase::content; }));
+        break;
+      case Place::groups:
+        // Nothing found: the heading alone.
+        EXPECT_TRUE(eventually([&] { return view->phase() == StatusListView::Phase::blank; }));
+        break;
+      case Place::conversation:
+        EXPECT_TRUE(eventually([&] { return !screen->showsLoadFailure() && screen->bubbles().size() == 1; }));
+        break;
+    }
+  }
 }
 
 TEST(ChatScreen, ASentPictureShowsAtOnceWithTheClockThenTheStoredCopy) {

@@ -97,7 +97,7 @@ std::vector<Case> cases() {
        FakeReply::json(500, R"({"message":"Server down"})"), messages(), "Server down", nullptr},
       {"MessagesNotJson", "GET", "/api/members/messages/7", FakeReply::text(200, "<html>"), messages(),
        "Unexpected Error", nullptr},
-      {"SendWithoutPicture", "POST", "/api/members/messages", FakeReply::json(200, R"({"status":0})"), send(false),
+      {"SendWithoutPicture", "POST", "/api/members/messages", FakeReply::json(200, R"({"status":1})"), send(false),
        "true",
        [](const auto& requests) {
          ASSERT_EQ(requests.size(), 1u);
@@ -114,6 +114,13 @@ std::vector<Case> cases() {
        }},
       {"SendRefused", "POST", "/api/members/messages", FakeReply::json(403, R"({"message":"You are blocked"})"),
        send(false), "You are blocked", nullptr},
+      // A send refused in an HTTP 200 reply is no send either.
+      {"SendRefusedInAnOkReply", "POST", "/api/members/messages",
+       FakeReply::json(200, R"({"status":0,"message":"Messaging is paused"})"), send(true), "Messaging is paused",
+       nullptr},
+      {"ComposeRefusedInAnOkReply", "POST", "/api/members/v2/compose",
+       FakeReply::json(200, R"({"status":0,"message":"Messaging is paused"})"), compose(), "Messaging is paused",
+       nullptr},
       {"Compose", "POST", "/api/members/v2/compose", FakeReply::json(200, R"({"status":1})"), compose(), "true",
        [](const auto& requests) {
          ASSERT_EQ(requests.size(), 1u);

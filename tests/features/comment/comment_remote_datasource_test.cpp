@@ -286,6 +286,11 @@ TEST(CommentRemoteDatasource, FailuresEndInTheServiceMessageOrTheCatchAllText) {
   const Row rows[] = {
       {"500 with a message", FakeReply::json(500, R"({"message":"Server is tired"})"), all, "Server is tired"},
       {"404 without one", FakeReply::json(404, "{}"), all, "Not found"},
+      // A post refused in an HTTP 200 reply is no post.
+      {"a post refused in an OK reply",
+       FakeReply::json(200, R"({"status":0,"message":"Comments are closed"})"),
+       {Op::post},
+       "Comments are closed"},
       {"not JSON, described",
        FakeReply::text(200, "<html>"),
        {Op::thread, Op::replies, Op::post},

@@ -328,6 +328,33 @@ TEST(DiscussionPage, APostSendsOnceEmptiesAfterItsSuccessAndAFailureKeepsTextAnd
   }
 }
 
+// A refusal in an HTTP 200 reply ("status" 0) is a failure like any other: nothing is posted, the
+// text and pictures stay and the service's message shows.
+TEST(DiscussionPage, APostRefusedInAnOkReplyKeepsTextAndPicturesAndSaysWhy) {
+  TestDir files;
+  const QString picture = files.filePath(QStringLiteral("photo.png"));
+  QImage(8, 8, QImage::Format_RGB32).save(picture);
+  DiscussionRig rig;
+  rig.signIn();
+  rig.routes.setTweak([](const RecordedRequest& request, FakeReply& reply) {
+    if (request.method == "POST") reply = FakeReply::json(200, R"({"status":0,"message":"Comments are closed"})");
+  });
+  DiscussionPage* page = rig.open(args("15"));
+  ASSERT_TRUE(eventually([&] { return rig.settled(); }));
+  const std::size_t reads = rig.threadRequests().size();
+  CommentBox* box = page->commentBox();
+  emit box->filePicked(picture);
+  box->setText(QStringLiteral("my answer"));
+  QTest::mouseClick(box->sendButton(), Qt::LeftButton);
+  ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; }));
+  EXPECT_EQ(SnackBar::current()->message(), QStringLiteral("Comments are closed"));
+  ASSERT_TRUE(eventually([&] { return !page->isPosting(); }));
+  EXPECT_EQ(rig.requests("POST", "/api/comments/v2/classroom/15").size(), 1u);
+  EXPECT_EQ(box->text(), QStringLiteral("my answer"));
+  EXPECT_EQ(page->images(), QStringList{picture});
+  EXPECT_EQ(rig.threadRequests().size(), reads);
+}
+
 TEST(DiscussionPage, AGuestGetsPostACommentAndALikeOpensSignInWithNoRequest) {
   DiscussionRig rig;
   DiscussionPage* page = rig.open(args("15"));

@@ -173,6 +173,28 @@ TEST(AnswersPage, AFailedPostKeepsThePicturesAndSaysWhyWithoutReloading) {
   EXPECT_EQ(pictures, 2);
 }
 
+TEST(AnswersPage, AnAnswerRefusedInAnOkReplyKeepsTextAndPicturesAndSaysWhy) {
+  AnswersRig rig;
+  rig.signIn();
+  rig.comments.setTweak([](const RecordedRequest& request, FakeReply& reply) {
+    if (request.method == "POST") reply = FakeReply::json(200, R"({"status":0,"message":"Answers are closed"})");
+  });
+  AnswersPage* page = rig.open(kFiveAnswers);
+  ASSERT_TRUE(rig.loaded());
+  Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("a.png")));
+  page->commentBox()->setText(QStringLiteral("My answer"));
+  const auto reads = rig.requests("GET", rig.threadPath(kFiveAnswers)).size();
+  Q_EMIT page->commentBox()->sendRequested(QStringLiteral("My answer"));
+  ASSERT_TRUE(eventually([&] { return SnackBar::current() != nullptr; }));
+  EXPECT_EQ(SnackBar::current()->message(), QStringLiteral("Answers are closed"));
+  EXPECT_EQ(rig.requests("POST", rig.threadPath(kFiveAnswers)).size(), 1u);
+  EXPECT_EQ(page->commentBox()->text(), QStringLiteral("My answer"));
+  EXPECT_EQ(page->images().size(), 1);
+  EXPECT_EQ(rig.thumbnails().size(), 1);
+  QTest::qWait(100);
+  EXPECT_EQ(rig.requests("GET", rig.threadPath(kFiveAnswers)).size(), reads);
+}
+
 // A post that goes through empties the strip and reads the thread again with the new answer; a
 // post to another question's thread neither reloads this one nor empties its strip.
 TEST(AnswersPage, OnlyItsOwnPostEmptiesTheStripAndReloads) {

@@ -266,6 +266,27 @@ TEST(GroupMainPage, APostCarriesItsPicturesAndTheThreadIsReadAgain) {
   EXPECT_TRUE(page->composer()->text().isEmpty());
 }
 
+TEST(GroupMainPage, APostRefusedInAnOkReplyKeepsTextAndPicturesAndSaysWhy) {
+  PagesRig rig;
+  rig.comments.setTweak([](const RecordedRequest& request, FakeReply& reply) {
+    if (request.method == "POST") reply = FakeReply::json(200, R"({"status":0,"message":"Posting is paused"})");
+  });
+  GroupMainPageDesktop* page = rig.open(rig.demoGroup(1));
+  ASSERT_TRUE(rig.conversationShown(page));
+  const QString file = rig.dir.filePath(QStringLiteral("one.png"));
+  ASSERT_TRUE(QImage(24, 24, QImage::Format_RGB32).save(file));
+  emit page->composer()->filePicked(file);
+  const std::size_t reads = rig.threadRequests(1).size();
+  page->composer()->setText(QStringLiteral("Here is my working"));
+  click(page->composer()->sendButton());
+  ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; }));
+  EXPECT_EQ(SnackBar::current()->message(), QStringLiteral("Posting is paused"));
+  EXPECT_EQ(rig.requests("POST", "/api/comments/v2/group/1").size(), 1u);
+  EXPECT_EQ(page->composer()->text(), QStringLiteral("Here is my working"));
+  EXPECT_EQ(page->attachedImages(), QStringList{file});
+  EXPECT_EQ(rig.threadRequests(1).size(), reads);
+}
+
 TEST(GroupMainPage, ARouteIdThatIsNoNumberAsksAndPostsNothing) {
   PagesRig rig;
   GroupMainPageDesktop* page = rig.open(rig.demoGroup(1), QStringLiteral("1; drop"));

@@ -121,6 +121,34 @@ TEST(PasswordSettingsPage, ARefusalKeepsTheFormAndShowsTheMessage) {
   EXPECT_EQ(page->newField()->text(), QStringLiteral("n1"));
 }
 
+// Only a success is a success: a refusal without "status" in the body is no password change.
+TEST(PasswordSettingsPage, AnHttpRefusalWithoutStatusKeepsTheFormAndShowsWhy) {
+  const struct {
+    const char* what;
+    FakeReply reply;
+    const char* shown;
+  } cases[] = {{"ended session", FakeReply::json(401, R"({"message":"Unauthenticated."})"), "Unauthenticated."},
+               {"outage without a message", FakeReply::json(500, "{}"), "Internal server error"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    SettingsRig rig;
+    rig->signIn();
+    rig->f.service.on("POST", "/api/members/update_password", row.reply);
+    rig->router.go(QStringLiteral("/account/settings/password"));
+    auto* page = rig->find<PasswordSettings>();
+    ASSERT_NE(page, nullptr);
+    type(page->currentField(), QStringLiteral("old-pass"));
+    type(page->newField(), QStringLiteral("n1"));
+    type(page->confirmField(), QStringLiteral("n1"));
+    clickOn(page->saveButton());
+    ASSERT_TRUE(eventually([&] { return rig->snack() == QString::fromUtf8(row.shown); }));
+    EXPECT_EQ(rig.sentTo("/api/members/update_password"), 1u);
+    EXPECT_EQ(page->currentField()->text(), QStringLiteral("old-pass"));
+    EXPECT_EQ(page->newField()->text(), QStringLiteral("n1"));
+    EXPECT_EQ(page->confirmField()->text(), QStringLiteral("n1"));
+  }
+}
+
 TEST(AppearanceSettingsPage, AChosenLookIsStoredAndSelectedOnReopening) {
   SettingsRig rig;
   rig->router.go(QStringLiteral("/account/settings/appearance"));

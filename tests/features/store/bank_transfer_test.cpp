@@ -12,9 +12,11 @@
 #include "core/common/widgets/fields/custom_checkbox.h"
 
 #include "bank_transfer_rig.h"
+#include "core/apis/quick_api.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/modal/bank_modal.h"
 #include "core/common/widgets/modal/photo_modal.h"
+#include "core/error/server_exception.h"
 #include "core/platform/platform_channels.h"
 #include "engine/messenger.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -283,6 +285,81 @@ TEST(ConfirmBankTransfer, AFailureShowsItsMessageAndKeepsThePicture) {
     EXPECT_EQ(rig.router->currentPage(), page);
     EXPECT_TRUE(rig.receipts.receipts().empty());
   }
+}
+
+TEST(ConfirmBankTransfer, ARefusalInAnOkReplyIsNoReceipt) {
+  const struct {
+    const char* what;
+    const char* body;
+    const char* shown;
+  } cases[] = {
+      {"with a message", R"({"status":0,"message":"This order is already closed"})", "This order is already closed"},
+      {"without one", R"({"status":0})", "Unexpected Error"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    BankTransferRig rig;
+    rig.signIn();
+    rig.service.on("POST", ReceiptRoutes::kAttachmentPrefix + "57", FakeReply::json(200, row.body));
+    auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
+    ASSERT_NE(page, nullptr);
+    page->setPicture(rig.receiptFile());
+    page->sendButton()->click();
+    ASSERT_TRUE(eventually([&] { return !page->sendButton()->isLoading(); }));
+    EXPECT_EQ(requestsTo(rig.service, "POST", ReceiptRoutes::kAttachmentPrefix).size(), 1u);
+    EXPECT_EQ(rig.snack(), QString::fromUtf8(row.shown));
+    EXPECT_TRUE(page->picture().has_value());
+    EXPECT_EQ(rig.router->currentPage(), page);
+  }
+}
+
+// The failure's text of a receipt upload, none when it went through.
+QCoro::Task<std::optional<QString>> uploadFailure(QString path) {
+  try {
+    QuickApi api;
+    co_await api.sendScreenshot(QStringLiteral("57"), std::move(path));
+  } catch (const ServerException& error) {
+    co_return error.message;
+  }
+  co_return std::nullopt;
+}
+
+// The page says "max size - 10mb": a larger file is refused by its size on disk, before the
+// preview or the upload reads a byte of it.
+TEST(ConfirmBankTransfer, AFileOverTenMegabytesIsRefusedUnread) {
+  BankTransferRig rig;
+  rig.signIn();
+  const QString large = rig.dir.filePath(QStringLiteral("huge-receipt.png"));
+  {
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Sparse: it takes no room on the disk.
+    ASSERT_TRUE(file.resize(qint64(150) * 1024 * 1024));
+  }
+  const QString limit = rig.dir.filePath(QStringLiteral("limit-receipt.png"));
+  {
+    QFile file(limit);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(QuickApi::kMaxScreenshotBytes));
+  }
+  auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
+  ASSERT_NE(page, nullptr);
+  page->setPicture(large);
+  EXPECT_EQ(rig.snack(), QuickApi::kScreenshotTooLarge);
+  EXPECT_FALSE(page->picture().has_value());
+  EXPECT_TRUE(page->uploadBox()->isVisible());
+  // A picture chosen before stays when a larger one is refused.
+  const QString small = rig.receiptFile();
+  page->setPicture(small);
+  page->setPicture(large);
+  EXPECT_EQ(page->picture(), small);
+  // Exactly the limit is taken.
+  page->setPicture(limit);
+  EXPECT_EQ(page->picture(), limit);
+
+  // The upload refuses it too, whoever calls it, and sends nothing.
+  const std::optional<QString> failure = awaitTask(uploadFailure(large));
+  EXPECT_EQ(failure, QuickApi::kScreenshotTooLarge);
+  EXPECT_TRUE(requestsTo(rig.service, "POST", ReceiptRoutes::kAttachmentPrefix).empty());
 }
 
 TEST(ConfirmBankTransfer, InTheOrderListsSideSheetCancelClosesTheSheetOnly) {

@@ -6,6 +6,7 @@
 
 #include "core/common/paging/end_of_list_watcher.h"
 #include "core/common/widgets/furniture/empty_box.h"
+#include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
@@ -54,7 +55,15 @@ StatusListView::StatusListView(QWidget* parent) : QWidget(parent) {
   failedLabel_->setAlignment(Qt::AlignCenter);
   failedLabel_->setWordWrap(true);
   failedLabel_->setFont(textBoldMd(this, 500).font);
+  failedColumn->addStretch(1);
   failedColumn->addWidget(failedLabel_);
+  failedRetry_ = new KitButton(ListFootRow::kRetryText, KitButton::Kind::secondary, 48, failed_);
+  failedRetry_->setObjectName(QStringLiteral("failureRetryButton"));
+  failedRetry_->hide();
+  connect(failedRetry_, &KitButton::clicked, this, &StatusListView::retryRequested);
+  failedColumn->addSpacing(16);
+  failedColumn->addWidget(failedRetry_, 0, Qt::AlignHCenter);
+  failedColumn->addStretch(1);
   stack_->addWidget(failed_);
 
   list_ = new LazyColumn(this);
@@ -118,6 +127,8 @@ void StatusListView::setShowsFailureMessage(bool shows) {
   showsFailureMessage_ = shows;
   failedLabel_->setVisible(shows);
 }
+
+void StatusListView::setFailureRetry(bool offers) { failedRetry_->setVisible(offers); }
 
 void StatusListView::setHeading(QWidget* heading) { list_->setHeading(heading); }
 

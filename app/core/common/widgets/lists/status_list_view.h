@@ -11,6 +11,7 @@
 #include "core/common/widgets/lists/list_foot_row.h"
 
 class EndOfListWatcher;
+class KitButton;
 class NoInternetPage;
 class PullToRefresh;
 class QLabel;
@@ -19,9 +20,9 @@ class QVBoxLayout;
 
 // Shows a list page's state: nothing yet, a loader (a spinner or skeleton rows), the empty view,
 // the offline page when the failure is a lost connection (its "Try Again" emits retryRequested),
-// another failure's message centred (or nothing), or the rows under an optional heading with
-// the foot row and an optional footer below. Row widgets come from the page's builder when a row
-// is first seen (see LazyColumn). Reaching the end of the rows emits nextRequested.
+// another failure's message centred (or nothing), with "Try Again" where the page asks, or the rows under an optional
+// heading with the foot row and an optional footer below. Row widgets come from the page's builder when a row is first
+// seen (see LazyColumn). Reaching the end of the rows emits nextRequested.
 class StatusListView : public QWidget {
   Q_OBJECT
 
@@ -43,6 +44,8 @@ class StatusListView : public QWidget {
   void setEmptyView(QWidget* view);
   // Whether a failure that is not a lost connection shows its message (the default) or nothing.
   void setShowsFailureMessage(bool shows);
+  // Whether such a failure also offers "Try Again" (emitting retryRequested); off by default.
+  void setFailureRetry(bool offers);
   void setHeading(QWidget* heading);
   // Below the foot row, e.g. room for a composer that floats over the list's bottom.
   void setFooter(QWidget* footer);
@@ -71,7 +74,7 @@ class StatusListView : public QWidget {
  signals:
   // The rows were scrolled to their end: the page asks its next page.
   void nextRequested();
-  // "Try Again" on the offline page or on a failed page's foot row.
+  // "Try Again" on the offline page, the failed view or a failed page's foot row.
   void retryRequested();
 
  private:
@@ -93,6 +96,7 @@ class StatusListView : public QWidget {
   NoInternetPage* offline_;
   QWidget* failed_;
   QLabel* failedLabel_;
+  KitButton* failedRetry_;
   LazyColumn* list_ = nullptr;
   QWidget* tail_;
   QVBoxLayout* tailColumn_;

@@ -198,7 +198,9 @@ QCoro::Task<bool> AuthRemoteDataSourceImpl::updatePassword(QString oldPassword, 
                                  {{QStringLiteral("password"), password},
                                   {QStringLiteral("password_confirmation"), passwordConfirmation},
                                   {QStringLiteral("old_password"), oldPassword}});
-  CallPolicy policy = unexpectedErrorOnly(CallPolicy::member().envelope());
+  // Only a success is a success: a refusal without "status" (HTTP 401 "Unauthenticated.") fails
+  // with its message too.
+  CallPolicy policy = unexpectedErrorOnly(CallPolicy::member().envelope().httpStatus(HttpFailureText::HandleHttpError));
   co_return co_await remoteCall(std::move(request), std::move(policy), accepted);
 }
 

@@ -21,6 +21,10 @@ CallPolicy chatPolicy(CatchAll catchAll = CatchAll::unexpectedError()) {
   return CallPolicy::member().httpStatus(HttpFailureText::HandleHttpError).failWith(std::move(catchAll));
 }
 
+// A send the service refuses in an HTTP 200 reply ("status" 0) is no send: the member keeps the
+// text and reads the service's message.
+CallPolicy sendPolicy() { return chatPolicy().envelope(); }
+
 // The reply's "data" as a list; anything else fails the whole call.
 const Json& dataList(const RemoteReply& reply) {
   const Json& data = reply.data();
@@ -108,7 +112,7 @@ QCoro::Task<bool> RemoteChatDataSourceImpl::sendMessage(std::optional<QString> i
     return request;
   };
   auto session = session_;
-  CallPolicy policy = chatPolicy();
+  CallPolicy policy = sendPolicy();
   co_return co_await sendWithToken(std::move(session), std::move(build), std::move(policy), accepted);
 }
 
@@ -121,7 +125,7 @@ QCoro::Task<bool> RemoteChatDataSourceImpl::composeMessage(QString message, qint
     return request;
   };
   auto session = session_;
-  CallPolicy policy = chatPolicy();
+  CallPolicy policy = sendPolicy();
   co_return co_await sendWithToken(std::move(session), std::move(build), std::move(policy), accepted);
 }
 

@@ -36,6 +36,7 @@ QCoro::Task<> MessageCubit::fetchMessage(MessageParam param, bool clear) {
   if (clear) {
     partner_ = param.friendId;
     starting = starting.copyWith(QList<Message>(), std::nullopt, std::nullopt, std::nullopt, param.friendId);
+    starting.loadFailure.reset();
     publish(starting);
   }
   QPointer<MessageCubit> self(this);
@@ -45,9 +46,13 @@ QCoro::Task<> MessageCubit::fetchMessage(MessageParam param, bool clear) {
   const Result<QList<Message>> result = co_await useCase->call(std::move(request));
   if (!self || !self->stillWanted(epoch, param.friendId)) co_return;
   if (result) {
-    publish(starting.copyWith(*result, std::nullopt, false));
+    MessageInitial loaded = starting.copyWith(*result, std::nullopt, false);
+    loaded.loadFailure.reset();
+    publish(std::move(loaded));
   } else {
-    publish(starting.copyWith(std::nullopt, false, std::nullopt, result.error().message));
+    MessageInitial failed = starting.copyWith(std::nullopt, false, std::nullopt, result.error().message);
+    failed.loadFailure = result.error().message;
+    publish(std::move(failed));
   }
 }
 

@@ -24,6 +24,9 @@ struct MessageInitial {
   QString error;
   // The partner whose conversation this is: a reply for anyone else never lands here.
   qint64 friendId = 0;
+  // Why the latest load of the conversation failed; none once one succeeds. The page shows it in
+  // place of an empty conversation, so it takes part in equality.
+  std::optional<QString> loadFailure;
 
   MessageInitial copyWith(std::optional<QList<Message>> messages = std::nullopt,
                           std::optional<bool> sending = std::nullopt, std::optional<bool> loading = std::nullopt,
@@ -31,7 +34,8 @@ struct MessageInitial {
                           std::optional<qint64> friendId = std::nullopt) const;
 
   bool operator==(const MessageInitial& other) const {
-    return messages == other.messages && sending == other.sending && friendId == other.friendId;
+    return messages == other.messages && sending == other.sending && friendId == other.friendId &&
+           loadFailure == other.loadFailure;
   }
 };
 struct ComposedMessageLoading {

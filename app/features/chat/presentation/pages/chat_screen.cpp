@@ -25,6 +25,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
+#include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/photo_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -181,9 +182,14 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
     layout->addWidget(signIn, 0, Qt::AlignHCenter);
     layout->addStretch();
   }
+  failure_ = new StatusListView(areaBox);
+  failure_->setObjectName(QStringLiteral("ChatLoadFailure"));
+  failure_->setFailureRetry(true);
+  connect(failure_, &StatusListView::retryRequested, this, &ChatScreen::reload);
   area_->addWidget(scroll_);
   area_->addWidget(noMessages_);
   area_->addWidget(guestPrompt_);
+  area_->addWidget(failure_);
   page->addWidget(areaBox, 1);
 
   // The bottom bar by block status.
@@ -302,6 +308,8 @@ bool ChatScreen::showsNoMessagesYet() const { return area_->currentWidget() == n
 
 bool ChatScreen::showsSignInPrompt() const { return area_->currentWidget() == guestPrompt_; }
 
+bool ChatScreen::showsLoadFailure() const { return area_->currentWidget() == failure_; }
+
 void ChatScreen::renderBottomBar() {
   const bool member = services_.auth && services_.auth->isSignedIn();
   if (!member || !partner_) {
@@ -342,9 +350,17 @@ void ChatScreen::placeMessages() {
     area_->setCurrentWidget(noMessages_);
     return;
   }
-  area_->setCurrentWidget(scroll_);
   // Another conversation's messages (an earlier page's) are never shown here.
-  const QList<Message> messages = partner_ && current->friendId == *partner_ ? current->messages : QList<Message>();
+  const bool own = partner_ && current->friendId == *partner_;
+  const QList<Message> messages = own ? current->messages : QList<Message>();
+  // A failed load says why rather than passing for an empty conversation; messages already
+  // shown stay.
+  if (own && current->loadFailure && messages.isEmpty()) {
+    failure_->showFailure(*current->loadFailure);
+    area_->setCurrentWidget(failure_);
+  } else {
+    area_->setCurrentWidget(scroll_);
+  }
   const qint64 me =
       services_.auth && services_.auth->signedInUser() ? services_.auth->signedInUser()->userId.value_or(0) : 0;
   const QString friendImage = memberPicture(user_.image);

@@ -66,6 +66,10 @@ class ChatScreen : public QWidget {
   bool showsNoMessagesYet() const;
   // Whether a guest sees the sign-in prompt in place of the messages.
   bool showsSignInPrompt() const;
+  // Shown in place of an empty conversation whose load failed: the offline page, or the
+  // service's message; both with "Try Again".
+  StatusListView* failureView() const { return failure_; }
+  bool showsLoadFailure() const;
   AppTextField* field() const { return field_; }
   QToolButton* pictureButton() const { return pictureButton_; }
   QToolButton* sendButton() const { return send_; }
@@ -118,6 +122,7 @@ class ChatScreen : public QWidget {
   bool sending_ = false;
   QStackedLayout* area_;
   QLabel* noMessages_;
+  StatusListView* failure_;
   QScrollArea* scroll_;
   QWidget* column_;
   QVBoxLayout* columnLayout_;

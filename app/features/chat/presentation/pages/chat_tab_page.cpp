@@ -88,7 +88,8 @@ ChatTabPage::ChatTabPage(std::shared_ptr<ChatBloc> chat, std::shared_ptr<AuthBlo
   list_ = new StatusListView(listPage);
   list_->setLoadingSkeleton(LoadingSkeleton::Shape::listCard, 7);
   list_->setEmptyView(emptyView(list_));
-  list_->setShowsFailureMessage(false);
+  // A failed load says why and offers another try, rather than passing for an empty list.
+  list_->setFailureRetry(true);
   list_->setRowSpacing(8);
   list_->setEstimatedRowHeight(76);
   list_->setRowBuilder([this](int row) -> QWidget* {
@@ -156,7 +157,8 @@ void ChatTabPage::render() {
     }
   } else if (auto* failed = std::get_if<ChatFriendError>(&state)) {
     list_->pullToRefresh()->finishRefresh();
-    // Only a lost connection has a page of its own; other failures leave blank space.
+    // A lost connection has the offline page; any other failure (a 401 included) shows the
+    // service's message with "Try Again".
     list_->showFailure(failed->message);
   }
 }

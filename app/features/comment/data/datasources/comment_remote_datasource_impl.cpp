@@ -79,7 +79,9 @@ QCoro::Task<comments::CommentReply> CommentRemoteDatasourceImpl::getReplies(qint
 
 QCoro::Task<QString> CommentRemoteDatasourceImpl::createComment(qint64 id, QString comment, Commentable commentable,
                                                                 std::optional<qint64> parentId, QStringList images) {
-  CallPolicy policy = memberPolicy(true);
+  // A post the service refuses in an HTTP 200 reply ("status" 0) is no post: the composer keeps
+  // it and shows the service's message.
+  CallPolicy policy = memberPolicy(true).envelope();
   // A picture that cannot be read fails the post the way the call's own errors do.
   QList<MultipartPart> parts;
   std::exception_ptr error;

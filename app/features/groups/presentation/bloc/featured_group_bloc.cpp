@@ -14,7 +14,7 @@ FeaturedGroupBloc::FeaturedGroupBloc(std::shared_ptr<GetGroups> getGroups) : Blo
           // The directory's first page, not the service's featured list.
           publish(FeaturedGroupsLoaded{result->groups});
         } else {
-          publish(FeaturedGroupsError{});
+          publish(FeaturedGroupsError{result.error().message});
         }
       });
 }

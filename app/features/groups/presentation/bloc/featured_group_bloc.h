@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <memory>
 #include <variant>
 
@@ -23,6 +24,7 @@ struct FeaturedGroupsLoaded {
   bool operator==(const FeaturedGroupsLoaded&) const = default;
 };
 struct FeaturedGroupsError {
+  QString message;
   bool operator==(const FeaturedGroupsError&) const = default;
 };
 using FeaturedGroupState =

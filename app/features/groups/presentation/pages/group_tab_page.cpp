@@ -57,7 +57,8 @@ GroupTabPage::GroupTabPage(QWidget* parent, std::shared_ptr<FeaturedGroupBloc> f
   list_->setObjectName(QStringLiteral("GroupTabList"));
   list_->setMinimumHeight(1);
   list_->setLoadingSkeleton(LoadingSkeleton::Shape::listCard, kSkeletonRows);
-  list_->setShowsFailureMessage(false);
+  // A failed load says why and offers another try, rather than passing for an empty tab.
+  list_->setFailureRetry(true);
   list_->setRowSpacing(12);
   list_->setEstimatedRowHeight(76);
   list_->setRowBuilder([this](int row) -> QWidget* {
@@ -70,6 +71,7 @@ GroupTabPage::GroupTabPage(QWidget* parent, std::shared_ptr<FeaturedGroupBloc> f
   });
   PullToRefresh* pull = list_->enablePullToRefresh(std::chrono::milliseconds(300));
   connect(pull, &PullToRefresh::refreshRequested, this, &GroupTabPage::fetch);
+  connect(list_, &StatusListView::retryRequested, this, &GroupTabPage::fetch);
   column->addWidget(list_, 1);
 
   connect(featured_.get(), &StateNotifier::changed, this, &GroupTabPage::render);
@@ -92,7 +94,12 @@ void GroupTabPage::render() {
     list_->showRows(int(groups_.size()), StatusListView::Foot::none);
     return;
   }
-  // Nothing yet, nothing found or a failure: the heading alone.
   groups_.clear();
+  if (const auto* failed = std::get_if<FeaturedGroupsError>(&state)) {
+    // The offline page for a lost connection, else the service's message; both with "Try Again".
+    list_->showFailure(failed->message);
+    return;
+  }
+  // Nothing yet or nothing found: the heading alone.
   list_->showBlank();
 }

@@ -1,6 +1,7 @@
 #include "features/store/presentation/pages/confirm_bank_transfer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -297,6 +298,11 @@ void ConfirmBankTransfer::openPictureSheet() {
 }
 
 void ConfirmBankTransfer::setPicture(std::optional<QString> path) {
+  // Refused by its size on disk, before the preview or the upload reads it.
+  if (path && QFileInfo(*path).size() > QuickApi::kMaxScreenshotBytes) {
+    showSnackBar(this, QuickApi::kScreenshotTooLarge, MessageType::error);
+    return;
+  }
   picture_ = std::move(path);
   static_cast<ReceiptView*>(pictureBox_)->setPicture(picture_);
   pictureStack_->setCurrentWidget(picture_ ? pictureBox_ : uploadBox_);
