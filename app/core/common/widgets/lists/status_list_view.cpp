@@ -54,6 +54,8 @@ StatusListView::StatusListView(QWidget* parent) : QWidget(parent) {
   failedLabel_->setObjectName(QStringLiteral("failureMessage"));
   failedLabel_->setAlignment(Qt::AlignCenter);
   failedLabel_->setWordWrap(true);
+  // The service's own text: never read as markup.
+  failedLabel_->setTextFormat(Qt::PlainText);
   failedLabel_->setFont(textBoldMd(this, 500).font);
   failedColumn->addStretch(1);
   failedColumn->addWidget(failedLabel_);
