@@ -1,8 +1,9 @@
 // What the program keeps of the pages a student leaves: the whole program in-process against the
 // demo service, signed in as the demo member, walks from Home to Chat and back by the sidebar 50
-// times and prints its resident memory (VmRSS) after the first round trip, after 25 and after 50,
-// with the live widgets and the pages the router holds. Target: after 25 and 50 within 10 % of
-// the first, for the pages left behind give their memory back.
+// times (after two to warm up) and prints its resident memory (VmRSS) after the first round trip,
+// after 25 and after 50, with the live widgets and the pages the router holds. Target: after 25
+// and 50 within 10 % of the first, for the pages left behind give their memory back. Work the
+// program does meanwhile by itself (the member's question download) shows in the figures too.
 //
 //   build-release/bench_home_chat_round_trips [--data tools/fake_service/data] [--round-trips 50]
 //
@@ -55,6 +56,9 @@ namespace {
 
 constexpr int kStartWait = 60000;
 constexpr int kPageWait = 30000;
+// Round trips before the first figure: the first ones fill what the program keeps for its whole
+// run (fonts, style sheets, the pictures' cache, the holders' lists).
+constexpr int kWarmUpTrips = 2;
 
 // A figure of this process's memory in KiB from /proc/self/status ("VmRSS", "RssAnon", ...).
 long statusKiB(const QByteArray& field) {
@@ -213,15 +217,16 @@ int main(int argc, char** argv) {
     QWidget* window = nullptr;
     if (QTest::qWaitFor([&] { return (window = mainWindow()) != nullptr; }, kStartWait) &&
         QTest::qWaitFor([&] { return unlocked(window, QStringLiteral("Chat")); }, kStartWait)) {
-      std::printf("Home -> Chat -> Home by the sidebar, %d round trips\n", roundTrips);
+      std::printf("Home -> Chat -> Home by the sidebar, %d round trips after %d to warm up\n", roundTrips,
+                  kWarmUpTrips);
       long first = 0;
       walked = true;
-      for (int trip = 1; trip <= roundTrips && walked; ++trip) {
+      for (int trip = 1 - kWarmUpTrips; trip <= roundTrips && walked; ++trip) {
         walked = visit(window, QStringLiteral("Chat"), QStringLiteral("/chats")) &&
                  visit(window, QStringLiteral("Home"), QStringLiteral("/main/0"));
         if (!walked) break;
         if (trip == 1 || trip == roundTrips / 2 || trip == roundTrips) {
-          QTest::qWait(1500);  // pictures and lists settle, pages left go
+          QTest::qWait(200);  // the pages left go
           const long kib = residentKiB();
           if (trip == 1) first = kib;
           const std::string when =
