@@ -204,6 +204,17 @@ class PageProcess : public QObject {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer (scripts/sanitize) this process alone does not check that a sized delete
+// names the size that was allocated: QtWebEngineCore, which is not built with the sanitizer, frees
+// some of its own objects with another size when a page goes, and the sanitizer's suppressions
+// cannot name that report (g++ 12's libasan reads interceptor_via_lib and interceptor_via_fun only
+// for its interceptors, not for new-delete-type-mismatch). The browser engine is all this process
+// runs besides this file, so every other check stays on here and the program's own processes keep
+// this one too. ASAN_OPTIONS given in the environment still add to this.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
+
 int main(int argc, char** argv) {
 #ifdef Q_OS_LINUX
   // Chromium's sandbox cannot run as root; anywhere else it stays on.

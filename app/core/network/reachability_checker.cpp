@@ -1,5 +1,6 @@
 #include "core/network/reachability_checker.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -57,8 +58,10 @@ std::shared_ptr<ReachabilityChecker> ReachabilityChecker::shared() {
 QCoro::Task<bool> ReachabilityChecker::hasConnection() {
   if (probes_.isEmpty()) co_return false;
 
-  // A manager of its own, so that aborting the losing probes touches no service call.
-  auto manager = std::make_unique<QNetworkAccessManager>();
+  // A manager of its own, so that aborting the losing probes touches no service call. It belongs to
+  // the application, as the service calls' does, so that probes still running when the program
+  // ends are among the calls its end waits for, not waits left for ever.
+  QPointer<QNetworkAccessManager> manager = new QNetworkAccessManager(QCoreApplication::instance());
   auto race = std::make_unique<ProbeRace>(static_cast<int>(probes_.size()));
   QList<QPointer<QNetworkReply>> replies;
   for (const auto& probe : probes_) {
@@ -76,7 +79,7 @@ QCoro::Task<bool> ReachabilityChecker::hasConnection() {
   for (auto& reply : replies) {
     if (reply && reply->isRunning()) reply->abort();
   }
-  manager.release()->deleteLater();
+  if (manager) manager->deleteLater();
   co_return connected;
 }
 

@@ -156,6 +156,12 @@ const char* const kNeverLinked[] = {"data-fetch-logic", routes::kExamSession};
 // Redirects that lead on to further redirects stop here rather than loop.
 constexpr int kRedirectLimit = 5;
 
+// How many pages of the stack keep their views: the top one and the two beneath it, so that going
+// back a step or two finds the page as it was left. The pages further down give theirs up and are
+// built again when they come back on top; otherwise every sidebar push (Home, Chat, Home, ...) would
+// keep one more frame with its pictures and holders for as long as the program runs.
+constexpr std::size_t kBuiltPages = 3;
+
 QStringList segmentsOf(const QString& encodedPath) { return encodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
 
 // A plain text centred on the page.
@@ -242,6 +248,8 @@ struct AppRouter::Entry {
   QPointer<QWidget> page;
   // Builds a page pushed without a location.
   PageBuilder unrouted;
+  // The page gave its view up under newer pages; it is built again when it is on top once more.
+  bool released = false;
 };
 
 struct AppRouter::Private {
@@ -514,12 +522,16 @@ QWidget* AppRouter::notFoundPage(const RouteMatch& match) {
   return page;
 }
 
-// Builds the pages the view does not show yet and brings the top one forward.
+// Builds the pages near the top that the view does not show yet, brings the top one forward and
+// lets the pages further down give up their views.
 void AppRouter::showTop() {
   QPointer<RouterView> view = d->view;
   const quint64 generation = ++d->generation;
-  for (std::size_t i = 0; i < d->stack.size(); ++i) {
-    if (d->stack[i].page) continue;
+  const std::size_t firstBuilt = d->stack.size() > kBuiltPages ? d->stack.size() - kBuiltPages : 0;
+  for (std::size_t i = firstBuilt; i < d->stack.size(); ++i) {
+    // A page that gave its view up is not built while it is still covered: nothing of it runs
+    // unseen, and going back further may never reach it.
+    if (d->stack[i].page || (d->stack[i].released && i + 1 < d->stack.size())) continue;
     QWidget* page = buildPage(d->stack[i]);
     // A builder that navigated or closed the view has already shown what is current.
     if (!view || generation != d->generation) {
@@ -527,16 +539,24 @@ void AppRouter::showTop() {
       return;
     }
     d->stack[i].page = page;
+    d->stack[i].released = false;
     view->addWidget(page);
   }
   if (!d->stack.empty() && d->stack.back().page) view->setCurrentWidget(d->stack.back().page);
+  for (std::size_t i = 0; i < firstBuilt; ++i) {
+    dropPage(d->stack[i]);
+    d->stack[i].released = true;
+  }
 }
 
 void AppRouter::dropPage(Entry& entry) {
   if (!entry.page) return;
-  if (d->view) d->view->removeWidget(entry.page);
-  entry.page->hide();
-  entry.page->deleteLater();
+  QWidget* page = entry.page;
+  // Forgotten at once: an entry that stays on the stack is built afresh when it is shown again.
+  entry.page = nullptr;
+  if (d->view) d->view->removeWidget(page);
+  page->hide();
+  page->deleteLater();
 }
 
 void AppRouter::go(QString location, QVariant extra) {

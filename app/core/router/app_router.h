@@ -95,7 +95,8 @@ struct AppRoute {
   std::function<QString(const RouteMatch&)> redirect;
 };
 
-// Shows the top page of its router's stack; the pages below stay alive under it.
+// Shows the top page of its router's stack; the two pages below it stay alive under it, those
+// further down are built again when they come back on top.
 class RouterView : public QStackedWidget {
   Q_OBJECT
  public:

@@ -146,7 +146,10 @@ class Bloc : public Cubit<S> {
   static QCoro::Task<> run(QPointer<Bloc> self, std::shared_ptr<const Dispatch> handler, E event) {
     const QByteArray name = eventName(event);
     try {
-      co_await (*handler)(std::move(event), Emitter(self));
+      // The handler's task is made before the wait: g++ 12 destroys twice a temporary built inside
+      // a co_await expression.
+      QCoro::Task<> handled = (*handler)(std::move(event), Emitter(self));
+      co_await std::move(handled);
     } catch (const std::exception& error) {
       qWarning("Bloc: handler of %s failed: %s", name.constData(), error.what());
     } catch (...) {

@@ -532,3 +532,51 @@ TEST(AppRouterPages, APageWithoutALocationIsPushedUnnamedAndPopsBack) {
 }
 
 }  // namespace app_router_test
+
+namespace app_router_test {
+
+// The page widgets the router's view holds that are still alive, by their route's location.
+int livePages(const RoutedWindow& window, const char* pageClass) {
+  int count = 0;
+  for (QWidget* page : window.view->findChildren<QWidget*>(QStringLiteral("RoutePlaceholder")))
+    if (page->property("pageClass").toString() == QLatin1String(pageClass)) ++count;
+  return count;
+}
+
+TEST(AppRouterPages, PushingBackAndForthKeepsOnlyThePagesNearTheTopBuilt) {
+  RoutedWindow window;
+  window.router.go("/main/0");
+  std::vector<QPointer<QWidget>> built;
+  // Home and the store's cart in turn, as the sidebar's entries push them.
+  for (int visit = 0; visit < 20; ++visit) {
+    window.router.push(visit % 2 == 0 ? "/store/cart" : "/main/0");
+    built.emplace_back(window.router.currentPage());
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.router.depth(), 21);
+  EXPECT_EQ(window.view->count(), 3);
+  EXPECT_EQ(livePages(window, "CartPage"), 1);
+  EXPECT_TRUE(built.back());
+  EXPECT_TRUE(built[built.size() - 2]);
+  EXPECT_FALSE(built.front());
+
+  // Going back a step finds the page as it was left; further down, the page is built again.
+  window.router.pop();
+  EXPECT_EQ(window.router.currentPage(), built[built.size() - 2].data());
+  for (int step = 0; step < 18; ++step) window.router.pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.router.depth(), 2);
+  EXPECT_EQ(window.router.currentLocation(), "/store/cart");
+  ASSERT_NE(window.router.currentPage(), nullptr);
+  EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
+  EXPECT_TRUE(window.router.currentPage()->isVisibleTo(window.view));
+  EXPECT_EQ(placeholdersBelow(window.router.currentPage()), QStringList{"CartPage"});
+  // The page beneath waits to be built until it is on top again.
+  EXPECT_EQ(window.view->count(), 1);
+  window.router.pop();
+  EXPECT_EQ(window.router.currentLocation(), "/main/0");
+  ASSERT_NE(window.router.currentPage(), nullptr);
+  EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
+}
+
+}  // namespace app_router_test

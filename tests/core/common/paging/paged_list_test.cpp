@@ -221,6 +221,8 @@ TEST(PagedListRules, EachRuleDecidesFromTheLastPage) {
     EXPECT_EQ(list.hasMore(), row.more);
     EXPECT_EQ(list.next(), row.more);
     EXPECT_EQ(fetch.calls.size(), row.more ? 2u : 1u);
+    // The next page asked is answered, so that no fetch is left waiting for ever.
+    if (row.more) fetch.answerRows(1, {});
   }
 }
 

@@ -36,6 +36,8 @@ void DownloadAnnouncer::setFeed(std::shared_ptr<QuestionDownloadFeed> feed) {
 }
 
 void DownloadAnnouncer::attach(QWidget* frame) {
+  // Every framed page brings a frame: the ones gone are forgotten here, not only at an announcement.
+  std::erase_if(frames_, [](const QPointer<QWidget>& held) { return held.isNull(); });
   if (frame) frames_.emplace_back(frame);
 }
 

@@ -50,7 +50,9 @@ QCoro::Task<QList<Entity>> getList(QUrl url, std::vector<std::string_view> keys,
 QCoro::Task<bool> post(QUrl url, QList<FormField> form = {}) {
   HttpRequest request = HttpRequest::post(std::move(url));
   if (!form.isEmpty()) request.body = std::move(form);
-  co_return co_await remoteCall(std::move(request), accountPolicy(), [](const RemoteReply&) { return true; });
+  // A named policy: g++ 12 destroys twice a temporary built inside a co_await expression.
+  CallPolicy policy = accountPolicy();
+  co_return co_await remoteCall(std::move(request), std::move(policy), [](const RemoteReply&) { return true; });
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ namespace {
 
 QCoro::Task<> loadStat(QPointer<QObject> page, std::function<void(FriendStat)> done) {
   try {
-    FriendStat stat = co_await QuickApi().getFriendStat();
+    // A named client: g++ 12 destroys twice a temporary built inside a co_await expression.
+    QuickApi api;
+    FriendStat stat = co_await api.getFriendStat();
     // A reply after the page closed has nowhere to go.
     if (page) done(stat);
   } catch (const ServerException& error) {

@@ -34,7 +34,9 @@ QCoro::Task<> deleteOnService(qint64 id, QPointer<GroupsPage> page,
   bool ok = false;
   QString message;
   try {
-    ok = co_await QuickApi().deleteGroup(id);
+    // A named client: g++ 12 destroys twice a temporary built inside a co_await expression.
+    QuickApi api;
+    ok = co_await api.deleteGroup(id);
   } catch (const ServerException& error) {
     message = error.message;
   }

@@ -183,7 +183,9 @@ NotificationTab::NotificationTab(const NotificationDeps& deps, QWidget* parent) 
 }
 
 QCoro::Task<std::function<void()>> NotificationTab::fetchList() {
-  QList<BlogNotificationModal> list = co_await QuickApi().getNotifications();
+  // A named client: g++ 12 destroys twice a temporary built inside a co_await expression.
+  QuickApi api;
+  QList<BlogNotificationModal> list = co_await api.getNotifications();
   co_return [this, list = std::move(list)]() mutable { notifications_ = std::move(list); };
 }
 
@@ -205,7 +207,8 @@ CommentNotificationTab::CommentNotificationTab(const NotificationDeps& deps, QWi
 }
 
 QCoro::Task<std::function<void()>> CommentNotificationTab::fetchList() {
-  comments_notifications::CommentResponse page = co_await QuickApi().getCommentsNotifications();
+  QuickApi api;
+  comments_notifications::CommentResponse page = co_await api.getCommentsNotifications();
   co_return [this, page = std::move(page)]() mutable { page_ = std::move(page); };
 }
 
@@ -245,7 +248,8 @@ QCoro::Task<> CommentNotificationTab::remove(qint64 id) {
   render();
   bool deleted = false;
   try {
-    co_await QuickApi().removeNotification(id);
+    QuickApi api;
+    co_await api.removeNotification(id);
     if (!self) co_return;
     deleted = true;
     deleting_ = false;
@@ -282,7 +286,8 @@ FriendsNotificationTab::FriendsNotificationTab(const NotificationDeps& deps, QWi
 
 QCoro::Task<std::function<void()>> FriendsNotificationTab::fetchList() {
   // A reload after an answer keeps the list on show (keepsListWhileLoading).
-  QList<FriendRequest> list = co_await QuickApi().getFriendRequestsNotifications();
+  QuickApi api;
+  QList<FriendRequest> list = co_await api.getFriendRequestsNotifications();
   co_return [this, list = std::move(list)]() mutable { requests_ = std::move(list); };
 }
 
@@ -312,7 +317,8 @@ QCoro::Task<> FriendsNotificationTab::answer(QString word, qint64 id) {
   render();
   bool done = false;
   try {
-    co_await QuickApi().acceptRejectFriendsRequest(std::move(word), id);
+    QuickApi api;
+    co_await api.acceptRejectFriendsRequest(std::move(word), id);
     if (!self) co_return;
     done = true;
     // The reload runs without the spinner: the acting flag is still set when it starts.

@@ -35,7 +35,9 @@ QCoro::Task<> deleteOrderOnService(qint64 id, QPointer<OrderHistory> page,
   bool ok = false;
   QString message;
   try {
-    ok = co_await QuickApi().deleteOrder(id);
+    // A named client: g++ 12 destroys twice a temporary built inside a co_await expression.
+    QuickApi api;
+    ok = co_await api.deleteOrder(id);
   } catch (const ServerException& error) {
     message = error.message;
   }

@@ -132,7 +132,12 @@ QCoro::Task<> ContactForm::send() {
   QString failure;
   try {
     QuickApi api;
-    co_await api.contactUs(email_->text().trimmed(), name_->text(), message_->text(), subject_->text());
+    // Named texts: g++ 12 destroys twice a temporary converted into a coroutine's parameter.
+    QString email = email_->text().trimmed();
+    QString name = name_->text();
+    QString message = message_->text();
+    QString subject = subject_->text();
+    co_await api.contactUs(std::move(email), std::move(name), std::move(message), std::move(subject));
   } catch (const ServerException& e) {
     failure = e.message;
   }

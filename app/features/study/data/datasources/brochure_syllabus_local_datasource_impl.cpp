@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -56,11 +57,14 @@ QCoro::Task<> BrochureSyllabusLocalDatasourceImpl::setBrochure(Brochure brochure
   // Built before the first wait; the batch then runs as one transaction, so a refused row
   // leaves the earlier copy whole. Nothing is deleted and no page is overwritten.
   auto rows = std::make_shared<const Rows>(rowsOf(brochure));
-  const Database& database = *database_;
-  co_await database.batch([rows, &database](Batch& batch) {
-    for (const FacultyCompanion& faculty : rows->faculties) batch.insertOnConflictUpdate(database.faculty(), faculty);
-    for (const CourseCompanion& course : rows->courses) batch.insertOnConflictUpdate(database.course(), course);
-  });
+  const std::shared_ptr<Database> database = database_;
+  // A named filler: g++ 12 destroys twice a temporary converted inside a co_await expression.
+  std::function<void(Batch&)> fill = [rows, faculties = database->faculty(),
+                                      courses = database->course()](Batch& batch) {
+    for (const FacultyCompanion& faculty : rows->faculties) batch.insertOnConflictUpdate(faculties, faculty);
+    for (const CourseCompanion& course : rows->courses) batch.insertOnConflictUpdate(courses, course);
+  };
+  co_await database->batch(std::move(fill));
 }
 
 QCoro::Task<Brochure> BrochureSyllabusLocalDatasourceImpl::getBrochure() {
@@ -87,7 +91,9 @@ QCoro::Task<Brochure> BrochureSyllabusLocalDatasourceImpl::getBrochure() {
 
 QCoro::Task<> BrochureSyllabusLocalDatasourceImpl::setBrochureDetails(QString html, qint64 courseId) {
   CourseCompanion record{.content = std::optional<QString>(std::move(html))};
-  co_await database_->update(database_->course(), record, byId(courseId));
+  // A named condition: g++ 12 destroys twice a temporary built inside a co_await expression.
+  std::optional<SqlExpression> where = byId(courseId);
+  co_await database_->update(database_->course(), record, std::move(where));
 }
 
 QCoro::Task<std::optional<QString>> BrochureSyllabusLocalDatasourceImpl::getBrochureDetails(qint64 courseId) {

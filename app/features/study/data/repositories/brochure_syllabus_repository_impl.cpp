@@ -80,7 +80,9 @@ QCoro::Task<Result<QString>> BrochureSyllabusRepositoryImpl::getSyllabusDetail(E
       QString html = co_await remote->getSyllabusDetail(examType, subjectId);
       co_return html;
     }
-    const std::optional<QString> stored = co_await local->getSyllabusDetails(subjectId, enumName(examType));
+    // A named text: g++ 12 destroys twice a temporary built inside a co_await expression.
+    QString examName = enumName(examType);
+    const std::optional<QString> stored = co_await local->getSyllabusDetails(subjectId, std::move(examName));
     if (!stored) co_return std::unexpected(Failure{kNoInternetConnection});
     co_return *stored;
   } catch (const ServerException& error) {

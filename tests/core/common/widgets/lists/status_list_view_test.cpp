@@ -159,6 +159,8 @@ TEST(StatusListView, ShowsEachStateAndEachFootRow) {
         break;
       }
     }
+    // A held page is let through, so that no fetch is left waiting for ever when the case ends.
+    bound.pages.gate.open();
   }
 }
 

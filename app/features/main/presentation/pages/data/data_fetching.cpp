@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -61,7 +63,16 @@ QCoro::Task<> storeTopics(std::shared_ptr<LocalQuestionDatasourceImpl> local, QL
   co_await local->setTopics(std::move(topics));
 }
 
-QCoro::Task<> twoSeconds() { co_await QCoro::sleepFor(DataFetching::kPause); }
+// The pause after a page, cut short when the page goes: a run whose page was closed meanwhile
+// then ends at once, instead of waiting on for nobody (at the program's end, for ever).
+QCoro::Task<> pauseWhileOpen(QPointer<QObject> page) {
+  if (!page) co_return;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(page, &QObject::destroyed, &timer, [&timer] { timer.start(0); });
+  timer.start(DataFetching::kPause);
+  co_await timer;
+}
 
 }  // namespace
 
@@ -72,7 +83,9 @@ DataFetching::DataFetching(QWidget* parent, Options options) : QWidget(parent) {
   // writers wait on each other's locks and fail as busy.
   tools->local = options.local ? std::move(options.local) : serviceLocator().get<LocalQuestionDatasourceImpl>();
   tools->remote = options.remote ? std::move(options.remote) : std::make_shared<QuestionRemoteDatasourceImpl>();
-  tools->pause = options.pause ? std::move(options.pause) : std::function<QCoro::Task<>()>(twoSeconds);
+  tools->pause =
+      options.pause ? std::move(options.pause)
+                    : std::function<QCoro::Task<>()>([page = QPointer<QObject>(this)] { return pauseWhileOpen(page); });
   tools_ = std::move(tools);
   documentsFolder_ = options.documentsFolder.isEmpty()
                          ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)

@@ -1,0 +1,245 @@
+// What the program keeps of the pages a student leaves: the whole program in-process against the
+// demo service, signed in as the demo member, walks from Home to Chat and back by the sidebar 50
+// times (after two to warm up) and prints its resident memory (VmRSS) after the first round trip,
+// after 25 and after 50, with the live widgets and the pages the router holds. Target: after 25
+// and 50 within 10 % of the first, for the pages left behind give their memory back. Work the
+// program does meanwhile by itself (the member's question download) shows in the figures too.
+//
+//   build-release/bench_home_chat_round_trips [--data tools/fake_service/data] [--round-trips 50]
+//
+// It starts the program as the end-to-end tests do, so it sits in the build folder beside
+// data/app.so. A build without tests reads the demo service's own addresses: it then serves on
+// 127.0.0.1:8765 and 8766, which must be free.
+#include <kelvora/build_settings.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/data/datasources/database/connection/database_connection.h"
+#include "core/router/app_router.h"
+#include "core/storage/file_secret_store.h"
+#include "core/storage/settings_preference_store.h"
+#include "fake_service/block_routes.h"
+#include "fake_service/comment_routes.h"
+#include "fake_service/demo_chat_routes.h"
+#include "fake_service/demo_group_routes.h"
+#include "fake_service/demo_question_routes.h"
+#include "fake_service/demo_routes.h"
+#include "fake_service/event_routes.h"
+#include "fake_service/home_feed_routes.h"
+#include "fake_service/member_account_routes.h"
+#include "fake_service/member_profile_routes.h"
+#include "fake_service/news_routes.h"
+#include "fake_service/notification_routes.h"
+#include "fake_service/question_bank_routes.h"
+#include "fake_service/store_routes.h"
+#include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
+#include "features/auth/data/models/user_model.h"
+#include "runner.h"
+#include "support/await.h"
+#include "support/fake_service.h"
+
+namespace {
+
+constexpr int kStartWait = 60000;
+constexpr int kPageWait = 30000;
+// Round trips before the first figure: the first ones fill what the program keeps for its whole
+// run (fonts, style sheets, the pictures' cache, the holders' lists).
+constexpr int kWarmUpTrips = 2;
+
+// A figure of this process's memory in KiB from /proc/self/status ("VmRSS", "RssAnon", ...).
+long statusKiB(const QByteArray& field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+long residentKiB() { return statusKiB("VmRSS"); }
+
+QWidget* mainWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->windowTitle() == QLatin1String("Kelvora CBT 5") && widget->isVisible()) return widget;
+  return nullptr;
+}
+
+// The sidebar's entry with that title in the frame on show.
+QWidget* shownEntry(QWidget* window, const QString& title) {
+  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem"))) {
+    if (!item->isVisible()) continue;
+    for (QLabel* label : item->findChildren<QLabel*>())
+      if (label->text() == title) return item;
+  }
+  return nullptr;
+}
+
+// The member's session is restored: the member-only entry has dropped its padlock.
+bool unlocked(QWidget* window, const QString& title) {
+  QWidget* item = shownEntry(window, title);
+  if (!item) return false;
+  auto* padlock = item->findChild<QWidget*>(QStringLiteral("padlock"));
+  return !padlock || !padlock->isVisibleTo(item);
+}
+
+// The router of the program's own copy, found through its view.
+AppRouter* programRouter(QWidget* window) {
+  for (QWidget* widget : window->findChildren<QWidget*>())
+    if (qstrcmp(widget->metaObject()->className(), "RouterView") == 0)
+      return &static_cast<RouterView*>(widget)->router();
+  return nullptr;
+}
+
+int countOf(QWidget* window, const char* className) {
+  int count = 0;
+  for (QWidget* widget : window->findChildren<QWidget*>())
+    if (qstrcmp(widget->metaObject()->className(), className) == 0) ++count;
+  return count;
+}
+
+// Taps the entry and waits until the router has pushed the entry's location and shows its page.
+bool visit(QWidget* window, const QString& entry, const QString& location) {
+  AppRouter* router = programRouter(window);
+  if (!router || !QTest::qWaitFor([&] { return shownEntry(window, entry) != nullptr; }, kPageWait)) return false;
+  const int depth = router->depth();
+  QWidget* item = shownEntry(window, entry);
+  QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+  return QTest::qWaitFor(
+      [&] {
+        QWidget* page = router->currentPage();
+        return router->depth() > depth && router->currentLocation() == location && page && page->isVisible();
+      },
+      kPageWait);
+}
+
+void report(const char* when, long kib, long firstKiB, QWidget* window) {
+  const double change = firstKiB > 0 ? 100.0 * double(kib - firstKiB) / double(firstKiB) : 0.0;
+  AppRouter* router = programRouter(window);
+  std::printf(
+      "%-22s resident %7.1f MiB (%+6.1f %%; anonymous %.1f, files %.1f, shared %.1f), %5lld widgets, %d frames, "
+      "%d chat hubs, %d pages deep\n",
+      when, double(kib) / 1024.0, change, double(statusKiB("RssAnon")) / 1024.0, double(statusKiB("RssFile")) / 1024.0,
+      double(statusKiB("RssShmem")) / 1024.0, static_cast<long long>(QApplication::allWidgets().size()),
+      countOf(window, "DesktopMainPage"), countOf(window, "ChatPageDesktop"), router ? router->depth() : 0);
+  std::fflush(stdout);
+}
+
+// The demo member's session, in the files the program reads at start.
+bool storeDemoMemberSession(const std::string& data) {
+  const QString folder = *applicationSupportFolder();
+  QDir().mkpath(folder);
+  QFile demo(QString::fromStdString(data) + "/POST/api/members/v2/login.json");
+  if (!demo.open(QIODevice::ReadOnly)) return false;
+  const Json user = Json::parse(demo.readAll().toStdString())["data"]["user"];
+  AuthUserDataLocalSourceImpl session(
+      std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
+      std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
+  awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string data = "tools/fake_service/data";
+  int roundTrips = 50;
+  // Other arguments (the benchmark filters scripts/bench hands every program) are not ours.
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--data")
+      data = argv[++i];
+    else if (std::string(argv[i]) == "--round-trips")
+      roundTrips = std::max(2, std::atoi(argv[++i]));
+  }
+  data = std::filesystem::absolute(data).string();
+
+  // The program's home, data and cache folders in a folder of their own.
+  QTemporaryDir home;
+  for (const char* name : {"home", "runtime", "config", "data", "cache"}) QDir(home.path()).mkpath(name);
+  qputenv("HOME", QDir(home.path()).filePath("home").toUtf8());
+  qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("runtime").toUtf8());
+  qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
+  qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
+  qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  QApplication application(argc, argv);
+
+  // The demo service with the routes the home page and the chat hub read.
+  const bool ownPorts = buildSettings::addressesFromEnvironment;
+  FakeService service(ownPorts ? 0 : 8765);
+  FakeService probes(ownPorts ? 0 : 8766);
+  if (!service.isListening() || !probes.isListening()) {
+    std::fprintf(stderr, "the demo service's ports are taken\n");
+    return 1;
+  }
+  probes.setFallback(
+      [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  if (ownPorts) {
+    qputenv("KELVORA_SERVICE_HOST", QByteArray::fromStdString(service.baseUrl()));
+    qputenv("KELVORA_PROBE_HOST", QByteArray::fromStdString(probes.baseUrl()));
+    service.answerAsOwn(std::string(buildSettings::serviceHost));
+  }
+  service.serveDataFolder(data);
+  QuestionBankRoutes bank(service, loadDemoQuestionBank(data + "/question_bank"));
+  demo_routes::install(service, data);
+  DemoChatRoutes chat(service);
+  DemoGroupRoutes groups(service);
+  DemoQuestionRoutes questions(service);
+  NewsRoutes news(service);
+  EventRoutes events(service);
+  CommentRoutes comments(service);
+  BlockRoutes blocks(service);
+  member_account_routes::install(service);
+  notification_routes::install(service);
+  MemberProfileRoutes profiles(service, data);
+  StoreRoutes store(service);
+  home_feed_routes::install(service);
+
+  if (!storeDemoMemberSession(data)) {
+    std::fprintf(stderr, "no demo data in %s\n", data.c_str());
+    return 1;
+  }
+
+  bool walked = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* window = nullptr;
+    if (QTest::qWaitFor([&] { return (window = mainWindow()) != nullptr; }, kStartWait) &&
+        QTest::qWaitFor([&] { return unlocked(window, QStringLiteral("Chat")); }, kStartWait)) {
+      std::printf("Home -> Chat -> Home by the sidebar, %d round trips after %d to warm up\n", roundTrips,
+                  kWarmUpTrips);
+      long first = 0;
+      walked = true;
+      for (int trip = 1 - kWarmUpTrips; trip <= roundTrips && walked; ++trip) {
+        walked = visit(window, QStringLiteral("Chat"), QStringLiteral("/chats")) &&
+                 visit(window, QStringLiteral("Home"), QStringLiteral("/main/0"));
+        if (!walked) break;
+        if (trip == 1 || trip == roundTrips / 2 || trip == roundTrips) {
+          QTest::qWait(200);  // the pages left go
+          const long kib = residentKiB();
+          if (trip == 1) first = kib;
+          const std::string when =
+              trip == 1 ? std::string("after the first visit") : "after " + std::to_string(trip) + " visits";
+          report(when.c_str(), kib, first, window);
+        }
+      }
+      if (!walked) std::fprintf(stderr, "a page did not show\n");
+    } else {
+      std::fprintf(stderr, "the member's main frame did not show\n");
+    }
+    if (QWidget* open = mainWindow()) open->close();
+  });
+  const int status = RunRunner();
+  return status == 0 && walked ? 0 : 1;
+}

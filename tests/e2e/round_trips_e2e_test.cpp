@@ -1,0 +1,137 @@
+// Pages a member leaves are let go: in the whole program against the demo service, going from Home
+// to Chat and back by the sidebar again and again (each tap pushes a page) leaves as many frames,
+// chat hubs and objects inside them alive after ten round trips as after the first, while going
+// back still leads through the pages pushed.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <ostream>
+
+#include "e2e_support.h"
+#include "fake_service/demo_chat_routes.h"
+#include "fake_service/demo_group_routes.h"
+#include "fake_service/demo_question_routes.h"
+#include "fake_service/home_feed_routes.h"
+#include "program_once.h"
+#include "runner.h"
+
+namespace round_trips_e2e_test {
+
+using namespace e2e;
+
+// The sidebar's entry with that title in the frame on show (the frames beneath have theirs too).
+QWidget* shownEntry(QWidget* window, const QString& title) {
+  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem")))
+    if (item->isVisible() && hasLabel(item, title)) return item;
+  return nullptr;
+}
+
+// What stays alive of the pages: the frames and the chat hubs (with the objects inside the hubs,
+// which a list still loading changes, for the report).
+struct Alive {
+  int frames = 0;
+  int hubs = 0;
+  int hubObjects = 0;
+  bool operator==(const Alive& other) const { return frames == other.frames && hubs == other.hubs; }
+};
+std::ostream& operator<<(std::ostream& out, const Alive& alive) {
+  return out << alive.frames << " frames, " << alive.hubs << " chat hubs holding " << alive.hubObjects << " objects";
+}
+
+Alive alive(QWidget* window) {
+  Alive counted;
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    const char* className = widget->metaObject()->className();
+    if (qstrcmp(className, "DesktopMainPage") == 0) ++counted.frames;
+    if (qstrcmp(className, "ChatPageDesktop") == 0) {
+      ++counted.hubs;
+      counted.hubObjects += 1 + static_cast<int>(widget->findChildren<QObject*>().size());
+    }
+  }
+  return counted;
+}
+
+class RoundTrips : public DemoServiceTest {
+ protected:
+  // Taps the entry and waits for the router to show the page it pushed, with `ready` on it.
+  bool visit(QWidget* window, const QString& entry, const QString& location, const std::function<bool()>& ready) {
+    AppRouter* router = programRouter(window);
+    if (!router || !QTest::qWaitFor([&] { return shownEntry(window, entry) != nullptr; }, kWait)) return false;
+    const int depth = router->depth();
+    QWidget* item = shownEntry(window, entry);
+    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+    return QTest::qWaitFor(
+        [&] {
+          QWidget* page = router->currentPage();
+          return router->depth() == depth + 1 && router->currentLocation() == location && page && page->isVisible() &&
+                 ready();
+        },
+        kWait);
+  }
+
+  bool roundTrip(QWidget* window) {
+    const bool chat = visit(window, QStringLiteral("Chat"), QStringLiteral("/chats"), [&] {
+      return shownWith(window, QStringLiteral("Conversations"), QStringLiteral("Bola Ade")) != nullptr;
+    });
+    return chat && visit(window, QStringLiteral("Home"), QStringLiteral("/main/0"), [] { return true; });
+  }
+
+  DemoChatRoutes chat_{service_};
+  DemoGroupRoutes groups_{service_};
+  DemoQuestionRoutes questions_{service_};
+};
+
+TEST_F(RoundTrips, HomeAndChatBackAndForthKeepNoMorePagesThanTheFirstTime) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  home_feed_routes::install(service_);
+  storeDemoMemberSession();
+  if (HasFatalFailure()) return;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    ASSERT_TRUE(roundTrip(window));
+    Alive first;
+    // The pages left settle (their deletion is queued) before they are counted.
+    (void)QTest::qWaitFor(
+        [&] {
+          Alive now = alive(window);
+          if (now == first) return true;
+          first = now;
+          return false;
+        },
+        kWait);
+    ASSERT_GT(first.hubs, 0);
+
+    AppRouter* router = programRouter(window);
+    const int depth = router->depth();
+    for (int trip = 2; trip <= 10; ++trip) ASSERT_TRUE(roundTrip(window)) << "round trip " << trip;
+    EXPECT_EQ(router->depth(), depth + 18);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive(window) == first; }, kWait))
+        << "after ten round trips " << alive(window) << "; after the first " << first;
+
+    // Back leads through the pages pushed, those let go built again.
+    for (int step = 0; step < 5; ++step) {
+      const QString beneath = step % 2 == 0 ? QStringLiteral("/chats") : QStringLiteral("/main/0");
+      router->pop();
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return router->currentLocation() == beneath && router->currentPage() && router->currentPage()->isVisible();
+          },
+          kWait))
+          << "back step " << step;
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shownWith(window, QStringLiteral("Conversations"), QStringLiteral("Bola Ade")) != nullptr; },
+        kWait));
+  });
+}
+
+}  // namespace round_trips_e2e_test
