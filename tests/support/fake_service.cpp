@@ -81,6 +81,12 @@ FakeReply FakeReply::stalled(std::string head) {
   return reply;
 }
 
+FakeReply FakeReply::dripping(std::string body, std::chrono::milliseconds every, std::string contentType) {
+  FakeReply reply = text(200, std::move(body), std::move(contentType));
+  reply.dripEvery = every;
+  return reply;
+}
+
 FakeReply FakeReply::reset() {
   FakeReply reply;
   reply.resetBeforeReply = true;
@@ -209,6 +215,19 @@ struct FakeService::Private {
                                  std::unique_lock lock(mutex);
                                  stopping.wait(lock, [this] { return stopped; });
                                  return false;
+                               });
+      return;
+    }
+    if (reply.dripEvery.count() > 0) {
+      const std::string body = reply.body;
+      const std::chrono::milliseconds every = reply.dripEvery;
+      res.set_content_provider(body.size(), reply.contentType,
+                               [this, body, every](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset > 0) {
+                                   std::unique_lock lock(mutex);
+                                   if (stopping.wait_for(lock, every, [this] { return stopped; })) return false;
+                                 }
+                                 return sink.write(body.data() + offset, 1);
                                });
       return;
     }

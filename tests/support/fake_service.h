@@ -26,6 +26,9 @@ struct FakeReply {
   bool stall = false;
   // Close the connection once the request is read, before a single byte of the reply.
   bool resetBeforeReply = false;
+  // Send the body one byte at a time this far apart (the headers promise it whole), until the
+  // body ends or the service stops.
+  std::chrono::milliseconds dripEvery{0};
   // Sent as the "Location" header when set.
   std::string location;
 
@@ -34,6 +37,8 @@ struct FakeReply {
   static FakeReply dropped();
   static FakeReply stalled(std::string head = R"({"status":1,"data":)");
   static FakeReply reset();
+  static FakeReply dripping(std::string body, std::chrono::milliseconds every = std::chrono::milliseconds(100),
+                            std::string contentType = "application/json; charset=utf-8");
   static FakeReply redirect(std::string location, int status = 302);
 };
 

@@ -446,6 +446,7 @@ QCoro::Task<QString> QuickApi::downloadFile(QString url, QString prefix) {
 
   // No headers: the address is not the service's, and the token stays at home.
   HttpRequest request = HttpRequest::get(address);
+  request.download = true;
   const QByteArray body = co_await serviceCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
     if (reply.status != 200) throw std::runtime_error("download failed with HTTP " + std::to_string(reply.status));
     return reply.body;

@@ -17,6 +17,8 @@
 namespace {
 
 std::atomic<qint64> inactivityTimeoutMs{kInactivityTimeout.count()};
+std::atomic<qint64> callDeadlineMs{kCallDeadline.count()};
+std::atomic<qint64> downloadDeadlineMs{kDownloadDeadline.count()};
 
 // A request body that can be read once and never rewound. Qt sends a request again on a fresh
 // connection when the first one breaks before the answer (POSTs too), and rewinds the body to do
@@ -117,9 +119,31 @@ std::chrono::milliseconds HttpClient::inactivityTimeout() {
   return std::chrono::milliseconds(inactivityTimeoutMs.load());
 }
 
+void HttpClient::setDeadlines(std::chrono::milliseconds call, std::chrono::milliseconds download) {
+  callDeadlineMs = call.count();
+  downloadDeadlineMs = download.count();
+}
+
+std::chrono::milliseconds HttpClient::callDeadline() { return std::chrono::milliseconds(callDeadlineMs.load()); }
+
+std::chrono::milliseconds HttpClient::downloadDeadline() {
+  return std::chrono::milliseconds(downloadDeadlineMs.load());
+}
+
 HttpClient::~HttpClient() { delete manager_; }
 
-QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
+// Why the client gave a reply up, if it did, and after how long.
+struct HttpClient::Watch {
+  bool timedOut = false;
+  bool pastDeadline = false;
+  bool tooLarge = false;
+  int inactivityMs = 0;
+  int deadlineMs = 0;
+};
+
+QNetworkReply* HttpClient::start(HttpRequest request) { return startWatched(std::move(request)).first; }
+
+std::pair<QNetworkReply*, std::shared_ptr<HttpClient::Watch>> HttpClient::startWatched(HttpRequest request) {
   QNetworkRequest networkRequest(request.url);
   bool carriesToken = false;
   for (const auto& [name, value] : request.headers) {
@@ -145,22 +169,37 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
     if (!rawBody->contentType.isEmpty())
       networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, rawBody->contentType);
   }
-  auto* body = new OneShotBody(std::move(data));
-  QNetworkReply* raw = manager_->sendCustomRequest(networkRequest, request.method, body);
-  body->setParent(raw);
-  std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
+  QNetworkReply* raw = nullptr;
+  if (request.method == "HEAD") {
+    // Only Qt's own HEAD knows that no body follows the headers.
+    raw = manager_->head(networkRequest);
+  } else {
+    auto* body = new OneShotBody(std::move(data));
+    raw = manager_->sendCustomRequest(networkRequest, request.method, body);
+    body->setParent(raw);
+  }
 
-  // Why the client gave the reply up, if it did.
-  struct Watch {
-    bool timedOut = false;
-    bool tooLarge = false;
-  };
   auto watch = std::make_shared<Watch>();
+  watch->inactivityMs = request.timeoutMs.value_or(static_cast<int>(inactivityTimeout().count()));
+  // A file sent up (a picture) may be as slow as one coming down.
+  const bool transfer = request.download || std::holds_alternative<QList<MultipartPart>>(request.body);
+  const std::chrono::milliseconds deadline = transfer ? downloadDeadline() : callDeadline();
+  watch->deadlineMs = request.deadlineMs.value_or(static_cast<int>(deadline.count()));
   auto* inactivity = new QTimer(raw);
+  inactivity->setObjectName(QStringLiteral("inactivity"));
   inactivity->setSingleShot(true);
-  inactivity->setInterval(request.timeoutMs.value_or(static_cast<int>(inactivityTimeout().count())));
+  inactivity->setInterval(watch->inactivityMs);
   QObject::connect(inactivity, &QTimer::timeout, raw, [raw, watch] {
     watch->timedOut = true;
+    raw->abort();
+  });
+  // A reply that keeps trickling never sets off the inactivity timeout; the deadline ends it.
+  auto* deadlineTimer = new QTimer(raw);
+  deadlineTimer->setObjectName(QStringLiteral("deadline"));
+  deadlineTimer->setSingleShot(true);
+  deadlineTimer->setInterval(watch->deadlineMs);
+  QObject::connect(deadlineTimer, &QTimer::timeout, raw, [raw, watch] {
+    watch->pastDeadline = true;
     raw->abort();
   });
   const auto giveUpWhenTooLarge = [raw, watch](qint64 bytes) {
@@ -178,10 +217,24 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   });
   QObject::connect(raw, &QNetworkReply::readyRead, raw,
                    [raw, giveUpWhenTooLarge] { giveUpWhenTooLarge(raw->bytesAvailable()); });
-  if (!raw->isFinished()) inactivity->start();
+  QObject::connect(raw, &QNetworkReply::finished, raw, [inactivity, deadlineTimer] {
+    inactivity->stop();
+    deadlineTimer->stop();
+  });
+  if (!raw->isFinished()) {
+    inactivity->start();
+    deadlineTimer->start();
+  }
+  return {raw, watch};
+}
+
+QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
+  std::pair<QNetworkReply*, std::shared_ptr<Watch>> started = startWatched(std::move(request));
+  const std::shared_ptr<Watch> watch = started.second;
+  std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(started.first,
+                                                                 [](QNetworkReply* r) { r->deleteLater(); });
 
   co_await reply.get();
-  inactivity->stop();
 
   HttpReply result;
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -193,7 +246,11 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   } else if (watch->timedOut) {
     // Nothing came for too long: the same as a connection that was lost.
     result.error = QNetworkReply::TimeoutError;
-    result.errorString = QStringLiteral("no answer for %1 ms").arg(inactivity->interval());
+    result.errorString = QStringLiteral("no answer for %1 ms").arg(watch->inactivityMs);
+  } else if (watch->pastDeadline) {
+    // Still not complete at the deadline: lost as well, however it trickled.
+    result.error = QNetworkReply::TimeoutError;
+    result.errorString = QStringLiteral("no complete answer within %1 ms").arg(watch->deadlineMs);
   } else {
     result.body = reply->readAll();
   }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -42,6 +43,11 @@ struct HttpRequest {
   // Milliseconds without a byte in either direction after which the request is given up;
   // none takes the client's inactivity timeout.
   std::optional<int> timeoutMs;
+  // Milliseconds from sending to the reply's last byte after which the request is given up, however
+  // busy the connection; none takes the client's deadline for its kind.
+  std::optional<int> deadlineMs;
+  // A file or picture whose progress is shown: it may take the longer download deadline.
+  bool download = false;
 
   static HttpRequest get(QUrl url);
   static HttpRequest post(QUrl url);
@@ -71,26 +77,39 @@ QByteArray encodeForm(const QList<FormField>& fields);
 inline constexpr qint64 kMaxReplyBytes = 32 * 1024 * 1024;
 // A reply that sends nothing for this long is given up, like a lost connection.
 inline constexpr std::chrono::milliseconds kInactivityTimeout{30'000};
+// A reply not complete this long after sending is given up the same way, so that one that drips a
+// byte at a time still ends. A call's reply is small; a download's may be large on a slow line.
+inline constexpr std::chrono::milliseconds kCallDeadline{120'000};
+inline constexpr std::chrono::milliseconds kDownloadDeadline{30 * 60'000};
 
 // Sends requests over the thread's one QNetworkAccessManager and awaits their replies. Every
-// request has an inactivity timeout and a bound on its reply's size, and is sent once: a
-// connection that breaks is a failure, never a reason for a second request.
+// request has an inactivity timeout, a deadline and a bound on its reply's size, and is sent once:
+// a connection that breaks is a failure, never a reason for a second request.
 class HttpClient {
  public:
   // The client of the calling thread (the UI thread for every service call).
   static HttpClient& shared();
 
   QCoro::Task<HttpReply> send(HttpRequest request);
+  // Starts the request under the same bounds and hands over its reply, for callers that follow the
+  // reply's own signals: a bound passed aborts it. The caller deletes it once finished.
+  QNetworkReply* start(HttpRequest request);
 
   // The inactivity timeout of requests that set none (tests shorten it); the process-wide value.
   static void setInactivityTimeout(std::chrono::milliseconds timeout);
   static std::chrono::milliseconds inactivityTimeout();
+  // The deadlines of calls and of downloads that set none (tests shorten them); process-wide.
+  static void setDeadlines(std::chrono::milliseconds call, std::chrono::milliseconds download);
+  static std::chrono::milliseconds callDeadline();
+  static std::chrono::milliseconds downloadDeadline();
 
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
  private:
+  struct Watch;
   explicit HttpClient(QNetworkAccessManager* manager);
+  std::pair<QNetworkReply*, std::shared_ptr<Watch>> startWatched(HttpRequest request);
   QNetworkAccessManager* manager_;
 };

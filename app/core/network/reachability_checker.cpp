@@ -1,13 +1,12 @@
 #include "core/network/reachability_checker.h"
 
-#include <QCoreApplication>
 #include <QCoroSignal>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 
 #include "core/apis/build_addresses.h"
+#include "core/network/http_client.h"
 
 namespace {
 
@@ -58,17 +57,16 @@ std::shared_ptr<ReachabilityChecker> ReachabilityChecker::shared() {
 QCoro::Task<bool> ReachabilityChecker::hasConnection() {
   if (probes_.isEmpty()) co_return false;
 
-  // A manager of its own, so that aborting the losing probes touches no service call. It belongs to
-  // the application, as the service calls' does, so that probes still running when the program
-  // ends are among the calls its end waits for, not waits left for ever.
-  QPointer<QNetworkAccessManager> manager = new QNetworkAccessManager(QCoreApplication::instance());
   auto race = std::make_unique<ProbeRace>(static_cast<int>(probes_.size()));
   QList<QPointer<QNetworkReply>> replies;
   for (const auto& probe : probes_) {
-    QNetworkRequest request(probe);
-    request.setTransferTimeout(timeoutMs_);
-    QNetworkReply* reply = manager->head(request);
+    // Under the shared client's bounds: a probe that trickles its answer still ends in time.
+    HttpRequest request{"HEAD", probe};
+    request.timeoutMs = timeoutMs_;
+    request.deadlineMs = timeoutMs_;
+    QNetworkReply* reply = HttpClient::shared().start(std::move(request));
     replies.push_back(reply);
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     QObject::connect(reply, &QNetworkReply::finished, race.get(), [reply, r = race.get()] {
       r->answer(reply->error() == QNetworkReply::NoError &&
                 reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
@@ -79,7 +77,6 @@ QCoro::Task<bool> ReachabilityChecker::hasConnection() {
   for (auto& reply : replies) {
     if (reply && reply->isRunning()) reply->abort();
   }
-  if (manager) manager->deleteLater();
   co_return connected;
 }
 

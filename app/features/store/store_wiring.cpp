@@ -4,14 +4,17 @@
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
+#include "core/state/start_detached.h"
 #include "core/storage/preference_store.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/my_account/domain/usecases/account_lists.h"
 #include "features/store/data/datasources/local_store_datasource.h"
 #include "features/store/data/datasources/store_materials_remote_data_source.h"
 #include "features/store/data/datasources/store_remote_data_source.h"
 #include "features/store/data/repositories/store_material_repository_impl.h"
 #include "features/store/data/repositories/store_repository_impl.h"
+#include "features/store/paid_cart_items.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/store/presentation/cubit/store_item_cubit.h"
@@ -44,12 +47,25 @@ void initStore() {
   // One copy of the catalogue for the whole process, shared by the repository and the lookups.
   locator.registerLazySingleton<LocalStoreDatasource>(
       [&locator] { return std::make_shared<LocalStoreDatasourceImpl>(locator.get<Database>()); });
-  // The cart belongs to the installation: no sign-out reset.
-  locator.registerLazySingleton<CartCubit>(
-      [&locator] { return std::make_shared<CartCubit>(locator.get<PreferenceStore>()); });
+  // The cart belongs to the installation: no sign-out reset. It is checked against the member's
+  // paid orders at start and at every sign-in, so that a line paid for without the program
+  // hearing of it (closed during the payment) does not stay.
+  locator.registerLazySingleton<CartCubit>([&locator] {
+    CartCubit::PaidItems paidItems = [&locator] {
+      // Without the account's orders (a wiring without them) nothing counts as paid.
+      if (!locator.isRegistered<AuthUserDataLocalSource>() || !locator.isRegistered<GetAccountOrders>())
+        return paidCartItemIds(nullptr, nullptr);
+      return paidCartItemIds(locator.get<AuthUserDataLocalSource>(), locator.get<GetAccountOrders>());
+    };
+    return std::make_shared<CartCubit>(locator.get<PreferenceStore>(), std::move(paidItems));
+  });
   // A member may see items a guest does not.
   addPostSignInHook([&locator] {
     if (locator.isRegistered<StoreDataBloc>()) locator.get<StoreDataBloc>()->add(FetchStoreData{});
+    if (locator.isRegistered<CartCubit>()) {
+      const std::shared_ptr<CartCubit> cart = locator.get<CartCubit>();
+      startDetached(cart->dropPaidLines(), cart.get(), QStringLiteral("checking the cart against the paid orders"));
+    }
   });
 }
 

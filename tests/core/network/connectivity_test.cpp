@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
 #include "core/network/connection_checker.h"
 #include "core/network/remote_call.h"
 #include "core/network/repository_forms.h"
@@ -58,6 +62,32 @@ TEST(ReachabilityChecker, NeverProbesTheServiceHostAndTimesOutSlowProbes) {
   EXPECT_EQ(checker.probes().size(), 1);
   EXPECT_FALSE(awaitTask(checker.hasConnection()));
   EXPECT_EQ(service.requestCount(), 0u);
+}
+
+// A probe that answers a byte every 100 ms and never finishes its headers.
+class DrippingProbe : public QTcpServer {
+ public:
+  DrippingProbe() {
+    listen(QHostAddress::LocalHost);
+    connect(this, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = nextPendingConnection()) {
+        auto* drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket, sent = qsizetype(0)]() mutable {
+          static const QByteArray head = "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(100000, 'x');
+          socket->write(head.mid(sent++ % head.size(), 1));
+        });
+        drip->start(100);
+      }
+    });
+  }
+  QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/probe").arg(serverPort())); }
+};
+
+TEST(ReachabilityChecker, AProbeThatTricklesEndsAtItsDeadline) {
+  DrippingProbe probe;
+  ASSERT_TRUE(probe.isListening());
+  ReachabilityChecker checker({probe.url()}, QUrl(QStringLiteral("http://127.0.0.1:1")), 500);
+  EXPECT_FALSE(awaitTask(checker.hasConnection()));
 }
 
 // A small repository over a remote source and a local copy, as features build them.

@@ -9,6 +9,7 @@
 #include "core/network/remote_call.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "support/short_deadline.h"
 #include "support/short_inactivity.h"
 
 namespace service_faults_test {
@@ -69,6 +70,10 @@ std::vector<FaultCase> faultCases() {
   auto longTextReply = [] { return FakeReply::json(200, longText()); };
   auto stalled = [] { return FakeReply::stalled(); };
   auto reset = [] { return FakeReply::reset(); };
+  // A byte every 100 ms for minutes: never silent long enough for the inactivity timeout.
+  auto dripping = [] {
+    return FakeReply::dripping(R"({"status":1,"data":{"value":")" + std::string(4000, 'x') + R"("}})");
+  };
   auto refusal = [] { return FakeReply::json(200, R"({"status":0,"message":"Ranking is closed"})"); };
   auto bareRefusal = [] { return FakeReply::json(200, R"({"status":0})"); };
   auto html200 = [] { return FakeReply::text(200, "<html><body>Maintenance</body></html>"); };
@@ -86,6 +91,9 @@ std::vector<FaultCase> faultCases() {
       {"stalled", stalled, Kind::envelopeRead, "No internet connection"},
       {"stalled", stalled, Kind::rawBody, "No internet connection"},
       {"stalled", stalled, Kind::upload, "No internet connection"},
+      {"dripping", dripping, Kind::envelopeRead, "No internet connection"},
+      {"dripping", dripping, Kind::rawBody, "No internet connection"},
+      {"dripping", dripping, Kind::upload, "No internet connection"},
       {"reset", reset, Kind::envelopeRead, "No internet connection"},
       {"reset", reset, Kind::rawBody, "No internet connection"},
       {"reset", reset, Kind::upload, "No internet connection"},
@@ -118,6 +126,9 @@ TEST_P(ServiceFaults, FailOnceWithTheOperationsTextAndStoreNothing) {
   // huge reply streams in, which must not read as a lost connection.
   const bool stalls = std::string_view(row.fault) == "stalled";
   ShortInactivity shortTimeout(stalls ? std::chrono::milliseconds(300) : std::chrono::milliseconds(20000));
+  // Only a dripping reply needs a short deadline, for the same reason.
+  const bool drips = std::string_view(row.fault) == "dripping";
+  ShortDeadline shortDeadline(drips ? std::chrono::milliseconds(600) : std::chrono::milliseconds(60000));
   FakeService service;
   service.on(row.kind == Kind::upload ? "POST" : "GET", "/api/thing", row.reply());
   // What a successful parse would hand on to be stored.
@@ -151,6 +162,30 @@ TEST_P(ServiceFaults, FailOnceWithTheOperationsTextAndStoreNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, ServiceFaults, ::testing::ValuesIn(faultCases()), [](const auto& info) {
   return std::string(info.param.fault) + "_" + nameOf(info.param.kind);
 });
+
+TEST(ServiceFaults, ADownloadHasTheLongerDeadlineAndACallTheShorter) {
+  // Ten bytes a tenth of a second apart: about a second in all.
+  FakeService service;
+  service.on("GET", "/download/file.pdf",
+             FakeReply::dripping("0123456789", std::chrono::milliseconds(100), "text/plain"));
+  ShortDeadline deadlines(std::chrono::milliseconds(300), std::chrono::milliseconds(60000));
+  const QUrl url(QString::fromStdString(service.baseUrl()) + "/download/file.pdf");
+  const CallPolicy policy =
+      CallPolicy::publicCall().rawBody().socketFailuresAs(QStringLiteral("No Internet Connection"));
+  auto body = [](const RemoteReply& reply) { return reply.body; };
+
+  QString message;
+  try {
+    awaitTask(remoteCall(HttpRequest::get(url), policy, body));
+  } catch (const ServerException& e) {
+    message = e.message;
+  }
+  EXPECT_EQ(message, "No Internet Connection");
+
+  HttpRequest download = HttpRequest::get(url);
+  download.download = true;
+  EXPECT_EQ(awaitTask(remoteCall(std::move(download), policy, body)), QByteArray("0123456789"));
+}
 
 TEST(ServiceFaults, TheParsersMessageNeverReachesTheStudent) {
   FakeService service;

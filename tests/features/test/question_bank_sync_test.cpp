@@ -2,6 +2,8 @@
 // check, the update jobs and their download records, against the fake service and a real file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string_view>
 
 #include "question_bank_fixture.h"
@@ -384,6 +386,85 @@ TEST(QuestionBankSync, APageTheStoreRefusesIsTriedAgainThenEndsTheJob) {
   EXPECT_LE(f.requestsTo(kNewQuestions).size(), 2u);  // the next page may have been on its way
   EXPECT_EQ(f.storedQuestions(), 0);
   EXPECT_FALSE(questionLog(f).has_value());
+}
+
+// ---- a download cut off
+
+TEST(QuestionBankSync, ADownloadCutOffAfterFourPagesGoesOnFromThePageAfter) {
+  struct Row {
+    const char* name;
+    std::function<void(BatchQuestionBloc&)> start;
+    QString job;
+    bool (*done)(const BatchQuestionState&);  // the update jobs end with a fresh count
+  };
+  const std::vector<Row> rows{
+      {"full download", [](BatchQuestionBloc& bloc) { bloc.add(FetchBatchQuestionEvent{}); }, "full", downloaded},
+      {"new questions", [](BatchQuestionBloc& bloc) { bloc.add(FetchNewBatchQuestion{7}); }, "new", counted},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QuestionBankFixture f;
+    f.serve(QuestionBankFixture::bank(6500, 10));  // seven pages of questions
+    auto failing = std::make_shared<std::atomic<bool>>(true);
+    QuestionBankRoutes* routes = &f.routes;
+    f.service.handle("GET", kNewQuestions, [routes, failing](const RecordedRequest& request) {
+      if (*failing && request.queryValue("offset") == "4000") return FakeReply::text(503, "Busy", "text/plain");
+      return routes->reply(request);
+    });
+    const auto fetched = [&f] {
+      std::vector<std::string> offsets;
+      for (const RecordedRequest& r : f.requestsTo(kNewQuestions)) offsets.push_back(*r.queryValue("offset"));
+      return offsets;
+    };
+
+    // The first run stores four pages, then the program ends as soon as page 5 has failed (between
+    // two requests, so that none of its requests is still on its way afterwards).
+    {
+      auto bloc = f.bloc();
+      BatchQuestionBloc* holder = bloc.get();
+      QObject::connect(holder, &StateNotifier::changed, holder, [holder] {
+        if (std::holds_alternative<BatchQuestionError>(holder->state())) holder->close();
+      });
+      row.start(*bloc);
+      ASSERT_TRUE(waitUntil([&] { return bloc->isClosed(); }));
+      EXPECT_EQ(fetched(), (std::vector<std::string>{"0", "1000", "2000", "3000", "4000"}));
+    }
+    EXPECT_EQ(f.storedQuestions(), 4000);
+    EXPECT_EQ(awaitTask(f.local->downloadProgress(row.job)),
+              (BankDownloadProgress{row.job, std::nullopt, 4, QuestionBankFixture::kRunStamp}));
+
+    // The next run asks for page 5 on, and nothing before it.
+    *failing = false;
+    f.service.clearRequests();
+    auto bloc = f.bloc();
+    BatchStateLog log(bloc);
+    row.start(*bloc);
+    ASSERT_TRUE(waitUntil([&] { return idleWith(bloc, row.done); }));
+    EXPECT_EQ(fetched(), (std::vector<std::string>{"4000", "5000", "6000", "7000"}));
+    EXPECT_TRUE(f.requestsTo(kUpdatedRefs).empty());  // the passages were all stored before
+    EXPECT_EQ(
+        progressOf(log),
+        (std::vector<Progress>{{7, 5, false, false}, {7, 6, false, false}, {7, 7, false, false}, {7, 7, true, false}}));
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(f.storedQuestions(), 6500);
+    EXPECT_EQ(questionLog(f), (QuestionLog{QuestionBankFixture::kRunStamp, 7}));
+    // A download that ended leaves nothing to go on from.
+    EXPECT_FALSE(awaitTask(f.local->downloadProgress(row.job)).has_value());
+  }
+}
+
+TEST(QuestionBankSync, APageTheStoreRefusesRecordsNoProgress) {
+  QuestionBankFixture f;
+  QList<QuestionEntity> page;
+  for (const auto& json : QuestionBankFixture::bank(3).questions) page.append(QuestionModel::fromJson(json));
+  awaitTask(f.local->setQuestionsPage(page, BankDownloadProgress{"full", std::nullopt, 1, 5}));
+  awaitTask(f.database->customStatement(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON questions BEGIN SELECT RAISE(FAIL, 'disk full'); END")));
+  EXPECT_THROW(awaitTask(f.local->setQuestionsPage(page, BankDownloadProgress{"full", std::nullopt, 2, 5})),
+               std::exception);
+  // The page that was not stored is not counted either.
+  EXPECT_EQ(awaitTask(f.local->downloadProgress("full")), (BankDownloadProgress{"full", std::nullopt, 1, 5}));
+  EXPECT_EQ(f.storedQuestions(), 3);
 }
 
 }  // namespace question_bank_sync_test

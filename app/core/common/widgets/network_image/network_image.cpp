@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFutureWatcher>
-#include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -11,9 +10,11 @@
 #include <QPainterPath>
 #include <QStandardPaths>
 #include <QtConcurrent>
+#include <memory>
 
 #include "core/apis/service_address.h"
 #include "core/common/widgets/network_image/progress_ring.h"
+#include "core/network/http_client.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ NetworkImageCache& NetworkImageCache::instance() {
 }
 
 NetworkImageCache::NetworkImageCache(QObject* parent) : QObject(parent) {
-  manager_ = new QNetworkAccessManager(this);
   memory_.setMaxCost(kMemoryKiloBytes);
   setDiskCacheDirectory(defaultDiskDirectory());
 }
@@ -67,8 +67,7 @@ void NetworkImageCache::setDiskCacheDirectory(const QString& path) {
   auto* disk = new QNetworkDiskCache(this);
   disk->setCacheDirectory(path);
   disk->setMaximumCacheSize(kDefaultDiskBytes);
-  // The manager owns its cache and deletes the one it replaces.
-  manager_->setCache(disk);
+  delete disk_;
   disk_ = disk;
 }
 
@@ -92,42 +91,60 @@ ImageRequest* NetworkImageCache::request(const QUrl& url) {
 }
 
 void NetworkImageCache::download(const QString& key, const QUrl& url, ImageRequest* request, bool fromDisk) {
-  QNetworkRequest networkRequest(url);
-  networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                              fromDisk ? QNetworkRequest::AlwaysCache : QNetworkRequest::PreferNetwork);
-  QNetworkReply* reply = manager_->get(networkRequest);
+  if (fromDisk) {
+    const std::unique_ptr<QIODevice> stored(disk_->data(url));
+    if (stored) {
+      decode(key, url, request, stored->readAll());
+      return;
+    }
+    // A disk entry that cannot be read gives way to the network at once.
+    disk_->remove(url);
+  }
+  // Through the shared client, so that a picture has the bounds of every download: its size, a
+  // silence and a deadline.
+  HttpRequest get = HttpRequest::get(url);
+  get.download = true;
+  QNetworkReply* reply = HttpClient::shared().start(std::move(get));
   connect(reply, &QNetworkReply::downloadProgress, request, &ImageRequest::progress);
-  connect(reply, &QNetworkReply::finished, this,
-          [this, key, reply, request, fromDisk] { onReplyFinished(key, reply, request, fromDisk); });
+  connect(reply, &QNetworkReply::finished, this, [this, key, reply, request] { onReplyFinished(key, reply, request); });
 }
 
-void NetworkImageCache::onReplyFinished(const QString& key, QNetworkReply* reply, ImageRequest* request,
-                                        bool fromDisk) {
+void NetworkImageCache::onReplyFinished(const QString& key, QNetworkReply* reply, ImageRequest* request) {
   reply->deleteLater();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const bool ok = reply->error() == QNetworkReply::NoError &&
                   (!status.isValid() || (status.toInt() >= 200 && status.toInt() < 300));
   if (!ok) {
-    // A failure is never kept: the next view asks again. A disk entry that cannot be read
-    // gives way to the network at once.
-    disk_->remove(reply->url());
-    if (fromDisk) {
-      download(key, reply->url(), request, false);
-      return;
-    }
+    // A failure is never kept: the next view asks again.
+    disk_->remove(reply->request().url());
     finish(key, request, {});
     return;
   }
-  // Decoding a large picture takes a while: it happens off the UI thread.
   const QByteArray data = reply->readAll();
+  const QUrl url = reply->request().url();
+  // Kept on disk unless the service forbids it; a picture that does not decode is removed again.
+  if (!reply->rawHeader("Cache-Control").contains("no-store")) {
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setSaveToDisk(true);
+    if (QIODevice* out = disk_->prepare(meta)) {
+      out->write(data);
+      disk_->insert(out);
+    }
+  }
+  decode(key, url, request, data);
+}
+
+void NetworkImageCache::decode(const QString& key, const QUrl& url, ImageRequest* request, QByteArray data) {
+  // Decoding a large picture takes a while: it happens off the UI thread.
   auto* watcher = new QFutureWatcher<QImage>(this);
-  connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, key, request, watcher, url = reply->url()] {
+  connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, key, request, watcher, url] {
     const QImage image = watcher->result();
     watcher->deleteLater();
     if (image.isNull()) disk_->remove(url);
     finish(key, request, image);
   });
-  watcher->setFuture(QtConcurrent::run([data] { return QImage::fromData(data); }));
+  watcher->setFuture(QtConcurrent::run([data = std::move(data)] { return QImage::fromData(data); }));
 }
 
 void NetworkImageCache::finish(const QString& key, ImageRequest* request, const QImage& image) {

@@ -11,7 +11,6 @@
 #include <optional>
 
 class ProgressRing;
-class QNetworkAccessManager;
 class QNetworkDiskCache;
 class QNetworkReply;
 
@@ -29,7 +28,8 @@ class ImageRequest : public QObject {
 };
 
 // The process-wide image cache: decoded images in memory, the service's replies on disk
-// (QNetworkDiskCache), so an image is asked of the network once.
+// (QNetworkDiskCache), so an image is asked of the network once. Downloads go through the shared
+// HTTP client.
 class NetworkImageCache : public QObject {
   Q_OBJECT
 
@@ -55,10 +55,10 @@ class NetworkImageCache : public QObject {
  private:
   explicit NetworkImageCache(QObject* parent);
   void download(const QString& key, const QUrl& url, ImageRequest* request, bool fromDisk);
-  void onReplyFinished(const QString& key, QNetworkReply* reply, ImageRequest* request, bool fromDisk);
+  void onReplyFinished(const QString& key, QNetworkReply* reply, ImageRequest* request);
+  void decode(const QString& key, const QUrl& url, ImageRequest* request, QByteArray data);
   void finish(const QString& key, ImageRequest* request, const QImage& image);
 
-  QNetworkAccessManager* manager_ = nullptr;
   QNetworkDiskCache* disk_ = nullptr;
   QCache<QString, QImage> memory_;
   QHash<QString, QPointer<ImageRequest>> pending_;

@@ -91,6 +91,16 @@ void addDrawIndex(SqlExecutor& executor) {
   }
 }
 
+// Where a paged download of the question bank has got to: the last page stored, written in the
+// transaction that stores the page, so that a download cut off resumes after it. Made at every
+// open like the draw index; a file without it (an older program's) simply starts again.
+void addDownloadProgress(SqlExecutor& executor) {
+  executor.execute({QStringLiteral("CREATE TABLE IF NOT EXISTS \"question_download_progress\" ("
+                                   "\"job\" TEXT NOT NULL PRIMARY KEY, \"from_id\" INTEGER, "
+                                   "\"page\" INTEGER NOT NULL, \"started_at\" INTEGER NOT NULL)"),
+                    {}});
+}
+
 // Runs on the worker when the file opens: read the version, create or upgrade, then record 18.
 // No transaction encloses the steps; each is safe to repeat after a failure half-way.
 void openSchema(SqlExecutor& executor, const MigrationStrategy& strategy) {
@@ -103,6 +113,7 @@ void openSchema(SqlExecutor& executor, const MigrationStrategy& strategy) {
   }
   if (stored != Database::schemaVersion) executor.setUserVersion(Database::schemaVersion);
   addDrawIndex(executor);
+  addDownloadProgress(executor);
   // Like the draw index, made at every open that finds it missing, the version left as it is.
   questionSearchIndex::ensure(executor);
 }

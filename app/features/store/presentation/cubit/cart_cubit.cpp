@@ -25,8 +25,10 @@ CartModal saved(const CartInitial& cart) {
 
 }  // namespace
 
-CartCubit::CartCubit(std::shared_ptr<PreferenceStore> preferences)
-    : Cubit(CartInitial::initial()), local_(std::make_shared<CartLocalDataSourceImpl>(std::move(preferences))) {
+CartCubit::CartCubit(std::shared_ptr<PreferenceStore> preferences, PaidItems paidItems)
+    : Cubit(CartInitial::initial()),
+      local_(std::make_shared<CartLocalDataSourceImpl>(std::move(preferences))),
+      paidItems_(std::move(paidItems)) {
   startDetached(loadInit(), this, QStringLiteral("restoring the cart"));
 }
 
@@ -46,6 +48,33 @@ QCoro::Task<> CartCubit::loadInit() {
   // The count is the number of lines, whatever the saved count says.
   const qint64 count = items.size();
   self->publish(self->cart().copyWith(count, std::move(items), stored->total));
+  co_await self->dropPaidLines();
+}
+
+QCoro::Task<> CartCubit::dropPaidLines() {
+  if (!paidItems_ || checking_ || cart().items.isEmpty()) co_return;
+  QPointer<CartCubit> self(this);
+  // Only the lines there when the check began: one added meanwhile is a new purchase.
+  const QList<CartLine> before = cart().items;
+  const PaidItems paidItems = paidItems_;
+  checking_ = true;
+  std::optional<QSet<qint64>> paid;
+  try {
+    paid = co_await paidItems();
+  } catch (const std::exception& error) {
+    qWarning("CartCubit: the paid orders could not be read: %s", error.what());
+  }
+  if (!self) co_return;
+  self->checking_ = false;
+  if (!paid || paid->isEmpty()) co_return;
+  QList<CartLine> kept;
+  bool dropped = false;
+  for (const CartLine& line : self->cart().items) {
+    const bool wasPaid = before.contains(line) && paid->contains(line->id);
+    dropped = dropped || wasPaid;
+    if (!wasPaid) kept.push_back(line);
+  }
+  if (dropped) self->change(std::move(kept));
 }
 
 bool CartCubit::addItem(CartItemModel line) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "core/state/cubit.h"
@@ -31,8 +34,12 @@ using CartState = std::variant<CartInitial>;
 // change is published at once and written right after, in the order the changes were made.
 class CartCubit : public Cubit<CartState> {
  public:
-  // Builds its own store over `preferences` and starts restoring the saved cart.
-  explicit CartCubit(std::shared_ptr<PreferenceStore> preferences);
+  // The ids of the items in the member's paid orders; none for a guest or when they cannot be had.
+  using PaidItems = std::function<QCoro::Task<std::optional<QSet<qint64>>>()>;
+
+  // Builds its own store over `preferences` and starts restoring the saved cart, then checks it
+  // against `paidItems` when given.
+  explicit CartCubit(std::shared_ptr<PreferenceStore> preferences, PaidItems paidItems = {});
 
   const CartInitial& cart() const { return std::get<CartInitial>(state()); }
 
@@ -43,9 +50,15 @@ class CartCubit : public Cubit<CartState> {
   void clear();
   // Restores the saved cart; nothing when none is saved or it cannot be read.
   QCoro::Task<> loadInit();
+  // Removes the lines that the member's orders show as paid: a payment confirmed at the service
+  // whose answer never came back (the program was closed) leaves them behind. Lines added while it
+  // asks stay; nothing happens without the paid items or while a check runs.
+  QCoro::Task<> dropPaidLines();
 
  private:
   void change(QList<CartLine> items);
 
   std::shared_ptr<CartLocalDataSource> local_;
+  PaidItems paidItems_;
+  bool checking_ = false;
 };

@@ -51,6 +51,46 @@ QCoro::Task<> insertQuestions(const Database& database, QList<QuestionEntity> qu
   });
 }
 
+const QString kDownloadProgressTable = QStringLiteral("\"question_download_progress\"");
+
+QCoro::Task<> insertQuestionPage(const Database& database, QList<QuestionEntity> questions,
+                                 BankDownloadProgress progress) {
+  return database.transaction([table = database.questions(), questions = std::move(questions),
+                               progress = std::move(progress)](SqlExecutor& executor) {
+    for (const QuestionEntity& question : questions) {
+      QuestionsCompanion record = questionRecord(question);
+      record.id = question.questionId;
+      executor.insert(table, record, InsertMode::insertOrReplace);
+    }
+    executor.execute({QStringLiteral("INSERT OR REPLACE INTO ") + kDownloadProgressTable +
+                          QStringLiteral(" (\"job\", \"from_id\", \"page\", \"started_at\") VALUES (?, ?, ?, ?)"),
+                      {SqlValue(progress.job), progress.fromId ? SqlValue(*progress.fromId) : SqlValue(),
+                       SqlValue(qint64(progress.page)), SqlValue(progress.startedAt)}});
+  });
+}
+
+QCoro::Task<std::optional<BankDownloadProgress>> readDownloadProgress(const Database& database, QString job) {
+  return database.transaction([job = std::move(job)](SqlExecutor& executor) -> std::optional<BankDownloadProgress> {
+    const std::vector<SqlRow> rows =
+        executor.select({QStringLiteral("SELECT \"from_id\", \"page\", \"started_at\" FROM ") + kDownloadProgressTable +
+                             QStringLiteral(" WHERE \"job\" = ?"),
+                         {SqlValue(job)}});
+    if (rows.empty()) return std::nullopt;
+    const auto& values = rows.front().values();
+    BankDownloadProgress progress{job, std::nullopt, static_cast<int>(values[1].toInteger()), values[2].toInteger()};
+    if (!values[0].isNull()) progress.fromId = values[0].toInteger();
+    return progress;
+  });
+}
+
+QCoro::Task<qint64> forgetDownloadProgress(const Database& database, QString job) {
+  return database.transaction([job = std::move(job)](SqlExecutor& executor) {
+    return executor.execute(
+        {QStringLiteral("DELETE FROM ") + kDownloadProgressTable + QStringLiteral(" WHERE \"job\" = ?"),
+         {SqlValue(job)}});
+  });
+}
+
 QCoro::Task<> applyQuestions(const Database& database, QList<QuestionEntity> questions) {
   return database.transaction([table = database.questions(), questions = std::move(questions)](SqlExecutor& executor) {
     for (const QuestionEntity& question : questions) {
@@ -70,6 +110,7 @@ QCoro::Task<> storePassages(const Database& database, QList<QuestionRefEntity> p
     if (emptyBankFirst) {
       executor.deleteWhere(questions, std::nullopt);
       executor.deleteWhere(table, std::nullopt);
+      executor.execute({QStringLiteral("DELETE FROM ") + kDownloadProgressTable, {}});
     }
     insertPassages(executor, table, passages);
   });
@@ -112,6 +153,19 @@ QCoro::Task<> ignoringValue(QCoro::Task<T> task) {
 
 QCoro::Task<> LocalQuestionDatasourceImpl::setQuestions(QList<QuestionEntity> questions) const {
   return insertQuestions(*database_, std::move(questions));
+}
+
+QCoro::Task<> LocalQuestionDatasourceImpl::setQuestionsPage(QList<QuestionEntity> questions,
+                                                            BankDownloadProgress progress) const {
+  return insertQuestionPage(*database_, std::move(questions), std::move(progress));
+}
+
+QCoro::Task<std::optional<BankDownloadProgress>> LocalQuestionDatasourceImpl::downloadProgress(QString job) const {
+  return readDownloadProgress(*database_, std::move(job));
+}
+
+QCoro::Task<> LocalQuestionDatasourceImpl::clearDownloadProgress(QString job) const {
+  return ignoringValue(forgetDownloadProgress(*database_, std::move(job)));
 }
 
 QCoro::Task<> LocalQuestionDatasourceImpl::updateQuestions(QList<QuestionEntity> questions) const {

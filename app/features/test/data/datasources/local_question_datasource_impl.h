@@ -15,6 +15,17 @@
 #include "features/test/domain/usecases/get_jamb_questions_params.h"
 #include "features/test/domain/usecases/get_waec_neco_questions_params.h"
 
+// How far a paged download of new questions got: its kind ("full" or "new"), the id it counted
+// from, the last page stored and the stamp of the run that began it.
+struct BankDownloadProgress {
+  QString job;
+  std::optional<qint64> fromId;
+  int page = 0;
+  qint64 startedAt = 0;
+
+  bool operator==(const BankDownloadProgress&) const = default;
+};
+
 // The local question bank over the one shared database connection: storing downloaded questions
 // and passages, topics and subjects, the exam draws and the saved questions. It keeps no state
 // of its own and never closes the connection.
@@ -34,6 +45,13 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   // Insert-or-replace of whole rows in one transaction: `id` and `question_id` both take the
   // service id, and a replaced row loses its cached AI explanation.
   QCoro::Task<> setQuestions(QList<QuestionEntity> questions) const;
+  // setQuestions, and the download's progress recorded in the same transaction: a page is either
+  // stored and counted, or neither.
+  QCoro::Task<> setQuestionsPage(QList<QuestionEntity> questions, BankDownloadProgress progress) const;
+  // The recorded progress of a download of that kind, if one was cut off.
+  QCoro::Task<std::optional<BankDownloadProgress>> downloadProgress(QString job) const;
+  // Forgets the progress of a download that ended.
+  QCoro::Task<> clearDownloadProgress(QString job) const;
   // In one transaction, each question's row (by `question_id`) gets every column but `id` and
   // `ai_explanation`; a question not stored is not added.
   QCoro::Task<> updateQuestions(QList<QuestionEntity> questions) const;
@@ -43,8 +61,9 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   QCoro::Task<> setAiExplanation(QString explanation, qint64 questionId) override;
   // Insert-or-replace of the passages in one transaction.
   QCoro::Task<> setQuestionsRef(QList<QuestionRefEntity> passages) const;
-  // Empties the bank (questions and passages) and stores the passages, all in one transaction:
-  // the first page of a full download, so the old bank stays until the new one arrives.
+  // Empties the bank (questions and passages, and any download progress) and stores the passages,
+  // all in one transaction: the first page of a full download, so the old bank stays until the new
+  // one arrives.
   QCoro::Task<> replaceBank(QList<QuestionRefEntity> passages) const;
   QCoro::Task<> deleteAllRefs() const;
   QCoro::Task<> deleteAllQuestions() const;

@@ -144,6 +144,8 @@ QFuture<ParsedPage> parseOffThread(QByteArray body, RemotePageKind kind) {
 // of a thousand questions never holds up the UI thread.
 QCoro::Task<ParsedPage> fetchPage(HttpRequest request, CallPolicy policy, RemotePageKind kind,
                                   std::shared_ptr<QuestionImagePrecache> images) {
+  // A page of the bank may be megabytes on a slow line; its progress is shown.
+  request.download = true;
   std::exception_ptr error;
   try {
     RemoteReply reply = co_await remote::exchange(std::move(request), policy);

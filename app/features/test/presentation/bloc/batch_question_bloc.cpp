@@ -2,6 +2,7 @@
 
 #include <QCoroTimer>
 #include <QPointer>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -31,7 +32,14 @@ struct JobOutcome {
   bool storedQuestions = false;
   bool storedPassages = false;
   std::optional<qint64> lastNewPage;
+  // The stamp of the earlier run whose cut-off download this job finished: its records count from
+  // then, so that changes made meanwhile are still asked for.
+  std::optional<qint64> resumedStamp;
 };
+
+// The progress records of the two paged downloads of new questions.
+const QString kFullDownloadJob = QStringLiteral("full");
+const QString kNewQuestionsJob = QStringLiteral("new");
 
 constexpr qint64 kOneHour = 3600;
 constexpr qint64 kBatchFromIdThreshold = 5000;
@@ -48,15 +56,21 @@ struct Loop {
   std::optional<qint64> fromId;
   bool replaceBankFirst = false;  // the first page empties the bank as it is stored
   bool pauseAfterEmpty = false;
+  int firstPage = 1;
+  // Records each stored page under this job, with the page, in the page's own transaction.
+  std::optional<BankDownloadProgress> progress;
 };
 
 // Starts one page's store; built outside the coroutines, since g++ 12 mishandles lambdas with
 // captures made inside one.
 using Write = std::function<QCoro::Task<>()>;
 
-Write storingQuestions(std::shared_ptr<LocalQuestionDatasourceImpl> local, QList<QuestionEntity> page, bool changed) {
-  return [local = std::move(local), page = std::move(page), changed] {
-    return changed ? local->updateQuestions(page) : local->setQuestions(page);
+Write storingQuestions(std::shared_ptr<LocalQuestionDatasourceImpl> local, QList<QuestionEntity> page, bool changed,
+                       std::optional<BankDownloadProgress> progress) {
+  return [local = std::move(local), page = std::move(page), changed, progress = std::move(progress)] {
+    if (changed) return local->updateQuestions(page);
+    if (progress) return local->setQuestionsPage(page, *progress);
+    return local->setQuestions(page);
   };
 }
 
@@ -170,14 +184,14 @@ struct BatchQuestionBloc::Core {
   static QCoro::Task<> drive(std::shared_ptr<Core> core, Emitter publish) {
     core->running = true;
     ++core->runs;
-    const qint64 stamp = core->options.now() + kOneHour;
-    JobOutcome run{true, false, false, std::nullopt};
+    qint64 stamp = core->options.now() + kOneHour;
+    JobOutcome run{true, false, false, std::nullopt, std::nullopt};
     bool updates = false;
     while (!core->jobs.empty()) {
       const Job job = core->jobs.front();
       core->jobs.pop_front();
       updates = updates || job.kind != JobKind::fullDownload;
-      const JobOutcome outcome = co_await runJob(core, publish, job);
+      const JobOutcome outcome = co_await runJob(core, publish, job, stamp);
       if (publish.isClosed()) co_return;
       if (!outcome.completed) {
         // The records stay as they were, so the next check counts what this run missed.
@@ -188,6 +202,7 @@ struct BatchQuestionBloc::Core {
       run.storedQuestions = run.storedQuestions || outcome.storedQuestions;
       run.storedPassages = run.storedPassages || outcome.storedPassages;
       if (outcome.lastNewPage) run.lastNewPage = outcome.lastNewPage;
+      if (outcome.resumedStamp) stamp = std::min(stamp, *outcome.resumedStamp);
     }
     if (run.completed) co_await record(core->appData, stamp, run);
     if (publish.isClosed()) co_return;
@@ -197,10 +212,11 @@ struct BatchQuestionBloc::Core {
     if (checkNow && core->self) core->self->add(FetchBatchUpdatesEvent{});
   }
 
-  static QCoro::Task<JobOutcome> runJob(std::shared_ptr<Core> core, Emitter publish, Job job) {
+  static QCoro::Task<JobOutcome> runJob(std::shared_ptr<Core> core, Emitter publish, Job job, qint64 stamp) {
     switch (job.kind) {
-      case JobKind::fullDownload: co_return co_await downloadAll(std::move(core), std::move(publish));
-      case JobKind::newQuestions: co_return co_await downloadNew(std::move(core), std::move(publish), job.totalPages);
+      case JobKind::fullDownload: co_return co_await downloadAll(std::move(core), std::move(publish), stamp);
+      case JobKind::newQuestions:
+        co_return co_await downloadNew(std::move(core), std::move(publish), job.totalPages, stamp);
       case JobKind::changedQuestions: co_return co_await downloadChanged(std::move(core), std::move(publish));
       case JobKind::changedPassages: co_return co_await downloadPassages(std::move(core), std::move(publish));
     }
@@ -228,7 +244,7 @@ struct BatchQuestionBloc::Core {
 
   // ---- the jobs ----
 
-  static QCoro::Task<JobOutcome> downloadAll(std::shared_ptr<Core> core, Emitter publish) {
+  static QCoro::Task<JobOutcome> downloadAll(std::shared_ptr<Core> core, Emitter publish, qint64 stamp) {
     publish(BatchQuestionLoading{});
     std::optional<qint64> count;
     try {
@@ -241,19 +257,51 @@ struct BatchQuestionBloc::Core {
       co_return JobOutcome{};
     }
     const int totalPages = pagesFor(*count);
-    // The first passage page empties the bank as it is stored: until the service has answered
-    // it, the old bank stays. The pause follows every passage page, the final empty one too.
-    const std::optional<int> passages =
-        co_await pages(core, publish, Loop{PageKind::passages, 0, std::nullopt, true, true});
-    if (!passages) co_return JobOutcome{};
-    const Loop questions{PageKind::newQuestions, totalPages, std::nullopt, false, false};
-    const std::optional<int> last = co_await pages(core, publish, questions);
+    // A download cut off among its question pages had stored every passage and those pages: it
+    // goes on after the last of them.
+    QString job = kFullDownloadJob;
+    const std::optional<BankDownloadProgress> earlier = co_await progressOf(core, job);
+    if (publish.isClosed()) co_return JobOutcome{};
+    const bool resumed = earlier && earlier->page > 0;
+    if (!resumed) {
+      // The first passage page empties the bank as it is stored: until the service has answered
+      // it, the old bank stays. The pause follows every passage page, the final empty one too.
+      const std::optional<int> passages =
+          co_await pages(core, publish, Loop{PageKind::passages, 0, std::nullopt, true, true});
+      if (!passages) co_return JobOutcome{};
+    }
+    Loop questions{PageKind::newQuestions, totalPages, std::nullopt, false, false};
+    questions.firstPage = resumed ? earlier->page + 1 : 1;
+    questions.progress = BankDownloadProgress{job, std::nullopt, 0, resumed ? earlier->startedAt : stamp};
+    const std::optional<int> last = co_await pages(core, publish, std::move(questions));
     if (!last) co_return JobOutcome{};
+    co_await forgetProgress(core, std::move(job));
+    if (publish.isClosed()) co_return JobOutcome{};
     publish(QuestionBatchProgress{totalPages, *last, true, false});
-    co_return JobOutcome{true, true, true, *last};
+    co_return JobOutcome{true, true, true, *last, resumed ? std::optional<qint64>(earlier->startedAt) : std::nullopt};
   }
 
-  static QCoro::Task<JobOutcome> downloadNew(std::shared_ptr<Core> core, Emitter publish, int totalPages) {
+  // The recorded progress of a cut-off download; none when there is none or it cannot be read.
+  static QCoro::Task<std::optional<BankDownloadProgress>> progressOf(std::shared_ptr<Core> core, QString job) {
+    try {
+      co_return co_await core->localDatasource->downloadProgress(std::move(job));
+    } catch (const std::exception& error) {
+      qWarning("The question download's progress could not be read: %s", error.what());
+    }
+    co_return std::nullopt;
+  }
+
+  // A download that ended needs no progress; one left behind only means a page asked again.
+  static QCoro::Task<> forgetProgress(std::shared_ptr<Core> core, QString job) {
+    try {
+      co_await core->localDatasource->clearDownloadProgress(std::move(job));
+    } catch (const std::exception& error) {
+      qWarning("The question download's progress could not be cleared: %s", error.what());
+    }
+  }
+
+  static QCoro::Task<JobOutcome> downloadNew(std::shared_ptr<Core> core, Emitter publish, int totalPages,
+                                             qint64 stamp) {
     publish(BatchQuestionLoading{});
     std::optional<qint64> fromId;
     bool broken = false;
@@ -269,11 +317,22 @@ struct BatchQuestionBloc::Core {
       publish(BatchQuestionError{kUnknownError});
       co_return JobOutcome{};
     }
-    const std::optional<int> last =
-        co_await pages(core, publish, Loop{PageKind::newQuestions, totalPages, fromId, false, false});
+    // A download of the same questions (counted from the same id) that was cut off goes on after
+    // its last stored page.
+    QString job = kNewQuestionsJob;
+    const std::optional<BankDownloadProgress> earlier = co_await progressOf(core, job);
+    if (publish.isClosed()) co_return JobOutcome{};
+    const bool resumed = earlier && earlier->page > 0 && earlier->fromId == fromId;
+    Loop loop{PageKind::newQuestions, totalPages, fromId, false, false};
+    loop.firstPage = resumed ? earlier->page + 1 : 1;
+    loop.progress = BankDownloadProgress{job, fromId, 0, resumed ? earlier->startedAt : stamp};
+    const std::optional<int> last = co_await pages(core, publish, std::move(loop));
     if (!last) co_return JobOutcome{};
+    co_await forgetProgress(core, std::move(job));
+    if (publish.isClosed()) co_return JobOutcome{};
     publish(QuestionBatchProgress{totalPages, *last, true, false});
-    co_return JobOutcome{true, true, false, *last > 0 ? std::optional<qint64>(*last) : std::nullopt};
+    co_return JobOutcome{true, true, false, *last > 0 ? std::optional<qint64>(*last) : std::nullopt,
+                         resumed ? std::optional<qint64>(earlier->startedAt) : std::nullopt};
   }
 
   static QCoro::Task<JobOutcome> downloadChanged(std::shared_ptr<Core> core, Emitter publish) {
@@ -301,7 +360,7 @@ struct BatchQuestionBloc::Core {
   // that held records, or none when the job ended early (after telling why).
   static QCoro::Task<std::optional<int>> pages(std::shared_ptr<Core> core, Emitter publish, Loop loop) {
     std::optional<QCoro::Task<bool>> keeping;
-    for (int page = 1;; ++page) {
+    for (int page = loop.firstPage;; ++page) {
       std::optional<FetchedPage> fetched = co_await pageOf(core, publish, loop, page);
       if (keeping) {
         const bool kept = co_await std::move(*keeping);
@@ -397,7 +456,9 @@ struct BatchQuestionBloc::Core {
     Result<QList<QuestionEntity>>& fetched = *answer;
     if (!fetched) co_return std::unexpected(fetched.error());
     const qsizetype size = fetched->size();
-    Write write = storingQuestions(core->localDatasource, std::move(*fetched), changed);
+    std::optional<BankDownloadProgress> progress = loop.progress;
+    if (progress) progress->page = page;
+    Write write = storingQuestions(core->localDatasource, std::move(*fetched), changed, std::move(progress));
     co_return Result<FetchedPage>(FetchedPage{size, std::move(write)});
   }
 };

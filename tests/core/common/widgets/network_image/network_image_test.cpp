@@ -15,6 +15,7 @@
 #include "core/apis/service_address.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "support/fake_service.h"
+#include "support/short_deadline.h"
 #include "support/temp_dir.h"
 
 namespace network_image_test {
@@ -146,6 +147,22 @@ TEST_F(NetworkImageTest, AFailureShowsTheErrorIconAndIsNotKept) {
     ASSERT_TRUE(settled(again));
     EXPECT_EQ(requestsFor(path), 2u);
   }
+}
+
+TEST_F(NetworkImageTest, APictureThatTricklesFailsAtTheDeadline) {
+  // A byte every 100 ms of a picture that would take minutes: never silent, never done.
+  const std::string path = "/storage/members/dripping.png";
+  service_.on("GET", path,
+              FakeReply::dripping(png({400, 400}, Qt::green) + std::string(4000, '\0'), std::chrono::milliseconds(100),
+                                  "image/png"));
+  ShortDeadline deadline(std::chrono::milliseconds(500));
+  NetworkImage image;
+  QSignalSpy failed(&image, &NetworkImage::failed);
+  image.setStoragePath(QStringLiteral("members"), QStringLiteral("dripping.png"));
+  ASSERT_TRUE(settled(image));
+  EXPECT_EQ(image.status(), NetworkImage::Status::failed);
+  EXPECT_EQ(failed.count(), 1);
+  EXPECT_EQ(requestsFor(path), 1u);
 }
 
 TEST_F(NetworkImageTest, AGivenErrorWidgetStandsInForTheIcon) {
