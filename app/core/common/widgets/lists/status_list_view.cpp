@@ -51,6 +51,8 @@ StatusListView::StatusListView(QWidget* parent) : QWidget(parent) {
   auto* failedColumn = new QVBoxLayout(failed_);
   failedLabel_ = new QLabel(failed_);
   failedLabel_->setObjectName(QStringLiteral("failureMessage"));
+  // The service's own message, shown as written.
+  failedLabel_->setTextFormat(Qt::PlainText);
   failedLabel_->setAlignment(Qt::AlignCenter);
   failedLabel_->setWordWrap(true);
   failedLabel_->setFont(textBoldMd(this, 500).font);

@@ -13,8 +13,6 @@
 #include "features/test/presentation/pages/performance/performance_statistics.h"
 #include "features/test/presentation/widgets/performance/performance_cards.h"
 
-using namespace performance;
-
 SystemUserPerformancePage::SystemUserPerformancePage(qint64 systemUserId, std::shared_ptr<ExamCubitCubit> exam,
                                                      QWidget* parent)
     : QWidget(parent), systemUserId_(systemUserId), exam_(std::move(exam)) {
@@ -30,15 +28,15 @@ SystemUserPerformancePage::SystemUserPerformancePage(qint64 systemUserId, std::s
   title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
   top->addWidget(title, 1);
   column->addLayout(top);
-  statistics_ = new PerformanceStatistics(
+  statistics_ = new performance::PerformanceStatistics(
       exam_,
       [](const ExamPerformance& figures, QVBoxLayout* into, QWidget* host) {
-        into->addWidget(new PerformanceOverviewCard(figures.overallAverage, figures.totalExams, host));
-        into->addWidget(new SimulatorCard(QStringLiteral("JAMB Test Score (%1)").arg(figures.jambAverageScore),
-                                          QStringLiteral("jamb"), figures.jambAverage, figures.jambExams,
-                                          figures.jambAverageScore, host));
-        into->addWidget(new SimulatorCard(QStringLiteral("Custom Test"), QStringLiteral("custom"),
-                                          figures.customAverage, figures.customExams, std::nullopt, host));
+        into->addWidget(new performance::PerformanceOverviewCard(figures.overallAverage, figures.totalExams, host));
+        into->addWidget(new performance::SimulatorCard(
+            QStringLiteral("JAMB Test Score (%1)").arg(figures.jambAverageScore), QStringLiteral("jamb"),
+            figures.jambAverage, figures.jambExams, figures.jambAverageScore, host));
+        into->addWidget(new performance::SimulatorCard(QStringLiteral("Custom Test"), QStringLiteral("custom"),
+                                                       figures.customAverage, figures.customExams, std::nullopt, host));
       },
       this);
   column->addWidget(statistics_, 1);
