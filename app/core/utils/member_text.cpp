@@ -47,6 +47,7 @@ QString isolatedName(const QString& name) {
 }
 
 QString plainToolTip(const QString& text) {
-  if (text.isEmpty()) return text;
+  // A text QToolTip would show as written anyway stays as it is.
+  if (!Qt::mightBeRichText(text)) return text;
   return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }

@@ -13,6 +13,6 @@
 QString isolatedName(const QString& name);
 
 // The text for a tooltip that shows it literally: QToolTip lays out anything that looks like
-// markup as rich text (and an <img> in it would be loaded), so the text goes in escaped.
-// The empty text stays empty (no tooltip).
+// markup as rich text (and an <img> in it would be loaded), so such a text goes in escaped;
+// any other text, the empty one among them, stays as it is.
 QString plainToolTip(const QString& text);

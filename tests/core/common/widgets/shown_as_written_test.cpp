@@ -93,6 +93,7 @@ TEST(PlainToolTip, ShowsTheTextAsWritten) {
   texts << QStringLiteral("Tom & Jerry") << QStringLiteral("a < b") << QStringLiteral("Plain");
   for (const QString& text : texts) EXPECT_EQ(shownToolTip(plainToolTip(text)), text) << text.toStdString();
   EXPECT_TRUE(plainToolTip(QString()).isEmpty());
+  EXPECT_EQ(plainToolTip(QStringLiteral("Ada Obi")), QStringLiteral("Ada Obi"));
 }
 
 // The kit's views that show member and service text, each given a planted text.
@@ -138,11 +139,11 @@ TEST(KitViewsShowTextAsWritten, ServiceHtmlReadsNoLocalFileAndNoOtherHost) {
   const QImage local(planted.localPicture());
   ASSERT_FALSE(local.isNull());
   const QString foreign = QString::fromStdString(elsewhere.baseUrl()) + QStringLiteral("/x.png");
-  const QString html = planted.all().join(QString()) + QStringLiteral("<img src=\"file://%1\"><img src=\"%2\">")
-                                                           .arg(planted.localPicture(), foreign);
+  const QString html = planted.all().join(QString()) +
+                       QStringLiteral("<img src=\"file://%1\"><img src=\"%2\">").arg(planted.localPicture(), foreign);
   const auto readLocal = [&](QTextDocument* document) {
-    for (const QString& source : {planted.localPicture(), QStringLiteral("file://") + planted.localPicture(),
-                                  QStringLiteral("/dev/zero")}) {
+    for (const QString& source :
+         {planted.localPicture(), QStringLiteral("file://") + planted.localPicture(), QStringLiteral("/dev/zero")}) {
       const QImage shown = document->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>();
       if (shown.size() == local.size()) return true;
     }
@@ -166,8 +167,8 @@ TEST(ComposerLimit, CapsTypedSetAndPastedTextAndCountsNearTheLimit) {
   QWidget window;
   window.resize(600, 400);
   window.show();
-  auto* field = new AppTextField(QStringLiteral("Write"), QStringLiteral("text"), false, 4, {}, std::nullopt, false,
-                                 &window);
+  auto* field =
+      new AppTextField(QStringLiteral("Write"), QStringLiteral("text"), false, 4, {}, std::nullopt, false, &window);
   auto* area = new TextAreaField(QStringLiteral("Message"), QStringLiteral("Message"), &window);
   field->setMaxLength(100);
   area->setMaxLength(100);
@@ -216,8 +217,7 @@ TEST(ListRecords, AnOversizedRecordIsLeftOutAndTheOthersKept) {
   const std::string huge(json::kMaxTextBytes + 1, 'x');
   const Json list = Json::array({Json{{"name", "Ada"}}, Json{{"name", huge}}, Json{{"name", "Obi"}}});
   QStringList names;
-  json::forEachRecord(list, "members",
-                      [&](const Json& record) { names << json::required<QString>(record, "name"); });
+  json::forEachRecord(list, "members", [&](const Json& record) { names << json::required<QString>(record, "name"); });
   EXPECT_EQ(names, (QStringList{QStringLiteral("Ada"), QStringLiteral("Obi")}));
   // Any other fault still fails the list.
   const Json broken = Json::array({Json{{"name", "Ada"}}, Json{{"name", 7}}});

@@ -100,7 +100,7 @@ void AppTextField::setText(const QString& text) {
   if (line_)
     line_->setText(text);
   else
-    area_->setPlainText(text);
+    static_cast<LimitedTextEdit*>(area_)->setLimitedText(text);
 }
 
 void AppTextField::setMaxLength(int characters) {

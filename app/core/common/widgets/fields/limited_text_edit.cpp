@@ -34,13 +34,15 @@ void LimitedTextEdit::setCounter(QLabel* counter) {
   updateCounter();
 }
 
+void LimitedTextEdit::setLimitedText(const QString& text) {
+  setPlainText(maxLength_ > 0 ? cutTo(text, maxLength_) : text);
+}
+
 QString LimitedTextEdit::counterText(qsizetype length, int maxLength) {
   return QString::number(length) + QLatin1Char('/') + QString::number(maxLength);
 }
 
-bool LimitedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
-  return source && source->hasText();
-}
+bool LimitedTextEdit::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
 
 void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText()) return;

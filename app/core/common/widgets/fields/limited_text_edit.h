@@ -19,6 +19,8 @@ class LimitedTextEdit : public QPlainTextEdit {
   void setMaxLength(int characters);
   // The label that shows the count; the editor keeps its text and visibility.
   void setCounter(QLabel* counter);
+  // setPlainText with the text cut to the limit first, so that a huge text is never laid out.
+  void setLimitedText(const QString& text);
   QLabel* counter() const { return counter_; }
 
   // The counter's text for a length: "123/2000".

@@ -52,7 +52,7 @@ TextAreaField::TextAreaField(QString hint, std::optional<QString> label, QWidget
 }
 
 QString TextAreaField::text() const { return edit_->toPlainText(); }
-void TextAreaField::setText(const QString& text) { edit_->setPlainText(text); }
+void TextAreaField::setText(const QString& text) { static_cast<LimitedTextEdit*>(edit_)->setLimitedText(text); }
 
 void TextAreaField::setMaxLength(int characters) { static_cast<LimitedTextEdit*>(edit_)->setMaxLength(characters); }
 
