@@ -16,8 +16,13 @@ Json parseReply(const QByteArray& body) {
 
 void checkLength(std::string_view key, const Json& value) {
   if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxTextBytes) {
-    throw JsonError("'" + std::string(key) + "': a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
+    throw OversizedTextError("'" + std::string(key) + "': a text longer than " + std::to_string(kMaxTextBytes) +
+                             " bytes");
   }
+}
+
+void warnSkipped(std::string_view list, std::size_t index, const OversizedTextError& error) {
+  qWarning("Record %zu of %.*s left out: %s", index, static_cast<int>(list.size()), list.data(), error.what());
 }
 
 const Json* find(const Json& object, std::string_view key) {

@@ -23,6 +23,12 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A record that carries a text longer than json::kMaxTextBytes.
+class OversizedTextError : public JsonError {
+ public:
+  using JsonError::JsonError;
+};
+
 namespace json {
 
 // The longest single text a record may carry (UTF-8 bytes). Question texts, explanations, names
@@ -37,8 +43,28 @@ inline constexpr std::string_view kUnreadableReply = "(the service's reply could
 // parser's own message quotes the reply's bytes, so it goes to the log only.
 Json parseReply(const QByteArray& body);
 
-// Fails when value is a text longer than kMaxTextBytes.
+// Fails with OversizedTextError when value is a text longer than kMaxTextBytes.
 void checkLength(std::string_view key, const Json& value);
+
+// Logs a record of a list that was left out for an oversized text.
+void warnSkipped(std::string_view list, std::size_t index, const OversizedTextError& error);
+
+// Hands each record of a list to take (which reads it and keeps it). A record that carries an
+// oversized text is left out and logged, so that one such record (a member's huge message)
+// does not cost the whole list; any other failure still fails the list. `list` names it in
+// the log.
+template <class Take>
+void forEachRecord(const Json& records, std::string_view list, Take&& take) {
+  std::size_t index = 0;
+  for (const Json& record : records) {
+    try {
+      take(record);
+    } catch (const OversizedTextError& error) {
+      warnSkipped(list, index, error);
+    }
+    ++index;
+  }
+}
 
 // The JSON type a C++ type is read from.
 template <class T>

@@ -30,6 +30,7 @@
 #include "features/chat/presentation/widgets/compose_modal.h"
 #include "features/chat/presentation/widgets/conversations.h"
 #include "features/groups/presentation/pages/group_tab_page.h"
+#include "support/planted_text.h"
 
 namespace chat_views_test {
 
@@ -506,6 +507,84 @@ TEST(ChatActionsModal, ADeleteReloadsTheConversationWithoutEmptyingIt) {
   const auto& after = std::get<MessageInitial>(rig.messages->state()).messages;
   EXPECT_EQ(after.size(), before - 1);
   EXPECT_TRUE(std::none_of(after.begin(), after.end(), [&](const Message& m) { return m.id == ownId; }));
+}
+
+// A name, message or preview another member wrote is shown as written: markup in it is never
+// laid out (an <img> would read a device or a local picture), a link stays its text.
+TEST(ChatShowsMembersText, AsWrittenInTheListItsTooltipAndTheBubbles) {
+  const planted::PlantedTexts texts;
+  QWidget window;
+  window.resize(1000, 400);
+  window.show();
+  for (const QString& text : texts.all()) {
+    SCOPED_TRACE(text.toStdString());
+    Friend entry;
+    entry.status = QStringLiteral("read");
+    entry.message = text;
+    entry.friendUser.displayName = text;
+    auto* row = new Conversations(conversationRowOf(entry, QDateTime::currentDateTime()), &window);
+    row->resize(900, 80);
+    row->show();
+    QTest::qWait(0);
+    auto* name = row->findChild<QLabel*>(QStringLiteral("ConversationName"));
+    auto* preview = row->findChild<QLabel*>(QStringLiteral("ConversationMessage"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(planted::shownText(name), text);
+    EXPECT_EQ(planted::shownText(preview), text);
+    EXPECT_EQ(planted::shownToolTip(preview->toolTip()), text);
+    delete row;
+
+    Message message;
+    message.id = 5;
+    message.senderUserId = 9;
+    message.message = text;
+    auto* bubble = new ChatBubble(message, false, false, true, QString(), QString(), 9, &window);
+    bubble->show();
+    QTest::qWait(0);
+    EXPECT_EQ(planted::shownText(bubble->textLabel()), text);
+    delete bubble;
+  }
+}
+
+// The conversation's composer and the compose sheet hold at most kMaxMessageLength characters
+// and count them near the limit; what is sent is never longer.
+TEST(ChatComposers, CapTheMessageAndShowTheCount) {
+  ChatRig rig;
+  rig.signIn();
+  ChatScreen* screen = rig.openConversation(DemoChatRoutes::kBolaId);
+  ASSERT_NE(screen, nullptr);
+  ComposeModal modal([] {}, DemoChatRoutes::kBolaId, rig.chat, rig.messages);
+  struct Row {
+    const char* name;
+    std::function<void(const QString&)> set;
+    std::function<QString()> text;
+    std::function<QLabel*()> counter;
+  };
+  const Row rows[] = {
+      {"conversation", [&](const QString& t) { screen->field()->setText(t); }, [&] { return screen->field()->text(); },
+       [&] { return screen->field()->lengthCounter(); }},
+      {"compose sheet", [&](const QString& t) { modal.messageField()->setText(t); },
+       [&] { return modal.messageField()->text(); }, [&] { return modal.messageField()->lengthCounter(); }},
+  };
+  EXPECT_EQ(kMaxMessageLength, 2000);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.set(QString(1024 * 1024, QLatin1Char('m')));
+    EXPECT_EQ(row.text().size(), kMaxMessageLength);
+    ASSERT_NE(row.counter(), nullptr);
+    EXPECT_FALSE(row.counter()->isHidden());
+    EXPECT_EQ(row.counter()->text(), QStringLiteral("2000/2000"));
+    row.set(QStringLiteral("Hello"));
+    EXPECT_TRUE(row.counter()->isHidden());
+  }
+  screen->field()->setText(QString(5000, QLatin1Char('m')));
+  QSignalSpy finished(screen, &ChatScreen::sendFinished);
+  screen->send();
+  ASSERT_TRUE(eventually([&] { return finished.count() == 1; }));
+  const auto posts = rig.requests("POST", "/api/members/messages");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_LT(posts[0].body.size(), 4000u);
 }
 
 }  // namespace chat_views_test

@@ -72,6 +72,15 @@ Call friends() {
   };
 }
 
+// A text one byte past the bound on a record's text.
+const std::string kOversized(json::kMaxTextBytes + 1, 'x');
+
+std::string oversizedFriendRow(int id) {
+  std::string row = friendRow(id);
+  const std::string hello = R"("message":"Hello")";
+  return row.replace(row.find(hello), hello.size(), R"("message":")" + kOversized + "\"");
+}
+
 std::vector<Case> cases() {
   const std::string withNull = listReply({messageRow(5, 9, "Hi", R"("pic.png")"), "null"});
   return {
@@ -150,6 +159,13 @@ std::vector<Case> cases() {
       {"FriendWithStatusNullFailsTheList", "GET", "/api/members/friends",
        FakeReply::json(200, listReply({friendRow(4), friendRow(5, "null")})), friends(), "Unexpected Error ", nullptr,
        Session::signedIn, true},
+      // A member's oversized message costs only its own row, never the whole hub or conversation.
+      {"FriendWithAnOversizedMessageIsLeftOut", "GET", "/api/members/friends",
+       FakeReply::json(200, listReply({friendRow(4), oversizedFriendRow(5), friendRow(6)})), friends(),
+       "4/read/Hello/m4/1700000000|6/read/Hello/m6/1700000000", nullptr},
+      {"MessageOversizedIsLeftOut", "GET", "/api/members/messages/7",
+       FakeReply::json(200, listReply({messageRow(5, 9, "Hi"), messageRow(6, 9, kOversized), messageRow(8, 70, "Yo")})),
+       messages(), "5/9/Hi/none|8/70/Yo/none", nullptr},
       {"WithoutATokenTheWordNull", "GET", "/api/members/friends", FakeReply::json(200, listReply({})), friends(), "",
        [](const auto& r) { memberHeaders(r.at(0), "null"); }, Session::guest},
       {"RefusedPort", "GET", "/api/members/friends", std::nullopt, friends(), "No internet connection", nullptr},

@@ -16,11 +16,14 @@
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/filter_question_modal.h"
 #include "core/common/widgets/rounded_button.h"
+#include "features/comment/domain/entities/comment.h"
+#include "features/comment/presentation/widgets/comment_box.h"
 #include "features/community_questions/presentation/pages/create_question.h"
 #include "features/community_questions/presentation/pages/question_page.h"
 #include "features/community_questions/presentation/widgets/questions_modal.h"
 #include "features/community_questions/presentation/widgets/user_ans_card.h"
 #include "question_rig.h"
+#include "support/planted_text.h"
 
 namespace question_views_test {
 
@@ -293,6 +296,31 @@ TEST(CreateQuestion, AFailedPostKeepsTheFormAndSaysWhy) {
   ASSERT_TRUE(eventually([&] { return SnackBar::current() && SnackBar::current()->message() == "Unauthorized"; }));
   EXPECT_EQ(rig.page->questionField()->text(), QStringLiteral("Why?"));
   EXPECT_FALSE(rig.page->submitButton()->isLoading());
+}
+
+// The asker's name, the question and its tag are members' text and the date the service's: each
+// is shown as written, never laid out as markup; an answer holds at most kMaxCommentLength
+// characters.
+TEST(QuestionsShowMembersText, AsWrittenOnTheCardAndAnswersAreCapped) {
+  const planted::PlantedTexts texts;
+  for (const QString& text : texts.all()) {
+    SCOPED_TRACE(text.toStdString());
+    SchoolQuestion question{5, text, text, 4, QString(), QString(), text};
+    question.itemTitle = text;
+    UserAnsCard card(question);
+    card.resize(900, 300);
+    card.show();
+    QTest::qWait(0);
+    for (const char* name : {"UserAnsCardName", "UserAnsCardDate", "UserAnsCardTitle", "UserAnsCardTag"}) {
+      auto* label = card.findChild<QLabel*>(QString::fromLatin1(name));
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_EQ(planted::shownText(label), text) << name;
+    }
+  }
+  CommentBox answer(nullptr, QStringLiteral("Write your answer"));
+  answer.setText(QString(1024 * 1024, QLatin1Char('a')));
+  EXPECT_EQ(answer.text().size(), comments::kMaxCommentLength);
+  EXPECT_EQ(comments::kMaxCommentLength, 5000);
 }
 
 }  // namespace question_views_test

@@ -24,7 +24,9 @@
 #include "features/groups/presentation/pages/groups_desktop.h"
 #include "features/groups/presentation/pages/groups_page_layout.h"
 #include "features/groups/presentation/widgets/group_card.h"
+#include "features/groups/presentation/widgets/group_page_parts.h"
 #include "group_rig.h"
+#include "support/planted_text.h"
 
 namespace group_views_test {
 
@@ -381,6 +383,40 @@ TEST(CreateGroupPage, ChecksTheFormSendsWhatWasChosenAndAnswersOnlyItsOwnCreate)
   EXPECT_EQ(part(posts()[2], "image"), "file class.png");
   EXPECT_EQ(part(posts()[2], "show_email"), "1");
   EXPECT_EQ(part(posts()[2], "group_type"), "open");
+}
+
+// A group's title and a member's name are their members' own text: shown as written on every
+// card, in the title's tooltip and in the member list, never laid out as markup.
+TEST(GroupsShowMembersText, AsWrittenOnCardsTooltipsAndMemberRows) {
+  const planted::PlantedTexts texts;
+  GroupRig rig;
+  for (const QString& text : texts.all()) {
+    SCOPED_TRACE(text.toStdString());
+    Group group = GroupModel::fromJson(groupJson(3));
+    group.title = text;
+    const std::vector<GroupCardBase*> cards{
+        new GroupCard(GroupCardData::of(group, false), rig.groups, rig.scope),
+        new GroupCardDesktop(GroupCardData::of(group, false), rig.groups, rig.scope)};
+    for (GroupCardBase* card : cards) {
+      card->show();
+      card->resize(std::max(card->width(), card->minimumWidth()), 160);
+      QTest::qWait(0);
+      EXPECT_TRUE(planted::readsAs(planted::shownText(card->titleLabel()), text))
+          << planted::shownText(card->titleLabel()).toStdString();
+      EXPECT_EQ(planted::shownToolTip(card->titleLabel()->toolTip()), text);
+      delete card;
+    }
+    GroupMember member;
+    member.id = 1;
+    member.userId = 9;
+    member.displayName = text;
+    GroupMemberRow row(member);
+    row.resize(900, 60);
+    row.show();
+    auto* name = row.findChild<QLabel*>(QStringLiteral("GroupMemberName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(planted::shownText(name), text);
+  }
 }
 
 }  // namespace group_views_test

@@ -40,9 +40,13 @@
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
 #include "features/my_account/presentation/pages/friends_page.h"
 #include "features/my_account/presentation/pages/groups_page.h"
+#include "features/my_account/presentation/widgets/friend_request_list.h"
 #include "features/my_account/presentation/widgets/group_list.h"
+#include "features/my_account/presentation/widgets/performance_card.h"
+#include "features/my_account/presentation/widgets/user_list.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/planted_text.h"
 
 namespace friends_groups_test {
 
@@ -462,6 +466,53 @@ TEST_F(FriendsGroupsTest, BothPagesReadWellInBothLooks) {
       const std::vector<LookFinding> findings = lookCheck(window_.get());
       EXPECT_TRUE(findings.empty()) << name.toStdString() << ": " << describe(findings).toStdString();
       close();
+    }
+  }
+}
+
+// Followers' and requesting members' names and the service's exam texts are shown as written,
+// never laid out as markup.
+TEST(AccountShowsMembersText, AsWrittenInFollowersRequestsAndExamCards) {
+  const planted::PlantedTexts texts;
+  auto repository =
+      std::make_shared<MemberAccountRepositoryImpl>(std::make_shared<MemberAccountRemoteDatasourceImpl>());
+  auto action =
+      std::make_shared<ActionCubit>(std::make_shared<AddFriend>(repository), std::make_shared<UnFriend>(repository));
+  for (const QString& text : texts.all()) {
+    SCOPED_TRACE(text.toStdString());
+    UserList follower(UserListData{text, QString(), 4, false}, action);
+    follower.resize(900, 80);
+    follower.show();
+    auto* name = follower.findChild<QLabel*>(QStringLiteral("UserListName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(planted::shownText(name), text);
+
+    User sender;
+    sender.userId = 4;
+    sender.firstName = text;
+    sender.lastName = QStringLiteral("Eze");
+    sender.username = text;
+    FriendRequestList request(
+        sender, false, [](const QString&) {}, action);
+    request.resize(1400, 80);
+    request.show();
+    QTest::qWait(0);
+    EXPECT_TRUE(planted::readsAs(planted::shownText(request.nameLabel()), text + QStringLiteral(" Eze")));
+    EXPECT_EQ(planted::shownToolTip(request.nameLabel()->toolTip()), text + QStringLiteral(" Eze"));
+
+    PerformanceCard::Params params;
+    params.subjects = {text};
+    params.type = QStringLiteral("JAMB");
+    params.date = text;
+    params.subtitle = text;
+    params.userName = text;
+    PerformanceCard card(params);
+    card.resize(1400, 120);
+    card.show();
+    for (const char* label : {"cardSubjects", "cardMeta", "cardSubtitle", "cardUser"}) {
+      auto* shown = card.findChild<QLabel*>(QString::fromLatin1(label));
+      ASSERT_NE(shown, nullptr) << label;
+      EXPECT_TRUE(planted::shownText(shown).contains(text)) << label << ": " << shown->text().toStdString();
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
@@ -17,14 +18,17 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "features/study/presentation/pages/notes/topic_tiles.h"
 #include "features/study/presentation/pages/novels/desktop_novel_main_page.h"
 #include "features/study/presentation/pages/novels/novel_chapter_summary_page_desktop.h"
 #include "features/study/presentation/pages/novels/novel_page_desktop.h"
 #include "features/study/presentation/pages/novels/novel_summary_page.h"
 #include "features/study/presentation/pages/novels/register_novel_pages.h"
+#include "features/study/presentation/widgets/action_list.h"
 #include "features/study/presentation/widgets/novel_card_desktop.h"
 #include "novel_fixture.h"
 #include "past_question_fixture.h"
+#include "support/planted_text.h"
 
 namespace novel_pages_test {
 
@@ -302,6 +306,47 @@ TEST(NovelSummaryPanes, ANovelWithoutChaptersOfItsOwnHasNoChapterList) {
   // "Back" closes the summary.
   f.tap(summary->findChild<QPushButton*>(QStringLiteral("novelBackButton")));
   EXPECT_EQ(f.router->currentLocation(), "/novels");
+}
+
+// The service's titles (novels, chapters, faculties and courses, topics) are shown as written,
+// never laid out as markup.
+TEST(StudyShowsServiceText, AsWrittenOnNovelsChaptersCoursesAndTopics) {
+  const planted::PlantedTexts texts;
+  for (const QString& text : texts.all()) {
+    SCOPED_TRACE(text.toStdString());
+    NovelPagesFixture f;
+    f.serveNovels({novelJson(1, text.toStdString())}, {chapterJson(12, 1, 0, text.toStdString())});
+    ASSERT_TRUE(f.openList());
+    NovelCardDesktop* card = f.card(text);
+    ASSERT_NE(card, nullptr);
+    auto* heading = card->findChild<ClampedLabel*>();
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(planted::readsAs(planted::shownText(heading), text)) << planted::shownText(heading).toStdString();
+    for (const QLabel* chip : card->findChildren<QLabel*>(QStringLiteral("novelLabel")))
+      EXPECT_EQ(chip->textFormat(), Qt::PlainText);
+    f.tap(card->summaryButton());
+    NovelSummaryPage* summary = novelFrame(*f.router)->summary();
+    ASSERT_NE(summary, nullptr);
+    auto* title = summary->findChild<QLabel*>(QStringLiteral("novelSummaryTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(planted::shownText(title), text);
+    ASSERT_EQ(summary->chapterRows().size(), 1);
+    auto* chapter = summary->chapterRows().front()->findChild<QLabel*>();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(planted::shownText(chapter), text);
+
+    QWidget window;
+    window.resize(900, 400);
+    auto* course = new ActionList(text, &window);
+    auto* row = new TopicTileRow(text, 0, &window);
+    auto* link = new TopicLinkTile(text, &window);
+    window.show();
+    for (QWidget* tile : {static_cast<QWidget*>(course), static_cast<QWidget*>(row), static_cast<QWidget*>(link)}) {
+      auto* label = tile->findChild<QLabel*>(QStringLiteral("title"));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(planted::shownText(label), text);
+    }
+  }
 }
 
 }  // namespace novel_pages_test

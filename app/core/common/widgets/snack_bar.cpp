@@ -124,6 +124,8 @@ SnackBar::SnackBar(QWidget* host, const QString& message, MessageType type, int 
   setAttribute(Qt::WA_StyledBackground, false);
 
   label_ = new QLabel(message, this);
+  // Messages often carry the service's or a member's text: shown as written, never as markup.
+  label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
   QFont font = label_->font();
   font.setPixelSize(14);

@@ -20,6 +20,7 @@
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
+#include "core/utils/member_text.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void AdsSlider::rebuild() {
     slide->setFit(NetworkImage::Fit::cover);
     slide->setCornerRadius(kCornerRadius);
     slide->setCursor(Qt::PointingHandCursor);
-    slide->setToolTip(ads_[i].title);
+    slide->setToolTip(plainToolTip(ads_[i].title));
     slide->setUrl(pictureAddress(ads_[i].filename));
     slide->installEventFilter(this);
     slide->show();

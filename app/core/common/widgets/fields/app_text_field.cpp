@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/fields/limited_text_edit.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 
@@ -49,7 +50,7 @@ AppTextField::AppTextField(QString hint, QString kind, bool isPassword, std::opt
 
   QWidget* editor = nullptr;
   if (maxLines_ > 1) {
-    area_ = new QPlainTextEdit(this);
+    area_ = new LimitedTextEdit(this);
     area_->setPlaceholderText(hint_);
     area_->setTabChangesFocus(true);
     const int lineHeight = QFontMetrics(area_->font()).lineSpacing();
@@ -81,6 +82,14 @@ AppTextField::AppTextField(QString hint, QString kind, bool isPassword, std::opt
   error_->setWordWrap(true);
   error_->hide();
   column->addWidget(error_);
+  if (area_) {
+    counter_ = new QLabel(this);
+    counter_->setObjectName(QStringLiteral("lengthCounter"));
+    counter_->setAlignment(Qt::AlignRight);
+    counter_->hide();
+    column->addWidget(counter_);
+    static_cast<LimitedTextEdit*>(area_)->setCounter(counter_);
+  }
   updateIcon();
   restyle();
 }
@@ -91,7 +100,15 @@ void AppTextField::setText(const QString& text) {
   if (line_)
     line_->setText(text);
   else
-    area_->setPlainText(text);
+    static_cast<LimitedTextEdit*>(area_)->setLimitedText(text);
+}
+
+void AppTextField::setMaxLength(int characters) {
+  maxLength_ = qMax(0, characters);
+  if (line_)
+    line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+  else
+    static_cast<LimitedTextEdit*>(area_)->setMaxLength(maxLength_);
 }
 
 std::optional<QString> AppTextField::validator(const QString& value) const {
@@ -162,6 +179,10 @@ void AppTextField::restyle() {
   if (editor->styleSheet() != sheet) editor->setStyleSheet(sheet);
   const QString errorSheet = QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.error()));
   if (error_->styleSheet() != errorSheet) error_->setStyleSheet(errorSheet);
+  if (counter_) {
+    const QString counterSheet = QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.roles.mutedText));
+    if (counter_->styleSheet() != counterSheet) counter_->setStyleSheet(counterSheet);
+  }
 }
 
 void AppTextField::changeEvent(QEvent* event) {

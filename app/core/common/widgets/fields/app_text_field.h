@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLabel;
+class LimitedTextEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
@@ -26,6 +27,13 @@ class AppTextField : public QWidget {
 
   QString text() const;
   void setText(const QString& text);
+
+  // Caps the text at `characters` (0: no limit); a multi-line field shows "<length>/<limit>"
+  // under it once the text nears the limit.
+  void setMaxLength(int characters);
+  int maxLength() const { return maxLength_; }
+  // The counter under a multi-line field; null for a one-line field.
+  QLabel* lengthCounter() const { return counter_; }
 
   // The message for a value: "<hint> is missing!" when empty, else none.
   std::optional<QString> validator(const QString& value) const;
@@ -67,4 +75,6 @@ class AppTextField : public QWidget {
   QPlainTextEdit* area_ = nullptr;
   QToolButton* icon_ = nullptr;
   QLabel* error_ = nullptr;
+  QLabel* counter_ = nullptr;
+  int maxLength_ = 0;
 };

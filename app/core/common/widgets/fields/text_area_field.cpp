@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/fields/limited_text_edit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 
 TextAreaField::TextAreaField(QString hint, std::optional<QString> label, QWidget* parent)
@@ -25,7 +26,8 @@ TextAreaField::TextAreaField(QString hint, std::optional<QString> label, QWidget
     column->addWidget(label_);
     column->addSpacing(6);
   }
-  edit_ = new QPlainTextEdit(this);
+  auto* edit = new LimitedTextEdit(this);
+  edit_ = edit;
   edit_->setObjectName(QStringLiteral("fieldEditor"));
   edit_->setPlaceholderText(hint_);
   edit_->setTabChangesFocus(true);
@@ -38,13 +40,21 @@ TextAreaField::TextAreaField(QString hint, std::optional<QString> label, QWidget
   error_->hide();
   column->addSpacing(4);
   column->addWidget(error_);
+  counter_ = new QLabel(this);
+  counter_->setObjectName(QStringLiteral("lengthCounter"));
+  counter_->setAlignment(Qt::AlignRight);
+  counter_->hide();
+  column->addWidget(counter_);
+  edit->setCounter(counter_);
   connect(edit_, &QPlainTextEdit::textChanged, this, &TextAreaField::fitLines);
   fitLines();
   restyle();
 }
 
 QString TextAreaField::text() const { return edit_->toPlainText(); }
-void TextAreaField::setText(const QString& text) { edit_->setPlainText(text); }
+void TextAreaField::setText(const QString& text) { static_cast<LimitedTextEdit*>(edit_)->setLimitedText(text); }
+
+void TextAreaField::setMaxLength(int characters) { static_cast<LimitedTextEdit*>(edit_)->setMaxLength(characters); }
 
 std::optional<QString> TextAreaField::validator(const QString& value) const {
   if (value.isEmpty()) return labelText_.value_or(QStringLiteral("Value")) + QStringLiteral(" is missing!");
@@ -81,6 +91,7 @@ void TextAreaField::restyle() {
                theme.inputDecoration.focusedBorder.css());
   if (edit_->styleSheet() != sheet) edit_->setStyleSheet(sheet);
   error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.error())));
+  counter_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.roles.mutedText)));
   // The label takes the look's text colour, so that it stays readable in the dark look too.
   if (label_) label_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(theme.textColor)));
 }

@@ -19,6 +19,10 @@ class TextAreaField : public QWidget {
 
   QString text() const;
   void setText(const QString& text);
+  // Caps the text at `characters` (0: no limit) and shows "<length>/<limit>" under the field
+  // once the text nears the limit.
+  void setMaxLength(int characters);
+  QLabel* lengthCounter() const { return counter_; }
   std::optional<QString> validator(const QString& value) const;
   bool validate();
   QString errorText() const;
@@ -38,4 +42,5 @@ class TextAreaField : public QWidget {
   QLabel* label_ = nullptr;
   QPlainTextEdit* edit_;
   QLabel* error_;
+  QLabel* counter_;
 };

@@ -6,9 +6,13 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "core/utils/member_text.h"
+
 ClampedLabel::ClampedLabel(QString text, int lines, QWidget* parent)
     : QLabel(parent), full_(std::move(text)), lines_(lines) {
-  setToolTip(full_);
+  // Its texts are members' and the service's: shown as written, never as markup.
+  setTextFormat(Qt::PlainText);
+  setToolTip(plainToolTip(full_));
   setText(full_);
 }
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QString>
 
-// A label that shows its text in at most `lines` lines, the last one elided.
+// A label that shows its text, as plain text, in at most `lines` lines, the last one elided.
 class ClampedLabel : public QLabel {
   Q_OBJECT
 

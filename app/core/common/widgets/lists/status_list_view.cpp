@@ -52,6 +52,8 @@ StatusListView::StatusListView(QWidget* parent) : QWidget(parent) {
   auto* failedColumn = new QVBoxLayout(failed_);
   failedLabel_ = new QLabel(failed_);
   failedLabel_->setObjectName(QStringLiteral("failureMessage"));
+  // The service's own message, shown as written.
+  failedLabel_->setTextFormat(Qt::PlainText);
   failedLabel_->setAlignment(Qt::AlignCenter);
   failedLabel_->setWordWrap(true);
   // The service's own text: never read as markup.

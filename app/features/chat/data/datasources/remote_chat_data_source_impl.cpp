@@ -35,7 +35,7 @@ const Json& dataList(const RemoteReply& reply) {
 template <class Model, class Entity>
 QList<Entity> readList(const RemoteReply& reply) {
   QList<Entity> rows;
-  for (const Json& entry : dataList(reply)) rows.push_back(Model::fromJson(entry));
+  json::forEachRecord(dataList(reply), "data", [&](const Json& entry) { rows.push_back(Model::fromJson(entry)); });
   return rows;
 }
 
@@ -91,9 +91,9 @@ QCoro::Task<QList<Message>> RemoteChatDataSourceImpl::getMessages(qint64 friendI
   };
   auto parse = [](const RemoteReply& reply) {
     QList<Message> messages;
-    for (const Json& entry : dataList(reply)) {
+    json::forEachRecord(dataList(reply), "messages", [&](const Json& entry) {
       messages.push_back(entry.is_null() ? MessageModel::placeholder() : MessageModel::fromJson(entry));
-    }
+    });
     return messages;
   };
   auto session = session_;

@@ -4,6 +4,10 @@
 #include <QtGlobal>
 #include <optional>
 
+// The longest message a member may write, in characters: far below the service's 256 KB bound
+// on a text, so that the conversation and hub replies holding it stay readable.
+inline constexpr int kMaxMessageLength = 2000;
+
 // One private message. An id of 0 marks a message that exists only here while it is sent.
 struct Message {
   qint64 id = 0;

@@ -35,8 +35,10 @@
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
+#include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/chat/domain/entities/message.h"
 #include "features/chat/presentation/cubit/message_cubit.h"
 #include "features/chat/presentation/widgets/chat_actions_modal.h"
 #include "features/chat/presentation/widgets/chat_bubble.h"
@@ -101,7 +103,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   picture->setCornerRadius(20);
   picture->setUrl(QUrl(memberPicture(user_.image)));
   picture->setCursor(Qt::PointingHandCursor);
-  auto* name = new QPushButton(user_.displayName.value_or(QString()), header);
+  auto* name = new QPushButton(isolatedName(user_.displayName.value_or(QString())), header);
   name->setObjectName(QStringLiteral("ChatScreenName"));
   name->setFlat(true);
   name->setStyleSheet(QStringLiteral("QPushButton#ChatScreenName { border: none; background: transparent; color: %1; "
@@ -250,6 +252,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
     thumbnail_->hide();
     field_ = new AppTextField(QStringLiteral("Write Message"), QStringLiteral("text"), false, 4, {}, std::nullopt,
                               false, composer_);
+    field_->setMaxLength(kMaxMessageLength);
     send_ = roundButton(QStringLiteral("\u27A4"), QStringLiteral("Send"), 40, composer_);
     send_->setObjectName(QStringLiteral("ChatSendButton"));
     send_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 20px; background: %1; color: %2; "

@@ -20,6 +20,7 @@
 #include "core/di/service_locator.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
+#include "features/chat/domain/entities/message.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
 #include "features/chat/presentation/cubit/message_cubit.h"
 
@@ -122,6 +123,7 @@ ComposeModal::ComposeModal(std::function<void()> onClose, std::optional<qint64> 
     formColumn->addWidget(addresseeBox_);
   }
   message_ = new TextAreaField(QStringLiteral("Type your message here.."), QStringLiteral("Message"), form);
+  message_->setMaxLength(kMaxMessageLength);
   formColumn->addWidget(message_);
   formColumn->addStretch(1);
   auto* scroll = new QScrollArea(this);

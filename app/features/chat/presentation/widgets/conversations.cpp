@@ -11,6 +11,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/utils/date_utils.h"
+#include "core/utils/member_text.h"
 #include "core/utils/relative_time.h"
 #include "features/chat/presentation/widgets/chat_status_icon.h"
 
@@ -49,15 +50,18 @@ Conversations::Conversations(ConversationRow row, QWidget* parent) : QWidget(par
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  auto* name = new QLabel(row_.name, this);
+  // The partner's name and message are the members' own text: shown as written, never as markup.
+  auto* name = new QLabel(isolatedName(row_.name), this);
   name->setObjectName(QStringLiteral("ConversationName"));
+  name->setTextFormat(Qt::PlainText);
   QFont nameFont = name->font();
   nameFont.setWeight(QFont::Medium);
   name->setFont(nameFont);
   message_ = new QLabel(this);
   auto* message = message_;
   message->setObjectName(QStringLiteral("ConversationMessage"));
-  message->setToolTip(row_.message);
+  message->setTextFormat(Qt::PlainText);
+  message->setToolTip(plainToolTip(row_.message));
   message->setMinimumWidth(40);
   message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   texts->addWidget(name);

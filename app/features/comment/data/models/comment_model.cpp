@@ -27,7 +27,7 @@ Comment CommentModel::fromJson(const Json& json) {
   comment.dislikeRatingsCount = json::orDefault<qint64>(json, "dislike_ratings_count", 0);
   for (const Json& image : images) comment.images.append(CommentImageModel::fromJson(image));
   comment.replies.reserve(replies.size());
-  for (const Json& reply : replies) comment.replies.push_back(fromJson(reply));
+  json::forEachRecord(replies, "replies", [&](const Json& reply) { comment.replies.push_back(fromJson(reply)); });
   return comment;
 }
 
@@ -38,8 +38,8 @@ CommentData readPaginator(const Json& paginator, qint64 targetId, qint64 comment
   CommentData page;
   page.targetId = targetId;
   page.commentCount = commentCount;
-  for (const Json& comment : json::required<json::Array>(paginator, "data"))
-    page.data.append(CommentModel::fromJson(comment));
+  json::forEachRecord(json::required<json::Array>(paginator, "data"), "comments",
+                      [&](const Json& comment) { page.data.append(CommentModel::fromJson(comment)); });
   page.total = json::required<qint64>(paginator, "total");
   page.currentPage = json::required<qint64>(paginator, "current_page");
   page.nextPageUrl = json::nullable<QString>(paginator, "next_page_url");

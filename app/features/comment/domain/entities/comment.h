@@ -13,6 +13,10 @@
 
 namespace comments {
 
+// The longest comment, answer or group post a member may write, in characters: far below the
+// service's 256 KB bound on a text, so that the thread holding it stays readable.
+inline constexpr int kMaxCommentLength = 5000;
+
 // The member who wrote a comment; written back with the same six keys it is read from.
 struct PostedBy {
   qint64 id = 0;

@@ -14,6 +14,7 @@
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/member_text.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_card_parts.h"
 #include "features/comment/presentation/widgets/report_modal.h"
@@ -69,7 +70,7 @@ BlockReportModal::BlockReportModal(std::function<void()> onDone, QString usernam
   column->addWidget(handle, 0, Qt::AlignHCenter);
   column->addSpacing(12);
 
-  const QString member = QStringLiteral("@") + username_;
+  const QString member = QStringLiteral("@") + isolatedName(username_);
   reportText_ =
       new QLabel(QStringLiteral("Report ") + (type_ == ReportType::user ? member : QStringLiteral("comment")), this);
   reportText_->setObjectName(QStringLiteral("reportRowText"));

@@ -12,6 +12,7 @@
 #include "core/common/widgets/modal/photo_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/comment/domain/entities/comment.h"
 
 CommentBox::CommentBox(std::shared_ptr<AuthBloc> auth, QString hint, bool autofocus, QWidget* parent)
     : QWidget(parent), auth_(std::move(auth)) {
@@ -51,6 +52,7 @@ CommentBox::CommentBox(std::shared_ptr<AuthBloc> auth, QString hint, bool autofo
   auto* fieldRow = new QHBoxLayout(fieldBox);
   fieldRow->setContentsMargins(0, 0, 0, 0);
   field_ = new AppTextField(std::move(hint), QStringLiteral("text"), false, 4, {}, std::nullopt, autofocus, fieldBox);
+  field_->setMaxLength(comments::kMaxCommentLength);
   fieldRow->addWidget(field_, 1);
   send_ = new QToolButton(fieldBox);
   send_->setObjectName(QStringLiteral("commentSendButton"));

@@ -15,6 +15,7 @@
 #include "core/common/widgets/modal/hero_photo_view_route_wrapper.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/utils/member_text.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_card_parts.h"
 #include "features/comment/presentation/widgets/comment_link_handler.h"
@@ -57,7 +58,7 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
   // Member-written names and the service's date text are shown as plain text.
-  auto* name = new QLabel(comment_.postedBy.displayName, author_);
+  auto* name = new QLabel(isolatedName(comment_.postedBy.displayName), author_);
   name->setObjectName(QStringLiteral("commentAuthorName"));
   name->setTextFormat(Qt::PlainText);
   name->setWordWrap(true);

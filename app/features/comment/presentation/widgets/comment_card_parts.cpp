@@ -12,6 +12,7 @@
 #include "core/common/widgets/modal/hero_photo_view_route_wrapper.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/utils/member_text.h"
 #include "features/comment/presentation/widgets/comment_link_handler.h"
 
 namespace comment_parts {
@@ -89,7 +90,7 @@ QWidget* authorArea(const QString& imageUrl, const QString& displayName, const Q
   row->addWidget(avatar, 0, createdAt ? Qt::AlignTop : Qt::AlignVCenter);
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
-  auto* name = new QLabel(displayName, area);
+  auto* name = new QLabel(isolatedName(displayName), area);
   name->setObjectName(QStringLiteral("commentAuthorName"));
   name->setTextFormat(Qt::PlainText);
   name->setWordWrap(true);

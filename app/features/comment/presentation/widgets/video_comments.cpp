@@ -153,6 +153,7 @@ void VideoComments::onState() {
     clearArea();
     phase_ = Phase::failed;
     message_ = new QLabel(error->message, area_);
+    message_->setTextFormat(Qt::PlainText);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
     areaColumn_->addWidget(message_);

@@ -28,7 +28,7 @@ QList<SchoolQuestion> SchoolQuestionModel::listFromJson(const Json& array) {
   if (!array.is_array()) json::fail("questions", "list", &array);
   QList<SchoolQuestion> questions;
   questions.reserve(static_cast<qsizetype>(array.size()));
-  for (const Json& row : array) questions.push_back(fromJson(row));
+  json::forEachRecord(array, "questions", [&](const Json& row) { questions.push_back(fromJson(row)); });
   return questions;
 }
 

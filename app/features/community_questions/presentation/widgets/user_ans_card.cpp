@@ -12,6 +12,7 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/state/start_detached.h"
+#include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 #include "features/community_questions/presentation/pages/answers_page.h"
 
@@ -71,13 +72,16 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   asker->addWidget(picture);
   auto* who = new QVBoxLayout;
   who->setSpacing(2);
-  name_ = new QLabel(question_.displayName, this);
+  // The asker's name and the service's date are shown as written, never as markup.
+  name_ = new QLabel(isolatedName(question_.displayName), this);
   name_->setObjectName(QStringLiteral("UserAnsCardName"));
+  name_->setTextFormat(Qt::PlainText);
   QFont nameFont = name_->font();
   nameFont.setWeight(QFont::DemiBold);
   name_->setFont(nameFont);
   date_ = new QLabel(question_.datePosted, this);
   date_->setObjectName(QStringLiteral("UserAnsCardDate"));
+  date_->setTextFormat(Qt::PlainText);
   date_->setFont(enlargedFont(date_->font(), -1));
   who->addWidget(name_);
   who->addWidget(date_);

@@ -8,7 +8,7 @@ namespace {
 template <class Model, class Entity>
 QList<Entity> readRows(const Json& list) {
   QList<Entity> rows;
-  for (const Json& entry : list) rows.push_back(Model::fromJson(entry));
+  json::forEachRecord(list, "groups", [&](const Json& entry) { rows.push_back(Model::fromJson(entry)); });
   return rows;
 }
 

@@ -16,6 +16,7 @@
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
@@ -39,7 +40,7 @@ class ElidedTitle : public QLabel {
   }
   void setFullText(const QString& text) {
     full_ = text;
-    setToolTip(text);
+    setToolTip(plainToolTip(text));
     fit();
   }
 

@@ -176,6 +176,7 @@ GroupProfile::GroupProfile(QString id, QString slug, GroupHolders holders, QWidg
   headerColumn->addWidget(offline_);
   failure_ = new QLabel(headerBox_);
   failure_->setObjectName(QStringLiteral("GroupProfileFailure"));
+  failure_->setTextFormat(Qt::PlainText);
   failure_->setAlignment(Qt::AlignCenter);
   failure_->setWordWrap(true);
   headerColumn->addWidget(failure_);

@@ -15,6 +15,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/utils/member_text.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 
@@ -78,12 +79,14 @@ void GroupCardBase::build(bool showMembership) {
 
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("GroupCardTitle"));
-  title_->setToolTip(data_.title);
+  // A group's title is its members' own text: shown as written, and isolated like a name.
+  title_->setTextFormat(Qt::PlainText);
+  title_->setToolTip(plainToolTip(data_.title));
   QFont titleFont = title_->font();
   titleFont.setWeight(QFont::DemiBold);
   title_->setFont(titleFont);
   title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  title_->setText(data_.title);
+  title_->setText(isolatedName(data_.title));
 
   members_ = new QLabel(QString::number(data_.membersCount) + QStringLiteral(" Members"), this);
   members_->setObjectName(QStringLiteral("GroupCardMembers"));
@@ -182,7 +185,7 @@ GroupCard::GroupCard(GroupCardData data, std::shared_ptr<GroupBloc> bloc, QWidge
 
 void GroupCard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  titleLabel()->setText(fitLines(data().title, titleLabel()->font(), titleLabel()->width(), 2));
+  titleLabel()->setText(fitLines(isolatedName(data().title), titleLabel()->font(), titleLabel()->width(), 2));
 }
 
 GroupCardDesktop::GroupCardDesktop(GroupCardData data, std::shared_ptr<GroupBloc> bloc, QWidget* parent)
@@ -203,6 +206,6 @@ GroupCardDesktop::GroupCardDesktop(GroupCardData data, std::shared_ptr<GroupBloc
 
 void GroupCardDesktop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  titleLabel()->setText(
-      titleLabel()->fontMetrics().elidedText(data().title.simplified(), Qt::ElideRight, titleLabel()->width()));
+  titleLabel()->setText(titleLabel()->fontMetrics().elidedText(isolatedName(data().title.simplified()), Qt::ElideRight,
+                                                               titleLabel()->width()));
 }

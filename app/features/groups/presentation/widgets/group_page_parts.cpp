@@ -21,6 +21,7 @@
 #include "core/di/look_up.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/member_text.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
@@ -134,7 +135,7 @@ GroupAdminBlock::GroupAdminBlock(const std::optional<User>& admin, QWidget* pare
   column->setSpacing(8);
   row->addLayout(column, 1);
   // A name longer than the sheet is wide ends in an ellipsis, whole in its tooltip.
-  name_ = new ClampedLabel(admin ? orDashes(admin->displayName) : QStringLiteral("--"), 1, this);
+  name_ = new ClampedLabel(admin ? isolatedName(orDashes(admin->displayName)) : QStringLiteral("--"), 1, this);
   name_->setObjectName(QStringLiteral("GroupAdminName"));
   name_->setTextFormat(Qt::PlainText);
   QFont bold = name_->font();
@@ -174,7 +175,7 @@ GroupMemberRow::GroupMemberRow(GroupMember member, QWidget* parent) : QWidget(pa
   picture_->setObjectName(QStringLiteral("GroupMemberPicture"));
   picture_->setStoragePath(QStringLiteral("members"), member_.image);
   row->addWidget(picture_);
-  auto* name = new QLabel(member_.displayName, this);
+  auto* name = new QLabel(isolatedName(member_.displayName), this);
   name->setObjectName(QStringLiteral("GroupMemberName"));
   name->setTextFormat(Qt::PlainText);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

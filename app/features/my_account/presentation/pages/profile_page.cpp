@@ -147,6 +147,7 @@ ProfilePage::ProfilePage(QWidget* parent) : QWidget(parent) {
   stack_->addWidget(offline_);
   message_ = new QLabel(body);
   message_->setObjectName(QStringLiteral("profileMessage"));
+  message_->setTextFormat(Qt::PlainText);
   message_->setAlignment(Qt::AlignCenter);
   message_->setWordWrap(true);
   stack_->addWidget(message_);

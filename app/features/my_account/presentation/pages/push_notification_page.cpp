@@ -78,6 +78,7 @@ PushNotificationPage::PushNotificationPage(PushMessage message, QWidget* parent)
   text->setSpacing(4);
   title_ = new QLabel(message_.title, card);
   title_->setObjectName(QStringLiteral("pushTitle"));
+  title_->setTextFormat(Qt::PlainText);
   title_->setWordWrap(true);
   title_->setFont(textBoldMd(this).font);
   text->addWidget(title_);

@@ -11,6 +11,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/router/app_router.h"
+#include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
 
@@ -52,11 +53,11 @@ FriendRequestList::FriendRequestList(User sender, bool busy, std::function<void(
   column->setSpacing(2);
   // A name longer than the list is wide ends in an ellipsis, whole in its tooltip, and the row
   // stays within the list.
-  name_ = new ClampedLabel(sender_.firstName + QLatin1Char(' ') + sender_.lastName, 1, this);
+  name_ = new ClampedLabel(isolatedName(sender_.firstName + QLatin1Char(' ') + sender_.lastName), 1, this);
   name_->setObjectName(QStringLiteral("friendRequestName"));
   name_->setFont(textBoldLg(this).font);
   name_->setCursor(Qt::PointingHandCursor);
-  username_ = new ClampedLabel(QStringLiteral("@") + sender_.username.value_or(QString()), 1, this);
+  username_ = new ClampedLabel(QStringLiteral("@") + isolatedName(sender_.username.value_or(QString())), 1, this);
   username_->setObjectName(QStringLiteral("friendRequestUsername"));
   QFont small = textSm(this).font;
   small.setWeight(QFont::Medium);

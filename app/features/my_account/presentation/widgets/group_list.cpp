@@ -39,6 +39,7 @@ GroupList::GroupList(QString title, qint64 membersCount, QString reviewStatus, Q
   column->setSpacing(0);
   auto* titleLabel = new QLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("GroupListTitle"));
+  titleLabel->setTextFormat(Qt::PlainText);
   titleLabel->setWordWrap(true);
   column->addWidget(titleLabel);
   column->addSpacing(8);

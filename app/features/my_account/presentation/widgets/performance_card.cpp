@@ -85,13 +85,16 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
   middle->setSpacing(4);
   QString subjects;
   for (const QString& name : params_.subjects) subjects += name + QStringLiteral(", ");
+  // Subject names, dates and the user's name come from the service or the user: shown as written.
   auto* names = new QLabel(subjects, this);
   names->setObjectName(QStringLiteral("cardSubjects"));
+  names->setTextFormat(Qt::PlainText);
   names->setWordWrap(true);
   names->setStyleSheet(css(kitReadableOn(theme.textColor, card), 14, true));
   middle->addWidget(names);
   auto* meta = new QLabel(params_.type + QStringLiteral(" \u2022 ") + params_.date, this);
   meta->setObjectName(QStringLiteral("cardMeta"));
+  meta->setTextFormat(Qt::PlainText);
   meta->setStyleSheet(css(muted, 12));
   middle->addWidget(meta);
   row->addLayout(middle, 1);
@@ -114,6 +117,7 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
   right->addLayout(top);
   auto* subtitle = new QLabel(params_.subtitle, this);
   subtitle->setObjectName(QStringLiteral("cardSubtitle"));
+  subtitle->setTextFormat(Qt::PlainText);
   subtitle->setAlignment(Qt::AlignRight);
   subtitle->setStyleSheet(css(muted, 12));
   right->addWidget(subtitle);
@@ -123,6 +127,7 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
   if (params_.userName) {
     user_ = new QLabel(QStringLiteral("\U0001F464 ") + *params_.userName, this);
     user_->setObjectName(QStringLiteral("cardUser"));
+    user_->setTextFormat(Qt::PlainText);
     user_->setStyleSheet(css(muted, 13));
     column->addWidget(user_);
   }

@@ -10,6 +10,7 @@
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 
 UserList::UserList(UserListData data, std::shared_ptr<ActionCubit> action, QWidget* parent)
@@ -27,8 +28,9 @@ UserList::UserList(UserListData data, std::shared_ptr<ActionCubit> action, QWidg
   picture_->setStoragePath(QStringLiteral("members"), data_.image);
   row->addWidget(picture_);
 
-  name_ = new QLabel(data_.name, this);
+  name_ = new QLabel(isolatedName(data_.name), this);
   name_->setObjectName(QStringLiteral("UserListName"));
+  name_->setTextFormat(Qt::PlainText);
   name_->setFont(textBoldMd(this, 500).font);
   row->addWidget(name_, 1);
 

@@ -14,6 +14,7 @@
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/date_utils.h"
+#include "core/utils/member_text.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
 
 namespace {
@@ -44,10 +45,12 @@ UserBlockedList::UserBlockedList(const BlockedUser& blocked, std::shared_ptr<Blo
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* name = new QLabel(displayName(blocked.targetUser), this);
+  auto* name = new QLabel(isolatedName(displayName(blocked.targetUser)), this);
   name->setObjectName(QStringLiteral("blockedName"));
+  name->setTextFormat(Qt::PlainText);
   auto* date = new QLabel(formatDate(blocked.createdAt), this);
   date->setObjectName(QStringLiteral("blockedDate"));
+  date->setTextFormat(Qt::PlainText);
   texts->addWidget(name);
   texts->addWidget(date);
   row->addLayout(texts, 1);

@@ -24,6 +24,8 @@ ActionList::ActionList(QString title, QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(16, 16, 16 + kChevron + 8, 16);
   title_ = new QLabel(std::move(title), this);
   title_->setObjectName(QStringLiteral("title"));
+  // Faculty and course titles come from the service: shown as written.
+  title_->setTextFormat(Qt::PlainText);
   title_->setWordWrap(true);
   title_->setFont(textBoldMd(this, 500).font);
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);

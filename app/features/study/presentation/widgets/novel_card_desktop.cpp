@@ -17,6 +17,7 @@ namespace {
 QLabel* chip(const QString& text, const QColor& ink, const QColor& fill, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QStringLiteral("novelLabel"));
+  label->setTextFormat(Qt::PlainText);
   QFont font = textSm(parent).font;
   font.setWeight(QFont::DemiBold);
   label->setFont(font);

@@ -25,6 +25,7 @@ UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemU
   title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
   auto* username = new QLabel(user.username, this);
   username->setObjectName(QStringLiteral("userCardUsername"));
+  username->setTextFormat(Qt::PlainText);
   username->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(kitTheme(this).roles.neutralMid.name()));
   names->addWidget(title_);
   names->addWidget(username);

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 #include "features/study/presentation/pages/notes/topic_tiles.h"
 
@@ -22,7 +23,9 @@ NoteTitleBar::NoteTitleBar(QString title, bool centred, QWidget* parent)
   label_ = new QLabel(title_, this);
   label_->setObjectName(QStringLiteral("pageTitle"));
   label_->setFont(textBoldLg(this).font);
-  label_->setToolTip(title_);
+  // A note's title comes from the service: shown as written.
+  label_->setTextFormat(Qt::PlainText);
+  label_->setToolTip(plainToolTip(title_));
   if (centred_) {
     label_->setAlignment(Qt::AlignCenter);
     row->addStretch(1);

@@ -135,6 +135,7 @@ SubjectDetailsPageDesktop::SubjectDetailsPageDesktop(QString subjectId, std::opt
   if (about && !about->isEmpty()) mainColumn->addWidget(description(*about, main));
   heading_ = new QLabel(title + QStringLiteral(" Topics"), main);
   heading_->setObjectName(QStringLiteral("topicsHeading"));
+  heading_->setTextFormat(Qt::PlainText);
   heading_->setFont(textBoldLg(main).font);
   heading_->setWordWrap(true);
   heading_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);

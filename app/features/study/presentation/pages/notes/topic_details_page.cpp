@@ -133,6 +133,7 @@ void TopicDetailsPage::render() {
   noteColumn_->addSpacing(24);
   auto* heading = new QLabel(topicTitle_.value_or(QString()) + QStringLiteral(" Subtopics"));
   heading->setObjectName(QStringLiteral("subtopicsHeading"));
+  heading->setTextFormat(Qt::PlainText);
   heading->setWordWrap(true);
   heading->setFont(textBoldLg(this).font);
   noteColumn_->addWidget(heading);

@@ -49,6 +49,8 @@ TopicTileRow::TopicTileRow(QString title, int depth, QWidget* parent) : QWidget(
   row->setContentsMargins(style.paddingLeft, 12, style.paddingRight + kArrow + 8, 12);
   title_ = new QLabel(std::move(title), this);
   title_->setObjectName(QStringLiteral("title"));
+  // Topic titles come from the service: shown as written.
+  title_->setTextFormat(Qt::PlainText);
   title_->setWordWrap(true);
   title_->setFont(sized(font(), style.fontSize, style.fontWeight));
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -218,6 +220,8 @@ TopicLinkTile::TopicLinkTile(QString title, QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(16, 14, 16 + kArrow + 8, 14);
   title_ = new QLabel(std::move(title), this);
   title_->setObjectName(QStringLiteral("title"));
+  // Topic titles come from the service: shown as written.
+  title_->setTextFormat(Qt::PlainText);
   title_->setWordWrap(true);
   title_->setFont(sized(font(), 16, 600));
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -84,6 +84,7 @@ NovelPageDesktop::NovelPageDesktop(QWidget* parent) : QWidget(parent), bloc_(rea
   stack_->addWidget(loading_);
   error_ = new QLabel(body);
   error_->setObjectName(QStringLiteral("novelListError"));
+  error_->setTextFormat(Qt::PlainText);
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
   stack_->addWidget(error_);

@@ -64,6 +64,8 @@ class CoverBox : public QWidget {
 
 QLabel* label(const QString& text, const TextStyle& style, const QColor& ink, QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  // Novel and chapter titles come from the service: shown as written.
+  label->setTextFormat(Qt::PlainText);
   label->setFont(style.font);
   label->setWordWrap(true);
   label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kitCss(ink)));

@@ -1,0 +1,80 @@
+#include "core/common/widgets/fields/limited_text_edit.h"
+
+#include <QLabel>
+#include <QMimeData>
+#include <QTextCursor>
+
+namespace {
+
+// The first `length` code units of text, never ending inside a surrogate pair.
+QString cutTo(const QString& text, qsizetype length) {
+  if (text.size() <= length) return text;
+  if (length > 0 && text.at(length - 1).isHighSurrogate()) --length;
+  return text.left(length);
+}
+
+}  // namespace
+
+LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    enforce();
+    updateCounter();
+  });
+}
+
+void LimitedTextEdit::setMaxLength(int characters) {
+  maxLength_ = qMax(0, characters);
+  enforce();
+  updateCounter();
+}
+
+void LimitedTextEdit::setCounter(QLabel* counter) {
+  counter_ = counter;
+  if (counter_) counter_->setTextFormat(Qt::PlainText);
+  updateCounter();
+}
+
+void LimitedTextEdit::setLimitedText(const QString& text) {
+  setPlainText(maxLength_ > 0 ? cutTo(text, maxLength_) : text);
+}
+
+QString LimitedTextEdit::counterText(qsizetype length, int maxLength) {
+  return QString::number(length) + QLatin1Char('/') + QString::number(maxLength);
+}
+
+bool LimitedTextEdit::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
+
+void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText()) return;
+  QString text = source->text();
+  if (maxLength_ > 0) {
+    const QTextCursor cursor = textCursor();
+    const qsizetype kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    text = cutTo(text, qMax<qsizetype>(0, maxLength_ - kept));
+  }
+  if (!text.isEmpty() || textCursor().hasSelection()) insertPlainText(text);
+}
+
+void LimitedTextEdit::enforce() {
+  if (maxLength_ <= 0 || enforcing_) return;
+  const qsizetype length = document()->characterCount() - 1;
+  if (length <= maxLength_) return;
+  enforcing_ = true;
+  // Whatever got past the limit (typed, set, dropped) is cut from the end.
+  QTextCursor cursor(document());
+  const QString text = toPlainText();
+  const qsizetype keep = cutTo(text, maxLength_).size();
+  cursor.setPosition(int(keep));
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  enforcing_ = false;
+}
+
+void LimitedTextEdit::updateCounter() {
+  if (!counter_) return;
+  const qsizetype length = document()->characterCount() - 1;
+  // Shown from four fifths of the limit on, so a short message keeps the composer as it is.
+  const bool shown = maxLength_ > 0 && length >= maxLength_ - maxLength_ / 5;
+  if (shown) counter_->setText(counterText(length, maxLength_));
+  if (counter_->isHidden() == shown) counter_->setVisible(shown);
+}
