@@ -33,12 +33,14 @@ struct PaidOrdersFixture : StoreFixture {
     unpaid["item"] = StoreRoutes::items()[9];
     unpaid["item_id"] = 5186;
     nlohmann::ordered_json rows = nlohmann::ordered_json::array({demo.at(8), demo.at(77), unpaid});
-    service.on("GET", kOrdersPath,
-               FakeReply::json(200, nlohmann::ordered_json{{"status", 1}, {"data", {{"orders", {{"data", rows}}}}}}.dump()));
+    service.on(
+        "GET", kOrdersPath,
+        FakeReply::json(200, nlohmann::ordered_json{{"status", 1}, {"data", {{"orders", {{"data", rows}}}}}}.dump()));
     // The cart as the program left it: three lines in the preference file.
     CartCubit before(preferences());
     for (const qint64 id : {qint64(5180), qint64(5186), qint64(5182)})
-      before.addItem(CartItemModel{id, QStringLiteral("Item"), QStringLiteral("putme"), QStringLiteral("putme"), 100.0});
+      before.addItem(
+          CartItemModel{id, QStringLiteral("Item"), QStringLiteral("putme"), QStringLiteral("putme"), 100.0});
   }
 
   void signIn() {
