@@ -15,7 +15,9 @@
 #include "features/test/presentation/pages/performance/performance_statistics.h"
 #include "features/test/presentation/widgets/performance/performance_cards.h"
 
-using namespace performance;
+// Inside the namespace rather than opening it with a using-directive: a using-directive would
+// reach every source compiled in the same batch.
+namespace performance {
 
 namespace {
 
@@ -166,3 +168,5 @@ void PerformancePage::renderRows() {
     layout->addWidget(new PerformanceProgress(known ? known->title() : QString(), subject.percentage, rows_));
   }
 }
+
+}  // namespace performance
