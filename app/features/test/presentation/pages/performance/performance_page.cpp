@@ -15,10 +15,6 @@
 #include "features/test/presentation/pages/performance/performance_statistics.h"
 #include "features/test/presentation/widgets/performance/performance_cards.h"
 
-// Inside the namespace rather than opening it with a using-directive: a using-directive would
-// reach every source compiled in the same batch.
-namespace performance {
-
 namespace {
 
 QLabel* pageTitle(QWidget* parent) {
@@ -42,7 +38,7 @@ PerformancePage::PerformancePage(QWidget* parent, std::shared_ptr<ExamCubitCubit
   column->setContentsMargins(24, 20, 12, 0);
   column->setSpacing(16);
   column->addWidget(pageTitle(this));
-  statistics_ = new PerformanceStatistics(
+  statistics_ = new performance::PerformanceStatistics(
       exam_,
       [this](const ExamPerformance& figures, QVBoxLayout* into, QWidget* host) {
         buildStatistics(figures, into, host);
@@ -94,20 +90,21 @@ void PerformancePage::askOverall() {
 }
 
 void PerformancePage::buildStatistics(const ExamPerformance& figures, QVBoxLayout* column, QWidget* parent) {
-  column->addWidget(new PerformanceOverviewCard(figures.overallAverage, figures.totalExams, parent));
+  column->addWidget(new performance::PerformanceOverviewCard(figures.overallAverage, figures.totalExams, parent));
   auto* cards = new QGridLayout;
   cards->setSpacing(16);
-  const QList<SimulatorCard*> list{
-      new SimulatorCard(QStringLiteral("JAMB Test Score (%1)").arg(figures.jambAverageScore), QStringLiteral("jamb"),
-                        figures.jambAverage, figures.jambExams, figures.jambAverageScore, parent),
-      new SimulatorCard(QStringLiteral("CBT Test"), QStringLiteral("custom"), figures.customAverage,
-                        figures.customExams, std::nullopt, parent),
-      new SimulatorCard(QStringLiteral("WAEC Test"), QStringLiteral("waec"), figures.waecAverage, figures.waecExams,
-                        std::nullopt, parent),
-      new SimulatorCard(QStringLiteral("NECO Test"), QStringLiteral("neco"), figures.necoAverage, figures.necoExams,
-                        std::nullopt, parent),
-      new SimulatorCard(QStringLiteral("Challenge Test"), QStringLiteral("challenge"), figures.challengeAverage,
-                        figures.challengeExams, std::nullopt, parent),
+  const QList<performance::SimulatorCard*> list{
+      new performance::SimulatorCard(QStringLiteral("JAMB Test Score (%1)").arg(figures.jambAverageScore),
+                                     QStringLiteral("jamb"), figures.jambAverage, figures.jambExams,
+                                     figures.jambAverageScore, parent),
+      new performance::SimulatorCard(QStringLiteral("CBT Test"), QStringLiteral("custom"), figures.customAverage,
+                                     figures.customExams, std::nullopt, parent),
+      new performance::SimulatorCard(QStringLiteral("WAEC Test"), QStringLiteral("waec"), figures.waecAverage,
+                                     figures.waecExams, std::nullopt, parent),
+      new performance::SimulatorCard(QStringLiteral("NECO Test"), QStringLiteral("neco"), figures.necoAverage,
+                                     figures.necoExams, std::nullopt, parent),
+      new performance::SimulatorCard(QStringLiteral("Challenge Test"), QStringLiteral("challenge"),
+                                     figures.challengeAverage, figures.challengeExams, std::nullopt, parent),
   };
   for (int i = 0; i < list.size(); ++i) cards->addWidget(list[i], i / 3, i % 3);
   for (int c = 0; c < 3; ++c) cards->setColumnStretch(c, 1);
@@ -165,8 +162,7 @@ void PerformancePage::renderRows() {
   for (const SubjectPercentage& subject : subjects) {
     // A subject the table lacks still gets its bar, without a name.
     const std::optional<SubjectModel> known = getSubjectById(subject.subjectId);
-    layout->addWidget(new PerformanceProgress(known ? known->title() : QString(), subject.percentage, rows_));
+    layout->addWidget(
+        new performance::PerformanceProgress(known ? known->title() : QString(), subject.percentage, rows_));
   }
 }
-
-}  // namespace performance
