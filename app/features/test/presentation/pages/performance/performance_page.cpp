@@ -110,7 +110,8 @@ void PerformancePage::buildStatistics(const ExamPerformance& figures, QVBoxLayou
   for (int c = 0; c < 3; ++c) cards->setColumnStretch(c, 1);
   column->addLayout(cards);
 
-  QFrame* box = titledBox(QStringLiteral("Overall Performance"), QStringLiteral("overallPerformanceBox"), parent);
+  QFrame* box =
+      performance::titledBox(QStringLiteral("Overall Performance"), QStringLiteral("overallPerformanceBox"), parent);
   auto* boxColumn = static_cast<QVBoxLayout*>(box->layout());
   simulatorBox_ = new QComboBox(box);
   simulatorBox_->setObjectName(QStringLiteral("questionTypeBox"));
