@@ -97,6 +97,12 @@ const Entity drawIndex = {
     R"(CREATE INDEX "questions_draw_index" ON "questions" ("cat_id", "type", "ref_id", "exam_body", "exam_year", )"
     R"("novel_id", "question_id"))"};
 
+// Made at every open after the draw index: where a paged download of the question bank has got to.
+const Entity downloadProgress = {
+    "table", "question_download_progress",
+    R"(CREATE TABLE "question_download_progress" ("job" TEXT NOT NULL PRIMARY KEY, "from_id" INTEGER, )"
+    R"("page" INTEGER NOT NULL, "started_at" INTEGER NOT NULL))"};
+
 // Made at every open that finds it missing, after the draw index: the question texts' full-text
 // index (its table, FTS5's own tables for it, and the triggers that keep it in step).
 const Entity searchIndex[] = {
@@ -172,11 +178,13 @@ std::vector<QString> currentColumns(const SchemaEntity& entity) {
 TEST_F(DatabaseTest, NewFileHasTheFifteenEntitiesInOrderAndVersion18BeforeTheFirstStatement) {
   // The first statement of the instance is this read itself.
   const auto entities = storedSchema(database());
-  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 1 + std::size(searchIndex));
+  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 2 + std::size(searchIndex));
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    const Entity& expected = i < std::size(expectedSchema)    ? expectedSchema[i]
-                             : i == std::size(expectedSchema) ? drawIndex
-                                                              : searchIndex[i - std::size(expectedSchema) - 1];
+    const std::size_t tables = std::size(expectedSchema);
+    const Entity& expected = i < tables        ? expectedSchema[i]
+                             : i == tables     ? drawIndex
+                             : i == tables + 1 ? downloadProgress
+                                               : searchIndex[i - tables - 2];
     SCOPED_TRACE(expected.name);
     EXPECT_EQ(entities[i][0], QLatin1String(expected.type));
     EXPECT_EQ(entities[i][1], QLatin1String(expected.name));
