@@ -20,6 +20,20 @@ std::atomic<qint64> inactivityTimeoutMs{kInactivityTimeout.count()};
 std::atomic<qint64> callDeadlineMs{kCallDeadline.count()};
 std::atomic<qint64> downloadDeadlineMs{kDownloadDeadline.count()};
 
+// A single-shot timer on the reply that notes why and aborts the reply when it fires.
+template <class Note>
+QTimer* abortTimer(QNetworkReply* reply, const QString& name, int intervalMs, Note note) {
+  auto* timer = new QTimer(reply);
+  timer->setObjectName(name);
+  timer->setSingleShot(true);
+  timer->setInterval(intervalMs);
+  QObject::connect(timer, &QTimer::timeout, reply, [reply, note] {
+    note();
+    reply->abort();
+  });
+  return timer;
+}
+
 // A request body that can be read once and never rewound. Qt sends a request again on a fresh
 // connection when the first one breaks before the answer (POSTs too), and rewinds the body to do
 // so; refusing the rewind turns that second request into a failure of the first.
@@ -185,23 +199,11 @@ std::pair<QNetworkReply*, std::shared_ptr<HttpClient::Watch>> HttpClient::startW
   const bool transfer = request.download || std::holds_alternative<QList<MultipartPart>>(request.body);
   const std::chrono::milliseconds deadline = transfer ? downloadDeadline() : callDeadline();
   watch->deadlineMs = request.deadlineMs.value_or(static_cast<int>(deadline.count()));
-  auto* inactivity = new QTimer(raw);
-  inactivity->setObjectName(QStringLiteral("inactivity"));
-  inactivity->setSingleShot(true);
-  inactivity->setInterval(watch->inactivityMs);
-  QObject::connect(inactivity, &QTimer::timeout, raw, [raw, watch] {
-    watch->timedOut = true;
-    raw->abort();
-  });
+  QTimer* inactivity =
+      abortTimer(raw, QStringLiteral("inactivity"), watch->inactivityMs, [watch] { watch->timedOut = true; });
   // A reply that keeps trickling never sets off the inactivity timeout; the deadline ends it.
-  auto* deadlineTimer = new QTimer(raw);
-  deadlineTimer->setObjectName(QStringLiteral("deadline"));
-  deadlineTimer->setSingleShot(true);
-  deadlineTimer->setInterval(watch->deadlineMs);
-  QObject::connect(deadlineTimer, &QTimer::timeout, raw, [raw, watch] {
-    watch->pastDeadline = true;
-    raw->abort();
-  });
+  QTimer* deadlineTimer =
+      abortTimer(raw, QStringLiteral("deadline"), watch->deadlineMs, [watch] { watch->pastDeadline = true; });
   const auto giveUpWhenTooLarge = [raw, watch](qint64 bytes) {
     if (watch->tooLarge || bytes <= kMaxReplyBytes) return;
     watch->tooLarge = true;
