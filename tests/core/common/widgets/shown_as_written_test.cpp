@@ -17,9 +17,13 @@
 #include "core/common/widgets/fields/limited_text_edit.h"
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/clamped_label.h"
+#include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/html_text.h"
+#include "core/common/widgets/furniture/page_header.h"
 #include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/modal/alert_modal.h"
+#include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/json/json_reader.h"
@@ -127,6 +131,24 @@ TEST(KitViewsShowTextAsWritten, LabelsSnackBarAndListFailure) {
     EXPECT_EQ(shownText(label), text);
     bar->dismiss();
     QTest::qWait(0);
+
+    // The kit's boxes, modals and headers carry failure messages and members' names.
+    std::vector<QWidget*> boxes{
+        new EmptyBox(text, text, &window), new AlertModal(text, text, &window),
+        new ConfirmModal({}, {}, text, QStringLiteral("Yes"), std::nullopt, std::nullopt, false, &window),
+        new PageHeader(text, text, QByteArray(), false, Qt::red, 52, 52, std::nullopt, &window)};
+    for (QWidget* box : boxes) {
+      SCOPED_TRACE(box->metaObject()->className());
+      const QList<QLabel*> labels = box->findChildren<QLabel*>();
+      int texts = 0;
+      for (const QLabel* label : labels) {
+        if (label->text() != text) continue;  // the box's own texts, such as its buttons'
+        ++texts;
+        EXPECT_EQ(shownText(label), text) << label->objectName().toStdString();
+      }
+      EXPECT_GE(texts, 1);
+      delete box;
+    }
   }
 }
 

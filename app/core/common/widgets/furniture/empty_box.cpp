@@ -31,6 +31,7 @@ EmptyBox::EmptyBox(QString title, std::optional<QString> message, QWidget* paren
   column->addWidget(picture, 0, Qt::AlignHCenter);
   title_ = new QLabel(title, this);
   title_->setObjectName(QStringLiteral("title"));
+  title_->setTextFormat(Qt::PlainText);
   title_->setWordWrap(true);
   title_->setAlignment(Qt::AlignCenter);
   title_->setFont(textDisplayMd(parent).font);
@@ -38,6 +39,7 @@ EmptyBox::EmptyBox(QString title, std::optional<QString> message, QWidget* paren
   if (message) {
     message_ = new QLabel(*message, this);
     message_->setObjectName(QStringLiteral("message"));
+    message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignCenter);
     message_->setFont(textBoldMd(parent, 500).font);

@@ -70,12 +70,14 @@ PageHeader::PageHeader(QString title, QString subtitle, QByteArray iconSvg, bool
   texts->setSpacing(4);
   title_ = new QLabel(title, this);
   title_->setObjectName(QStringLiteral("title"));
+  title_->setTextFormat(Qt::PlainText);
   title_->setWordWrap(true);
   title_->setFont(titleStyle ? titleStyle->font : kitTheme(parent).displayLarge().font);
   if (titleStyle && titleStyle->color.isValid())
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(titleStyle->color)));
   subtitle_ = new QLabel(subtitle, this);
   subtitle_->setObjectName(QStringLiteral("subtitle"));
+  subtitle_->setTextFormat(Qt::PlainText);
   subtitle_->setWordWrap(true);
   subtitle_->setFont(kitTheme(parent).bodySmall().font);
   texts->addWidget(title_);

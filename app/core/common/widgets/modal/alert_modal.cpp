@@ -17,10 +17,12 @@ AlertModal::AlertModal(QString title, QString message, QWidget* parent) : SheetS
   column->setSpacing(12);
   auto* heading = new QLabel(std::move(title), this);
   heading->setObjectName(QStringLiteral("alertTitle"));
+  heading->setTextFormat(Qt::PlainText);
   heading->setFont(textBoldLg(this).font);
   column->addWidget(heading);
   auto* text = new QLabel(std::move(message), this);
   text->setObjectName(QStringLiteral("alertMessage"));
+  text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
   column->addWidget(text);
   auto* ok = new RoundedButton(QStringLiteral("OK"), {}, this);

@@ -32,6 +32,7 @@ ConfirmModal::ConfirmModal(std::function<void()> onCancel, std::function<void()>
   }
   auto* text = new QLabel(message, this);
   text->setObjectName(QStringLiteral("message"));
+  text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
   text->setFont(textDisplayMd(this).font);
