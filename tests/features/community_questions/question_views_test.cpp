@@ -252,6 +252,17 @@ TEST(CreateQuestion, AnEmptyQuestionIsRefusedAndBlanksArePostedAsTyped) {
   EXPECT_EQ(rig.posts()[0].body, "category_id=1&question=%20%20%20&find_match=1&send_notification=0");
 }
 
+TEST(CreateQuestion, TheQuestionIsCappedAndTheFieldCountsNearTheCap) {
+  CreatePage rig(QStringLiteral("1"));
+  rig.page->questionField()->setText(QString(kMaxQuestionLength + 1000, QLatin1Char('q')));
+  EXPECT_EQ(rig.page->questionField()->text().size(), kMaxQuestionLength);
+  ASSERT_NE(rig.page->questionField()->lengthCounter(), nullptr);
+  EXPECT_FALSE(rig.page->questionField()->lengthCounter()->isHidden());
+  rig.page->submit();
+  ASSERT_TRUE(eventually([&] { return rig.posts().size() == 1; }));
+  EXPECT_LT(rig.posts()[0].body.size(), std::size_t(kMaxQuestionLength + 200));
+}
+
 TEST(CreateQuestion, AMemberIsToldWhereTheAnswerGoesAndTheRowTogglesTheBox) {
   CreatePage guest(QStringLiteral("1"));
   EXPECT_FALSE(guest.page->notifyText()->isVisible());

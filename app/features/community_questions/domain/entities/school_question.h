@@ -17,6 +17,10 @@ inline constexpr qint64 kAcademicBasedId = 2;
 inline qint64 categoryIdOf(const QString& type) { return type == kAcademicBased ? kAcademicBasedId : kSchoolBasedId; }
 }  // namespace question_kind
 
+// The longest question a member may ask, in characters, as for comments and answers: far below the
+// service's bound on one text, so that the lists holding it stay readable.
+inline constexpr int kMaxQuestionLength = 5000;
+
 // One question of the community, as the lists and the similar-question search give it.
 struct SchoolQuestion {
   // Also the id of the question's answer thread.

@@ -23,6 +23,7 @@
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/community_questions/domain/entities/school_question.h"
 #include "features/community_questions/presentation/bloc/school_question_bloc.h"
 #include "features/community_questions/presentation/widgets/questions_modal.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
@@ -109,6 +110,7 @@ CreateQuestion::CreateQuestion(QString id, QWidget* parent, std::shared_ptr<Scho
   // 3. The question.
   question_ = new TextAreaField(QStringLiteral("What\u2019s your question?"), QStringLiteral("Description"), form);
   question_->setObjectName(QStringLiteral("CreateQuestionText"));
+  question_->setMaxLength(kMaxQuestionLength);
   fields->addWidget(question_);
   fields->addSpacing(8);
 
