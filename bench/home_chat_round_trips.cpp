@@ -1,9 +1,9 @@
 // What the program keeps of the pages a student leaves: the whole program in-process against the
 // demo service, signed in as the demo member, walks from Home to Chat and back by the sidebar 50
 // times (after two to warm up) and prints its resident memory (VmRSS) after the first round trip,
-// after 25 and after 50, with the live widgets and the pages the router holds. Target: after 25
-// and 50 within 10 % of the first, for the pages left behind give their memory back. Work the
-// program does meanwhile by itself (the member's question download) shows in the figures too.
+// after 25 and after 50, with the live widgets and the pages the router holds. Each figure is
+// taken once the visit is over (no request to the service for 3 s). Target: after 25 and 50
+// within 10 % of the first, for the pages left behind give their memory back.
 //
 //   build-release/bench_home_chat_round_trips [--data tools/fake_service/data] [--round-trips 50]
 //
@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -124,6 +125,26 @@ bool visit(QWidget* window, const QString& entry, const QString& location) {
       kPageWait);
 }
 
+// Waits until the visit is over: nothing asked of the service for a while (the page's lists and
+// pictures have come, so what the first visit fills is in the first figure), and the pages left
+// have gone and the program has given their memory back (2 s after the router's last change).
+void settle(const FakeService& service) {
+  constexpr int kQuietMs = 3000;
+  constexpr int kMostMs = 30000;
+  QElapsedTimer waited;
+  waited.start();
+  std::size_t seen = service.requestCount();
+  QElapsedTimer quiet;
+  quiet.start();
+  while (quiet.elapsed() < kQuietMs && waited.elapsed() < kMostMs) {
+    QTest::qWait(100);
+    if (service.requestCount() != seen) {
+      seen = service.requestCount();
+      quiet.restart();
+    }
+  }
+}
+
 void report(const char* when, long kib, long firstKiB, QWidget* window) {
   const double change = firstKiB > 0 ? 100.0 * double(kib - firstKiB) / double(firstKiB) : 0.0;
   AppRouter* router = programRouter(window);
@@ -226,7 +247,7 @@ int main(int argc, char** argv) {
                  visit(window, QStringLiteral("Home"), QStringLiteral("/main/0"));
         if (!walked) break;
         if (trip == 1 || trip == roundTrips / 2 || trip == roundTrips) {
-          QTest::qWait(200);  // the pages left go
+          settle(service);
           const long kib = residentKiB();
           if (trip == 1) first = kib;
           const std::string when =

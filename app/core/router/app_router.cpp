@@ -12,6 +12,7 @@
 
 #include "core/router/back_requests.h"
 #include "core/router/route_names.h"
+#include "core/utils/freed_memory.h"
 
 namespace {
 
@@ -547,6 +548,8 @@ void AppRouter::showTop() {
     dropPage(d->stack[i]);
     d->stack[i].released = true;
   }
+  // Building a page frees much of what it took on the way (style rules, layouts, pictures).
+  releaseFreedMemorySoon();
 }
 
 void AppRouter::dropPage(Entry& entry) {
@@ -557,6 +560,7 @@ void AppRouter::dropPage(Entry& entry) {
   if (d->view) d->view->removeWidget(page);
   page->hide();
   page->deleteLater();
+  releaseFreedMemorySoon();
 }
 
 void AppRouter::go(QString location, QVariant extra) {
