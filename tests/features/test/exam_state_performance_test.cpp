@@ -83,6 +83,44 @@ TEST_F(PerformanceTest, AFailureKeepsTheLastFigures) {
             (QList<SubjectPercentage>{{2, 50}}));
 }
 
+// A long log: 10,000 four-subject exams bind more values than SQLite takes when each log id and
+// each of its subject ids is bound; the sums still come.
+TEST_F(PerformanceTest, TenThousandFourSubjectExamsAreSummed) {
+  const qint64 first =
+      logDirect(seedSummary(QStringLiteral("jamb"), {{2, 10, 20}, {3, 5, 20}, {4, 20, 40}, {5, 0, 10}}));
+  // The other 9,999 exams are copies of the first, made by the database itself.
+  auto columnsOf = [this](const char* table) {
+    QStringList columns;
+    for (const SqlRow& row :
+         awaitTask(sharedDatabase()->customSelect(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)))))
+      columns << row.values().at(1).toText();
+    columns.removeAll(QStringLiteral("id"));
+    return columns;
+  };
+  const QStringList logColumns = columnsOf("exam_log");
+  awaitTask(sharedDatabase()->customStatement(
+      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+                     "INSERT INTO exam_log (%1) SELECT %1 FROM exam_log, n WHERE exam_log.id = ?")
+          .arg(logColumns.join(QLatin1Char(','))),
+      {SqlValue(first)}));
+  QStringList subjectColumns = columnsOf("exam_subject_log");
+  QStringList picked;
+  for (const QString& column : subjectColumns)
+    picked << (column == QLatin1String("exam_id") ? QStringLiteral("l.id") : QStringLiteral("s.") + column);
+  awaitTask(sharedDatabase()->customStatement(
+      QStringLiteral("INSERT INTO exam_subject_log (%1) SELECT %2 FROM exam_subject_log s, exam_log l "
+                     "WHERE s.exam_id = ? AND l.id <> ?")
+          .arg(subjectColumns.join(QLatin1Char(',')), picked.join(QLatin1Char(','))),
+      {SqlValue(first), SqlValue(first)}));
+  ASSERT_EQ(count("exam_log"), 10000);
+  ASSERT_EQ(count("exam_subject_log"), 40000);
+
+  ExamPerformanceCubit holder(std::make_shared<GetOverallPerformanceLog>(repository()));
+  awaitTask(holder.examOverallPerformance(QString(), QString()));
+  EXPECT_EQ(std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects,
+            (QList<SubjectPercentage>{{2, 50}, {3, 25}, {4, 50}, {5, 0}}));
+}
+
 TEST_F(PerformanceTest, TheLineChartGivesZeroForAnExamWithoutQuestions) {
   logDirect(seedSummary(QStringLiteral("jamb"), {{2, 30, 40}}));
   logDirect(seedSummary(QStringLiteral("waec"), {{2, 20, 50}}));
