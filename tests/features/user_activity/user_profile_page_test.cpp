@@ -265,8 +265,12 @@ TEST(UserProfilePage, TheMessageButtonWritesOrOpensTheConversation) {
 // A block from the conversation the profile opened goes back to that profile, not past it.
 TEST(UserProfilePage, ABlockFromTheConversationComesBackToTheProfile) {
   ProfileRig rig;
-  UserProfile* page = rig.openProfile(QStringLiteral("58"));
+  // The profile opened over the home page, as from a conversation's header.
+  rig.router->go(QStringLiteral("/home"));
+  rig.router->pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QStringLiteral("58")}});
+  auto* page = qobject_cast<UserProfile*>(rig.router->currentPage());
   ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(eventually([page] { return page->showing() == UserProfile::Showing::profile; }));
   // The real conversation page, without the hub around it (tested with its own holders).
   rig.router->setLayoutBuilder(QStringLiteral("DesktopChatMainPage"),
                                [](QWidget* conversation, const RouteMatch&, const QString&) { return conversation; });
