@@ -53,7 +53,9 @@ ExamGradeResult getExamGrade(int percentage) {
 
 int calculateJambScore(const QList<SubjectScore>& scores) {
   int total = 0;
-  for (const SubjectScore& s : scores) total += static_cast<int>(std::trunc(double(s.raw) / double(s.max) * 100.0));
+  // Exact integer arithmetic, as the exam log's own figures: through a double, 29 of 100 came out
+  // as 28.999… and was cut to 28. C++ division cuts toward zero, as the rule says.
+  for (const SubjectScore& s : scores) total += static_cast<int>(qint64(s.raw) * 100 / s.max);
   return total;
 }
 

@@ -36,6 +36,22 @@ TEST(ExamScoreTest, JambScoreOfFourSubjects) {
   EXPECT_EQ(result.color.rgba(), 0xFF58BD5Cu);
 }
 
+// Exact integer arithmetic, as the exam log's score: a fraction that a double cannot hold exactly
+// (0.29, 0.57, 0.58) is not cut one below.
+TEST(ExamScoreTest, EachSubjectIsCutWithExactIntegerArithmetic) {
+  struct Row {
+    SubjectScore subject;
+    int score;
+  };
+  const Row rows[] = {{{29, 100}, 29}, {{57, 100}, 57}, {{58, 100}, 58}, {{1, 3}, 33},
+                      {{2, 3}, 66},    {{40, 40}, 100}, {{0, 7}, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.subject.raw) + " of " + std::to_string(row.subject.max));
+    EXPECT_EQ(calculateJambScore({row.subject}), row.score);
+    EXPECT_EQ(getScore({row.subject}, false).score, row.score);
+  }
+}
+
 TEST(ExamScoreTest, ColourBandsOfTheScore) {
   struct Row {
     int raw;

@@ -15,6 +15,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/test/data/datasources/local_exam_datasource_impl.h"
+#include "features/test/presentation/bloc/batch_question_bloc.h"
 #include "features/test/question_bank_fixture.h"
 
 namespace data_fetching_test {
@@ -32,9 +33,16 @@ struct DataTools {
   int pauses = 0;
   std::function<void()> onPause;
 
-  DataTools() {
+  // With `withDownload` "Get new questions" runs the question download over the same bank.
+  std::shared_ptr<BatchQuestionBloc> download;
+
+  explicit DataTools(bool withDownload = false) {
     window->resize(1280, 720);
     DataFetching::Options options;
+    if (withDownload) {
+      download = bank.bloc();
+      options.download = download;
+    }
     options.local = bank.local;
     options.remote = bank.remote;
     options.documentsFolder = documents.path();
@@ -243,6 +251,53 @@ TEST(DataFetching, TopicsAreReplacedAndTheLastIdIsRead) {
   f.run(Action::getNewQuestions);
   EXPECT_EQ(f.page->lastIdRead(), 30);
   EXPECT_EQ(f.targets(kNew).size(), 0U);
+}
+
+// "Get new questions" checks, downloads what is new through the question download and says how
+// it went: its status line follows the check and the pages, and the counter takes the new questions.
+TEST(DataFetching, GetNewQuestionsDownloadsThemAndShowsProgressAndOutcome) {
+  DataTools f(true);
+  DemoQuestionBank served = QuestionBankFixture::bank(45, 4);
+  DemoQuestionBank held;
+  held.questions.assign(served.questions.begin(), served.questions.begin() + 30);
+  held.passages = served.passages;
+  f.bank.store(held);
+  awaitTask(f.bank.appData->saveQuestionData(QuestionBankFixture::kRunStamp, 1));
+  awaitTask(f.bank.appData->saveQuestionRefData(QuestionBankFixture::kRunStamp));
+  f.bank.serve(served);
+  QStringList shown;
+  QObject::connect(f.download.get(), &StateNotifier::changed, f.page.data(), [&] {
+    const QString text = f.page->statusLabel()->text();
+    if (shown.isEmpty() || shown.back() != text) shown.append(text);
+  });
+
+  f.run(Action::getNewQuestions);
+  EXPECT_EQ(f.page->lastIdRead(), 30);
+  EXPECT_EQ(f.bank.storedQuestions(), 45);
+  EXPECT_EQ(f.page->totalFetched(), 15);
+  EXPECT_EQ(f.page->statusLabel()->text(), QStringLiteral("New questions downloaded: 15"));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Checking for new questions…"))) << shown.join('|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Downloading new questions: page 1 of 1")))
+      << shown.join('|').toStdString();
+  EXPECT_FALSE(f.bank.requestsTo(kNew).empty());
+}
+
+// A check that fails ends the run with the check's message.
+TEST(DataFetching, GetNewQuestionsShowsAFailedCheck) {
+  DataTools f(true);
+  DemoQuestionBank served = QuestionBankFixture::bank(30, 4);
+  f.bank.store(served);
+  f.bank.serve(served);
+  awaitTask(f.bank.appData->saveQuestionData(QuestionBankFixture::kRunStamp, 1));
+  awaitTask(f.bank.appData->saveQuestionRefData(QuestionBankFixture::kRunStamp));
+  f.bank.service.on("GET", kNew + "/count", FakeReply::text(503, "503 Service Unavailable", "text/plain"));
+  f.run(Action::getNewQuestions);
+  const auto* failed = std::get_if<BatchQuestionUpdateError>(&f.download->state());
+  ASSERT_NE(failed, nullptr);
+  EXPECT_FALSE(failed->message.isEmpty());
+  EXPECT_EQ(f.page->statusLabel()->text(), failed->message);
+  EXPECT_EQ(f.bank.storedQuestions(), 30);
+  EXPECT_EQ(f.page->totalFetched(), 0);
 }
 
 TEST(DataFetching, DeleteAsksFirstAndRemovesOnlyThatFile) {

@@ -79,7 +79,8 @@ TEST_F(ExamHistoryTest, CardsFollowTheRulesOfEachSimulator) {
        77,
        {"Mathematics", "English Language", "Chemistry", "Physics"},
        "30 min"},
-      {"custom", "custom", {{1, 29, 50}}, 65, false, "CBT", "CUSTOM", "", 57, {"Mathematics"}, "65 min"},
+      // 29 of 50 is 58 per cent in exact integer arithmetic, as the exam log's score.
+      {"custom", "custom", {{1, 29, 50}}, 65, false, "CBT", "CUSTOM", "", 58, {"Mathematics"}, "65 min"},
       {"challenge",
        "challenge",
        {{2, 30, 40}},

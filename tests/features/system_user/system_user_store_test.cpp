@@ -40,8 +40,9 @@ struct SignInCase {
 
 TEST_F(SystemUserStoreTest, SignInTrimsAndFoldsTheNameAndChecksThePassword) {
   const qint64 id = create(" Ada ", " secret ");
+  // The password is kept as typed, its spaces included.
   const SignInCase cases[] = {
-      {"ADA", "secret", true},   {" ada ", " secret ", true}, {"ada", "Secret", false},
+      {"ADA", " secret ", true}, {" ada ", " secret ", true}, {"ada", "Secret", false}, {"ada", "secret", false},
       {"ada", "secretx", false}, {"bob", "secret", false},    {"ada", "", false},
   };
   for (const SignInCase& c : cases) {
@@ -54,6 +55,45 @@ TEST_F(SystemUserStoreTest, SignInTrimsAndFoldsTheNameAndChecksThePassword) {
       EXPECT_EQ(result.error().message, kInvalid);
     }
   }
+}
+
+// An earlier version hashed the trimmed password: that hash still signs in, typed with or without
+// the spaces; a password made now keeps its spaces.
+TEST_F(SystemUserStoreTest, AnOldTrimmedHashStillSignsInAndNewPasswordsKeepTheirSpaces) {
+  countRows(QStringLiteral("system_users"));  // the schema is made on first use
+  const QString oldHash = PasswordVerifier::hash(QStringLiteral("secret"), PasswordCost::minimal());
+  awaitTask(sharedDatabase()->customStatement(
+      QStringLiteral("INSERT INTO system_users (first_name, last_name, username, password, is_active) "
+                     "VALUES ('Old', 'Hash', 'old', ?, 0)"),
+      {SqlValue(oldHash)}));
+  create("new", "  two spaces  ");
+  const SignInCase cases[] = {
+      {"old", " secret ", true},       {"old", "secret", true},      {"old", "secrets", false},
+      {"new", "  two spaces  ", true}, {"new", "two spaces", false}, {"new", " two spaces ", false},
+  };
+  for (const SignInCase& c : cases) {
+    SCOPED_TRACE(std::string(c.username) + " / " + c.password);
+    EXPECT_EQ(login(c.username, c.password).has_value(), c.succeeds);
+  }
+  // The old hash is not rewritten by the sign-in.
+  for (const SystemUser& row : rows()) {
+    if (row.username == QLatin1String("old")) {
+      EXPECT_EQ(row.password, oldHash);
+    }
+  }
+}
+
+// The slow check runs outside the database's transaction: a job queued behind a sign-in's read
+// ends while the sign-in still hashes.
+TEST_F(SystemUserStoreTest, ASignInLeavesTheDatabaseFreeWhileItChecksThePassword) {
+  LocalSystemUserDatasourcesImpl slow(sharedDatabase(), PasswordCost::interactive());
+  awaitTask(slow.createSystemUser(QStringLiteral("Ada"), QStringLiteral("Obi"), QStringLiteral("ada"),
+                                  QStringLiteral("secret")));
+  QCoro::Task<SystemUserModel> signingIn = slow.loginUser(QStringLiteral("ada"), QStringLiteral("secret"));
+  awaitTask(sharedDatabase()->customSelect(QStringLiteral("SELECT COUNT(*) FROM system_users")));
+  EXPECT_FALSE(signingIn.isReady());
+  EXPECT_EQ(awaitTask(std::move(signingIn)).username, QStringLiteral("ada"));
+  EXPECT_EQ(activeIds().size(), 1u);
 }
 
 TEST_F(SystemUserStoreTest, AtMostOneActiveRowAndAfterASignInExactlyThatUser) {

@@ -16,6 +16,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/pages/correction/correction_question_panel.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
+#include "features/test/presentation/widgets/question_card/save_widget.h"
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
 #include "support/app_palette_guard.h"
 
@@ -118,6 +119,17 @@ TEST_F(CorrectionPageTest, ASubjectThatDrewNothingStaysAsideAndShowsItsPlacehold
   EXPECT_EQ(card()->timeLabel(), nullptr);
   EXPECT_NE(card()->explanationButton(), nullptr);
   EXPECT_EQ(page->panel()->tiles().size(), 1);
+}
+
+TEST_F(CorrectionPageTest, ThePlaceholdersBookmarkSavesNothingAndSaysSo) {
+  openPage(logExam(QStringLiteral("jamb"), true));
+  ASSERT_NE(card(), nullptr);
+  ASSERT_EQ(card()->params().questionId, 0);
+  QTest::mouseClick(card()->saveWidget(), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return snackText() == QLatin1String("This question is not on this computer yet, so it was not saved."); }));
+  const auto rows = awaitTask(sharedDatabase()->customSelect(QStringLiteral("SELECT * FROM saved_questions")));
+  EXPECT_TRUE(rows.empty());
 }
 
 TEST_F(CorrectionPageTest, TheOpenPanelClosesOnATileAndOnTheDimmingLayer) {

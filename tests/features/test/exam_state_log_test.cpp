@@ -78,6 +78,25 @@ TEST_F(ExamLogTest, HistoryReadsALogOfARemovedUserWithNoUser) {
   EXPECT_EQ(ids, (QList<qint64>{4, 1}));
 }
 
+// Rows an old version wrote without a duration or a time spent are left out; the rest shows.
+TEST_F(ExamLogTest, HistoryLeavesOutALegacyRowWithoutDurationOrTimeSpent) {
+  for (const char* column : {"duration", "time_spent"}) {
+    SCOPED_TRACE(column);
+    awaitTask(sharedDatabase()->customStatement(QStringLiteral("DELETE FROM exam_log")));
+    const qint64 first = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 1, 2}}));
+    const qint64 legacy = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 1, 2}}));
+    const qint64 last = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 1, 2}}));
+    awaitTask(sharedDatabase()->customStatement(
+        QStringLiteral("UPDATE exam_log SET %1 = NULL WHERE id = ?").arg(QLatin1String(column)), {SqlValue(legacy)}));
+    awaitTask(cubit().examExamHistory());
+    const auto& history = std::get<ExamHistoryLoaded>(cubit().state());
+    EXPECT_EQ(history.status, Status::success);
+    QList<qint64> ids;
+    for (const ExamLogEntity& log : history.logs) ids.append(log.id);
+    EXPECT_EQ(ids, (QList<qint64>{last, first}));
+  }
+}
+
 TEST_F(ExamLogTest, ClearingShowsTheLoaderThenAnEmptyHistory) {
   logDirect(seedSummary(QStringLiteral("jamb"), {{2, 1, 2}, {3, 1, 2}}));
   awaitTask(cubit().examExamHistory());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exam_state_fixture.h"
 #include "features/test/presentation/cubit/exam_performance_cubit.h"
 
@@ -81,6 +83,56 @@ TEST_F(PerformanceTest, AFailureKeepsTheLastFigures) {
   awaitTask(holder.examOverallPerformance(QString(), QString()));
   EXPECT_EQ(std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects,
             (QList<SubjectPercentage>{{2, 50}}));
+}
+
+// The most values one statement may bind in the SQLite the program runs on: 32,766 unless the build
+// set another (Debian's sets 250,000).
+qint64 boundValueLimit(Database& database) {
+  for (const SqlRow& row : awaitTask(database.customSelect(QStringLiteral("PRAGMA compile_options")))) {
+    const QString option = row.values().at(0).toText();
+    if (option.startsWith(QLatin1String("MAX_VARIABLE_NUMBER=")))
+      return option.section(QLatin1Char('='), 1).toLongLong();
+  }
+  return 32766;
+}
+
+// A long log: at least 10,000 four-subject exams, and more than SQLite takes when each log id and
+// each of its subject ids is bound (about 6,500 exams with SQLite's own limit); the sums still come.
+TEST_F(PerformanceTest, ALogPastTheBoundValueLimitIsSummed) {
+  const qint64 exams = std::max<qint64>(10000, boundValueLimit(*sharedDatabase()) / 5 + 100);
+  const qint64 first =
+      logDirect(seedSummary(QStringLiteral("jamb"), {{2, 10, 20}, {3, 5, 20}, {4, 20, 40}, {5, 0, 10}}));
+  // The other exams are copies of the first, made by the database itself.
+  auto columnsOf = [this](const char* table) {
+    QStringList columns;
+    for (const SqlRow& row :
+         awaitTask(sharedDatabase()->customSelect(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)))))
+      columns << row.values().at(1).toText();
+    columns.removeAll(QStringLiteral("id"));
+    return columns;
+  };
+  const QStringList logColumns = columnsOf("exam_log");
+  awaitTask(sharedDatabase()->customStatement(
+      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                     "INSERT INTO exam_log (%1) SELECT %1 FROM exam_log, n WHERE exam_log.id = ?")
+          .arg(logColumns.join(QLatin1Char(','))),
+      {SqlValue(exams - 1), SqlValue(first)}));
+  QStringList subjectColumns = columnsOf("exam_subject_log");
+  QStringList picked;
+  for (const QString& column : subjectColumns)
+    picked << (column == QLatin1String("exam_id") ? QStringLiteral("l.id") : QStringLiteral("s.") + column);
+  awaitTask(sharedDatabase()->customStatement(
+      QStringLiteral("INSERT INTO exam_subject_log (%1) SELECT %2 FROM exam_subject_log s, exam_log l "
+                     "WHERE s.exam_id = ? AND l.id <> ?")
+          .arg(subjectColumns.join(QLatin1Char(',')), picked.join(QLatin1Char(','))),
+      {SqlValue(first), SqlValue(first)}));
+  ASSERT_EQ(count("exam_log"), exams);
+  ASSERT_EQ(count("exam_subject_log"), 4 * exams);
+
+  ExamPerformanceCubit holder(std::make_shared<GetOverallPerformanceLog>(repository()));
+  awaitTask(holder.examOverallPerformance(QString(), QString()));
+  EXPECT_EQ(std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects,
+            (QList<SubjectPercentage>{{2, 50}, {3, 25}, {4, 50}, {5, 0}}));
 }
 
 TEST_F(PerformanceTest, TheLineChartGivesZeroForAnExamWithoutQuestions) {

@@ -94,6 +94,19 @@ TEST_F(SavedQuestionsTest, RepeatedSaveMessagesShowTwiceThenStop) {
   EXPECT_EQ(std::get<SaveQuestionSaved>(published_[1]), (SaveQuestionSaved{already, 2}));
 }
 
+// The placeholder of a subject that drew nothing (id 0) and a question this bank does not hold are
+// not bookmarked: the student is told so, and no row is written that the list could never show.
+TEST_F(SavedQuestionsTest, AQuestionOutsideTheBankIsNotSavedAndTheStudentIsTold) {
+  addUser(QStringLiteral("ada"), true);
+  for (const qint64 absent : {qint64(0), qint64(99)}) {
+    SCOPED_TRACE(absent);
+    EXPECT_EQ(save(absent), QStringLiteral("This question is not on this computer yet, so it was not saved."));
+    EXPECT_TRUE(savedOwners().empty());
+  }
+  EXPECT_EQ(save(2), QStringLiteral("Question saved successfully."));
+  EXPECT_EQ(savedOwners().size(), 1u);
+}
+
 TEST_F(SavedQuestionsTest, AStoreErrorShowsItsTextWithoutTheStrayBrace) {
   awaitTask(sharedDatabase()->customStatement(QStringLiteral("DROP TABLE saved_questions")));
   EXPECT_EQ(save(1), QStringLiteral("An unexpected error occurred"));

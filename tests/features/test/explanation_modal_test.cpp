@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <future>
 
 #include "core/platform/platform_channels.h"
 #include "correction_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/comment/presentation/pages/discussion_page.h"
+#include "features/test/presentation/widgets/ai_explanation/ai_button.h"
+#include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"
+#include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/explanation/explanation_card.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
@@ -68,6 +72,52 @@ TEST_F(ExplanationModalTest, NextAndPreviousWalkTheSubjectAndRefetchOnlyAfterThe
       return sheet->discussionButton()->text() == QStringLiteral("View Discussion %1").arg(step.questionId * 10);
     }));
   }
+}
+
+// The answer is held back until the sheet has moved on; opens the gate however the test ends, so
+// the service's thread is never left waiting.
+struct HeldAnswer {
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  bool released = false;
+  void release() {
+    if (released) return;
+    released = true;
+    gate.set_value();
+  }
+  ~HeldAnswer() { release(); }
+};
+
+TEST_F(ExplanationModalTest, AnAiRequestOutlivesNextAndItsAnswerStillComes) {
+  HeldAnswer held;
+  service_.handle("POST", "/api/classroom/ai/explanation/11", [opened = held.opened](const RecordedRequest&) {
+    opened.wait();
+    return FakeReply::json(200, R"({"status":1,"explanation":"Question eleven, explained."})");
+  });
+  ExamCorrectionPage* page = openPage(logExam());
+  ExplanationModal* sheet = openExplanation(page, card());
+  ASSERT_NE(sheet, nullptr);
+  auto* ai = qobject_cast<AiExplanationButton*>(sheet->aiButton());
+  ASSERT_NE(ai, nullptr);
+  QTest::mouseClick(ai->button(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/api/classroom/ai/explanation/11").size() == 1; }));
+
+  QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+  ASSERT_EQ(sheet->question().questionId, 12);
+  // The rebuilt sheet still shows the request running, and takes no second one.
+  ai = qobject_cast<AiExplanationButton*>(sheet->aiButton());
+  ASSERT_NE(ai, nullptr);
+  EXPECT_TRUE(ai->isLoading());
+  EXPECT_TRUE(ai->isVisibleTo(sheet));
+
+  held.release();
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    auto* answer = topSheet<AiExplanationModal>();
+    return answer && answer->explanation() == QLatin1String("Question eleven, explained.");
+  }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ai->isLoading(); }));
+  EXPECT_EQ(requestsTo("/api/classroom/ai/explanation/11").size(), 1u);
+  EXPECT_TRUE(requestsTo("/api/classroom/ai/explanation/12").empty());
 }
 
 TEST_F(ExplanationModalTest, AWrongChoiceIsCrossedAndTheCorrectOptionChecked) {

@@ -175,13 +175,13 @@ TEST_F(ResultPageTest, ShowsTheScoreInEachSimulatorsForm) {
        true,
        {{b2, QStringLiteral("8 of 10 Attempted"), QStringLiteral("5 Theories"), QStringLiteral("7")},
         {f9, QStringLiteral("0 of 0 Attempted"), QStringLiteral("5 Theories"), QStringLiteral("0")}}},
-      // 29 of 50 is 57 per cent, not 58.
+      // 29 of 50 is 58 per cent, in exact integer arithmetic as the exam log's score (a double gave 57).
       {"custom",
        "custom",
        {{1, 29, 50}},
        none,
        none,
-       QStringLiteral("57%"),
+       QStringLiteral("58%"),
        QStringLiteral("You passed <b>29 of 50 questions</b>"),
        false,
        {{QStringLiteral("Mathematics"), QStringLiteral("29 of 50 Attempted"), none, QStringLiteral("29")}}},

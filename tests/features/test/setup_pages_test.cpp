@@ -316,6 +316,28 @@ TEST_F(InstructionGateTest, AFailedPreparationShowsWhyAndTheSheetCanBeClosed) {
   EXPECT_EQ(router->currentRouteName(), QStringLiteral("jamb-instruction"));
 }
 
+// A draw that fails (the passages' table is gone) leaves the card empty, as the state holder's
+// failure text is for the debug console only; Close is the way out.
+TEST_F(InstructionGateTest, AFailedDrawShowsAnEmptyCardAndTheSheetCanBeClosed) {
+  seed(bank::usualBank());
+  awaitTask(shared()->customStatement(QStringLiteral("ALTER TABLE question_ref RENAME TO question_ref_away")));
+  chooseJamb();
+  SystemUserEntity user;
+  user.id = 1;
+  user.username = QStringLiteral("ada");
+  systemUser->systemUserLoggedIn(user);
+  open(QStringLiteral("/jamb/instruction"));
+  tap(page()->proceedButton());
+  QuestionLoadingModal* sheet = topSheet<QuestionLoadingModal>();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<QuestionError>(questionBloc->state()); }));
+  EXPECT_EQ(sheet->text(), QString());
+  ASSERT_TRUE(sheet->closeButton()->isVisibleTo(sheet));
+  sheet->closeButton()->click();
+  EXPECT_TRUE(eventually([&] { return topSheet<QuestionLoadingModal>() == nullptr; }));
+  EXPECT_EQ(router->currentRouteName(), QStringLiteral("jamb-instruction"));
+}
+
 TEST_F(InstructionGateTest, AStalledStarterDownloadFailsAfterTheTimeoutAndThePageIsUsableAgain) {
   ShortInactivity shortTimeout;
   FakeService service;

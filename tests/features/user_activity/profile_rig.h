@@ -14,15 +14,18 @@
 #include "core/common/app_data/app_data_repository.h"
 #include "core/common/cubits/action_cubit.h"
 #include "core/common/cubits/app_data_cubit.h"
+#include "core/common/cubits/notifications_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/network/connection_checker.h"
+#include "fake_service/block_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/member_profile_routes.h"
 #include "features/chat/presentation/pages/register_chat_pages.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
+#include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/user_activity/data/datasources/remote_activity_datasource_impl.h"
 #include "features/user_activity/data/repositories/activity_repository_impl.h"
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"
@@ -54,6 +57,12 @@ struct ProfileRig : ChatFixture, PageRig<ProfileRig> {
       std::make_shared<MemberAccountRepositoryImpl>(std::make_shared<MemberAccountRemoteDatasourceImpl>());
   std::shared_ptr<ActionCubit> action =
       std::make_shared<ActionCubit>(std::make_shared<AddFriend>(account), std::make_shared<UnFriend>(account));
+  // The conversation page's own holders, and its block-and-report sheet.
+  std::shared_ptr<NotificationsCubit> notifications = std::make_shared<NotificationsCubit>();
+  BlockRoutes blockRoutes{service};
+  std::shared_ptr<BlockCubit> block =
+      std::make_shared<BlockCubit>(std::make_shared<GetBlockedUsers>(account), std::make_shared<UnBlockUser>(account),
+                                   std::make_shared<BlockUser>(account));
   std::shared_ptr<RemoteActivityDatasource> activityRemote = std::make_shared<RemoteActivityDatasourceImpl>(session);
   std::shared_ptr<ActivityRepository> activityRepository = std::make_shared<ActivityRepositoryImpl>(activityRemote);
   std::shared_ptr<UserActivityBloc> activity = std::make_shared<UserActivityBloc>(
@@ -67,6 +76,7 @@ struct ProfileRig : ChatFixture, PageRig<ProfileRig> {
     registerCurrent(&ProfileRig::appData);
     registerCurrent(&ProfileRig::action);
     registerCurrent(&ProfileRig::activity);
+    registerCurrent(&ProfileRig::block);
     registerCurrent<SignInState>(&ProfileRig::authBloc);
     storeSignedIn(QString::fromStdString(DemoChatRoutes::kDemoToken));
     authBloc->add(AuthLoadInitial{});
@@ -81,6 +91,8 @@ struct ProfileRig : ChatFixture, PageRig<ProfileRig> {
              Provider::of<UserActivityBloc>([this] { return activity; }),
              Provider::of<ChatBloc>([this] { return chat; }),
              Provider::of<MessageCubit>([this] { return messages; }),
+             Provider::of<BlockCubit>([this] { return block; }),
+             Provider::of<NotificationsCubit>([this] { return notifications; }),
          },
          [](AppRouter& router) {
            registerChatPages(router);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
+#include <set>
 
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
@@ -15,7 +17,9 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_links.h"
 #include "core/utils/date_utils.h"
+#include "features/chat/presentation/pages/chat_screen.h"
 #include "features/chat/presentation/widgets/compose_modal.h"
+#include "features/comment/presentation/widgets/block_report_modal.h"
 #include "features/comment/presentation/widgets/comment_openers.h"
 #include "features/user_activity/presentation/widgets/about_tab.h"
 #include "features/user_activity/presentation/widgets/activities_tab.h"
@@ -256,6 +260,33 @@ TEST(UserProfilePage, TheMessageButtonWritesOrOpensTheConversation) {
   EXPECT_EQ(partner.displayName, QStringLiteral("chidi"));
   EXPECT_TRUE(partner.email.isEmpty());
   EXPECT_TRUE(partner.token.isEmpty());
+}
+
+// A block from the conversation the profile opened goes back to that profile, not past it.
+TEST(UserProfilePage, ABlockFromTheConversationComesBackToTheProfile) {
+  ProfileRig rig;
+  // The profile opened over the home page, as from a conversation's header.
+  rig.router->go(QStringLiteral("/home"));
+  rig.router->pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QStringLiteral("58")}});
+  auto* page = qobject_cast<UserProfile*>(rig.router->currentPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(eventually([page] { return page->showing() == UserProfile::Showing::profile; }));
+  // The real conversation page, without the hub around it (tested with its own holders).
+  rig.router->setLayoutBuilder(QStringLiteral("DesktopChatMainPage"),
+                               [](QWidget* conversation, const RouteMatch&, const QString&) { return conversation; });
+  click(page->messageButton());
+  ASSERT_EQ(rig.router->currentLocation(), QStringLiteral("/chats/58"));
+  auto* screen = qobject_cast<ChatScreen*>(rig.router->currentPage());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  click(screen->moreButton());
+  auto* sheet = qobject_cast<BlockReportModal*>(rig.top());
+  ASSERT_NE(sheet, nullptr);
+  click(sheet->blockRow());
+  ASSERT_TRUE(eventually([&] { return rig.router->currentLocation() != QStringLiteral("/chats/58"); }));
+  EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/user-profile/58"));
+  EXPECT_EQ(rig.blockRoutes.blockedBy(DemoChatRoutes::kDemoToken), std::set<long long>{58});
+  EXPECT_TRUE(eventually([&] { return rig.top() == nullptr; }));
 }
 
 // A comment's author opens the same page in the side sheet; its back button closes the sheet.

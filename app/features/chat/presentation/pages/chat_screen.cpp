@@ -531,13 +531,14 @@ void ChatScreen::openMore() {
   if (!partner_) return;
   QPointer<ChatScreen> self(this);
   auto sheet = std::make_shared<QPointer<BlockReportModal>>();
-  // After a block or unblock: the sheet closes and the member leaves the conversation.
+  // After a block or unblock: the sheet closes and the member leaves the conversation for the
+  // page it was opened from. The sheet is no page of the router, so one step back is all it takes.
   auto onDone = [self, sheet] {
     if (!self) return;
     if (*sheet)
       if (OverlayHost* host = OverlayHost::of(self)) host->close(*sheet);
     AppRouter& router = AppRouter::of(self);
-    for (int step = 0; step < 2 && router.canPop(); ++step) router.pop();
+    if (router.canPop()) router.pop();
   };
   const bool blockedByMember = blockStatus_.isBlocked && blockStatus_.blockedBy != *partner_;
   *sheet = BlockReportModal::open(this, onDone, user_.displayName.value_or(QString()), *partner_, 0, ReportType::user,

@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
+#include <optional>
 #include <utility>
 
 #include "core/error/server_exception.h"
@@ -38,25 +39,62 @@ QCoro::Task<qint64> insertUnlessTaken(const Database& database, const QString& f
   });
 }
 
-QCoro::Task<SystemUser> signIn(const Database& database, const QString& username, const QString& password,
-                               PasswordCost cost) {
+// The rows of a sign-in's name, read in a short transaction: the slow password checks run after
+// it, off the database's worker, so the jobs queued behind a sign-in do not wait for them.
+QCoro::Task<std::vector<SystemUser>> rowsNamed(const Database& database, const QString& username) {
   SystemUsersTable table = database.systemUsers();
-  return database.transaction([table, username, password, cost](SqlExecutor& executor) -> SystemUser {
-    std::vector<SystemUser> matches;
-    for (SystemUser& row : executor.selectRows(table, byUsername(username))) {
-      if (PasswordVerifier::matches(row.password, password)) matches.push_back(std::move(row));
+  return database.transaction([table, username](SqlExecutor& executor) -> std::vector<SystemUser> {
+    return executor.selectRows(table, byUsername(username));
+  });
+}
+
+// The password as typed, else as an earlier version kept it (trimmed before hashing); none when
+// neither matches the stored text.
+std::optional<QString> matchingPassword(const QString& stored, const QString& typed) {
+  if (PasswordVerifier::matches(stored, typed)) return typed;
+  const QString trimmed = typed.trimmed();
+  if (trimmed != typed && PasswordVerifier::matches(stored, trimmed)) return trimmed;
+  return std::nullopt;
+}
+
+struct CheckedSignIn {
+  std::vector<SystemUser> matches;
+  // The hash that replaces an older file's plain password, when the one match holds one.
+  std::optional<QString> newHash;
+};
+
+QFuture<CheckedSignIn> checkOffThread(std::vector<SystemUser> rows, const QString& typed, PasswordCost cost) {
+  return QtConcurrent::run([rows, typed, cost] {
+    CheckedSignIn checked;
+    std::optional<QString> matched;
+    for (const SystemUser& row : rows) {
+      std::optional<QString> password = matchingPassword(row.password, typed);
+      if (!password) continue;
+      matched = std::move(password);
+      checked.matches.push_back(row);
     }
-    if (matches.empty()) throw ServerException(LocalSystemUserDatasources::kInvalidCredentials, 400);
-    if (matches.size() > 1) throw DatabaseException(QStringLiteral("Several system users match one sign-in"));
-    SystemUser user = std::move(matches.front());
-    if (!PasswordVerifier::isHashForm(user.password)) {
-      // An older file kept the password as typed: keep its hash from now on.
-      user.password = PasswordVerifier::hash(password, cost);
-      SystemUsersCompanion record{.password = user.password};
-      executor.update(table, record, byId(user.id));
+    // An older file kept the password as typed: keep its hash from now on.
+    if (checked.matches.size() == 1 && !PasswordVerifier::isHashForm(checked.matches.front().password))
+      checked.newHash = PasswordVerifier::hash(*matched, cost);
+    return checked;
+  });
+}
+
+// Marks the checked row active (and stores its new hash), unless its password changed meanwhile.
+QCoro::Task<SystemUser> completeSignIn(const Database& database, SystemUser user, std::optional<QString> newHash) {
+  SystemUsersTable table = database.systemUsers();
+  return database.transaction([table, user, newHash](SqlExecutor& executor) -> SystemUser {
+    const std::vector<SystemUser> now = executor.selectRows(table, byId(user.id));
+    if (now.size() != 1 || now.front().password != user.password)
+      throw ServerException(LocalSystemUserDatasources::kInvalidCredentials, 400);
+    SystemUser signedIn = user;
+    if (newHash) {
+      signedIn.password = *newHash;
+      SystemUsersCompanion record{.password = signedIn.password};
+      executor.update(table, record, byId(signedIn.id));
     }
-    makeActive(executor, user.id);
-    return user;
+    makeActive(executor, signedIn.id);
+    return signedIn;
   });
 }
 
@@ -108,8 +146,8 @@ QCoro::Task<qint64> LocalSystemUserDatasourcesImpl::createSystemUser(QString fir
   const QString first = firstName.trimmed();
   const QString last = lastName.trimmed();
   const QString name = username.trimmed().toLower();
-  const QString plain = password.trimmed();
-  QFuture<QString> hashing = hashOffThread(plain, cost_);
+  // Kept as typed: a space the member typed is part of the password.
+  QFuture<QString> hashing = hashOffThread(password, cost_);
   const QString hash = co_await hashing;
   const qint64 id = co_await insertUnlessTaken(*database, first, last, name, hash);
   co_return id;
@@ -118,8 +156,13 @@ QCoro::Task<qint64> LocalSystemUserDatasourcesImpl::createSystemUser(QString fir
 QCoro::Task<SystemUserModel> LocalSystemUserDatasourcesImpl::loginUser(QString username, QString password) {
   const std::shared_ptr<Database> database = database_;
   const QString name = username.trimmed().toLower();
-  const QString plain = password.trimmed();
-  const SystemUser row = co_await signIn(*database, name, plain, cost_);
+  std::vector<SystemUser> rows = co_await rowsNamed(*database, name);
+  QFuture<CheckedSignIn> checking = checkOffThread(std::move(rows), password, cost_);
+  CheckedSignIn checked = co_await checking;
+  if (checked.matches.empty()) throw ServerException(LocalSystemUserDatasources::kInvalidCredentials, 400);
+  if (checked.matches.size() > 1) throw DatabaseException(QStringLiteral("Several system users match one sign-in"));
+  const SystemUser row =
+      co_await completeSignIn(*database, std::move(checked.matches.front()), std::move(checked.newHash));
   co_return SystemUserModel::fromJson(row);
 }
 

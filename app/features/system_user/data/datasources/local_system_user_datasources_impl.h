@@ -6,9 +6,11 @@
 #include "features/system_user/data/datasources/local_system_user_datasources.h"
 #include "features/system_user/data/datasources/password_verifier.h"
 
-// The system-user store on the local database. Every value is trimmed before it is compared,
-// hashed or stored; hashing and checking run off the UI thread, and each check-then-write runs
-// in one transaction on the database worker, so two quick creates of one name cannot both pass.
+// The system-user store on the local database. Names are trimmed before they are compared or
+// stored; a password is hashed as typed, and a sign-in that fails as typed tries the trimmed
+// password too, which an earlier version hashed. Hashing and checking run off the UI thread and
+// outside any transaction, so no database job waits for them; each check-then-write runs in one
+// transaction on the database worker, so two quick creates of one name cannot both pass.
 class LocalSystemUserDatasourcesImpl : public LocalSystemUserDatasources {
  public:
   explicit LocalSystemUserDatasourcesImpl(std::shared_ptr<Database> database,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "core/error/server_exception.h"
 #include "core/utils/exam_score.h"
@@ -209,10 +210,11 @@ struct SubjectSums {
   double theory = 0;
 };
 
+// The selected logs are named by a subquery and their subjects bound once each: binding every log
+// id and every subject id of every log passed SQLite's limit of bound values on a long log.
 QCoro::Task<std::vector<SubjectSums>> readSubjectSums(const Database& database, std::optional<QString> simulator,
                                                       std::optional<QDateTime> from, QDateTime until) {
-  ExamLogTable logTable = database.examLog();
-  return database.transaction([logTable, simulator, from, until](SqlExecutor& executor) {
+  return database.transaction([simulator, from, until](SqlExecutor& executor) {
     std::vector<SqlExpression> conditions;
     if (simulator) conditions.push_back(byColumn("simulator", SqlValue(*simulator)));
     if (from)
@@ -220,28 +222,35 @@ QCoro::Task<std::vector<SubjectSums>> readSubjectSums(const Database& database, 
           SqlExpression::custom(QStringLiteral("\"exam_date\" BETWEEN ? AND ?"),
                                 {SqlValue(from->toSecsSinceEpoch()), SqlValue(until.toSecsSinceEpoch())}));
     const std::optional<SqlExpression> where = allOf(std::move(conditions));
-    std::vector<SubjectSums> out;
-    const std::vector<ExamLogData> logs = executor.selectRows(logTable, where);
-    if (logs.empty()) return out;
-    QList<qint64> subjectIds;
-    std::vector<SqlValue> args;
-    QStringList examPlaces;
-    for (const ExamLogData& log : logs) {
-      subjectIds.append(LocalExamDatasourceImpl::stringToArray(log.subjects));
-      examPlaces << QStringLiteral("?");
-      args.emplace_back(log.id);
+    SqlStatement logs{QStringLiteral("SELECT \"subjects\" FROM \"exam_log\""), {}};
+    if (where) {
+      logs.sql += QStringLiteral(" WHERE ") + where->sql;
+      logs.args = where->args;
     }
+    std::vector<SubjectSums> out;
+    const std::vector<SqlRow> subjectTexts = executor.select(logs);
+    if (subjectTexts.empty()) return out;
+    std::set<qint64> subjectIds;
+    for (const SqlRow& row : subjectTexts) {
+      const SqlValue& text = row.values().at(0);
+      if (text.isNull()) continue;
+      for (qint64 id : LocalExamDatasourceImpl::stringToArray(text.toText())) subjectIds.insert(id);
+    }
+    if (subjectIds.empty()) return out;
     QStringList subjectPlaces;
+    std::vector<SqlValue> args = logs.args;
     for (qint64 id : subjectIds) {
       subjectPlaces << QStringLiteral("?");
       args.emplace_back(id);
     }
     // Only the subject rows of the selected logs: the filters narrow the sums, not just the subjects.
-    const QString sql = QStringLiteral(
-                            "SELECT \"subject_id\", TOTAL(\"correct_num\"), TOTAL(\"total_questions\"), "
-                            "TOTAL(\"total_theory_num\") FROM \"exam_subject_log\" WHERE \"exam_id\" IN (%1) "
-                            "AND \"subject_id\" IN (%2) GROUP BY \"subject_id\" ORDER BY \"subject_id\"")
-                            .arg(examPlaces.join(QLatin1Char(',')), subjectPlaces.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral(
+            "SELECT \"subject_id\", TOTAL(\"correct_num\"), TOTAL(\"total_questions\"), "
+            "TOTAL(\"total_theory_num\") FROM \"exam_subject_log\" WHERE \"exam_id\" IN "
+            "(SELECT \"id\" FROM \"exam_log\"%1) AND \"subject_id\" IN (%2) "
+            "GROUP BY \"subject_id\" ORDER BY \"subject_id\"")
+            .arg(where ? QStringLiteral(" WHERE ") + where->sql : QString(), subjectPlaces.join(QLatin1Char(',')));
     for (const SqlRow& row : executor.select({sql, std::move(args)})) {
       out.push_back({row.values().at(0).toInteger(), row.values().at(1).toReal(), row.values().at(2).toReal(),
                      row.values().at(3).toReal()});
@@ -401,6 +410,12 @@ QCoro::Task<QList<ExamLogEntity>> LocalExamDatasourceImpl::readExamHistory(std::
   std::vector<HistoryRead> reads = co_await readHistory(*database_, systemUserId);
   QList<ExamLogEntity> logs;
   for (HistoryRead& read : reads) {
+    // A row an old version left without its duration or time spent cannot be shown; the rest of
+    // the history still is.
+    if (!read.row.duration || !read.row.timeSpent) {
+      qWarning("Exam log %lld has no duration or time spent; left out of the history", qlonglong(read.row.id));
+      continue;
+    }
     std::optional<SystemUserModel> user;
     if (read.user) user = SystemUserModel::fromJson(*read.user);
     logs.append(ExamLogModel::fromJson(read.row, std::move(read.subjects), 0, std::move(user)));

@@ -124,13 +124,16 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   // The store's answers, shown to the student as they are.
   static inline const QString kQuestionAlreadySaved = QStringLiteral("Question already saved");
   static inline const QString kQuestionSaved = QStringLiteral("Question saved successfully.");
+  static inline const QString kQuestionNotInBank =
+      QStringLiteral("This question is not on this computer yet, so it was not saved.");
   static inline const QString kQuestionCleared = QStringLiteral("Question cleared successfully.");
   static inline const QString kQuestionDeleted = QStringLiteral("Question deleted successfully.");
   static inline const QString kSavedQuestionError = QStringLiteral("An unexpected error occurred");
 
   // Bookmarks a question once per installation, tagged with the given system user or else the
   // active one; answers after the insert. A question saved before answers kQuestionAlreadySaved;
-  // a failed read or insert answers kSavedQuestionError.
+  // a question the bank does not hold (the placeholder, id 0, too) is not saved and answers
+  // kQuestionNotInBank; a failed read or insert answers kSavedQuestionError.
   QCoro::Task<QString> saveQuestions(qint64 questionId, std::optional<qint64> systemUserId) const;
   // The bookmarks of one system user (all when none is given) in the order they were saved, with
   // passage and novel title; a bookmark whose question has left the bank is skipped.

@@ -9,13 +9,19 @@
 
 namespace {
 
-enum class SaveOutcome { saved, alreadySaved };
+enum class SaveOutcome { saved, alreadySaved, notInBank };
 
 // Check and insert run in one transaction, so two quick saves of one question store one row.
 QCoro::Task<SaveOutcome> saveOnce(const Database& database, qint64 questionId, std::optional<qint64> systemUserId) {
   SavedQuestionsTable saved = database.savedQuestions();
   SystemUsersTable users = database.systemUsers();
   return database.transaction([saved, users, questionId, systemUserId](SqlExecutor& executor) -> SaveOutcome {
+    // The placeholder of a subject without questions (id 0), or a question not in this bank, is no
+    // question to come back to: a bookmark of it would list nothing.
+    if (questionId <= 0) return SaveOutcome::notInBank;
+    const SqlStatement inBank{QStringLiteral("SELECT 1 FROM questions WHERE question_id = ? LIMIT 1"),
+                              {SqlValue(questionId)}};
+    if (executor.select(inBank).empty()) return SaveOutcome::notInBank;
     // The given user, else the one left active by the last sign-in; two matches are an error.
     const std::vector<SystemUser> owners = executor.selectRows(
         users,
@@ -65,7 +71,12 @@ QCoro::Task<QString> LocalQuestionDatasourceImpl::saveQuestions(qint64 questionI
     outcome.reset();
   }
   if (!outcome) co_return kSavedQuestionError;
-  co_return *outcome == SaveOutcome::saved ? kQuestionSaved : kQuestionAlreadySaved;
+  switch (*outcome) {
+    case SaveOutcome::saved: co_return kQuestionSaved;
+    case SaveOutcome::alreadySaved: co_return kQuestionAlreadySaved;
+    case SaveOutcome::notInBank: break;
+  }
+  co_return kQuestionNotInBank;
 }
 
 QCoro::Task<QList<QuestionEntity>> LocalQuestionDatasourceImpl::getSaveQuestions(

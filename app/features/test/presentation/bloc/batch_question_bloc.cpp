@@ -502,6 +502,8 @@ BatchQuestionBloc::BatchQuestionBloc(std::shared_ptr<FetchBatchQuestions> fetchB
 
 bool BatchQuestionBloc::isRunning() const { return core_->running; }
 
+int BatchQuestionBloc::pagesOf(qint64 count) { return pagesFor(count); }
+
 BatchQuestionDownloadFeed::BatchQuestionDownloadFeed(const std::shared_ptr<BatchQuestionBloc>& bloc, QObject* parent)
     : QuestionDownloadFeed(parent) {
   const BatchQuestionBloc* holder = bloc.get();

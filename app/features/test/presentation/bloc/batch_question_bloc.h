@@ -101,6 +101,8 @@ class BatchQuestionBloc : public Bloc<BatchQuestionEvent, BatchQuestionState> {
 
   // Whether a download run is under way (new jobs then join it; a full download is refused).
   bool isRunning() const;
+  // The pages of the download of `count` questions, as FetchNewBatchQuestion takes them.
+  static int pagesOf(qint64 count);
 
  private:
   struct Core;

@@ -100,7 +100,8 @@ QCoro::Task<> QuestionBloc::onFetchQuestions(FetchQuestions event, Emitter publi
   std::optional<QString> error = co_await organise();
   if (!self) co_return;
   if (error) {
-    publish(QuestionError{*error});
+    qWarning("QuestionBloc: no exam was drawn: %s", qUtf8Printable(*error));
+    publish(QuestionError{*error, true});
   } else {
     publish(QuestionOrganized{});
   }

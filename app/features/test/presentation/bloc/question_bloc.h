@@ -44,8 +44,10 @@ struct QuestionLoaded {
   bool operator==(const QuestionLoaded&) const = default;
 };
 // The bank could not be prepared, or the exam could not be drawn; the message says why.
+// `drawFailed` marks the draw's failure, whose message ("err") is for the debug console only.
 struct QuestionError {
   QString message;
+  bool drawFailed = false;
   bool operator==(const QuestionError&) const = default;
 };
 // The questions are being drawn; the pages keep their loading sheet.

@@ -11,11 +11,14 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/error/server_exception.h"
 #include "core/router/app_router.h"
@@ -23,6 +26,17 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
+#include "features/test/presentation/bloc/batch_question_bloc.h"
+
+namespace data_fetching_texts {
+
+const QString kChecking = QStringLiteral("Checking for new questions…");
+const QString kNoNewQuestions = QStringLiteral("No new questions");
+const QString kDownloading = QStringLiteral("Downloading new questions: page %1 of %2");
+const QString kDownloaded = QStringLiteral("New questions downloaded: %1");
+const QString kNotAllDownloaded = QStringLiteral("The new questions could not all be downloaded");
+
+}  // namespace data_fetching_texts
 
 struct DataFetching::Tools {
   std::shared_ptr<LocalQuestionDatasourceImpl> local;
@@ -87,6 +101,8 @@ DataFetching::DataFetching(QWidget* parent, Options options) : QWidget(parent) {
       options.pause ? std::move(options.pause)
                     : std::function<QCoro::Task<>()>([page = QPointer<QObject>(this)] { return pauseWhileOpen(page); });
   tools_ = std::move(tools);
+  download_ = std::move(options.download);
+  if (download_) connect(download_.get(), &StateNotifier::changed, this, &DataFetching::onDownloadState);
   documentsFolder_ = options.documentsFolder.isEmpty()
                          ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                          : options.documentsFolder;
@@ -123,6 +139,11 @@ DataFetching::DataFetching(QWidget* parent, Options options) : QWidget(parent) {
   }
   row->addStretch();
   column->addLayout(row);
+  column->addSpacing(16);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("newQuestionsStatus"));
+  status_->setWordWrap(true);
+  column->addWidget(status_);
   column->addStretch();
   addFetched(0);
 }
@@ -200,15 +221,102 @@ QCoro::Task<> DataFetching::topicsRun(std::shared_ptr<const Tools> tools, QPoint
 QCoro::Task<> DataFetching::lastIdRun(std::shared_ptr<const Tools> tools, QPointer<DataFetching> page) {
   std::exception_ptr error;
   qint64 lastId = 0;
+  qint64 stored = 0;
   try {
     lastId = co_await tools->local->getLastId();
+    stored = co_await tools->local->questionLength();
   } catch (...) {
     error = std::current_exception();
   }
   if (error) qDebug() << "DataFetching: the last question id was not read:" << describe(error);
   if (!page) co_return;
-  if (!error) page->lastId_ = lastId;
-  page->finish(Action::getNewQuestions);
+  if (error) {
+    page->finish(Action::getNewQuestions);
+    co_return;
+  }
+  page->lastId_ = lastId;
+  page->checkForNewQuestions(stored);
+}
+
+void DataFetching::checkForNewQuestions(qint64 storedBefore) {
+  if (!download_) {
+    try {
+      download_ = read<BatchQuestionBloc>(this);
+    } catch (const std::logic_error&) {
+      // No question download above this page: only the last id is read.
+    }
+    if (download_) connect(download_.get(), &StateNotifier::changed, this, &DataFetching::onDownloadState);
+  }
+  if (!download_) {
+    finish(Action::getNewQuestions);
+    return;
+  }
+  // A run under way would take the check only after it ends; say so rather than wait unseen.
+  if (download_->isRunning()) {
+    endNewQuestions(BatchQuestionBloc::kUpdateInProgress);
+    return;
+  }
+  storedBefore_ = storedBefore;
+  downloadDone_ = false;
+  downloadError_.clear();
+  newQuestions_ = NewQuestions::checking;
+  status_->setText(data_fetching_texts::kChecking);
+  download_->add(FetchBatchUpdatesEvent{});
+}
+
+void DataFetching::onDownloadState() {
+  const BatchQuestionState& state = download_->state();
+  if (newQuestions_ == NewQuestions::checking) {
+    if (const auto* counted = std::get_if<BatchQuestionUpdateFetched>(&state)) {
+      if (counted->info.newQuestions < 1) {
+        endNewQuestions(data_fetching_texts::kNoNewQuestions);
+        return;
+      }
+      newQuestions_ = NewQuestions::downloading;
+      download_->add(FetchNewBatchQuestion{BatchQuestionBloc::pagesOf(counted->info.newQuestions)});
+    } else if (const auto* failed = std::get_if<BatchQuestionUpdateError>(&state)) {
+      endNewQuestions(failed->message);
+    }
+    return;
+  }
+  if (newQuestions_ != NewQuestions::downloading) return;
+  if (const auto* progress = std::get_if<QuestionBatchProgress>(&state)) {
+    if (progress->isUpdate) return;
+    if (progress->isDone) downloadDone_ = true;
+    status_->setText(data_fetching_texts::kDownloading.arg(progress->currentPage).arg(progress->totalPages));
+  } else if (const auto* failed = std::get_if<BatchQuestionError>(&state)) {
+    // A page that failed is asked for again; the message shows until the next page comes.
+    downloadError_ = failed->message;
+    status_->setText(failed->message);
+  } else if (std::holds_alternative<BatchQuestionUpdateFetched>(state) ||
+             std::holds_alternative<BatchQuestionUpdateError>(state)) {
+    // The download's run ends with a check of its own: the questions stored by then are counted.
+    std::optional<QString> failure;
+    if (!downloadDone_) failure = downloadError_.isEmpty() ? data_fetching_texts::kNotAllDownloaded : downloadError_;
+    newQuestions_ = NewQuestions::idle;
+    startDetached(countNewQuestions(tools_, QPointer<DataFetching>(this), storedBefore_, std::move(failure)), this,
+                  QStringLiteral("counting the new questions"));
+  }
+}
+
+QCoro::Task<> DataFetching::countNewQuestions(std::shared_ptr<const Tools> tools, QPointer<DataFetching> page,
+                                              qint64 storedBefore, std::optional<QString> failure) {
+  qint64 stored = storedBefore;
+  try {
+    stored = co_await tools->local->questionLength();
+  } catch (const std::exception& error) {
+    qDebug() << "DataFetching: the questions were not counted:" << error.what();
+  }
+  if (!page) co_return;
+  const qint64 added = std::max<qint64>(0, stored - storedBefore);
+  page->addFetched(added);
+  page->endNewQuestions(failure ? *failure : data_fetching_texts::kDownloaded.arg(added));
+}
+
+void DataFetching::endNewQuestions(const QString& status) {
+  newQuestions_ = NewQuestions::idle;
+  status_->setText(status);
+  finish(Action::getNewQuestions);
 }
 
 void DataFetching::addFetched(qint64 count) {

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppRouter;
+class BatchQuestionBloc;
 class Button;
 class LocalQuestionDatasourceImpl;
 class QLabel;
@@ -24,12 +26,16 @@ struct DataFetchingOptions {
   std::function<QCoro::Task<>()> pause;
   // Where "database.db" is looked for; empty: the member's documents folder.
   QString documentsFolder;
+  // The question download that "Get new questions" runs; null: the one provided to the view, if any.
+  std::shared_ptr<BatchQuestionBloc> download;
 };
 
 // The question data tools page: downloads every new or changed question in pages of 5000 into the
 // application's question store, replaces the topic list, deletes a stray "database.db" from the
-// documents folder, and counts the questions it fetched. Nothing here reports an error to the
-// member; a failed step ends its run with a line in the debug log.
+// documents folder, and counts the questions it fetched. "Get new questions" reads the last stored
+// id, then checks for new questions and downloads them through the application's question
+// download, showing its progress and outcome on a status line. The other actions report no error
+// to the member; a failed step ends its run with a line in the debug log.
 class DataFetching : public QWidget {
   Q_OBJECT
 
@@ -53,6 +59,8 @@ class DataFetching : public QWidget {
   bool isRunning(Action action) const { return running_[static_cast<int>(action)]; }
   Button* button(Action action) const { return buttons_[static_cast<int>(action)]; }
   QLabel* totalLabel() const { return total_; }
+  // What "Get new questions" is doing or did.
+  QLabel* statusLabel() const { return status_; }
   // The file "Delete" removes.
   QString databaseFilePath() const;
   // The largest stored question id as "Get new questions" last read it, -1 before.
@@ -73,6 +81,14 @@ class DataFetching : public QWidget {
   void addFetched(qint64 count);
   void finish(Action action);
   void askToDelete();
+  // "Get new questions" after the last id was read: the check, then the download of what it counted.
+  void checkForNewQuestions(qint64 storedBefore);
+  void onDownloadState();
+  void endNewQuestions(const QString& status);
+  static QCoro::Task<> countNewQuestions(std::shared_ptr<const Tools> tools, QPointer<DataFetching> page,
+                                         qint64 storedBefore, std::optional<QString> failure);
+
+  enum class NewQuestions { idle, checking, downloading };
 
   std::shared_ptr<const Tools> tools_;
   QString documentsFolder_;
@@ -81,6 +97,12 @@ class DataFetching : public QWidget {
   std::array<bool, kActionCount> running_{};
   std::array<Button*, kActionCount> buttons_{};
   QLabel* total_ = nullptr;
+  QLabel* status_ = nullptr;
+  std::shared_ptr<BatchQuestionBloc> download_;
+  NewQuestions newQuestions_ = NewQuestions::idle;
+  qint64 storedBefore_ = 0;
+  bool downloadDone_ = false;
+  QString downloadError_;
 };
 
 // Builds the page for its route.

@@ -218,6 +218,10 @@ void ExplanationModal::buildContent() {
   // The whole content is rebuilt for a new question; the scroll position is kept for the
   // scroll-up animation to start from.
   const int offset = scroll_->verticalScrollBar()->value();
+  // The AI button carries the request's flag and outlives the rebuild: an answer still on its way
+  // reaches the question it was asked for, and the new content shows it is still thinking.
+  QPointer<AiExplanationButton> ai = qobject_cast<AiExplanationButton*>(ai_);
+  if (ai) ai->setParent(this);
   delete content_;
   options_.clear();
   questionText_ = nullptr;
@@ -279,8 +283,14 @@ void ExplanationModal::buildContent() {
   contentColumn_->addWidget(card_);
   contentColumn_->addSpacing(16);
   // The AI explanation decides by itself whether the question qualifies.
-  ai_ = new AiExplanationButton(question, content_);
-  ai_->setObjectName(QStringLiteral("explanationAiButton"));
+  if (ai) {
+    ai->setParent(content_);
+    ai->setQuestion(question);
+    ai_ = ai;
+  } else {
+    ai_ = new AiExplanationButton(question, content_);
+    ai_->setObjectName(QStringLiteral("explanationAiButton"));
+  }
   contentColumn_->addWidget(ai_, 0, Qt::AlignLeft);
   contentColumn_->addSpacing(16);
   videoRow_ = new QWidget(content_);

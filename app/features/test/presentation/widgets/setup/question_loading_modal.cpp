@@ -17,7 +17,9 @@ QString textFor(const QuestionState& state) {
   if (std::holds_alternative<QuestionLoaded>(state)) return QStringLiteral("Questions Loaded");
   if (std::holds_alternative<QuestionOrganizing>(state)) return QStringLiteral("Preparing Test");
   if (std::holds_alternative<QuestionOrganized>(state)) return QStringLiteral("Get Ready!");
-  if (const auto* error = std::get_if<QuestionError>(&state)) return error->message;
+  // A failed draw leaves the card empty, its Close button the way out; the bank's own failures
+  // say why (no connection, say), which the student can mend.
+  if (const auto* error = std::get_if<QuestionError>(&state)) return error->drawFailed ? QString() : error->message;
   return QString();
 }
 
