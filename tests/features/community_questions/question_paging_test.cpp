@@ -66,15 +66,14 @@ TEST(QuestionPaging, TheCommunityListReachesItsTwentyThirdQuestionAndItsEnd) {
   ASSERT_TRUE(scrollUntil(page.list(), 36)) << page.list()->list()->rowCount();
   EXPECT_EQ(page.list()->list()->rowCount(), DemoQuestionRoutes::kQuestionsPerKind);
   EXPECT_EQ(page.list()->footRow()->mode(), ListFootRow::Mode::end);
+  const std::vector<std::string> asked = rig.listQueries();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked.back().find("offset=22"), std::string::npos) << asked.back();
+  // The twenty-third is the first of the service's second page (asked here after the page's own).
   const std::vector<qint64> second =
       ids(awaitTask(rig.questionRepository->getSchoolQuestions(1, std::nullopt, 22, 22, std::nullopt, std::nullopt)));
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(questionAt(page.list(), 22), second.front());
-  const std::vector<std::string> asked = rig.listQueries();
-  ASSERT_GE(asked.size(), 2u);
-  EXPECT_NE(asked.at(asked.size() - 1).find("offset=22"), std::string::npos) << asked.back();
-  // No third page past a short one.
-  EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST(QuestionPaging, ASearchAfterScrollingStartsAgainFromTheFirstPage) {

@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -480,6 +483,14 @@ TEST(GroupMembersAndGallery, TheSheetsPastTheirFirstPagesLookRightInBothLooks) {
       SCOPED_TRACE(std::string(which) + (dark ? " dark" : " light"));
       PagesRig rig;
       rig.window->setStyleSheet(theme.styleSheet);
+      // The demo service's gallery pictures, as it serves them.
+      rig.service.handlePrefix("GET", "/storage/comments/", [](const RecordedRequest& request) {
+        const QString name = QFileInfo(QString::fromStdString(request.path)).fileName();
+        QFile file(QString::fromUtf8(sourceFolder()) + QStringLiteral("/tools/fake_service/data/storage/comments/") +
+                   name);
+        if (!file.open(QIODevice::ReadOnly)) return FakeReply::json(404, R"({"message":"Not found"})");
+        return FakeReply::text(200, file.readAll().toStdString(), "image/png");
+      });
       const Group group = rig.demoGroup(2);
       const bool members = std::string(which) == "members";
       GroupDetailsSheet* sheet = nullptr;
@@ -529,11 +540,22 @@ TEST(GroupProfileTabs, ViewAllOpensTheWholeListOnItsRoute) {
       tab = gallery;
       viewAll = gallery->grid()->findChild<QWidget*>(QStringLiteral("GroupViewAll"));
     }
-    tab->setGeometry(0, 0, 420, 720);
-    tab->show();
-    tab->raise();
+    // In a scrolling column on the page shown, as the profile is, scrolled to "View all"; the
+    // route replaces that page (and the column with it).
+    QPointer<QScrollArea> area = new QScrollArea(rig.router->currentPage());
+    area->setWidgetResizable(true);
+    area->setWidget(tab);
+    area->setGeometry(0, 0, 420, 720);
+    area->show();
+    area->raise();
     ASSERT_NE(viewAll, nullptr);
+    QCoreApplication::processEvents();
+    // Every scrolling column around it, the innermost first.
+    for (QWidget* up = viewAll->parentWidget(); up; up = up->parentWidget())
+      if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(viewAll);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(viewAll->isVisible());
+    ASSERT_FALSE(viewAll->visibleRegion().isEmpty());
     click(viewAll);
     ASSERT_TRUE(eventually([&] {
       return rig.router->currentLocation() == QString::fromLatin1(row.route) + group.slug;
@@ -550,7 +572,7 @@ TEST(GroupProfileTabs, ViewAllOpensTheWholeListOnItsRoute) {
         return page && page->grid() && page->grid()->thumbnails().size() >= 6;
       }));
     }
-    delete tab;
+    delete area.data();
   }
 }
 
