@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
+#include "fake_service/demo_routes.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ struct StoredGroup {
   std::string reviewStatus;
   std::set<int> members;
   std::set<int> applicants;
+  // What each member who joined here chose to share with the admin.
+  std::map<int, bool> shareContact;
 };
 
 FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
@@ -154,6 +158,15 @@ struct DemoGroupRoutes::State {
                 {"review_status", g.reviewStatus}};
   }
 
+  // Group 2's gallery runs to five pages, group 1's to two; every other group has its id
+  // modulo 3.
+  static int pictureCountOf(int id) { return id == 2 ? 30 : id == 1 ? 8 : id % 3; }
+  // Past the six pictures drawn for a group, its pictures come round again under their names.
+  static std::string pictureName(int id, int i) {
+    const int drawn = id <= 2 ? 6 : id % 3;
+    return "group-" + std::to_string(id) + "-photo-" + std::to_string(i > drawn ? (i - 1) % drawn + 1 : i) + ".png";
+  }
+
   static std::optional<int> caller(const RecordedRequest& request) {
     return request.header("Authorization") == "Bearer " + DemoChatRoutes::kDemoToken
                ? std::optional<int>(DemoChatRoutes::kDemoMemberId)
@@ -209,36 +222,48 @@ struct DemoGroupRoutes::State {
     const StoredGroup* g = find(slug);
     if (!g) return refusal(404, "Group not found");
     const std::optional<int> who = caller(request);
-    // The first page of members (10) and of the gallery (6), each with its link to the next.
+    // A page of members (10) and of the gallery (6), each with its link to the next: the links
+    // name the same details with the page of that list, as the service's paginators do.
+    const std::string self = host + "/api/groups/" + g->slug;
+    auto pageOf = [&request](const char* key) {
+      return static_cast<int>(std::max(1LL, number(request.queryValue(key).value_or("1")).value_or(1)));
+    };
+    auto paginator = [&self](Json rows, int page, int perPage, std::size_t total, const char* key) {
+      auto link = [&](int p) -> Json {
+        if (p < 1 || static_cast<std::size_t>(p - 1) * perPage >= total) return nullptr;
+        return self + "?" + key + "=" + std::to_string(p);
+      };
+      return Json{{"data", std::move(rows)},
+                  {"current_page", page},
+                  {"next_page_url", link(page + 1)},
+                  {"prev_page_url", page > 1 ? link(page - 1) : Json(nullptr)},
+                  {"total", total}};
+    };
+    const int membersPage = pageOf("members_page");
     Json memberRows = Json::array();
-    int shown = 0;
+    int index = 0;
     for (int memberId : g->members) {
-      if (shown++ == 10) break;
+      if (index++ < (membersPage - 1) * 10) continue;
+      if (memberRows.size() == 10) break;
       Json user = memberId == 100 + g->id % 7 ? Json(nullptr)  // an account since deleted
                                               : Json{{"id", memberId},
                                                      {"display_name", "Student " + std::to_string(memberId)},
                                                      {"first_name", "Student"},
                                                      {"last_name", std::to_string(memberId)},
                                                      {"image", nullptr}};
-      memberRows.push_back(Json{{"id", g->id * 1000 + memberId}, {"user", user}, {"share_contact", 1}, {"status", 1}});
+      const auto share = g->shareContact.find(memberId);
+      memberRows.push_back(Json{{"id", g->id * 1000 + memberId},
+                                {"user", user},
+                                {"share_contact", share == g->shareContact.end() || share->second ? 1 : 0},
+                                {"status", 1}});
     }
-    const std::string self = host + "/api/groups/" + g->slug;
-    const bool moreMembers = g->members.size() > 10;
-    Json members = {{"data", memberRows},
-                    {"current_page", 1},
-                    {"next_page_url", moreMembers ? Json(self + "/members?page=2") : Json(nullptr)},
-                    {"prev_page_url", nullptr},
-                    {"total", g->members.size()}};
+    Json members = paginator(memberRows, membersPage, 10, g->members.size(), "members_page");
+    const int picturesPage = pageOf("images_page");
+    const int pictureCount = pictureCountOf(g->id);
     Json pictures = Json::array();
-    const int pictureCount = g->id <= 2 ? 8 : g->id % 3;
-    for (int i = 1; i <= std::min(pictureCount, 6); ++i)
-      pictures.push_back(Json{{"filename", "group-" + std::to_string(g->id) + "-photo-" + std::to_string(i) + ".png"},
-                              {"comment_id", g->id * 100 + i}});
-    Json gallery = {{"data", pictures},
-                    {"current_page", 1},
-                    {"next_page_url", pictureCount > 6 ? Json(self + "/gallery?page=2") : Json(nullptr)},
-                    {"prev_page_url", nullptr},
-                    {"total", pictureCount}};
+    for (int i = (picturesPage - 1) * 6 + 1; i <= std::min(pictureCount, picturesPage * 6); ++i)
+      pictures.push_back(Json{{"filename", pictureName(g->id, i)}, {"comment_id", g->id * 100 + i}});
+    Json gallery = paginator(pictures, picturesPage, 6, static_cast<std::size_t>(pictureCount), "images_page");
     return reply(200, Json{{"status", 1},
                            {"data",
                             {{"members", members},
@@ -282,12 +307,15 @@ struct DemoGroupRoutes::State {
   FakeReply join(const RecordedRequest& request) {
     const std::optional<int> who = caller(request);
     if (!who) return refusal(401, "Unauthorized");
-    if (request.body != "btn_action=join_group") return refusal(400, "Unknown action");
+    if (demo_routes::formValue(request.body, "btn_action") != "join_group") return refusal(400, "Unknown action");
+    const std::string share = demo_routes::formValue(request.body, "share_contact").value_or("");
+    if (!share.empty() && share != "0" && share != "1") return refusal(422, "share_contact is 0 or 1");
     std::lock_guard lock(mutex);
     StoredGroup* g = find(request.path.substr(std::string("/api/groups/action/").size()));
     if (!g) return refusal(404, "Group not found");
     if (g->members.count(*who))
       return reply(200, Json{{"status", 1}, {"data", {{"message", "You are already a member"}}}});
+    if (!share.empty()) g->shareContact[*who] = share == "1";
     if (strict(*g)) {
       g->applicants.insert(*who);
       return reply(200,

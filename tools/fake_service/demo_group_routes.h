@@ -4,7 +4,8 @@
 // with and without institution, picture, admin and archive point; groups 1 and 2 carry the
 // comment threads the comment routes seed), the directory a page at a time with keyword, school
 // and the five sorts plus a featured list, one group's details with member and gallery pages
-// that carry next links, creating a group and joining one (an open group, and every tenth group,
+// that carry next links (the same details with `members_page` or `images_page`), creating a group
+// and joining one with the member's `share_contact` choice (an open group, and every tenth group,
 // closed but not strict, takes the demo member at once; another closed one records the
 // application). The caller is known by the bearer token.
 

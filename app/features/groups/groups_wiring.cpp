@@ -17,6 +17,7 @@ void initGroups() {
       [&locator] { return std::make_shared<GroupRepositoryImpl>(locator.get<GroupRemoteDatasource>()); });
   registerUseCase<GetGroups>(locator);
   registerUseCase<GetGroup>(locator);
+  registerUseCase<GetGroupPage>(locator);
   registerUseCase<GroupAction>(locator);
   registerUseCase<CreateGroup>(locator);
   // A join refreshes the group's row in the groups tab's list as well.
@@ -25,7 +26,7 @@ void initGroups() {
                                        locator.get<GroupAction>(), locator.get<FeaturedGroupBloc>());
   });
   locator.registerLazySingleton<GroupDetailsCubit>(
-      [&locator] { return std::make_shared<GroupDetailsCubit>(locator.get<GetGroup>()); });
+      [&locator] { return std::make_shared<GroupDetailsCubit>(locator.get<GetGroup>(), locator.get<GetGroupPage>()); });
   locator.registerLazySingleton<FeaturedGroupBloc>(
       [&locator] { return std::make_shared<FeaturedGroupBloc>(locator.get<GetGroups>()); });
 }

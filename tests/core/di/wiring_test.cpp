@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         row<GroupBloc>("GroupBloc", S), row<GroupDetailsCubit>("GroupDetailsCubit", S),
         row<FeaturedGroupBloc>("FeaturedGroupBloc", S), row<GroupRemoteDatasource>("GroupRemoteDatasource", F),
         row<GroupRepository>("GroupRepository", F), row<GetGroups>("GetGroups", F), row<GetGroup>("GetGroup", F),
-        row<GroupAction>("GroupAction", F), row<CreateGroup>("CreateGroup", F),
+        row<GetGroupPage>("GetGroupPage", F), row<GroupAction>("GroupAction", F), row<CreateGroup>("CreateGroup", F),
         row<GroupRemoteDatasourceImpl>("GroupRemoteDatasourceImpl", X),
         row<GroupRepositoryImpl>("GroupRepositoryImpl", X),
         // The community questions.

@@ -135,13 +135,13 @@ TEST(CommentRemoteDatasource, ReadsACommentWithItsAuthorPicturesAndReplies) {
   EXPECT_EQ(comments::PostedBy::fromJson(written), first.postedBy);
   EXPECT_EQ(written.size(), 6u);
 
-  const Result<CommentReply> replies = awaitTask(fake.repository.replies(page->data.at(1).id, std::nullopt));
+  const Result<CommentReply> replies = awaitTask(fake.repository.replies(page->data.at(1).id, std::nullopt, 1));
   ASSERT_TRUE(replies.has_value()) << replies.error().message.toStdString();
   EXPECT_EQ(replies->data.targetId, 1);
   EXPECT_EQ(replies->data.commentCount, 0);
   ASSERT_EQ(replies->data.data.size(), 2);
   const qint64 second = replies->data.data[1].id;
-  const Result<CommentReply> fromSecond = awaitTask(fake.repository.replies(page->data.at(1).id, second));
+  const Result<CommentReply> fromSecond = awaitTask(fake.repository.replies(page->data.at(1).id, second, 1));
   ASSERT_TRUE(fromSecond.has_value());
   ASSERT_EQ(fromSecond->data.data.size(), 1);
   EXPECT_EQ(fake.last().queryValue("start_id"), std::to_string(second));
@@ -248,7 +248,7 @@ QString failureOf(CommentRepositoryImpl& repository, Op op) {
     case Op::thread:
       return message(awaitTask(repository.getComments(15, Commentable::classroom, 1, Sort::newest, std::nullopt,
                                                       std::nullopt, std::nullopt)));
-    case Op::replies: return message(awaitTask(repository.replies(1002, std::nullopt)));
+    case Op::replies: return message(awaitTask(repository.replies(1002, std::nullopt, 1)));
     case Op::post:
       return message(awaitTask(repository.createComment(15, QStringLiteral("x"), Commentable::classroom, {}, {})));
     case Op::rate: return message(awaitTask(repository.rateComment(1002, Rate::like)));

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <map>
 
+#include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/modal/page_loader.h"
 #include "features/comment/presentation/pages/discussion_page.h"
 #include "features/comment/presentation/widgets/comment_box.h"
@@ -68,6 +71,44 @@ TEST(CommentReplyPage, AsksTheRepliesFromTheStartGivenAndCountsThem) {
   }
   const std::map<qsizetype, QString> titles{{0, "0 Reply"}, {1, "1 Reply"}, {2, "2 Replies"}, {11, "11 Replies"}};
   for (const auto& [count, title] : titles) EXPECT_EQ(CommentReplyCard::replyTitle(count), title);
+}
+
+// A comment with more replies than one page holds: scrolling the page to its end brings the next
+// page, until the twenty-third reply and the last one show, in the order they were posted.
+TEST(CommentReplyPage, ScrollingToTheEndBringsTheNextPagesOfReplies) {
+  ThreadRig rig;
+  rig.signIn();
+  constexpr int kReplies = 24;
+  std::vector<qint64> before;
+  for (const comments::Comment& reply : rig.comment(kCommentWithoutReplies).replies) before.push_back(reply.id);
+  ASSERT_TRUE(before.empty());
+  for (int i = 1; i <= kReplies; ++i) {
+    const Result<QString> posted = awaitTask(rig.repository->createComment(
+        kDemoThread, QStringLiteral("<p>Reply %1</p>").arg(i), Commentable::classroom, kCommentWithoutReplies, {}));
+    ASSERT_TRUE(posted.has_value()) << i;
+  }
+  CommentReplyPage* page = openPage(rig, rig.comment(kCommentWithoutReplies));
+  ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+  // The first page, and the service's count of all of them in the title.
+  EXPECT_EQ(page->card()->replyCards().size(), CommentRoutes::kPerPage);
+  EXPECT_EQ(page->card()->title()->text(), QStringLiteral("24 Replies"));
+  EXPECT_TRUE(page->card()->showsMoreLoader());
+  QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+  ASSERT_TRUE(eventually([&] {
+    bar->setValue(bar->maximum());
+    return page->card()->replyCards().size() == kReplies;
+  })) << page->card()->replyCards().size();
+  EXPECT_FALSE(page->card()->showsMoreLoader());
+  const QList<ReplyCard*> cards = page->card()->replyCards();
+  EXPECT_TRUE(cards.at(22)->body()->toPlainText().contains(QStringLiteral("Reply 23")))
+      << cards.at(22)->body()->toPlainText().toStdString();
+  for (int i = 1; i < cards.size(); ++i) EXPECT_LT(cards.at(i - 1)->id(), cards.at(i)->id());
+  // The pages after the first were asked by number, the first as always.
+  std::vector<std::optional<std::string>> pages;
+  for (const RecordedRequest& r :
+       rig.requests("GET", "/api/comments/replies/" + std::to_string(kCommentWithoutReplies)))
+    pages.push_back(r.queryValue("page"));
+  EXPECT_EQ(pages, (std::vector<std::optional<std::string>>{std::nullopt, "2", "3"}));
 }
 
 TEST(CommentReplyPage, AReplyWithAPictureShowsOnceAndEmptiesOnlyItsOwnComposer) {

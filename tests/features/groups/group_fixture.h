@@ -78,5 +78,6 @@ struct GroupFixture : AuthFixture {
   std::shared_ptr<FeaturedGroupBloc> featured = std::make_shared<FeaturedGroupBloc>(getGroups);
   std::shared_ptr<GroupBloc> groups = std::make_shared<GroupBloc>(std::make_shared<CreateGroup>(groupRepository),
                                                                   getGroup, getGroups, groupAction, featured);
-  std::shared_ptr<GroupDetailsCubit> details = std::make_shared<GroupDetailsCubit>(getGroup);
+  std::shared_ptr<GroupDetailsCubit> details =
+      std::make_shared<GroupDetailsCubit>(getGroup, std::make_shared<GetGroupPage>(groupRepository));
 };

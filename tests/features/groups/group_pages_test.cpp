@@ -6,18 +6,25 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/info/info_list.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/photo/photo_pager.h"
 #include "core/common/widgets/rounded_button.h"
+#include "core/common/widgets/snack_bar.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/date_utils.h"
 #include "fake_service/comment_routes.h"
@@ -372,6 +379,201 @@ TEST(GroupProfilePage, ShowsTheFactsAndJoinsOnce) {
   ASSERT_TRUE(eventually([&] { return rig.requests("GET", detailsPath).size() >= reads + 1; }));
   ASSERT_TRUE(eventually([&] { return !profile->joinButton()->isVisible(); }));
   delete profile;
+}
+
+// The box under "Join Group" holds what the student chose, and the join request carries it.
+TEST(GroupProfilePage, TheShareBoxHoldsItsValueAndTheJoinSendsIt) {
+  struct Row {
+    const char* name;
+    int groupId;
+    int taps;
+    bool ticked;
+    const char* sent;
+  };
+  const Row rows[] = {
+      {"left ticked", 3, 0, true, "1"}, {"unticked", 7, 1, false, "0"}, {"ticked again", 8, 2, true, "1"}};
+  PagesRig rig;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Group group = rig.demoGroup(row.groupId);
+    ASSERT_FALSE(group.isMember);
+    auto* profile = new GroupProfile(QString::number(group.id), group.slug, rig.holders(), rig.scope);
+    profile->resize(420, 720);
+    profile->show();
+    ASSERT_TRUE(eventually([&] { return profile->showing() == GroupProfile::Showing::card; }));
+    ASSERT_TRUE(profile->shareBox()->isVisible());
+    EXPECT_TRUE(profile->shareBox()->value());
+    for (int i = 0; i < row.taps; ++i) click(profile->shareBox());
+    EXPECT_EQ(profile->shareBox()->value(), row.ticked);
+    const std::string path = "/api/groups/action/" + group.slug.toStdString();
+    click(profile->joinButton());
+    ASSERT_TRUE(eventually([&] { return rig.requests("POST", path).size() == 1; }));
+    EXPECT_EQ(rig.requests("POST", path).front().body, std::string("btn_action=join_group&share_contact=") + row.sent);
+    ASSERT_TRUE(eventually([&] { return rig.snack() == QStringLiteral("Success"); }));
+    SnackBar::current()->dismiss();
+    ASSERT_TRUE(eventually([&] { return !std::holds_alternative<GroupActionLoading>(rig.groups->state()); }));
+    delete profile;
+  }
+}
+
+// Scrolls the sheet down a screen at a time, as a student does, until `done`.
+bool scrollSheetUntil(GroupDetailsSheet* sheet, const std::function<bool()>& done) {
+  return eventually([&] {
+    QScrollBar* bar = sheet->scrollArea()->verticalScrollBar();
+    bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
+    return done();
+  });
+}
+
+// Group 2 has 29 members and 30 pictures, 10 and 6 a page: the sheets reach the twenty-third and
+// the last by scrolling, in the service's order, asking each further page at the link it gave.
+TEST(GroupMembersAndGallery, TheSheetsReachTheTwentyThirdAndTheLastByScrolling) {
+  PagesRig rig;
+  const Group group = rig.demoGroup(2);
+  const std::string detailsPath = "/api/groups/" + group.slug.toStdString();
+  {
+    auto* sheet = new GroupMembersPage(group.slug, rig.holders(), rig.scope);
+    sheet->setGeometry(0, 0, 420, 720);
+    sheet->show();
+    ASSERT_TRUE(eventually([&] { return sheet->rows().size() >= 10; }));
+    ASSERT_TRUE(scrollSheetUntil(sheet, [&] { return sheet->rows().size() == 29; })) << sheet->rows().size();
+    // The members in the order the service keeps them: ids 100 to 128, one account since deleted.
+    QList<qint64> ids;
+    for (GroupMemberRow* row : sheet->rows()) ids << row->member().userId;
+    EXPECT_EQ(ids.at(22), 122);
+    EXPECT_EQ(ids.at(2), 0);
+    EXPECT_EQ(ids.last(), 128);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("GroupViewAll")), nullptr);
+    std::vector<std::optional<std::string>> pages;
+    for (const RecordedRequest& r : rig.requests("GET", detailsPath)) pages.push_back(r.queryValue("members_page"));
+    EXPECT_EQ(pages, (std::vector<std::optional<std::string>>{std::nullopt, "2", "3"}));
+    delete sheet;
+  }
+  {
+    auto* sheet = new GroupGalleryPage(group.slug, rig.holders(), rig.scope);
+    sheet->setGeometry(0, 0, 420, 720);
+    sheet->show();
+    ASSERT_TRUE(eventually([&] { return sheet->grid() && sheet->grid()->thumbnails().size() >= 6; }));
+    ASSERT_TRUE(scrollSheetUntil(sheet, [&] { return sheet->grid()->thumbnails().size() == 30; }))
+        << sheet->grid()->thumbnails().size();
+    // The twenty-third picture is the fifth of the fourth page; the pager opens on it.
+    PhotoPager* pager = sheet->grid()->openAt(22);
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->count(), 30);
+    EXPECT_EQ(pager->currentIndex(), 22);
+    EXPECT_EQ(pager->page(22)->property("heroTag").toString(), QStringLiteral("group-2-photo-5.png"));
+    rig.host()->closeTop();
+    std::vector<std::optional<std::string>> pages;
+    for (const RecordedRequest& r : rig.requests("GET", detailsPath))
+      if (r.queryValue("images_page") || !r.queryValue("members_page")) pages.push_back(r.queryValue("images_page"));
+    EXPECT_EQ(pages, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, "2", "3", "4", "5"}));
+    delete sheet;
+  }
+}
+
+// The members and gallery sheets scrolled past their first pages, light and dark.
+TEST(GroupMembersAndGallery, TheSheetsPastTheirFirstPagesLookRightInBothLooks) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    for (const char* which : {"members", "gallery"}) {
+      SCOPED_TRACE(std::string(which) + (dark ? " dark" : " light"));
+      PagesRig rig;
+      rig.window->setStyleSheet(theme.styleSheet);
+      // The demo service's gallery pictures, as it serves them.
+      rig.service.handlePrefix("GET", "/storage/comments/", [](const RecordedRequest& request) {
+        const QString name = QFileInfo(QString::fromStdString(request.path)).fileName();
+        QFile file(QString::fromUtf8(sourceFolder()) + QStringLiteral("/tools/fake_service/data/storage/comments/") +
+                   name);
+        if (!file.open(QIODevice::ReadOnly)) return FakeReply::json(404, R"({"message":"Not found"})");
+        return FakeReply::text(200, file.readAll().toStdString(), "image/png");
+      });
+      const Group group = rig.demoGroup(2);
+      const bool members = std::string(which) == "members";
+      GroupDetailsSheet* sheet = nullptr;
+      std::function<int()> count;
+      if (members) {
+        auto* page = new GroupMembersPage(group.slug, rig.holders());
+        count = [page] { return static_cast<int>(page->rows().size()); };
+        sheet = page;
+      } else {
+        auto* page = new GroupGalleryPage(group.slug, rig.holders());
+        count = [page] { return page->grid() ? static_cast<int>(page->grid()->thumbnails().size()) : 0; };
+        sheet = page;
+      }
+      rig.host()->showSideSheet(sheet, theme.surface());
+      ASSERT_TRUE(scrollSheetUntil(sheet, [&] { return count() == (members ? 29 : 30); })) << count();
+      QTest::qWait(400);
+      ASSERT_TRUE(
+          rig.window->grab().toImage().save(folder + QStringLiteral("group-%1-paged").arg(QLatin1String(which)) +
+                                            (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
+      const std::vector<LookFinding> findings = lookCheck(rig.window.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+      rig.host()->closeTop();
+    }
+  }
+}
+
+// "View all" after the first page in the profile's tabs opens the whole list on its route.
+TEST(GroupProfileTabs, ViewAllOpensTheWholeListOnItsRoute) {
+  struct Row {
+    const char* name;
+    const char* route;
+  };
+  for (const Row& row : {Row{"members", "/groups/member/"}, Row{"gallery", "/groups/gallery/"}}) {
+    SCOPED_TRACE(row.name);
+    PagesRig rig;
+    const Group group = rig.demoGroup(2);
+    awaitTask(rig.details->getGroup(GroupParam{group.slug}));
+    ASSERT_TRUE(std::holds_alternative<GroupDetailsLoaded>(rig.details->state()));
+    QWidget* tab = nullptr;
+    QWidget* viewAll = nullptr;
+    if (std::string(row.name) == "members") {
+      auto* members = new MemberGroupTab(rig.holders(), rig.scope);
+      tab = members;
+      viewAll = members->viewAll();
+    } else {
+      auto* gallery = new GalleryGroupTab(rig.holders(), rig.scope);
+      tab = gallery;
+      viewAll = gallery->grid()->findChild<QWidget*>(QStringLiteral("GroupViewAll"));
+    }
+    // In a scrolling column on the page shown, as the profile is, scrolled to "View all"; the
+    // route replaces that page (and the column with it).
+    QPointer<QScrollArea> area = new QScrollArea(rig.router->currentPage());
+    area->setWidgetResizable(true);
+    area->setWidget(tab);
+    area->setGeometry(0, 0, 420, 720);
+    area->show();
+    area->raise();
+    ASSERT_NE(viewAll, nullptr);
+    QCoreApplication::processEvents();
+    // Every scrolling column around it, the innermost first.
+    for (QWidget* up = viewAll->parentWidget(); up; up = up->parentWidget())
+      if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(viewAll);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(viewAll->isVisible());
+    ASSERT_FALSE(viewAll->visibleRegion().isEmpty());
+    click(viewAll);
+    ASSERT_TRUE(eventually([&] {
+      return rig.router->currentLocation() == QString::fromLatin1(row.route) + group.slug;
+    })) << rig.router->currentLocation().toStdString();
+    if (std::string(row.name) == "members") {
+      auto* page = qobject_cast<GroupMembersPage*>(rig.router->currentPage());
+      ASSERT_NE(page, nullptr);
+      ASSERT_TRUE(eventually([&] { return page->rows().size() >= 10; }));
+    } else {
+      ASSERT_TRUE(eventually([&] {
+        QWidget* shown = rig.router->currentPage();
+        auto* page = qobject_cast<GroupGalleryPage*>(shown);
+        if (!page && shown) page = shown->findChild<GroupGalleryPage*>();
+        return page && page->grid() && page->grid()->thumbnails().size() >= 6;
+      }));
+    }
+    delete area.data();
+  }
 }
 
 TEST(GroupAdminCard, ShowsTheAdminAsSentAndOnlyOffersADmWithAnId) {

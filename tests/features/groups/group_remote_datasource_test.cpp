@@ -72,7 +72,7 @@ Call join(QString slug) {
   return [slug](GroupRemoteDatasource& r, const QString&) -> QCoro::Task<QString> {
     QString action = QStringLiteral("join_group");
     QString s = slug;
-    co_return co_await r.groupAction(std::move(action), std::move(s));
+    co_return co_await r.groupAction(std::move(action), std::move(s), std::nullopt);
   };
 }
 

@@ -49,6 +49,7 @@ struct GroupRig : GroupFixture {
         std::vector<Provider>{
             Provider::of<FilterdataCubit>([this] { return filter; }),
             Provider::of<GroupBloc>([this] { return groups; }),
+            Provider::of<GroupDetailsCubit>([this] { return details; }),
             Provider::of<MemberAccountCubit>([this] { return account; }),
             Provider::of<FeaturedGroupBloc>([this] { return featured; }),
         },

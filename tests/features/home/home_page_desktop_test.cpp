@@ -181,7 +181,8 @@ TEST(HomePageDesktop, ATabletWidthMovesTheEventsIntoTheMainColumn) {
   ASSERT_TRUE(rig.settled());
   settle();
   EXPECT_EQ(page->sideColumn(), nullptr);
-  EXPECT_TRUE(page->findChildren<NewsCard*>().isEmpty());
+  // The news goes with the side column into the main column (see the test below).
+  EXPECT_FALSE(page->findChildren<NewsCard*>().isEmpty());
   auto* list = page->findChild<HomeEventsList*>();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->form(), HomeEventsList::Form::horizontal);
@@ -193,6 +194,31 @@ TEST(HomePageDesktop, ATabletWidthMovesTheEventsIntoTheMainColumn) {
   settle();
   ASSERT_NE(page->sideColumn(), nullptr);
   EXPECT_EQ(page->sideColumn()->findChild<HomeEventsList*>()->form(), HomeEventsList::Form::vertical);
+}
+
+TEST(HomePageDesktop, ATabletWidthShowsTheNewsInTheMainColumnUnlessSwitchedOff) {
+  HomeRig rig;
+  rig.openAt(QStringLiteral("/main/0"), 900);
+  auto* page = rig.page<HomePageDesktop>();
+  ASSERT_TRUE(rig.settled());
+  settle();
+  ASSERT_EQ(page->sideColumn(), nullptr);
+  auto* main = page->findChild<QWidget*>(QStringLiteral("homeMainColumn"));
+  ASSERT_NE(main, nullptr);
+  auto* news = main->findChild<HomeNewsSection*>();
+  ASSERT_NE(news, nullptr);
+  ASSERT_TRUE(eventually([&] { return news->cards().size() == 6; }));
+  EXPECT_TRUE(showsTitle(page, QStringLiteral("News")));
+  for (QWidget* card : news->cards()) {
+    EXPECT_TRUE(card->isVisibleTo(page));
+    // Nothing of a card reaches past the main column's right edge.
+    const QRect inMain(card->mapTo(main, QPoint(0, 0)), card->size());
+    EXPECT_LE(inMain.right(), main->width()) << inMain.right();
+  }
+
+  switchOff(*rig.customization, {value(F::latestNews)});
+  settle();
+  EXPECT_EQ(page->findChild<HomeNewsSection*>(), nullptr);
 }
 
 TEST(HomePageDesktop, SectionsFollowTheirFeatures) {

@@ -296,6 +296,89 @@ TEST(NewsListPages, EdgeCasesOfPagingFilteringAndCards) {
   }
 }
 
+// A long school name: where the chips no longer fit side by side they wrap onto a second row, and
+// a chip wider than the whole row is shortened to it; no chip reaches past what shows of the page.
+TEST(NewsListPages, TheChipsWrapAndNoneIsClippedHoweverLongTheSchoolName) {
+  NewsPagesRig rig;
+  awaitTask(rig.filter->getData());
+  ASSERT_FALSE(rig.filter->current().institutions.isEmpty());
+  Institution longest = rig.filter->current().institutions.first();
+  for (const Institution& school : rig.filter->current().institutions)
+    if (school.title.size() > longest.title.size()) longest = school;
+  rig.filter->setCategory(rig.filter->current().categories[0]);
+  rig.filter->setIntitution(longest);
+  const NewsFilterIds ids = newsFilterIds(rig.filter->state());
+  rig.router.push(QStringLiteral("/news/%1/%2").arg(ids.institution, ids.category));
+  auto* page = qobject_cast<NewsFilterPage*>(rig.router.currentPage());
+  ASSERT_NE(page, nullptr);
+  QList<NewsFilterChip*> chips = page->chips()->findChildren<NewsFilterChip*>();
+  ASSERT_EQ(chips.size(), 2);
+  ASSERT_EQ(chips[1]->label(), longest.title);
+  // Side by side the two chips need this much room, with the page's margins.
+  const int oneRow = chips[0]->sizeHint().width() + 10 + chips[1]->sizeHint().width() + 48;
+  struct Row {
+    const char* name;
+    int width;
+    bool twoRows;
+  };
+  // Narrower still, the long chip alone is wider than the row.
+  const int narrow = std::max(360, chips[1]->sizeHint().width() + 48 - 60);
+  for (const Row& row : {Row{"room for both", std::max(oneRow + 40, 700), false}, Row{"two rows", oneRow - 40, true},
+                         Row{"narrower than the long chip", narrow, true}}) {
+    SCOPED_TRACE(row.name);
+    rig.window->resize(row.width, 720);
+    ASSERT_TRUE(eventually([&] {
+      QCoreApplication::processEvents();
+      return page->chips()->width() <= row.width && chips[1]->isVisible();
+    }));
+    QTest::qWait(20);
+    // The page keeps to the window: the chips ask it to be no wider.
+    EXPECT_EQ(rig.window->width(), row.width);
+    const QRect area = page->chips()->rect();
+    for (NewsFilterChip* chip : chips) {
+      EXPECT_TRUE(area.contains(chip->geometry())) << chip->label().toStdString();
+      // Nothing of the chip is cut off by what holds it.
+      EXPECT_EQ(chip->visibleRegion().boundingRect(), chip->rect()) << chip->label().toStdString();
+      const QRect inWindow(chip->mapTo(rig.window.get(), QPoint(0, 0)), chip->size());
+      EXPECT_TRUE(rig.window->rect().contains(inWindow)) << chip->label().toStdString();
+    }
+    EXPECT_EQ(chips[1]->y() > chips[0]->y(), row.twoRows);
+    // The list starts below the last row of chips.
+    const int chipsBottom = page->chips()->mapTo(page, QPoint(0, page->chips()->height())).y();
+    EXPECT_LE(chipsBottom, page->listView()->mapTo(page, QPoint(0, 0)).y());
+  }
+}
+
+// The filtered page with the longest school name's chip, at 1280 x 720, light and dark.
+TEST(NewsListPages, TheChipsOfALongSchoolNameLookRightInBothLooks) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    NewsPagesRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    awaitTask(rig.filter->getData());
+    Institution longest = rig.filter->current().institutions.first();
+    for (const Institution& school : rig.filter->current().institutions)
+      if (school.title.size() > longest.title.size()) longest = school;
+    rig.filter->setCategory(rig.filter->current().categories[0]);
+    rig.filter->setIntitution(longest);
+    const NewsFilterIds ids = newsFilterIds(rig.filter->state());
+    rig.router.push(QStringLiteral("/news/%1/%2").arg(ids.institution, ids.category));
+    auto* page = qobject_cast<NewsFilterPage*>(rig.router.currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(eventually([&] { return rig.listSettled(page->listView()); }));
+    QTest::qWait(300);
+    ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("news-chips-long-school") +
+                                                  (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
+    const std::vector<LookFinding> findings = lookCheck(rig.window.get());
+    EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+  }
+}
+
 TEST(NewsListPages, TheSheetOfTheNewsPageOpensTheFilteredPageAboveItAndChipsRemoveFilters) {
   NewsPagesRig rig;
   auto* page = rig.go<NewsPage>(QStringLiteral("/news"));

@@ -19,7 +19,8 @@ class CommentRemoteDatasource {
                                                          std::optional<qint64> achievedAt,
                                                          std::optional<QString> achievedType,
                                                          std::optional<qint64> fromId) = 0;
-  virtual QCoro::Task<comments::CommentReply> getReplies(qint64 commentId, std::optional<qint64> startId) = 0;
+  // One page of a comment's replies; `page` goes out from the second page on.
+  virtual QCoro::Task<comments::CommentReply> getReplies(qint64 commentId, std::optional<qint64> startId, int page) = 0;
   // "Post Created" once the service took it.
   virtual QCoro::Task<QString> createComment(qint64 id, QString comment, Commentable commentable,
                                              std::optional<qint64> parentId, QStringList images) = 0;

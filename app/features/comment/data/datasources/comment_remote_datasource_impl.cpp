@@ -68,9 +68,11 @@ QCoro::Task<comments::CommentData> CommentRemoteDatasourceImpl::getComments(qint
 }
 
 QCoro::Task<comments::CommentReply> CommentRemoteDatasourceImpl::getReplies(qint64 commentId,
-                                                                            std::optional<qint64> startId) {
+                                                                            std::optional<qint64> startId, int page) {
   QUrl url = CommentApis::getReplies(commentId);
   if (startId) url = withQuery(std::move(url), {{QStringLiteral("start_id"), decimal(*startId)}});
+  // The first page is asked as it always was; a later one by the paginator's page number.
+  if (page > 1) url = withQuery(std::move(url), {{QStringLiteral("page"), decimal(page)}});
   HttpRequest request = HttpRequest::get(std::move(url));
   CallPolicy policy = readPolicy();
   co_return co_await remoteCall(std::move(request), std::move(policy),

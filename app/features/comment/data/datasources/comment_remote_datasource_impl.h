@@ -8,7 +8,7 @@ class CommentRemoteDatasourceImpl : public CommentRemoteDatasource {
   QCoro::Task<comments::CommentData> getComments(qint64 id, Commentable commentable, int page, Sort sort,
                                                  std::optional<qint64> achievedAt, std::optional<QString> achievedType,
                                                  std::optional<qint64> fromId) override;
-  QCoro::Task<comments::CommentReply> getReplies(qint64 commentId, std::optional<qint64> startId) override;
+  QCoro::Task<comments::CommentReply> getReplies(qint64 commentId, std::optional<qint64> startId, int page) override;
   QCoro::Task<QString> createComment(qint64 id, QString comment, Commentable commentable,
                                      std::optional<qint64> parentId, QStringList images) override;
   QCoro::Task<bool> rateComment(qint64 commentId, Rate rate) override;

@@ -16,8 +16,8 @@ QCoro::Task<Result<comments::CommentData>> CommentRepositoryImpl::getComments(qi
 }
 
 QCoro::Task<Result<comments::CommentReply>> CommentRepositoryImpl::replies(qint64 commentId,
-                                                                           std::optional<qint64> startId) {
-  auto call = [remote = remote_, commentId, startId] { return remote->getReplies(commentId, startId); };
+                                                                           std::optional<qint64> startId, int page) {
+  auto call = [remote = remote_, commentId, startId, page] { return remote->getReplies(commentId, startId, page); };
   co_return co_await passThrough(std::move(call));
 }
 

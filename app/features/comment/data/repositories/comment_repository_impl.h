@@ -15,7 +15,8 @@ class CommentRepositoryImpl : public CommentRepository {
                                                          std::optional<qint64> achievedAt,
                                                          std::optional<QString> achievedType,
                                                          std::optional<qint64> fromId) override;
-  QCoro::Task<Result<comments::CommentReply>> replies(qint64 commentId, std::optional<qint64> startId) override;
+  QCoro::Task<Result<comments::CommentReply>> replies(qint64 commentId, std::optional<qint64> startId,
+                                                      int page) override;
   QCoro::Task<Result<QString>> createComment(qint64 id, QString comment, Commentable commentable,
                                              std::optional<qint64> parentId, QStringList images) override;
   QCoro::Task<Result<bool>> rateComment(qint64 commentId, Rate rate) override;

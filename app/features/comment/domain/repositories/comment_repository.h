@@ -19,7 +19,9 @@ class CommentRepository {
                                                                  Sort sort, std::optional<qint64> achievedAt,
                                                                  std::optional<QString> achievedType,
                                                                  std::optional<qint64> fromId) = 0;
-  virtual QCoro::Task<Result<comments::CommentReply>> replies(qint64 commentId, std::optional<qint64> startId) = 0;
+  // One page of a comment's replies, from its first reply or from `startId`.
+  virtual QCoro::Task<Result<comments::CommentReply>> replies(qint64 commentId, std::optional<qint64> startId,
+                                                              int page) = 0;
   virtual QCoro::Task<Result<QString>> createComment(qint64 id, QString comment, Commentable commentable,
                                                      std::optional<qint64> parentId, QStringList images) = 0;
   virtual QCoro::Task<Result<bool>> rateComment(qint64 commentId, Rate rate) = 0;

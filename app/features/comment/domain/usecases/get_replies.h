@@ -5,10 +5,11 @@
 #include "core/usecase/usecase.h"
 #include "features/comment/domain/repositories/comment_repository.h"
 
-// The replies of one comment, from its first reply or from `startId`.
+// One page of the replies of one comment, from its first reply or from `startId`.
 struct CommentReplyParams {
   qint64 commentId = 0;
   std::optional<qint64> startId;
+  int page = 1;
   bool operator==(const CommentReplyParams&) const = default;
 };
 
@@ -18,7 +19,7 @@ class GetReplies : public UseCase<comments::CommentReply, CommentReplyParams> {
   explicit GetReplies(std::shared_ptr<CommentRepository> repository) : repository_(std::move(repository)) {}
 
   QCoro::Task<Result<comments::CommentReply>> call(CommentReplyParams params) override {
-    return repository_->replies(params.commentId, params.startId);
+    return repository_->replies(params.commentId, params.startId, params.page);
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/common/paging/end_of_list_watcher.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/modal/page_loader.h"
 #include "core/common/widgets/snack_bar.h"
@@ -70,6 +71,11 @@ CommentReplyPage::CommentReplyPage(QString id, QString startId, comments::Commen
   contentColumn->addLayout(cardRow);
   contentColumn->addStretch(1);
   scroll_->setWidget(content);
+  // The end of the replies asks their next page.
+  auto* end = new EndOfListWatcher(scroll_);
+  connect(end, &EndOfListWatcher::reachedEnd, this, [this] {
+    if (replies_ && replies_->state().commentId == id_.toLongLong()) replies_->getMoreReplies();
+  });
   column->addWidget(scroll_, 1);
 
   box_ = new CommentBox(auth_, QStringLiteral("Write your comment"), false, this);
@@ -104,7 +110,7 @@ void CommentReplyPage::onReplies() {
     card_->setReplies({}, true);
     return;
   }
-  card_->setReplies(state.replies, state.isLoading);
+  card_->setReplies(state.replies, state.isLoading, state.hasMore && state.error.isEmpty(), state.total);
 }
 
 void CommentReplyPage::onAction() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -55,13 +56,14 @@ QString CommentReplyCard::replyTitle(qsizetype count) {
   return QString::number(count) + QStringLiteral(" Repl") + (count <= 1 ? QStringLiteral("y") : QStringLiteral("ies"));
 }
 
-void CommentReplyCard::setReplies(QList<comments::Comment> replies, bool loading) {
-  title_->setText(replyTitle(replies.size()));
+void CommentReplyCard::setReplies(QList<comments::Comment> replies, bool loading, bool more, qint64 total) {
+  title_->setText(replyTitle(std::max<qint64>(total, replies.size())));
   while (QLayoutItem* item = sectionColumn_->takeAt(0)) {
     if (QWidget* shown = item->widget()) shown->deleteLater();
     delete item;
   }
   loader_ = nullptr;
+  moreLoader_ = nullptr;
   empty_ = nullptr;
   if (loading) {
     loader_ = new Loader(section_);
@@ -75,6 +77,12 @@ void CommentReplyCard::setReplies(QList<comments::Comment> replies, bool loading
     return;
   }
   for (const comments::Comment& reply : replies) sectionColumn_->addWidget(ReplyCard::fromComment(reply, true, bloc_));
+  if (more) {
+    // The next page comes when the page is scrolled to its end.
+    moreLoader_ = new Loader(section_);
+    moreLoader_->setObjectName(QStringLiteral("moreRepliesLoader"));
+    sectionColumn_->addWidget(moreLoader_, 0, Qt::AlignHCenter);
+  }
 }
 
 QList<ReplyCard*> CommentReplyCard::replyCards() const {

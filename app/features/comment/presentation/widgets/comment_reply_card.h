@@ -24,8 +24,10 @@ class CommentReplyCard : public QFrame {
                    QList<comments::CommentImage> images, qint64 id, qint64 userId, QList<comments::Comment> replies,
                    std::shared_ptr<CommentBloc> bloc, QWidget* parent = nullptr);
 
-  // The reply section from the reply state: the list, and whether it is loading.
-  void setReplies(QList<comments::Comment> replies, bool loading);
+  // The reply section from the reply state: the list, whether it is loading, whether more pages
+  // follow (a spinner after the replies), and the service's count of them (the title shows the
+  // larger of it and the replies held).
+  void setReplies(QList<comments::Comment> replies, bool loading, bool more = false, qint64 total = 0);
 
   // n + " Repl" + "y" for 0 or 1, "ies" from 2.
   static QString replyTitle(qsizetype count);
@@ -35,6 +37,8 @@ class CommentReplyCard : public QFrame {
   QToolButton* moreButton() const { return more_; }
   HtmlData* body() const { return body_; }
   bool showsLoader() const { return loader_ != nullptr; }
+  // Whether the spinner of a further page follows the replies.
+  bool showsMoreLoader() const { return moreLoader_ != nullptr; }
   QLabel* emptyText() const { return empty_; }  // null unless the list is empty and not loading
   QList<ReplyCard*> replyCards() const;
 
@@ -50,5 +54,6 @@ class CommentReplyCard : public QFrame {
   QWidget* section_;
   QVBoxLayout* sectionColumn_;
   QWidget* loader_ = nullptr;
+  QWidget* moreLoader_ = nullptr;
   QLabel* empty_ = nullptr;
 };

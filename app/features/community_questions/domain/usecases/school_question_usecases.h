@@ -8,7 +8,7 @@
 #include "core/usecase/usecase.h"
 #include "features/community_questions/domain/repositories/school_question_repository.h"
 
-// One kind's list, always its first 22 questions as the pages ask.
+// One page of a kind's list: 22 questions from `offset`.
 struct SchoolQuestionParams {
   qint64 limit = 22;
   qint64 offset = 0;

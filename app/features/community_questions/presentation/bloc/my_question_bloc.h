@@ -3,12 +3,15 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <variant>
 
+#include "core/common/paging/paged_list.h"
 #include "core/state/bloc.h"
 #include "features/community_questions/domain/usecases/school_question_usecases.h"
 
-// The member's own questions, 22 from `offset`.
+// The member's own questions: offset 0 starts the list afresh, a later offset continues it with
+// its next page of 22 (a failed one is asked again).
 struct GetMyQuestionEvents {
   qint64 limit = 22;
   qint64 offset = 0;
@@ -21,8 +24,12 @@ struct MyQuestionInitial {
 struct MyQuestionLoading {
   bool operator==(const MyQuestionLoading&) const = default;
 };
+// The questions of the pages so far; `hasMore` while more may come, `pageError` when a later page
+// failed and the questions stay.
 struct MyQuestionLoaded {
   QList<SchoolQuestion> questions;
+  bool hasMore = false;
+  std::optional<QString> pageError;
   bool operator==(const MyQuestionLoaded&) const = default;
 };
 struct MyQuestionError {
@@ -31,14 +38,19 @@ struct MyQuestionError {
 };
 using MyQuestionState = std::variant<MyQuestionInitial, MyQuestionLoading, MyQuestionLoaded, MyQuestionError>;
 
-// The signed-in member's own questions; one app-wide instance.
+// The signed-in member's own questions, a page at a time; one app-wide instance.
 class MyQuestionBloc : public Bloc<GetMyQuestionEvents, MyQuestionState> {
  public:
+  static constexpr int kPageSize = 22;
+
   explicit MyQuestionBloc(std::shared_ptr<GetMyQuestions> getMyQuestions);
 
   // Back to the first state: a sign-out takes the member's questions away.
-  void reset() { publish(MyQuestionInitial{}); }
+  void reset();
 
  private:
+  void onPages();
+
   std::shared_ptr<GetMyQuestions> getMyQuestions_;
+  PagedList<SchoolQuestion, int>* pages_ = nullptr;
 };

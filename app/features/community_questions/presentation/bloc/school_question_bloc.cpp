@@ -19,25 +19,62 @@ SchoolQuestionBloc::SchoolQuestionBloc(std::shared_ptr<GetSchoolQuestions> getSc
       getSchoolQuestions_(std::move(getSchoolQuestions)),
       filterdata_(std::move(filterdata)),
       createQuestion_(std::move(createQuestion)) {
-  on<FetchSchoolQuestions>(
-      [this](FetchSchoolQuestions event, Emitter publish) { return fetch(std::move(event), std::move(publish)); });
+  auto page = [get = getSchoolQuestions_](SchoolQuestionParams query,
+                                          int number) -> QCoro::Task<Result<Page<SchoolQuestion, SqData>>> {
+    query.limit = kPageSize;
+    query.offset = static_cast<qint64>(number - 1) * kPageSize;
+    Result<SqData> reply = co_await get->call(std::move(query));
+    if (!reply) co_return std::unexpected(reply.error());
+    Page<SchoolQuestion, SqData> rows;
+    rows.rows = std::move(reply->questions);
+    reply->questions.clear();
+    rows.meta = std::move(*reply);
+    co_return rows;
+  };
+  pages_ = new Pages(std::move(page), more_rules::fullPage<SchoolQuestion, SqData>(kPageSize), this);
+  connect(pages_, &PagedListNotifier::changed, this, &SchoolQuestionBloc::onPages);
+  on<FetchSchoolQuestions>([this](FetchSchoolQuestions event, Emitter) -> QCoro::Task<> {
+    fetch(event);
+    co_return;
+  });
   on<CreateSchoolQuestion>(
       [this](CreateSchoolQuestion event, Emitter publish) { return create(std::move(event), std::move(publish)); });
 }
 
-QCoro::Task<> SchoolQuestionBloc::fetch(FetchSchoolQuestions event, Emitter publish) {
-  auto get = getSchoolQuestions_;
-  const quint64 mine = ++fetches_;
-  publish(SchoolQuestionLoading{});
-  SchoolQuestionParams params{22, event.offset, event.searchText, event.selectedFilter, event.categoryId, event.itemId};
-  Result<SqData> reply = co_await get->call(std::move(params));
-  if (publish.isClosed() || mine != fetches_) co_return;
-  if (!reply) {
-    publish(SchoolQuestionFailure{reply.error().message});
-    co_return;
+void SchoolQuestionBloc::fetch(const FetchSchoolQuestions& event) {
+  if (event.offset > 0 && pages_->isStarted()) {
+    // A later page continues the list held: a failed page is asked again, else the next one.
+    if (pages_->failure() && !pages_->failedOnFirstPage())
+      pages_->retry();
+    else
+      pages_->next();
+    return;
   }
-  feedFilterdata(*reply);
-  publish(SchoolQuestionLoaded{std::move(reply->questions)});
+  pages_->refresh(
+      SchoolQuestionParams{kPageSize, 0, event.searchText, event.selectedFilter, event.categoryId, event.itemId});
+}
+
+void SchoolQuestionBloc::onPages() {
+  if (!pages_->isStarted()) return;
+  if (pages_->isLoading()) {
+    // A first page on its way shows the spinner; a later one only turns the foot back into it.
+    if (pages_->rows().isEmpty()) {
+      publish(SchoolQuestionLoading{});
+    } else if (const auto* loaded = std::get_if<SchoolQuestionLoaded>(&state()); loaded && loaded->pageError) {
+      publish(SchoolQuestionLoaded{pages_->rows(), true, std::nullopt});
+    }
+    return;
+  }
+  if (const std::optional<Failure>& failure = pages_->failure()) {
+    if (pages_->failedOnFirstPage() || pages_->rows().isEmpty()) {
+      publish(SchoolQuestionFailure{failure->message});
+      return;
+    }
+    publish(SchoolQuestionLoaded{pages_->rows(), pages_->hasMore(), failure->message});
+    return;
+  }
+  feedFilterdata(pages_->meta());
+  publish(SchoolQuestionLoaded{pages_->rows(), pages_->hasMore(), std::nullopt});
 }
 
 void SchoolQuestionBloc::feedFilterdata(const SqData& data) {

@@ -7,13 +7,16 @@
 #include <optional>
 #include <variant>
 
+#include "core/common/paging/paged_list.h"
 #include "core/state/bloc.h"
 #include "features/community_questions/domain/usecases/school_question_usecases.h"
 
 class FilterdataCubit;
 
 // Events.
-// A fresh list of one kind; a search text, filter value or item that is given goes out.
+// Offset 0: a fresh list of one kind; a search text, filter value or item that is given goes out.
+// A later offset continues the list held with its next page (a failed one is asked again),
+// whatever else it carries.
 struct FetchSchoolQuestions {
   qint64 limit = 22;
   qint64 offset = 0;
@@ -41,8 +44,12 @@ struct SchoolQuestionInitial {
 struct SchoolQuestionLoading {
   bool operator==(const SchoolQuestionLoading&) const = default;
 };
+// The questions of the pages so far; `hasMore` while the service may have more, `pageError` when
+// a later page failed (the questions stay, so that the foot can ask it again).
 struct SchoolQuestionLoaded {
   QList<SchoolQuestion> questions;
+  bool hasMore = false;
+  std::optional<QString> pageError;
   bool operator==(const SchoolQuestionLoaded&) const = default;
 };
 struct SchoolQuestionFailure {
@@ -75,22 +82,26 @@ using SchoolQuestionState =
 // Whether the state is one of a post's.
 bool isSchoolQuestionActionState(const SchoolQuestionState& state);
 
-// The community list of one kind and the posting of a question; one app-wide instance. Each list
-// reply also hands its institutions and categories to the filter data.
+// The community list of one kind, 22 questions a page, and the posting of a question; one
+// app-wide instance. Each list reply also hands its institutions and categories to the filter data.
 class SchoolQuestionBloc : public Bloc<SchoolQuestionEvent, SchoolQuestionState> {
  public:
   SchoolQuestionBloc(std::shared_ptr<GetSchoolQuestions> getSchoolQuestions,
                      std::shared_ptr<FilterdataCubit> filterdata, std::shared_ptr<CreateQuestion> createQuestion);
 
  private:
-  QCoro::Task<> fetch(FetchSchoolQuestions event, Emitter publish);
+  static constexpr int kPageSize = 22;
+  using Pages = PagedList<SchoolQuestion, SchoolQuestionParams, SqData>;
+
+  void fetch(const FetchSchoolQuestions& event);
+  void onPages();
   QCoro::Task<> create(CreateSchoolQuestion event, Emitter publish);
   void feedFilterdata(const SqData& data);
 
   std::shared_ptr<GetSchoolQuestions> getSchoolQuestions_;
   std::shared_ptr<FilterdataCubit> filterdata_;
   std::shared_ptr<CreateQuestion> createQuestion_;
-  // Counts the fetches: only the latest one's reply is published, so that a slow older search
+  // The list's pages: a reply for a list since replaced is dropped, so that a slow older search
   // cannot replace a newer list.
-  quint64 fetches_ = 0;
+  Pages* pages_ = nullptr;
 };

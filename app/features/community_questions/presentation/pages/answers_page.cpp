@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -21,6 +22,7 @@
 #include "features/comment/presentation/widgets/comment_box.h"
 #include "features/comment/presentation/widgets/comment_card.h"
 #include "features/comment/presentation/widgets/comment_rate_listener.h"
+#include "features/comment/presentation/widgets/thread_rows.h"
 
 namespace {
 
@@ -115,8 +117,16 @@ AnswersPage::AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc
   room->setFixedHeight(100);
   thread_->setFooter(room);
   thread_->setRowBuilder([this](int index) { return buildCard(index); });
-  // Only the first page is shown: the end of the list asks for nothing more.
-  connect(thread_, &StatusListView::retryRequested, this, &AnswersPage::fetch);
+  // The end of the rows asks the next page; "Try Again" asks a failed one again, or the thread
+  // afresh when its first page failed.
+  connect(thread_, &StatusListView::nextRequested, this, &AnswersPage::fetchNext);
+  connect(thread_, &StatusListView::retryRequested, this, [this] {
+    const auto* loaded = bloc_ ? std::get_if<CommentLoaded>(&bloc_->state()) : nullptr;
+    if (loaded && requestKey_ && loaded->key == *requestKey_ && loaded->nextPageError)
+      fetchNext();
+    else
+      fetch();
+  });
   column->addWidget(thread_, 1);
 
   stripScroll_ = new QScrollArea(this);
@@ -168,23 +178,36 @@ void AnswersPage::fetch() {
   bloc_->add(std::move(event));
 }
 
+void AnswersPage::fetchNext() {
+  if (!bloc_ || !questionId_ || !requestKey_) return;
+  // Only this page's thread, loaded, continues; the holder asks nothing past the last page.
+  const auto* loaded = std::get_if<CommentLoaded>(&bloc_->state());
+  if (!loaded || loaded->key != *requestKey_) return;
+  if (!loaded->data.nextPageUrl && !loaded->nextPageError) return;
+  FetchComments event;
+  event.id = *questionId_;
+  event.commentable = Commentable::question;
+  event.sort = Sort::oldest;
+  bloc_->add(std::move(event));
+}
+
 void AnswersPage::onState() {
   const CommentState& state = bloc_->state();
   if (!requestKey_) return;
   if (const auto* loaded = std::get_if<CommentLoaded>(&state)) {
     if (loaded->key != *requestKey_) return;
-    rows_ = loaded->data.data;
-    title_->setText(QStringLiteral("Answers (") + QString::number(rows_.size()) + QStringLiteral(")"));
-    thread_->resetRows();
-    if (rows_.isEmpty())
-      thread_->showEmpty();
-    else
-      thread_->showRows(static_cast<int>(rows_.size()), StatusListView::Foot::none);
+    // The thread's own count, from its first page on; the rows so far where it says less.
+    const qint64 count = std::max<qint64>(loaded->data.total, loaded->data.data.size());
+    title_->setText(QStringLiteral("Answers (") + QString::number(count) + QStringLiteral(")"));
+    showThreadRows(thread_, rows_, loaded->data, loaded->nextPageError);
     return;
   }
   if (const auto* loading = std::get_if<CommentLoading>(&state)) {
     if (loading->key != *requestKey_) return;
     title_->clear();
+    // Read afresh: the cards are built again when the thread comes.
+    rows_.clear();
+    thread_->resetRows();
     thread_->showLoading();
     return;
   }

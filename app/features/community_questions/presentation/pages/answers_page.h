@@ -19,9 +19,10 @@ class QLabel;
 class QScrollArea;
 class StatusListView;
 
-// The answers to one community question: its thread of kind "question", oldest first and only its
-// first page, read again after every post or rating, and the composer with the pictures attached
-// to the answer being written. Shown in a side sheet from a question card and on its route.
+// The answers to one community question: its thread of kind "question", oldest first, a page at a
+// time as the list is scrolled to its end, read again from its first page after every post or
+// rating, and the composer with the pictures attached to the answer being written. Shown in a side
+// sheet from a question card and on its route.
 class AnswersPage : public QWidget {
   Q_OBJECT
 
@@ -52,6 +53,8 @@ class AnswersPage : public QWidget {
 
  private:
   void fetch();
+  // The next page of the thread shown.
+  void fetchNext();
   void onState();
   void send(const QString& text);
   void rebuildStrip();

@@ -160,8 +160,15 @@ QuestionPage::QuestionPage(QString type, QWidget* parent, std::shared_ptr<School
        },
        .retry =
            [this] {
+             // A failed later page is asked again; a failed list starts afresh.
+             const auto* loaded = std::get_if<SchoolQuestionLoaded>(&bloc_->state());
+             if (loaded && loaded->pageError) {
+               more();
+               return;
+             }
              bloc_->add(FetchSchoolQuestions{22, 0, std::nullopt, std::nullopt, categoryId(), std::nullopt});
            },
+       .more = [this] { more(); },
        .ask = [this] { ask(); }},
       this);
   list_ = listArea_->list();
@@ -201,6 +208,16 @@ void QuestionPage::render() {
   if (isSchoolQuestionActionState(state)) return;
   listArea_->showState<SchoolQuestionInitial, SchoolQuestionLoading, SchoolQuestionFailure, SchoolQuestionLoaded>(
       state);
+}
+
+void QuestionPage::more() {
+  // Only a list on show continues: a post's states leave it alone.
+  const auto* loaded = std::get_if<SchoolQuestionLoaded>(&bloc_->state());
+  if (!loaded || (!loaded->hasMore && !loaded->pageError)) return;
+  FetchSchoolQuestions next;
+  next.offset = loaded->questions.size();
+  next.categoryId = categoryId();
+  bloc_->add(std::move(next));
 }
 
 void QuestionPage::search() {

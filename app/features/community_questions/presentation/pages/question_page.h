@@ -22,7 +22,7 @@ class StatusListView;
 
 // The community list of one kind of question ("school_based", "academic_based"; any other text
 // lists school based questions): its kind, a search field that opens under the header, the filter
-// sheet, the list, and "Ask a Question". Every request asks for the first 22 questions.
+// sheet, the list, 22 questions a page, and "Ask a Question".
 class QuestionPage : public QWidget {
   Q_OBJECT
 
@@ -65,6 +65,8 @@ class QuestionPage : public QWidget {
  private:
   void render();
   void search();
+  // The next page of the list on show.
+  void more();
 
   QString type_;
   std::shared_ptr<SchoolQuestionBloc> bloc_;

@@ -55,21 +55,29 @@ UserQuestionPage::UserQuestionPage(QWidget* parent, std::shared_ptr<MyQuestionBl
   column->addLayout(header);
   column->addSpacing(16);
 
-  listArea_ = new QuestionListArea({.stem = QStringLiteral("UserQuestionPage"),
-                                    .emptyTitle = QStringLiteral("You have no question "),
-                                    .emptyLine = QStringLiteral("Start by adding your first question to get started!"),
-                                    .loaded = [this]() -> const QList<SchoolQuestion>* {
-                                      const auto* loaded =
-                                          bloc_ ? std::get_if<MyQuestionLoaded>(&bloc_->state()) : nullptr;
-                                      return loaded ? &loaded->questions : nullptr;
-                                    },
-                                    .retry =
-                                        [this] {
-                                          if (bloc_) bloc_->add(GetMyQuestionEvents{kLimit, 0});
-                                        },
-                                    // A school based question, as the hub's questions tab starts with.
-                                    .ask = [this] { questions::CreateQuestion::open(this, QStringLiteral("1")); }},
-                                   this);
+  listArea_ = new QuestionListArea(
+      {.stem = QStringLiteral("UserQuestionPage"),
+       .emptyTitle = QStringLiteral("You have no question "),
+       .emptyLine = QStringLiteral("Start by adding your first question to get started!"),
+       .loaded = [this]() -> const QList<SchoolQuestion>* {
+         const auto* loaded = bloc_ ? std::get_if<MyQuestionLoaded>(&bloc_->state()) : nullptr;
+         return loaded ? &loaded->questions : nullptr;
+       },
+       .retry =
+           [this] {
+             if (!bloc_) return;
+             // A failed later page is asked again; a failed list afresh.
+             const auto* loaded = std::get_if<MyQuestionLoaded>(&bloc_->state());
+             bloc_->add(GetMyQuestionEvents{kLimit, loaded && loaded->pageError ? loaded->questions.size() : 0});
+           },
+       .more =
+           [this] {
+             const auto* loaded = bloc_ ? std::get_if<MyQuestionLoaded>(&bloc_->state()) : nullptr;
+             if (loaded && loaded->hasMore) bloc_->add(GetMyQuestionEvents{kLimit, loaded->questions.size()});
+           },
+       // A school based question, as the hub's questions tab starts with.
+       .ask = [this] { questions::CreateQuestion::open(this, QStringLiteral("1")); }},
+      this);
   column->addWidget(listArea_, 1);
   kitFollowLook(this, [this, title] {
     title->setStyleSheet(QStringLiteral("color: %1;").arg(kitTheme(this).roles.titleInk.name()));

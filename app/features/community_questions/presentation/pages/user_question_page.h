@@ -10,8 +10,8 @@ class RoundedButton;
 class SchoolQuestionBloc;
 class StatusListView;
 
-// The signed-in member's own questions: the first 22, asked for afresh each time the page opens,
-// each leading to its answers, and "Ask a Question" beside them.
+// The signed-in member's own questions, 22 a page from the first, asked for afresh each time the
+// page opens, each leading to its answers, and "Ask a Question" beside them.
 class UserQuestionPage : public QWidget {
   Q_OBJECT
 

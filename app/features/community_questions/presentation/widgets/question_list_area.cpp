@@ -30,6 +30,7 @@ QuestionListArea::QuestionListArea(Setup setup, QWidget* parent) : QWidget(paren
     return new UserAnsCard(questions->at(row));
   });
   connect(list_, &StatusListView::retryRequested, this, std::move(setup.retry));
+  if (setup.more) connect(list_, &StatusListView::nextRequested, this, std::move(setup.more));
   // The list gives way in a low window rather than push the page past the window's bottom.
   list_->setMinimumHeight(1);
   setMinimumHeight(1);
@@ -46,14 +47,23 @@ OverlayWidget* QuestionListArea::addOverlay(std::function<void()> onTap) {
   return overlay_;
 }
 
-void QuestionListArea::showQuestions(int count) {
+void QuestionListArea::showQuestions(const QList<SchoolQuestion>& questions, bool hasMore,
+                                     const std::optional<QString>& pageError) {
+  // A list that does not continue the one shown (a new search, filter or refresh) builds its
+  // cards afresh; a next page only adds its own.
+  bool continues = questions.size() >= shown_.size();
+  for (int i = 0; continues && i < shown_.size(); ++i) continues = shown_.at(i) == questions.at(i).questionId;
+  shown_.clear();
+  for (const SchoolQuestion& question : questions) shown_.append(question.questionId);
+  if (!continues) list_->resetRows();
+  const int count = static_cast<int>(questions.size());
   if (count == 0) {
     list_->showEmpty();
-    return;
+  } else if (pageError) {
+    list_->showRows(count, StatusListView::Foot::failed, *pageError);
+  } else {
+    list_->showRows(count, hasMore ? StatusListView::Foot::loading : StatusListView::Foot::end);
   }
-  // A new list: every card is built afresh.
-  list_->resetRows();
-  list_->showRows(count, StatusListView::Foot::none);
 }
 
 void QuestionListArea::placeFloating() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include "core/common/widgets/lists/status_list_view.h"
@@ -26,7 +27,10 @@ class QuestionListArea : public QWidget {
     QString emptyLine;
     // The loaded questions, or none while the page's holder is in another state.
     std::function<const QList<SchoolQuestion>*()> loaded;
+    // "Try Again" on the failed view or on a failed later page's foot.
     std::function<void()> retry;
+    // The rows were scrolled to their end: the next page.
+    std::function<void()> more;
     std::function<void()> ask;
   };
 
@@ -39,17 +43,22 @@ class QuestionListArea : public QWidget {
   OverlayWidget* addOverlay(std::function<void()> onTap);
 
   // Shows one of the holder's list states: nothing, the spinner, the failure's message, the
-  // empty view, or every card built afresh.
+  // empty view, or the cards with the foot row (the next page's spinner, "No more Data" or a
+  // failed page's message); a list that continues the one shown keeps the cards built.
   template <class Initial, class Loading, class Failure, class Loaded, class State>
   void showState(const State& state) {
     if (std::holds_alternative<Initial>(state)) {
+      shown_.clear();
       list_->showBlank();
     } else if (std::holds_alternative<Loading>(state)) {
+      // The list starts afresh: its cards are built again when it comes.
+      shown_.clear();
       list_->showLoading();
     } else if (const auto* failure = std::get_if<Failure>(&state)) {
+      shown_.clear();
       list_->showFailure(failure->message);
     } else if (const auto* loaded = std::get_if<Loaded>(&state)) {
-      showQuestions(static_cast<int>(loaded->questions.size()));
+      showQuestions(loaded->questions, loaded->hasMore, loaded->pageError);
     }
   }
 
@@ -60,9 +69,11 @@ class QuestionListArea : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void showQuestions(int count);
+  void showQuestions(const QList<SchoolQuestion>& questions, bool hasMore, const std::optional<QString>& pageError);
 
   StatusListView* list_ = nullptr;
   OverlayWidget* overlay_ = nullptr;
   RoundedButton* ask_ = nullptr;
+  // The questions the cards were built for, to tell a continued list from a new one.
+  QList<qint64> shown_;
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/apis/group_apis.h"
+#include "core/apis/service_address.h"
 #include "core/network/remote_call.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/groups/data/models/group_model.h"
@@ -62,6 +63,17 @@ QCoro::Task<GroupData> GroupRemoteDatasourceImpl::getGroup(QString slug) {
   co_return co_await remoteCall(std::move(request), std::move(policy), std::move(parse));
 }
 
+QCoro::Task<GroupData> GroupRemoteDatasourceImpl::getGroupPage(QString pageUrl) {
+  CallPolicy policy = groupPolicy(CatchAll::unexpectedError());
+  QUrl url(pageUrl, QUrl::StrictMode);
+  // The member's token goes to the service only: a link anywhere else is no page of this group.
+  if (!url.isValid() || !ServiceAddress::isServiceUrl(url))
+    throw remote::translate(std::make_exception_ptr(std::runtime_error("the page link leaves the service")), policy);
+  HttpRequest request = HttpRequest::get(std::move(url));
+  auto parse = [](const RemoteReply& reply) { return GroupDataModel::fromJson(reply.data()); };
+  co_return co_await remoteCall(std::move(request), std::move(policy), std::move(parse));
+}
+
 QCoro::Task<QString> GroupRemoteDatasourceImpl::createGroup(QString title, QString description,
                                                             std::optional<qint64> institutionId, GroupType groupType,
                                                             bool showEmail, bool showPhone,
@@ -87,9 +99,13 @@ QCoro::Task<QString> GroupRemoteDatasourceImpl::createGroup(QString title, QStri
   co_return co_await remoteCall(std::move(request), std::move(policy), replyMessage);
 }
 
-QCoro::Task<QString> GroupRemoteDatasourceImpl::groupAction(QString action, QString slug) {
+QCoro::Task<QString> GroupRemoteDatasourceImpl::groupAction(QString action, QString slug,
+                                                            std::optional<bool> shareContact) {
   HttpRequest request = HttpRequest::post(GroupApis::groupAction(slug));
-  request.body = QList<FormField>{{QStringLiteral("btn_action"), action}};
+  QList<FormField> form{{QStringLiteral("btn_action"), action}};
+  if (shareContact)
+    form.push_back({QStringLiteral("share_contact"), *shareContact ? QStringLiteral("1") : QStringLiteral("0")});
+  request.body = std::move(form);
   CallPolicy policy = groupPolicy(CatchAll::unexpectedErrorWithDescription());
   co_return co_await remoteCall(std::move(request), std::move(policy), replyMessage);
 }

@@ -16,10 +16,11 @@ class GroupRemoteDatasourceImpl : public GroupRemoteDatasource {
   QCoro::Task<GroupFeatured> getGroups(std::optional<GroupSort> filter, std::optional<qint64> school, qint64 limit,
                                        qint64 offset, std::optional<QString> keyword) override;
   QCoro::Task<GroupData> getGroup(QString slug) override;
+  QCoro::Task<GroupData> getGroupPage(QString pageUrl) override;
   QCoro::Task<QString> createGroup(QString title, QString description, std::optional<qint64> institutionId,
                                    GroupType groupType, bool showEmail, bool showPhone,
                                    std::optional<QString> image) override;
-  QCoro::Task<QString> groupAction(QString action, QString slug) override;
+  QCoro::Task<QString> groupAction(QString action, QString slug, std::optional<bool> shareContact) override;
 
  private:
   std::shared_ptr<AuthUserDataLocalSource> session_;

@@ -17,6 +17,10 @@ QCoro::Task<Result<GroupData>> GroupRepositoryImpl::getGroup(QString slug) {
   return passThrough([remote = remote_, slug = std::move(slug)] { return remote->getGroup(slug); });
 }
 
+QCoro::Task<Result<GroupData>> GroupRepositoryImpl::getGroupPage(QString pageUrl) {
+  return passThrough([remote = remote_, pageUrl = std::move(pageUrl)] { return remote->getGroupPage(pageUrl); });
+}
+
 QCoro::Task<Result<QString>> GroupRepositoryImpl::createGroup(QString title, QString description,
                                                               std::optional<qint64> institutionId, GroupType groupType,
                                                               bool showEmail, bool showPhone,
@@ -27,8 +31,9 @@ QCoro::Task<Result<QString>> GroupRepositoryImpl::createGroup(QString title, QSt
   });
 }
 
-QCoro::Task<Result<QString>> GroupRepositoryImpl::groupAction(QString action, QString slug) {
-  return passThrough([remote = remote_, action = std::move(action), slug = std::move(slug)] {
-    return remote->groupAction(action, slug);
+QCoro::Task<Result<QString>> GroupRepositoryImpl::groupAction(QString action, QString slug,
+                                                              std::optional<bool> shareContact) {
+  return passThrough([remote = remote_, action = std::move(action), slug = std::move(slug), shareContact] {
+    return remote->groupAction(action, slug, shareContact);
   });
 }

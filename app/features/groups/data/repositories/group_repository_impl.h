@@ -14,10 +14,11 @@ class GroupRepositoryImpl : public GroupRepository {
   QCoro::Task<Result<GroupFeatured>> getGroups(std::optional<GroupSort> filter, std::optional<qint64> school,
                                                qint64 limit, qint64 offset, std::optional<QString> keyword) override;
   QCoro::Task<Result<GroupData>> getGroup(QString slug) override;
+  QCoro::Task<Result<GroupData>> getGroupPage(QString pageUrl) override;
   QCoro::Task<Result<QString>> createGroup(QString title, QString description, std::optional<qint64> institutionId,
                                            GroupType groupType, bool showEmail, bool showPhone,
                                            std::optional<QString> image) override;
-  QCoro::Task<Result<QString>> groupAction(QString action, QString slug) override;
+  QCoro::Task<Result<QString>> groupAction(QString action, QString slug, std::optional<bool> shareContact) override;
 
  private:
   std::shared_ptr<GroupRemoteDatasource> remote_;

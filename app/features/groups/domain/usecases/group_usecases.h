@@ -41,6 +41,8 @@ struct GroupActionParams {
   QString slug;
   // The only action is "join_group".
   QString action = QStringLiteral("join_group");
+  // Sent as `share_contact` only when given.
+  std::optional<bool> shareContact;
   bool operator==(const GroupActionParams&) const = default;
 };
 
@@ -49,6 +51,23 @@ class GetGroups : public UseCase<GroupFeatured, GroupParams> {
   explicit GetGroups(std::shared_ptr<GroupRepository> repository) : repository_(std::move(repository)) {}
   QCoro::Task<Result<GroupFeatured>> call(GroupParams params) override {
     return repository_->getGroups(params.filter, params.school, params.limit, params.offset, params.keyword);
+  }
+
+ private:
+  std::shared_ptr<GroupRepository> repository_;
+};
+
+// A further page of a group's members or gallery: the link the previous page gave.
+struct GroupPageParam {
+  QString pageUrl;
+  bool operator==(const GroupPageParam&) const = default;
+};
+
+class GetGroupPage : public UseCase<GroupData, GroupPageParam> {
+ public:
+  explicit GetGroupPage(std::shared_ptr<GroupRepository> repository) : repository_(std::move(repository)) {}
+  QCoro::Task<Result<GroupData>> call(GroupPageParam params) override {
+    return repository_->getGroupPage(params.pageUrl);
   }
 
  private:
@@ -68,7 +87,7 @@ class GroupAction : public UseCase<QString, GroupActionParams> {
  public:
   explicit GroupAction(std::shared_ptr<GroupRepository> repository) : repository_(std::move(repository)) {}
   QCoro::Task<Result<QString>> call(GroupActionParams params) override {
-    return repository_->groupAction(params.action, params.slug);
+    return repository_->groupAction(params.action, params.slug, params.shareContact);
   }
 
  private:

@@ -132,7 +132,7 @@ QCoro::Task<> GroupBloc::join(GroupActionEvent event, Emitter publish) {
   auto get = getGroup_;
   const GroupActionTarget target = GroupActionTarget::join(event.slug);
   publish(GroupActionLoading{target});
-  GroupActionParams params{event.slug, event.action};
+  GroupActionParams params{event.slug, event.action, event.shareContact};
   const Result<QString> result = co_await action->call(std::move(params));
   if (publish.isClosed()) co_return;
   if (result) {

@@ -34,6 +34,9 @@ struct SetGroupsTemp2Details {
 struct GroupActionEvent {
   QString slug;
   QString action = QStringLiteral("join_group");
+  // Whether the member shares their contact details with the admin; none where the join
+  // offers no choice.
+  std::optional<bool> shareContact;
 };
 struct GroupCreateEvent {
   QString title;

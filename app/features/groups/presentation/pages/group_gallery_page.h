@@ -6,7 +6,8 @@
 #include "features/groups/presentation/widgets/group_page_parts.h"
 
 // A group's gallery in a side sheet (and on its hub route): back, "Gallery", and the thumbnails of
-// the gallery's first page, read afresh when it opens.
+// every picture, read afresh from the first page when it opens, the next page when the grid is
+// scrolled to its end.
 class GroupGalleryPage : public GroupDetailsSheet {
   Q_OBJECT
 
@@ -19,13 +20,20 @@ class GroupGalleryPage : public GroupDetailsSheet {
  protected:
   QWidget* buildLoaded(const GroupDetailsLoaded& loaded) override;
   void dropped() override { grid_ = nullptr; }
+  void more() override;
 
  private:
+  // Adds the pictures of the pages that came since the grid was built.
+  void showMore();
+
   GroupThumbnailGrid* grid_ = nullptr;
+  QString slug_;
+  int shown_ = 0;
 };
 
-// The profile's gallery tab, 327 high: "Gallery" and the thumbnails, with "View all" after them
-// when the service has more; nothing unless the details are loaded.
+// The profile's gallery tab, 327 high: "Gallery" and the thumbnails of the first page, with "View
+// all" after them, which opens the whole gallery, when the service has more; nothing unless the
+// details are loaded.
 class GalleryGroupTab : public QWidget {
   Q_OBJECT
 

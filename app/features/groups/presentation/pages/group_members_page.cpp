@@ -26,6 +26,8 @@ QWidget* groupMemberList(const QList<GroupMember>& members, QWidget* parent) {
 GroupMembersPage::GroupMembersPage(QString slug, GroupHolders holders, QWidget* parent)
     : GroupDetailsSheet(QStringLiteral("GroupMembersPage"), QStringLiteral("Members"), std::move(slug),
                         std::move(holders), parent) {
+  if (GroupMemberPages* pages = this->holders().details ? this->holders().details->memberPages() : nullptr)
+    connect(pages, &PagedListNotifier::changed, this, &GroupMembersPage::showMore);
   start();
 }
 
@@ -38,9 +40,39 @@ QLabel* GroupMembersPage::noneLabel() const {
 }
 
 QWidget* GroupMembersPage::buildLoaded(const GroupDetailsLoaded& loaded) {
-  // The side sheet lists the first page only, and never "View all".
-  list_ = groupMemberList(loaded.members.data, nullptr);
+  // Every member, a page at a time: no "View all" here.
+  GroupMemberPages* pages = holders().details->memberPages();
+  const bool same = pages->isStarted() && pages->query() == loaded.group.slug && !pages->rows().isEmpty();
+  slug_ = loaded.group.slug;
+  const QList<GroupMember>& members = same ? pages->rows() : loaded.members.data;
+  shown_ = static_cast<int>(members.size());
+  list_ = groupMemberList(members, nullptr);
+  fillLater();
   return list_;
+}
+
+void GroupMembersPage::showMore() {
+  GroupMemberPages* pages = holders().details->memberPages();
+  if (!list_ || pages->query() != slug_ || pages->rows().size() <= shown_) return;
+  auto* rows = static_cast<QVBoxLayout*>(list_->layout());
+  if (QLabel* none = noneLabel()) {
+    // The first page was empty after all.
+    rows->removeWidget(none);
+    none->deleteLater();
+  }
+  for (qsizetype i = shown_; i < pages->rows().size(); ++i)
+    rows->addWidget(new GroupMemberRow(pages->rows().at(i), list_));
+  shown_ = static_cast<int>(pages->rows().size());
+  fillLater();
+}
+
+void GroupMembersPage::more() {
+  GroupMemberPages* pages = holders().details ? holders().details->memberPages() : nullptr;
+  if (!list_ || !pages || pages->query() != slug_) return;
+  if (pages->failure() && !pages->failedOnFirstPage())
+    pages->retry();
+  else
+    pages->next();
 }
 
 MemberGroupTab::MemberGroupTab(GroupHolders holders, QWidget* parent) : QWidget(parent), holders_(std::move(holders)) {
@@ -78,9 +110,12 @@ void MemberGroupTab::render() {
   rows->addWidget(groupMemberList(loaded->members.data, content_));
   const GroupMemberData& page = loaded->members;
   if (!page.data.isEmpty() && page.nextPageUrl) {
-    // It leads nowhere yet: the service's further pages are not shown.
-    viewAll_ = new SectionHeader(QStringLiteral("View all"), nullptr, content_);
-    viewAll_->setObjectName(QStringLiteral("GroupViewAll"));
+    // The whole list, on its own route.
+    viewAll_ = new GroupViewAll(
+        [this, slug = loaded->group.slug] {
+          group_pages::openRoute(this, QStringLiteral("group-members"), {{QStringLiteral("slug"), slug}});
+        },
+        content_);
     rows->addWidget(viewAll_);
   }
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, content_);

@@ -9,7 +9,8 @@
 class QLabel;
 
 // A group's members in a side sheet (or filling the window on its route): back, "Members", and
-// the members of the first page, read afresh when it opens.
+// every member, read afresh from the first page when it opens, the next page when the list is
+// scrolled to its end.
 class GroupMembersPage : public GroupDetailsSheet {
   Q_OBJECT
 
@@ -23,13 +24,20 @@ class GroupMembersPage : public GroupDetailsSheet {
  protected:
   QWidget* buildLoaded(const GroupDetailsLoaded& loaded) override;
   void dropped() override { list_ = nullptr; }
+  void more() override;
 
  private:
+  // Adds the members of the pages that came since the list was built.
+  void showMore();
+
   QWidget* list_ = nullptr;
+  QString slug_;
+  int shown_ = 0;
 };
 
-// The profile's members tab: the admin block, "Members", the member rows (or "No group members")
-// and "View all" when the service has more; nothing unless the details are loaded.
+// The profile's members tab: the admin block, "Members", the member rows of the first page (or "No
+// group members") and "View all", which opens the whole list, when the service has more; nothing
+// unless the details are loaded.
 class MemberGroupTab : public QWidget {
   Q_OBJECT
 

@@ -155,8 +155,8 @@ GroupProfile::GroupProfile(QString id, QString slug, GroupHolders holders, QWidg
   auto* share = new QHBoxLayout(shareRow);
   share->setContentsMargins(0, 0, 0, 0);
   share->setSpacing(8);
-  // Always ticked: the join request carries no contact choice, so a tap changes nothing.
-  share_ = new CustomCheckbox(true, [this](bool) { share_->setValue(true); });
+  // Ticked at first; the join request carries the choice.
+  share_ = new CustomCheckbox(true, [this](bool value) { share_->setValue(value); });
   share_->setParent(shareRow);
   share_->setObjectName(QStringLiteral("GroupProfileShare"));
   share->addWidget(share_);
@@ -289,7 +289,7 @@ void GroupProfile::join() {
   const auto* loaded = holders_.details ? std::get_if<GroupDetailsLoaded>(&holders_.details->state()) : nullptr;
   if (!loaded) return;
   joining_ = true;
-  holders_.groups->add(GroupActionEvent{loaded->group.slug, QStringLiteral("join_group")});
+  holders_.groups->add(GroupActionEvent{loaded->group.slug, QStringLiteral("join_group"), share_->value()});
 }
 
 bool GroupProfile::eventFilter(QObject* watched, QEvent* event) {

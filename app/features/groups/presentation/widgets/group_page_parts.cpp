@@ -1,13 +1,17 @@
 #include "features/groups/presentation/widgets/group_page_parts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/common/paging/end_of_list_watcher.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_button.h"
@@ -194,31 +198,77 @@ void GroupMemberRow::mouseReleaseEvent(QMouseEvent* event) {
                          {{QStringLiteral("id"), QString::number(member_.userId)}});
 }
 
-GroupThumbnailGrid::GroupThumbnailGrid(QList<GroupImage> images, bool viewAll, QWidget* parent)
-    : QWidget(parent), images_(std::move(images)) {
+GroupThumbnailGrid::GroupThumbnailGrid(QList<GroupImage> images, std::function<void()> viewAll, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("GroupThumbnailGrid"));
-  if (images_.isEmpty()) {
+  if (images.isEmpty()) {
     auto* none = new QLabel(QStringLiteral("No photos"), this);
     none->setObjectName(QStringLiteral("GroupNoPhotos"));
     none_ = none;
     return;
   }
-  for (int i = 0; i < images_.size(); ++i) {
-    auto* thumb = new NetworkImage(this);
-    thumb->setObjectName(QStringLiteral("GroupThumbnail"));
-    thumb->setFit(NetworkImage::Fit::cover);
-    thumb->setCornerRadius(kRadius);
-    thumb->setCursor(Qt::PointingHandCursor);
-    thumb->setProperty("heroTag", images_.at(i).filename);
-    thumb->setStoragePath(QStringLiteral("comments"), images_.at(i).filename);
-    thumb->installEventFilter(this);
-    thumbnails_.append(thumb);
+  for (const GroupImage& image : images) addThumbnail(image);
+  if (viewAll) viewAll_ = new GroupViewAll(std::move(viewAll), this);
+}
+
+void GroupThumbnailGrid::addThumbnail(const GroupImage& image) {
+  auto* thumb = new NetworkImage(this);
+  thumb->setObjectName(QStringLiteral("GroupThumbnail"));
+  thumb->setFit(NetworkImage::Fit::cover);
+  thumb->setCornerRadius(kRadius);
+  thumb->setCursor(Qt::PointingHandCursor);
+  thumb->setProperty("heroTag", image.filename);
+  thumb->setStoragePath(QStringLiteral("comments"), image.filename);
+  thumb->installEventFilter(this);
+  images_.append(image);
+  thumbnails_.append(thumb);
+}
+
+void GroupThumbnailGrid::append(const QList<GroupImage>& images) {
+  if (images.isEmpty()) return;
+  if (none_) {
+    none_->hide();
+    none_->deleteLater();
+    none_ = nullptr;
   }
-  if (viewAll) {
-    // It leads nowhere yet: the service's further pages are not shown.
-    viewAll_ = new SectionHeader(QStringLiteral("View all"), nullptr, this);
-    viewAll_->setObjectName(QStringLiteral("GroupViewAll"));
+  for (const GroupImage& image : images) {
+    addThumbnail(image);
+    thumbnails_.back()->show();
   }
+  updateGeometry();
+  place();
+}
+
+GroupViewAll::GroupViewAll(std::function<void()> onTap, QWidget* parent)
+    : SectionHeader(QStringLiteral("View all"), nullptr, parent), onTap_(std::move(onTap)) {
+  setObjectName(QStringLiteral("GroupViewAll"));
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringLiteral("View all"));
+}
+
+void GroupViewAll::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  SectionHeader::mousePressEvent(event);
+}
+
+void GroupViewAll::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+    onTap_();
+    return;
+  }
+  SectionHeader::mouseReleaseEvent(event);
+}
+
+void GroupViewAll::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && onTap_) {
+    onTap_();
+    return;
+  }
+  SectionHeader::keyPressEvent(event);
 }
 
 int GroupThumbnailGrid::heightForWidth(int width) const {
@@ -300,6 +350,16 @@ GroupDetailsSheet::GroupDetailsSheet(const QString& objectName, const QString& t
   scroll_->viewport()->setAutoFillBackground(false);
   stack_->addWidget(scroll_);
   column->addWidget(stack_, 1);
+  // The end of the content asks the next page of the list shown.
+  auto* end = new EndOfListWatcher(scroll_);
+  connect(end, &EndOfListWatcher::reachedEnd, this, [this] { more(); });
+}
+
+void GroupDetailsSheet::fillLater() {
+  // After the layout has placed the content: a page too short to scroll asks the next at once.
+  QTimer::singleShot(0, this, [this] {
+    if (stack_->currentWidget() == scroll_ && scroll_->verticalScrollBar()->maximum() == 0) more();
+  });
 }
 
 void GroupDetailsSheet::start() {

@@ -9,9 +9,11 @@
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/common/widgets/info/section_header.h"
 #include "features/auth/domain/entities/user.h"
 #include "features/groups/domain/entities/group.h"
 
@@ -83,6 +85,24 @@ class GroupAdminBlock : public QWidget {
 };
 
 // One member: picture, display name and a chevron; a tap opens the member's profile.
+// "View all" after a list's first page: the section title, which runs `onTap` when tapped (or
+// Enter or Space with the keyboard focus).
+class GroupViewAll : public SectionHeader {
+  Q_OBJECT
+
+ public:
+  GroupViewAll(std::function<void()> onTap, QWidget* parent = nullptr);
+
+ protected:
+  // Takes the press, so that the release that ends the tap comes here.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::function<void()> onTap_;
+};
+
 class GroupMemberRow : public QWidget {
   Q_OBJECT
 
@@ -112,9 +132,12 @@ class GroupThumbnailGrid : public QWidget {
   static constexpr int kGap = 10;
   static constexpr int kRadius = 8;
 
-  GroupThumbnailGrid(QList<GroupImage> images, bool viewAll, QWidget* parent = nullptr);
+  // `viewAll`, when given, adds the "View all" cell, which runs it when tapped.
+  GroupThumbnailGrid(QList<GroupImage> images, std::function<void()> viewAll, QWidget* parent = nullptr);
 
   QList<NetworkImage*> thumbnails() const { return thumbnails_; }
+  // Adds the pictures of a further page after those shown.
+  void append(const QList<GroupImage>& images);
   // Opens the pager over every picture, at the one given; null without a window to show it in.
   PhotoPager* openAt(int index);
 
@@ -128,6 +151,7 @@ class GroupThumbnailGrid : public QWidget {
 
  private:
   void place();
+  void addThumbnail(const GroupImage& image);
 
   QList<GroupImage> images_;
   QList<NetworkImage*> thumbnails_;
@@ -143,6 +167,7 @@ class GroupDetailsSheet : public QWidget {
 
  public:
   bool isLoading() const;
+  QScrollArea* scrollArea() const { return scroll_; }
 
  protected:
   GroupDetailsSheet(const QString& objectName, const QString& title, QString slug, GroupHolders holders,
@@ -153,6 +178,11 @@ class GroupDetailsSheet : public QWidget {
   virtual QWidget* buildLoaded(const GroupDetailsLoaded& loaded) = 0;
   // Called when the content goes.
   virtual void dropped() {}
+  // The content was scrolled to its end, or is too short to scroll: the next page, if any.
+  virtual void more() {}
+  // Asks `more` after the layout settles when the content does not fill the sheet, so a short
+  // first page still leads on to the next.
+  void fillLater();
 
   const GroupHolders& holders() const { return holders_; }
 

@@ -305,6 +305,11 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
     box->addSpacing(20);
     box->addWidget(new HomeEventsList(HomeEventsList::Form::horizontal, main));
   }
+  // The side column is gone at this width: the news follows in the main column instead.
+  if (tablet_ && !isSwitchedOff(MobileAppFeatured::latestNews)) {
+    box->addSpacing(40);
+    box->addWidget(new HomeNewsSection(main));
+  }
   box->addSpacing(24);
   box->addStretch(1);
   return main;

@@ -7,6 +7,8 @@
 #include <chrono>
 
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/clamped_label.h"
+#include "core/common/widgets/furniture/flow_layout.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
@@ -23,15 +25,30 @@
 #include "features/news/presentation/widgets/news_filter_ids.h"
 #include "features/news/presentation/widgets/news_list.h"
 
+namespace news_filter_page {
+
+// The chip's text: asks for its whole width, and takes less, elided, when the row is narrower.
+class ChipText : public ClampedLabel {
+ public:
+  ChipText(const QString& text, QWidget* parent) : ClampedLabel(text, 1, parent) {}
+  QSize sizeHint() const override {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(fullText()) + 2, metrics.lineSpacing()};
+  }
+};
+
+}  // namespace news_filter_page
+
+using NewsChipText = news_filter_page::ChipText;
+
 NewsFilterChip::NewsFilterChip(const QString& label, std::function<void()> onRemove, QWidget* parent)
     : QWidget(parent), label_(label), onRemove_(std::move(onRemove)) {
   setObjectName(QStringLiteral("newsFilterChip"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 4, 6, 4);
   row->setSpacing(6);
-  auto* text = new QLabel(this);
-  text->setTextFormat(Qt::PlainText);
-  text->setText(label);
+  // A name longer than the row is elided rather than clipped; the tooltip keeps it whole.
+  auto* text = new NewsChipText(label, this);
   text->setStyleSheet(QStringLiteral("background:transparent;"));
   row->addWidget(text);
   auto* close = new RoundIconButton(KitGlyph::cross, 22, this);
@@ -85,9 +102,8 @@ NewsFilterPage::NewsFilterPage(QString institution, QString category, QWidget* p
 
   chips_ = new QWidget(this);
   chips_->setObjectName(QStringLiteral("newsFilterChips"));
-  chipsRow_ = new QHBoxLayout(chips_);
-  chipsRow_->setContentsMargins(0, 0, 0, 0);
-  chipsRow_->setSpacing(10);
+  // The chips wrap onto a second row rather than clip a long school name.
+  chipsRow_ = new FlowLayout(chips_, 10, 10);
   column->addWidget(chips_);
 
   list_ = new StatusListView(this);
@@ -136,7 +152,6 @@ void NewsFilterPage::renderChips() {
   const auto* state = std::get_if<FormdataInitial>(&filter_->state());
   if (!state) {
     chipsRow_->addWidget(new Loader(chips_));
-    chipsRow_->addStretch(1);
     return;
   }
   std::weak_ptr<FilterdataCubit> cubit = filter_;
@@ -156,7 +171,6 @@ void NewsFilterPage::renderChips() {
         },
         chips_));
   }
-  chipsRow_->addStretch(1);
 }
 
 void NewsFilterPage::showFilterModal() {

@@ -11,7 +11,7 @@ class AppRouter;
 class FilterdataCubit;
 class NewsBloc;
 class NewsListBinding;
-class QHBoxLayout;
+class FlowLayout;
 class RoundedButton;
 class StatusListView;
 
@@ -50,7 +50,7 @@ class NewsFilterPage : public QWidget {
   QString category_;
   RoundedButton* filterButton_;
   QWidget* chips_;
-  QHBoxLayout* chipsRow_;
+  FlowLayout* chipsRow_;
   StatusListView* list_;
   NewsListBinding* binding_;
   QPointer<FilterModal> sheet_;
