@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 #include "e2e_support.h"
 #include "fake_service/comment_routes.h"
 #include "fake_service/event_routes.h"
+#include "fake_service/member_account_routes.h"
 #include "program_once.h"
 #include "runner.h"
 
@@ -54,6 +56,41 @@ bool openEvents(QWidget* window) {
   atDesignSize(window);
   if (!tap(drawerItem(window, QStringLiteral("Events")))) return false;
   return QTest::qWaitFor([&] { return shown(window, QStringLiteral("eventCardDesktop")) != nullptr; }, kWait);
+}
+
+// The visible label with that text, in the widget that shows it.
+QLabel* visibleLabel(QWidget* root, const QString& text) {
+  return labelWith(root, [&](const QString& shown) { return shown == text; });
+}
+
+// Clicks the visible label with that text where it shows on screen: whatever lies there takes the
+// click, so a label under a sheet or off the window fails.
+bool clickLabel(QWidget* root, const QString& text) {
+  if (!QTest::qWaitFor([&] { return visibleLabel(root, text) != nullptr; }, kWait)) return false;
+  // On the screen of the design size, where the student sees it.
+  atDesignSize(root->window());
+  QLabel* label = visibleLabel(root, text);
+  if (!label) return false;
+  const QPoint centre = label->mapToGlobal(label->rect().center());
+  QWidget* hit = QApplication::widgetAt(centre);
+  if (!hit || !(hit == label || hit->isAncestorOf(label) || label->isAncestorOf(hit))) {
+    ADD_FAILURE() << text.toStdString() << " lies under "
+                  << (hit ? std::string(hit->metaObject()->className()) + " " + hit->objectName().toStdString()
+                          : std::string("nothing"));
+    return false;
+  }
+  QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(centre));
+  return true;
+}
+
+// The snack bar's text once one shows with it.
+bool snackSays(QWidget* window, const QString& text) {
+  return QTest::qWaitFor(
+      [&] {
+        QWidget* bar = shown(window, QStringLiteral("snackBar"));
+        return bar && hasLabel(bar, text);
+      },
+      kWait);
 }
 
 class Events : public DemoServiceTest {
@@ -137,6 +174,70 @@ TEST_F(Events, AMemberSetsAReminderFromARowAndReadsAnEventInBothLooks) {
     shot(window, QStringLiteral("events-e2e-event-dark.png"));
     [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
     QTest::qWait(800);
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+// From an event's page: "Set Reminder", "Reminder Set" without a date (the service says what is
+// missing, the sheet stays), a date, "Reminder Set" again ("Reminder set"), then the account's
+// "Reminders" lists the event with the two demo reminders.
+TEST_F(Events, AReminderSetOnAnEventsPageIsListedUnderReminders) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  member_account_routes::install(service_, member_account_routes::kGroupCount, events_.reminders());
+  storeDemoMemberSession();
+  const QString title = QString::fromStdString(EventRoutes::events()[0]["title"].get<std::string>());
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    ASSERT_TRUE(openEvents(window));
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    ASSERT_TRUE(clickLabel(window, title));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("event-details"); }, kWait));
+    QWidget* eventPage = router->currentPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(eventPage, QStringLiteral("eventBody")) != nullptr; }, kWait));
+
+    ASSERT_TRUE(e2e::tapWhenShown(eventPage, QStringLiteral("setReminderButton"), QStringLiteral("Set Reminder")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ReminderModal")) != nullptr; }, kWait));
+    QWidget* sheet = shown(window, QStringLiteral("ReminderModal"));
+    atDesignSize(window);
+    ASSERT_TRUE(e2e::tapWhenShown(sheet, QStringLiteral("reminderSubmit"), QStringLiteral("Reminder Set")));
+    ASSERT_TRUE(snackSays(window, QString::fromStdString(EventRoutes::kDateRequired)));
+    EXPECT_EQ(shown(window, QStringLiteral("ReminderModal")), sheet);
+    shot(window, QStringLiteral("events-e2e-reminder-no-date.png"));
+
+    ASSERT_TRUE(tapWhenShown(sheet, QStringLiteral("fieldEditor")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("pickerCalendar")) != nullptr; }, kWait));
+    auto* calendar = qobject_cast<QCalendarWidget*>(shown(window, QStringLiteral("pickerCalendar")));
+    ASSERT_NE(calendar, nullptr);
+    const QDate day = QDate::currentDate().addDays(10);
+    calendar->setSelectedDate(day);
+    ASSERT_TRUE(tapWhenShown(window, QStringLiteral("pickerOk")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("pickerCalendar")) == nullptr; }, kWait));
+    ASSERT_TRUE(e2e::tapWhenShown(sheet, QStringLiteral("reminderSubmit"), QStringLiteral("Reminder Set")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ReminderModal")) == nullptr; }, kWait));
+    ASSERT_TRUE(snackSays(window, QStringLiteral("Reminder set")));
+    EXPECT_EQ(router->currentPage(), eventPage);
+    shot(window, QStringLiteral("events-e2e-event-reminder-set.png"));
+
+    // The account's reminders: the two demo ones and this event's.
+    router->pushNamed(QStringLiteral("account"));
+    ASSERT_TRUE(e2e::tapWhenShown(window, QStringLiteral("accountMenuRow"), QStringLiteral("Reminders")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          int cards = 0;
+          for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("eventCard"))) cards += card->isVisible();
+          return cards == 3;
+        },
+        kWait));
+    QWidget* listed = nullptr;
+    for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("eventCard")))
+      if (card->isVisible() && hasLabel(card, title)) listed = card;
+    ASSERT_NE(listed, nullptr);
+    EXPECT_TRUE(hasLabel(listed, QStringLiteral("Reminder set")));
+    shot(window, QStringLiteral("events-e2e-reminders.png"));
     done = true;
   });
   EXPECT_TRUE(done);

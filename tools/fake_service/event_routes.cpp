@@ -1,9 +1,12 @@
 #include "event_routes.h"
 
+#include "fake_service/auth_routes.h"
 #include "held_requests.h"
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <optional>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
@@ -89,9 +92,37 @@ bool hasToken(const RecordedRequest& request) {
   return header.rfind(prefix, 0) == 0 && header.size() > prefix.size() && header != "Bearer null";
 }
 
+// The day of a "dd-mm-yyyy" text as seconds since 1970 (its midnight, UTC), or none.
+std::optional<std::int64_t> dayOf(const std::string& text) {
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return std::nullopt;
+  auto number = [&](std::size_t at, std::size_t length) -> std::optional<int> {
+    int value = 0;
+    const char* first = text.data() + at;
+    const auto [end, error] = std::from_chars(first, first + length, value);
+    if (error != std::errc() || end != first + length) return std::nullopt;
+    return value;
+  };
+  const auto day = number(0, 2), month = number(3, 2), year = number(6, 4);
+  if (!day || !month || !year) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
+                                         std::chrono::day(static_cast<unsigned>(*day))};
+  if (!date.ok()) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::sys_days(date).time_since_epoch()).count();
+}
+
+FakeReply dateRefused(const std::string& message) {
+  const Json body{{"message", message}, {"errors", {{"reminder_date", Json::array({message})}}}};
+  return FakeReply::json(422, body.dump());
+}
+
+// Whose reminders the demo service keeps: its one demo member.
+constexpr std::int64_t kReminderMember = 70;
+
 }  // namespace
 
-struct EventRoutes::State : HeldRequests {};
+struct EventRoutes::State : HeldRequests {
+  std::shared_ptr<ReminderBook> reminders = std::make_shared<ReminderBook>();
+};
 
 EventRoutes::EventRoutes(FakeService& service) : state_(std::make_shared<State>()) {
   service.handle("GET", kEventsPath, [state = state_](const RecordedRequest& request) {
@@ -112,6 +143,14 @@ EventRoutes::EventRoutes(FakeService& service) : state_(std::make_shared<State>(
   service.handlePrefix("POST", kReminderPrefix, [state = state_](const RecordedRequest& request) {
     if (auto failure = state->wait(kReminderKey)) return *failure;
     if (!hasToken(request)) return FakeReply::json(401, R"({"status":0})");
+    const std::string date = auth_routes::formValue(request.body, "reminder_date").value_or("");
+    if (date.empty()) return dateRefused(kDateRequired);
+    const std::optional<std::int64_t> day = dayOf(date);
+    if (!day) return dateRefused(kDateMalformed);
+    // A slug of no demo event is accepted as the service does, with nothing to list.
+    const std::string slug = request.path.substr(kReminderPrefix.size());
+    for (const Json& event : events())
+      if (event["slug"] == slug) state->reminders->set(event, kReminderMember, *day);
     return FakeReply::json(200, R"({"status":0,"message":"Reminder saved"})");
   });
 }
@@ -119,6 +158,8 @@ EventRoutes::EventRoutes(FakeService& service) : state_(std::make_shared<State>(
 EventRoutes::~EventRoutes() { state_->close(); }
 
 std::string EventRoutes::pageKey(int offset) { return "offset=" + std::to_string(offset); }
+
+std::shared_ptr<ReminderBook> EventRoutes::reminders() const { return state_->reminders; }
 
 std::string EventRoutes::slugOf(int id) { return "event-" + std::to_string(id); }
 

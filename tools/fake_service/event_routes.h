@@ -4,8 +4,11 @@
 // to one of the demo news posts, events 4, 11, 18 and 25 without one, event 7 with "news_ref"
 // null), each event's comment count under "/api/events/post_html_slug/<slug>", and the member's
 // reminders under "/api/events/set-reminder/<slug>": a member gets HTTP 200 with the envelope's
-// status 0 (the service's own way), a caller without a token 401 without a message. A test can
-// hold a request until it lets it go, or make one fail.
+// status 0 (the service's own way), a caller without a token 401 without a message, a
+// "reminder_date" that is missing, empty or not a day written dd-mm-yyyy 422 with the service's
+// message naming it. A reminder of a demo event is kept in reminders(), for the member's list of
+// reminders (member_account_routes.h). A test can hold a request until it lets it go, or make one
+// fail.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fake_service/reminder_book.h"
 #include "support/fake_service.h"
 
 class EventRoutes {
@@ -39,6 +43,12 @@ class EventRoutes {
   // Every later request with this key gets `reply` until heal().
   void fail(const std::string& key, FakeReply reply);
   void heal();
+
+  // The reminders accepted so far.
+  std::shared_ptr<ReminderBook> reminders() const;
+  // The service's refusals of a reminder's date.
+  static inline const std::string kDateRequired = "The reminder date field is required.";
+  static inline const std::string kDateMalformed = "The reminder date does not match the format d-m-Y.";
 
   // The demo events, newest first, as the service sends them.
   static const nlohmann::ordered_json& events();

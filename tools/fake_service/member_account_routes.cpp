@@ -165,7 +165,8 @@ struct GroupStore {
 
 }  // namespace
 
-void member_account_routes::install(FakeService& service, int groupCount) {
+void member_account_routes::install(FakeService& service, int groupCount,
+                                    std::shared_ptr<const ReminderBook> setReminders) {
   auto store = std::make_shared<GroupStore>();
   store->count = groupCount;
   service.handle("GET", "/api/groups/member/groups", [store](const RecordedRequest& request) {
@@ -196,9 +197,12 @@ void member_account_routes::install(FakeService& service, int groupCount) {
       if (!deletedOrders->contains(id)) kept.push_back(table.at(id));
     return reply(200, Json{{"status", 1}, {"data", {{"orders", {{"data", kept}}}}}});
   });
-  service.handle("GET", "/api/events/member/event/reminder", [](const RecordedRequest& request) {
+  service.handle("GET", "/api/events/member/event/reminder", [setReminders](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();
-    return reply(200, Json{{"status", 1}, {"data", {{"reminders", {{"data", reminders()}}}}}});
+    Json list = reminders();
+    if (setReminders)
+      for (const Json& reminder : setReminders->list()) list.push_back(reminder);
+    return reply(200, Json{{"status", 1}, {"data", {{"reminders", {{"data", list}}}}}});
   });
   service.handle("GET", "/api/materials/downloads", [](const RecordedRequest& request) {
     if (!signedIn(request)) return unauthenticated();

@@ -3,6 +3,7 @@
 #include <kelvora/build_settings.h>
 #include <QCoroTimer>
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QWidget>
@@ -102,6 +103,8 @@ void initWindowSize() {
   startDetached(applyWindowOptions(), nullptr, QStringLiteral("applying the window options"));
 }
 
+void useAppLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
 void installFrameworkErrorHandler() { qInstallMessageHandler(printFrameworkMessage); }
 
 QWidget* buildRootView() {
@@ -111,6 +114,8 @@ QWidget* buildRootView() {
 }
 
 QCoro::Task<> appMain(AppHost* host) {
+  // Before anything formats a date or a number.
+  useAppLocale();
   WindowManager windowManager;
   const MethodResult initialized = co_await windowManager.ensureInitialized();
   report("ensureInitialized", initialized);

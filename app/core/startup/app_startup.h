@@ -22,10 +22,14 @@ void initWindowSize();
 // The same steps, awaitable (tests use this).
 QCoro::Task<> applyWindowOptions();
 
+// Makes American English the default locale, whatever the system's language: the application
+// supports that one locale, and its dates and numbers read the same on every computer.
+void useAppLocale();
+
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();
 
-// The start sequence: window manager ready, 100 ms, window options, data folder, error
+// The start sequence: the app's locale, window manager ready, 100 ms, window options, data folder, error
 // handler, dependencies, then the root view inside the app-wide providers.
 QCoro::Task<> appMain(AppHost* host);
 

@@ -41,8 +41,8 @@ void copyToClipboard(QWidget* context, const QString& text);
 // Where a picked image comes from.
 enum class ImageSource { camera, gallery };
 
-// The path of one picked image, or none when the member cancels or the picker fails. The desktop
-// has no camera capture, so `camera` gives none.
+// The path of one image picked from the gallery, or none when the member cancels or the picker
+// fails. `camera` gives none here: a picture is taken through camera_capture.h's takePicture.
 QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
 
 // Opens a link that came from data (adverts, pages, comments); the one rule for such links.

@@ -212,9 +212,22 @@ std::vector<OperationRow> operationRows() {
            R"("sender_user":{"first_name":"Ada"}}]}})"),
        [](QuickApi& api) -> QCoro::Task<QString> {
          const QList<FriendRequest> requests = co_await api.getFriendRequestsNotifications();
-         co_return QStringLiteral("%1 %2").arg(requests.size()).arg(requests.value(0).id);
+         co_return QStringLiteral("%1 %2 %3")
+             .arg(requests.size())
+             .arg(requests.value(0).id)
+             .arg(requests.value(0).sender.firstName);
        },
-       true, "1 301"},
+       true, "1 301 Ada"},
+      {"getFriendRequestsNotificationsWithAMistypedSender", "GET", "/api/members/friend-requests",
+       FakeReply::json(
+           200,
+           R"({"status":1,"data":{"data":[{"id":301,"sender_user_id":57,"target_user_id":42,"status":0,"updated_at":1,)"
+           R"("sender_user":{"first_name":57}}]}})"),
+       [](QuickApi& api) -> QCoro::Task<QString> {
+         co_await api.getFriendRequestsNotifications();
+         co_return QString();
+       },
+       true, std::nullopt, "Unexpected Error 'first_name': expected text, found integer"},
       {"acceptFriendsRequestWithStatusZero", "POST", "/api/members/accept-request/301",
        FakeReply::json(200, R"({"status":0,"message":"odd but fine"})"),
        [](QuickApi& api) -> QCoro::Task<QString> {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "core/di/provider_scope.h"
 #include "core/platform/platform_channels.h"
 #include "core/router/app_router.h"
+#include "core/utils/camera_capture.h"
 #include "core/utils/countries.h"
 #include "fake_service/auth_routes.h"
 #include "features/auth/presentation/pages/on_board.h"
@@ -350,11 +352,11 @@ TEST(SetupPhotoPage, APictureIsChosenKeptOrClearedAndOnlyAddPictureUploadsIt) {
   EXPECT_FALSE(page->isSheetOpen());
   EXPECT_EQ(page->chosenPicture(), std::optional<QString>(picture));
 
-  // A cancelled picker clears the choice.
+  // A cancelled picker keeps the choice.
   selector.file.clear();
   pickFromGallery(page);
-  EXPECT_FALSE(page->chosenPicture());
-  EXPECT_TRUE(page->addPictureButton()->isDisabled());
+  EXPECT_EQ(page->chosenPicture(), std::optional<QString>(picture));
+  EXPECT_FALSE(page->addPictureButton()->isDisabled());
   EXPECT_TRUE(rig.sent(kSetImage).empty());
 
   selector.file = picture;
@@ -370,6 +372,91 @@ TEST(SetupPhotoPage, APictureIsChosenKeptOrClearedAndOnlyAddPictureUploadsIt) {
   click(done->getStartedButton());
   EXPECT_EQ(rig.router.currentLocation(), QStringLiteral("/main/0"));
   EXPECT_FALSE(rig.router.canPop());
+}
+
+// The computer's camera as the tests want it: none, or one whose picture is `image` (a null image:
+// the member cancels the preview).
+class FakeCamera : public CameraCapture {
+ public:
+  FakeCamera(bool present, QImage image) : present_(present), image_(std::move(image)) {}
+  bool hasCamera() override { return present_; }
+  QCoro::Task<std::optional<QImage>> capture(QWidget*) override {
+    ++captures;
+    std::optional<QImage> taken;
+    if (!image_.isNull()) taken = image_;
+    co_return taken;
+  }
+  int captures = 0;
+
+ private:
+  bool present_;
+  QImage image_;
+};
+
+// Puts the fake camera in for one test and Qt Multimedia's back after it.
+struct CameraInUse {
+  explicit CameraInUse(std::shared_ptr<CameraCapture> camera) { setCameraCapture(std::move(camera)); }
+  ~CameraInUse() { setCameraCapture(nullptr); }
+};
+
+TEST(SetupPhotoPage, TheCameraTakesThePictureOrSaysThereIsNoneAndKeepsTheChoice) {
+  TestDir dir;
+  const QString earlier = dir.filePath(QStringLiteral("earlier.png"));
+  QImage chosen(8, 8, QImage::Format_RGB32);
+  chosen.fill(0x3366CC);
+  ASSERT_TRUE(chosen.save(earlier));
+  QImage photo(64, 48, QImage::Format_RGB32);
+  photo.fill(0xCC6633);
+  struct Case {
+    const char* name;
+    bool present;
+    QImage image;
+    bool taken;      // the camera's picture becomes the choice
+    bool sheetOpen;  // the sheet stays for the gallery
+    QString told;
+  };
+  const Case cases[] = {
+      {"no camera", false, QImage(), false, true, kNoCameraFound},
+      {"a camera that gives a picture", true, photo, true, false, QString()},
+      {"a camera whose preview is cancelled", true, QImage(), false, false, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto camera = std::make_shared<FakeCamera>(c.present, c.image);
+    CameraInUse inUse(camera);
+    FakeFileSelector selector;
+    selector.file = earlier;
+    SetupRig rig;
+    auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+    pickFromGallery(page);
+    ASSERT_EQ(page->chosenPicture(), std::optional<QString>(earlier));
+
+    click(page->pictureBox());
+    ASSERT_TRUE(eventually([&] { return page->photoModal()->isVisible(); }));
+    click(page->photoModal()->findChild<QWidget*>(QStringLiteral("cameraRow")));
+    if (c.sheetOpen) {
+      ASSERT_TRUE(eventually([&] { return snackText() == c.told; })) << snackText().toStdString();
+      QTest::qWait(50);
+      EXPECT_TRUE(page->isSheetOpen());
+      EXPECT_EQ(camera->captures, 0);
+    } else {
+      ASSERT_TRUE(eventually([&] { return !page->isSheetOpen(); }));
+      EXPECT_EQ(camera->captures, 1);
+    }
+    ASSERT_TRUE(page->chosenPicture().has_value());
+    EXPECT_FALSE(page->addPictureButton()->isDisabled());
+    if (c.taken) {
+      EXPECT_NE(*page->chosenPicture(), earlier);
+      const QImage stored(*page->chosenPicture());
+      EXPECT_EQ(stored.size(), photo.size());
+      EXPECT_EQ(page->shownPicture().size(), photo.size());
+      QFile::remove(*page->chosenPicture());
+    } else {
+      EXPECT_EQ(page->chosenPicture(), std::optional<QString>(earlier));
+      EXPECT_EQ(page->shownPicture().size(), chosen.size());
+    }
+    EXPECT_TRUE(rig.sent(kSetImage).empty());
+  }
 }
 
 TEST(SetupPhotoPage, ARefusalKeepsThePicture) {

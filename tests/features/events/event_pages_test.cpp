@@ -43,6 +43,7 @@
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/events/data/models/event_model.h"
 #include "features/events/presentation/pages/event_details_page.h"
 #include "features/events/presentation/pages/event_page_desktop.h"
 #include "features/events/presentation/pages/register_event_pages.h"
@@ -333,6 +334,7 @@ TEST(ReminderSheet, DatesTapsAndClosing) {
        }},
       {"two taps send two requests and the first success closes the sheet",
        [](EventPagesRig& rig, ReminderModal* sheet) {
+         pick(sheet, kToday.addDays(2));
          rig.routes.hold(EventRoutes::kReminderKey);
          sheet->submitButton()->click();
          sheet->submitButton()->click();
@@ -341,7 +343,8 @@ TEST(ReminderSheet, DatesTapsAndClosing) {
          rig.routes.release(EventRoutes::kReminderKey);
          ASSERT_TRUE(eventually([&] { return rig.sheet() == nullptr; }));
          EXPECT_EQ(rig.reminders(), 2u);
-         EXPECT_EQ(rig.requestsFor("POST", EventRoutes::kReminderPrefix)[0].body, "reminder_date=");
+         EXPECT_EQ(rig.requestsFor("POST", EventRoutes::kReminderPrefix)[0].body, "reminder_date=07-01-2027");
+         EXPECT_EQ(rig.requestsFor("POST", EventRoutes::kReminderPrefix)[1].body, "reminder_date=07-01-2027");
        }},
       {"a refusal leaves the sheet open with its date",
        [](EventPagesRig& rig, ReminderModal* sheet) {
@@ -371,6 +374,70 @@ TEST(ReminderSheet, DatesTapsAndClosing) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->subtitleLabel()->text().contains(QStringLiteral("JAMB mock examination")));
     row.run(rig, sheet);
+  }
+}
+
+// The event page alone, as the home strip, the reminders page or its address open it (no list
+// page beneath): it tells the reminder's outcome itself. A reminder without a date is the
+// service's to refuse, and the member reads what is missing; an accepted one is the service's
+// to list among the member's reminders.
+TEST(EventPages, TheEventPageAloneTellsTheReminderOutcome) {
+  struct Row {
+    const char* name;
+    std::function<void(EventPagesRig&, ReminderModal*)> act;
+    QString told;
+    bool sheetStays;
+    std::string sent;
+    bool listed;
+  };
+  const std::vector<Row> rows{
+      {"no date: what is missing", [](EventPagesRig&, ReminderModal*) {},
+       QString::fromStdString(EventRoutes::kDateRequired), true, "reminder_date=", false},
+      {"a refusal: the service's message",
+       [](EventPagesRig& rig, ReminderModal* sheet) {
+         rig.routes.fail(EventRoutes::kReminderKey, FakeReply::json(400, R"({"message":"Pick a later day"})"));
+         pick(sheet, kToday.addDays(2));
+       },
+       QStringLiteral("Pick a later day"), true, "reminder_date=07-01-2027", false},
+      {"a date: Reminder set", [](EventPagesRig&, ReminderModal* sheet) { pick(sheet, kToday.addDays(21)); },
+       QStringLiteral("Reminder set"), false, "reminder_date=26-01-2027", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EventPagesRig rig;
+    const Event event = EventModel::fromJson(EventRoutes::events()[0]);
+    ASSERT_EQ(event.slug, "event-30");
+    rig.bloc->add(SetEvent{event});
+    auto* page = rig.go<EventDetailsPage>(QStringLiteral("/events/event-30"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(rig.router.currentRouteName(), QStringLiteral("event-details"));
+    ASSERT_NE(page->reminderButton(), nullptr);
+    page->reminderButton()->click();
+    QCoreApplication::processEvents();
+    ReminderModal* sheet = rig.sheet();
+    ASSERT_NE(sheet, nullptr);
+    row.act(rig, sheet);
+    sheet->submitButton()->click();
+    ASSERT_TRUE(eventually([&] { return SnackBar::current() && SnackBar::current()->message() == row.told; }))
+        << (SnackBar::current() ? SnackBar::current()->message().toStdString() : std::string("no snack bar"));
+    if (row.sheetStays) {
+      QTest::qWait(50);
+      EXPECT_EQ(rig.sheet(), sheet);
+    } else {
+      EXPECT_TRUE(eventually([&] { return rig.sheet() == nullptr; }));
+    }
+    const auto sent = rig.requestsFor("POST", EventRoutes::kReminderPrefix);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, row.sent);
+    // The page stays as it was.
+    EXPECT_EQ(rig.router.currentPage(), page);
+    EXPECT_EQ(page->event(), event);
+    const nlohmann::ordered_json listed = rig.routes.reminders()->list();
+    ASSERT_EQ(listed.size(), row.listed ? 1u : 0u);
+    if (row.listed) {
+      EXPECT_EQ(listed[0]["event"]["slug"], "event-30");
+      EXPECT_EQ(listed[0]["reminder_date"], QDateTime(QDate(2027, 1, 26), QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
+    }
   }
 }
 

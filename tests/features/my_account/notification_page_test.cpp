@@ -303,6 +303,30 @@ TEST_F(NotificationCentre, FriendRequestsShowTheSenderAndAnswerWithTheSendersId)
   EXPECT_EQ(friends->listView()->failureMessage(), FriendsNotificationTab::kRefusal);
 }
 
+// A sender of the wrong shape fails the fetch like any unreadable reply: the tab says so, no row
+// is built and the program goes on; the service's next good list shows.
+TEST_F(NotificationCentre, AMistypedSenderFailsTheFetchAndTheTabSaysSo) {
+  for (const char* sender : {R"({"id":57,"first_name":57})", R"({"id":"57"})"}) {
+    SCOPED_TRACE(sender);
+    auto reply = nlohmann::ordered_json::parse(notification_routes::requestsReply(2));
+    reply["data"]["data"][1]["sender_user"] = nlohmann::ordered_json::parse(sender);
+    rig.f.service.on("GET", "/api/members/friend-requests", FakeReply::json(200, reply.dump()));
+    NotificationPage* page = open();
+    ASSERT_NE(page, nullptr);
+    NotificationTabView* friends = tab(page, 2);
+    ASSERT_TRUE(eventually([&] { return friends->listView()->phase() == StatusListView::Phase::failed; }));
+    EXPECT_EQ(friends->listView()->failureMessage(), FriendsNotificationTab::kRefusal);
+    QTest::qWait(50);
+    EXPECT_TRUE(rowsOf<FriendRequestList>(friends).isEmpty());
+
+    rig.f.service.on("GET", "/api/members/friend-requests",
+                     FakeReply::json(200, notification_routes::requestsReply(2)));
+    friends->load();
+    ASSERT_TRUE(eventually([&] { return rowsOf<FriendRequestList>(friends).size() == 2; }));
+    rig.router.pop();
+  }
+}
+
 // A stand-in slider that takes the box width its row asks for, as the real one does.
 class BoxWidthFollower : public QObject {
  public:

@@ -7,9 +7,11 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "bank_transfer_rig.h"
+#include "core/startup/app_startup.h"
 #include "fake_service/member_account_routes.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/pages/order_history_details.h"
@@ -57,6 +59,33 @@ TEST(OrderHistoryDetails, ShowsTheDateInTheDayMonthYearPattern) {
             QStringLiteral("05 Mar 2024 09:07"));
   EXPECT_EQ(OrderHistoryDetails::orderDate(QDateTime(QDate(2023, 12, 31), QTime(23, 59))),
             QStringLiteral("31 Dec 2023 23:59"));
+  QLocale::setDefault(saved);
+}
+
+// On a computer in another language the start-up's locale still gives English month names, on
+// the page as in its pattern.
+TEST(OrderHistoryDetails, DatesAreAmericanEnglishOnAComputerInAnotherLanguage) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  useAppLocale();
+  EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+  EXPECT_EQ(OrderHistoryDetails::orderDate(QDateTime(QDate(2024, 3, 5), QTime(9, 7))),
+            QStringLiteral("05 Mar 2024 09:07"));
+  {
+    BankTransferRig rig;
+    rig.signIn();
+    OrderHistoryDetails* page = openOrder(rig, QStringLiteral("77"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->shownOrder().has_value());
+    const QString ordered = fact(page, QStringLiteral("Ordered"));
+    EXPECT_EQ(ordered, QLocale(QLocale::English, QLocale::UnitedStates)
+                           .toString(page->shownOrder()->createdAt, QStringLiteral("dd MMM yyyy HH:mm")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                                                  "\\d{4} \\d\\d:\\d\\d$"))
+                    .match(ordered)
+                    .hasMatch())
+        << ordered.toStdString();
+  }
   QLocale::setDefault(saved);
 }
 

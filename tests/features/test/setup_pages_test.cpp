@@ -23,6 +23,7 @@
 #include "features/test/presentation/pages/setup/instruction_page.h"
 #include "features/test/presentation/pages/setup/jamb_simulator_page_desktop.h"
 #include "features/test/presentation/pages/setup/test_page.h"
+#include "features/test/presentation/widgets/setup/instruction_widget.h"
 #include "features/test/presentation/widgets/setup/simulator_card.h"
 #include "features/test/presentation/widgets/setup/slot.h"
 #include "features/test/presentation/widgets/setup/subject_list.h"
@@ -30,6 +31,7 @@
 #include "setup_fixture.h"
 #include "support/app_palette_guard.h"
 #include "support/fake_service.h"
+#include "support/look_check.h"
 #include "support/short_inactivity.h"
 
 namespace setup {
@@ -294,6 +296,70 @@ TEST_F(InstructionGateTest, SignInFromTheSheetThenProceedPreparesAndOpensTheExam
   EXPECT_EQ(texts.join(',').toStdString(), std::string("Loading..,Questions Loaded,Preparing Test,Get Ready!"));
   ASSERT_NE(exam->exam(), nullptr);
   EXPECT_EQ(exam->exam()->selectedSubject.value_or(QList<Subject>()).size(), 4);
+}
+
+// The three pages start an exam the one same way: the exam rules on show, and a guest (no member,
+// no system user signed in) is sent to the system-user sign-in sheet; no questions are asked for.
+TEST_F(InstructionGateTest, EveryPageShowsTheRulesAndSendsAGuestToTheSystemUserSignIn) {
+  struct Case {
+    const char* location;
+    std::function<void(ClassroomCubit&)> choose;
+  };
+  const Case cases[] = {
+      {"/jamb/instruction",
+       [](ClassroomCubit& c) {
+         c.setSimulator(Simulator::jamb);
+         for (qint64 id : {bank::maths, bank::chemistry, bank::physics}) c.addSubject(bank::subject(id));
+       }},
+      {"/waec-neco/instruction",
+       [](ClassroomCubit& c) {
+         c.setSimulator(Simulator::waec);
+         c.addSubject(bank::subject(bank::maths));
+         c.setMode(c.setUp().waecNecoPracticeMode());
+       }},
+      {"/custom/instruction",
+       [](ClassroomCubit& c) {
+         c.setSimulator(Simulator::custom);
+         c.toggleCustomSubject(bank::subject(bank::maths));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.location);
+    classroom = std::make_shared<ClassroomCubit>();
+    c.choose(*classroom);
+    open(QString::fromLatin1(c.location));
+    ASSERT_NE(page(), nullptr);
+    ASSERT_FALSE(std::holds_alternative<AuthSuccess>(authBloc->state()));
+    int rules = 0;
+    for (InstructionWidget* widget : page()->findChildren<InstructionWidget*>()) rules += widget->isVisible();
+    EXPECT_EQ(rules, 1);
+    ASSERT_FALSE(page()->proceedButton()->isDisabled());
+    tap(page()->proceedButton());
+    EXPECT_NE(topSheet<LoginToSystemUserModal>(), nullptr);
+    EXPECT_TRUE(std::holds_alternative<QuestionInitial>(questionBloc->state()));
+  }
+}
+
+// The custom test's instruction page with its rules, at 1280 x 720, light and dark: saved and looked at.
+TEST_F(InstructionGateTest, TheCustomPageReadsInBothLooks) {
+  const AppPaletteGuard restore;
+  classroom->setSimulator(Simulator::custom);
+  for (qint64 id : {bank::maths, bank::biology}) classroom->toggleCustomSubject(bank::subject(id));
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    open(QStringLiteral("/custom/instruction"));
+    scope->setStyleSheet(theme.styleSheet);
+    scope->resize(1280, 720);
+    QTest::qWait(100);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(scope->grab().toImage().save(folder +
+                                             QStringLiteral("custom-instruction-%1.png").arg(dark ? "dark" : "light")));
+    const std::vector<LookFinding> findings = lookCheck(scope.get());
+    EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+  }
 }
 
 TEST_F(InstructionGateTest, AFailedPreparationShowsWhyAndTheSheetCanBeClosed) {

@@ -1,5 +1,7 @@
 #include "core/common/model/friend_request.h"
 
+#include "features/auth/data/models/user_model.h"
+
 FriendRequest FriendRequest::fromJson(const Json& json) {
   FriendRequest request;
   request.id = json::required<qint64>(json, "id");
@@ -7,6 +9,6 @@ FriendRequest FriendRequest::fromJson(const Json& json) {
   (void)json::required<qint64>(json, "target_user_id");
   (void)json::required<qint64>(json, "status");
   (void)json::required<qint64>(json, "updated_at");
-  request.sender = json::required<json::Object>(json, "sender_user");
+  request.sender = UserModel::fromJson(json::required<json::Object>(json, "sender_user"));
   return request;
 }

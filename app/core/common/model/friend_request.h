@@ -3,13 +3,13 @@
 #include <QtGlobal>
 
 #include "core/json/json_reader.h"
+#include "features/auth/domain/entities/user.h"
 
 // A pending friend request: its id and the member who sent it.
 struct FriendRequest {
   qint64 id = 0;
-  // The sender's member object as the service sent it; the session's user record reads it
-  // (UserModel::fromJson) once that record exists in the app.
-  Json sender;
+  // Read with the reply, so that a sender of the wrong shape fails the fetch, not a row.
+  User sender;
 
   static FriendRequest fromJson(const Json& json);
 

@@ -363,7 +363,18 @@ TEST(ServiceRecords, FriendRequestKeepsTheSenderObject) {
       R"({"id":301,"sender_user_id":57,"target_user_id":42,"status":0,"updated_at":1,"sender_user":{"id":57,)"
       R"("first_name":"Ada"}})"));
   EXPECT_EQ(request.id, 301);
-  EXPECT_EQ(request.sender.value("first_name", ""), "Ada");
+  EXPECT_EQ(request.sender.firstName, "Ada");
+  EXPECT_EQ(request.sender.userId, 57);  // "id" stands in for a missing "user_id"
+}
+
+TEST(ServiceRecords, FriendRequestFailsOnASenderOfTheWrongShape) {
+  for (const char* sender : {R"({"id":57,"first_name":5})", R"({"id":"57"})", R"({"id":57,"username":[]})"}) {
+    SCOPED_TRACE(sender);
+    const Json json = Json::parse(
+        std::string(R"({"id":301,"sender_user_id":57,"target_user_id":42,"status":0,"updated_at":1,"sender_user":)") +
+        sender + "}");
+    EXPECT_THROW(FriendRequest::fromJson(json), JsonError);
+  }
 }
 
 }  // namespace service_records_test

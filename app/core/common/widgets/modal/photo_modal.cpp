@@ -13,11 +13,24 @@
 #include "core/common/widgets/modal/kit_artwork.h"
 #include "core/common/widgets/modal/list_icon.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/common/widgets/snack_bar.h"
 #include "core/utils/app_links.h"
+#include "core/utils/camera_capture.h"
 
 namespace {
 QCoro::Task<> pick(QPointer<PhotoModal> modal, ImageSource source,
                    std::function<void(std::optional<QString>)> onPicked) {
+  if (source == ImageSource::camera) {
+    // Without a camera nothing is picked: the sheet stays for the gallery and the page keeps
+    // its picture.
+    if (!cameraCapture().hasCamera()) {
+      if (modal) showSnackBar(modal, kNoCameraFound);
+      co_return;
+    }
+    std::optional<QString> taken = co_await takePicture(modal);
+    if (modal && onPicked) onPicked(std::move(taken));
+    co_return;
+  }
   std::optional<QString> file = co_await pickImage(source);
   if (modal && onPicked) onPicked(std::move(file));
 }

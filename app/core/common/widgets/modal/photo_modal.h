@@ -6,8 +6,9 @@
 
 class OverlaySheet;
 
-// The "Add a picture" card: camera or gallery rows that ask the image picker and report the
-// picked file (or none); it never closes itself.
+// The "Add a picture" card: a camera row that takes a picture with the computer's camera (or
+// says "No camera found" and reports nothing) and a gallery row that asks the image picker; each
+// reports the file (or none when the member cancelled). It never closes itself.
 class PhotoModal : public QWidget {
   Q_OBJECT
 

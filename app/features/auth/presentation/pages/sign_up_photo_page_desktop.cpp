@@ -196,10 +196,13 @@ void SignUpPhotoPageDesktop::setSheetOpen(bool open) {
 }
 
 void SignUpPhotoPageDesktop::takePicked(std::optional<QString> file) {
-  picture_ = std::move(file);
-  pixmap_ = picture_ ? QPixmap(*picture_) : QPixmap();
-  add_->setIsDisabled(!picture_);
-  pictureBox_->update();
+  // A cancelled camera or picker keeps the picture chosen before.
+  if (file && !file->isEmpty()) {
+    picture_ = std::move(file);
+    pixmap_ = QPixmap(*picture_);
+    add_->setIsDisabled(false);
+    pictureBox_->update();
+  }
   setSheetOpen(false);
 }
 

@@ -32,7 +32,8 @@ class SignUpPhotoPageDesktop : public QWidget {
   bool isSheetOpen() const { return sheetOpen_; }
   void setSheetOpen(bool open);
   const std::optional<QString>& chosenPicture() const { return picture_; }
-  // What the photo sheet reports: a file stores it, none clears the choice; the sheet closes.
+  // What the photo sheet reports: a file replaces the choice, none (a cancel) keeps it; the sheet
+  // closes.
   void takePicked(std::optional<QString> file);
   // The picture as shown in the box; null while none is chosen.
   const QPixmap& shownPicture() const { return pixmap_; }

@@ -19,6 +19,7 @@
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
+#include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/error/server_exception.h"
 #include "core/state/start_detached.h"
@@ -118,8 +119,19 @@ EventDetailsPage::EventDetailsPage(QString slug, QWidget* parent, std::shared_pt
   badge_ = made.badge;
 
   connect(bloc_.get(), &StateNotifier::changed, this, [this] {
+    const EventState& state = bloc_->state();
+    // The page tells the reminder's outcome itself: it may have been opened from the home strip,
+    // the reminders page or by its address, with no list page beneath it to do so.
+    if (const auto* refused = std::get_if<SetReminderErrors>(&state)) {
+      showSnackBar(this, refused->message);
+      return;
+    }
+    if (std::holds_alternative<SetReminderSuccess>(state)) {
+      showSnackBar(this, QStringLiteral("Reminder set"));
+      return;
+    }
     // The reminder states leave the page as it is; its list keeps standing behind them.
-    if (!isReminderState(bloc_->state())) render();
+    if (!isReminderState(state)) render();
   });
   render();
   startDetached(loadCommentCount(), this, QStringLiteral("loading an event's comment count"));

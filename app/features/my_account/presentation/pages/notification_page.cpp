@@ -31,7 +31,6 @@
 #include "core/utils/mobile_app_featured.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/comment/presentation/pages/discussion_page.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/my_account/presentation/widgets/comment_notification_card.h"
@@ -292,7 +291,7 @@ QCoro::Task<std::function<void()>> FriendsNotificationTab::fetchList() {
 }
 
 QWidget* FriendsNotificationTab::buildRow(int item) {
-  User sender = UserModel::fromJson(requests_.at(item).sender);
+  User sender = requests_.at(item).sender;
   const qint64 id = sender.userId.value_or(0);
   QPointer<FriendsNotificationTab> self(this);
   auto* row = new FriendRequestList(

@@ -1,21 +1,15 @@
 #include "features/test/presentation/pages/setup/exam_starter.h"
 
-#include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 #include "features/test/presentation/widgets/setup/question_loading_modal.h"
 
 ExamStarter::ExamStarter(QWidget* page, std::shared_ptr<QuestionBloc> bloc, std::shared_ptr<SystemUserCubit> systemUser,
-                         SystemUserViews views, std::shared_ptr<AuthBloc> member)
-    : page_(page),
-      bloc_(std::move(bloc)),
-      systemUser_(std::move(systemUser)),
-      views_(std::move(views)),
-      member_(std::move(member)) {}
+                         SystemUserViews views)
+    : page_(page), bloc_(std::move(bloc)), systemUser_(std::move(systemUser)), views_(std::move(views)) {}
 
 ExamStarter::Outcome ExamStarter::start() {
-  if (member_ && !std::holds_alternative<AuthSuccess>(member_->state())) return Outcome::ignored;
   if (!signedInSystemUser(systemUser_->state())) {
     openLoginToSystemUserModal(page_, views_);
     return Outcome::signInOpened;

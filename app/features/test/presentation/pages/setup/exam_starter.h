@@ -6,21 +6,20 @@
 
 #include "features/system_user/presentation/widgets/system_user_sheet.h"
 
-class AuthBloc;
 class QuestionBloc;
 #include "features/test/presentation/widgets/setup/question_loading_modal.h"
 class SystemUserCubit;
 
-// "Proceed to Test" of the instruction pages: with a system user signed in it opens the loading
-// sheet and asks QuestionBloc for the exam; without one it opens the system-user sign-in sheet.
-// A press while the loading sheet of an earlier press is open is ignored.
+// "Proceed to Test" of the three instruction pages, the one way an exam starts: with a system user
+// signed in it opens the loading sheet and asks QuestionBloc for the exam; without one (a guest of
+// the computer) it opens the system-user sign-in sheet. A press while the loading sheet of an
+// earlier press is open is ignored.
 class ExamStarter {
  public:
   enum class Outcome { ignored, signInOpened, started };
 
-  // `member`, when given, must hold a signed-in member, or a press does nothing.
   ExamStarter(QWidget* page, std::shared_ptr<QuestionBloc> bloc, std::shared_ptr<SystemUserCubit> systemUser,
-              SystemUserViews views, std::shared_ptr<AuthBloc> member = nullptr);
+              SystemUserViews views);
 
   Outcome start();
   QuestionLoadingModal* loadingSheet() const { return sheet_; }
@@ -31,6 +30,5 @@ class ExamStarter {
   std::shared_ptr<QuestionBloc> bloc_;
   std::shared_ptr<SystemUserCubit> systemUser_;
   SystemUserViews views_;
-  std::shared_ptr<AuthBloc> member_;
   QPointer<QuestionLoadingModal> sheet_;
 };

@@ -8,9 +8,7 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/utils/exam_score.h"
-#include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/button.h"
-#include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
 #include "features/system_user/presentation/widgets/user_card.h"
 #include "features/test/presentation/bloc/question_bloc.h"
@@ -46,12 +44,11 @@ QString simulatorTitle(Simulator simulator) {
 
 }  // namespace
 
-InstructionPage::InstructionPage(QWidget* parent, bool memberOnly)
+InstructionPage::InstructionPage(QWidget* parent)
     : SetupPage(parent),
       classroom_(read<ClassroomCubit>(parent)),
       systemUser_(read<SystemUserCubit>(parent)),
-      starter_(this, read<QuestionBloc>(parent), systemUser_, systemUserViewsFor(parent),
-               memberOnly ? authBlocFor(parent) : nullptr) {
+      starter_(this, read<QuestionBloc>(parent), systemUser_, systemUserViewsFor(parent)) {
   connect(classroom_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
   connect(systemUser_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
 }
@@ -114,7 +111,7 @@ QWidget* InstructionPage::yearBox(QWidget* parent) {
   return box;
 }
 
-JambInstructionPageDesktop::JambInstructionPageDesktop(QWidget* parent) : InstructionPage(parent, false) {
+JambInstructionPageDesktop::JambInstructionPageDesktop(QWidget* parent) : InstructionPage(parent) {
   setObjectName(QStringLiteral("jambInstructionPage"));
   rebuild();
 }
@@ -159,7 +156,7 @@ void JambInstructionPageDesktop::build() {
   finishSummary(frame, setUp.filled >= 3, setUp.filled >= 3);
 }
 
-WaecNecoInstructionPageDesktop::WaecNecoInstructionPageDesktop(QWidget* parent) : InstructionPage(parent, false) {
+WaecNecoInstructionPageDesktop::WaecNecoInstructionPageDesktop(QWidget* parent) : InstructionPage(parent) {
   setObjectName(QStringLiteral("waecNecoInstructionPage"));
   rebuild();
 }
@@ -181,7 +178,7 @@ void WaecNecoInstructionPageDesktop::build() {
   finishSummary(frame, true, setUp.isValidWaecNeco());
 }
 
-CustomInstructionPageDesktop::CustomInstructionPageDesktop(QWidget* parent) : InstructionPage(parent, true) {
+CustomInstructionPageDesktop::CustomInstructionPageDesktop(QWidget* parent) : InstructionPage(parent) {
   setObjectName(QStringLiteral("customInstructionPage"));
   rebuild();
 }
@@ -194,6 +191,8 @@ void CustomInstructionPageDesktop::build() {
   QBoxLayout* sides = columns();
   QVBoxLayout* left = nullptr;
   sides->addWidget(fixedColumn(body, desktop(), 420, &left), 0, Qt::AlignTop);
+  // The exam rules first, as on the simulator pages.
+  left->addWidget(new InstructionWidget(body));
   left->addWidget(setupText(QStringLiteral("Summary"), kHeadingStyle, body));
   QVBoxLayout* countsColumn = nullptr;
   QWidget* counts = summaryBox(body, &countsColumn);

@@ -5,7 +5,6 @@
 #include "features/test/presentation/pages/setup/exam_starter.h"
 #include "features/test/presentation/pages/setup/setup_page.h"
 
-class AuthBloc;
 class Button;
 class ClassroomCubit;
 class QuestionBloc;
@@ -22,8 +21,7 @@ class InstructionPage : public SetupPage {
   const ExamStarter& starter() const { return starter_; }
 
  protected:
-  // `memberOnly`: a press does nothing unless a member is signed in.
-  InstructionPage(QWidget* parent, bool memberOnly);
+  explicit InstructionPage(QWidget* parent);
 
   // The summary's user card (when a system user is signed in) and the two buttons.
   void addUserCard(QVBoxLayout* column, QWidget* parent);
@@ -76,7 +74,7 @@ class WaecNecoInstructionPageDesktop : public InstructionPage {
   void build() override;
 };
 
-// The custom test's instruction page; its start needs a signed-in member.
+// The custom test's instruction page.
 class CustomInstructionPageDesktop : public InstructionPage {
   Q_OBJECT
 

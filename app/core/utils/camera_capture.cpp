@@ -1,0 +1,117 @@
+#include "core/utils/camera_capture.h"
+
+#include <QCamera>
+#include <QCoroSignal>
+#include <QDialog>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImageCapture>
+#include <QLabel>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+namespace camera_capture {
+
+// Qt Multimedia's camera: the default video input, its live preview and "Take Picture".
+class QtCameraCapture : public CameraCapture {
+ public:
+  bool hasCamera() override { return !QMediaDevices::videoInputs().isEmpty(); }
+
+  QCoro::Task<std::optional<QImage>> capture(QWidget* parent) override {
+    QPointer<QDialog> dialog = new QDialog(parent ? parent->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("cameraDialog"));
+    dialog->setWindowTitle(QStringLiteral("Take a picture"));
+    dialog->setModal(true);
+    dialog->resize(480, 420);
+    auto* column = new QVBoxLayout(dialog);
+    auto* preview = new QVideoWidget(dialog);
+    preview->setMinimumSize(320, 240);
+    column->addWidget(preview, 1);
+    auto* problem = new QLabel(dialog);
+    problem->setObjectName(QStringLiteral("cameraProblem"));
+    problem->setWordWrap(true);
+    problem->hide();
+    column->addWidget(problem);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* take = new QPushButton(QStringLiteral("Take Picture"), dialog);
+    take->setEnabled(false);
+    take->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(take);
+    column->addLayout(buttons);
+
+    auto* camera = new QCamera(QMediaDevices::defaultVideoInput(), dialog);
+    auto* session = new QMediaCaptureSession(dialog);
+    auto* still = new QImageCapture(dialog);
+    session->setCamera(camera);
+    session->setImageCapture(still);
+    session->setVideoOutput(preview);
+
+    auto taken = std::make_shared<std::optional<QImage>>();
+    QDialog* raw = dialog.data();
+    QObject::connect(cancel, &QPushButton::clicked, raw, &QDialog::reject);
+    QObject::connect(take, &QPushButton::clicked, still, [still, take] {
+      take->setEnabled(false);
+      still->capture();
+    });
+    QObject::connect(still, &QImageCapture::readyForCaptureChanged, take, &QPushButton::setEnabled);
+    QObject::connect(still, &QImageCapture::imageCaptured, raw, [raw, taken](int, const QImage& image) {
+      *taken = image;
+      raw->accept();
+    });
+    auto tell = [problem, take](const QString& text) {
+      problem->setText(text);
+      problem->show();
+      take->setEnabled(false);
+    };
+    QObject::connect(camera, &QCamera::errorOccurred, problem, [tell](QCamera::Error, const QString& text) {
+      tell(QStringLiteral("The camera failed: ") + text);
+    });
+    QObject::connect(still, &QImageCapture::errorOccurred, problem,
+                     [tell](int, QImageCapture::Error, const QString& text) {
+                       tell(QStringLiteral("The picture could not be taken: ") + text);
+                     });
+    camera->start();
+    dialog->open();
+    co_await qCoro(raw, &QDialog::finished);
+    if (dialog) {
+      camera->stop();
+      dialog->deleteLater();
+    }
+    std::optional<QImage> result = *taken;
+    co_return result;
+  }
+};
+
+std::shared_ptr<CameraCapture>& installed() {
+  static std::shared_ptr<CameraCapture> camera;
+  return camera;
+}
+
+}  // namespace camera_capture
+
+CameraCapture& cameraCapture() {
+  std::shared_ptr<CameraCapture>& camera = camera_capture::installed();
+  if (!camera) camera = std::make_shared<camera_capture::QtCameraCapture>();
+  return *camera;
+}
+
+void setCameraCapture(std::shared_ptr<CameraCapture> camera) { camera_capture::installed() = std::move(camera); }
+
+QCoro::Task<std::optional<QString>> takePicture(QWidget* parent) {
+  std::optional<QImage> image = co_await cameraCapture().capture(parent);
+  if (!image || image->isNull()) co_return std::nullopt;
+  QTemporaryFile file(QDir::temp().filePath(QStringLiteral("kelvora-camera-XXXXXX.jpg")));
+  // The file outlives this call: the page uploads it later.
+  file.setAutoRemove(false);
+  if (!file.open() || !image->save(&file, "JPG", 90)) co_return std::nullopt;
+  std::optional<QString> path = file.fileName();
+  co_return path;
+}
