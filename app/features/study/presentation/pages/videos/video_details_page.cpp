@@ -122,7 +122,7 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
   const int notesTab = tabs_->addTab(kNotesLabel);
   // The note icon after the label, tinted by the tab with its label's colour.
   tabs_->tabButton(notesTab)->setIconSize(QSize(14, 14));
-  tabs_->tabButton(notesTab)->setIcon(QIcon(kitGlyphPixmap(KitGlyph::pencil, 14, Qt::black)));
+  tabs_->tabButton(notesTab)->setIcon(QIcon(kitGlyphPixmap(KitGlyph::pencil, 14, kitTheme(this).textColor)));
   tabs_->setExpanding(true);
   contentColumn->addWidget(tabs_);
   views_ = new QStackedWidget(content_);

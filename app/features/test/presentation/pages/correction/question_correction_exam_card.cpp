@@ -88,7 +88,7 @@ QuestionCorrectionExamCard::QuestionCorrectionExamCard(Params params, std::share
   auto* top = new QHBoxLayout;
   top->addWidget(questionBadge(params_.number, this));
   if (params_.timeSpent != 0) {
-    QLabel* clock = kitGlyphLabel(KitGlyph::clock, 14, kitTheme(this).roles.ink, this);
+    QLabel* clock = kitGlyphLabel(KitGlyph::clock, 14, kitTheme(this).textColor, this);
     clock->setObjectName(QStringLiteral("correctionTimeIcon"));
     top->addWidget(clock);
     time_ = new QLabel(formatTimeSpent(params_.timeSpent), this);

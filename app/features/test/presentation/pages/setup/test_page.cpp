@@ -60,7 +60,7 @@ TestPage::TestPage(QWidget* parent)
   column->addWidget(scroll, 1);
   // The leaderboard badge: a wide dark button with a trophy.
   badge_ = new QPushButton(QStringLiteral("  Leaderboard"), this);
-  badge_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::trophy, 20, QColor(0xFF, 0xC8, 0x3D))));
+  badge_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::trophy, 20, theme.roles.rankGoldMedal)));
   badge_->setIconSize(QSize(20, 20));
   badge_->setObjectName(QStringLiteral("leaderboardBadge"));
   badge_->setCursor(Qt::PointingHandCursor);
