@@ -44,7 +44,7 @@ TEST_F(CorrectionPageTest, EachTileShowsItsQuestionsChosenAndCorrectOptionsAndTi
   ASSERT_EQ(page->panel()->tiles().size(), 3);
 
   // Right, wrong and unanswered: the filled radio on the ticked row, on a crossed row, nowhere.
-  const CardRow rows[] = {{11, "A", "🕒 5 sec"}, {12, "B", "🕒 1 min 15 sec"}, {13, "", ""}};
+  const CardRow rows[] = {{11, "A", "5 sec"}, {12, "B", "1 min 15 sec"}, {13, "", ""}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     QTest::mouseClick(page->panel()->tiles()[i], Qt::LeftButton);
@@ -56,6 +56,9 @@ TEST_F(CorrectionPageTest, EachTileShowsItsQuestionsChosenAndCorrectOptionsAndTi
     for (const CorrectionOptionRow* row : card()->optionRows())
       EXPECT_EQ(row->isCorrect(), row->letter() == QLatin1String("A")) << row->letter().toStdString();
     EXPECT_EQ(card()->timeLabel() ? card()->timeLabel()->text() : QString(), QString::fromUtf8(rows[i].time));
+    // A logged time comes with the kit's clock drawn before it, not a sign the font may lack.
+    const auto* clock = card()->findChild<QLabel*>(QStringLiteral("correctionTimeIcon"));
+    EXPECT_EQ(clock != nullptr && !clock->pixmap().isNull(), card()->timeLabel() != nullptr);
     for (int t = 0; t < 3; ++t) EXPECT_EQ(page->panel()->tiles()[t]->isAnswered(), t == i);
   }
 }

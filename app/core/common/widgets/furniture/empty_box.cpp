@@ -1,19 +1,18 @@
 #include "core/common/widgets/furniture/empty_box.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/all_images.h"
 #include "core/utils/text_styles.h"
 
 namespace {
-QPixmap emptyPicture() {
-  QFile file(QStringLiteral(":/") + AllImages::instance().empty);
-  QPixmap picture = file.open(QIODevice::ReadOnly) ? renderSvg(file.readAll(), {120, 120}) : QPixmap();
+QPixmap emptyPicture(const QString& asset, QSize size) {
+  const QPixmap picture = assetPicture(asset, size);
   // Without the bundled picture a drawn magnifier stands in.
   return picture.isNull() ? kitGlyphPixmap(KitGlyph::magnifier, 72, kitTheme(nullptr).hint()) : picture;
 }
@@ -25,10 +24,10 @@ EmptyBox::EmptyBox(QString title, std::optional<QString> message, QWidget* paren
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 32, 24, 32);
   column->setSpacing(12);
-  auto* picture = new QLabel(this);
-  picture->setObjectName(QStringLiteral("emptyPicture"));
-  picture->setPixmap(emptyPicture());
-  column->addWidget(picture, 0, Qt::AlignHCenter);
+  picture_ = new QLabel(this);
+  picture_->setObjectName(QStringLiteral("emptyPicture"));
+  picture_->setPixmap(emptyPicture(AllImages::instance().empty, {120, 120}));
+  column->addWidget(picture_, 0, Qt::AlignHCenter);
   title_ = new QLabel(title, this);
   title_->setObjectName(QStringLiteral("title"));
   title_->setTextFormat(Qt::PlainText);
@@ -48,6 +47,8 @@ EmptyBox::EmptyBox(QString title, std::optional<QString> message, QWidget* paren
 }
 
 QString EmptyBox::title() const { return title_->text(); }
+
+void EmptyBox::setPicture(const QString& asset, QSize size) { picture_->setPixmap(emptyPicture(asset, size)); }
 
 void EmptyBox::paintEvent(QPaintEvent*) {
   const BoxDecoration card = roundBorder(brightnessOf(this));

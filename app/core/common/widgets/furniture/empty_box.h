@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 #include <optional>
 
@@ -13,6 +14,9 @@ class EmptyBox : public QWidget {
   explicit EmptyBox(QString title, std::optional<QString> message = std::nullopt, QWidget* parent = nullptr);
 
   QString title() const;
+  // Shows another of the application's pictures (an asset path) at that size instead of the
+  // empty picture.
+  void setPicture(const QString& asset, QSize size);
   // The message label, or null when none was given.
   QLabel* messageLabel() const { return message_; }
 
@@ -20,6 +24,7 @@ class EmptyBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QLabel* picture_;
   QLabel* title_;
   QLabel* message_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "core/common/widgets/furniture/kit_glyph.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -122,6 +123,116 @@ void paintKitGlyph(QPainter& p, KitGlyph glyph, const QRectF& r, const QColor& c
       p.drawLine(at(0.36, 0.26), at(0.48, 0.26));
       p.drawLine(at(0.7, 0.36), at(0.66, 0.22));
       break;
+    case KitGlyph::bookmark:
+      p.drawPolygon(QPolygonF{at(0.24, 0.08), at(0.76, 0.08), at(0.76, 0.92), at(0.5, 0.7), at(0.24, 0.92)});
+      break;
+    case KitGlyph::speechBubble: {
+      QPainterPath bubble;
+      bubble.moveTo(at(0.2, 0.14));
+      bubble.lineTo(at(0.8, 0.14));
+      bubble.quadTo(at(0.92, 0.14), at(0.92, 0.26));
+      bubble.lineTo(at(0.92, 0.6));
+      bubble.quadTo(at(0.92, 0.72), at(0.8, 0.72));
+      bubble.lineTo(at(0.44, 0.72));
+      bubble.lineTo(at(0.24, 0.9));
+      bubble.lineTo(at(0.26, 0.72));
+      bubble.lineTo(at(0.2, 0.72));
+      bubble.quadTo(at(0.08, 0.72), at(0.08, 0.6));
+      bubble.lineTo(at(0.08, 0.26));
+      bubble.quadTo(at(0.08, 0.14), at(0.2, 0.14));
+      p.drawPath(bubble);
+      break;
+    }
+    case KitGlyph::flag:
+      p.drawLine(at(0.2, 0.08), at(0.2, 0.94));
+      p.drawPolygon(QPolygonF{at(0.2, 0.12), at(0.84, 0.12), at(0.68, 0.33), at(0.84, 0.54), at(0.2, 0.54)});
+      break;
+    case KitGlyph::alarmClock:
+      p.drawEllipse(at(0.5, 0.54), s * 0.34, s * 0.34);
+      p.drawPolyline(QPolygonF{at(0.5, 0.34), at(0.5, 0.54), at(0.64, 0.64)});
+      p.drawLine(at(0.1, 0.22), at(0.24, 0.08));
+      p.drawLine(at(0.9, 0.22), at(0.76, 0.08));
+      p.drawLine(at(0.28, 0.82), at(0.2, 0.92));
+      p.drawLine(at(0.72, 0.82), at(0.8, 0.92));
+      break;
+    case KitGlyph::clock:
+      p.drawEllipse(at(0.5, 0.5), s * 0.4, s * 0.4);
+      p.drawPolyline(QPolygonF{at(0.5, 0.26), at(0.5, 0.5), at(0.68, 0.6)});
+      break;
+    case KitGlyph::book:
+      p.drawPolyline(QPolygonF{at(0.5, 0.24), at(0.32, 0.16), at(0.08, 0.16), at(0.08, 0.8), at(0.32, 0.8),
+                               at(0.5, 0.88), at(0.68, 0.8), at(0.92, 0.8), at(0.92, 0.16), at(0.68, 0.16),
+                               at(0.5, 0.24)});
+      p.drawLine(at(0.5, 0.24), at(0.5, 0.88));
+      break;
+    case KitGlyph::phone:
+      p.drawRoundedRect(QRectF(at(0.26, 0.06), at(0.74, 0.94)), s / 10, s / 10);
+      p.drawLine(at(0.44, 0.8), at(0.56, 0.8));
+      break;
+    case KitGlyph::document:
+      p.drawPolygon(QPolygonF{at(0.2, 0.06), at(0.6, 0.06), at(0.8, 0.26), at(0.8, 0.94), at(0.2, 0.94)});
+      p.drawPolyline(QPolygonF{at(0.6, 0.06), at(0.6, 0.26), at(0.8, 0.26)});
+      p.drawLine(at(0.34, 0.5), at(0.66, 0.5));
+      p.drawLine(at(0.34, 0.7), at(0.66, 0.7));
+      break;
+    case KitGlyph::trophy:
+      p.drawPolyline(QPolygonF{at(0.26, 0.1), at(0.26, 0.36)});
+      p.drawArc(QRectF(at(0.26, 0.0), at(0.74, 0.62)), 180 * 16, 180 * 16);
+      p.drawLine(at(0.74, 0.1), at(0.74, 0.36));
+      p.drawLine(at(0.26, 0.1), at(0.74, 0.1));
+      p.drawArc(QRectF(at(0.06, 0.16), at(0.3, 0.42)), 90 * 16, 180 * 16);
+      p.drawArc(QRectF(at(0.7, 0.16), at(0.94, 0.42)), -90 * 16, 180 * 16);
+      p.drawLine(at(0.5, 0.62), at(0.5, 0.8));
+      p.drawLine(at(0.3, 0.88), at(0.7, 0.88));
+      break;
+    case KitGlyph::barChart:
+      p.drawLine(at(0.1, 0.9), at(0.9, 0.9));
+      p.drawLine(at(0.24, 0.9), at(0.24, 0.56));
+      p.drawLine(at(0.5, 0.9), at(0.5, 0.2));
+      p.drawLine(at(0.76, 0.9), at(0.76, 0.42));
+      break;
+    case KitGlyph::keyboard:
+      p.drawRoundedRect(QRectF(at(0.06, 0.24), at(0.94, 0.78)), s / 14, s / 14);
+      for (const qreal y : {0.4, 0.52})
+        for (const qreal x : {0.22, 0.38, 0.54, 0.7}) p.drawPoint(at(x + 0.04, y));
+      p.drawLine(at(0.3, 0.65), at(0.7, 0.65));
+      break;
+    case KitGlyph::pencil:
+      p.drawPolygon(QPolygonF{at(0.14, 0.86), at(0.2, 0.64), at(0.68, 0.16), at(0.84, 0.32), at(0.36, 0.8)});
+      p.drawLine(at(0.58, 0.26), at(0.74, 0.42));
+      break;
+    case KitGlyph::signIn:
+      p.drawPolyline(QPolygonF{at(0.5, 0.1), at(0.86, 0.1), at(0.86, 0.9), at(0.5, 0.9)});
+      p.drawLine(at(0.1, 0.5), at(0.64, 0.5));
+      p.drawPolyline(QPolygonF{at(0.44, 0.3), at(0.64, 0.5), at(0.44, 0.7)});
+      break;
+    case KitGlyph::personAdd:
+      p.drawEllipse(at(0.38, 0.32), s * 0.16, s * 0.16);
+      p.drawArc(QRectF(at(0.1, 0.6), at(0.66, 1.16)), 0, 180 * 16);
+      p.drawLine(at(0.8, 0.3), at(0.8, 0.62));
+      p.drawLine(at(0.64, 0.46), at(0.96, 0.46));
+      break;
+    case KitGlyph::cloudUp:
+    case KitGlyph::cloudDone: {
+      QPainterPath cloud;
+      cloud.moveTo(at(0.26, 0.8));
+      cloud.arcTo(QRectF(at(0.04, 0.46), at(0.38, 0.8)), 270, -180);
+      cloud.arcTo(QRectF(at(0.22, 0.2), at(0.7, 0.68)), 160, -150);
+      cloud.arcTo(QRectF(at(0.6, 0.4), at(0.96, 0.8)), 90, -180);
+      cloud.closeSubpath();
+      p.drawPath(cloud);
+      if (glyph == KitGlyph::cloudDone) {
+        p.drawPolyline(QPolygonF{at(0.38, 0.6), at(0.48, 0.7), at(0.64, 0.52)});
+      } else {
+        p.drawLine(at(0.5, 0.72), at(0.5, 0.48));
+        p.drawPolyline(QPolygonF{at(0.4, 0.56), at(0.5, 0.46), at(0.6, 0.56)});
+      }
+      break;
+    }
+    case KitGlyph::send:
+      p.drawPolygon(QPolygonF{at(0.1, 0.14), at(0.92, 0.5), at(0.1, 0.86), at(0.24, 0.5)});
+      p.drawLine(at(0.24, 0.5), at(0.56, 0.5));
+      break;
   }
   p.restore();
 }
@@ -133,4 +244,13 @@ QPixmap kitGlyphPixmap(KitGlyph glyph, int size, const QColor& color) {
   QPainter painter(&pixmap);
   paintKitGlyph(painter, glyph, QRectF(0, 0, size, size), color);
   return pixmap;
+}
+
+QLabel* kitGlyphLabel(KitGlyph glyph, int size, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("kitGlyph"));
+  label->setPixmap(kitGlyphPixmap(glyph, size, color));
+  label->setFixedSize(size, size);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  return label;
 }

@@ -6,7 +6,9 @@
 #include <QPixmap>
 #include <QRectF>
 
+class QLabel;
 class QPainter;
+class QWidget;
 
 // Which icon to draw.
 enum class KitGlyph {
@@ -27,10 +29,29 @@ enum class KitGlyph {
   speechBubbles,
   car,
   train,
-  bicycle
+  bicycle,
+  bookmark,
+  speechBubble,
+  flag,
+  alarmClock,
+  clock,
+  book,
+  phone,
+  document,
+  trophy,
+  barChart,
+  keyboard,
+  pencil,
+  signIn,
+  personAdd,
+  cloudUp,
+  cloudDone,
+  send
 };
 
 // Draws the icon into the rectangle in one colour.
 void paintKitGlyph(QPainter& painter, KitGlyph glyph, const QRectF& area, const QColor& color);
 // The icon as a pixmap of size × size logical pixels.
 QPixmap kitGlyphPixmap(KitGlyph glyph, int size, const QColor& color);
+// A label showing the icon, size × size, in one colour: an icon beside a text or in a badge.
+QLabel* kitGlyphLabel(KitGlyph glyph, int size, const QColor& color, QWidget* parent = nullptr);

@@ -84,6 +84,7 @@ class PillTabBar::Tab : public QAbstractButton {
   // The width that shows the label and the badge with their side room.
   int naturalWidth() const {
     int width = 2 * kTabSidePadding + fontMetrics().horizontalAdvance(text());
+    if (!icon().isNull()) width += kBadgeGap + iconSize().width();
     if (count_) width += kBadgeGap + badgeWidth();
     return width;
   }
@@ -125,6 +126,16 @@ class PillTabBar::Tab : public QAbstractButton {
     p.setPen(palette().color(QPalette::ButtonText));
     p.setFont(font());
     p.drawText(QRect(left, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (!icon().isNull()) {
+      // An icon after the label, in the label's colour.
+      QPixmap glyph = icon().pixmap(iconSize(), devicePixelRatioF());
+      {
+        QPainter tint(&glyph);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(glyph.rect(), palette().color(QPalette::ButtonText));
+      }
+      p.drawPixmap(QPointF(left + textWidth + kBadgeGap, (height() - iconSize().height()) / 2.0), glyph);
+    }
   }
 
   void resizeEvent(QResizeEvent* event) override {

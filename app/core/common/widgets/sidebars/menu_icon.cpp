@@ -17,7 +17,10 @@ QPixmap menuIcon(const QString& icon, std::optional<ColorFilter> tint) {
   // Assets ship in the application's resources under their asset path.
   QPixmap asset(QStringLiteral(":/") + icon);
   if (asset.isNull()) return {};
-  return asset.scaled(kAssetSide, kAssetSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  // Kept at twice the size so that it stays sharp on high-density screens.
+  QPixmap scaled = asset.scaled(2 * kAssetSide, 2 * kAssetSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(2);
+  return scaled;
 }
 
 QColor surfaceColor(const QWidget* context) {

@@ -44,19 +44,49 @@ void openStandInPastQuestionSheet(QWidget* context) {
   host->showBottomSheet(content, true);
 }
 
-// The application's own logo, 113 by 24, scaled to fit.
-QLabel* assetLogo(QWidget* parent) {
-  auto* logo = new QLabel(parent);
-  logo->setObjectName(QStringLiteral("assetLogo"));
-  logo->setFixedSize(113, 24);
-  QPixmap asset(QStringLiteral(":/") + AllImages::instance().kelvora);
-  if (asset.isNull()) {
-    logo->setText(QStringLiteral("Kelvora"));
-  } else {
-    logo->setPixmap(asset.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+// The application's own logo, 113 by 24, scaled to fit. Its name is drawn in the look's ink, so the
+// dark look shows the wordmark's light-ink variant; chosen at paint time to follow a change of look.
+class SidebarAssetLogo : public QLabel {
+ public:
+  explicit SidebarAssetLogo(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("assetLogo"));
+    setFixedSize(113, 24);
+    light_ = fitted(AllImages::instance().kelvora);
+    dark_ = fitted(AllImages::instance().logoDark);
+    if (light_.isNull()) {
+      setText(QStringLiteral("Kelvora"));
+    } else {
+      setPixmap(light_);
+    }
   }
-  return logo;
-}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (light_.isNull()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    const QPixmap& shown = brightnessOf(this) == Brightness::dark && !dark_.isNull() ? dark_ : light_;
+    QPainter painter(this);
+    const QSizeF size = shown.deviceIndependentSize();
+    painter.drawPixmap(QPointF(0, (height() - size.height()) / 2), shown);
+  }
+
+ private:
+  QPixmap fitted(const QString& asset) const {
+    QPixmap pixmap(QStringLiteral(":/") + asset);
+    if (pixmap.isNull()) return {};
+    // Drawn at twice the size for high-density screens.
+    QPixmap scaled = pixmap.scaled(size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(2);
+    return scaled;
+  }
+
+  QPixmap light_;
+  QPixmap dark_;
+};
+
+QLabel* assetLogo(QWidget* parent) { return new SidebarAssetLogo(parent); }
 
 // A section's toggle mark: a chevron pointing down when closed, up when open.
 QPixmap chevron(bool open, const QColor& colour) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
@@ -84,10 +85,14 @@ class Dots : public QWidget {
   int count_;
 };
 
-// A slide's picture, painted: a screen in the brand colours with the slide's motif on it.
+// A slide's picture: its shipped image fitted into the room above the title, at most 400 high;
+// without it, a screen in the brand colours with the slide's motif on it, painted.
 void paintSlidePicture(QPainter& p, const QRectF& area, int slide, const ThemeData& theme) {
   const qreal h = std::min(area.height(), 320.0);
   if (h < 40) return;
+  const qreal shownHeight = std::min(area.height(), 400.0);
+  const QRectF shown(area.left(), area.center().y() - shownHeight / 2, area.width(), shownHeight);
+  if (paintAssetPicture(p, OnboardingData::data()[slide].image, shown)) return;
   const qreal w = h * 1.45;
   const QRectF screen(area.center().x() - w / 2, area.center().y() - h / 2, w, h * 0.8);
   p.setPen(Qt::NoPen);

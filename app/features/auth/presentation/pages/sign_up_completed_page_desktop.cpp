@@ -5,8 +5,10 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/app_router.h"
+#include "core/utils/all_images.h"
 #include "features/auth/presentation/widgets/auth_header.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -23,9 +25,11 @@ class CompletedPicture : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const ThemeData& theme = kitTheme(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (paintAssetPicture(p, AllImages::instance().completed, QRectF(rect()))) return;
+    // Without the shipped picture, the same motif drawn.
+    const ThemeData& theme = kitTheme(this);
     const QPointF c(100, 100);
     p.setPen(Qt::NoPen);
     p.setBrush(theme.roles.brandHalo);

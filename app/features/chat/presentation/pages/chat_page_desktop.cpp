@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_button.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/modal/side_sheet.h"
@@ -67,7 +68,9 @@ ChatPageDesktop::ChatPageDesktop(QString tab, QWidget* parent) : QWidget(parent)
 
   compose_ = new QToolButton(this);
   compose_->setObjectName(QStringLiteral("ChatHubCompose"));
-  compose_->setText(QStringLiteral("\u270E"));
+  compose_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::pencil, 24, theme.roles.onColour)));
+  compose_->setIconSize(QSize(24, 24));
+  compose_->setAccessibleName(QStringLiteral("Compose"));
   compose_->setToolTip(QStringLiteral("Compose"));
   compose_->setFixedSize(56, 56);
   compose_->setCursor(Qt::PointingHandCursor);

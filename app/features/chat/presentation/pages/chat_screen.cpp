@@ -22,6 +22,7 @@
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/kit_button.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
@@ -242,7 +243,9 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
     thumbnail_->setFixedSize(44, 44);
     thumbnailImage_ = new QLabel(thumbnail_);
     thumbnailImage_->setGeometry(0, 0, 44, 44);
-    removePicture_ = roundButton(QStringLiteral("\u2715"), QStringLiteral("Remove the picture"), 18, thumbnail_);
+    removePicture_ = roundButton(QString(), QStringLiteral("Remove the picture"), 18, thumbnail_);
+    removePicture_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::cross, 10, theme.primary())));
+    removePicture_->setIconSize(QSize(10, 10));
     removePicture_->setObjectName(QStringLiteral("ChatRemovePicture"));
     removePicture_->move(26, 0);
     removePicture_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 9px; background: %1; color: %2; "
@@ -253,7 +256,9 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
     field_ = new AppTextField(QStringLiteral("Write Message"), QStringLiteral("text"), false, 4, {}, std::nullopt,
                               false, composer_);
     field_->setMaxLength(kMaxMessageLength);
-    send_ = roundButton(QStringLiteral("\u27A4"), QStringLiteral("Send"), 40, composer_);
+    send_ = roundButton(QString(), QStringLiteral("Send"), 40, composer_);
+    send_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::send, 18, theme.roles.onColour)));
+    send_->setIconSize(QSize(18, 18));
     send_->setObjectName(QStringLiteral("ChatSendButton"));
     send_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 20px; background: %1; color: %2; "
                                         "font-size: 16px; }")

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/modal/photo_modal.h"
@@ -56,7 +57,9 @@ CommentBox::CommentBox(std::shared_ptr<AuthBloc> auth, QString hint, bool autofo
   fieldRow->addWidget(field_, 1);
   send_ = new QToolButton(fieldBox);
   send_->setObjectName(QStringLiteral("commentSendButton"));
-  send_->setText(QStringLiteral("➤"));
+  send_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::send, 20, theme.primary())));
+  send_->setIconSize(QSize(20, 20));
+  send_->setAccessibleName(QStringLiteral("Send"));
   send_->setToolTip(QStringLiteral("Send"));
   send_->setAutoRaise(true);
   // Beside the field's bottom corner rather than over it, so it never hides typed text.

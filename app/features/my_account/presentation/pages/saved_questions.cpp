@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/close.h"
+#include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/confirm_modal.h"
@@ -13,6 +14,7 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/all_images.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/widgets/top_again_watcher.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
@@ -62,7 +64,9 @@ SavedQuestionsView::SavedQuestionsView(std::optional<qint64> systemUserId, bool 
 
   list_ = new StatusListView(this);
   list_->setObjectName(QStringLiteral("savedList"));
-  list_->setEmptyBox(kEmptyTitle, kEmptyMessage);
+  auto* empty = new EmptyBox(kEmptyTitle, kEmptyMessage);
+  empty->setPicture(AllImages::instance().emptySub, {86, 76});
+  list_->setEmptyView(empty);
   list_->setEstimatedRowHeight(320);
   list_->setRowSpacing(12);
   list_->setRowBuilder([this](int index) -> QWidget* {

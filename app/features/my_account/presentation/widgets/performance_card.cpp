@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
@@ -125,11 +126,15 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
   column->addLayout(row);
 
   if (params_.userName) {
-    user_ = new QLabel(QStringLiteral("\U0001F464 ") + *params_.userName, this);
+    auto* userRow = new QHBoxLayout;
+    userRow->setSpacing(4);
+    userRow->addWidget(kitGlyphLabel(KitGlyph::person, 14, muted, this));
+    user_ = new QLabel(*params_.userName, this);
     user_->setObjectName(QStringLiteral("cardUser"));
     user_->setTextFormat(Qt::PlainText);
     user_->setStyleSheet(css(muted, 13));
-    column->addWidget(user_);
+    userRow->addWidget(user_, 1);
+    column->addLayout(userRow);
   }
 
   if (params_.showSend) {
@@ -152,7 +157,8 @@ void PerformanceCard::refreshSend() {
   const bool submitting = submitter_ && submitter_->state().submitting;
   const bool mine = submitting && sendingId_ && sendingId_() == params_.examId;
   send_->setText((params_.sent ? QStringLiteral("Sent") : QStringLiteral("Send")) + QStringLiteral(" Online"));
-  sendIcon_->setText(params_.sent ? QStringLiteral("\u2601\u2713") : QStringLiteral("\u2601\u2191"));
+  sendIcon_->setPixmap(
+      kitGlyphPixmap(params_.sent ? KitGlyph::cloudDone : KitGlyph::cloudUp, 16, kitTheme(this).roles.onColour));
   sendIcon_->setProperty("icon", params_.sent ? QStringLiteral("cloud_done") : QStringLiteral("cloud_upload"));
   send_->setIsLoading(mine);
   send_->setIsDisabled(submitting || params_.sent);

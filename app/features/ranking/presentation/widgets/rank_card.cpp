@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
+#include "core/utils/all_images.h"
 
 namespace {
 
@@ -22,8 +24,15 @@ QLabel* cardLabel(const QString& text, QWidget* parent) {
   return label;
 }
 
-// The default member picture: a person on a muted disc.
+// The default member picture: the shipped silhouette, or a person glyph on a muted disc without it.
 void paintDefaultAvatar(QPainter& painter, const QRectF& area, const ThemeData& theme) {
+  QPainterPath round;
+  round.addEllipse(area);
+  painter.save();
+  painter.setClipPath(round);
+  const bool shipped = paintAssetCover(painter, AllImages::instance().user, area);
+  painter.restore();
+  if (shipped) return;
   painter.setPen(Qt::NoPen);
   painter.setBrush(theme.roles.iconWell);
   painter.drawEllipse(area);
@@ -106,6 +115,26 @@ void RankBadge::paintEvent(QPaintEvent*) {
   QColor number = roles.rankCircleText;
   const RankCard::Look look = RankCard::lookOf(position_);
   if (look != RankCard::Look::plain) {
+    const QString medal =
+        look == RankCard::Look::gold
+            ? AllImages::instance().gold
+            : (look == RankCard::Look::silver ? AllImages::instance().silver : AllImages::instance().bronze);
+    // The medal picture is 40 × 48 with its disc centred 30 down, radius 16; fitted to the badge's height.
+    const qreal scale = height() / 48.0;
+    const QRectF medalDisc(width() / 2.0 - 12.5 * scale, 30 * scale - 12.5 * scale, 25 * scale, 25 * scale);
+    if (paintAssetPicture(painter, medal, QRectF(rect()))) {
+      if (look == RankCard::Look::gold) return;  // the first place needs no number
+      QFont font = painter.font();
+      font.setBold(true);
+      font.setPixelSize(position_ >= 100 ? 9 : 12);
+      painter.setFont(font);
+      painter.setPen(look == RankCard::Look::silver ? roles.ink : roles.onColour);
+      painter.drawText(medalDisc, Qt::AlignCenter, QString::number(position_));
+      return;
+    }
+  }
+  if (look != RankCard::Look::plain) {
+    // Without the medal pictures: a drawn medal in the look's colour.
     fill = look == RankCard::Look::gold
                ? roles.rankGoldMedal
                : (look == RankCard::Look::silver ? roles.rankSilverMedal : roles.rankBronzeMedal);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -26,15 +27,16 @@ const QString kNote = QStringLiteral(
     "feature allows multiple users of the same computer system to track their results, performance, and saved "
     "preferences without affecting other users' data. </p>");
 
-QToolButton* action(const QString& objectName, const QString& glyph, const QString& tooltip, const QColor& colour,
+QToolButton* action(const QString& objectName, KitGlyph glyph, const QString& tooltip, const QColor& colour,
                     QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(objectName);
-  button->setText(glyph);
+  button->setIcon(QIcon(kitGlyphPixmap(glyph, 18, colour)));
+  button->setIconSize(QSize(18, 18));
   button->setToolTip(tooltip);
+  button->setAccessibleName(tooltip);
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-size:16px;}").arg(colour.name()));
   return button;
 }
 
@@ -48,7 +50,9 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
 
   floating_ = new QToolButton(this);
   floating_->setObjectName(QStringLiteral("createUserFloatingButton"));
-  floating_->setText(QStringLiteral("👥+"));
+  floating_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::personAdd, 26, kitTheme(this).roles.onColour)));
+  floating_->setIconSize(QSize(26, 26));
+  floating_->setAccessibleName(QStringLiteral("Create User"));
   floating_->setToolTip(QStringLiteral("Create User"));
   floating_->setFixedSize(56, 56);
   floating_->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:28px;font-size:18px;}")
@@ -158,27 +162,27 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   auto* row = new QHBoxLayout(cell);
   row->setContentsMargins(4, 0, 4, 0);
   row->setSpacing(2);
-  auto* edit = action(QStringLiteral("editUserAction"), QStringLiteral("✎"), QStringLiteral("Edit User"),
-                      roles.actionEdit, cell);
+  auto* edit =
+      action(QStringLiteral("editUserAction"), KitGlyph::pencil, QStringLiteral("Edit User"), roles.actionEdit, cell);
   connect(edit, &QToolButton::clicked, this, [this, user] { openEditSystemUserModal(this, user, views_); });
   row->addWidget(edit);
   if (!user.isActive) {
-    auto* remove = action(QStringLiteral("deleteUserAction"), QStringLiteral("🗑"), QStringLiteral("Delete User"),
+    auto* remove = action(QStringLiteral("deleteUserAction"), KitGlyph::bin, QStringLiteral("Delete User"),
                           roles.actionDelete, cell);
     connect(remove, &QToolButton::clicked, this, [this, id = user.id] { confirmRemoval(id); });
     row->addWidget(remove);
   }
-  auto* login = action(QStringLiteral("loginUserAction"), QStringLiteral("⇥"),
-                       QStringLiteral("Login as ") + user.username, roles.actionLogin, cell);
+  auto* login = action(QStringLiteral("loginUserAction"), KitGlyph::signIn, QStringLiteral("Login as ") + user.username,
+                       roles.actionLogin, cell);
   connect(login, &QToolButton::clicked, this,
           [this, username = user.username] { openLoginToSystemUserModal(this, views_, username); });
   row->addWidget(login);
-  auto* history = action(QStringLiteral("examHistoryAction"), QStringLiteral("📊"), QStringLiteral("View Exam History"),
+  auto* history = action(QStringLiteral("examHistoryAction"), KitGlyph::barChart, QStringLiteral("View Exam History"),
                          roles.actionCredit, cell);
   connect(history, &QToolButton::clicked, this,
           [this, id = user.id] { showSheet(new SystemUserExamHistoryPage(id, this, &AppRouter::of(this))); });
   row->addWidget(history);
-  auto* saved = action(QStringLiteral("savedQuestionsAction"), QStringLiteral("🔖"),
+  auto* saved = action(QStringLiteral("savedQuestionsAction"), KitGlyph::bookmark,
                        QStringLiteral("View Saved Questions"), roles.actionSaved, cell);
   connect(saved, &QToolButton::clicked, this,
           [this, id = user.id] { showSheet(new SystemUserSavedQuestions(id, this, &AppRouter::of(this))); });

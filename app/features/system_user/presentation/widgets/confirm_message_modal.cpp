@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/asset_picture.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/utils/all_images.h"
 #include "features/auth/presentation/widgets/button.h"
 
 ConfirmMessageModal::ConfirmMessageModal(QString message, std::function<void()> onContinue,
@@ -18,13 +21,15 @@ ConfirmMessageModal::ConfirmMessageModal(QString message, std::function<void()> 
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(12);
   // The device picture sits in a light-blue circle.
-  auto* badge = new QLabel(QStringLiteral("📱"), this);
+  auto* badge = new QLabel(this);
   badge->setObjectName(QStringLiteral("confirmMessageBadge"));
   badge->setFixedSize(80, 80);
   badge->setAlignment(Qt::AlignCenter);
+  QPixmap device = assetPicture(AllImages::instance().device, QSize(40, 40));
+  if (device.isNull()) device = kitGlyphPixmap(KitGlyph::phone, 40, kitTheme(this).primary());
+  badge->setPixmap(device);
   const ThemeData& theme = kitTheme(this);
-  badge->setStyleSheet(
-      QStringLiteral("background:%1;border-radius:40px;font-size:40px;").arg(theme.roles.infoFill.name()));
+  badge->setStyleSheet(QStringLiteral("background:%1;border-radius:40px;").arg(theme.roles.infoFill.name()));
   column->addWidget(badge, 0, Qt::AlignHCenter);
   auto* title = new QLabel(QStringLiteral("Verify Your Email Address"), this);
   title->setObjectName(QStringLiteral("confirmMessageTitle"));

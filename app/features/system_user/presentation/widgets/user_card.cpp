@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 
@@ -16,9 +17,7 @@ UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemU
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 8);
   auto* top = new QHBoxLayout;
-  auto* icon = new QLabel(QStringLiteral("📅"), this);
-  icon->setStyleSheet(QStringLiteral("font-size:40px;color:%1;").arg(kitTheme(this).primary().name()));
-  top->addWidget(icon);
+  top->addWidget(kitGlyphLabel(KitGlyph::calendar, 40, kitTheme(this).primary(), this));
   auto* names = new QVBoxLayout;
   title_ = new QLabel(QStringLiteral(" ") + user.firstName + QStringLiteral(" ") + user.lastName, this);
   title_->setObjectName(QStringLiteral("userCardTitle"));

@@ -11,6 +11,7 @@
 #include "core/apis/build_addresses.h"
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
@@ -47,8 +48,8 @@ QLabel* centred(const QString& text, QWidget* parent) {
   return label;
 }
 
-// A note icon drawn as text, so that the tab strip needs no picture of its own.
-const QString kNotesLabel = QStringLiteral("Notes \u270E");
+// The notes tab: its label, with the kit's pencil drawn after it.
+const QString kNotesLabel = QStringLiteral("Notes");
 
 }  // namespace
 
@@ -118,7 +119,10 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
   tabs_->setObjectName(QStringLiteral("videoTabs"));
   tabs_->addTab(QStringLiteral("Description"));
   tabs_->addTab(QStringLiteral("Comments"));
-  tabs_->addTab(kNotesLabel);
+  const int notesTab = tabs_->addTab(kNotesLabel);
+  // The note icon after the label, tinted by the tab with its label's colour.
+  tabs_->tabButton(notesTab)->setIconSize(QSize(14, 14));
+  tabs_->tabButton(notesTab)->setIcon(QIcon(kitGlyphPixmap(KitGlyph::pencil, 14, kitTheme(this).textColor)));
   tabs_->setExpanding(true);
   contentColumn->addWidget(tabs_);
   views_ = new QStackedWidget(content_);

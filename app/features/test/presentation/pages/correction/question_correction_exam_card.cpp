@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/fields/custom_radio_button.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -87,7 +88,10 @@ QuestionCorrectionExamCard::QuestionCorrectionExamCard(Params params, std::share
   auto* top = new QHBoxLayout;
   top->addWidget(questionBadge(params_.number, this));
   if (params_.timeSpent != 0) {
-    time_ = new QLabel(QStringLiteral("🕒 ") + formatTimeSpent(params_.timeSpent), this);
+    QLabel* clock = kitGlyphLabel(KitGlyph::clock, 14, kitTheme(this).textColor, this);
+    clock->setObjectName(QStringLiteral("correctionTimeIcon"));
+    top->addWidget(clock);
+    time_ = new QLabel(formatTimeSpent(params_.timeSpent), this);
     time_->setObjectName(QStringLiteral("correctionTimeSpent"));
     top->addWidget(time_);
   }

@@ -12,6 +12,7 @@
 
 #include "core/apis/quick_api.h"
 #include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/message_info_box.h"
@@ -328,7 +329,8 @@ void ExamPerformancePage::refreshSendButton() {
   const bool sent = log_->isSubmittedOnline.value_or(false);
   const bool submitting = sending_ && submitter_->state().submitting;
   sendButton_->setText((sent ? QStringLiteral("Sent") : QStringLiteral("Send")) + QStringLiteral(" to Online Ranking"));
-  sendIcon_->setText(sent ? QStringLiteral("\u2601\u2713") : QStringLiteral("\u2601\u2191"));
+  sendIcon_->setPixmap(
+      kitGlyphPixmap(sent ? KitGlyph::cloudDone : KitGlyph::cloudUp, 16, kitTheme(this).roles.onColour));
   sendIcon_->setProperty("icon", sent ? QStringLiteral("cloud_done") : QStringLiteral("cloud_upload"));
   sendButton_->setIsLoading(submitting);
   sendButton_->setIsDisabled(submitting || sent);

@@ -84,7 +84,7 @@ QWidget* InstructionPage::modeBox(QWidget* parent) {
   const ExamMode& mode = classroom_->setUp().mode;
   QVBoxLayout* column = nullptr;
   QWidget* box = summaryBox(parent, &column);
-  column->addWidget(setupText(QStringLiteral("\u23F0 Test Mode"), kBoldStyle, box));
+  column->addWidget(setupHeading(KitGlyph::alarmClock, QStringLiteral("Test Mode"), kBoldStyle, box));
   column->addLayout(spreadRow(
       setupText(mode.title, QString(), box, QStringLiteral("modeTitle")),
       setupText(QStringLiteral("%1 Minutes").arg(mode.duration), kBoldStyle, box, QStringLiteral("modeMinutes"))));
@@ -95,7 +95,7 @@ QWidget* InstructionPage::yearBox(QWidget* parent) {
   const QList<int>& years = classroom_->setUp().selectedYears;
   QVBoxLayout* column = nullptr;
   QWidget* box = summaryBox(parent, &column);
-  column->addWidget(setupText(QStringLiteral("\U0001F4C5 Exam Year"), kBoldStyle, box));
+  column->addWidget(setupHeading(KitGlyph::calendar, QStringLiteral("Exam Year"), kBoldStyle, box));
   if (years.isEmpty()) {
     column->addWidget(setupText(QStringLiteral("All years"), QString(), box, QStringLiteral("allYears")));
   } else {
@@ -116,7 +116,7 @@ JambInstructionPageDesktop::JambInstructionPageDesktop(QWidget* parent) : Instru
   rebuild();
 }
 
-InstructionPage::SummaryFrame InstructionPage::summaryFrame(const QString& subjectsHeading) {
+InstructionPage::SummaryFrame InstructionPage::summaryFrame(const QString& subjectsHeading, bool bookIcon) {
   SummaryFrame frame{};
   frame.page = freshBody();
   frame.body = frame.page->parentWidget();
@@ -130,7 +130,8 @@ InstructionPage::SummaryFrame InstructionPage::summaryFrame(const QString& subje
   frame.sides->addWidget(fixedColumn(frame.body, desktop(), 393, &frame.right), 0, Qt::AlignTop);
   frame.right->addWidget(setupText(QStringLiteral("Summary"), kHeadingStyle, frame.body));
   frame.subjects = summaryBox(frame.body, &frame.subjectColumn);
-  frame.subjectColumn->addWidget(setupText(subjectsHeading, kBoldStyle, frame.subjects));
+  frame.subjectColumn->addWidget(bookIcon ? setupHeading(KitGlyph::book, subjectsHeading, kBoldStyle, frame.subjects)
+                                          : setupText(subjectsHeading, kBoldStyle, frame.subjects));
   frame.subjectColumn->addWidget(
       setupText(QStringLiteral("You have selected, and will be examined on the following subjects."),
                 greyStyle(frame.subjects), frame.subjects));
@@ -149,7 +150,7 @@ void InstructionPage::finishSummary(const SummaryFrame& frame, bool editEnabled,
 
 void JambInstructionPageDesktop::build() {
   const ClassroomInitial& setUp = classroom_->setUp();
-  const SummaryFrame frame = summaryFrame(QStringLiteral("\U0001F4D6 Subjects"));
+  const SummaryFrame frame = summaryFrame(QStringLiteral("Subjects"), true);
   for (const Subject& subject : setUp.selected())
     frame.subjectColumn->addWidget(
         setupText(subject.title(), kBoldStyle, frame.subjects, QStringLiteral("subjectLine")));

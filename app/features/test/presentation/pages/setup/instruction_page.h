@@ -39,7 +39,8 @@ class InstructionPage : public SetupPage {
     QWidget* subjects;
     QVBoxLayout* subjectColumn;
   };
-  SummaryFrame summaryFrame(const QString& subjectsHeading);
+  // The subjects' heading, with a book icon before it when asked.
+  SummaryFrame summaryFrame(const QString& subjectsHeading, bool bookIcon = false);
   // Closes the frame: the subjects box, mode, user card, years and the two buttons.
   void finishSummary(const SummaryFrame& frame, bool editEnabled, bool proceedEnabled);
   // The test-mode box: title at the left, minutes at the right.

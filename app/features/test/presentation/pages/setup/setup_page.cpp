@@ -1,6 +1,7 @@
 #include "features/test/presentation/pages/setup/setup_page.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -89,6 +90,20 @@ QLabel* setupText(const QString& text, const QString& style, QWidget* parent, co
   label->setWordWrap(true);
   if (!objectName.isEmpty()) label->setObjectName(objectName);
   return label;
+}
+
+QWidget* setupHeading(KitGlyph glyph, const QString& text, const QString& style, QWidget* parent, bool glyphAfter) {
+  auto* heading = new QWidget(parent);
+  auto* row = new QHBoxLayout(heading);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+  QLabel* icon = kitGlyphLabel(glyph, 16, kitTheme(parent).primary(), heading);
+  QLabel* label = setupText(text, style, heading);
+  label->setWordWrap(false);
+  row->addWidget(glyphAfter ? label : icon);
+  row->addWidget(glyphAfter ? icon : label);
+  row->addStretch(1);
+  return heading;
 }
 
 QWidget* summaryBox(QWidget* parent, QVBoxLayout** column) {

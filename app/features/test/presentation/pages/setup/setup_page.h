@@ -7,6 +7,8 @@
 
 class QBoxLayout;
 #include <QLabel>
+
+#include "core/common/widgets/furniture/kit_glyph.h"
 class QScrollArea;
 class QVBoxLayout;
 
@@ -44,6 +46,9 @@ class SetupPage : public QWidget {
 
 // A label with a style sheet and, when given, an object name.
 QLabel* setupText(const QString& text, const QString& style, QWidget* parent, const QString& objectName = {});
+// A heading with the kit's icon in the brand red beside it: before the text, or after it when asked.
+QWidget* setupHeading(KitGlyph glyph, const QString& text, const QString& style, QWidget* parent,
+                      bool glyphAfter = false);
 // The heading, grey and small styles the pages share.
 inline const QString kHeadingStyle = QStringLiteral("font-size:18px;font-weight:600;");
 // The grey of the small notes: a deep grey on the light look's white, the theme's muted text on

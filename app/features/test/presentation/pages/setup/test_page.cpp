@@ -1,14 +1,18 @@
 #include "features/test/presentation/pages/setup/test_page.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/asset_picture.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/page_header.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/utils/all_images.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -54,8 +58,10 @@ TestPage::TestPage(QWidget* parent)
   cardsLayout_->setContentsMargins(0, 0, 0, 0);
   scroll->setWidget(holder);
   column->addWidget(scroll, 1);
-  // The leaderboard picture is not shipped: a wide badge button stands in for it.
-  badge_ = new QPushButton(QStringLiteral("\U0001F3C6  Leaderboard"), this);
+  // The leaderboard badge: a wide dark button with a trophy.
+  badge_ = new QPushButton(QStringLiteral("  Leaderboard"), this);
+  badge_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::trophy, 20, theme.roles.rankGoldMedal)));
+  badge_->setIconSize(QSize(20, 20));
   badge_->setObjectName(QStringLiteral("leaderboardBadge"));
   badge_->setCursor(Qt::PointingHandCursor);
   badge_->setMinimumHeight(56);
@@ -97,4 +103,11 @@ void TestPage::rebuild() {
   cardsLayout_->addStretch(1);
   cards_ = cardsLayout_->parentWidget();
   badge_->setVisible(!isFeatureDisabled(disabled, MobileAppFeatured::mobileLeaderBoard));
+}
+
+void TestPage::paintEvent(QPaintEvent*) {
+  // The light look's picture is near white; the dark look has its own.
+  QPainter p(this);
+  paintAssetCover(p, kitIsDark(this) ? AllImages::instance().screenDark : AllImages::instance().screenBg,
+                  QRectF(rect()));
 }

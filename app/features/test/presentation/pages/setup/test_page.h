@@ -26,6 +26,10 @@ class TestPage : public QWidget {
   // Null while the leaderboard is switched off.
   QPushButton* leaderboardBadge() const { return badge_; }
 
+ protected:
+  // The landing page's background picture, covering it.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void rebuild();
 

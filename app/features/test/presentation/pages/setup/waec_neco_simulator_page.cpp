@@ -124,7 +124,7 @@ QWidget* WaecNecoSimulatorPage::modeColumn(QWidget* parent) {
   if (desktop()) right->setFixedWidth(420);
   auto* column = new QVBoxLayout(right);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(setupText(QStringLiteral("Select Test mode \u23F0"), kBoldStyle, right));
+  column->addWidget(setupHeading(KitGlyph::alarmClock, QStringLiteral("Select Test mode"), kBoldStyle, right, true));
   auto* tiles = new QHBoxLayout;
   const bool computed = setUp.mode.objNo.has_value();
   auto pick = [this](bool full) {

@@ -16,6 +16,7 @@
 #include "core/apis/quick_api.h"
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/close.h"
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -127,7 +128,7 @@ ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCu
   save_ = footerButton(
       QStringLiteral("Save"), [this] { saveQuestion(); }, 79, 34, header);
   save_->setObjectName(QStringLiteral("explanationSaveButton"));
-  save_->setPrefix(new QLabel(QStringLiteral("🔖")));
+  save_->setPrefix(kitGlyphLabel(KitGlyph::bookmark, 16, kitTheme(this).brandOnCard()));
   headerRow->addWidget(save_);
   column->addWidget(header);
   auto* divider = new QFrame(box);
@@ -156,14 +157,14 @@ ExplanationModal::ExplanationModal(Params params, std::shared_ptr<SaveQuestionCu
   discussion_ = footerButton(
       QString(), [this] { showDiscussion(); }, 217, 40, footer);
   discussion_->setObjectName(QStringLiteral("viewDiscussionButton"));
-  discussion_->setPrefix(new QLabel(QStringLiteral("💬")));
+  discussion_->setPrefix(kitGlyphLabel(KitGlyph::speechBubble, 16, kitTheme(this).brandOnCard()));
   footerColumn->addWidget(discussion_, 0, Qt::AlignLeft);
   auto* actions = new QHBoxLayout;
   actions->setSpacing(8);
   report_ = footerButton(
       QStringLiteral("Report"), [this] { showReport(); }, 79, 34, footer);
   report_->setObjectName(QStringLiteral("reportButton"));
-  report_->setPrefix(new QLabel(QStringLiteral("⚑")));
+  report_->setPrefix(kitGlyphLabel(KitGlyph::flag, 16, kitTheme(this).brandOnCard()));
   actions->addWidget(report_);
   actions->addStretch(1);
   if (params_.showNavigation) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/theme/progress_colours.h"
 #include "core/utils/exam_score.h"
@@ -189,16 +190,16 @@ void SimulatorCard::paintEvent(QPaintEvent*) {
   p.setPen(QPen(config.border, 1));
   p.setBrush(config.background);
   p.drawRoundedRect(box, 12, 12);
-  // The background picture is not shipped: a faint ring stands in for it, bottom left for JAMB,
-  // bottom right for the others.
-  QColor ring = config.border;
-  ring.setAlphaF(0.6);
-  p.setPen(QPen(ring, 10));
-  p.setBrush(Qt::NoBrush);
+  // The background picture in the bottom corner: left for JAMB, right for the others.
   const bool left = key_ == QLatin1String("jamb");
-  p.drawEllipse(QPointF(left ? 0 : width(), height()), 46, 46);
-  // The icon: a rounded badge with the simulator's initial.
+  const QPixmap backdrop = assetPicture(config.backgroundImage, QSize(height(), height()));
+  if (!backdrop.isNull()) {
+    const QSizeF size = backdrop.deviceIndependentSize();
+    p.drawPixmap(QPointF(left ? 0 : width() - size.width(), height() - size.height()), backdrop);
+  }
   const QRectF icon(icon_->geometry());
+  if (paintAssetPicture(p, config.icon, icon)) return;
+  // Without the picture: a rounded badge with the simulator's initial.
   p.setPen(Qt::NoPen);
   p.setBrush(config.border);
   p.drawRoundedRect(icon, 10, 10);

@@ -57,9 +57,7 @@ KeyboardInfoModal::KeyboardInfoModal(std::function<void()> onClose, QWidget* par
   title->setObjectName(QStringLiteral("keyboardInfoTitle"));
   title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 700;"));
   heading->addWidget(title);
-  auto* keyboard = new QLabel(QStringLiteral("⌨"), this);
-  keyboard->setStyleSheet(QStringLiteral("font-size: 22px;"));
-  heading->addWidget(keyboard);
+  heading->addWidget(kitGlyphLabel(KitGlyph::keyboard, 26, kitTheme(this).textColor, this));
   heading->addStretch(1);
   column->addLayout(heading);
   auto* intro = new QLabel(QStringLiteral("This guide explains how you can use your keyboard to navigate through the "

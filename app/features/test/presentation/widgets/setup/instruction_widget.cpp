@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 
 const QStringList& InstructionWidget::lines() {
@@ -31,9 +32,7 @@ InstructionWidget::InstructionWidget(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   auto* heading = new QHBoxLayout;
-  auto* icon = new QLabel(QStringLiteral("\U0001F5CE"), this);  // a document
-  icon->setStyleSheet(QStringLiteral("color:%1;font-size:18px;").arg(kitTheme(this).primary().name()));
-  heading->addWidget(icon);
+  heading->addWidget(kitGlyphLabel(KitGlyph::document, 18, kitTheme(this).primary(), this));
   auto* title = new QLabel(QStringLiteral("CBT Exam Instructions"), this);
   title->setObjectName(QStringLiteral("instructionTitle"));
   title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));

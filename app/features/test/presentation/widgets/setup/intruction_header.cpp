@@ -3,8 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/utils/all_images.h"
 
 IntructionHeader::IntructionHeader(QString title, bool rounded, QWidget* parent) : QWidget(parent), rounded_(rounded) {
   setObjectName(QStringLiteral("intructionHeader"));
@@ -28,8 +31,14 @@ void IntructionHeader::paintEvent(QPaintEvent*) {
   p.setBrush(roles.noticeFill);
   const qreal radius = rounded_ ? 12 : 0;
   p.drawRoundedRect(QRectF(rect()), radius, radius);
-  // The pattern picture is not shipped: a few faint rings at the top right stand in for it.
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(roles.noticeBorder, 2));
-  for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(width() - 40, 0), 20.0 + 14 * i, 20.0 + 14 * i);
+  // The pattern picture, 70 high, at the top right.
+  const QPixmap pattern = assetPicture(AllImages::instance().ipattern, QSize(width(), height()));
+  if (!pattern.isNull()) {
+    if (rounded_) {
+      QPainterPath clip;
+      clip.addRoundedRect(QRectF(rect()), radius, radius);
+      p.setClipPath(clip);
+    }
+    p.drawPixmap(QPointF(width() - pattern.deviceIndependentSize().width(), 0), pattern);
+  }
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/di/provider_scope.h"
@@ -78,24 +79,27 @@ void SimulatorCard::paintEvent(QPaintEvent*) {
   p.setPen(QPen(config.border, 1));
   p.setBrush(config.background);
   p.drawRoundedRect(box, 12, 12);
-  // The background picture is not shipped: a faint ring stands in for it, in its corner.
-  QColor ring = config.border;
-  ring.setAlphaF(0.6);
-  p.setPen(QPen(ring, 10));
-  p.setBrush(Qt::NoBrush);
+  // The background picture sits in the bottom corner: the left one for JAMB, the right for the others.
   const bool left = type_ == QLatin1String("jamb");
-  p.drawEllipse(QPointF(left ? 0 : width(), height()), 46, 46);
-  // The icon: a rounded badge with the simulator's initial.
+  const QPixmap backdrop = assetPicture(config.backgroundImage, QSize(height(), height()));
+  if (!backdrop.isNull()) {
+    const QSizeF size = backdrop.deviceIndependentSize();
+    p.drawPixmap(QPointF(left ? 0 : width() - size.width(), height() - size.height()), backdrop);
+  }
   const QRectF icon(16, (height() - 64) / 2.0, 64, 64);
-  p.setPen(Qt::NoPen);
-  p.setBrush(config.border);
-  p.drawRoundedRect(icon, 16, 16);
-  QFont badge = font();
-  badge.setPixelSize(26);
-  badge.setWeight(QFont::Bold);
-  p.setFont(badge);
+  if (!paintAssetPicture(p, config.icon, icon)) {
+    // Without the picture: a rounded badge with the simulator's initial.
+    p.setPen(Qt::NoPen);
+    p.setBrush(config.border);
+    p.drawRoundedRect(icon, 16, 16);
+    QFont badge = font();
+    badge.setPixelSize(26);
+    badge.setWeight(QFont::Bold);
+    p.setFont(badge);
+    p.setPen(config.titleColor);
+    p.drawText(icon, Qt::AlignCenter, type_.left(1).toUpper());
+  }
   p.setPen(config.titleColor);
-  p.drawText(icon, Qt::AlignCenter, type_.left(1).toUpper());
   const qreal x = icon.right() + 14;
   const qreal textWidth = width() - x - 16;
   QFont title = font();

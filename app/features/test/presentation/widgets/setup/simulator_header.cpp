@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/theme/simulator_colours.h"
 
@@ -41,10 +42,17 @@ SimulatorHeader::SimulatorHeader(QString title, QString description, QString typ
   column->setSpacing(12);
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
-  // The simulator picture is not shipped: a badge with the simulator's initial stands in.
-  badge_ = new QLabel(type_.left(1).toUpper(), this);
+  // The simulator's picture; a badge with its initial where the picture cannot be had.
+  badge_ = new QLabel(this);
+  badge_->setObjectName(QStringLiteral("simulatorHeaderIcon"));
   badge_->setFixedSize(34, 40);
   badge_->setAlignment(Qt::AlignCenter);
+  const QPixmap picture = assetPicture(SimulatorStyleConfig::fromType(type_, false).icon, badge_->size());
+  if (picture.isNull()) {
+    badge_->setText(type_.left(1).toUpper());
+  } else {
+    badge_->setPixmap(picture);
+  }
   row->addWidget(badge_);
   title_ = new QLabel(std::move(title), this);
   title_->setObjectName(QStringLiteral("simulatorHeaderTitle"));
@@ -63,8 +71,10 @@ QString SimulatorHeader::description() const { return description_->text(); }
 
 void SimulatorHeader::restyle() {
   const SimulatorStyleConfig config = SimulatorStyleConfig::fromType(type_, kitIsDark(this));
-  badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;font-weight:700;font-size:18px;")
-                            .arg(config.border.name(), config.titleColor.name()));
+  if (badge_->pixmap().isNull()) {
+    badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;font-weight:700;font-size:18px;")
+                              .arg(config.border.name(), config.titleColor.name()));
+  }
   title_->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:600;").arg(config.titleColor.name()));
   description_->setStyleSheet(
       QStringLiteral("color:%1;font-size:12px;font-weight:500;").arg(config.descriptionColor.name()));
