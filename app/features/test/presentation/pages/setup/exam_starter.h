@@ -13,7 +13,8 @@ class SystemUserCubit;
 
 // "Proceed to Test" of the instruction pages: with a system user signed in it opens the loading
 // sheet and asks QuestionBloc for the exam; without one it opens the system-user sign-in sheet.
-// A press while the loading sheet of an earlier press is open is ignored.
+// A press while the loading sheet of an earlier press is open is ignored; a press that opened the
+// sign-in sheet starts the exam once a system user signs in.
 class ExamStarter {
  public:
   enum class Outcome { ignored, signInOpened, started };
@@ -21,6 +22,9 @@ class ExamStarter {
   // `member`, when given, must hold a signed-in member, or a press does nothing.
   ExamStarter(QWidget* page, std::shared_ptr<QuestionBloc> bloc, std::shared_ptr<SystemUserCubit> systemUser,
               SystemUserViews views, std::shared_ptr<AuthBloc> member = nullptr);
+  // It answers the system user's sign-in in its own place: it stays where it was made.
+  ExamStarter(const ExamStarter&) = delete;
+  ExamStarter& operator=(const ExamStarter&) = delete;
 
   Outcome start();
   QuestionLoadingModal* loadingSheet() const { return sheet_; }
@@ -33,4 +37,5 @@ class ExamStarter {
   SystemUserViews views_;
   std::shared_ptr<AuthBloc> member_;
   QPointer<QuestionLoadingModal> sheet_;
+  bool awaitingSystemUser_ = false;
 };
