@@ -1,8 +1,7 @@
 // Roads a new student takes through the whole program against the demo service, clicked where the
-// texts show on screen: buying a material with one tap, signing out on a shared computer, signing
-// up, the cart of a member, downloading a bought material, editing the profile, the service's
-// settings, a system user's start from the instruction page and the discussions' empty and failed
-// views. Each screen is saved in the light and the dark look and looked at.
+// texts show on screen: buying a material with one tap, signing out from the account column,
+// signing up from the home page, the cart after a profile save and downloading a bought material.
+// The screens are saved and looked at.
 
 #include <gtest/gtest.h>
 

@@ -207,7 +207,8 @@ MaterialDownloadCard::MaterialDownloadCard(QString title, QString file, ShopItem
   download_->setFixedSize(150, 40);
   download_->setOnPressed([this] { startDetached(handleDownload(file_), this, QStringLiteral("downloading a file")); });
   column->addWidget(download_, 0, Qt::AlignRight);
-  restyle();
+  // The title's ink follows every switch of the look, also one the card's palette does not report.
+  kitFollowLook(this, [this] { restyle(); });
 }
 
 QCoro::Task<> MaterialDownloadCard::handleDownload(QString fileName) {
