@@ -361,8 +361,8 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
       },
       kWait));
 
-  // "Proceed to Test" again: the loading sheet, then the exam page.
-  ASSERT_TRUE(clickWhenShown(instructions, QStringLiteral("proceedToTestButton")));
+  // The start goes on after the sign-in, without a second press: the loading sheet, then the
+  // exam page.
   QWidget* page = nullptr;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {

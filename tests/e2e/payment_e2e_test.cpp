@@ -18,6 +18,7 @@
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/card_gateway_routes.h"
+#include "fake_service/member_account_routes.h"
 #include "fake_service/store_routes.h"
 #include "program_once.h"
 #include "runner.h"
@@ -59,6 +60,12 @@ QUrl followedBy(const FakeService& service, const std::string& path) {
 
 class Payment : public DemoServiceTest {
  protected:
+  // The member's order list, where a verified payment leads, as the demo service answers it.
+  void SetUp() override {
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
+    member_account_routes::install(service_);
+  }
   StoreRoutes store_{service_};
   CardGatewayRoutes gateway_{service_};
 };
@@ -108,6 +115,13 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
         kWait));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("account-order-history"); }, kWait));
+    // The member's orders, not the offline notice.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("OrderCard")) != nullptr; }, kWait));
+    EXPECT_EQ(labelWith(window,
+                        [](const QString& text) {
+                          return text.startsWith(QString::fromUtf8("You\u2019re currently offline"));
+                        }),
+              nullptr);
     shot(window, QStringLiteral("payment-e2e-card-verified.png"));
     int verified = 0;
     for (const RecordedRequest& request : service_.requests())

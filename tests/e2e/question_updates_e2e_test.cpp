@@ -243,7 +243,7 @@ void sitWaecPhysics(QWidget* window, Seen& seen) {
                shown(instructions, QStringLiteral("userCard"));
       },
       kWait));
-  ASSERT_TRUE(clickWhenShown(instructions, QStringLiteral("proceedToTestButton")));
+  // The start goes on after the sign-in, without a second press.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         return shown(window, QStringLiteral("ExamQuestionPageDesktop")) &&

@@ -386,7 +386,7 @@ StoreRoutes::StoreRoutes(FakeService& service) : state_(std::make_shared<State>(
     // The file is told by its own name, whatever folders the request names before it.
     const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
     FakeReply file;
-    if (name != kBookletFile && name != kProjectFile) {
+    if (name != kBookletFile && name != kProjectFile && name != kBoughtNotesFile) {
       file.status = 404;
       file.body = "<html><body>Not Found</body></html>";
       file.contentType = "text/html; charset=utf-8";

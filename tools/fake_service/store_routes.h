@@ -10,8 +10,9 @@
 // other is refused with "status" 0), and the study materials: 60 project materials of "/api/materials" and 40 booklets
 // of
 // "/api/materials/post-utme-past-questions", 20 a page, read by `page`, `keyword` and the
-// filters; and their files on the web site, "/download/materials/<name>": two small PDFs and one
-// withdrawn file that answers 404 (any other name too). A test can hold a request until it lets it go, or make one
+// filters; and their files on the web site, "/download/materials/<name>": two small PDFs, the demo
+// member's bought JAMB Physics notes, and one withdrawn file that answers 404 (any other name too,
+// the member's WAEC English summary among them). A test can hold a request until it lets it go, or make one
 // fail.
 
 #include <cstdint>
@@ -36,6 +37,8 @@ class StoreRoutes {
   static inline const std::string kBookletFile = "post-utme-unilag-2023.pdf";
   static inline const std::string kProjectFile = "project-writing-guide.pdf";
   static inline const std::string kMissingFile = "withdrawn-booklet.pdf";
+  // The file of the first material the demo member has bought; the second one's file is gone.
+  static inline const std::string kBoughtNotesFile = "jamb-physics-notes.pdf";
   // The bytes of a file that downloads.
   static std::string pdfBytes(const std::string& name);
   static constexpr int kItemCount = 16;

@@ -150,7 +150,8 @@ TEST(AccountArea, TheMenusLogoutSignsOutOnlineAndWithTheServiceDown) {
   }
 }
 
-TEST(AccountArea, TheSidebarsLogoutSignsOutAndStays) {
+// The account pages are the member's: after the sign-out the home page takes their place.
+TEST(AccountArea, TheSidebarsLogoutSignsOutAndLeavesForTheHomePage) {
   AccountRig rig;
   rig.signIn();
   rig.f.goOffline();
@@ -158,12 +159,14 @@ TEST(AccountArea, TheSidebarsLogoutSignsOutAndStays) {
   clickOn(rig.find<MoreSidebar>()->item("Logout"));
   ASSERT_TRUE(eventually([&] { return !rig.authBloc->isSignedIn(); }));
   EXPECT_FALSE(awaitTask(rig.f.session->getToken()).has_value());
-  EXPECT_TRUE(rig.on("account-exam-history"));
+  EXPECT_TRUE(eventually([&] { return rig.on("main"); }));
+  EXPECT_EQ(rig.router.depth(), 1);
   EXPECT_EQ(rig.activeRoute->activeName(), DesktopActiveRouteCubit::kHome);  // never active itself
 }
 
-// The menu gives way only while it is the page on show.
-TEST(AccountArea, ASignOutLeavesAMenuThatIsNotOnShowInPlace) {
+// The menu gives way to the login only while it is the page on show; the account page on show
+// above it leaves for the home page instead.
+TEST(AccountArea, ASignOutOverTheMenuLeavesForTheHomePageNotTheLogin) {
   AccountRig rig;
   rig.signIn();
   rig.router.go(QStringLiteral("/account"));
@@ -171,8 +174,9 @@ TEST(AccountArea, ASignOutLeavesAMenuThatIsNotOnShowInPlace) {
   rig.authBloc->add(AuthLoggedOut{});
   ASSERT_TRUE(eventually([&] { return !rig.authBloc->isSignedIn(); }));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(rig.on("account-exam-history"));
-  EXPECT_EQ(rig.router.depth(), 2);
+  EXPECT_TRUE(eventually([&] { return rig.on("main"); }));
+  EXPECT_FALSE(rig.on("login"));
+  EXPECT_EQ(rig.router.depth(), 1);
 }
 
 TEST(AccountArea, TheMenuAndTheFrameLookRightInBothLooks) {

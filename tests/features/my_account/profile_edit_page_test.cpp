@@ -143,7 +143,9 @@ TEST(ProfileEditPage, APersonalSaveIsSentAndAnsweredOnce) {
   ASSERT_TRUE(eventually([&] { return rig.sent("GET", "/api/members/v2/profile").size() == loads + 1; }));
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<AppUserProfile>(rig.appData->state()); }));
   QTest::qWait(100);
-  EXPECT_EQ(rig.snack(), QStringLiteral("Profile information updated. Kindly re-login to fully apply changes."));
+  // The member stays signed in: no new sign-in is asked for.
+  EXPECT_EQ(rig.snack(), QStringLiteral("Profile information updated"));
+  EXPECT_TRUE(eventually([&] { return std::holds_alternative<AuthSuccess>(rig.authBloc->state()); }));
   EXPECT_EQ(snacks, 1);
   EXPECT_EQ(rig.sent("GET", "/api/members/v2/profile").size(), loads + 1);
   const auto values = fieldsOf(rig.sent("POST", "/api/members/v2/set-personal-profile")[0]);

@@ -490,8 +490,10 @@ TEST(MaterialDownload, AFileIsSavedAsMaterialAndItsNameAndReplacedWhenRepeated) 
   Download d;
   const QString name = QString::fromStdString(StoreRoutes::kBookletFile);
   ASSERT_TRUE(d.fetch(name));
-  EXPECT_EQ(d.rig.snack(), MaterialDownloadCard::kDownloaded);
   const QString target = QStringLiteral("material-") + name;
+  // The message names where the file now is.
+  EXPECT_EQ(d.rig.snack(),
+            MaterialDownloadCard::downloadedText(QDir::cleanPath(QDir(d.folder).absoluteFilePath(target))));
   EXPECT_EQ(d.saved(target), QByteArray::fromStdString(StoreRoutes::pdfBytes(StoreRoutes::kBookletFile)));
   QFile::remove(QDir(d.folder).filePath(target));
   QFile stale(QDir(d.folder).filePath(target));
@@ -513,6 +515,8 @@ TEST(MaterialDownload, A404KeepsTheEarlierFileAndShowsNoSuccess) {
   earlier.close();
   EXPECT_FALSE(d.fetch(name));
   EXPECT_NE(d.rig.snack(), MaterialDownloadCard::kDownloaded);
+  // The failure says why there is no new file.
+  EXPECT_EQ(d.rig.snack(), MaterialDownloadCard::failedText(QStringLiteral("Unexpected Error:")));
   EXPECT_EQ(d.saved(QStringLiteral("material-") + name), QByteArray("earlier copy"));
 }
 
@@ -527,8 +531,9 @@ TEST(MaterialDownload, ANameThatClimbsFoldersWritesNothingOutsideTheDownloadsFol
   // The name is cleaned to its last segment: the file lands inside the folder all the same.
   EXPECT_TRUE(*saved);
   EXPECT_FALSE(card.isDownloading());
-  EXPECT_EQ(d.rig.snack(), MaterialDownloadCard::kDownloaded);
   const QString inside = QStringLiteral("material-") + QString::fromStdString(StoreRoutes::kProjectFile);
+  EXPECT_EQ(d.rig.snack(),
+            MaterialDownloadCard::downloadedText(QDir::cleanPath(QDir(d.folder).absoluteFilePath(inside))));
   EXPECT_EQ(d.saved(inside), QByteArray::fromStdString(StoreRoutes::pdfBytes(StoreRoutes::kProjectFile)));
   const QDir downloads(d.folder);
   EXPECT_FALSE(QFile::exists(

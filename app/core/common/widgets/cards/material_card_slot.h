@@ -13,6 +13,7 @@ struct MaterialCardData {
   qint64 id = 0;
   QString institution;  // the school's title, empty when it names none
   QString price;        // already formatted
+  double amount = 0;    // the price itself, which a one-tap order carries
 };
 
 // The card of a study material and the page of its details, as the store's study materials build

@@ -45,8 +45,10 @@ ForgotPasswordRecoveryPageDesktop::ForgotPasswordRecoveryPageDesktop(QString tok
   code_->setOnChanged([this](const QString& text) { typed_ = text; });
   code_->setOnCompleted([this](const QString& digits) { verify(digits); });
   form->addWidget(code_, 0, Qt::AlignHCenter);
+  // A sign-up's code confirms the new address; only a recovery's code is a recovery code.
   verify_ = new Button(
-      QStringLiteral("Get Recovery Code"), [this] { verify(typed_); }, this);
+      registration ? QStringLiteral("Verify OTP code") : QStringLiteral("Get Recovery Code"),
+      [this] { verify(typed_); }, this);
   verify_->setObjectName(QStringLiteral("getRecoveryCodeButton"));
   form->addWidget(verify_);
 

@@ -103,9 +103,13 @@ QWidget* MaterialFeeds::buildStrip(const QList<Material>& materials) {
   // Room for the sideways scroll bar under the cards, so it never covers a price.
   const int cardHeight = kStripHeight - strip_->horizontalScrollBar()->sizeHint().height() - 4;
   for (const Material& material : materials) {
-    MaterialCardData data{
-        material.title, QStringLiteral("pdf"),      material.slug,
-        material.id,    material.institution.title, formatCurrency(static_cast<double>(material.price))};
+    MaterialCardData data{material.title,
+                          QStringLiteral("pdf"),
+                          material.slug,
+                          material.id,
+                          material.institution.title,
+                          formatCurrency(static_cast<double>(material.price)),
+                          static_cast<double>(material.price)};
     QWidget* card = MaterialCardSlot::card(
         data, [this, material] { open(material); }, row);
     card->setFixedSize(kCardWidth, cardHeight);

@@ -8,6 +8,7 @@
 #include "core/common/widgets/sidebars/more_sidebar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/route_names.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/my_account/presentation/pages/account_page.h"
 #include "features/my_account/presentation/pages/friends_page.h"
@@ -44,8 +45,19 @@ MorePageDesktop::MorePageDesktop(QWidget* child, QWidget* parent) : QWidget(pare
   } else {
     row->addStretch(1);
   }
-  // Nothing here reads the sign-in state; the pages beside the sidebar redraw with it.
-  if (authBloc_) connect(authBloc_.get(), &StateNotifier::changed, this, [this] { update(); });
+  // The account pages are the member's: at sign-out the frame on show gives way to the home page,
+  // so that nothing of the member stays on a shared computer's screen.
+  if (authBloc_) connect(authBloc_.get(), &StateNotifier::changed, this, &MorePageDesktop::onAuthState);
+}
+
+void MorePageDesktop::onAuthState() {
+  update();
+  if (!std::holds_alternative<AuthInitial>(authBloc_->state()) || !isVisible()) return;
+  AppRouter& router = AppRouter::of(this);
+  QWidget* current = router.currentPage();
+  if (!current || !(current == this || current->isAncestorOf(this) || isAncestorOf(current))) return;
+  disconnect(authBloc_.get(), nullptr, this, nullptr);
+  router.goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("0")}});
 }
 
 void registerMorePages(AppRouter& router) {

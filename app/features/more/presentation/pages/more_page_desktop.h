@@ -9,7 +9,7 @@ class MoreSidebar;
 
 // The account area's frame: the More sidebar on the left at its fixed width, the route's page
 // filling the rest. It asks for the store's data once when it is built (the order pages read it)
-// and redraws whenever the sign-in state changes.
+// and redraws whenever the sign-in state changes; at sign-out, on show, it leaves for the home page.
 class MorePageDesktop : public QWidget {
   Q_OBJECT
 
@@ -20,6 +20,8 @@ class MorePageDesktop : public QWidget {
   MoreSidebar* sidebar() const { return sidebar_; }
 
  private:
+  void onAuthState();
+
   std::shared_ptr<AuthBloc> authBloc_;
   MoreSidebar* sidebar_ = nullptr;
   QWidget* child_ = nullptr;

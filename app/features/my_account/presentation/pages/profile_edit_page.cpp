@@ -223,10 +223,14 @@ void ProfileSettingsTab::onAuthState() {
     showSnackBar(this, failure->message, MessageType::error);
   } else if (const auto* success = std::get_if<AuthProfileSuccess>(&state)) {
     saving_ = false;
+    const qint64 userId = success->userId;
     if (holders_.appData)
-      startDetached(holders_.appData->getProfile(success->userId), holders_.appData.get(),
+      startDetached(holders_.appData->getProfile(userId), holders_.appData.get(),
                     QStringLiteral("reloading the member's profile"));
     showSnackBar(this, successText());
+    // The member is still signed in: the stored session (with the saved record) is the signed-in
+    // state again, so no view takes the member for a guest after a save.
+    holders_.auth->add(AuthLoadInitial{});
   }
 }
 
@@ -378,21 +382,33 @@ void PersonalSettings::openPhotoSheet() {
   photoSheet_ = showPhotoSheet(this, [this](QString path) { setPhoto(std::move(path)); });
 }
 
-QString PersonalSettings::successText() const {
-  return QStringLiteral("Profile information updated. Kindly re-login to fully apply changes.");
-}
+QString PersonalSettings::successText() const { return QStringLiteral("Profile information updated"); }
 
 void PersonalSettings::save() {
-  const bool fieldsOk = validateFields({firstName_, lastName_, username_});
-  const bool aboutOk = aboutMe_->validate();
-  const bool genderOk =
-      gender_->check(!gender_->dropdown()->currentKey().isEmpty(), QStringLiteral("Gender is missing!"));
-  const bool statusOk =
-      status_->check(!status_->dropdown()->currentKey().isEmpty(), QStringLiteral("Relationship is missing!"));
-  const bool restOk = validateFields({interest_, hobbies_});
-  const bool interestOk = interestId_->check(interestId_->dropdown()->currentKey().toLongLong() != 0,
-                                             QStringLiteral("Interest is missing!"));
-  if (!fieldsOk || !aboutOk || !genderOk || !statusOk || !restOk || !interestOk) return;
+  // Every field reports its error; the first one in the column is brought into view, since the
+  // save button lies far below the first fields.
+  const std::pair<QWidget*, bool> checks[] = {
+      {firstName_, firstName_->validate()},
+      {lastName_, lastName_->validate()},
+      {username_, username_->validate()},
+      {aboutMe_, aboutMe_->validate()},
+      {gender_, gender_->check(!gender_->dropdown()->currentKey().isEmpty(), QStringLiteral("Gender is missing!"))},
+      {status_,
+       status_->check(!status_->dropdown()->currentKey().isEmpty(), QStringLiteral("Relationship is missing!"))},
+      {interest_, interest_->validate()},
+      {hobbies_, hobbies_->validate()},
+      {interestId_, interestId_->check(interestId_->dropdown()->currentKey().toLongLong() != 0,
+                                       QStringLiteral("Interest is missing!"))},
+  };
+  for (const auto& [field, ok] : checks) {
+    if (ok) continue;
+    for (QWidget* above = field->parentWidget(); above; above = above->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(above)) {
+        area->ensureWidgetVisible(field, 0, 24);
+        break;
+      }
+    return;
+  }
   AuthSetPersonalProfile event;
   event.aboutMe = aboutMe_->text().trimmed();
   event.dob = dob_->text().trimmed();

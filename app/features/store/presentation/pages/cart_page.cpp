@@ -158,12 +158,13 @@ void CartPage::renderCart() {
 }
 
 void CartPage::renderAccount() {
-  const auto* member = auth_ ? std::get_if<AuthSuccess>(&auth_->state()) : nullptr;
-  if (!member) {
+  // Whoever is signed in, also while a profile step or a look-up of the session is under way: the
+  // cart of a member never reads as a guest's.
+  if (!auth_ || !auth_->isSignedIn()) {
     account_->showGuest();
     return;
   }
-  const User& user = member->user;
+  const User& user = *auth_->signedInUser();
   account_->showMember(user.email, getPhone(user.phoneExt.value_or(QString()), user.phone.value_or(QString())), [this] {
     AppRouter::of(this).pushNamed(QStringLiteral("profile-edit"), {{QStringLiteral("tab"), QStringLiteral("1")}});
   });

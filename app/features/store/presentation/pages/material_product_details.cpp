@@ -209,7 +209,13 @@ void MaterialProductDetails::buy() {
     // An id that is no number cannot make an order line: nothing is ordered.
     const std::optional<qint64> itemId = self->id_ ? decimalId(*self->id_) : std::nullopt;
     if (!itemId) return;
-    const CartItemModel line = CartItemModel::fromJson(Json{{"id", *itemId}, {"type", "materials"}});
+    CartItemModel line = CartItemModel::fromJson(Json{{"id", *itemId}, {"type", "materials"}});
+    // The material on show goes into the order with its title and price, as the cart's line would.
+    if (self->material_ && self->material_->id == *itemId) {
+      line.title = self->material_->title;
+      line.typeAsset = kKind;
+      line.price = static_cast<double>(self->material_->price);
+    }
     startDetached(self->orders_->createOrder(CreateOrderParam{{line}}, *itemId), self->orders_.get(),
                   QStringLiteral("creating an order"));
   });

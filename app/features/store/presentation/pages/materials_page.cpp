@@ -92,7 +92,7 @@ MaterialListPage::MaterialListPage(bool booklets, std::unique_ptr<DebounceTimer>
     const Material material = materials_.at(index);
     return new MaterialCard(
         material.title, material.institution.title, formatCurrency(static_cast<double>(material.price)), material.id,
-        [this, material] { openMaterialDetailsSheet(this, material); }, this);
+        [this, material] { openMaterialDetailsSheet(this, material); }, this, static_cast<double>(material.price));
   });
   // Room under the last card for the floating cart button.
   auto* footer = new QWidget;

@@ -294,7 +294,14 @@ void ProductDetailsPage::buy() {
     // An id that is no number cannot make an order line: nothing is ordered.
     const std::optional<qint64> itemId = decimalId(self->id_);
     if (!itemId) return;
-    const CartItemModel line = CartItemModel::fromJson(Json{{"id", *itemId}, {"type", "shop"}});
+    CartItemModel line = CartItemModel::fromJson(Json{{"id", *itemId}, {"type", "shop"}});
+    // The item on show goes into the order with its title and price, as the cart's line would.
+    if (self->item_ && self->item_->itemId == *itemId) {
+      line.title = self->item_->title;
+      line.typeAsset = self->item_->itemType;
+      line.type = self->item_->itemType;
+      line.price = self->item_->price;
+    }
     startDetached(self->orders_->createOrder(CreateOrderParam{{line}}, *itemId), self->orders_.get(),
                   QStringLiteral("creating an order"));
   });

@@ -45,7 +45,8 @@ void registerStorePages(AppRouter& router) {
   // carry are not shown.
   MaterialCardSlot::setBuilders(
       [](const MaterialCardData& data, std::function<void()> onTap, QWidget* parent) -> QWidget* {
-        return new MaterialCard(data.title, data.institution, data.price, data.id, std::move(onTap), parent);
+        return new MaterialCard(data.title, data.institution, data.price, data.id, std::move(onTap), parent,
+                                data.amount);
       },
       [](const QString& id) -> QWidget* { return new MaterialProductDetails(id); });
 }

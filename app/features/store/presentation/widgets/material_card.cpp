@@ -1,5 +1,6 @@
 #include "features/store/presentation/widgets/material_card.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/look_up.h"
+#include "core/error/server_exception.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -71,8 +73,12 @@ void MaterialCardFrame::paintEvent(QPaintEvent*) {
 }
 
 MaterialCard::MaterialCard(QString title, QString institution, QString price, qint64 id, std::function<void()> onTap,
-                           QWidget* parent)
-    : MaterialCardFrame(parent), id_(id), onTap_(std::move(onTap)), orders_(lookUp<StoreOrderCubit>(parent)) {
+                           QWidget* parent, double amount)
+    : MaterialCardFrame(parent),
+      id_(id),
+      amount_(amount),
+      onTap_(std::move(onTap)),
+      orders_(lookUp<StoreOrderCubit>(parent)) {
   setObjectName(QStringLiteral("materialCard"));
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
@@ -134,7 +140,11 @@ void MaterialCard::buy() {
   QPointer<MaterialCard> self(this);
   requireSignIn(this, [self] {
     if (!self || !self->orders_) return;
-    const CartItemModel line = CartItemModel::fromJson(Json{{"id", self->id_}, {"type", "materials"}});
+    // The line names the material and its price as the cart's would: the order is made from it.
+    CartItemModel line = CartItemModel::fromJson(Json{{"id", self->id_}, {"type", "materials"}});
+    line.title = static_cast<ClampedTitle*>(self->title_)->fullText();
+    line.typeAsset = line.type;
+    line.price = self->amount_;
     startDetached(self->orders_->createOrder(CreateOrderParam{{line}}, self->id_), self->orders_.get(),
                   QStringLiteral("creating an order"));
   });
@@ -197,7 +207,8 @@ MaterialDownloadCard::MaterialDownloadCard(QString title, QString file, ShopItem
   download_->setFixedSize(150, 40);
   download_->setOnPressed([this] { startDetached(handleDownload(file_), this, QStringLiteral("downloading a file")); });
   column->addWidget(download_, 0, Qt::AlignRight);
-  restyle();
+  // The title's ink follows every switch of the look, also one the card's palette does not report.
+  kitFollowLook(this, [this] { restyle(); });
 }
 
 QCoro::Task<> MaterialDownloadCard::handleDownload(QString fileName) {
@@ -205,18 +216,40 @@ QCoro::Task<> MaterialDownloadCard::handleDownload(QString fileName) {
   QPointer<MaterialDownloadCard> self(this);
   const QString address = getMaterialUrl(fileName);
   setDownloading(true);
-  bool saved = false;
+  std::optional<QString> savedAt;
+  QString reason;
   try {
     QuickApi api;
-    co_await api.downloadFile(address, QStringLiteral("material"));
-    saved = true;
-  } catch (const std::exception&) {
-    // The earlier file stays; the student sees only the spinner stop.
+    QString from = address;
+    QString prefix = QStringLiteral("material");
+    QCoro::Task<QString> download = api.downloadFile(std::move(from), std::move(prefix));
+    QString target = co_await std::move(download);
+    savedAt = target;
+  } catch (const ServerException& e) {
+    // The earlier file stays; the student is told why there is no new one.
+    reason = e.message;
+  } catch (const std::exception& e) {
+    reason = QString::fromStdString(e.what());
   }
   if (!self) co_return;
   self->setDownloading(false);
-  if (saved) showSnackBar(self, kDownloaded);
-  emit self->downloadFinished(saved);
+  if (savedAt)
+    showSnackBar(self, downloadedText(*savedAt));
+  else
+    showSnackBar(self, failedText(reason), MessageType::error, 6);
+  emit self->downloadFinished(savedAt.has_value());
+}
+
+QString MaterialDownloadCard::downloadedText(const QString& path) {
+  return QStringLiteral("Downloaded. The file is at %1").arg(QDir::toNativeSeparators(path));
+}
+
+QString MaterialDownloadCard::failedText(const QString& reason) {
+  // The download's catch-all names no cause: the service sent no file for that address.
+  const QString why = reason.trimmed().isEmpty() || reason.startsWith(QLatin1String("Unexpected Error"))
+                          ? QStringLiteral("the service did not send the file")
+                          : reason;
+  return QStringLiteral("The file could not be downloaded: %1").arg(why);
 }
 
 void MaterialDownloadCard::setDownloading(bool downloading) {

@@ -37,7 +37,7 @@ class MaterialCard : public MaterialCardFrame {
 
  public:
   MaterialCard(QString title, QString institution, QString price, qint64 id, std::function<void()> onTap,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, double amount = 0);
 
   qint64 id() const { return id_; }
   QLabel* titleLabel() const { return title_; }
@@ -57,6 +57,7 @@ class MaterialCard : public MaterialCardFrame {
   void restyle();
 
   qint64 id_;
+  double amount_;
   std::function<void()> onTap_;
   std::shared_ptr<StoreOrderCubit> orders_;
   QLabel* title_;
@@ -68,7 +69,7 @@ class MaterialCard : public MaterialCardFrame {
 
 // A bought material: its title and "Download PDF", which saves the file into the Downloads folder
 // as "material-" and the file's own name. While the file downloads the button spins and takes no
-// taps; a failure keeps an earlier file and says nothing.
+// taps; a success names the saved file, a failure keeps an earlier file and says why.
 class MaterialDownloadCard : public MaterialCardFrame {
   Q_OBJECT
 
@@ -77,6 +78,10 @@ class MaterialDownloadCard : public MaterialCardFrame {
       QStringLiteral("Downloaded. Kindly check your downloads folder for the file.");
 
   MaterialDownloadCard(QString title, QString file, ShopItemType type, QWidget* parent = nullptr);
+
+  // What the student reads after a download: where the file now is, or why there is none.
+  static QString downloadedText(const QString& path);
+  static QString failedText(const QString& reason);
 
   bool isDownloading() const { return isDownloading_; }
   RoundedButton* downloadButton() const { return download_; }

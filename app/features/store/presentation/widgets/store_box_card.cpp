@@ -79,7 +79,14 @@ void StoreBoxCard::order() {
   QPointer<StoreBoxCard> self(this);
   requireSignIn(this, [self] {
     if (!self || !self->orders_) return;
-    const CartItemModel line = CartItemModel::fromJson(Json{{"id", self->itemId_}, {"type", "shop"}});
+    CartItemModel line = CartItemModel::fromJson(Json{{"id", self->itemId_}, {"type", "shop"}});
+    // A looked-up item goes into the order with its title and price, as the cart's line would.
+    if (const std::optional<ShopItem>& item = self->item_) {
+      line.title = item->title;
+      line.typeAsset = item->itemType;
+      line.type = item->itemType;
+      line.price = item->price;
+    }
     startDetached(self->orders_->createOrder(CreateOrderParam{{line}}, self->itemId_), self->orders_.get(),
                   QStringLiteral("creating an order"));
   });
@@ -101,6 +108,7 @@ QCoro::Task<> StoreBoxCard::lookUp(quint64 asked) {
   }
   // A later lookup (the catalogue loaded meanwhile) has the last word.
   if (!self || asked != self->lookups_) co_return;
+  self->item_ = found;
   const double price = found ? found->price : 0;
   self->price_->setText(storePrice(found ? &price : nullptr));
 }

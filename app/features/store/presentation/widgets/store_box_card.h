@@ -7,6 +7,9 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "features/store/domain/entities/shop_item.h"
 
 class Button;
 class QLabel;
@@ -72,5 +75,7 @@ class StoreBoxCard : public QWidget {
   Button* button_;
   StorePicture* picture_;
   quint64 lookups_ = 0;
+  // The item as the catalogue names and prices it, once looked up.
+  std::optional<ShopItem> item_;
   bool pressed_ = false;
 };

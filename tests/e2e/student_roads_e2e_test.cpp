@@ -1,0 +1,350 @@
+// Roads a new student takes through the whole program against the demo service, clicked where the
+// texts show on screen: buying a material with one tap, signing out from the account column,
+// signing up from the home page, the cart after a profile save and downloading a bought material.
+// The screens are saved and looked at.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+
+#include "core/router/app_router.h"
+#include "e2e_support.h"
+#include "fake_service/comment_routes.h"
+#include "fake_service/home_feed_routes.h"
+#include "fake_service/member_account_routes.h"
+#include "fake_service/notification_routes.h"
+#include "fake_service/settings_routes.h"
+#include "fake_service/store_routes.h"
+#include "program_once.h"
+#include "runner.h"
+#include "student_clicks.h"
+
+namespace student_roads_e2e_test {
+
+using namespace e2e;
+using namespace student_clicks;
+
+void shotBoth(QWidget* window, const QString& name) {
+  atDesignSize(window);
+  QTest::qWait(300);  // the pictures
+  screenshot(window, name + QStringLiteral(".png"));
+  setLook(window, ThemeMode::dark);
+  atDesignSize(window);
+  screenshot(window, name + QStringLiteral("-dark.png"));
+  setLook(window, ThemeMode::light);
+}
+
+// The sidebar's entry on show with that title.
+QWidget* sidebarEntry(QWidget* window, const QString& title) {
+  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem")))
+    if (item->isVisible() && hasLabel(item, title)) return item;
+  return nullptr;
+}
+
+// The demo service as the program meets it when it is run.
+class StudentRoad : public DemoServiceTest {
+ protected:
+  void SetUp() override {
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
+    member_account_routes::install(service_);
+    notification_routes::install(service_);
+    home_feed_routes::install(service_);
+    probes_.setFallback(
+        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  }
+  StoreRoutes store_{service_};
+  SettingsRoutes settings_{service_};
+  CommentRoutes comments_{service_};
+};
+
+// "Buy Now" on a material's card in the store orders that material at its price: the payment page
+// and the bank transfer ask for what the card showed.
+TEST_F(StudentRoad, BuyNowOnAStoreCardOrdersTheMaterialAtItsPrice) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    // The store's entry lies in the sidebar's folded "More" section.
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("sidebarMenu")), QStringLiteral("More")));
+    ASSERT_TRUE(clickPlace(sidebarEntry(window, QStringLiteral("Kelvora Store"))));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* strip = shown(window, QStringLiteral("storeMaterials"));
+          card = strip ? shown(strip, QStringLiteral("materialCard")) : nullptr;
+          return card && onScreen(textShown(card, QStringLiteral("Buy Now")));
+        },
+        kWait));
+    atDesignSize(window);
+    const QString price = shown(card, QStringLiteral("materialCardPrice"))->property("text").toString();
+    ASSERT_TRUE(price.startsWith(QString::fromUtf8("\u20A6"))) << price.toStdString();
+    ASSERT_NE(price, QString::fromUtf8("\u20A60.00"));
+    ASSERT_TRUE(clickText(card, QStringLiteral("Buy Now")));
+
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("store-payment"); }, kWait));
+    ASSERT_EQ(store_.checkouts().size(), 1u);
+    const Json sent = Json::parse(store_.checkouts().front());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0]["title"].get<std::string>().empty());
+    EXPECT_GT(sent[0]["price"].get<double>(), 0.0);
+
+    // The order on the payment page is the material at its price, and so is the transfer.
+    QWidget* page = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (page = shown(window, QStringLiteral("paymentSummary"))) != nullptr; }, kWait));
+    const QString title = QString::fromStdString(sent[0]["title"].get<std::string>());
+    EXPECT_TRUE(waitForText(page, title));
+    EXPECT_TRUE(waitForText(page, price));
+    EXPECT_FALSE(hasLabel(page, QString::fromUtf8("\u20A60.00")));
+    shotBoth(window, QStringLiteral("student-road-buy-now-payment"));
+    ASSERT_TRUE(clickText(window, QStringLiteral("Bank Transfer")));
+    ASSERT_TRUE(clickText(window, QStringLiteral("Complete Checkout")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("BankTransferPage")) != nullptr; }, kWait));
+    QWidget* transfer = shown(window, QStringLiteral("BankTransferPage"));
+    ASSERT_TRUE(waitForText(transfer, QStringLiteral("Amount To Pay")));
+    EXPECT_TRUE(waitForText(transfer, price));
+    shotBoth(window, QStringLiteral("student-road-buy-now-transfer"));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+// The account panel opened from the avatar, as the student does.
+void openAccountPanel(QWidget* window) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(shown(window, QStringLiteral("appBarAvatar"))); }, kWait));
+  ASSERT_TRUE(clickPlace(shown(window, QStringLiteral("appBarAvatar"))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("accountPanel")) != nullptr; }, kWait));
+}
+
+// "Download PDF" of a bought material says where the file went, and why when there is none.
+TEST_F(StudentRoad, DownloadPdfOfABoughtMaterialSaysWhereOrWhyNot) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  const QString saved =
+      QDir::cleanPath(QDir(downloads).absoluteFilePath(QStringLiteral("material-jamb-physics-notes.pdf")));
+  QFile::remove(saved);
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    openAccountPanel(window);
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("accountPanel")), QStringLiteral("My Orders")));
+    // The paid booklet's order, then its materials.
+    if (!QTest::qWaitFor([&] { return onScreen(textShown(window, QStringLiteral("JAMB Mathematics booklet"))); },
+                         kWait))
+      screenshot(window, QStringLiteral("student-road-debug-orders.png"));
+    ASSERT_TRUE(clickText(window, QStringLiteral("JAMB Mathematics booklet")));
+    ASSERT_TRUE(clickText(window, QStringLiteral("Go to Materials")));
+    QWidget* page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          page = shown(window, QStringLiteral("MemberMaterialsPage"));
+          return page && onScreen(textShown(page, QStringLiteral("JAMB Physics notes")));
+        },
+        kWait));
+    auto cardOf = [&](const QString& title) -> QWidget* {
+      for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("materialDownloadCard")))
+        if (card->isVisible() && textShown(card, title)) return card;
+      return nullptr;
+    };
+    auto snackText = [&]() -> QString {
+      QWidget* bar = shown(window, QStringLiteral("snackBar"));
+      QLabel* text = bar ? labelWith(bar, [](const QString& t) { return !t.isEmpty(); }) : nullptr;
+      return text ? text->text() : QString();
+    };
+
+    ASSERT_TRUE(clickText(cardOf(QStringLiteral("JAMB Physics notes")), QStringLiteral("Download PDF")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snackText().contains(QLatin1String("Downloaded")); }, kWait))
+        << snackText().toStdString();
+    EXPECT_TRUE(snackText().contains(QDir::toNativeSeparators(saved))) << snackText().toStdString();
+    EXPECT_TRUE(QFile::exists(saved));
+    shotBoth(window, QStringLiteral("student-road-download-saved"));
+
+    // The second file is gone from the service: the student reads why nothing was saved.
+    ASSERT_TRUE(clickText(cardOf(QStringLiteral("WAEC English summary")), QStringLiteral("Download PDF")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return snackText().startsWith(QLatin1String("The file could not be downloaded")); }, kWait))
+        << snackText().toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(downloads).absoluteFilePath(QStringLiteral("material-waec-english-summary.pdf"))));
+    shotBoth(window, QStringLiteral("student-road-download-failed"));
+    done = true;
+  });
+  QFile::remove(saved);
+  EXPECT_TRUE(done);
+}
+
+// The sign-out from the account column of a shared computer: the account pages give way to the
+// home page, and nothing of the member's own stays on screen.
+TEST_F(StudentRoad, SignOutFromTheAccountColumnLeavesForTheHomePage) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    openAccountPanel(window);
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("accountPanel")), QStringLiteral("My Orders")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("MorePageDesktop")) != nullptr; }, kWait));
+    QWidget* column = shown(shown(window, QStringLiteral("MorePageDesktop")), QStringLiteral("moreSidebar"));
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(waitForText(window, QStringLiteral("My Orders ")));
+    ASSERT_TRUE(clickText(column, QStringLiteral("Logout")));
+
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("main"); }, kWait))
+        << router->currentLocation().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("moreSidebar")) == nullptr; }, kWait));
+    EXPECT_EQ(shown(window, QStringLiteral("MorePageDesktop")), nullptr);
+    EXPECT_EQ(shown(window, QStringLiteral("appBarAvatar")), nullptr);
+    EXPECT_EQ(textShown(window, QStringLiteral("My Orders ")), nullptr);
+    EXPECT_EQ(
+        textShown(window, QString::fromUtf8("You\u2019re currently offline, please check your internet and try again")),
+        nullptr);
+    QWidget* bell = shown(window, QStringLiteral("appBarBell"));
+    EXPECT_TRUE(!bell || !shown(bell, QStringLiteral("appBarBadge")));
+    QWidget* jamb = drawerItem(window, QStringLiteral("JAMB CBT Simulator"));
+    EXPECT_TRUE(jamb && showsPadlock(jamb));
+    shotBoth(window, QStringLiteral("student-road-signed-out"));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+// Types the digits into the code entry on show.
+void typeDigits(QWidget* window, const QString& digits) {
+  QWidget* code = shown(window, QStringLiteral("otpCodeEntry"));
+  ASSERT_NE(code, nullptr);
+  auto* input = code->findChild<QLineEdit*>();
+  ASSERT_NE(input, nullptr);
+  QTest::keyClicks(input, digits);
+}
+
+// A new student signs up from the home page: the code page speaks of the sign-up, and the right
+// code leads on through the sign-in to the account set-up.
+TEST_F(StudentRoad, ASignUpCodeLeadsOnToTheAccountSetUp) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  probes_.setFallback(
+      [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawerItem(window, QStringLiteral("JAMB CBT Simulator")) != nullptr; },
+                                kLongWait));
+    atDesignSize(window);
+    ASSERT_TRUE(clickText(window, QStringLiteral("Create Account")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("signUpPage")) != nullptr; }, kWait));
+    typeInto(window, "firstNameField", QStringLiteral("Bola"));
+    typeInto(window, "lastNameField", QStringLiteral("Ade"));
+    typeInto(window, "signUpEmailField", QStringLiteral("bola@example.com"));
+    typeInto(window, "signUpPasswordField", QStringLiteral("secret12"));
+    ASSERT_TRUE(clickText(window, QStringLiteral("Create an Account")));
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("forgotPasswordRecoveryPage")) != nullptr; }, kWait));
+    QWidget* codePage = shown(window, QStringLiteral("forgotPasswordRecoveryPage"));
+    EXPECT_TRUE(waitForText(codePage, QStringLiteral("Enter OTP code ")));
+    EXPECT_TRUE(waitForText(codePage, QStringLiteral("Enter the OTP code sent to bola@example.com")));
+    EXPECT_EQ(textShown(codePage, QStringLiteral("Get Recovery Code")), nullptr);
+    EXPECT_NE(textShown(codePage, QStringLiteral("Verify OTP code")), nullptr);
+    EXPECT_EQ(textShown(codePage, QStringLiteral("Enter Recovery Code ")), nullptr);
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("student-road-signup-code.png"));
+    typeDigits(window, QStringLiteral("123456"));
+
+    // The address is verified: the student signs in, and the set-up's first step follows.
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("login"); }, kWait))
+        << router->currentLocation().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginUsernameField")) != nullptr; }, kWait));
+    EXPECT_EQ(shown(window, QStringLiteral("resetPasswordPage")), nullptr);
+    EXPECT_EQ(shown(window, QStringLiteral("signUpPage")), nullptr);
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("student-road-signup-verified.png"));
+    typeInto(window, "loginUsernameField", QStringLiteral("bola@example.com"));
+    typeInto(window, "loginPasswordField", QStringLiteral("secret12"));
+    ASSERT_TRUE(clickPlace(shown(window, QStringLiteral("loginButton"))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("set-username"); }, kWait))
+        << router->currentLocation().toStdString();
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+// After a save of the profile the member is still signed in: the cart shows the member's contact
+// details, never the guest's notice.
+TEST_F(StudentRoad, AfterAProfileSaveTheCartKnowsTheSignedInMember) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    // The WhatsApp group into the cart, from its details.
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("sidebarMenu")), QStringLiteral("More")));
+    ASSERT_TRUE(clickPlace(sidebarEntry(window, QStringLiteral("Kelvora Store"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(shown(window, QStringLiteral("storeBoxCard"))); }, kWait));
+    atDesignSize(window);
+    ASSERT_TRUE(
+        clickText(shown(window, QStringLiteral("storeBoxCard")), QStringLiteral("Join the JAMB \nWhatsapp Group")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ProductDetailsPage")) != nullptr; }, kWait));
+    atDesignSize(window);
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("ProductDetailsPage")), QStringLiteral("Add to Cart")));
+    ASSERT_TRUE(waitForText(window, QStringLiteral("Item Added")));
+    QTest::keyClick(shown(window, QStringLiteral("ProductDetailsPage")), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ProductDetailsPage")) == nullptr; }, kWait));
+
+    // The member saves the contact details; the member stays signed in.
+    openAccountPanel(window);
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("accountPanel")), QStringLiteral("Profile Settings")));
+    QWidget* contact = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (QWidget* header : window->findChildren<QWidget*>(QStringLiteral("SectionHeader")))
+            if (header->isVisible() && hasLabel(header, QStringLiteral("Contact Information"))) contact = header;
+          return contact != nullptr;
+        },
+        kWait));
+    ASSERT_TRUE(clickPlace(shown(contact, QStringLiteral("sectionEditButton"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ContactSettings")) != nullptr; }, kWait));
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("ContactSettings")), QStringLiteral("Proceed")));
+    ASSERT_TRUE(
+        waitForLabel(window, [](const QString& text) { return text.endsWith(QLatin1String("information updated")); }));
+    QTest::keyClick(shown(window, QStringLiteral("ContactSettings")), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ContactSettings")) == nullptr; }, kWait));
+
+    // The cart from the top bar.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(shown(window, QStringLiteral("appBarCart"))); }, kWait));
+    ASSERT_TRUE(clickPlace(shown(window, QStringLiteral("appBarCart"))));
+    QWidget* cart = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cart = shown(window, QStringLiteral("CartPage"))) != nullptr; }, kWait));
+    EXPECT_TRUE(waitForText(cart, QStringLiteral("Confirm Account Information")));
+    EXPECT_TRUE(
+        waitForLabel(cart, [](const QString& text) { return text.contains(QLatin1String("ada@example.com")); }));
+    EXPECT_EQ(textShown(cart, QStringLiteral("You are not logged in")), nullptr);
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("student-road-cart-member.png"));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+}  // namespace student_roads_e2e_test
