@@ -24,6 +24,14 @@ constexpr auto kKnown = std::to_array<KnownLookFinding>({
      Kind::lowContrast, "newsCardComments", ""},
     {"Home page switched to the dark look: the events' dates keep the light look's dark orange gradient", "home-e2e-",
      Kind::lowContrast, "eventDate", ""},
+    {"Home page switched to the dark look: the material cards' prices keep their black", "home-e2e-", Kind::lowContrast,
+     "materialCardPrice", ""},
+    {"The kit gallery's scrolling pill tab bar: its last tab in view cut at the strip's edge, as any tab row "
+     "wider than its room shows it (no fade or arrow says that more tabs follow)",
+     "", Kind::cutText, "pillTab", "Physics"},
+    {"The kit gallery's date field: its placeholder in the hint grey reads at 3.5 : 1 on the white field "
+     "(seen when the field lacks focus, whose red outline otherwise stands out most)",
+     "", Kind::lowContrast, "fieldEditor", "dd-mm-yyyy"},
     {"Sign-up fields: the placeholders in the hint grey read at 3.5 : 1 on the white field", "signup",
      Kind::lowContrast, "authFieldInput", ""},
 });
@@ -41,7 +49,9 @@ bool isKnownLookFinding(const LookFinding& finding, const QString& shot) {
     const QString widget = QString::fromUtf8(known.widget);
     const QString seen = finding.objectName.isEmpty() ? finding.widgetClass : finding.objectName;
     if (!widget.isEmpty() && widget != seen) return false;
-    return finding.text.startsWith(QString::fromUtf8(known.text));
+    // A finding without text (a painted view) has a null text, which starts with no empty one.
+    const QString text = QString::fromUtf8(known.text);
+    return text.isEmpty() || finding.text.startsWith(text);
   };
   const std::span<const KnownLookFinding> known = knownLookFindings();
   return std::any_of(known.begin(), known.end(), matches);

@@ -321,6 +321,12 @@ TEST(KnownLookFindings, EachIsNamedAndKeptOnlyForItsShot) {
     f.text = QString::fromUtf8(known.text) + QStringLiteral(" and the rest");
     const QString shot = QString::fromUtf8(known.shot);
     EXPECT_TRUE(isKnownLookFinding(f, shot + QStringLiteral("-light.png")));
+    // A painted view's finding carries no text at all.
+    if (std::string(known.text).empty()) {
+      LookFinding painted = f;
+      painted.text = QString();
+      EXPECT_TRUE(isKnownLookFinding(painted, shot + QStringLiteral("-dark.png")));
+    }
     if (!shot.isEmpty()) {
       EXPECT_FALSE(isKnownLookFinding(f, QStringLiteral("another-page-light.png")));
       EXPECT_FALSE(isKnownLookFinding(f));
