@@ -29,11 +29,6 @@ constexpr auto kKnown = std::to_array<KnownLookFinding>({
     {"The kit gallery's scrolling pill tab bar: its last tab in view cut at the strip's edge, as any tab row "
      "wider than its room shows it (no fade or arrow says that more tabs follow)",
      "", Kind::cutText, "pillTab", "Physics"},
-    {"The kit gallery's date field: its placeholder in the hint grey reads at 3.5 : 1 on the white field "
-     "(seen when the field lacks focus, whose red outline otherwise stands out most)",
-     "", Kind::lowContrast, "fieldEditor", "dd-mm-yyyy"},
-    {"Sign-up fields: the placeholders in the hint grey read at 3.5 : 1 on the white field", "signup",
-     Kind::lowContrast, "authFieldInput", ""},
 });
 
 }  // namespace

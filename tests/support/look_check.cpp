@@ -54,6 +54,9 @@ constexpr int kSameColour = 30;
 constexpr int kInkPixels = 3;
 // How far from the background towards its colour the strongest pixel of a thin stroke gets.
 constexpr double kStrongestOfAStroke = 0.6;
+// A field's placeholder is painted fainter than its palette colour, by design: a hint, judged by
+// the looser rule it always had.
+constexpr double kStrongestOfAHint = 0.2;
 
 QString hex(QRgb c) { return QColor(c).name(); }
 
@@ -119,6 +122,7 @@ struct TextSource {
   std::optional<QRgb> declared;
   bool gradient = false;
   QRect area;  // in the widget's coordinates
+  bool placeholder = false;
 };
 
 // Views of this system that paint their own text.
@@ -164,7 +168,7 @@ std::optional<TextSource> textOf(QWidget* w) {
       return TextSource{edit->text(), edit->palette().color(QPalette::Text).rgb(), false, edit->rect()};
     if (!shown(edit->placeholderText()).isEmpty())
       return TextSource{edit->placeholderText(), edit->palette().color(QPalette::PlaceholderText).rgb(), false,
-                        edit->rect()};
+                        edit->rect(), true};
     return std::nullopt;
   }
   if (auto* edit = qobject_cast<QTextEdit*>(w)) {
@@ -231,7 +235,7 @@ std::optional<QRgb> strongestInk(const std::vector<QRgb>& colours, QRgb backgrou
 // glyphs (a chevron, a hairline) may have no pixel of their full colour at all, yet their
 // strongest pixel comes near it; text faded as a whole (an opacity effect, a dimmed card) never
 // does, and is judged by what it paints.
-bool blendOf(QRgb ink, QRgb from, QRgb to) {
+bool blendOf(QRgb ink, QRgb from, QRgb to, double least) {
   const double d[3] = {double(qRed(to) - qRed(from)), double(qGreen(to) - qGreen(from)),
                        double(qBlue(to) - qBlue(from))};
   const double v[3] = {double(qRed(ink) - qRed(from)), double(qGreen(ink) - qGreen(from)),
@@ -239,7 +243,7 @@ bool blendOf(QRgb ink, QRgb from, QRgb to) {
   const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
   if (length <= 0) return false;
   const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / length;
-  if (t < kStrongestOfAStroke || t > 1.05) return false;
+  if (t < least || t > 1.05) return false;
   double off = 0;
   for (int i = 0; i < 3; ++i) off += std::abs(v[i] - t * d[i]);
   return off <= kSameColour;
@@ -293,7 +297,8 @@ Measured measure(const QImage& shot, const QRect& area, const QRegion& skip, con
   if (source.declared && distance(*source.declared, m.background) > kSameColour) {
     int painted = 0;
     for (QRgb c : colours) painted += distance(c, *source.declared) <= kSameColour ? 1 : 0;
-    if (painted >= kInkPixels || (strongest && blendOf(*strongest, m.background, *source.declared))) {
+    if (painted >= kInkPixels || (strongest && blendOf(*strongest, m.background, *source.declared,
+                                                       source.placeholder ? kStrongestOfAHint : kStrongestOfAStroke))) {
       m.text = *source.declared;
       m.ratio = contrast(m.text, m.background);
       m.how = QStringLiteral("palette");
