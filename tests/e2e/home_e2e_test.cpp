@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
 #include "core/storage/settings_preference_store.h"
+#include "core/theme/app_theme_cubit.h"
 #include "e2e_support.h"
 #include "fake_service/demo_group_routes.h"
 #include "fake_service/demo_routes.h"
@@ -103,6 +105,21 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     atDesignSize(window);
     QTest::qWait(600);  // the pictures
     screenshot(window, QStringLiteral("home-e2e-member-light.png"));
+    // The same page in the dark look: the suggested groups' cards and the quick links' tiles.
+    setLook(window, ThemeMode::dark);
+    screenshot(window, QStringLiteral("home-e2e-member-dark.png"));
+    // Down to the suggested groups: their names and counts on the dark cards.
+    QWidget* groupStrip = shown(window, QStringLiteral("homeGroupStrip"));
+    ASSERT_NE(groupStrip, nullptr);
+    for (QWidget* a = groupStrip->parentWidget(); a; a = a->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(a);
+          area && area->widget() && area->widget()->isAncestorOf(groupStrip)) {
+        area->ensureWidgetVisible(groupStrip, 0, 0);
+        break;
+      }
+    QTest::qWait(100);
+    screenshot(window, QStringLiteral("home-e2e-groups-dark.png"));
+    setLook(window, ThemeMode::light);
     EXPECT_EQ(tileNames(window), (QStringList{"Study Past Questions", "Kelvora Store", "Video Lessons", "Novels"}));
 
     // The quick-links sheet: untick the first, tick "Lesson Notes", drag it to the front.

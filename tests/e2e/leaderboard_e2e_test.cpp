@@ -1,7 +1,7 @@
 // The leaderboard in the whole application against the demo service: from the CBT landing page's
 // badge to the board, another tab, its second page by scrolling to the end, a week from the week
 // sheet, and a member's "View History" beside the board; in the light look and the dark one. The
-// board and the history are saved and looked at.
+// board (also at 1920 x 1080), the week sheet and the history are saved and looked at.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +128,11 @@ TEST_F(Leaderboard, FromTheBadgeATabItsSecondPageAWeekAndAMembersHistoryInBothLo
     EXPECT_EQ(rankingTargets().back(), RankingRoutes::kRankingPath + "?limit=22&offset=0&view_option=challenge");
     atDesignSize(window);
     screenshot(window, QStringLiteral("leaderboard-e2e-light.png"));
+    // On a large screen the cards widen: their chips and button still read in full.
+    window->resize(1920, 1080);
+    QTest::qWait(400);
+    screenshot(window, QStringLiteral("leaderboard-e2e-1920-light.png"));
+    atDesignSize(window);
 
     // Another board: its first page afresh.
     QAbstractButton* jamb = tab(window, QStringLiteral("JAMB"));
@@ -161,6 +166,7 @@ TEST_F(Leaderboard, FromTheBadgeATabItsSecondPageAWeekAndAMembersHistoryInBothLo
         [&] { return (weeks = qobject_cast<QListWidget*>(shown(window, QStringLiteral("weekList")))) != nullptr; },
         kWait));
     QTest::qWait(400);  // the sheet's slide
+    screenshot(window, QStringLiteral("leaderboard-e2e-weeks-light.png"));
     QListWidgetItem* chosen = nullptr;
     for (int i = 1; i < weeks->count() && !chosen; ++i) {
       const QString week = weeks->item(i)->data(Qt::UserRole).toString();

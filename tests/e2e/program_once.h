@@ -33,7 +33,7 @@ inline void screenshot(QWidget* window, const QString& name) {
   QDir(build).mkpath(QStringLiteral("screenshots"));
   settleLayouts();
   window->grab().save(build + QStringLiteral("/screenshots/") + name);
-  const QString verdict = lookVerdict(window);
+  const QString verdict = lookVerdict(window, name);
   EXPECT_TRUE(verdict.isEmpty()) << name.toStdString() << " at " << window->width() << "x" << window->height() << ":\n"
                                  << verdict.toStdString();
 }

@@ -104,6 +104,11 @@ TEST_F(SignUpAndRecovery, ANewMemberSignsUpTypesTheCodeAndSignsIn) {
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("createAccountButton")));
     ASSERT_TRUE(waitShown(window, "signUpPage"));
     screenshot(window, "signup.png");
+    // Sent empty: each field names what is missing below its own outline, clear of the next field.
+    QTest::mouseClick(shown(window, QStringLiteral("createAnAccountButton")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("authFieldError")) != nullptr; }, kWait));
+    QTest::qWait(100);
+    screenshot(window, "signup-errors.png");
 
     signUp(window, QStringLiteral("Bola"), QStringLiteral("bola@example.com"));
     ASSERT_TRUE(waitShown(window, "forgotPasswordRecoveryPage"));

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
@@ -23,6 +24,7 @@
 #include <optional>
 
 #include "features/auth/presentation/widgets/button.h"
+#include "support/known_look_findings.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ int distance(QRgb a, QRgb b) {
 constexpr int kSameColour = 30;
 // A colour must cover this many pixels to count as ink rather than an anti-aliased edge.
 constexpr int kInkPixels = 3;
+// How far from the background towards its colour the strongest pixel of a thin stroke gets.
+constexpr double kStrongestOfAStroke = 0.6;
+// A field's placeholder is painted fainter than its palette colour, by design: a hint, judged by
+// the looser rule it always had.
+constexpr double kStrongestOfAHint = 0.2;
 
 QString hex(QRgb c) { return QColor(c).name(); }
 
@@ -115,12 +122,13 @@ struct TextSource {
   std::optional<QRgb> declared;
   bool gradient = false;
   QRect area;  // in the widget's coordinates
+  bool placeholder = false;
 };
 
 // Views of this system that paint their own text.
 bool paintsOwnText(const QWidget* w) {
   static const char* const kViews[] = {"MathHtmlView", "CodeEntry", "QuestionBox", "Slot",
-                                       "TextMode",     "CheckList", "ListIcon"};
+                                       "TextMode",     "CheckList", "ListIcon",    "SimulatorCard"};
   return std::any_of(std::begin(kViews), std::end(kViews), [w](const char* name) { return w->inherits(name); });
 }
 
@@ -160,7 +168,7 @@ std::optional<TextSource> textOf(QWidget* w) {
       return TextSource{edit->text(), edit->palette().color(QPalette::Text).rgb(), false, edit->rect()};
     if (!shown(edit->placeholderText()).isEmpty())
       return TextSource{edit->placeholderText(), edit->palette().color(QPalette::PlaceholderText).rgb(), false,
-                        edit->rect()};
+                        edit->rect(), true};
     return std::nullopt;
   }
   if (auto* edit = qobject_cast<QTextEdit*>(w)) {
@@ -223,9 +231,11 @@ std::optional<QRgb> strongestInk(const std::vector<QRgb>& colours, QRgb backgrou
   return candidates.front();
 }
 
-// Whether `ink` is `to` laid partly over `from`: the anti-aliased edge of a stroke in `to`. Thin
-// glyphs (a chevron, a hairline) may have no pixel of their full colour at all.
-bool blendOf(QRgb ink, QRgb from, QRgb to) {
+// Whether `ink` is `to` laid mostly over `from`: the anti-aliased edge of a stroke in `to`. Thin
+// glyphs (a chevron, a hairline) may have no pixel of their full colour at all, yet their
+// strongest pixel comes near it; text faded as a whole (an opacity effect, a dimmed card) never
+// does, and is judged by what it paints.
+bool blendOf(QRgb ink, QRgb from, QRgb to, double least) {
   const double d[3] = {double(qRed(to) - qRed(from)), double(qGreen(to) - qGreen(from)),
                        double(qBlue(to) - qBlue(from))};
   const double v[3] = {double(qRed(ink) - qRed(from)), double(qGreen(ink) - qGreen(from)),
@@ -233,7 +243,7 @@ bool blendOf(QRgb ink, QRgb from, QRgb to) {
   const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
   if (length <= 0) return false;
   const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / length;
-  if (t < 0.2 || t > 1.05) return false;
+  if (t < least || t > 1.05) return false;
   double off = 0;
   for (int i = 0; i < 3; ++i) off += std::abs(v[i] - t * d[i]);
   return off <= kSameColour;
@@ -287,7 +297,8 @@ Measured measure(const QImage& shot, const QRect& area, const QRegion& skip, con
   if (source.declared && distance(*source.declared, m.background) > kSameColour) {
     int painted = 0;
     for (QRgb c : colours) painted += distance(c, *source.declared) <= kSameColour ? 1 : 0;
-    if (painted >= kInkPixels || (strongest && blendOf(*strongest, m.background, *source.declared))) {
+    if (painted >= kInkPixels || (strongest && blendOf(*strongest, m.background, *source.declared,
+                                                       source.placeholder ? kStrongestOfAHint : kStrongestOfAStroke))) {
       m.text = *source.declared;
       m.ratio = contrast(m.text, m.background);
       m.how = QStringLiteral("palette");
@@ -489,24 +500,162 @@ void checkSheets(QWidget* window, std::vector<LookFinding>& findings) {
   }
 }
 
-// A plain one-line label narrower than its text shows only the start of it; one that elides
-// itself ends in an ellipsis and carries the whole text in its tooltip.
+// Whether a label lays its text out as rich text.
+bool richLabel(const QLabel* label) {
+  return label->textFormat() == Qt::RichText ||
+         (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// A label's lines and how tall they need it to be, from its own layout rules: a word-wrapped or
+// rich label as tall as its height for its width, a plain one a line per line break.
+int neededHeight(QLabel* label) {
+  if (label->wordWrap() || richLabel(label)) {
+    const int height = label->heightForWidth(label->width());
+    if (height > 0) return height;
+  }
+  const int lines = int(label->text().count(QLatin1Char('\n'))) + 1;
+  const QMargins margins = label->contentsMargins();
+  return label->fontMetrics().height() * lines + margins.top() + margins.bottom() + 2 * label->margin();
+}
+
+// The scroll area that cuts a text button at its left or right edge while showing no bar to say
+// that more lies beyond (a strip of tabs wider than its room); null when none does. A bar on
+// show, or the area itself scrolled to let the button in full, is the student's way to it.
+QAbstractScrollArea* barlessStripCutting(QAbstractButton* button, QWidget* window) {
+  const QRect whole = inWindow(button, window);
+  const QRect part = visiblePart(button, window);
+  if (part.isEmpty() || (part.left() == whole.left() && part.right() == whole.right())) return nullptr;
+  for (QWidget* a = button->parentWidget(); a && a != window; a = a->parentWidget()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(a);
+    if (!area || !area->viewport()->isAncestorOf(button)) continue;
+    const QRect viewport = inWindow(area->viewport(), window);
+    const bool cutHere = (whole.left() < viewport.left() && part.left() == viewport.left()) ||
+                         (whole.right() > viewport.right() && part.right() == viewport.right());
+    if (!cutHere) continue;
+    return area->horizontalScrollBar()->isVisible() ? nullptr : area;
+  }
+  return nullptr;
+}
+
+// Text that shows only in part: a one-line label narrower than its text shows only the start
+// of it (one that elides itself ends in an ellipsis and carries the whole text in its tooltip); a
+// label lower than its lines loses their tops and bottoms; a button narrower than its label loses
+// both ends.
 void checkCutText(QWidget* window, const QList<QWidget*>& all, std::vector<LookFinding>& findings) {
+  // Fonts leave a little room above and below their letters: a pixel or two of it may go.
+  constexpr int kSlack = 3;
   for (QWidget* w : all) {
-    auto* label = qobject_cast<QLabel*>(w);
-    if (!label || !label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
-    if (label->textFormat() == Qt::RichText ||
-        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+    if (!w->isVisible() || visiblePart(w, window).isEmpty()) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      const QString text = button->text().simplified().remove(QLatin1Char('&'));
+      if (text.isEmpty()) continue;
+      int needed = button->fontMetrics().horizontalAdvance(text);
+      if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
+      if (needed > button->width()) {
+        LookFinding f = finding(LookFinding::Kind::cutText, button, window);
+        f.detail = QStringLiteral("needs %1 px, has %2").arg(needed).arg(button->width());
+        findings.push_back(f);
+      } else if (QAbstractScrollArea* strip = barlessStripCutting(button, window)) {
+        LookFinding f = finding(LookFinding::Kind::cutText, button, window);
+        f.detail = QStringLiteral("cut by the edge of ") + describeWidget(strip);
+        findings.push_back(f);
+      }
       continue;
+    }
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!label || label->text().simplified().isEmpty() || !label->pixmap().isNull() || label->movie()) continue;
     const QString text = label->text();
-    if (text.contains(QLatin1Char('\n'))) continue;
+    const bool elided = text.endsWith(QChar(0x2026)) && !label->toolTip().isEmpty();
+    const int high = neededHeight(label);
+    if (high - label->height() > kSlack && !elided) {
+      LookFinding f = finding(LookFinding::Kind::cutText, label, window);
+      f.detail = QStringLiteral("needs %1 px high, has %2").arg(high).arg(label->height());
+      findings.push_back(f);
+      continue;
+    }
+    if (label->wordWrap() || richLabel(label) || text.contains(QLatin1Char('\n'))) continue;
     const int needed = label->fontMetrics().horizontalAdvance(text);
     const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
-    const bool elided = text.endsWith(QChar(0x2026)) && !label->toolTip().isEmpty();
-    if (needed <= room || elided || visiblePart(label, window).isEmpty()) continue;
+    if (needed <= room || elided) continue;
     LookFinding f = finding(LookFinding::Kind::cutText, label, window);
     f.detail = QStringLiteral("needs %1 px, has %2").arg(needed).arg(room);
     findings.push_back(f);
+  }
+}
+
+// ---- text across borders ----
+
+// Whether a widget draws an outline around itself: a framed field, a framed QFrame, a widget
+// whose own style sheet gives it a solid border.
+bool drawsBorder(const QWidget* w) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->hasFrame();
+  if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->hasFrame();
+  if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->hasFrame();
+  if (auto* frame = qobject_cast<const QFrame*>(w)) {
+    if (qobject_cast<const QLabel*>(w)) return false;
+    if (frame->frameShape() != QFrame::NoFrame && frame->frameWidth() > 0) return true;
+  }
+  const QString sheet = w->styleSheet();
+  return sheet.contains(QLatin1String("solid")) && sheet.contains(QLatin1String("border"));
+}
+
+// Where a label's letters are, in the window: its text's box placed by its alignment in its
+// contents, from the top of its capitals (a line leaves room above them) to its last line's
+// descenders.
+QRect letters(QLabel* label, const QWidget* window) {
+  const QRect contents =
+      label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+  QSize size;
+  if (label->wordWrap() || richLabel(label) || label->text().contains(QLatin1Char('\n'))) {
+    size = QSize(contents.width(), std::min(contents.height(), neededHeight(label) - 2 * label->margin()));
+  } else {
+    size = QSize(std::min(contents.width(), label->fontMetrics().horizontalAdvance(label->text())),
+                 std::min(contents.height(), label->fontMetrics().height()));
+  }
+  QRect box = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, contents);
+  const QFontMetrics metrics = label->fontMetrics();
+  box = box.adjusted(0, std::max(0, metrics.ascent() - int(std::ceil(metrics.capHeight()))), 0, -1);
+  return box.translated(label->mapTo(window, QPoint(0, 0)));
+}
+
+// Whether the label, or a panel holding it above `frame`, fills its own background: a floating
+// panel hides the border below it, so its text is not read across one.
+bool paintsOver(const QWidget* label, const QWidget* frame) {
+  for (const QWidget* w = label; w && !w->isAncestorOf(frame); w = w->parentWidget())
+    if (w->autoFillBackground()) return true;
+  return false;
+}
+
+// A label whose letters lie across the outline of a field or a frame that is not its own
+// ancestor: laid over it by a layout too tight for both, or placed by hand.
+void checkOverBorder(QWidget* window, const QList<QWidget*>& all, std::vector<LookFinding>& findings) {
+  std::vector<std::pair<QWidget*, QRect>> framed;
+  for (QWidget* w : all)
+    if (w->isVisible() && !w->isWindow() && drawsBorder(w)) {
+      const QRect part = visiblePart(w, window);
+      if (!part.isEmpty()) framed.emplace_back(w, part);
+    }
+  if (framed.empty()) return;
+  for (QWidget* w : all) {
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!label || !label->isVisible() || label->text().simplified().isEmpty() || !label->pixmap().isNull()) continue;
+    const QRect box = letters(label, window) & visiblePart(label, window);
+    if (box.isEmpty() || hitAt(window, label, box.center()).hit == Hit::underLayer) continue;
+    for (const auto& [frame, part] : framed) {
+      if (frame == label || frame->isAncestorOf(label) || label->isAncestorOf(frame) || paintsOver(label, frame))
+        continue;
+      // Its outline, a couple of pixels wide, where the frame itself shows.
+      const QRect outer = inWindow(frame, window);
+      const QRect inner = outer.adjusted(2, 2, -2, -2);
+      const QRect overlap = box & part;
+      if (overlap.isEmpty() || inner.contains(box)) continue;
+      // A frame behind a full-window layer that holds the label is not seen there.
+      if (hitAt(window, frame, overlap.center()).hit == Hit::underLayer) continue;
+      LookFinding f = finding(LookFinding::Kind::overBorder, label, window);
+      f.detail = QStringLiteral("across the border of ") + describeWidget(frame);
+      findings.push_back(f);
+      break;
+    }
   }
 }
 
@@ -520,6 +669,7 @@ QString lookKindName(LookFinding::Kind kind) {
     case LookFinding::Kind::covered: return QStringLiteral("covered");
     case LookFinding::Kind::sheetOnScrim: return QStringLiteral("sheet drawn on the scrim");
     case LookFinding::Kind::cutText: return QStringLiteral("text cut");
+    case LookFinding::Kind::overBorder: return QStringLiteral("text over a border");
   }
   return {};
 }
@@ -591,6 +741,7 @@ std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options) 
   }
   checkSheets(window, findings);
   if (options.cutText) checkCutText(window, all, findings);
+  if (options.overBorder) checkOverBorder(window, all, findings);
 
   if (options.reachability) {
     ScrollKeeper keeper;
@@ -612,6 +763,7 @@ std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options) 
       }
     }
   }
+  if (options.leaveKnown) std::erase_if(findings, [](const LookFinding& f) { return isKnownLookFinding(f); });
   return findings;
 }
 
@@ -621,4 +773,10 @@ QString describe(const std::vector<LookFinding>& findings) {
   return lines.join(QLatin1Char('\n'));
 }
 
-QString lookVerdict(QWidget* window) { return describe(lookCheck(window)); }
+QString lookVerdict(QWidget* window, const QString& shot) {
+  LookOptions options;
+  options.leaveKnown = false;
+  std::vector<LookFinding> findings = lookCheck(window, options);
+  std::erase_if(findings, [&shot](const LookFinding& f) { return isKnownLookFinding(f, shot); });
+  return describe(findings);
+}

@@ -17,7 +17,8 @@ struct LookFinding {
     outOfReach,       // an enabled control that no scrolling brings into the window
     covered,          // an enabled control under another widget where it would be clicked
     sheetOnScrim,     // a sheet's panel that lets the scrim show through behind its content
-    cutText,          // a one-line label whose text runs past its own width, so its end is lost
+    cutText,          // a label or button whose text runs past its own width or height, so part of it is lost
+    overBorder,       // text painted across the border of another widget (a field's outline, a chip's frame)
   };
   Kind kind;
   QString widgetClass;
@@ -39,13 +40,18 @@ struct LookOptions {
   // The reachability checks move scroll areas about (and put them back); a gallery of single
   // views has nothing to scroll.
   bool reachability = true;
-  // Labels that cut their text; an elided text with the whole of it in the tooltip is not cut.
-  // Asked for by the views that mean every label to read in full.
-  bool cutText = false;
+  // Labels and buttons that cut their text; an elided text with the whole of it in the tooltip is
+  // not cut.
+  bool cutText = true;
+  // Text laid across another widget's border.
+  bool overBorder = true;
+  // Leaves out the named findings of pages not mended yet (support/known_look_findings.cpp).
+  bool leaveKnown = true;
 };
 
 // Looks at a top-level window as it is painted: text contrast, icon buttons that paint
-// nothing, cut labels when asked, controls out of reach or under another widget, sheets drawn on their scrim.
+// nothing, cut text, text across another widget's border, controls out of reach or under
+// another widget, sheets drawn on their scrim.
 // Widgets behind a full-window layer (an open sheet's scrim, a page stacked on top) are not
 // what the student sees, so they are left out; disabled controls are exempt from contrast.
 std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options = {});

@@ -13,5 +13,5 @@ class QWidget;
 void settleLayouts();
 
 // What the look check finds in the window with its default options, one finding a line; empty
-// when it finds nothing.
-QString lookVerdict(QWidget* window);
+// when it finds nothing. `shot` names the screenshot, for the known findings kept for one shot.
+QString lookVerdict(QWidget* window, const QString& shot = {});

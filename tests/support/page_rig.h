@@ -92,7 +92,7 @@ struct PageRig {
     QDir().mkpath(folder);
     ASSERT_TRUE(window->grab().toImage().save(folder + name +
                                               (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
-    const QString verdict = lookVerdict(window.get());
+    const QString verdict = lookVerdict(window.get(), name);
     EXPECT_TRUE(verdict.isEmpty()) << name.toStdString() << ": " << verdict.toStdString();
   }
 };

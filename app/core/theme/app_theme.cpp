@@ -96,8 +96,10 @@ QPalette buildPalette(const ThemeData& t) {
     p.setColor(group, QPalette::BrightText, t.colorScheme.onError);
     p.setColor(group, QPalette::Highlight, disabled ? withAlpha(text, 0.12) : t.colorScheme.primary);
     p.setColor(group, QPalette::HighlightedText, disabled ? fg : t.colorScheme.onPrimary);
-    p.setColor(group, QPalette::Link, t.colorScheme.primary);
-    p.setColor(group, QPalette::LinkVisited, t.colorScheme.primary.darker(120));
+    // Links in the brand red that reads on cards as on the page: the seed in the light look,
+    // its lighter form in the dark, where the seed sinks into the dark surfaces.
+    p.setColor(group, QPalette::Link, t.brandTextOnCard);
+    p.setColor(group, QPalette::LinkVisited, t.dark ? t.brandTextOnCard : t.colorScheme.primary.darker(120));
     p.setColor(group, QPalette::PlaceholderText, t.hintColor);
     p.setColor(group, QPalette::ToolTipBase, text);
     p.setColor(group, QPalette::ToolTipText, t.pageBackground);
@@ -335,8 +337,9 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(menuText), 0xFF55556D, 0xFFC3C5C9},
     {KV_ROLE(menuIcon), 0xFF292D32, 0xFFC3C5C9},
     {KV_ROLE(quickIconInk), 0xFF1D2939, 0xFF1D2939},
-    {KV_ROLE(captionText), 0xFF667085, 0xFF667085},
-    {KV_ROLE(softText), 0xFF63637E, 0xFF63637E},
+    // The light look's greys read at 3.2-3.7 : 1 on the dark page and cards: the muted grey there.
+    {KV_ROLE(captionText), 0xFF667085, 0xFFA1A1B2},
+    {KV_ROLE(softText), 0xFF63637E, 0xFFA1A1B2},
     {KV_ROLE(disabledText), 0xFF98A2B3, 0xFF98A2B3},
     {KV_ROLE(stepText), 0xFF757575, 0xFF757575},
     {KV_ROLE(stepRing), 0xFFA0A0A4, 0xFFA0A0A4},

@@ -26,6 +26,7 @@ struct StoreColours {
   QColor cartCardStart;  // the "View Cart" card's warm gradient
   QColor cartCardEnd;
   QColor cartCardText;  // the dark text on that card, in both looks
+  QColor cartCardLine;  // the grey line under its title, in both looks
   QColor cartButton;    // the dark cart button
   QColor artBlue;       // the pictures of documents and booklets
   QColor artAmber;
@@ -59,13 +60,15 @@ inline StoreColours build(bool dark) {
   s.materialsEnd = c(0xFFECEBFF, 0xFF22222A);
   s.placeholder = c(0xFFE9E9ED, 0xFF3D3D4C);
   s.totalFill = c(0xFFE9E9ED, 0xFF32323E);
-  s.termsFill = c(0xFFF4F4F6, 0xFFF4F4F6);
-  s.termsBorder = c(0xFFE9E9ED, 0xFFE9E9ED);
-  s.termsText = c(0xFF55556D, 0xFF55556D);
-  s.termsStrong = c(0xFF4A4A5E, 0xFF4A4A5E);
+  // The terms notice follows the look: a card of the dark page in the dark one.
+  s.termsFill = c(0xFFF4F4F6, 0xFF22222A);
+  s.termsBorder = c(0xFFE9E9ED, 0xFF32323E);
+  s.termsText = c(0xFF55556D, 0xFFA1A1B2);
+  s.termsStrong = c(0xFF4A4A5E, 0xFFFAFAFA);
   s.cartCardStart = c(0xFFFFECEB, 0xFFFFECEB);
   s.cartCardEnd = c(0xFFFFFBDB, 0xFFFFFBDB);
   s.cartCardText = c(0xFF141419, 0xFF141419);
+  s.cartCardLine = c(0xFF55556D, 0xFF55556D);
   s.cartButton = c(0xFF141419, 0xFF141419);
   s.artBlue = c(0xFF2F6FED, 0xFF2F6FED);
   s.artAmber = c(0xFFF5A623, 0xFFF5A623);

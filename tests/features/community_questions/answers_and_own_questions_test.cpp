@@ -130,6 +130,31 @@ TEST(AnswersPage, AnIdThatIsNoNumberAsksForNothing) {
   delete page;
 }
 
+// Without pictures waiting, the thread runs down to the composer; the strip takes its room only
+// while it holds a picture, and gives it back once the last goes.
+TEST(AnswersPage, ThePictureStripTakesRoomFromTheThreadOnlyWhileItHoldsPictures) {
+  AnswersRig rig;
+  AnswersPage* page = rig.open(kFiveAnswers);
+  QWidget* strip = page->strip()->parentWidget()->parentWidget();
+  const auto gapAboveComposer = [&] {
+    settleLayouts();
+    QWidget* thread = page->thread();
+    return page->commentBox()->mapTo(page, QPoint()).y() - thread->mapTo(page, QPoint(0, thread->height())).y();
+  };
+  EXPECT_FALSE(strip->isVisibleTo(page));
+  EXPECT_LE(gapAboveComposer(), 24);
+  Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("a.png")));
+  ASSERT_TRUE(eventually([&] { return rig.thumbnails().size() == 1; }));
+  EXPECT_TRUE(strip->isVisibleTo(page));
+  EXPECT_GE(gapAboveComposer(), AnswersPage::kStripHeight);
+  auto* remove = rig.thumbnails()[0]->findChild<QWidget*>(QStringLiteral("answerThumbnailRemove"));
+  ASSERT_NE(remove, nullptr);
+  QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+  ASSERT_TRUE(eventually([&] { return page->images().isEmpty(); }));
+  EXPECT_FALSE(strip->isVisibleTo(page));
+  EXPECT_LE(gapAboveComposer(), 24);
+}
+
 TEST(AnswersPage, RemovingTheSecondOfThreePicturesKeepsTheFirstAndThirdInOrder) {
   AnswersRig rig;
   AnswersPage* page = rig.open(kFiveAnswers);

@@ -307,4 +307,42 @@ TEST_F(LeadersboardTest, BothPagesReadWellInBothLooks) {
   }
 }
 
+// The board on its route and its week sheet along the window's bottom, at 1280 x 720 and
+// 1920 x 1080 in both looks: every tab, chip and button reads whole, the week sheet on its own
+// surface.
+TEST_F(LeadersboardTest, TheBoardAndItsWeekSheetReadWholeAtBothSizes) {
+  const AppPaletteGuard restore;
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+      const QString look = QStringLiteral("%1-%2").arg(size.width()).arg(dark ? "dark" : "light");
+      SCOPED_TRACE(look.toStdString());
+      const ThemeData& theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      open();
+      window_->setStyleSheet(theme.styleSheet);
+      window_->resize(size);
+      LeadersboardPage* board = page();
+      ASSERT_NE(board, nullptr);
+      ASSERT_TRUE(eventually([&] {
+        const auto* loaded = std::get_if<RankingLoaded>(&bloc_->state());
+        return loaded && loaded->rankings.size() == 22 && board->listView()->list()->builtRow(3);
+      }));
+      QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+      window_->grab().save(folder + QStringLiteral("leaderboard-board-%1.png").arg(look));
+      std::vector<LookFinding> findings = lookCheck(window_.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+
+      QTest::mouseClick(board->calendarButton(), Qt::LeftButton);
+      ASSERT_TRUE(eventually([&] { return window_->findChild<WeekPicker*>() != nullptr; }));
+      QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+      window_->grab().save(folder + QStringLiteral("leaderboard-weeks-%1.png").arg(look));
+      findings = lookCheck(window_.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+      TearDown();
+    }
+  }
+}
+
 }  // namespace leadersboard_page_test

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +17,7 @@
 #include <memory>
 
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "support/known_look_findings.h"
 #include "support/look_check.h"
 
 namespace look_check_test {
@@ -93,11 +97,70 @@ void nameIn(QWidget* window, int width, bool elided) {
   }
 }
 
+// A field with an error line `gap` pixels below its top edge's line: laid over its border when
+// the gap is less than the field's height.
+void errorUnderAField(QWidget* window, int gap) {
+  auto* field = new QLineEdit(window);
+  field->setPlaceholderText(QStringLiteral("Email Address"));
+  field->setGeometry(20, 40, 240, 44);
+  auto* error = new QLabel(QStringLiteral("Email Address is missing!"), window);
+  error->setStyleSheet(QStringLiteral("color: #B70C01;"));
+  error->setGeometry(30, 40 + gap, 200, 20);
+}
+
+// A label straddling the outline of a framed box beside it, or clear of it.
+void labelOnAFrame(QWidget* window, int labelY) {
+  auto* frame = new QFrame(window);
+  frame->setFrameShape(QFrame::Box);
+  frame->setGeometry(20, 60, 240, 80);
+  auto* label = new QLabel(QStringLiteral("Kelvora Point 40.0"), window);
+  label->setGeometry(30, labelY, 200, 20);
+}
+
+// A stat chip's button narrower than its label, or wide enough.
+void historyButton(QWidget* window, int width) {
+  auto* button = new QPushButton(QStringLiteral("View History"), window);
+  button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+  button->setGeometry(20, 20, width, 32);
+}
+
+// A word-wrapped notice `height` high.
+void noticeIn(QWidget* window, int height) {
+  auto* label =
+      new QLabel(QStringLiteral("Your cart is empty. Add study materials from the store to buy them."), window);
+  label->setWordWrap(true);
+  label->setGeometry(20, 20, 200, height);
+}
+
+// A strip of tabs wider than its scroll area, the third tab cut by its right edge; with the bar
+// shown, or without one.
+void tabStrip(QWidget* window, Qt::ScrollBarPolicy bar) {
+  auto* area = new QScrollArea(window);
+  area->setGeometry(20, 20, 200, 70);
+  area->setHorizontalScrollBarPolicy(bar);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* strip = new QWidget;
+  strip->resize(360, 40);
+  for (int i = 0; i < 4; ++i) (new QPushButton(QStringLiteral("Weekly"), strip))->setGeometry(i * 90, 4, 86, 32);
+  area->setWidget(strip);
+}
+
+// Dark text faded by an opacity effect on the card that holds it: what shows is light grey.
+void fadedCard(QWidget* window, qreal opacity) {
+  auto* card = new QWidget(window);
+  card->setGeometry(20, 20, 260, 60);
+  auto* label = new QLabel(QStringLiteral("CBT Simulator"), card);
+  label->move(10, 10);
+  auto* effect = new QGraphicsOpacityEffect(card);
+  effect->setOpacity(opacity);
+  card->setGraphicsEffect(effect);
+}
+
 struct Case {
   const char* name;
   std::function<void(QWidget*)> build;
   std::vector<Kind> expected;  // in the order the check reports them
-  bool cutText = false;        // the cut-label check asked for
+  bool cutText = true;         // the cut-text check, on as for every screenshot
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -189,9 +252,39 @@ const Case kCases[] = {
      {}},
     // A name squeezed beside its buttons loses its end; elided, it keeps the whole in its tooltip.
     {"CutName", [](QWidget* w) { nameIn(w, 60, false); }, {Kind::cutText}, true},
-    {"CutNameNotAskedAbout", [](QWidget* w) { nameIn(w, 60, false); }, {}},
+    {"CutNameNotAskedAbout", [](QWidget* w) { nameIn(w, 60, false); }, {}, false},
     {"ElidedNameWithItsTooltip", [](QWidget* w) { nameIn(w, 60, true); }, {}, true},
     {"NameWithRoom", [](QWidget* w) { nameIn(w, 300, false); }, {}, true},
+    {"CutButtonLabel", [](QWidget* w) { historyButton(w, 40); }, {Kind::cutText}},
+    {"ButtonLabelWithRoom", [](QWidget* w) { historyButton(w, 160); }, {}},
+    // A notice lower than its wrapped lines loses their tops and bottoms.
+    {"NoticeLowerThanItsLines", [](QWidget* w) { noticeIn(w, 14); }, {Kind::cutText}},
+    {"NoticeAsHighAsItsLines", [](QWidget* w) { noticeIn(w, 80); }, {}},
+    // Text laid across another widget's outline.
+    {"ErrorOverTheFieldsBorder", [](QWidget* w) { errorUnderAField(w, 34); }, {Kind::overBorder}},
+    {"ErrorBelowTheField", [](QWidget* w) { errorUnderAField(w, 48); }, {}},
+    {"LabelOverAFramesBorder", [](QWidget* w) { labelOnAFrame(w, 52); }, {Kind::overBorder}},
+    {"LabelInsideAFrame", [](QWidget* w) { labelOnAFrame(w, 80); }, {}},
+    {"LabelAboveAFrame", [](QWidget* w) { labelOnAFrame(w, 30); }, {}},
+    {"TabCutByABarlessStrip", [](QWidget* w) { tabStrip(w, Qt::ScrollBarAlwaysOff); }, {Kind::cutText}},
+    {"TabAtTheEdgeOfAStripWithItsBar", [](QWidget* w) { tabStrip(w, Qt::ScrollBarAlwaysOn); }, {}},
+    // Contrast of what is painted, whatever the palette says.
+    {"LightGreyOnWhiteFromTheParentsStyleSheet",
+     [](QWidget* w) {
+       auto* box = new QWidget(w);
+       box->setGeometry(0, 0, 400, 100);
+       box->setStyleSheet(QStringLiteral("QLabel { color: #C8C8C8; }"));
+       (new QLabel(QStringLiteral("Past Questions"), box))->move(20, 20);
+     },
+     {Kind::lowContrast}},
+    {"LightGreySpanOnWhite",
+     [](QWidget* w) {
+       auto* label = new QLabel(QStringLiteral("<span style='color:#C8C8C8'>12 Members</span>"), w);
+       label->move(20, 20);
+     },
+     {Kind::lowContrast}},
+    {"TextFadedByItsCard", [](QWidget* w) { fadedCard(w, 0.3); }, {Kind::lowContrast}},
+    {"TextOnAnUnfadedCard", [](QWidget* w) { fadedCard(w, 1.0); }, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, LookCheckCases, ::testing::ValuesIn(kCases),
@@ -213,6 +306,32 @@ TEST(LookCheck, PutsScrolledAreasBackAndMeasuresBlackOnRedAtItsWcagRatio) {
   // Black on #B70C01: (0.1035 + 0.05) / 0.05.
   EXPECT_NEAR(findings.front().ratio, 3.07, 0.02);
   EXPECT_EQ(findings.front().text, QStringLiteral("Login"));
+}
+
+// The known findings of pages not mended yet: each named, and each passed over only in the
+// screenshot it is kept for.
+TEST(KnownLookFindings, EachIsNamedAndKeptOnlyForItsShot) {
+  for (const KnownLookFinding& known : knownLookFindings()) {
+    SCOPED_TRACE(known.name);
+    EXPECT_GT(std::string(known.name).size(), 20u);
+    LookFinding f;
+    f.kind = known.kind;
+    f.widgetClass = QStringLiteral("QLabel");
+    if (f.widgetClass != QLatin1String(known.widget)) f.objectName = QString::fromUtf8(known.widget);
+    f.text = QString::fromUtf8(known.text) + QStringLiteral(" and the rest");
+    const QString shot = QString::fromUtf8(known.shot);
+    EXPECT_TRUE(isKnownLookFinding(f, shot + QStringLiteral("-light.png")));
+    // A painted view's finding carries no text at all.
+    if (std::string(known.text).empty()) {
+      LookFinding painted = f;
+      painted.text = QString();
+      EXPECT_TRUE(isKnownLookFinding(painted, shot + QStringLiteral("-dark.png")));
+    }
+    if (!shot.isEmpty()) {
+      EXPECT_FALSE(isKnownLookFinding(f, QStringLiteral("another-page-light.png")));
+      EXPECT_FALSE(isKnownLookFinding(f));
+    }
+  }
 }
 
 }  // namespace look_check_test

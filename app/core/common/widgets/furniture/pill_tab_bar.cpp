@@ -8,12 +8,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "core/common/widgets/furniture/kit_theme.h"
 
 namespace {
 constexpr int kTabHeight = 40;
-constexpr int kTabSidePadding = 16;
 constexpr int kBadgeGap = 6;
 constexpr int kTabBadgeHeight = 20;
 constexpr int kBadgeSidePadding = 6;
@@ -83,7 +83,7 @@ class PillTabBar::Tab : public QAbstractButton {
 
   // The width that shows the label and the badge with their side room.
   int naturalWidth() const {
-    int width = 2 * kTabSidePadding + fontMetrics().horizontalAdvance(text());
+    int width = 2 * bar_->sidePadding_ + fontMetrics().horizontalAdvance(text());
     if (!icon().isNull()) width += kBadgeGap + iconSize().width();
     if (count_) width += kBadgeGap + badgeWidth();
     return width;
@@ -120,7 +120,7 @@ class PillTabBar::Tab : public QAbstractButton {
       p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
     }
     // The label and the badge sit together in the middle when the tab is wider than they need.
-    const int used = naturalWidth() - 2 * kTabSidePadding;
+    const int used = naturalWidth() - 2 * bar_->sidePadding_;
     const int left = (width() - used) / 2;
     const int textWidth = fontMetrics().horizontalAdvance(text());
     p.setPen(palette().color(QPalette::ButtonText));
@@ -159,7 +159,7 @@ class PillTabBar::Tab : public QAbstractButton {
 
   void placeBadge() {
     if (!count_) return;
-    const int used = naturalWidth() - 2 * kTabSidePadding;
+    const int used = naturalWidth() - 2 * bar_->sidePadding_;
     const int left = (width() - used) / 2 + fontMetrics().horizontalAdvance(text()) + kBadgeGap;
     badge_->setGeometry(left, (height() - kTabBadgeHeight) / 2, badgeWidth(), kTabBadgeHeight);
   }
@@ -241,6 +241,12 @@ void PillTabBar::setTabCount(int index, std::optional<int> count) {
 
 std::optional<int> PillTabBar::tabCount(int index) const {
   return index >= 0 && index < count() ? tabs_[size_t(index)]->count() : std::nullopt;
+}
+
+void PillTabBar::setTabSidePadding(int padding) {
+  sidePadding_ = std::max(0, padding);
+  for (Tab* tab : tabs_) tab->updateGeometry();
+  relayoutTabs();
 }
 
 void PillTabBar::setExpanding(bool expanding) {

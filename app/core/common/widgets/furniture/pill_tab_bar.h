@@ -40,6 +40,9 @@ class PillTabBar : public QWidget {
   bool alertBadges() const { return alertBadges_; }
   // Tabs share the bar's width equally while they fit (they scroll once they do not).
   void setExpanding(bool expanding);
+  // The room each side of a tab's label (16 by default): less lets a row of many short labels
+  // fit a narrow sheet whole.
+  void setTabSidePadding(int padding);
 
   // The tab buttons and the scroll area, for tests and for pages that look at them.
   QAbstractButton* tabButton(int index) const;
@@ -70,6 +73,7 @@ class PillTabBar : public QWidget {
 
   Shape shape_;
   bool expanding_ = false;
+  int sidePadding_ = 16;  // each side of a tab's label
   bool accent_ = false;
   bool alertBadges_ = false;
   // Set when focus came from the keyboard: only then the current tab shows a focus ring.

@@ -1,10 +1,12 @@
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -51,6 +53,40 @@ QWidget* authCard(QWidget* parent, const QString& objectName, int paddingX, int 
 
 namespace {
 
+// Keeps a hand-placed column as tall as its content asks, and the area around it tall enough to
+// hold it: error lines shown under the fields otherwise squeeze the fields into the height the
+// column had before, laying each line over the next field's border.
+class AuthColumnKeeper : public QObject {
+ public:
+  AuthColumnKeeper(QWidget* column, QWidget* area) : QObject(column), column_(column), area_(area) {
+    column->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == column_ && event->type() == QEvent::LayoutRequest && !pending_) {
+      pending_ = true;
+      // After the column's own layout has taken the request.
+      QMetaObject::invokeMethod(
+          this, [this] { fit(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void fit() {
+    pending_ = false;
+    const int wanted = column_->heightForWidth(column_->width());
+    const int height = std::max(wanted > 0 ? wanted : column_->sizeHint().height(), column_->minimumHeight());
+    if (height != column_->height()) column_->resize(column_->width(), height);
+    if (area_->minimumHeight() < column_->y() + height) area_->setMinimumHeight(column_->y() + height);
+  }
+
+  QWidget* column_;
+  QWidget* area_;
+  bool pending_ = false;
+};
+
 // Fills `page` with a frameless scroll area and returns the widget it scrolls.
 QWidget* scrolledBody(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
@@ -95,6 +131,7 @@ AuthArea authArea(QWidget* page, int areaWidth, int columnWidth, std::optional<Q
   parts.columnLayout->setContentsMargins(0, 24, 0, 24);
   parts.columnLayout->setSpacing(24);
   parts.columnLayout->addWidget(new AuthHeader(parts.column));
+  new AuthColumnKeeper(parts.column, parts.area);
   return parts;
 }
 

@@ -144,6 +144,9 @@ AnswersPage::AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc
   stripRow_->addStretch(1);
   stripScroll_->setWidget(strip_);
   stripScroll_->viewport()->setAutoFillBackground(false);
+  // Only pictures waiting to be sent take room from the thread: without them the thread runs
+  // down to the composer.
+  stripScroll_->hide();
   column->addWidget(stripScroll_);
 
   box_ = new CommentBox(auth_, QStringLiteral("Write your answer"), focusComposer_, this);
@@ -282,6 +285,7 @@ void AnswersPage::rebuildStrip() {
             [this, i] { QTimer::singleShot(0, this, [this, i] { removeImage(i); }); });
     stripRow_->insertWidget(i, thumbnail);
   }
+  stripScroll_->setVisible(!images_.isEmpty());
 }
 
 void AnswersPage::mousePressEvent(QMouseEvent* event) {

@@ -90,9 +90,18 @@ void GroupCardBase::build(bool showMembership) {
 
   members_ = new QLabel(QString::number(data_.membersCount) + QStringLiteral(" Members"), this);
   members_->setObjectName(QStringLiteral("GroupCardMembers"));
-  QPalette muted = members_->palette();
-  muted.setColor(QPalette::WindowText, theme.roles.secondaryText);
-  members_->setPalette(muted);
+  // The card paints the look's card colour: its name and count take the look's text colours, also
+  // when the look changes while the card is shown (a card left with the light look's inks reads at
+  // 1.2 : 1 and 1.8 : 1 on the dark card).
+  kitFollowLook(this, [this] {
+    const ThemeData& look = kitTheme(this);
+    QPalette name = title_->palette();
+    name.setColor(QPalette::WindowText, look.textColor);
+    title_->setPalette(name);
+    QPalette muted = members_->palette();
+    muted.setColor(QPalette::WindowText, look.roles.secondaryText);
+    members_->setPalette(muted);
+  });
 
   const bool joined = showMembership && data_.isMember;
   joinable_ = !joined;

@@ -51,7 +51,7 @@ std::shared_ptr<RankingBloc> blocFor(QWidget* parent, std::shared_ptr<RankingBlo
 
 // --- WeekPicker ---
 
-WeekPicker::WeekPicker(const QStringList& weeks, const QString& current, QWidget* parent) : QWidget(parent) {
+WeekPicker::WeekPicker(const QStringList& weeks, const QString& current, QWidget* parent) : SheetSurface(true, parent) {
   setObjectName(QStringLiteral("weekPicker"));
   setFixedHeight(400);
   const ThemeData& theme = kitTheme(this);
@@ -117,6 +117,8 @@ LeadersboardPage::LeadersboardPage(QWidget* parent, std::shared_ptr<RankingBloc>
   tabs_ = new PillTabBar(PillTabBar::Shape::pill, this);
   tabs_->setObjectName(QStringLiteral("leaderboardTabs"));
   for (const Board& board : boards()) tabs_->addTab(board.label);
+  // Seven boards in the side sheet the board opens in: closer tabs keep every label whole there.
+  tabs_->setTabSidePadding(8);
   column->addWidget(tabs_, 0, Qt::AlignLeft);
   connect(tabs_, &PillTabBar::currentChanged, this, &LeadersboardPage::onTabChanged);
 

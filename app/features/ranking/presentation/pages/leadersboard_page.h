@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/common/widgets/modal/sheet_surface.h"
 #include "features/ranking/presentation/bloc/ranking_bloc.h"
 
 class AppRouter;
@@ -19,8 +20,9 @@ class QVBoxLayout;
 class RoundIconButton;
 class StatusListView;
 
-// The sheet that picks one of the last 52 weeks; the chosen one shows selected.
-class WeekPicker : public QWidget {
+// The sheet that picks one of the last 52 weeks; the chosen one shows selected. It stands on its
+// own surface along the window's bottom edge, off the scrim.
+class WeekPicker : public SheetSurface {
   Q_OBJECT
 
  public:

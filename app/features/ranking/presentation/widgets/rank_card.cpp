@@ -77,11 +77,21 @@ Tab2Icon::Tab2Icon(KitGlyph icon, const QString& label, const QString& value, QW
   auto* glyph = new QLabel(this);
   glyph->setPixmap(kitGlyphPixmap(icon, 14, theme.primary()));
   row->addWidget(glyph);
+  // Fonts set on the labels themselves, not by style sheet: a style sheet's font arrives only when
+  // the chip is first shown, after the row has sized the chip by the labels' default font and cut
+  // the longer value short.
   label_ = cardLabel(label + QLatin1Char(' '), this);
-  label_->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(theme.textColor.name()));
+  QFont small = label_->font();
+  small.setPixelSize(11);
+  label_->setFont(small);
+  label_->setStyleSheet(QStringLiteral("color:%1;").arg(theme.textColor.name()));
   row->addWidget(label_);
   value_ = cardLabel(QLatin1Char(' ') + value, this);
-  value_->setStyleSheet(QStringLiteral("font-size:12px;font-weight:700;color:%1;").arg(theme.textColor.name()));
+  QFont strong = value_->font();
+  strong.setPixelSize(12);
+  strong.setWeight(QFont::Bold);
+  value_->setFont(strong);
+  value_->setStyleSheet(QStringLiteral("color:%1;").arg(theme.textColor.name()));
   row->addWidget(value_);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -172,7 +182,7 @@ RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
   const ThemeData& theme = kitTheme(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 12);
-  column->setSpacing(10);
+  column->setSpacing(8);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(12);
@@ -203,11 +213,18 @@ RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
   }
   column->addLayout(top);
 
+  // The three chips and the button do not fit one line of the side sheet the board opens in: the
+  // points and best score take one line, the time advantage and the button the next, so that
+  // each keeps its whole text at any width the card is shown at.
+  auto* stats = new QHBoxLayout;
+  stats->setSpacing(8);
+  stats->addWidget(
+      new Tab2Icon(KitGlyph::check, QStringLiteral("Kelvora Point"), pointsText(row.points, row.examCount), this));
+  stats->addWidget(new Tab2Icon(KitGlyph::eye, QStringLiteral("Best Score"), bestScoreText(row.jambScore), this));
+  stats->addStretch(1);
+  column->addLayout(stats);
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(8);
-  bottom->addWidget(
-      new Tab2Icon(KitGlyph::check, QStringLiteral("Kelvora Point"), pointsText(row.points, row.examCount), this));
-  bottom->addWidget(new Tab2Icon(KitGlyph::eye, QStringLiteral("Best Score"), bestScoreText(row.jambScore), this));
   bottom->addWidget(new Tab2Icon(KitGlyph::calendar, QStringLiteral("Time Adv"), QString::number(row.timeAdv), this));
   bottom->addStretch(1);
   history_ = new QPushButton(QStringLiteral("View History"), this);

@@ -70,7 +70,7 @@ class RankCard : public QWidget {
 
  public:
   enum class Look { gold, silver, bronze, plain };
-  static constexpr int kHeight = 112;
+  static constexpr int kHeight = 156;
 
   RankCard(const Ranking& row, int position, QWidget* parent = nullptr);
 

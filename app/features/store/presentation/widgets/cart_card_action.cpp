@@ -36,7 +36,7 @@ CartCardAction::CartCardAction(QWidget* parent) : QWidget(parent), cart_(lookUp<
   top->addStretch(1);
   texts->addLayout(top);
   QLabel* line = storeLabel(QStringLiteral("Pay for the items now, you don\u2019t need to procrastinate"),
-                            storeFont(this, 12, 500), storeLook(this).termsText, this);
+                            storeFont(this, 12, 500), storeLook(this).cartCardLine, this);
   line->setObjectName(QStringLiteral("cartCardActionLine"));
   line->setWordWrap(true);
   texts->addWidget(line);

@@ -21,7 +21,9 @@ class NovelCardDesktop : public QWidget {
  public:
   static constexpr QSize kCoverSize{102, 128};
   static constexpr int kCoverRadius = 8;
-  static constexpr qreal kGuestOpacity = 0.4;
+  // A guest's "Past Questions" is faded, but no further than its white label still reads on the
+  // faded red at 4.5 : 1 (0.4 left it at 2.2 : 1).
+  static constexpr qreal kGuestOpacity = 0.75;
   static constexpr int kButtonPadding = 12;
   static constexpr int kButtonGap = 8;
 

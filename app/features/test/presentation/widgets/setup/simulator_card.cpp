@@ -100,6 +100,9 @@ void SimulatorCard::paintEvent(QPaintEvent*) {
     p.drawText(icon, Qt::AlignCenter, type_.left(1).toUpper());
   }
   p.setPen(config.titleColor);
+  // A guest's card fades its fill and badge; its title and text stay whole, so that the student
+  // reads what signing in opens.
+  p.setOpacity(1.0);
   const qreal x = icon.right() + 14;
   const qreal textWidth = width() - x - 16;
   QFont title = font();
