@@ -13,6 +13,7 @@
 //           {"event":"captured","id":1,"ok":true}, {"event":"closed","id":1}.
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,9 @@
 #include <QLoggingCategory>
 #include <QMap>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -98,8 +101,52 @@ class PageWindow : public QWebEngineView {
   }
   ~PageWindow() override { report({{"event", "closed"}, {"id", id_}}); }
 
+  // A window of its own over the program: a way out inside it, the round cross at the top right
+  // and Escape, as the program's own sheets have (a page in fullscreen leaves that first).
+  void addWayOut() {
+    close_ = new QToolButton(this);
+    close_->setObjectName(QStringLiteral("pageWindowClose"));
+    close_->setText(QStringLiteral("\u2715"));
+    close_->setToolTip(QStringLiteral("Close"));
+    close_->setCursor(Qt::PointingHandCursor);
+    close_->setFixedSize(36, 36);
+    close_->setStyleSheet(
+        QStringLiteral("QToolButton { border-radius: 18px; background: rgba(0, 0, 0, 150); "
+                       "color: white; font-size: 16px; font-weight: 700; border: none; }"
+                       "QToolButton:hover { background: rgba(0, 0, 0, 210); }"));
+    connect(close_, &QToolButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+      if (isFullScreen()) {
+        showNormal();
+        return;
+      }
+      close();
+    });
+    placeWayOut();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWebEngineView::resizeEvent(event);
+    placeWayOut();
+  }
+  // The page's own view comes in over the children: the cross stays on top.
+  void childEvent(QChildEvent* event) override {
+    QWebEngineView::childEvent(event);
+    if (close_ && event->added()) QTimer::singleShot(0, close_.data(), [button = close_] { button->raise(); });
+  }
+
  private:
+  void placeWayOut() {
+    if (!close_) return;
+    close_->move(width() - close_->width() - 16, 16);
+    close_->raise();
+  }
+
   int id_;
+  QPointer<QToolButton> close_;
 };
 
 class PageProcess : public QObject {
@@ -193,6 +240,8 @@ class PageProcess : public QObject {
       // Shown inside the program's window, which frames it.
       window->setWindowFlag(Qt::FramelessWindowHint);
       report({{"event", "embeddable"}, {"id", id}, {"winId", QString::number(window->winId())}});
+    } else {
+      window->addWayOut();
     }
     window->show();
     window->load(url);
