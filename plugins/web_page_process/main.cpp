@@ -127,11 +127,20 @@ class PageWindow : public QWebEngineView {
     placeWayOut();
   }
 
- protected:
   void resizeEvent(QResizeEvent* event) override {
     QWebEngineView::resizeEvent(event);
     placeWayOut();
   }
+  // The page alone, as the engine painted it.
+  QImage grabPage() {
+    const bool shown = close_ && close_->isVisible();
+    if (shown) close_->hide();
+    const QImage picture = grab().toImage();
+    if (shown) close_->show();
+    return picture;
+  }
+
+ protected:
   // The page's own view comes in over the children: the cross stays on top.
   void childEvent(QChildEvent* event) override {
     QWebEngineView::childEvent(event);
@@ -199,12 +208,12 @@ class PageProcess : public QObject {
       report({{"event", "captured"}, {"id", id}, {"ok", false}});
       return;
     }
-    const QImage picture = window->grab().toImage();
-    if (isOneColour(picture) && triesLeft > 0) {
+    // Whether the page itself has been painted is judged without the window's own close control.
+    if (isOneColour(window->grabPage()) && triesLeft > 0) {
       QTimer::singleShot(100, this, [this, id, path, triesLeft] { capture(id, path, triesLeft - 1); });
       return;
     }
-    report({{"event", "captured"}, {"id", id}, {"ok", picture.save(path)}});
+    report({{"event", "captured"}, {"id", id}, {"ok", window->grab().toImage().save(path)}});
   }
 
   static bool isOneColour(const QImage& picture) {

@@ -180,7 +180,11 @@ TEST(QuestionsUpdatesPage, APressEndsWithAnOutcomeOnTheLine) {
   ASSERT_TRUE(rig.counted());
   press(page->updateButton());
   ASSERT_TRUE(waitUntil([&] { return snack() == QStringLiteral("No update available"); }));
-  EXPECT_EQ(page->statusLine()->text(), "No update available");
+  // The refusal, or the count that follows it: never the check's own waiting line.
+  ASSERT_TRUE(waitUntil([&] { return !rig.bloc->isRunning(); }));
+  EXPECT_TRUE(page->statusLine()->text() == QStringLiteral("No update available") ||
+              page->statusLine()->text() == QStringLiteral("All questions are up-to-date."))
+      << page->statusLine()->text().toStdString();
 }
 
 TEST(QuestionsUpdatesPage, WhileCountingTheButtonIsDisabledAndTheLineSaysSo) {
