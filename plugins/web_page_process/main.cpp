@@ -13,6 +13,7 @@
 //           {"event":"captured","id":1,"ok":true}, {"event":"closed","id":1}.
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,9 @@
 #include <QLoggingCategory>
 #include <QMap>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -98,8 +101,61 @@ class PageWindow : public QWebEngineView {
   }
   ~PageWindow() override { report({{"event", "closed"}, {"id", id_}}); }
 
+  // A window of its own over the program: a way out inside it, the round cross at the top right
+  // and Escape, as the program's own sheets have (a page in fullscreen leaves that first).
+  void addWayOut() {
+    close_ = new QToolButton(this);
+    close_->setObjectName(QStringLiteral("pageWindowClose"));
+    close_->setText(QStringLiteral("\u2715"));
+    close_->setToolTip(QStringLiteral("Close"));
+    close_->setCursor(Qt::PointingHandCursor);
+    close_->setFixedSize(36, 36);
+    close_->setStyleSheet(
+        QStringLiteral("QToolButton { border-radius: 18px; background: rgba(0, 0, 0, 150); "
+                       "color: white; font-size: 16px; font-weight: 700; border: none; }"
+                       "QToolButton:hover { background: rgba(0, 0, 0, 210); }"));
+    connect(close_, &QToolButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+      if (isFullScreen()) {
+        showNormal();
+        return;
+      }
+      close();
+    });
+    placeWayOut();
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QWebEngineView::resizeEvent(event);
+    placeWayOut();
+  }
+  // The page alone, as the engine painted it.
+  QImage grabPage() {
+    const bool shown = close_ && close_->isVisible();
+    if (shown) close_->hide();
+    const QImage picture = grab().toImage();
+    if (shown) close_->show();
+    return picture;
+  }
+
+ protected:
+  // The page's own view comes in over the children: the cross stays on top.
+  void childEvent(QChildEvent* event) override {
+    QWebEngineView::childEvent(event);
+    if (close_ && event->added()) QTimer::singleShot(0, close_.data(), [button = close_] { button->raise(); });
+  }
+
  private:
+  void placeWayOut() {
+    if (!close_) return;
+    close_->move(width() - close_->width() - 16, 16);
+    close_->raise();
+  }
+
   int id_;
+  QPointer<QToolButton> close_;
 };
 
 class PageProcess : public QObject {
@@ -152,12 +208,12 @@ class PageProcess : public QObject {
       report({{"event", "captured"}, {"id", id}, {"ok", false}});
       return;
     }
-    const QImage picture = window->grab().toImage();
-    if (isOneColour(picture) && triesLeft > 0) {
+    // Whether the page itself has been painted is judged without the window's own close control.
+    if (isOneColour(window->grabPage()) && triesLeft > 0) {
       QTimer::singleShot(100, this, [this, id, path, triesLeft] { capture(id, path, triesLeft - 1); });
       return;
     }
-    report({{"event", "captured"}, {"id", id}, {"ok", picture.save(path)}});
+    report({{"event", "captured"}, {"id", id}, {"ok", window->grab().toImage().save(path)}});
   }
 
   static bool isOneColour(const QImage& picture) {
@@ -193,6 +249,8 @@ class PageProcess : public QObject {
       // Shown inside the program's window, which frames it.
       window->setWindowFlag(Qt::FramelessWindowHint);
       report({{"event", "embeddable"}, {"id", id}, {"winId", QString::number(window->winId())}});
+    } else {
+      window->addWayOut();
     }
     window->show();
     window->load(url);

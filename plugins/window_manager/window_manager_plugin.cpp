@@ -2,8 +2,11 @@
 
 #include "window_manager/window_manager_plugin.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,6 +15,27 @@
 namespace {
 
 using namespace plugin;
+
+// The asked size, cut to the screen's free area (task bar and docks left out) and moved so that
+// the whole window, title bar included, stands on it: without a window manager to maximise it, a
+// window taller than the screen would keep its bottom, and its buttons, out of reach.
+void fitOnScreen(QWidget* window, QSize asked) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    window->resize(asked);
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  // The frame around the client area, as far as it is known before the window is shown.
+  const QSize frame = window->frameGeometry().size() - window->geometry().size();
+  const QSize room(std::max(1, area.width() - frame.width()), std::max(1, area.height() - frame.height()));
+  window->resize(asked.boundedTo(room));
+  const QRect placed = window->frameGeometry();
+  QPoint at = placed.topLeft();
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
+  if (at != placed.topLeft()) window->move(at);
+}
 
 MethodResult handle(QWidget* view, const MethodCall& call) {
   QWidget* window = view ? view->window() : nullptr;
@@ -39,7 +63,7 @@ MethodResult handle(QWidget* view, const MethodCall& call) {
     return ok(true);
   }
   if (m == QLatin1String("setSize")) {
-    window->resize(a.value(QStringLiteral("width")).toInt(), a.value(QStringLiteral("height")).toInt());
+    fitOnScreen(window, QSize(a.value(QStringLiteral("width")).toInt(), a.value(QStringLiteral("height")).toInt()));
     return ok(true);
   }
   if (m == QLatin1String("setBackgroundColor")) {

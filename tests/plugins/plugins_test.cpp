@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QWidget>
+
 #include "common/web_page_host.h"
 #include "plugins/plugin_fixture.h"
 
@@ -45,6 +48,41 @@ TEST(Plugins, AnswersThatNeedNoDesktop) {
   EXPECT_FALSE(fixture.call("sqlite_library", "libraryVersion")->toString().isEmpty());
   EXPECT_FALSE(fixture.call("screen_info", "getScreenList")->toList().isEmpty());
   EXPECT_GT(fixture.call("screen_info", "getPrimaryScreen")->toMap().value("width").toInt(), 0);
+}
+
+TEST(Plugins, TheWindowsSizeStaysOnTheScreensFreeArea) {
+  Fixture fixture;
+  QWidget* window = fixture.registrar.view()->window();
+  QScreen* screen = window->screen();
+  ASSERT_NE(screen, nullptr);
+  const QRect area = screen->availableGeometry();
+  struct Row {
+    const char* name;
+    QPoint start;
+    QSize asked;
+  };
+  // The runner's place and size, then a size larger than any screen of the tests, then one that fits.
+  const Row rows[] = {
+      {"the runner's window", {10, 10}, {1200, 800}},
+      {"far larger than the screen", {300, 200}, {5000, 4000}},
+      {"one that fits stays as asked", {10, 10}, {area.width() / 2, area.height() / 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    window->setWindowState(Qt::WindowNoState);
+    window->move(row.start);
+    window->resize(300, 200);
+    window->show();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    ASSERT_TRUE(
+        fixture.call("window_manager", "setSize", {{"width", row.asked.width()}, {"height", row.asked.height()}})
+            .has_value());
+    EXPECT_TRUE(area.contains(window->frameGeometry()))
+        << "frame " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    EXPECT_EQ(window->size(), row.asked.boundedTo(area.size() - frame));
+  }
+  window->hide();
 }
 
 TEST(Plugins, WebPagesOpenOnlyWebAddressesAndARefusalStartsNothing) {

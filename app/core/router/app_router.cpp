@@ -52,7 +52,7 @@ const Row kRows[] = {
     {"/theme", nullptr, "HomePage", N},
     {"/video-details", nullptr, "VideoDetailsPage", N},
     {"/discussions/:id/:type", "discussions", "DiscussionPage", N},
-    {"/test", "test", pages::kTestPage, N},
+    {"/test", "test", pages::kTestPage, F},
     {"/test/exam-performance/:id", routes::kExamPerformance, pages::kExamPerformancePage, N},
     {"/test/exam-correction/:id", routes::kExamCorrection, pages::kExamCorrectionPage, N},
     {"/custom/simulator-page", routes::kCustomSimulatorPage, pages::kCustomSimulatorPageDesktop, F},

@@ -23,6 +23,20 @@ std::vector<std::shared_ptr<BackInterception::Entry>>& registry() {
   return entries;
 }
 
+bool isEscape(const QEvent* event) {
+  return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+}
+
+// Whether the window shows a layer over its page or has a page to go back to: Escape leaves
+// alone a window that has neither (no page's own back handling is asked for it).
+bool hasWayBack(QWidget* context) {
+  QWidget* window = context->window();
+  if (auto* host = window->findChild<OverlayHost*>(QString(), Qt::FindDirectChildrenOnly))
+    if (host->isLoading() || host->top()) return true;
+  auto* view = window->findChild<RouterView*>();
+  return view && view->router().canPop();
+}
+
 bool isBackInput(const QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -31,7 +45,10 @@ bool isBackInput(const QEvent* event) {
       return static_cast<const QMouseEvent*>(event)->button() == Qt::BackButton;
     case QEvent::KeyPress: {
       const auto* key = static_cast<const QKeyEvent*>(event);
-      return key->key() == Qt::Key_Left && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+      const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+      if (key->key() == Qt::Key_Left && modifiers == Qt::AltModifier) return true;
+      // Escape alone; a held key does not run back through the whole stack.
+      return key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && !key->isAutoRepeat();
     }
     default: return false;
   }
@@ -47,17 +64,22 @@ class BackInputFilter : public QObject {
     if (!isBackInput(event)) return QObject::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
+    if (isEscape(event) && !hasWayBack(widget)) return false;
     // An input nobody took travels up to the parents and passes here again: one request each.
+    // (A new input may reuse the address and the stamp of the last, as made-up ones do: only one
+    // that arrives at a parent of the last receiver is the same input travelling up.)
     const auto stamp = static_cast<const QInputEvent*>(event)->timestamp();
-    if (event == last_ && stamp == lastStamp_) return false;
+    if (event == last_ && stamp == lastStamp_ && lastReceiver_ && widget->isAncestorOf(lastReceiver_)) return false;
     last_ = event;
     lastStamp_ = stamp;
+    lastReceiver_ = widget;
     return BackRequests::request(widget) != BackOutcome::none;
   }
 
  private:
   const QEvent* last_ = nullptr;
   quint64 lastStamp_ = 0;
+  QPointer<QWidget> lastReceiver_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// Back requests: the mouse's back button and Alt+Left anywhere in a window, or a call to
+// Back requests: the mouse's back button, Alt+Left and Escape anywhere in a window, or a call to
 // BackRequests::request. One request goes, in order, to the window's top overlay layer (a
 // dismissible one closes), to the interceptors that pages hold, newest first, and last to the
 // router of the window's RouterView, which pops.
@@ -60,7 +60,7 @@ class BackRequests {
   // One back request in the window of `context`.
   static BackOutcome request(QWidget* context);
 
-  // Turns the mouse's back button and Alt+Left in every window into back requests; called by the
+  // Turns the mouse's back button, Alt+Left and Escape in every window into back requests; called by the
   // router view and the overlay host, so any window that shows either has them. Idempotent.
   static void listen();
 

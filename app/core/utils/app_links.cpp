@@ -39,7 +39,7 @@ QString getMaterialUrl(const QString& fileName) {
          QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
-QCoro::Task<> shareNews(QString title, QString slug) {
+QCoro::Task<bool> shareNews(QString title, QString slug) {
   const QString text = QStringLiteral(" Check out this news: ") + title + QStringLiteral("!. Read more:\n") +
                        serviceAddress() + QStringLiteral("/news/") + QString::fromLatin1(QUrl::toPercentEncoding(slug));
   QVariant arguments = QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("subject"), title}};
@@ -47,6 +47,7 @@ QCoro::Task<> shareNews(QString title, QString slug) {
   QString method = QStringLiteral("share");
   const MethodResult result = co_await invokePlatform(std::move(channel), std::move(method), std::move(arguments));
   if (!result) qWarning("shareNews: %s", qPrintable(result.error().message));
+  co_return bool(result);
 }
 
 QCoro::Task<> makePhoneCall(QString phoneNumber) {

@@ -21,8 +21,9 @@ QString getUserImage(const std::optional<QString>& image);
 // The service's address of a study-material file; the name is percent-encoded as one segment.
 QString getMaterialUrl(const QString& fileName);
 
-// Opens the share sheet with the news item's title and address.
-QCoro::Task<> shareNews(QString title, QString slug);
+// Opens the share sheet with the news item's title and address. True when the desktop took it:
+// there the text lands on the clipboard, which the caller tells the student.
+QCoro::Task<bool> shareNews(QString title, QString slug);
 
 // An action the platform could not carry out; its message is shown as is.
 class LaunchException : public std::runtime_error {

@@ -1,10 +1,12 @@
 // Back requests in a window with a router view: the top layer first, then the pages'
-// interceptors (newest first), then the router; driven by the mouse's back button and Alt+Left.
+// interceptors (newest first), then the router; driven by the mouse's back button, Alt+Left and
+// Escape.
 
 #include "core/router/back_requests.h"
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,7 +18,7 @@
 
 namespace back_requests_test {
 
-enum class Input { mouseBack, altLeft };
+enum class Input { mouseBack, altLeft, escape };
 
 class BackRequestsTest : public ::testing::Test {
  protected:
@@ -41,8 +43,9 @@ class BackRequestsTest : public ::testing::Test {
     if (input == Input::mouseBack)
       QTest::mouseClick(target, Qt::BackButton, {}, target->mapFrom(&window_, window_.rect().center()));
     else
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target, Qt::Key_Left,
-                      Qt::AltModifier);
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target,
+                      input == Input::escape ? Qt::Key_Escape : Qt::Key_Left,
+                      input == Input::escape ? Qt::NoModifier : Qt::AltModifier);
   }
 
   AppRouter router_;
@@ -70,6 +73,10 @@ TEST_F(BackRequestsTest, TheTopLayerThenTheNewestInterceptorThenTheRouterTakeIt)
       {"an unhandled one goes on to the older", Input::altLeft, Sheet::none, {true, false}, {1, 0}, 2, 0},
       {"none handles it: the router pops", Input::mouseBack, Sheet::none, {false}, {0}, 1, 0},
       {"no interceptor: the router pops", Input::altLeft, Sheet::none, {}, {}, 1, 0},
+      {"Escape closes a sheet, the page stays", Input::escape, Sheet::dismissible, {}, {}, 2, 0},
+      {"Escape leaves a sheet that must be answered", Input::escape, Sheet::mustAnswer, {}, {}, 2, 1},
+      {"Escape asks the interceptor first", Input::escape, Sheet::none, {true}, {0}, 2, 0},
+      {"Escape pops the page", Input::escape, Sheet::none, {}, {}, 1, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -103,6 +110,25 @@ TEST_F(BackRequestsTest, OtherKeysAndButtonsAreNoBackRequest) {
   QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
   QTest::mouseClick(page, Qt::RightButton);
   QTest::mouseClick(page, Qt::ForwardButton);
+  QTest::keyClick(page, Qt::Key_Escape, Qt::ShiftModifier);
+  // Escape on the last page, with nothing over it, asks no page's own back handling.
+  {
+    router_.go(QStringLiteral("/test"));
+    int asked = 0;
+    BackInterception held = BackRequests::intercept(router_.currentPage(), [&asked] {
+      ++asked;
+      return true;
+    });
+    QTest::keyClick(router_.currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(asked, 0);
+    QTest::keyClick(router_.currentPage(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(asked, 1);
+    router_.push(QStringLiteral("/leadersboard"));
+    page = router_.currentPage();
+  }
+  // A held Escape repeats: only its first press goes back.
+  QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(page, &held);
   EXPECT_EQ(router_.depth(), 2);
   // A quick second press arrives as a double click and is a request of its own.
   QTest::mouseDClick(page, Qt::BackButton);

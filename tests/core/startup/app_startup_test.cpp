@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QScreen>
 
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
@@ -64,7 +65,14 @@ TEST(WindowOptions, WindowEndsRestoredSizedThenMaximisedFromAnyStartState) {
 
     EXPECT_EQ(window.windowState(), Qt::WindowMaximized) << row.name;
     EXPECT_TRUE(window.isVisible()) << row.name;
-    EXPECT_EQ(window.normalGeometry().size(), QSize(1200, 800)) << row.name;
+    // 1200 by 800 where the screen's free area takes it; cut to that area, its frame (a few pixels,
+    // where the window has one yet) left room for, where it does not.
+    const QSize normal = window.normalGeometry().size();
+    const QSize free = window.screen()->availableGeometry().size();
+    EXPECT_TRUE(normal.width() == 1200 || (normal.width() <= free.width() && normal.width() >= free.width() - 8))
+        << row.name << " " << normal.width();
+    EXPECT_TRUE(normal.height() == 800 || (normal.height() <= free.height() && normal.height() >= free.height() - 8))
+        << row.name << " " << normal.height();
     // The restoring step runs only for its start state, and always before the size is set.
     for (const QString& step : row.extraSteps) {
       EXPECT_LT(messenger.methods.indexOf(step), messenger.methods.indexOf("setSize")) << row.name;

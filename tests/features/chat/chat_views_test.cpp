@@ -409,6 +409,33 @@ TEST(ChatScreen, ANewSentOrDeletedMessageChangesOnlyItsOwnBubble) {
   EXPECT_EQ(screen->bubbles(), expected);
 }
 
+// In the message field Enter sends (the keypad's too) and Shift+Enter starts a new line.
+TEST(ChatScreen, EnterSendsAndShiftEnterBreaksTheLine) {
+  ChatRig rig;
+  rig.signIn();
+  ChatScreen* screen = rig.openConversation(DemoChatRoutes::kBolaId);
+  ASSERT_NE(screen, nullptr);
+  QPlainTextEdit* typing = screen->field()->textEdit();
+  ASSERT_NE(typing, nullptr);
+  typing->setFocus();
+  QTest::keyClicks(typing, QStringLiteral("See you"));
+  QTest::keyClick(typing, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(typing, QStringLiteral("at six"));
+  EXPECT_EQ(screen->field()->text(), QStringLiteral("See you\nat six"));
+  EXPECT_TRUE(rig.requests("POST", "/api/members/messages").empty());
+  QSignalSpy finished(screen, &ChatScreen::sendFinished);
+  QTest::keyClick(typing, Qt::Key_Return);
+  ASSERT_TRUE(eventually([&] { return finished.count() == 1; }));
+  EXPECT_TRUE(finished.front().front().toBool());
+  ASSERT_EQ(rig.requests("POST", "/api/members/messages").size(), 1u);
+  EXPECT_TRUE(screen->field()->text().isEmpty());
+  // The keypad's Enter sends as well.
+  QTest::keyClicks(typing, QStringLiteral("Fine"));
+  QTest::keyClick(typing, Qt::Key_Enter, Qt::KeypadModifier);
+  ASSERT_TRUE(eventually([&] { return finished.count() == 2; }));
+  EXPECT_EQ(rig.requests("POST", "/api/members/messages").size(), 2u);
+}
+
 TEST(ChatScreen, ALongConversationBuildsOlderBubblesAsTheMemberScrollsUp) {
   ChatRig rig;
   rig.signIn();

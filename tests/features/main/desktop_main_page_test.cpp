@@ -42,7 +42,10 @@ TEST(DesktopMainPage, EveryFramedPageGetsItsOwnFrameAndUnframedPagesNone) {
 TEST(DesktopMainPage, TheAccountPanelLeavesOutSwitchedOffEntriesButKeepsItsRules) {
   FrameFixture f;
   f.router.go(QStringLiteral("/main/0"));
-  EXPECT_EQ(f.frame()->shownAccountItems().size(), 11);
+  EXPECT_EQ(f.frame()->shownAccountItems(),
+            (QStringList{"Exam History", "Saved questions", "Performance Analysis", "Reminders", "My Orders", "Groups",
+                         "Friends", "Blocked Users", "Profile Settings", "App Settings", "Rate App", "Change Password",
+                         "Logout", "Delete Account"}));
   f.disable({value(MobileAppFeatured::examHistory), value(MobileAppFeatured::savedQuestions),
              value(MobileAppFeatured::performanceAnalysis)});
   const QStringList shown = f.frame()->shownAccountItems();
@@ -88,12 +91,14 @@ TEST(DesktopMainPage, LogoutClosesThePanelSignsOutAndShowsTheLoginPageAlone) {
   f.router.go(QStringLiteral("/main/0"));
   f.router.push(QStringLiteral("/events"));
   f.frame()->togglePanel();
+  // The events page's entry is marked while it shows.
+  EXPECT_EQ(f.activeName(), QStringLiteral("events"));
   tap(f.frame()->accountItem("Logout"));
   QCoreApplication::processEvents();
   EXPECT_EQ(f.router.currentRouteName(), std::optional<QString>("login"));
   EXPECT_EQ(f.router.depth(), 1);
   ASSERT_TRUE(eventually([&] { return !f.authBloc->isSignedIn(); }));
-  EXPECT_EQ(f.activeName(), QStringLiteral("home"));  // "Logout" is never active
+  EXPECT_EQ(f.activeName(), QStringLiteral("events"));  // "Logout" is never active
 }
 
 // The look chosen while the frame is shown reaches the parts it colours when it is built: the

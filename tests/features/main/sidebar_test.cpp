@@ -14,8 +14,8 @@ const QStringList kMemberOnly = {"Chat",
                                  "Challenge Simulator",
                                  "Study Past Questions",
                                  "Video Lessons"};
-const QStringList kOpenToAll = {"Home",          "Novels", "Lesson Notes", "JAMB Brochure", "JAMB Syllabus",
-                                "WAEC Syllabus", "Events", "News",         "Kelvora Store"};
+const QStringList kOpenToAll = {"Home",          "All Simulators", "Novels", "Lesson Notes", "JAMB Brochure",
+                                "JAMB Syllabus", "WAEC Syllabus",  "Events", "News",         "Kelvora Store"};
 
 TEST(Sidebar, AGuestSeesEveryEntryWithHomeHighlightedAndTheMemberEntriesLocked) {
   FrameFixture f;
@@ -87,23 +87,64 @@ TEST(Sidebar, AMemberTappingTheJambSimulatorReplacesTheStackAndHighlightsItInThe
   EXPECT_FALSE(f.item("Home")->isHighlighted());
 }
 
-TEST(Sidebar, AGuestChoosingEventsPushesItsPageWithAFreshSidebar) {
+TEST(Sidebar, AGuestChoosingEventsPushesItsPageWithTheSectionsAsTheyWereLeft) {
   FrameFixture f;
   f.router.go(QStringLiteral("/main/0"));
-  f.sidebar()->section("More")->setExpanded(true);
+  Sidebar* first = f.sidebar();
+  // The student opens "More" and closes "Test" on their title rows.
+  tap(f.sidebar()->section("More")->header());
+  tap(f.sidebar()->section("Test")->header());
+  ASSERT_FALSE(f.sidebar()->section("Test")->isExpanded());
   tap(f.item("Events"));
   QCoreApplication::processEvents();
   EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/events"));
   EXPECT_EQ(f.router.depth(), 2);
+  EXPECT_NE(f.sidebar(), first);
   EXPECT_EQ(f.activeName(), QStringLiteral("events"));
-  EXPECT_FALSE(f.sidebar()->section("More")->isExpanded());
-  EXPECT_TRUE(f.sidebar()->section("Test")->isExpanded());
+  EXPECT_TRUE(f.sidebar()->section("More")->isExpanded());
+  EXPECT_FALSE(f.sidebar()->section("Test")->isExpanded());
+  EXPECT_FALSE(f.sidebar()->section("Study")->isExpanded());
   EXPECT_TRUE(f.item("Events")->fields().isActive);
-  // Going back leaves the active entry as it was.
+  // Going back marks the page shown again.
   f.router.pop();
   QCoreApplication::processEvents();
   EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
-  EXPECT_EQ(f.activeName(), QStringLiteral("events"));
+  EXPECT_EQ(f.activeName(), QStringLiteral("home"));
+  EXPECT_TRUE(f.item("Home")->isHighlighted());
+}
+
+// The marked entry follows the page on show, however the student came there: a page that an
+// entry leads to marks it (its section opening), one that no entry leads to marks none.
+TEST(Sidebar, TheMarkFollowsThePageOnShow) {
+  struct Row {
+    const char* location;
+    const char* marked;  // nullptr: none
+    const char* section;
+  };
+  const Row rows[] = {
+      {"/store", "Kelvora Store", "More"},
+      {"/store/project-materials", "Kelvora Store", "More"},
+      {"/jamb/simulator-page", "JAMB CBT Simulator", "Test"},
+      {"/study/syllabus/3/waec", "WAEC Syllabus", "Study"},
+      {"/test", "All Simulators", "Test"},
+      {"/main/novels", "Novels", "Study"},
+      {"/system-users", nullptr, nullptr},
+      {"/main/0", "Home", nullptr},
+  };
+  FrameFixture f;
+  f.signIn();
+  f.router.go(QStringLiteral("/jamb/simulator-page"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.location);
+    f.router.push(QString::fromLatin1(row.location));
+    QCoreApplication::processEvents();
+    ASSERT_NE(f.sidebar(), nullptr);
+    QStringList marked;
+    for (const QString& label : kMemberOnly + kOpenToAll)
+      if (f.item(label)->fields().isActive) marked << label;
+    EXPECT_EQ(marked, row.marked ? QStringList{QString::fromLatin1(row.marked)} : QStringList{});
+    if (row.section) EXPECT_TRUE(f.sidebar()->section(QString::fromLatin1(row.section))->isExpanded());
+  }
 }
 
 TEST(Sidebar, StudyPastQuestionsOpensTheChooserAndKeepsTheActiveEntry) {
@@ -167,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"nothingSwitchedOff", {}, {}, {"Test", "Study", "More"}},
         HiddenCase{"testGroupOff",
                    {id(F::cbtSimulator), id(F::jambCbtSimulator)},
-                   {"CBT Simulator", "JAMB CBT Simulator"},
+                   {"CBT Simulator", "JAMB CBT Simulator", "All Simulators"},
                    {"Study", "More"}},
         HiddenCase{"lessonNotesOnly", {id(F::lessonNotes)}, {"Lesson Notes"}, {"Test", "Study", "More"}},
         HiddenCase{"videoLessonsOnly", {id(F::videoLessons)}, {"Video Lessons"}, {"Test", "Study", "More"}},

@@ -18,8 +18,9 @@ const QStringList kMenuRows{
     "Performance Analysis", "Exam History", "Saved Questions", "My Orders", "Groups",        "Reminders", "Friends",
     "Blocked Users",        "View Profile", "Change Password", "Logout",    "Delete Account"};
 const QStringList kSidebarEntries{
-    "Exam History", "Saved questions",  "Performance Analysis", "Reminders",       "My Orders", "Groups",
-    "Friends",      "Profile Settings", "App Settings",         "Change Password", "Logout"};
+    "Exam History", "Saved questions", "Performance Analysis", "Reminders",    "My Orders", "Groups",
+    "Friends",      "Blocked Users",   "Profile Settings",     "App Settings", "Rate App",  "Change Password",
+    "Logout",       "Delete Account"};
 
 QStringList without(QStringList list, const QString& gone) {
   list.removeAll(gone);

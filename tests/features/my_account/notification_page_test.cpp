@@ -209,6 +209,27 @@ TEST_F(NotificationCentre, CommentCardsShowTheirHeadlinesReplyMarkAndDate) {
   EXPECT_TRUE(cards[0]->headline()->toPlainText().startsWith(QStringLiteral("A car covers")));
 }
 
+// A tap on a comment notification's title line opens its discussion, as a tap elsewhere on the
+// card does: the student's click goes to whatever is on screen there.
+TEST_F(NotificationCentre, TheTitleLineOfACommentNotificationOpensItsDiscussion) {
+  NotificationPage* page = open();
+  ASSERT_NE(page, nullptr);
+  NotificationTabView* view = tab(page, 1);
+  QList<CommentNotificationCard*> cards;
+  ASSERT_TRUE(eventually([&] {
+    cards = rowsOf<CommentNotificationCard>(view);
+    return !cards.isEmpty() && cards[0]->isVisible();
+  }));
+  OverlayHost* host = OverlayHost::of(page);
+  const std::size_t sheets = host->sheets().size();
+  QWidget* headline = cards[0]->headline();
+  const QPoint global = headline->mapToGlobal(QPoint(12, headline->height() / 2));
+  QWidget* target = QApplication::widgetAt(global);
+  ASSERT_NE(target, nullptr);
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+  EXPECT_TRUE(eventually([&] { return host->sheets().size() == sheets + 1; }));
+}
+
 TEST_F(NotificationCentre, DeletingKeepsThePageNumberCountsOneLessAndAsksTheCountsAgain) {
   // A page of five with "current_page" 2: one deleted leaves four on page 2.
   rig.f.service.on("GET", "/api/comments/v2/notifications",

@@ -525,6 +525,21 @@ TEST(NewsDetailsPage, EdgeCasesOfOnePost) {
          EXPECT_TRUE(shared.endsWith(QStringLiteral("/news/"))) << shared.toStdString();
          setPlatformMessenger(nullptr);
        }},
+      {"Share says the post's address was copied",
+       [](NewsPagesRig& rig) {
+         ChannelMessenger messenger;
+         messenger.setMethodHandler(channels::share, [](MethodCall) -> QCoro::Task<MethodResult> {
+           co_return QVariant(QStringLiteral("copied"));
+         });
+         setPlatformMessenger(&messenger);
+         if (SnackBar::current()) SnackBar::current()->dismiss();
+         auto* page = rig.go<NewsDetailsPage>(QStringLiteral("/news/8"));
+         ASSERT_TRUE(eventually([&] { return std::holds_alternative<NewsDetailsLoaded>(rig.bloc->state()); }));
+         QTest::mouseClick(page->shareButton(), Qt::LeftButton);
+         ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; }));
+         EXPECT_EQ(SnackBar::current()->message(), QStringLiteral("Copied to clipboard"));
+         setPlatformMessenger(nullptr);
+       }},
       {"javascript: and file: links show Could not launch; Apply Now opens the scholarship page",
        [](NewsPagesRig& rig) {
          ChannelMessenger messenger;

@@ -166,6 +166,27 @@ TEST(QuestionsUpdatesPage, ShowsTheCountsTheLastUpdateAndTheVersionState) {
   }
 }
 
+// Every press of "Update Questions" ends with an outcome on the line, never a lasting "Checking
+// for updates...": a refusal says itself, a download's pages say they run and then that it ended.
+TEST(QuestionsUpdatesPage, APressEndsWithAnOutcomeOnTheLine) {
+  EXPECT_EQ(QuestionsUpdates::statusText(QuestionBatchProgress{10, 3, false, true}), "Updating Questions");
+  EXPECT_EQ(QuestionsUpdates::statusText(QuestionBatchProgress{10, 10, true, false}), "All questions are up-to-date.");
+  PageRig rig;
+  DemoQuestionBank served = QuestionBankFixture::bank(40, 3);
+  rig.recordRun(served);
+  served.questions.clear();
+  rig.f.serve(served);
+  QuestionsUpdates* page = rig.open();
+  ASSERT_TRUE(rig.counted());
+  press(page->updateButton());
+  ASSERT_TRUE(waitUntil([&] { return snack() == QStringLiteral("No update available"); }));
+  // The refusal, or the count that follows it: never the check's own waiting line.
+  ASSERT_TRUE(waitUntil([&] { return !rig.bloc->isRunning(); }));
+  EXPECT_TRUE(page->statusLine()->text() == QStringLiteral("No update available") ||
+              page->statusLine()->text() == QStringLiteral("All questions are up-to-date."))
+      << page->statusLine()->text().toStdString();
+}
+
 TEST(QuestionsUpdatesPage, WhileCountingTheButtonIsDisabledAndTheLineSaysSo) {
   PageRig rig;
   rig.f.serve(QuestionBankFixture::bank(30, 2));

@@ -351,6 +351,41 @@ TEST_F(VideoPagesTest, PlayVideoOpensThePlayerPageWithTheNameEncoded) {
   EXPECT_TRUE(opened.value(QStringLiteral("player")).toBool());
 }
 
+// The whole dark band plays, not only its button; the sheet closes on its cross and on Escape.
+TEST_F(VideoPagesTest, TheBandPlaysAndTheSheetClosesOnItsCrossOrEscape) {
+  ChannelMessenger messenger;
+  int opened = 0;
+  messenger.setMethodHandler(channels::webViewWindow, [&](MethodCall) -> QCoro::Task<MethodResult> {
+    ++opened;
+    co_return QVariant(QVariantMap{{QStringLiteral("id"), opened}, {QStringLiteral("shownIn"), "window"}});
+  });
+  setPlatformMessenger(&messenger);
+  open(QStringLiteral("/study/video-lessons/0"));
+  ASSERT_TRUE(showsVideos(22));
+  OverlayHost* host = OverlayHost::of(window_.get());
+  enum class Way { cross, escape };
+  for (const Way way : {Way::cross, Way::escape}) {
+    SCOPED_TRACE(way == Way::cross ? "cross" : "escape");
+    VideoDetailsPage* details = openDetails(QStringLiteral("7"));
+    ASSERT_TRUE(details->playButton()->isVisible());
+    QWidget* band = details->playBand();
+    // Away from the button, near the band's left edge.
+    const int before = opened;
+    QTest::mouseClick(band, Qt::LeftButton, {}, QPoint(24, band->height() / 2));
+    // (The player asks to open, or first to raise or close the one it showed.)
+    EXPECT_TRUE(settles([&] { return opened > before; }));
+    ASSERT_NE(details->closeButton(), nullptr);
+    EXPECT_TRUE(details->closeButton()->isVisible());
+    ASSERT_NE(host->top(), nullptr);
+    if (way == Way::cross)
+      QTest::mouseClick(details->closeButton(), Qt::LeftButton, {}, details->closeButton()->rect().center());
+    else
+      QTest::keyClick(details, Qt::Key_Escape);
+    EXPECT_TRUE(settles([&] { return host->top() == nullptr; }));
+    EXPECT_EQ(router_->currentLocation(), QStringLiteral("/study/video-lessons/0"));
+  }
+}
+
 TEST_F(VideoPagesTest, DetailsOnTheListLeaveItWholeAndTheHeldDetailsShowWithoutAnId) {
   open(QStringLiteral("/study/video-lessons/0"));
   ASSERT_TRUE(showsVideos(22));

@@ -11,6 +11,7 @@
 
 #include "core/theme/app_theme.h"
 
+#include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/router/app_router.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -155,6 +156,26 @@ TEST_F(CorrectionPageTest, ALogThatCannotBeReadShowsTheFailure) {
   ExamCorrectionPage* page = openPage(logExam() + 1);
   EXPECT_EQ(page->shownView(), 1);
   EXPECT_EQ(page->failureLabel()->text(), QStringLiteral("Unexpected error"));
+}
+
+// The round back control leads back to the result the corrections were opened from, whether the
+// correction could be read or not.
+TEST_F(CorrectionPageTest, TheBackControlReturnsToTheResult) {
+  const qint64 id = logExam();
+  for (const qint64 opened : {id, id + 1}) {
+    SCOPED_TRACE(opened);
+    ExamCorrectionPage* page = openPage(opened);
+    AppRouter& router = AppRouter::instance();
+    router.go(QStringLiteral("/account/exam-history"));
+    router.push(QStringLiteral("/test/exam-performance/%1").arg(opened));
+    router.push(QStringLiteral("/test/exam-correction/%1").arg(opened));
+    BackWidget* back = page->backButton();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/test/exam-performance/%1").arg(opened));
+    EXPECT_EQ(router.depth(), 2);
+  }
 }
 
 struct AnotherTestCase {

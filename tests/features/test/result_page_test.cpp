@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -299,19 +300,23 @@ TEST_F(ResultPageTest, LeaveButtonDependsOnHowThePageWasOpened) {
   }
 }
 
-// A back request (mouse or Alt+Left) leaves as the page says, with a page below it: the newest
-// result goes home in place of the whole stack, a stored one back to the history, reloaded.
+// A back request (mouse, Alt+Left, Escape or the back control) leaves as the page says, with a page below it: the
+// newest result goes home in place of the whole stack, a stored one back to the history, reloaded.
 TEST_F(ResultPageTest, ABackRequestLeavesHomeOrBackToTheHistory) {
   const qint64 older = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 10, 20}}));
   logDirect(seedSummary(QStringLiteral("jamb"), {{2, 15, 20}}));
+  enum class Way { mouseBack, altLeft, escape, backControl };
   struct Row {
     QString id;
-    bool byKey;
+    Way way;
     QString location;
     bool historyReloaded;
   };
-  for (const Row& row : {Row{QStringLiteral("0"), false, QStringLiteral("/main/2"), false},
-                         Row{QString::number(older), true, QStringLiteral("/account/exam-history"), true}}) {
+  for (const Row& row : {Row{QStringLiteral("0"), Way::mouseBack, QStringLiteral("/main/2"), false},
+                         Row{QString::number(older), Way::altLeft, QStringLiteral("/account/exam-history"), true},
+                         Row{QString::number(older), Way::escape, QStringLiteral("/account/exam-history"), true},
+                         Row{QString::number(older), Way::backControl, QStringLiteral("/account/exam-history"), true},
+                         Row{QStringLiteral("0"), Way::backControl, QStringLiteral("/main/2"), false}}) {
     SCOPED_TRACE(row.id.toStdString());
     open(row.id);
     router_->go(QStringLiteral("/account/exam-history"));
@@ -320,10 +325,19 @@ TEST_F(ResultPageTest, ABackRequestLeavesHomeOrBackToTheHistory) {
     ASSERT_NE(page_, nullptr);
     ASSERT_TRUE(eventually([this] { return page_ && page_->log(); }));
 
-    if (row.byKey)
-      QTest::keyClick(page_, Qt::Key_Left, Qt::AltModifier);
-    else
-      QTest::mouseClick(page_, Qt::BackButton, {}, page_->rect().center());
+    switch (row.way) {
+      case Way::altLeft: QTest::keyClick(page_, Qt::Key_Left, Qt::AltModifier); break;
+      case Way::escape: QTest::keyClick(page_, Qt::Key_Escape); break;
+      case Way::mouseBack: QTest::mouseClick(page_, Qt::BackButton, {}, page_->rect().center()); break;
+      case Way::backControl: {
+        // The round back control at the top of the page, there for every result.
+        BackWidget* back = page_->backButton();
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        break;
+      }
+    }
 
     EXPECT_EQ(router_->currentLocation(), row.location);
     EXPECT_EQ(router_->depth(), 1);

@@ -1,11 +1,14 @@
 #include "core/common/widgets/rounded_button.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/progress_ring.h"
@@ -205,4 +208,35 @@ void RoundedButton::tap() {
   auto action = onPressed_;
   emit clicked();
   if (self && action) action();
+}
+
+namespace roundedButtonEnter {
+
+class EnterPresses : public QObject {
+ public:
+  EnterPresses(QWidget* form, RoundedButton* button) : QObject(form), button_(button) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // Shift+Enter and the like belong to whoever uses them.
+    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat() || !button_)
+      return QObject::eventFilter(watched, event);
+    // Only an Enter that came from a one-line field (the form's own, not a button's or a list's).
+    if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) return QObject::eventFilter(watched, event);
+    button_->click();
+    return true;
+  }
+
+ private:
+  QPointer<RoundedButton> button_;
+};
+
+}  // namespace roundedButtonEnter
+
+void pressOnEnter(QWidget* form, RoundedButton* button) {
+  if (!form || !button) return;
+  form->installEventFilter(new roundedButtonEnter::EnterPresses(form, button));
 }

@@ -100,3 +100,9 @@ class RoundedButton : public QWidget {
   QPointer<QWidget> prefix_;
   QPointer<QWidget> suffix_;
 };
+
+// Enter or the keypad's Enter in a one-line field of `form` (any field below it, now or later)
+// presses `button`, as a tap would, so a form is sent from the keyboard: a field hands on the
+// Enter it does not use, and the form takes it here. A button that is loading or disabled stays
+// as it is.
+void pressOnEnter(QWidget* form, RoundedButton* button);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QString>
+#include <optional>
 #include <variant>
 
 #include "core/state/cubit.h"
@@ -30,4 +32,13 @@ class DesktopActiveRouteCubit : public Cubit<DesktopActiveRouteState> {
   // Publishes the new entry at once (an equal one changes nothing); the task is already
   // complete when it is returned.
   QCoro::Task<> updateRoute(QString name, QString title);
+
+  // Whether the student last left the sidebar's section of that title open or closed; none
+  // before they touched it. Every frame builds its own sidebar, which takes this up again, so a
+  // section does not fold at every navigation. Not a state: nothing redraws for it.
+  std::optional<bool> sectionOpen(const QString& title) const;
+  void rememberSection(const QString& title, bool open);
+
+ private:
+  QHash<QString, bool> sections_;
 };

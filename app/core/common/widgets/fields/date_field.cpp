@@ -1,5 +1,6 @@
 #include "core/common/widgets/fields/date_field.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -133,6 +134,12 @@ void DateField::restyle() {
                            .arg(input.enabledBorder.radius)
                            .arg(input.paddingHorizontal));
   const auto actions = edit_->actions();
-  for (QAction* action : actions) edit_->removeAction(action);
-  edit_->addAction(QIcon(kitGlyphPixmap(KitGlyph::calendar, 20, theme.onSurface())), QLineEdit::TrailingPosition);
+  for (QAction* action : actions) {
+    edit_->removeAction(action);
+    action->deleteLater();
+  }
+  // The icon is a button of its own over the field: its click reaches the field's filter never.
+  QAction* calendar =
+      edit_->addAction(QIcon(kitGlyphPixmap(KitGlyph::calendar, 20, theme.onSurface())), QLineEdit::TrailingPosition);
+  connect(calendar, &QAction::triggered, this, [this] { selectDate(); });
 }

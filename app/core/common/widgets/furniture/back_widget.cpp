@@ -35,6 +35,10 @@ void BackWidget::paintEvent(QPaintEvent*) {
 
 void BackWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  if (onTap_) {
+    onTap_();
+    return;
+  }
   popCurrentRoute(this);
 }
 

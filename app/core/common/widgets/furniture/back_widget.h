@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 // Closes the sheet `view` sits in, else pops the router's page: the current route of a view that
@@ -22,6 +23,8 @@ class BackWidget : public QWidget {
   QColor border() const;
   QColor icon() const;
   QSize sizeHint() const override { return {34, 34}; }
+  // What a tap does instead, for a page whose way back is its own.
+  void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,4 +32,5 @@ class BackWidget : public QWidget {
 
  private:
   std::optional<QColor> backgroundColour_, iconColour_, borderColour_;
+  std::function<void()> onTap_;
 };

@@ -1,6 +1,7 @@
 #include "core/common/widgets/sidebars/more_entries.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/app_tables.h"
 
 namespace {
 
@@ -18,9 +19,28 @@ QString icon24(const char* body) {
 const QList<MoreEntry>& moreEntries() {
   using F = MobileAppFeatured;
   const auto entry = [](const char* label, F feature, const char* icon, const char* route, const char* name,
-                        const char* title, int group) {
+                        const char* title, int group, MoreEntry::Action action = MoreEntry::Action::replaceRoute) {
     return MoreEntry{QString::fromUtf8(label), feature, icon24(icon), QString::fromUtf8(route), QString::fromUtf8(name),
-                     QString::fromUtf8(title), group};
+                     QString::fromUtf8(title), group,   action};
+  };
+  // The account menu's own entries, with its icons and the deletion page's address.
+  const auto fromMenu = [](F feature, const char* name, const char* title, int group, MoreEntry::Action action) {
+    for (const MenuItem& item : menuItems())
+      if (item.feature == feature)
+        return MoreEntry{
+            item.label,
+            feature,
+            item.icon,
+            action == MoreEntry::Action::webPage || action == MoreEntry::Action::pushRoute ? item.route : QString(),
+            QString::fromUtf8(name),
+            QString::fromUtf8(title),
+            group,
+            action};
+    for (const MenuItem& item : settingsMenuItems())
+      if (item.feature == feature)
+        return MoreEntry{item.label, feature, item.icon, QString(), QString::fromUtf8(name), QString::fromUtf8(title),
+                         group,      action};
+    return MoreEntry{};
   };
   static const QList<MoreEntry> table{
       entry("Exam History", F::examHistory,
@@ -43,6 +63,8 @@ const QList<MoreEntry>& moreEntries() {
             R"(<circle cx="12" cy="7" r="2.5"/><circle cx="5.5" cy="10" r="2"/><circle cx="18.5" cy="10" r="2"/>)"
             R"(<path d="M7.5 20c0-3 2-5 4.5-5s4.5 2 4.5 5M2 19c0-2 1.5-3.5 3.5-3.5M22 19c0-2-1.5-3.5-3.5-3.5"/>)",
             "account-friends", "friends", "Friends", 2),
+      // Full-window pages and sheets: pushed or opened over the page, never marked.
+      fromMenu(F::blockUser, "blocked-users", "Blocked Users", 2, MoreEntry::Action::pushRoute),
       entry("Profile Settings", F::profileSettings,
             R"(<circle cx="12" cy="8" r="4"/><path d="M4 21c0-4.4 3.6-7 8-7s8 2.6 8 7"/>)", "profile",
             "profile-settings", "Profile settings", 3),
@@ -50,11 +72,14 @@ const QList<MoreEntry>& moreEntries() {
             R"(<circle cx="12" cy="12" r="3"/><path d="M12 2v3M12 19v3M2 12h3M19 12h3M4.9 4.9l2.1 2.1M17 17l2.1 2.1)"
             R"(M4.9 19.1 7 17M17 7l2.1-2.1"/>)",
             "app-settings", "app-settings", "App settings", 3),
+      fromMenu(F::rateApp, "", "", 3, MoreEntry::Action::rate),
       entry("Change Password", F::changePassword,
             R"(<path d="M12 2 4 5v6c0 5 3.5 9.5 8 11 4.5-1.5 8-6 8-11V5z"/><circle cx="12" cy="10" r="1.8"/><path )"
             R"(d="M12 12v3.5"/>)",
             "account-settings-password", "change-password", "Change password", 3),
-      entry("Logout", F::logout, R"(<path d="M15 4.5A8 8 0 1 0 15 19.5M10 12h11M18 9l3 3-3 3"/>)", "", "", "", 3),
+      entry("Logout", F::logout, R"(<path d="M15 4.5A8 8 0 1 0 15 19.5M10 12h11M18 9l3 3-3 3"/>)", "", "", "", 3,
+            MoreEntry::Action::signOut),
+      fromMenu(F::deleteAccount, "", "", 3, MoreEntry::Action::webPage),
   };
   return table;
 }

@@ -8,8 +8,11 @@
 // One destination of the account area, as the More sidebar and the frame's account panel list
 // it. `route` is the route opened in place of the current page; `name` and `title` are what the
 // entry reports as the active route, and the entry is active while the active name equals
-// `name`. "Logout" has neither route nor name: it signs the member out.
+// `name`. "Logout" signs the member out; "Rate App" opens the rating sheet and "Delete Account"
+// the service's deletion page in the system's browser (its address in `route`).
 struct MoreEntry {
+  enum class Action { replaceRoute, pushRoute, signOut, rate, webPage };
+
   QString label;
   MobileAppFeatured feature = MobileAppFeatured::home;
   QString icon;  // inline SVG, 24 x 24; the item tints it
@@ -18,10 +21,11 @@ struct MoreEntry {
   QString title;
   // The group the entry stands in; a thin rule separates groups.
   int group = 0;
+  Action action = Action::replaceRoute;
 
-  bool signsOut() const { return name.isEmpty(); }
+  bool signsOut() const { return action == Action::signOut; }
   bool operator==(const MoreEntry&) const = default;
 };
 
-// The eleven entries in four groups, in order.
+// The fourteen entries in four groups, in order.
 const QList<MoreEntry>& moreEntries();

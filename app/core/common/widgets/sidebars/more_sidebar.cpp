@@ -1,16 +1,20 @@
 #include "core/common/widgets/sidebars/more_sidebar.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/feature_gate.h"
+#include "core/common/widgets/modal/rating_modal.h"
+#include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/app_links.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
 MoreSidebar::MoreSidebar(QWidget* parent, std::function<void()> onLogout)
@@ -68,6 +72,29 @@ void MoreSidebar::open(const MoreEntry& entry) {
     }
     return;
   }
+  switch (entry.action) {
+    case MoreEntry::Action::rate: {
+      OverlayHost* host = OverlayHost::of(this);
+      if (!host) return;
+      QPointer<OverlayHost> guard(host);
+      auto shown = std::make_shared<QPointer<QWidget>>();
+      auto* modal = new RatingModal([guard, shown] {
+        if (guard && *shown) guard->close(*shown);
+      });
+      *shown = modal;
+      host->showBottomSheet(modal);
+      return;
+    }
+    case MoreEntry::Action::webPage:
+      // The link rule opens only http(s) addresses, in the system's browser.
+      startDetached(openLink(entry.route), this, QStringLiteral("opening the account-deletion page"));
+      return;
+    case MoreEntry::Action::pushRoute:
+      // A page of the whole window: back leads to where the student was.
+      AppRouter::of(this).pushNamed(entry.route);
+      return;
+    default: break;
+  }
   // The router may replace the frame that holds this sidebar: keep what is needed after it.
   auto active = activeRoute_;
   AppRouter::of(this).replaceNamed(entry.route);
@@ -76,7 +103,7 @@ void MoreSidebar::open(const MoreEntry& entry) {
 
 void MoreSidebar::refresh() {
   const QString& active = activeRoute_->activeName();
-  for (Shown& shown : shown_) shown.item->setActive(!shown.entry.signsOut() && shown.entry.name == active);
+  for (Shown& shown : shown_) shown.item->setActive(!shown.entry.name.isEmpty() && shown.entry.name == active);
 }
 
 void MoreSidebar::restyle() {

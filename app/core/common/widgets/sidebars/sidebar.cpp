@@ -165,6 +165,7 @@ bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && header_->rect().contains(mouse->position().toPoint())) {
       toggle();
+      emit toggledByTap(expanded_);
       return true;
     }
   }
@@ -259,6 +260,8 @@ void Sidebar::addEntries() {
   using F = MobileAppFeatured;
   add("Home", F::home, home(), false, "home", then(pushPath("/main/0"), "home", "Home"), "");
   add("Chat", F::chat, chat(), true, "chats", then(pushPath("/chats"), "chats", "Chats"), "");
+  // The landing page with every simulator's card; open to guests, whose cards ask for the sign-in.
+  add("All Simulators", F::cbtSimulator, tests(), false, "test", then(pushPath("/test"), "test", "Test"), "test");
   add("CBT Simulator", F::cbtSimulator, {custom, custom}, true, "custom-simulator-page",
       then(goName(routes::kCustomSimulatorPage), "custom-simulator-page", "custom simulator page"), "test");
   add("JAMB CBT Simulator", F::jambCbtSimulator, {jamb, jamb}, true, "jamb-simulator-page",
@@ -318,7 +321,9 @@ QScrollArea* Sidebar::buildMenu() {
     auto action = entry.action;
     entry.item = new DrawerItem(
         DrawerItem::Fields{entry.icon, entry.activeIcon, entry.label, [self, action] { action(self); }}, menu);
-    entry.gate = new FeatureGate(entry.feature, entry.item, menu);
+    // The landing page of every simulator stays while any of its section's simulators does.
+    entry.gate = entry.key == QLatin1String("test") ? new FeatureGate(entry.group, entry.item, menu)
+                                                    : new FeatureGate(entry.feature, entry.item, menu);
     if (entry.group.isEmpty()) {
       list->addWidget(entry.gate);
     } else {
@@ -349,7 +354,11 @@ void Sidebar::addSection(QVBoxLayout* list, const QString& group, const QString&
   spacedColumn->setContentsMargins(0, 4, 0, below);
   spacedColumn->setSpacing(0);
   for (QWidget* item : items) spacedColumn->addWidget(item);
-  CollapsibleSection* section = buildCollapsibleSection({spaced}, menu, title, expanded);
+  // As the student last left it, in whichever frame that was.
+  CollapsibleSection* section =
+      buildCollapsibleSection({spaced}, menu, title, activeRoute_->sectionOpen(title).value_or(expanded));
+  connect(section, &CollapsibleSection::toggledByTap, this,
+          [active = activeRoute_, title](bool open) { active->rememberSection(title, open); });
   // Hidden while the service switches off every entry of the group.
   auto* gate = new FeatureGate(group, section, menu);
   list->addWidget(gate);
@@ -374,6 +383,17 @@ void Sidebar::refresh() {
   for (Entry& entry : entries_) {
     entry.item->setActive(entry.key == active);
     entry.item->setRequiresSignIn(entry.memberOnly && !signedIn);
+  }
+  // The marked entry is never folded away: its section opens when the mark moves into it.
+  if (active != openedFor_) {
+    openedFor_ = active;
+    for (const Entry& entry : entries_) {
+      if (entry.key != active || entry.group.isEmpty()) continue;
+      const QString title = entry.group == QLatin1String("test")    ? QStringLiteral("Test")
+                            : entry.group == QLatin1String("study") ? QStringLiteral("Study")
+                                                                    : QStringLiteral("More");
+      if (CollapsibleSection* holder = section(title)) holder->setExpanded(true);
+    }
   }
   refreshBadge();
   buildLogo();

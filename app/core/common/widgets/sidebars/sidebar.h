@@ -32,6 +32,10 @@ class CollapsibleSection : public QWidget {
   // The title row, which takes the taps.
   QWidget* header() const { return header_; }
 
+ signals:
+  // The student opened or closed the section on its title row.
+  void toggledByTap(bool expanded);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -108,4 +112,6 @@ class Sidebar : public QWidget {
   QWidget* logo_ = nullptr;
   QString logoPath_;
   bool logoShown_ = false;
+  // The active key the sections were last opened for.
+  QString openedFor_;
 };

@@ -23,6 +23,13 @@ VectorPair pair(const char* body, int width = 20, int height = 20) {
 
 namespace sidebarIcons {
 
+// A checklist: the landing page of every simulator.
+VectorPair tests() {
+  return pair(R"(<rect x="3.5" y="2.5" width="13" height="15" rx="2" stroke="{c}" stroke-width="1.5"/>)"
+              R"(<path d="M6.5 7l1.2 1.2L10 6M6.5 12l1.2 1.2L10 11M12 7.2h2M12 12.2h2" stroke="{c}" )"
+              R"(stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)");
+}
+
 VectorPair home() {
   return pair(R"(<path d="M3.5 10.5 12.5 3l9 7.5V20a1.5 1.5 0 0 1-1.5 1.5h-4.5v-6h-6v6H5A1.5 1.5 0 0 1 3.5 20z" )"
               R"(stroke="{c}" stroke-width="1.6" stroke-linejoin="round"/>)",

@@ -12,6 +12,7 @@ struct VectorPair {
 
 namespace sidebarIcons {
 VectorPair home();
+VectorPair tests();
 VectorPair chat();
 VectorPair pastQuestions();
 VectorPair novels();

@@ -54,6 +54,7 @@ ForgotPasswordPage::ForgotPasswordPage(bool desktop, QWidget* parent, std::share
   request_ = new Button(
       QStringLiteral("Get Recovery Code"), [this] { submit(); }, this);
   request_->setObjectName(QStringLiteral("getRecoveryCodeButton"));
+  pressOnEnter(this, request_);
   form->addWidget(request_);
   if (!desktop) form->addStretch();
 

@@ -98,6 +98,7 @@ LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWi
   login_ = new Button(
       QStringLiteral("Login"), [this] { submit(); }, card);
   login_->setObjectName(QStringLiteral("loginButton"));
+  pressOnEnter(card, login_);
   column->addWidget(login_);
 
   auto* signUp = new QHBoxLayout;

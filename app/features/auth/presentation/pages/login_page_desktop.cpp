@@ -73,6 +73,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   login_ = new Button(
       QStringLiteral("Login"), [this] { submit(); }, card);
   login_->setObjectName(QStringLiteral("loginButton"));
+  pressOnEnter(card, login_);
   login_->setButtonHeight(56);
   form->addWidget(login_);
   auto* signUp = new QHBoxLayout;

@@ -53,6 +53,7 @@ ResetPasswordPageDesktop::ResetPasswordPageDesktop(QString token, QWidget* paren
   reset_ = new Button(
       QStringLiteral("Reset Password"), [this] { submit(); }, this);
   reset_->setObjectName(QStringLiteral("resetPasswordButton"));
+  pressOnEnter(this, reset_);
   form->addWidget(reset_);
 
   if (cubit_) {

@@ -76,6 +76,7 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
   create_ = new Button(
       QStringLiteral("Create an Account"), [this] { submit(); }, card);
   create_->setObjectName(QStringLiteral("createAnAccountButton"));
+  pressOnEnter(card, create_);
   form->addWidget(create_);
   form->addWidget(new LoginLine(kitTheme(this).roles.emphasisText, card), 0, Qt::AlignHCenter);
   auto* guest = guestButton(card, this);

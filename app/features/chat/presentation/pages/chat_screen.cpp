@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -264,6 +265,8 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
                                         "font-size: 16px; }")
                              .arg(theme.primary().name(), theme.roles.onColour.name()));
     connect(send_, &QToolButton::clicked, this, &ChatScreen::send);
+    // Enter sends; Shift+Enter starts a new line (eventFilter).
+    if (field_->textEdit()) field_->textEdit()->installEventFilter(this);
     row->addWidget(pictureButton_, 0, Qt::AlignBottom);
     row->addWidget(thumbnail_, 0, Qt::AlignBottom);
     row->addWidget(field_, 1);
@@ -569,6 +572,18 @@ void ChatScreen::openPictureSheet() {
 }
 
 bool ChatScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (field_ && watched == field_->textEdit() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::ShiftModifier) {
+      field_->textEdit()->textCursor().insertText(QStringLiteral("\n"));
+      return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+      send();
+      return true;
+    }
+  }
   if (watched == headerPicture_ && event->type() == QEvent::MouseButtonRelease) {
     openProfile();
     return true;

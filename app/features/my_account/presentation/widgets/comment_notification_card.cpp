@@ -38,6 +38,10 @@ CommentNotificationCard::CommentNotificationCard(CommentData data, bool deleting
   headline_->setFixedHeight(QFontMetrics(headline_->font()).lineSpacing());
   connect(headline_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, headline_,
           [view = headline_](const QSizeF& size) { view->setFixedHeight(qMax(1, qCeil(size.height()))); });
+  // The title line is text to read, not to select: a tap on it is a tap on the card.
+  headline_->setTextInteractionFlags(Qt::NoTextInteraction);
+  headline_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  headline_->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
   column()->addWidget(headline_);
 
   if (isReply) {

@@ -322,11 +322,20 @@ QWidget* NewsDetailsPage::buildLoaded() {
   return area;
 }
 
+namespace {
+// The desktop shares by the clipboard, silently: the student is told, or the button seems dead.
+QCoro::Task<> shareAndTell(QPointer<NewsDetailsPage> page, QString title, QString slug) {
+  const bool shared = co_await shareNews(std::move(title), std::move(slug));
+  if (!shared || !page) co_return;
+  if (OverlayHost* host = OverlayHost::of(page)) host->showSnackBar(QStringLiteral("Copied to clipboard"));
+}
+}  // namespace
+
 void NewsDetailsPage::share() {
   const auto* loaded = std::get_if<NewsDetailsLoaded>(&bloc_->state());
   if (!loaded) return;
-  startDetached(shareNews(loaded->details.post.title, loaded->details.post.slug), this,
-                QStringLiteral("sharing a post"));
+  startDetached(shareAndTell(QPointer<NewsDetailsPage>(this), loaded->details.post.title, loaded->details.post.slug),
+                this, QStringLiteral("sharing a post"));
 }
 
 void NewsDetailsPage::openDiscussion() {

@@ -65,6 +65,7 @@ PasswordSettings::PasswordSettings(QWidget* parent, std::shared_ptr<AuthCubit> c
   save_ = new Button(
       QStringLiteral("Save Changes"), [this] { save(); }, bar);
   save_->setObjectName(QStringLiteral("saveChanges"));
+  pressOnEnter(this, save_);
   save_->setFixedHeight(56);
   barRow->addWidget(save_);
   column->addWidget(bar);

@@ -167,6 +167,9 @@ QString QuestionsUpdates::statusText(const BatchQuestionState& state) {
            QStringLiteral("up-to-date.");
   }
   if (std::holds_alternative<BatchQuestionLoading>(state)) return QStringLiteral("Updating Questions");
+  // A download's pages (the start's own, or the updates) say what goes on and how it ended.
+  if (const auto* progress = std::get_if<QuestionBatchProgress>(&state))
+    return progress->isDone ? QStringLiteral("All questions are up-to-date.") : QStringLiteral("Updating Questions");
   return QStringLiteral("Checking for updates...");
 }
 
@@ -180,8 +183,9 @@ void QuestionsUpdates::onState() {
   const BatchQuestionState state = bloc_->state();
   updateButton_->setIsDisabled(std::holds_alternative<BatchQuestionUpdateFetching>(state));
   if (const auto* failed = std::get_if<BatchQuestionError>(&state)) {
-    // The line keeps what it said; the refusal ("No update available", "Update in progress")
-    // or the download's failure goes to a bar.
+    // The refusal ("No update available", "Update in progress") or the download's failure is the
+    // press's outcome: on the line, which would otherwise stay on what it said before, and in a bar.
+    if (!failed->message.isEmpty()) status_->setText(failed->message);
     showSnackBar(this, failed->message, MessageType::error);
     return;
   }

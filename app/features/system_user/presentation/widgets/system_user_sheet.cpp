@@ -117,6 +117,7 @@ AuthField* SystemUserSheet::addField(const QString& objectName, const QString& h
 Button* SystemUserSheet::addButton(const QString& objectName, const QString& text, std::function<void()> onPressed) {
   button_ = new Button(text, std::move(onPressed), card_);
   button_->setObjectName(objectName);
+  pressOnEnter(card_, button_);
   button_->setColor(kitTheme(this).primary());
   button_->setTextColor(kitTheme(this).roles.onColour);
   column_->addWidget(button_);

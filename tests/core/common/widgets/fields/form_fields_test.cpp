@@ -115,6 +115,22 @@ TEST(FormFields, DateFieldPickerWritesDayMonthYear) {
   EXPECT_EQ(field->pickerCalendar(), nullptr);
 }
 
+// The calendar icon at the field's end opens the picker at the first click, as the field does.
+TEST(FormFields, DateFieldCalendarIconOpensThePickerAtTheFirstClick) {
+  QWidget window;
+  window.resize(800, 600);
+  auto* field =
+      new DateField(QStringLiteral("dd-mm-yyyy"), QStringLiteral("Date"), QDateTime::currentDateTime(), true, &window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWidget* icon = nullptr;
+  for (QToolButton* button : field->lineEdit()->findChildren<QToolButton*>())
+    if (button->isVisible()) icon = button;
+  ASSERT_NE(icon, nullptr);
+  QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
+  EXPECT_NE(field->pickerCalendar(), nullptr);
+}
+
 TEST(FormFields, DateFieldCancelOrSameDateChangesNothing) {
   QWidget window;
   window.resize(800, 600);

@@ -35,6 +35,72 @@ QString colorCss(const QColor& colour) { return colour.name(QColor::HexArgb); }
 
 void setAppBarActionsBuilder(AppBarActionsBuilder builder) { appBarActionsBuilder() = std::move(builder); }
 
+std::optional<std::pair<QString, QString>> menuEntryOfPage(const QString& pattern, const QVariantMap& params) {
+  using Entry = std::pair<QString, QString>;
+  // Pages under a path that one entry leads to, longest first where paths nest.
+  static const std::vector<std::pair<QString, Entry>> byPrefix{
+      {QStringLiteral("/chats"), {QStringLiteral("chats"), QStringLiteral("Chats")}},
+      {QStringLiteral("/groups-chats"), {QStringLiteral("chats"), QStringLiteral("Chats")}},
+      {QStringLiteral("/groups/gallery/"), {QStringLiteral("chats"), QStringLiteral("Chats")}},
+      {QStringLiteral("/user/questions"), {QStringLiteral("chats"), QStringLiteral("Chats")}},
+      {QStringLiteral("/question/"), {QStringLiteral("chats"), QStringLiteral("Chats")}},
+      {QStringLiteral("/custom/"), {QStringLiteral("custom-simulator-page"), QStringLiteral("custom simulator page")}},
+      {QStringLiteral("/jamb/"), {QStringLiteral("jamb-simulator-page"), QStringLiteral("JAMB simulator page")}},
+      {QStringLiteral("/waec/"), {QStringLiteral("waec-simulator-page"), QStringLiteral("WAEC simulator page")}},
+      {QStringLiteral("/neco/"), {QStringLiteral("neco-simulator-page"), QStringLiteral("NECO simulator page")}},
+      {QStringLiteral("/challenge/"),
+       {QStringLiteral("challenge-simulator-page"), QStringLiteral("Challenge simulator page")}},
+      {QStringLiteral("/novels"), {QStringLiteral("novels"), QStringLiteral("Novels")}},
+      {QStringLiteral("/study/novels/"), {QStringLiteral("novels"), QStringLiteral("Novels")}},
+      {QStringLiteral("/study/video-lessons/"), {QStringLiteral("video-lessons"), QStringLiteral("Video Lessons")}},
+      {QStringLiteral("/study-v/video-lessons"), {QStringLiteral("video-lessons"), QStringLiteral("Video Lessons")}},
+      {QStringLiteral("/study/notes/"), {QStringLiteral("lesson-notes"), QStringLiteral("Lesson Notes")}},
+      {QStringLiteral("/study/jamb-brochure"), {QStringLiteral("jamb-brochure"), QStringLiteral("JAMB Brochure")}},
+      {QStringLiteral("/study/brochure/"), {QStringLiteral("jamb-brochure"), QStringLiteral("JAMB Brochure")}},
+      {QStringLiteral("/study/jamb-syllabus"), {QStringLiteral("jamb-syllabus"), QStringLiteral("JAMB Syllabus")}},
+      {QStringLiteral("/study/waec-syllabus"), {QStringLiteral("weac-syllabus"), QStringLiteral("WEAC Syllabus")}},
+      {QStringLiteral("/events"), {QStringLiteral("events"), QStringLiteral("Events")}},
+      {QStringLiteral("/news"), {QStringLiteral("news"), QStringLiteral("News")}},
+      {QStringLiteral("/store"), {QStringLiteral("store"), QStringLiteral("Store")}},
+      {QStringLiteral("/account/exam-history"), {QStringLiteral("exam-history"), QStringLiteral("Exam History")}},
+      {QStringLiteral("/account/saved-questions"),
+       {QStringLiteral("saved-questions"), QStringLiteral("Saved questions")}},
+      {QStringLiteral("/account/perfomance"), {QStringLiteral("performance"), QStringLiteral("Performance")}},
+      {QStringLiteral("/account/reminder"), {QStringLiteral("reminders"), QStringLiteral("Reminders")}},
+      {QStringLiteral("/account/order-history"), {QStringLiteral("order-history"), QStringLiteral("My Orders")}},
+      {QStringLiteral("/account/groups"), {QStringLiteral("groups"), QStringLiteral("Groups")}},
+      {QStringLiteral("/account/friends"), {QStringLiteral("friends"), QStringLiteral("Friends")}},
+      {QStringLiteral("/account/profile"), {QStringLiteral("profile-settings"), QStringLiteral("Profile settings")}},
+      {QStringLiteral("/account/settings/password"),
+       {QStringLiteral("change-password"), QStringLiteral("Change password")}},
+      {QStringLiteral("/account/settings/users"), {QStringLiteral("blocked-users"), QStringLiteral("Blocked Users")}},
+      {QStringLiteral("/account/settings"), {QStringLiteral("app-settings"), QStringLiteral("App settings")}},
+      {QStringLiteral("/app-settings"), {QStringLiteral("app-settings"), QStringLiteral("App settings")}},
+      {QStringLiteral("/system-users"), {QString(), QString()}},
+      {QStringLiteral("/test"), {QStringLiteral("test"), QStringLiteral("Test")}},
+  };
+  if (pattern == QLatin1String("/main/:tab")) {
+    const QString tab = params.value(QStringLiteral("tab")).toString();
+    if (tab == QLatin1String("novels")) return Entry{QStringLiteral("novels"), QStringLiteral("Novels")};
+    if (tab == QLatin1String("profile")) return std::nullopt;
+    return Entry{QStringLiteral("home"), QStringLiteral("Home")};
+  }
+  if (pattern == QLatin1String("/study/syllabus/:id/:exam_type")) {
+    if (params.value(QStringLiteral("exam_type")).toString().compare(QLatin1String("waec"), Qt::CaseInsensitive) == 0)
+      return Entry{QStringLiteral("weac-syllabus"), QStringLiteral("WEAC Syllabus")};
+    return Entry{QStringLiteral("jamb-syllabus"), QStringLiteral("JAMB Syllabus")};
+  }
+  for (const auto& [prefix, entry] : byPrefix)
+    if (pattern.startsWith(prefix)) return entry;
+  // The groups' pages and the WAEC/NECO instructions belong to more than one entry.
+  return std::nullopt;
+}
+
+DesktopMainPage::DesktopMainPage(QWidget* child, const RouteMatch& match, QWidget* parent)
+    : DesktopMainPage(child, parent) {
+  entry_ = menuEntryOfPage(match.pattern, match.params);
+}
+
 DesktopMainPage::DesktopMainPage(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
   setObjectName(QStringLiteral("desktopMainPage"));
   authBloc_ = read<AuthBloc>(this);
@@ -170,6 +236,15 @@ void DesktopMainPage::resizeEvent(QResizeEvent* event) {
   placePanel();
 }
 
+void DesktopMainPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // On screen (opened, or shown again when the page above it went): the menus mark this page's
+  // entry, or none for a page no entry leads to.
+  if (entry_ && activeRoute_->activeName() != entry_->first)
+    startDetached(activeRoute_->updateRoute(entry_->first, entry_->second), activeRoute_.get(),
+                  QStringLiteral("marking the page's menu entry"));
+}
+
 void DesktopMainPage::mousePressEvent(QMouseEvent* event) {
   // A tap that no control took: drop the keyboard focus and close the panel.
   if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
@@ -179,5 +254,5 @@ void DesktopMainPage::mousePressEvent(QMouseEvent* event) {
 
 void registerDesktopFrame(AppRouter& router) {
   router.setFrameBuilder(
-      [](QWidget* page, const RouteMatch& match) -> QWidget* { return new DesktopMainPage(page, match.host); });
+      [](QWidget* page, const RouteMatch& match) -> QWidget* { return new DesktopMainPage(page, match, match.host); });
 }

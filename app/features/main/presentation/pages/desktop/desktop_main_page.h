@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class AccountDrawerItem;
@@ -16,6 +20,12 @@ class QGraphicsDropShadowEffect;
 class QLabel;
 class MoreSidebar;
 class Sidebar;
+struct RouteMatch;
+
+// The menu entry (its key and title) that stands for the framed page of that route pattern and
+// those parameters: the sidebar's or the account menu's entry that leads there, an empty key for a
+// page that no menu entry leads to, none for a page that several entries share.
+std::optional<std::pair<QString, QString>> menuEntryOfPage(const QString& pattern, const QVariantMap& params);
 
 // Builds the header's top-bar actions; the view runs `onAvatarTap` when the member's avatar is
 // tapped. The home dashboard installs it; until then the header's right end stays empty.
@@ -36,6 +46,9 @@ class DesktopMainPage : public QWidget {
 
   // Takes `child` as the page shown below the header.
   DesktopMainPage(QWidget* child, QWidget* parent);
+  // The same for the page of that route: while the frame is on screen the menus mark the entry
+  // that stands for it, however the student came there.
+  DesktopMainPage(QWidget* child, const RouteMatch& match, QWidget* parent);
   ~DesktopMainPage() override;
 
   QWidget* child() const { return child_; }
@@ -55,6 +68,7 @@ class DesktopMainPage : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildHeader();
@@ -76,6 +90,7 @@ class DesktopMainPage : public QWidget {
   // The account area's entries, shared with the More sidebar.
   MoreSidebar* accountList_ = nullptr;
   bool panelOpen_ = false;
+  std::optional<std::pair<QString, QString>> entry_;
 };
 
 // Puts every framed page of the router in a fresh DesktopMainPage.

@@ -1,6 +1,7 @@
 #include "features/study/presentation/pages/videos/video_details_page.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -15,6 +16,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
@@ -86,6 +88,13 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
   play_->hide();
   bandColumn->addWidget(play_, 0, Qt::AlignCenter);
   column->addWidget(band_);
+  auto* close = new RoundIconButton(KitGlyph::cross, 34, band_);
+  close->setObjectName(QStringLiteral("videoDetailsClose"));
+  close->setToolTip(QStringLiteral("Close"));
+  connect(close, &QPushButton::clicked, this, [this] { popCurrentRoute(this); });
+  close_ = close;
+  band_->setCursor(Qt::PointingHandCursor);
+  band_->installEventFilter(this);
   connect(play_, &QPushButton::clicked, this, [this] {
     if (!shown_) return;
     QUrl address = playerAddress(shown_->filename);
@@ -218,6 +227,21 @@ void VideoDetailsPage::placeComposer() {
 void VideoDetailsPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   placeComposer();
+}
+
+bool VideoDetailsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == band_) {
+    if (event->type() == QEvent::Resize) close_->move(band_->width() - close_->width() - 16, 16);
+    if (event->type() == QEvent::MouseButtonPress) return true;  // taken: the band is a control
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton && band_->rect().contains(mouse->position().toPoint()) &&
+          play_->isVisible())
+        play_->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void VideoDetailsPage::send(const QString& text) {

@@ -45,9 +45,14 @@ class VideoDetailsPage : public QWidget {
   QLabel* errorLabel() const { return error_; }
   // What the body shows: "loading", "loaded", "error" or "" (nothing).
   QString bodyPhase() const { return phase_; }
+  // The round cross at the band's top right: closes the sheet, or goes back from the page.
+  QWidget* closeButton() const { return close_; }
+  QWidget* playBand() const { return band_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The whole dark band plays the video, as its button does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void render();
@@ -71,6 +76,7 @@ class VideoDetailsPage : public QWidget {
 
   QWidget* band_;
   QPushButton* play_;
+  QWidget* close_ = nullptr;
   QWidget* body_;
   QStackedWidget* bodyStack_;
   QWidget* loading_;

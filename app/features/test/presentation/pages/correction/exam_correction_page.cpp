@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/fixed_width_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
@@ -36,7 +37,20 @@ ExamCorrectionPage::ExamCorrectionPage(QString id, QWidget* parent, ExplanationM
   saved_ = lookUp<SaveQuestionCubit>(this);
   activeRoute_ = lookUp<DesktopActiveRouteCubit>(this);
 
-  views_ = new QStackedLayout(this);
+  // Back to the result the corrections were opened from, whatever the page shows.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* backRow = new QHBoxLayout;
+  backRow->setContentsMargins(24, 16, 24, 0);
+  back_ = new BackWidget(std::nullopt, std::nullopt, std::nullopt, this);
+  back_->setToolTip(QStringLiteral("Back"));
+  backRow->addWidget(back_);
+  backRow->addStretch(1);
+  outer->addLayout(backRow);
+  auto* stack = new QWidget(this);
+  outer->addWidget(stack, 1);
+  views_ = new QStackedLayout(stack);
   auto* loading = new QWidget(this);
   auto* loadingBox = new QVBoxLayout(loading);
   auto* ring = new ProgressRing(loading);

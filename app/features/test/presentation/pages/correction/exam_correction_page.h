@@ -10,6 +10,7 @@
 #include "features/test/domain/entities/question_entity.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 
+class BackWidget;
 class Button;
 class CorrectionQuestionPanel;
 class DesktopActiveRouteCubit;
@@ -46,6 +47,7 @@ class ExamCorrectionPage : public QWidget {
   QLabel* failureLabel() const { return failure_; }
   QLabel* timeSpentLabel() const { return timeSpent_; }
   Button* writeAnotherTestButton() const { return writeAnother_; }
+  BackWidget* backButton() const { return back_; }
   const QList<SubjectListItem*>& subjectTabs() const { return subjectTabs_; }
   QuestionCorrectionExamCard* card() const { return card_; }
   CorrectionQuestionPanel* panel() const { return panel_; }
@@ -84,6 +86,7 @@ class ExamCorrectionPage : public QWidget {
   QWidget* body_ = nullptr;
   QLabel* timeSpent_ = nullptr;
   Button* writeAnother_ = nullptr;
+  BackWidget* back_ = nullptr;
   QHBoxLayout* subjectRow_ = nullptr;
   QList<SubjectListItem*> subjectTabs_;
   QList<qint64> subjectIds_;

@@ -1,7 +1,11 @@
 #include "features/test/presentation/pages/exam/question_number_strip.h"
 
+#include <cstdlib>
+
 #include <QHBoxLayout>
+#include <QPoint>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "core/common/widgets/lists/drag_scroll.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
@@ -39,4 +43,31 @@ void QuestionNumberStrip::setTiles(const QList<bool>& answered, int currentIndex
     horizontalScrollBar()->setValue(0);
   }
   for (int i = 0; i < tiles_.size(); ++i) tiles_[i]->setMarks(i == currentIndex, answered[i]);
+  // The current tile is never left beyond the strip's edge, however narrow the window.
+  if (currentIndex >= 0 && currentIndex < tiles_.size()) {
+    row_->adjustSize();
+    ensureWidgetVisible(tiles_[currentIndex], 0, 0);
+  }
+}
+
+void QuestionNumberStrip::wheelEvent(QWheelEvent* event) {
+  const QPoint pixels = event->pixelDelta();
+  const QPoint angle = event->angleDelta();
+  // A notch (120) moves one tile; a touchpad's pixels move as far as the fingers did.
+  int step = 0;
+  if (!pixels.isNull()) {
+    step = std::abs(pixels.x()) > std::abs(pixels.y()) ? pixels.x() : pixels.y();
+  } else {
+    const int notches = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
+    step = notches * QuestionBox::kSize / 120;
+  }
+  QScrollBar* bar = horizontalScrollBar();
+  const int before = bar->value();
+  bar->setValue(before - step);
+  // At either end the wheel goes on to the page around the strip.
+  if (bar->value() == before) {
+    event->ignore();
+    return;
+  }
+  event->accept();
 }

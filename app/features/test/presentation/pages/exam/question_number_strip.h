@@ -20,6 +20,10 @@ class QuestionNumberStrip : public QScrollArea {
   void setTiles(const QList<bool>& answered, int currentIndex);
   const QList<QuestionBox*>& tiles() const { return tiles_; }
 
+ protected:
+  // The wheel, turned either way, runs the strip sideways: it has nothing to scroll up or down.
+  void wheelEvent(QWheelEvent* event) override;
+
  private:
   std::function<void(int)> onTap_;
   QWidget* row_ = nullptr;

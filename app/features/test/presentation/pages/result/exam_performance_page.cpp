@@ -12,6 +12,7 @@
 
 #include "core/apis/quick_api.h"
 #include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
@@ -89,7 +90,13 @@ ExamPerformancePage::ExamPerformancePage(QString id, QWidget* parent, Options op
   column->setMaximumWidth(kColumnWidth);
   auto* columnLayout = new QVBoxLayout(column);
   columnLayout->setContentsMargins(0, 0, 0, 0);
-  columnLayout->addWidget(new IntructionHeader(QStringLiteral("Examination Performance"), false, column));
+  auto* header = new IntructionHeader(QStringLiteral("Examination Performance"), false, column);
+  // The way back of the whole page, there before the result has loaded: as a back request goes.
+  back_ = new BackWidget(std::nullopt, std::nullopt, std::nullopt, header);
+  back_->setToolTip(QStringLiteral("Back"));
+  back_->setOnTap([this] { leaveByBack(); });
+  header->setLeading(back_);
+  columnLayout->addWidget(header);
   scroll_ = new QScrollArea(column);
   scroll_->setObjectName(QStringLiteral("resultScroll"));
   scroll_->setWidgetResizable(true);

@@ -12,6 +12,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/domain/entities/exam_log_entity.h"
 
+class BackWidget;
 class AppDataLocalDataSource;
 class ExamCubitCubit;
 class ExamSubmitterCubit;
@@ -46,6 +47,7 @@ class ExamPerformancePage : public QWidget {
   Button* sendButton() const { return sendButton_; }
   Button* correctionsButton() const { return correctionsButton_; }
   Button* leaveButton() const { return leaveButton_; }
+  BackWidget* backButton() const { return back_; }
   QWidget* content() const { return content_; }
   // How many times the body was drawn from the exam state holder.
   int renderCount() const { return renderCount_; }
@@ -104,5 +106,6 @@ class ExamPerformancePage : public QWidget {
   QPointer<QLabel> sendIcon_;
   QPointer<Button> correctionsButton_;
   QPointer<Button> leaveButton_;
+  BackWidget* back_ = nullptr;
   BackInterception backGuard_;
 };

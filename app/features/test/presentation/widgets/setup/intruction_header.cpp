@@ -23,6 +23,13 @@ IntructionHeader::IntructionHeader(QString title, bool rounded, QWidget* parent)
 
 QString IntructionHeader::title() const { return title_->text(); }
 
+void IntructionHeader::setLeading(QWidget* widget) {
+  auto* row = static_cast<QHBoxLayout*>(layout());
+  widget->setParent(this);
+  row->insertWidget(0, widget, 0, Qt::AlignVCenter);
+  row->insertSpacing(1, 12);
+}
+
 void IntructionHeader::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

@@ -13,6 +13,8 @@ class IntructionHeader : public QWidget {
   IntructionHeader(QString title, bool rounded, QWidget* parent = nullptr);
 
   QString title() const;
+  // Puts `widget` before the title (a way back).
+  void setLeading(QWidget* widget);
   bool rounded() const { return rounded_; }
 
  protected:
