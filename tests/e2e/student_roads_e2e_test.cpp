@@ -83,7 +83,10 @@ TEST_F(StudentRoad, BuyNowOnAStoreCardOrdersTheMaterialAtItsPrice) {
         [&] {
           QWidget* strip = shown(window, QStringLiteral("storeMaterials"));
           card = strip ? shown(strip, QStringLiteral("materialCard")) : nullptr;
-          return card && onScreen(textShown(card, QStringLiteral("Buy Now")));
+          QWidget* buy = card ? textShown(card, QStringLiteral("Buy Now")) : nullptr;
+          // The materials lie below the fold: the student scrolls down to them.
+          if (buy) scrollToSee(buy);
+          return onScreen(buy);
         },
         kWait));
     atDesignSize(window);

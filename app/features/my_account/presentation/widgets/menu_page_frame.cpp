@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
@@ -12,8 +13,6 @@
 
 MenuPageFrame::MenuPageFrame(const QString& stem, const QString& title, int titlePixels, QWidget* parent)
     : QWidget(parent) {
-  background_ = QPixmap(QStringLiteral(":/") + AllImages::instance().screenBg);
-
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 0);
   column->setSpacing(16);
@@ -57,6 +56,7 @@ void MenuPageFrame::addRow(QWidget* row) {
 void MenuPageFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), surfaceColor(this));
-  if (!background_.isNull())
-    painter.drawPixmap(rect(), background_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+  // The light look's picture is near white; the dark look has its own.
+  paintAssetCover(painter, kitIsDark(this) ? AllImages::instance().screenDark : AllImages::instance().screenBg,
+                  QRectF(rect()));
 }

@@ -24,5 +24,4 @@ class MenuPageFrame : public QWidget {
  private:
   QWidget* list_ = nullptr;
   QVBoxLayout* rows_ = nullptr;
-  QPixmap background_;
 };

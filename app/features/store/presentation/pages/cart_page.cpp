@@ -100,7 +100,9 @@ CartPage::CartPage(QWidget* parent)
   emptyLine->setObjectName(QStringLiteral("cartEmptyLine"));
   emptyLine->setWordWrap(true);
   emptyLine->setAlignment(Qt::AlignCenter);
-  emptyLine->setMaximumWidth(300);
+  // A centred wrapping line takes its hint's one-line height: give it its width's lines.
+  emptyLine->setFixedWidth(300);
+  emptyLine->setMinimumHeight(emptyLine->heightForWidth(300));
   emptyColumn->addWidget(emptyLine, 0, Qt::AlignHCenter);
   goToStore_ = new Button(
       QStringLiteral("Go to store"), [this] { goToStore(); }, empty_);
