@@ -5,6 +5,7 @@
 #include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/rounded_button.h"
+#include "core/utils/all_images.h"
 #include "features/community_questions/presentation/widgets/ask_question_button.h"
 #include "features/community_questions/presentation/widgets/user_ans_card.h"
 
@@ -19,6 +20,7 @@ QuestionListArea::QuestionListArea(Setup setup, QWidget* parent) : QWidget(paren
   auto* empty = new EmptyBox(setup.emptyTitle, setup.emptyLine);
   empty->setObjectName(setup.stem + QStringLiteral("Empty"));
   empty->setProperty("picture", QStringLiteral("assets/images/empty-sub.svg"));
+  empty->setPicture(AllImages::instance().emptySub, {86, 76});
   list_->setEmptyView(empty);
   auto* room = new QWidget;
   room->setObjectName(setup.stem + QStringLiteral("ListRoom"));

@@ -18,6 +18,7 @@
 #include "core/error/server_exception.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/all_images.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -85,6 +86,7 @@ GroupsPage::GroupsPage(QWidget* parent, std::shared_ptr<MemberAccountCubit> acco
   auto* empty = new EmptyBox(QStringLiteral("You\u2019re missing out!"), QStringLiteral("Create your own group"));
   empty->setObjectName(QStringLiteral("GroupsPageEmpty"));
   empty->setProperty("picture", QStringLiteral("assets/images/empty-sub.svg"));
+  empty->setPicture(AllImages::instance().emptySub, {86, 76});
   list_->setEmptyView(empty);
   list_->setRowSpacing(4);
   list_->setEstimatedRowHeight(104);

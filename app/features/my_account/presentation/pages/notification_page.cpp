@@ -28,6 +28,7 @@
 #include "core/error/server_exception.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/all_images.h"
 #include "core/utils/mobile_app_featured.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
@@ -100,6 +101,7 @@ NotificationTabView::NotificationTabView(const NotificationDeps& deps, QWidget* 
   auto* empty = new EmptyBox(QStringLiteral("No notifications"));
   empty->setObjectName(QStringLiteral("NotificationEmpty"));
   empty->setProperty("picture", QStringLiteral("assets/images/empty-sub.svg"));
+  empty->setPicture(AllImages::instance().emptySub, {86, 76});
   list_->setEmptyView(empty);
   list_->setEstimatedRowHeight(120);
   // The slider heads the rows: it grows when its adverts arrive, which a lazily built row would not follow.
