@@ -25,13 +25,19 @@
 namespace group_looks_test {
 
 void shoot(GroupRig& rig, const QString& name, bool dark) {
-  // Sheets slide in; what is judged is where they come to rest.
+  // Sheets slide in; what is judged is where they come to rest, later on a slow (sanitised) run.
   QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+  std::vector<LookFinding> findings;
+  QTest::qWaitFor(
+      [&] {
+        findings = lookCheck(rig.window.get());
+        return findings.empty();
+      },
+      5000);
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
   ASSERT_TRUE(rig.window->grab().toImage().save(folder + name +
                                                 (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
-  const std::vector<LookFinding> findings = lookCheck(rig.window.get());
   EXPECT_TRUE(findings.empty()) << name.toStdString() << ": " << describe(findings).toStdString();
 }
 
