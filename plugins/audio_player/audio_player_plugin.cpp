@@ -2,7 +2,9 @@
 
 #include "audio_player/audio_player_plugin.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <memory>
@@ -33,6 +35,9 @@ void AudioPlayerPluginRegisterWithRegistrar(PluginRegistrar* registrar) {
     Player* player = holder->get();
     const QVariantMap a = plugin::args(call);
     if (call.method == QLatin1String("play")) {
+      // Without an output device the media back end's renderer writes into a sink that never
+      // opened and ends the program; there is nothing to hear anyway.
+      if (QMediaDevices::defaultAudioOutput().isNull()) return plugin::ok(false);
       player->player.setSource(sourceOf(a.value(QStringLiteral("source")).toString()));
       player->player.play();
       return plugin::ok(true);
