@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QDir>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include "support/look_verdict.h"
@@ -31,6 +33,15 @@ inline QWidget* visibleMainWindow() {
 inline void screenshot(QWidget* window, const QString& name) {
   const QString build = QString::fromUtf8(buildFolder());
   QDir(build).mkpath(QStringLiteral("screenshots"));
+  // Sheets slide in: the picture and the check are of where they come to rest, which a slow
+  // (sanitised) run reaches later. Endless animations (spinners) are not waited for.
+  QTest::qWaitFor(
+      [window] {
+        for (const QAbstractAnimation* running : window->findChildren<QAbstractAnimation*>())
+          if (running->state() == QAbstractAnimation::Running && running->loopCount() == 1) return false;
+        return true;
+      },
+      3000);
   settleLayouts();
   window->grab().save(build + QStringLiteral("/screenshots/") + name);
   const QString verdict = lookVerdict(window, name);
