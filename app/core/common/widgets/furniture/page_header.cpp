@@ -86,6 +86,8 @@ PageHeader::PageHeader(QString title, QString subtitle, QByteArray iconSvg, bool
   badge_ = new PageHeaderBadge(std::move(iconSvg), badgeColour, bordered, QSize(badgeWidth, badgeHeight), this);
   row->addWidget(badge_, 0, Qt::AlignVCenter);
   restyle();
+  // A look switched while the header is shown reaches it as no palette change of its own.
+  kitFollowLook(this, [this] { restyle(); });
 }
 
 void PageHeader::changeEvent(QEvent* event) {
