@@ -23,8 +23,9 @@ bool callsInFlight() {
 }
 
 // Many cases share one process, so the time limit that each case had as a process of its own is
-// kept here: a case that runs past KELVORA_CASE_TIMEOUT seconds (60 by default) is named and the
-// process ends, so a hang costs one case's limit and says where it was.
+// kept here: a case that runs past KELVORA_CASE_TIMEOUT seconds is named and the process ends, so a
+// hang costs one case's limit and says where it was. Unset, it is the whole-program roads' 120 s:
+// their discovered tests carry only the first of their variables, the platform.
 class CaseWatchdog : public ::testing::EmptyTestEventListener {
  public:
   explicit CaseWatchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
@@ -82,7 +83,7 @@ class CaseWatchdog : public ::testing::EmptyTestEventListener {
 
 std::chrono::seconds caseLimit() {
   const int seconds = qEnvironmentVariableIntValue("KELVORA_CASE_TIMEOUT");
-  return std::chrono::seconds(seconds > 0 ? seconds : 60);
+  return std::chrono::seconds(seconds > 0 ? seconds : 120);
 }
 
 }  // namespace
