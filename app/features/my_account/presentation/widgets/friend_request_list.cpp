@@ -63,6 +63,8 @@ FriendRequestList::FriendRequestList(User sender, bool busy, std::function<void(
   small.setWeight(QFont::Medium);
   username_->setFont(small);
   username_->setCursor(Qt::PointingHandCursor);
+  // A sender without a user name shows no bare "@".
+  if (sender_.username.value_or(QString()).isEmpty()) username_->hide();
   column->addWidget(name_);
   column->addWidget(username_);
 
