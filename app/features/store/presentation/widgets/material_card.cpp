@@ -132,7 +132,8 @@ MaterialCard::MaterialCard(QString title, QString institution, QString price, qi
   row->addLayout(column, 1);
 
   if (orders_) connect(orders_.get(), &StateNotifier::changed, this, &MaterialCard::followOrder);
-  restyle();
+  // A look switched while the card is shown reaches it as no palette change of its own.
+  kitFollowLook(this, [this] { restyle(); });
   followOrder();
 }
 
