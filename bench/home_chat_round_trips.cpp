@@ -60,6 +60,9 @@ constexpr int kPageWait = 30000;
 // Round trips before the first figure: the first ones fill what the program keeps for its whole
 // run (fonts, style sheets, the pictures' cache, the holders' lists).
 constexpr int kWarmUpTrips = 2;
+// The pause between two taps on the sidebar: far quicker than a student, long enough for the loop
+// to run.
+constexpr int kBetweenTapsMs = 100;
 
 // A figure of this process's memory in KiB from /proc/self/status ("VmRSS", "RssAnon", ...).
 long statusKiB(const QByteArray& field) {
@@ -117,12 +120,18 @@ bool visit(QWidget* window, const QString& entry, const QString& location) {
   const int depth = router->depth();
   QWidget* item = shownEntry(window, entry);
   QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-  return QTest::qWaitFor(
+  const bool shown = QTest::qWaitFor(
       [&] {
         QWidget* page = router->currentPage();
         return router->depth() > depth && router->currentLocation() == location && page && page->isVisible();
       },
       kPageWait);
+  // A student's next tap comes through the event loop, which has run in between: the page is
+  // drawn and the pages left behind are deleted. The wait above returns without running the loop
+  // when the page shows at once, so without this the walk would measure dropped pages that no
+  // student's program keeps.
+  QTest::qWait(kBetweenTapsMs);
+  return shown;
 }
 
 // Waits until the visit is over: nothing asked of the service for a while (the page's lists and
