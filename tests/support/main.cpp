@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "core/data/datasources/database/connection/database_connection.h"
+#include "core/startup/app_startup.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
+  // As the program does at start, so that pages are measured and drawn in the font a student sees.
+  useAppFonts();
   // Owned by gtest's listener list; removed before the end so that it stops before main returns.
   auto* watchdog = new CaseWatchdog(caseLimit());
   ::testing::UnitTest::GetInstance()->listeners().Append(watchdog);

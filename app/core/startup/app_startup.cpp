@@ -1,8 +1,10 @@
 #include "core/startup/app_startup.h"
 
 #include <kelvora/build_settings.h>
+#include <QApplication>
 #include <QCoroTimer>
 #include <QDir>
+#include <QFont>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -103,6 +105,12 @@ void initWindowSize() {
   startDetached(applyWindowOptions(), nullptr, QStringLiteral("applying the window options"));
 }
 
+void useAppFonts() {
+  AppTheme::registerFonts();
+  const QFont font = AppTheme::textStyle().bodyMedium.font;
+  if (QApplication::font() != font) QApplication::setFont(font);
+}
+
 void useAppLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
 void installFrameworkErrorHandler() { qInstallMessageHandler(printFrameworkMessage); }
@@ -124,6 +132,6 @@ QCoro::Task<> appMain(AppHost* host) {
   createKelvoraDataFolder();
   installFrameworkErrorHandler();
   initDependencies();
-  AppTheme::registerFonts();
+  useAppFonts();
   host->setRootView(buildRootView());
 }

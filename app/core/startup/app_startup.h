@@ -26,6 +26,11 @@ QCoro::Task<> applyWindowOptions();
 // supports that one locale, and its dates and numbers read the same on every computer.
 void useAppLocale();
 
+// The program's fonts: the bundled files registered and the theme's text font made the
+// application's, so that every widget is measured in it from the first window on (the theme
+// applier keeps it there when the look changes). The test programs start with it too.
+void useAppFonts();
+
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -546,6 +547,10 @@ ThemeData AppTheme::theme(bool dark, const QWidget* context) {
 }
 
 void AppTheme::registerFonts() {
+  // Each call would add the files again under new ids; the whole program started by a test
+  // process registers them after the test main did.
+  static bool registered = false;
+  if (std::exchange(registered, true)) return;
   QDirIterator files(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files,
                      QDirIterator::Subdirectories);
   while (files.hasNext()) {

@@ -1,11 +1,14 @@
 // The light and dark looks: their colours, text styles, input look, and a style sheet Qt accepts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -233,6 +236,16 @@ TEST(AppThemeFonts, InterShipsInsideTheApplication) {
   }
   AppTheme::registerFonts();
   EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Inter")));
+}
+
+// The test programs start as the program does, so a plain label in a page under test is measured
+// and drawn in Inter at the theme's text size, not in the system's default face.
+TEST(AppThemeFonts, AWidgetWithoutAStyleOfItsOwnDrawsInTheProgramsFont) {
+  QLabel label(QStringLiteral("Mathematics"));
+  const QFontInfo drawn(label.font());
+  EXPECT_EQ(drawn.family(), AppTheme::kFontFamily);
+  EXPECT_EQ(drawn.pixelSize(), AppTheme::textStyle().bodyMedium.font.pixelSize());
+  EXPECT_EQ(QApplication::font(), AppTheme::lightTheme().font);
 }
 
 }  // namespace app_theme_test
