@@ -31,6 +31,7 @@
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/app_theme_cubit.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_tables.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/question_bank_routes.h"
@@ -236,6 +237,15 @@ inline void setLook(QWidget* window, ThemeMode mode) {
   ASSERT_NE(theme, nullptr);
   [[maybe_unused]] auto changed = theme->setTheme(mode);
   QTest::qWait(800);  // the theme's animation
+  // On a loaded machine the switch can end later: wait until the look's sheet is in force.
+  if (mode == ThemeMode::system) return;
+  const ThemeApplier* applier = window->findChild<ThemeApplier*>();
+  if (!applier) return;
+  QTest::qWaitFor(
+      [&] {
+        return applier->isDark() == (mode == ThemeMode::dark) && qApp->styleSheet() == applier->theme().styleSheet;
+      },
+      10000);
 }
 
 // Types into the shown line field of that name (or the one inside it), replacing its text.

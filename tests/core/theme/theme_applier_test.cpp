@@ -22,8 +22,17 @@ QRgb windowOf(const QWidget& widget) { return widget.palette().color(QPalette::W
 
 class ThemeApplierTest : public ::testing::Test {
  protected:
-  // Long enough for the 200 ms animation to end; the tests wait, they do not time.
-  static void settle() { QTest::qWait(ThemeApplier::kDurationMs + 150); }
+  // The 200 ms animation's length, then until the look the applier heads to is wholly in place
+  // (palette and sheet): on a loaded machine the animation's last frame can come late.
+  void settle(const ThemeApplier& applier) {
+    QTest::qWait(ThemeApplier::kDurationMs + 150);
+    QTest::qWaitFor(
+        [&] {
+          return root_.styleSheet() == applier.theme().styleSheet &&
+                 windowOf(root_) == applier.theme().palette.color(QPalette::Window).rgba();
+        },
+        5000);
+  }
 
   std::shared_ptr<MemoryPreferenceStore> store_ = std::make_shared<MemoryPreferenceStore>();
   QWidget root_;
@@ -38,7 +47,7 @@ TEST_F(ThemeApplierTest, AppliesLightAtOnceThenAnimatesToAChoice) {
 
   awaitTask(cubit->setTheme(ThemeMode::dark));
   EXPECT_TRUE(applier.isDark());
-  settle();
+  settle(applier);
 
   EXPECT_EQ(windowOf(root_), kDarkWindow);
   EXPECT_EQ(root_.palette().color(QPalette::Text).rgba(), 0xFFFAFAFAu);
@@ -51,7 +60,7 @@ TEST_F(ThemeApplierTest, TheLaterOfTwoQuickChoicesWins) {
   awaitTask(cubit->setTheme(ThemeMode::dark));
   QTest::qWait(ThemeApplier::kDurationMs / 4);  // interrupt the animation part way
   awaitTask(cubit->setTheme(ThemeMode::light));
-  settle();
+  settle(applier);
 
   EXPECT_FALSE(applier.isDark());
   EXPECT_EQ(windowOf(root_), kLightWindow);
@@ -73,9 +82,9 @@ TEST_F(ThemeApplierTest, SystemModeFollowsTheDesktopsAnswer) {
   const auto cubit = std::make_shared<AppThemeCubit>(store_);
   ThemeApplier applier(cubit, &root_);
   awaitTask(cubit->setTheme(ThemeMode::dark));
-  settle();
+  settle(applier);
   awaitTask(cubit->setTheme(ThemeMode::system));
-  settle();
+  settle(applier);
 
   const bool dark = awaitTask(querySystemPrefersDark());
   EXPECT_EQ(applier.isDark(), dark);
