@@ -17,6 +17,7 @@
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/auth/presentation/widgets/sign_in_form.h"
 
 namespace {
 
@@ -43,14 +44,6 @@ class FailureCard : public QWidget {
     painter.drawRoundedRect(rect(), 12, 12);
   }
 };
-
-QLabel* link(const QString& text, const QString& objectName, QWidget* parent) {
-  auto* label = new QLabel(
-      QStringLiteral("<a href=\"#\" style=\"text-decoration:none\">%1</a>").arg(text.toHtmlEscaped()), parent);
-  label->setObjectName(objectName);
-  label->setCursor(Qt::PointingHandCursor);
-  return label;
-}
 
 }  // namespace
 
@@ -82,16 +75,13 @@ LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWi
   header->addWidget(close_);
   column->addLayout(header);
 
-  username_ = new AuthField(
-      {QStringLiteral("Username or Email "), std::nullopt, QStringLiteral("user"), false, true, true}, card);
-  username_->setObjectName(QStringLiteral("loginUsernameField"));
-  password_ = new AuthField(
-      {QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true}, card);
-  password_->setObjectName(QStringLiteral("loginPasswordField"));
+  const sign_in_form::Fields fields = sign_in_form::buildFields(card);
+  username_ = fields.username;
+  password_ = fields.password;
   column->addWidget(username_);
   column->addWidget(password_);
 
-  auto* forgot = link(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card);
+  auto* forgot = sign_in_form::link(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card);
   connect(forgot, &QLabel::linkActivated, this, [this] { openRecoveryPage(this, false); });
   column->addWidget(forgot, 0, Qt::AlignRight);
 
@@ -101,14 +91,7 @@ LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWi
   pressOnEnter(card, login_);
   column->addWidget(login_);
 
-  auto* signUp = new QHBoxLayout;
-  signUp->addStretch();
-  signUp->addWidget(new QLabel(QStringLiteral("New here? "), card));
-  auto* create = link(QStringLiteral("Create Account "), QStringLiteral("createAccountLink"), card);
-  connect(create, &QLabel::linkActivated, this, [this] { router().push(QStringLiteral("/signup")); });
-  signUp->addWidget(create);
-  signUp->addStretch();
-  column->addLayout(signUp);
+  column->addLayout(sign_in_form::signUpRow(card, this, [this] { router().push(QStringLiteral("/signup")); }));
   column->addStretch();
 
   if (bloc_) {
@@ -139,11 +122,7 @@ void LoginModal::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-void LoginModal::submit() {
-  if (!validateFields({username_, password_}) || !bloc_) return;
-  awaiting_ = true;
-  bloc_->add(AuthLogin{username_->text().trimmed(), password_->text().trimmed()});
-}
+void LoginModal::submit() { sign_in_form::send({username_, password_}, bloc_, awaiting_); }
 
 void LoginModal::onState() {
   const AuthState state = bloc_->state();

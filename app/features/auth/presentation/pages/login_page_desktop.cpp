@@ -16,6 +16,7 @@
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/auth/presentation/widgets/sign_in_form.h"
 #include "features/auth/presentation/widgets/title_header.h"
 
 namespace {
@@ -23,16 +24,6 @@ namespace {
 constexpr int kAreaWidth = 900;
 constexpr int kSideBoxWidth = 200;
 constexpr int kSideBoxTop = 58;
-
-QLabel* pageLink(const QString& text, const QString& objectName, QWidget* parent, const QColor& color = {}) {
-  const QString style = color.isValid() ? QStringLiteral("color:%1;").arg(color.name()) : QString();
-  auto* label = new QLabel(
-      QStringLiteral("<a href=\"#\" style=\"text-decoration:none;%1\">%2</a>").arg(style, text.toHtmlEscaped()),
-      parent);
-  label->setObjectName(objectName);
-  label->setCursor(Qt::PointingHandCursor);
-  return label;
-}
 
 // The login page's lighter look: surface background, brand-coloured label (in the dark look too),
 // light border.
@@ -55,19 +46,17 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   QWidget* card = form->parentWidget();
   form->addWidget(new TitleHeader(QStringLiteral("Welcome Back"), std::nullopt, card));
   form->addWidget(new QLabel(QStringLiteral("Login to your account"), card));
-  username_ = new AuthField(
-      {QStringLiteral("Username or Email "), std::nullopt, QStringLiteral("user"), false, true, true}, card);
-  username_->setObjectName(QStringLiteral("loginUsernameField"));
-  password_ = new AuthField(
-      {QStringLiteral("Enter Password"), std::nullopt, QStringLiteral("password"), true, true, true}, card);
-  password_->setObjectName(QStringLiteral("loginPasswordField"));
+  const sign_in_form::Fields fields = sign_in_form::buildFields(card);
+  username_ = fields.username;
+  password_ = fields.password;
   // The page checks each field once it has been edited.
   username_->setValidateOnEdit(true);
   password_->setValidateOnEdit(true);
   form->addWidget(username_);
   form->addWidget(password_);
   const QColor errorColor = AppTheme::theme(brightnessOf(parent) == Brightness::dark, parent).error();
-  auto* forgot = pageLink(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card, errorColor);
+  auto* forgot =
+      sign_in_form::link(QStringLiteral("Forgot Password ?"), QStringLiteral("forgotPasswordLink"), card, errorColor);
   connect(forgot, &QLabel::linkActivated, this, [this] { openRecoveryPage(this, true); });
   form->addWidget(forgot, 0, Qt::AlignRight);
   login_ = new Button(
@@ -76,14 +65,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   pressOnEnter(card, login_);
   login_->setButtonHeight(56);
   form->addWidget(login_);
-  auto* signUp = new QHBoxLayout;
-  signUp->addStretch();
-  signUp->addWidget(new QLabel(QStringLiteral("New here? "), card));
-  auto* create = pageLink(QStringLiteral("Create Account "), QStringLiteral("createAccountLink"), card);
-  connect(create, &QLabel::linkActivated, this, [this] { AppRouter::of(this).push(QStringLiteral("/signup")); });
-  signUp->addWidget(create);
-  signUp->addStretch();
-  form->addLayout(signUp);
+  form->addLayout(sign_in_form::signUpRow(card, this, [this] { AppRouter::of(this).push(QStringLiteral("/signup")); }));
   auto* guest = guestButton(card, this);
   loginLook(guest, this);
   form->addWidget(guest, 0, Qt::AlignHCenter);
@@ -103,11 +85,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   }
 }
 
-void LoginPageDesktop::submit() {
-  if (!validateFields({username_, password_}) || !bloc_) return;
-  awaiting_ = true;
-  bloc_->add(AuthLogin{username_->text().trimmed(), password_->text().trimmed()});
-}
+void LoginPageDesktop::submit() { sign_in_form::send({username_, password_}, bloc_, awaiting_); }
 
 void LoginPageDesktop::onState() {
   const AuthState state = bloc_->state();

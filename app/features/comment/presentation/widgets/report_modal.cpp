@@ -4,13 +4,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStandardItemModel>
-#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "core/common/widgets/fields/text_area_field.h"
-#include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/utils/app_tables.h"
@@ -20,7 +17,6 @@
 namespace {
 
 constexpr int kDescriptionRole = Qt::UserRole + 1;
-const QString kPrompt = QStringLiteral("Select Category");
 
 // A category in the open list: its title, and its description under it in small grey text.
 class CategoryDelegate : public QStyledItemDelegate {
@@ -61,32 +57,14 @@ class CategoryDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-CommentReportCategoryField::CommentReportCategoryField(QWidget* parent) : QComboBox(parent) {
+CommentReportCategoryField::CommentReportCategoryField(QWidget* parent) : ReportCategoryChoice(parent) {
   setObjectName(QStringLiteral("commentReportCategory"));
-  addItem(kPrompt, 0);
-  // The prompt stays in the list but cannot be picked.
-  if (auto* items = qobject_cast<QStandardItemModel*>(model())) items->item(0)->setEnabled(false);
   for (const ReportCategoryEntity& category : reportCategories()) {
     addItem(category.title, category.id);
     setItemData(count() - 1, category.description, kDescriptionRole);
   }
   setItemDelegate(new CategoryDelegate(this));
   setCurrentIndex(0);
-}
-
-int CommentReportCategoryField::value() const { return currentData().toInt(); }
-
-QString CommentReportCategoryField::shownText() const {
-  return value() == 0 ? kPrompt + QLatin1Char(' ') : currentText();
-}
-
-void CommentReportCategoryField::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionComboBox option;
-  initStyleOption(&option);
-  option.currentText = shownText();
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 ReportModal::ReportModal(std::function<void()> onClose, std::function<void()> onReported, qint64 commentId,
@@ -102,27 +80,15 @@ ReportModal::ReportModal(std::function<void()> onClose, std::function<void()> on
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 16, 0, 0);
   column->setSpacing(0);
-  auto* top = new QHBoxLayout;
-  top->setContentsMargins(16, 0, 16, 0);
-  top->addWidget(new Close(
-                     [this] {
-                       if (onClose_) onClose_();
-                     },
-                     this),
-                 0, Qt::AlignLeft);
-  column->addLayout(top);
-
-  auto* heading = new QVBoxLayout;
-  heading->setContentsMargins(16, 12, 16, 12);
-  heading->setSpacing(4);
-  auto* title = new QLabel(QStringLiteral("Report Comment"), this);
-  title->setObjectName(QStringLiteral("reportTitle"));
-  title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
-  heading->addWidget(title);
-  auto* subtitle = new QLabel(QStringLiteral("Explain why you're reporting this comment"), this);
-  subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(theme.roles.mutedText.name()));
-  heading->addWidget(subtitle);
-  column->addLayout(heading);
+  const ReportSheetHeading heading = addReportSheetHeading(
+      column, this,
+      [this] {
+        if (onClose_) onClose_();
+      },
+      QStringLiteral("Report Comment"), QStringLiteral("Explain why you're reporting this comment"), 0, 12);
+  heading.title->setObjectName(QStringLiteral("reportTitle"));
+  heading.title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
+  heading.subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(theme.roles.mutedText.name()));
   auto* rule = new QFrame(this);
   rule->setFixedHeight(1);
   rule->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider().name()));

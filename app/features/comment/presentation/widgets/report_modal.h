@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/common/widgets/modal/report_sheet_parts.h"
 #include "core/common/widgets/modal/sheet_surface.h"
 
 class Button;
@@ -14,18 +15,11 @@ class TextAreaField;
 
 // The report form's category choice: "Select Category" (value 0, not choosable) then each report
 // category with its description under its title; closed on 0 it reads "Select Category ".
-class CommentReportCategoryField : public QComboBox {
+class CommentReportCategoryField : public ReportCategoryChoice {
   Q_OBJECT
 
  public:
   explicit CommentReportCategoryField(QWidget* parent = nullptr);
-
-  int value() const;
-  // What the closed field shows.
-  QString shownText() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 };
 
 // The form on which a member reports a comment: a category, a free description and "Report",

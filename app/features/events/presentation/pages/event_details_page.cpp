@@ -7,16 +7,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <cmath>
 #include <vector>
 
 #include "core/apis/quick_api.h"
-#include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/details/post_details_parts.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
-#include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
@@ -31,17 +29,12 @@
 
 namespace {
 
-// The news post's description at its full height: the page scrolls, the text does not.
-class EventBody : public HtmlData {
+// The news post's description at its full height, its level-1 headings at 18 pixels.
+class EventBody : public PostHtmlBody {
  public:
-  EventBody(const QString& html, QWidget* parent) : HtmlData(html, parent, QStringLiteral("h1 { font-size: 18px; }")) {
-    setObjectName(QStringLiteral("eventBody"));
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("border:none;padding:0;background:transparent;"));
+  EventBody(const QString& html, QWidget* parent)
+      : PostHtmlBody(html, QStringLiteral("eventBody"), parent, QStringLiteral("h1 { font-size: 18px; }")) {
     settleHeadings();
-    connect(this, &HtmlData::pictureLoaded, this, [this] { fit(); });
   }
 
  private:
@@ -66,20 +59,6 @@ class EventBody : public HtmlData {
       cursor.setCharFormat(format);
     }
   }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    HtmlData::resizeEvent(event);
-    fit();
-  }
-
- private:
-  void fit() {
-    document()->setTextWidth(viewport()->width());
-    const QMargins margins = contentsMargins() + viewportMargins();
-    const int height = static_cast<int>(std::ceil(document()->size().height())) + margins.top() + margins.bottom();
-    if (height != this->height()) setFixedHeight(height);
-  }
 };
 
 }  // namespace
@@ -96,27 +75,14 @@ EventDetailsPage::EventDetailsPage(QString slug, QWidget* parent, std::shared_pt
   topRow_->addWidget(new BackWidget(std::nullopt, std::nullopt, std::nullopt, top_), 0, Qt::AlignVCenter);
   topRow_->addStretch(1);
 
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("eventDetailsScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* inner = new QWidget;
-  inner->setObjectName(QStringLiteral("eventDetailsContent"));
-  content_ = new QVBoxLayout(inner);
-  content_->setContentsMargins(24, 0, 24, 0);
-  content_->setSpacing(0);
-  // Room at the end, so that the floating button never covers the last lines.
-  auto* room = new QWidget(inner);
-  room->setFixedHeight(100);
-  content_->addWidget(room);
-  content_->addStretch(1);
-  scroll_->setWidget(inner);
+  const post_details::Scroll made = post_details::buildScroll(this, QStringLiteral("event"));
+  scroll_ = made.scroll;
+  content_ = made.content;
 
-  const ViewDiscussionButton made = makeViewDiscussionButton(
+  const ViewDiscussionButton button = makeViewDiscussionButton(
       theme, [this] { openDiscussion(); }, this);
-  discussion_ = made.button;
-  badge_ = made.badge;
+  discussion_ = button.button;
+  badge_ = button.badge;
 
   connect(bloc_.get(), &StateNotifier::changed, this, [this] {
     const EventState& state = bloc_->state();
@@ -187,12 +153,9 @@ void EventDetailsPage::render() {
   reminder_ = setReminderButton(event.title, event.slug, top_);
   topRow_->addWidget(reminder_, 0, Qt::AlignVCenter);
 
-  // Built inside the page from the start: the feature gate looks for its holder up the tree.
-  auto* area = new QWidget(scroll_->widget());
-  area->setObjectName(QStringLiteral("eventDetailsArea"));
-  auto* column = new QVBoxLayout(area);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(20);
+  const post_details::Area made = post_details::buildArea(scroll_, QStringLiteral("eventDetailsArea"));
+  QWidget* area = made.area;
+  QVBoxLayout* column = made.column;
   chip_ = new EventDateChip(event.eventDate, area);
   column->addWidget(chip_, 0, Qt::AlignHCenter);
   if (event.newsRef) {
@@ -209,9 +172,7 @@ void EventDetailsPage::render() {
     body_ = new EventBody(event.newsRef->description, area);
     column->addWidget(body_);
   }
-  auto* gate = new FeatureGate(MobileAppFeatured::promosBanner, AdsSliderSlot::build(nullptr), area);
-  gate->setObjectName(QStringLiteral("promosBannerGate"));
-  column->addWidget(gate);
+  post_details::addPromosGate(made);
   area_ = area;
   content_->insertWidget(0, area);
   discussion_->show();

@@ -29,19 +29,11 @@
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/home/presentation/widgets/app_bar_actions.h"
 #include "features/home/presentation/widgets/auth_card.h"
+#include "features/home/presentation/widgets/home_page_parts.h"
 #include "features/home/presentation/widgets/home_sections.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 
-HomePage::HomePage(QWidget* parent)
-    : QWidget(parent),
-      auth_(homeProvided<AuthBloc>(parent)),
-      appUser_(homeProvided<AppUserCubit>(parent)),
-      customization_(homeProvided<AppCustomizationCubit>(parent)),
-      quickLinks_(homeProvided<QuickLinkCubit>(parent)),
-      news_(homeProvided<NewsBloc>(parent)),
-      events_(homeProvided<EventBloc>(parent)),
-      appData_(homeProvided<AppDataCubit>(parent)),
-      quit_([] { QCoreApplication::exit(0); }) {
+HomePage::HomePage(QWidget* parent) : HomePageBase(parent), quit_([] { QCoreApplication::exit(0); }) {
   setObjectName(QStringLiteral("homePage"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -64,11 +56,7 @@ HomePage::HomePage(QWidget* parent)
   barRow->addWidget(actions_, 0, Qt::AlignVCenter);
   column->addWidget(bar_);
 
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("homeScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_ = home_page_parts::buildScroll(this);
   column->addWidget(scroll_, 1);
 
   kitFollowLook(this, [this] { restyleBar(); });
@@ -87,14 +75,7 @@ HomePage::~HomePage() { interception_.release(); }
 void HomePage::start() {
   connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this](int offset) { scrollListener(offset); });
-  if (auth_) auth_->add(AuthLoadInitial{});
-  if (appData_) startDetached(appData_->getData(), this, QStringLiteral("loading the app data"));
-  if (news_) news_->add(GetNews{6, 0});
-  if (events_) events_->add(GetEvents{6, 0});
-  if (quickLinks_) {
-    quickLinks_->getLinks();
-    quickLinks_->getSimulatorLinks();
-  }
+  startLoads();
   startDetached(checkForUpdate(), this, QStringLiteral("checking for a newer version"));
   interception_ = BackRequests::intercept(this, [this] { return myInterceptor(); });
 }
@@ -151,14 +132,7 @@ void HomePage::rebuild() {
       customization_ ? disabledFeatures(customization_->state()).value_or(QList<int>()) : QList<int>();
   auto isOff = [&off](MobileAppFeatured feature) { return off.contains(value(feature)); };
   const int keptScroll = scroll_->verticalScrollBar()->value();
-  if (content_) {
-    // Taken back first: the scroll area would delete it at once, maybe under a running handler.
-    QWidget* old = scroll_->takeWidget();
-    if (old) {
-      old->hide();
-      old->deleteLater();
-    }
-  }
+  dropContent();
   auto* content = new QWidget(this);
   content->setObjectName(QStringLiteral("homeBody"));
   auto* column = new QVBoxLayout(content);
@@ -169,24 +143,10 @@ void HomePage::rebuild() {
   auto* box = new QVBoxLayout(top);
   box->setContentsMargins(20, 24, 23, 24);
   box->setSpacing(0);
-  auto* promo = new QWidget(top);
-  promo->setObjectName(QStringLiteral("homePromo"));
-  promo_ = new QVBoxLayout(promo);
-  promo_->setContentsMargins(0, 0, 0, 0);
-  promo_->setSpacing(0);
-  box->addWidget(promo);
-  box->addWidget(new HomeSectionHeader(
-      QStringLiteral("CBT Simulators"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
-      [this] { SimulatorQuickLinksModal::open(this); }, top));
-  box->addSpacing(12);
-  box->addWidget(new SimulatorShortcuts(SimulatorShortcuts::Arrangement::column, top));
+  promo_ = home_page_parts::addPromoAndSimulators(this, box, top, SimulatorShortcuts::Arrangement::column);
   if (!hasNoChild(QStringLiteral("quick_links"), off)) {
-    box->addWidget(new HomeSectionHeader(
-        QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
-        [this] { QuickLinksModal::open(this); }, top));
-    box->addSpacing(12);
-    box->addWidget(new QuickLinkGrid(
-        QuickLinkGrid::Variant::narrow, [this](const QuickCardModel& card) { openQuickLink(card); }, top));
+    home_page_parts::addQuickLinks(this, box, top, QuickLinkGrid::Variant::narrow,
+                                   [this](const QuickCardModel& card) { openQuickLink(card); });
   }
   column->addWidget(top);
 
@@ -221,19 +181,8 @@ void HomePage::rebuild() {
 }
 
 void HomePage::renderPromo() {
-  if (!promo_) return;
-  clearHomeLayout(promo_);
-  QWidget* box = promo_->parentWidget();
-  const bool member = appUser_ && std::holds_alternative<AppUserLoggedIn>(appUser_->state());
-  const bool promosOff =
-      customization_ && isFeatureDisabled(disabledFeatures(customization_->state()), MobileAppFeatured::promosBanner);
-  if (!member) {
-    promo_->addWidget(new AuthCard(
-        AuthCard::kMessage, [this] { openHomeSignIn(this); }, box));
-    promo_->addSpacing(24);
-  } else if (!promosOff) {
-    promo_->addWidget(AdsSliderSlot::build(box));
-  }
+  renderPromoFor(customization_ &&
+                 isFeatureDisabled(disabledFeatures(customization_->state()), MobileAppFeatured::promosBanner));
 }
 
 void HomePage::updateGreeting() {

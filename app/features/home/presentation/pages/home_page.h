@@ -9,6 +9,7 @@
 
 #include "core/common/entities/quick_card_model.h"
 #include "core/router/back_requests.h"
+#include "features/home/presentation/widgets/home_page_parts.h"
 
 class AppBarActions;
 class AppCustomizationCubit;
@@ -27,7 +28,7 @@ class QuickLinkCubit;
 // and the top-bar actions, the sign-in card or promotions, the simulator shortcuts, the quick
 // links, the upcoming events and the latest news. A back request with nothing to go back to asks
 // whether to leave the program.
-class HomePage : public QWidget {
+class HomePage : public HomePageBase {
   Q_OBJECT
 
  public:
@@ -41,11 +42,9 @@ class HomePage : public QWidget {
   QLabel* greeting() const { return greeting_; }
   QFrame* topBar() const { return bar_; }
   AppBarActions* actions() const { return actions_; }
-  QScrollArea* scrollArea() const { return scroll_; }
   bool isScrolled() const { return isScrolled_; }
   // Whether the top bar shows its bottom border.
   bool showsDivider() const;
-  QString latestVersion() const { return latestVersion_; }
 
   // What "Yes, leave" does; by default the program ends with exit code 0.
   void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -65,22 +64,10 @@ class HomePage : public QWidget {
   void scrollListener(int offset);
   void restyleBar();
 
-  std::shared_ptr<AuthBloc> auth_;
-  std::shared_ptr<AppUserCubit> appUser_;
-  std::shared_ptr<AppCustomizationCubit> customization_;
-  std::shared_ptr<QuickLinkCubit> quickLinks_;
-  std::shared_ptr<NewsBloc> news_;
-  std::shared_ptr<EventBloc> events_;
-  std::shared_ptr<AppDataCubit> appData_;
-
   QFrame* bar_ = nullptr;
   QLabel* greeting_ = nullptr;
   AppBarActions* actions_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
-  QPointer<QWidget> content_;
-  QVBoxLayout* promo_ = nullptr;
   bool isScrolled_ = false;
-  QString latestVersion_;
   std::function<void()> quit_;
   BackInterception interception_;
 };

@@ -33,6 +33,7 @@
 #include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/home/presentation/widgets/auth_card.h"
+#include "features/home/presentation/widgets/home_page_parts.h"
 #include "features/home/presentation/widgets/home_sections.h"
 #include "features/home/presentation/widgets/material_feeds.h"
 #include "features/news/presentation/bloc/news_bloc.h"
@@ -68,26 +69,15 @@ QLabel* greetingLabel(QWidget* parent) {
 }  // namespace
 
 HomePageDesktop::HomePageDesktop(QWidget* parent)
-    : QWidget(parent),
-      auth_(homeProvided<AuthBloc>(parent)),
-      appUser_(homeProvided<AppUserCubit>(parent)),
+    : HomePageBase(parent),
       systemUser_(homeProvided<SystemUserCubit>(parent)),
-      customization_(homeProvided<AppCustomizationCubit>(parent)),
-      quickLinks_(homeProvided<QuickLinkCubit>(parent)),
       feed_(homeProvided<HomePageFeedBloc>(parent)),
-      news_(homeProvided<NewsBloc>(parent)),
-      events_(homeProvided<EventBloc>(parent)),
       store_(homeProvided<StoreDataBloc>(parent)),
-      appData_(homeProvided<AppDataCubit>(parent)),
       groupBloc_(homeProvided<GroupBloc>(parent)) {
   setObjectName(QStringLiteral("homePageDesktop"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("homeScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_ = home_page_parts::buildScroll(this);
   column->addWidget(scroll_);
 
   if (customization_) connect(customization_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
@@ -106,14 +96,7 @@ HomePageDesktop::HomePageDesktop(QWidget* parent)
 
 void HomePageDesktop::start() {
   // In this order; none of them waits for another.
-  if (auth_) auth_->add(AuthLoadInitial{});
-  if (appData_) startDetached(appData_->getData(), this, QStringLiteral("loading the app data"));
-  if (news_) news_->add(GetNews{6, 0});
-  if (events_) events_->add(GetEvents{6, 0});
-  if (quickLinks_) {
-    quickLinks_->getLinks();
-    quickLinks_->getSimulatorLinks();
-  }
+  startLoads();
   startDetached(checkForUpdate(), this, QStringLiteral("checking for a newer version"));
   getFeeds();
   if (store_ && !std::holds_alternative<StoreDataLoaded>(store_->state())) store_->add(FetchStoreData{});
@@ -158,14 +141,7 @@ void HomePageDesktop::rebuild() {
   side_ = nullptr;
   greeting_ = nullptr;
   const int keptScroll = scroll_->verticalScrollBar()->value();
-  if (content_) {
-    // Taken back first: the scroll area would delete it at once, maybe under a running handler.
-    QWidget* old = scroll_->takeWidget();
-    if (old) {
-      old->hide();
-      old->deleteLater();
-    }
-  }
+  dropContent();
   if (plain_) {
     content_ = buildPlain();
   } else {
@@ -204,12 +180,8 @@ QWidget* HomePageDesktop::buildPlain() {
   box->addSpacing(24);
   if (!customization_ ||
       !hasNoChild(QStringLiteral("quick_links"), disabledFeatures(customization_->state()).value_or(QList<int>()))) {
-    box->addWidget(new HomeSectionHeader(
-        QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
-        [this] { QuickLinksModal::open(this); }, column));
-    box->addSpacing(12);
-    box->addWidget(new QuickLinkGrid(
-        QuickLinkGrid::Variant::desktopPlain, [this](const QuickCardModel& card) { openQuickLink(card); }, column));
+    home_page_parts::addQuickLinks(this, box, column, QuickLinkGrid::Variant::desktopPlain,
+                                   [this](const QuickCardModel& card) { openQuickLink(card); });
   }
   box->addStretch(1);
   row->addWidget(column, 0, Qt::AlignTop);
@@ -228,28 +200,13 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
   box->addSpacing(16);
 
   // The sign-in card or the promotions.
-  auto* promo = new QWidget(main);
-  promo->setObjectName(QStringLiteral("homePromo"));
-  promo_ = new QVBoxLayout(promo);
-  promo_->setContentsMargins(0, 0, 0, 0);
-  promo_->setSpacing(0);
-  box->addWidget(promo);
-
-  box->addWidget(new HomeSectionHeader(
-      QStringLiteral("CBT Simulators"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
-      [this] { SimulatorQuickLinksModal::open(this); }, main));
-  box->addSpacing(12);
-  box->addWidget(new SimulatorShortcuts(SimulatorShortcuts::Arrangement::row, main));
+  promo_ = home_page_parts::addPromoAndSimulators(this, box, main, SimulatorShortcuts::Arrangement::row);
 
   const QList<int> off =
       customization_ ? disabledFeatures(customization_->state()).value_or(QList<int>()) : QList<int>();
   if (!hasNoChild(QStringLiteral("quick_links"), off)) {
-    box->addWidget(new HomeSectionHeader(
-        QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
-        [this] { QuickLinksModal::open(this); }, main));
-    box->addSpacing(12);
-    box->addWidget(new QuickLinkGrid(
-        QuickLinkGrid::Variant::desktop, [this](const QuickCardModel& card) { openQuickLink(card); }, main));
+    home_page_parts::addQuickLinks(this, box, main, QuickLinkGrid::Variant::desktop,
+                                   [this](const QuickCardModel& card) { openQuickLink(card); });
     box->addSpacing(20);
   }
 
@@ -341,19 +298,7 @@ QWidget* HomePageDesktop::buildSide(QWidget* parent) {
   return side;
 }
 
-void HomePageDesktop::renderPromo() {
-  if (!promo_) return;
-  clearHomeLayout(promo_);
-  QWidget* box = promo_->parentWidget();
-  const bool member = appUser_ && std::holds_alternative<AppUserLoggedIn>(appUser_->state());
-  if (!member) {
-    promo_->addWidget(new AuthCard(
-        AuthCard::kMessage, [this] { openHomeSignIn(this); }, box));
-    promo_->addSpacing(24);
-  } else if (!isSwitchedOff(MobileAppFeatured::promosBanner)) {
-    promo_->addWidget(AdsSliderSlot::build(box));
-  }
-}
+void HomePageDesktop::renderPromo() { renderPromoFor(isSwitchedOff(MobileAppFeatured::promosBanner)); }
 
 void HomePageDesktop::renderFeed() {
   if (!feed_) return;

@@ -8,6 +8,7 @@
 
 #include "core/common/entities/quick_card_model.h"
 #include "core/utils/mobile_app_featured.h"
+#include "features/home/presentation/widgets/home_page_parts.h"
 
 class AppCustomizationCubit;
 class AppDataCubit;
@@ -31,7 +32,7 @@ class SystemUserCubit;
 // groups, and beside them the latest news and upcoming events. With the home feature switched off
 // it shows only the greeting and the quick links. Every opening refreshes what the sections show
 // and checks for a newer version of the program.
-class HomePageDesktop : public QWidget {
+class HomePageDesktop : public HomePageBase {
   Q_OBJECT
 
  public:
@@ -45,11 +46,8 @@ class HomePageDesktop : public QWidget {
   // True while the home feature is switched off (the greeting and the quick links only).
   bool isPlainLayout() const { return plain_; }
   QLabel* greeting() const { return greeting_; }
-  QScrollArea* scrollArea() const { return scroll_; }
   // The side column; null in the plain layout and on tablet-sized windows.
   QWidget* sideColumn() const { return side_; }
-  // The version text an update check found newer, empty until then.
-  QString latestVersion() const { return latestVersion_; }
 
   // What the quick-link tiles do.
   void openQuickLink(const QuickCardModel& card);
@@ -74,26 +72,15 @@ class HomePageDesktop : public QWidget {
   void openStoreBox();
   bool isSwitchedOff(MobileAppFeatured feature) const;
 
-  std::shared_ptr<AuthBloc> auth_;
-  std::shared_ptr<AppUserCubit> appUser_;
   std::shared_ptr<SystemUserCubit> systemUser_;
-  std::shared_ptr<AppCustomizationCubit> customization_;
-  std::shared_ptr<QuickLinkCubit> quickLinks_;
   std::shared_ptr<HomePageFeedBloc> feed_;
-  std::shared_ptr<NewsBloc> news_;
-  std::shared_ptr<EventBloc> events_;
   std::shared_ptr<StoreDataBloc> store_;
-  std::shared_ptr<AppDataCubit> appData_;
   std::shared_ptr<GroupBloc> groupBloc_;
 
-  QScrollArea* scroll_ = nullptr;
-  QPointer<QWidget> content_;
   QLabel* greeting_ = nullptr;
   QWidget* side_ = nullptr;
-  QVBoxLayout* promo_ = nullptr;
   QVBoxLayout* groups_ = nullptr;
   QList<QPointer<MaterialFeeds>> strips_;
   bool plain_ = false;
   bool tablet_ = false;
-  QString latestVersion_;
 };

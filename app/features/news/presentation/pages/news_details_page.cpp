@@ -7,17 +7,15 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/apis/build_addresses.h"
-#include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/details/post_details_parts.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/gradient_text.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
-#include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
@@ -34,33 +32,6 @@
 namespace {
 
 constexpr int kFade = 100;
-
-// The post's HTML at its full height: the page scrolls, the text does not.
-class NewsBody : public HtmlData {
- public:
-  NewsBody(const QString& html, QWidget* parent) : HtmlData(html, parent) {
-    setObjectName(QStringLiteral("newsBody"));
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("border:none;padding:0;background:transparent;"));
-    connect(this, &HtmlData::pictureLoaded, this, [this] { fit(); });
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    HtmlData::resizeEvent(event);
-    fit();
-  }
-
- private:
-  void fit() {
-    document()->setTextWidth(viewport()->width());
-    const QMargins margins = contentsMargins() + viewportMargins();
-    const int height = static_cast<int>(std::ceil(document()->size().height())) + margins.top() + margins.bottom();
-    if (height != this->height()) setFixedHeight(height);
-  }
-};
 
 // The fade over the lower edge of a scholarship's preview, into the card's colour.
 class PreviewFade : public QWidget {
@@ -180,22 +151,9 @@ NewsDetailsPage::NewsDetailsPage(QString id, QWidget* parent, std::shared_ptr<Ne
   setObjectName(QStringLiteral("newsDetailsPage"));
   const ThemeData& theme = kitTheme(this);
 
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("newsDetailsScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* inner = new QWidget;
-  inner->setObjectName(QStringLiteral("newsDetailsContent"));
-  content_ = new QVBoxLayout(inner);
-  content_->setContentsMargins(24, 0, 24, 0);
-  content_->setSpacing(0);
-  // Free space at the end, so that the bottom bar never covers the last lines.
-  auto* room = new QWidget(inner);
-  room->setFixedHeight(100);
-  content_->addWidget(room);
-  content_->addStretch(1);
-  scroll_->setWidget(inner);
+  const post_details::Scroll scroll = post_details::buildScroll(this, QStringLiteral("news"));
+  scroll_ = scroll.scroll;
+  content_ = scroll.content;
 
   back_ = new BackWidget(std::nullopt, std::nullopt, std::nullopt, this);
 
@@ -269,12 +227,9 @@ void NewsDetailsPage::render() {
 QWidget* NewsDetailsPage::buildLoaded() {
   const NewsDetails& details = std::get<NewsDetailsLoaded>(bloc_->state()).details;
   const ThemeData& theme = kitTheme(this);
-  // Built inside the page from the start: the feature gate looks for its holder up the tree.
-  auto* area = new QWidget(scroll_->widget());
-  area->setObjectName(QStringLiteral("newsDetailsArea"));
-  auto* column = new QVBoxLayout(area);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(20);
+  const post_details::Area made = post_details::buildArea(scroll_, QStringLiteral("newsDetailsArea"));
+  QWidget* area = made.area;
+  QVBoxLayout* column = made.column;
 
   // The date pill.
   auto* pill = new QWidget(area);
@@ -297,11 +252,11 @@ QWidget* NewsDetailsPage::buildLoaded() {
   // The body.
   // Links in the text follow the view's own link rule (http(s), mailto and tel).
   if (!details.post.isScholarship) {
-    auto* body = new NewsBody(details.html, area);
+    auto* body = new PostHtmlBody(details.html, QStringLiteral("newsBody"), area);
     body_ = body;
     column->addWidget(body);
   } else {
-    auto* body = new NewsBody(scholarshipPreview(details.html), nullptr);
+    auto* body = new PostHtmlBody(scholarshipPreview(details.html), QStringLiteral("newsBody"), nullptr);
     body_ = body;
     auto* apply = new RoundedButton(QStringLiteral("Apply Now"), {}, nullptr);
     apply->setObjectName(QStringLiteral("applyNowButton"));
@@ -315,10 +270,7 @@ QWidget* NewsDetailsPage::buildLoaded() {
     column->addWidget(new ScholarshipCard(body, apply, area));
   }
 
-  // The promotion slider, while the customisation leaves it on.
-  auto* gate = new FeatureGate(MobileAppFeatured::promosBanner, AdsSliderSlot::build(nullptr), area);
-  gate->setObjectName(QStringLiteral("promosBannerGate"));
-  column->addWidget(gate);
+  post_details::addPromosGate(made);
   return area;
 }
 

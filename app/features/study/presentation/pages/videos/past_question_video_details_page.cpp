@@ -23,13 +23,14 @@
 #include "features/comment/presentation/widgets/comment_box.h"
 #include "features/study/presentation/widgets/videos/video_comments_slot.h"
 #include "features/study/presentation/widgets/videos/video_description.h"
+#include "features/study/presentation/widgets/videos/video_details_parts.h"
 #include "kelvora/build_settings.h"
 
-namespace {
+namespace past_question_video_details {
 
-constexpr int kVideoCommentsTab = 1;
+constexpr int kCommentsTabIndex = 1;
 
-}  // namespace
+}  // namespace past_question_video_details
 
 QUrl PastQuestionVideoDetailsPage::playerAddress(const QString& videoCode) {
   const QString site = buildAddresses::webSiteHost();
@@ -70,21 +71,11 @@ PastQuestionVideoDetailsPage::PastQuestionVideoDetailsPage(PastQuestionVideo vid
   auto* bodyColumn = new QVBoxLayout(body);
   bodyColumn->setContentsMargins(24, 0, 24, 0);
   bodyColumn->setSpacing(12);
-  title_ = new QLabel(body);
-  title_->setObjectName(QStringLiteral("videoTitle"));
-  title_->setTextFormat(Qt::PlainText);
-  title_->setWordWrap(true);
+  title_ = video_details::buildTitle(body);
   title_->setText(video_.title);
-  QFont titleFont = title_->font();
-  titleFont.setPixelSize(22);
-  titleFont.setWeight(QFont::DemiBold);
-  title_->setFont(titleFont);
   bodyColumn->addWidget(title_);
-  tabs_ = new PillTabBar(PillTabBar::Shape::pill, body);
-  tabs_->setObjectName(QStringLiteral("videoTabs"));
-  tabs_->addTab(QStringLiteral("Description"));
-  tabs_->addTab(QStringLiteral("Comments"));
-  tabs_->setTabCount(kVideoCommentsTab, int(video_.commentCount));
+  tabs_ = video_details::buildTabs(body);
+  tabs_->setTabCount(past_question_video_details::kCommentsTabIndex, int(video_.commentCount));
   tabs_->setExpanding(true);
   bodyColumn->addWidget(tabs_);
   views_ = new QStackedWidget(body);
@@ -94,11 +85,13 @@ PastQuestionVideoDetailsPage::PastQuestionVideoDetailsPage(PastQuestionVideo vid
   column->addWidget(body, 1);
   connect(tabs_, &PillTabBar::currentChanged, this, &PastQuestionVideoDetailsPage::selectTab);
 
-  box_ = new CommentBox(auth_, QStringLiteral("Write a post"), false, this);
-  box_->hide();
-  connect(box_, &CommentBox::filePicked, this, [this](const QString& path) { files_.append(path); });
-  connect(box_, &CommentBox::sendRequested, this, &PastQuestionVideoDetailsPage::send);
-  if (comments_) connect(comments_.get(), &StateNotifier::changed, this, &PastQuestionVideoDetailsPage::onCommentState);
+  composer_ = new VideoCommentComposer(this, auth_, comments_, QStringLiteral("Write a post"), Commentable::video,
+                                       [this] { return std::optional<qint64>(video_.id); });
+  connect(composer_, &VideoCommentComposer::posted, this, [this] {
+    video_details::replaceView(views_, tabView(past_question_video_details::kCommentsTabIndex),
+                               buildVideoComments(video_.id, video_.commentCount, context_, views_, Commentable::video),
+                               selectedTab_);
+  });
 }
 
 QWidget* PastQuestionVideoDetailsPage::tabView(int index) const { return views_->widget(index); }
@@ -111,48 +104,10 @@ void PastQuestionVideoDetailsPage::selectTab(int index) {
 }
 
 void PastQuestionVideoDetailsPage::placeComposer() {
-  const bool shows = selectedTab_ == kVideoCommentsTab;
-  box_->setVisible(shows);
-  if (!shows) return;
-  const int height = box_->sizeHint().height();
-  box_->setGeometry(0, this->height() - height, width(), height);
-  box_->raise();
+  composer_->place(selectedTab_ == past_question_video_details::kCommentsTabIndex);
 }
 
 void PastQuestionVideoDetailsPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   placeComposer();
-}
-
-void PastQuestionVideoDetailsPage::send(const QString& text) {
-  // A second tap while the post runs would post it twice.
-  if (posting_ || !comments_) return;
-  posting_ = true;
-  SaveComment event;
-  event.id = video_.id;
-  event.comment = text;
-  event.commentable = Commentable::video;
-  event.images = files_;
-  comments_->add(std::move(event));
-}
-
-void PastQuestionVideoDetailsPage::onCommentState() {
-  if (!posting_) return;
-  const CommentAction* action = asCommentAction(comments_->state());
-  if (!action || !action->key.isOf(Commentable::video, video_.id)) return;
-  if (std::holds_alternative<CommentActionSuccess>(comments_->state())) {
-    // Posted: the composer and its pictures are emptied, and the thread is read again.
-    posting_ = false;
-    box_->clear();
-    files_.clear();
-    QWidget* old = tabView(kVideoCommentsTab);
-    QWidget* fresh = buildVideoComments(video_.id, video_.commentCount, context_, views_, Commentable::video);
-    views_->insertWidget(kVideoCommentsTab, fresh);
-    views_->removeWidget(old);
-    old->deleteLater();
-    views_->setCurrentIndex(selectedTab_);
-  } else if (std::holds_alternative<CommentActionError>(comments_->state())) {
-    // A failure keeps the text and the pictures for another try.
-    posting_ = false;
-  }
 }

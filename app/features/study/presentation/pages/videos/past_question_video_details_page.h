@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "features/study/domain/entities/past_question_video.h"
+#include "features/study/presentation/widgets/videos/video_details_parts.h"
 
 class AuthBloc;
 class CommentBloc;
@@ -32,10 +33,10 @@ class PastQuestionVideoDetailsPage : public QWidget {
 
   const PastQuestionVideo& video() const { return video_; }
   int selectedTab() const { return selectedTab_; }
-  const QStringList& files() const { return files_; }
+  const QStringList& files() const { return composer_->files(); }
   PillTabBar* tabs() const { return tabs_; }
   QPushButton* playButton() const { return play_; }
-  CommentBox* commentBox() const { return box_; }
+  CommentBox* commentBox() const { return composer_->box(); }
   QLabel* titleLabel() const { return title_; }
   QWidget* tabView(int index) const;
 
@@ -45,20 +46,16 @@ class PastQuestionVideoDetailsPage : public QWidget {
  private:
   void selectTab(int index);
   void placeComposer();
-  void send(const QString& text);
-  void onCommentState();
 
   PastQuestionVideo video_;
   QWidget* context_;
   std::shared_ptr<CommentBloc> comments_;
   std::shared_ptr<AuthBloc> auth_;
   int selectedTab_ = 0;
-  QStringList files_;
-  bool posting_ = false;
 
   QPushButton* play_;
   QLabel* title_;
   PillTabBar* tabs_;
   QStackedWidget* views_;
-  CommentBox* box_;
+  VideoCommentComposer* composer_;
 };

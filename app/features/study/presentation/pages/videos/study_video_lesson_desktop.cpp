@@ -4,20 +4,18 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/text_tab.h"
-#include "core/common/widgets/lists/lazy_column.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
-#include "core/theme/responsive.h"
 #include "core/utils/app_tables.h"
 #include "features/study/presentation/pages/videos/past_question_video_details_page.h"
 #include "features/study/presentation/widgets/past_question_options.h"
 #include "features/study/presentation/widgets/status_pill.h"
+#include "features/study/presentation/widgets/videos/video_card_rows.h"
 #include "features/study/presentation/widgets/videos/videos_lesson_desktop_card.h"
 
 namespace {
@@ -81,7 +79,16 @@ StudyVideoLessonDesktop::StudyVideoLessonDesktop(QWidget* parent, std::shared_pt
   none->setAlignment(Qt::AlignCenter);
   emptyColumn->addWidget(none);
   grid_->setEmptyView(empty);
-  grid_->setRowBuilder([this](int index) { return buildRow(index); });
+  rows_ = std::make_unique<VideoCardRows>(
+      grid_, VideoCardRows::Shape{.spacing = kSpacing, .heightShare = 2.1, .maxWidth = kGridWidth});
+  grid_->setRowBuilder([this](int index) {
+    return rows_->buildRow(index, videos_.size(), [this](qsizetype at, QWidget* line) {
+      const PastQuestionVideo& video = videos_.at(at);
+      auto* card = new VideosLessonDesktopCard(video.title, video.imageUrl, video.id, line);
+      connect(card, &VideosCardDesktop::opened, this, &StudyVideoLessonDesktop::openDetails);
+      return card;
+    });
+  });
   rightColumn->addWidget(grid_, 1);
   row->addWidget(right, 1);
 
@@ -90,7 +97,7 @@ StudyVideoLessonDesktop::StudyVideoLessonDesktop(QWidget* parent, std::shared_pt
   connect(cubit_.get(), &StateNotifier::changed, this, &StudyVideoLessonDesktop::render);
 
   drawPane();
-  columns_ = columns();
+  rows_->setColumns(columns());
   getPastQuestion();
   render();
 }
@@ -199,7 +206,7 @@ void StudyVideoLessonDesktop::render() {
       state->videos.size() >= videos_.size() && std::equal(videos_.cbegin(), videos_.cend(), state->videos.cbegin());
   videos_ = state->videos;
   if (!continues) grid_->resetRows();
-  const int rows = int((videos_.size() + columns_ - 1) / columns_);
+  const int rows = rows_->rowsFor(videos_.size());
   if (state->failure)
     grid_->showRows(rows, StatusListView::Foot::failed, *state->failure);
   else
@@ -207,57 +214,15 @@ void StudyVideoLessonDesktop::render() {
                     cubit_->videoPages().isLoading() ? StatusListView::Foot::loading : StatusListView::Foot::none);
 }
 
-int StudyVideoLessonDesktop::columns() const { return Responsive::isTablet(window()) ? 1 : 2; }
-
-int StudyVideoLessonDesktop::cellHeight() const {
-  // The cells keep the ratio (window width / 3) : ((window height - 56 - 24) / 2.1).
-  const QWidget* top = window();
-  const double ratio = (top->width() / 3.0) / std::max(1.0, (top->height() - 56 - 24) / 2.1);
-  const int width = (std::min(grid_->width(), kGridWidth) - kSpacing * (columns_ - 1)) / columns_;
-  return std::max(VideosCardDesktop::kImageHeight + 48, int(std::lround(width / std::max(ratio, 0.1))));
-}
-
-QWidget* StudyVideoLessonDesktop::buildRow(int row) {
-  auto* line = new QWidget;
-  auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(kSpacing);
-  const int height = cellHeight();
-  for (int column = 0; column < columns_; ++column) {
-    const qsizetype index = qsizetype(row) * columns_ + column;
-    if (index >= videos_.size()) {
-      layout->addStretch(1);
-      continue;
-    }
-    const PastQuestionVideo& video = videos_.at(index);
-    auto* card = new VideosLessonDesktopCard(video.title, video.imageUrl, video.id, line);
-    card->setFixedHeight(height);
-    connect(card, &VideosCardDesktop::opened, this, &StudyVideoLessonDesktop::openDetails);
-    layout->addWidget(card, 1);
-  }
-  return line;
-}
+int StudyVideoLessonDesktop::columns() const { return VideoCardRows::columnsAt(this); }
 
 QList<VideosLessonDesktopCard*> StudyVideoLessonDesktop::cards() const {
-  QList<VideosLessonDesktopCard*> found;
-  for (int i = 0; i < grid_->list()->rowCount(); ++i) {
-    QWidget* row = grid_->list()->builtRow(i);
-    if (!row) continue;
-    for (auto* card : row->findChildren<VideosLessonDesktopCard*>(Qt::FindDirectChildrenOnly)) found.push_back(card);
-  }
-  return found;
+  return rows_->cards<VideosLessonDesktopCard>();
 }
 
 void StudyVideoLessonDesktop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int columns = this->columns();
-  if (columns == columns_ || videos_.isEmpty()) {
-    columns_ = columns;
-    return;
-  }
-  columns_ = columns;
-  grid_->resetRows();
-  render();
+  if (rows_->followWidth(this, !videos_.isEmpty())) render();
 }
 
 void StudyVideoLessonDesktop::openDetails(qint64 id) {

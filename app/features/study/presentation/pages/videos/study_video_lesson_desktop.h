@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "features/study/presentation/cubit/past_questions_cubit.h"
+#include "features/study/presentation/widgets/videos/video_card_rows.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -49,12 +50,9 @@ class StudyVideoLessonDesktop : public QWidget {
   void drawPane();
   void clearPane();
   void render();
-  QWidget* buildRow(int row);
-  int cellHeight() const;
 
   std::shared_ptr<PastQuestionsCubit> cubit_;
   int page_ = 1;
-  int columns_ = 2;
   QList<PastQuestionVideo> videos_;
 
   QWidget* pane_;
@@ -62,4 +60,5 @@ class StudyVideoLessonDesktop : public QWidget {
   QLabel* year_ = nullptr;
   Tab* pill_ = nullptr;
   StatusListView* grid_;
+  std::unique_ptr<VideoCardRows> rows_;
 };

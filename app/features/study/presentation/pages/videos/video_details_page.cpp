@@ -30,6 +30,7 @@
 #include "features/comment/presentation/widgets/comment_box.h"
 #include "features/study/presentation/widgets/videos/video_comments_slot.h"
 #include "features/study/presentation/widgets/videos/video_description.h"
+#include "features/study/presentation/widgets/videos/video_details_parts.h"
 #include "features/study/presentation/widgets/videos/video_note.h"
 #include "kelvora/build_settings.h"
 
@@ -115,19 +116,9 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
   auto* contentColumn = new QVBoxLayout(content_);
   contentColumn->setContentsMargins(0, 0, 0, 0);
   contentColumn->setSpacing(12);
-  title_ = new QLabel(content_);
-  title_->setObjectName(QStringLiteral("videoTitle"));
-  title_->setTextFormat(Qt::PlainText);
-  title_->setWordWrap(true);
-  QFont titleFont = title_->font();
-  titleFont.setPixelSize(22);
-  titleFont.setWeight(QFont::DemiBold);
-  title_->setFont(titleFont);
+  title_ = video_details::buildTitle(content_);
   contentColumn->addWidget(title_);
-  tabs_ = new PillTabBar(PillTabBar::Shape::pill, content_);
-  tabs_->setObjectName(QStringLiteral("videoTabs"));
-  tabs_->addTab(QStringLiteral("Description"));
-  tabs_->addTab(QStringLiteral("Comments"));
+  tabs_ = video_details::buildTabs(content_);
   const int notesTab = tabs_->addTab(kNotesLabel);
   // The note icon after the label, tinted by the tab with its label's colour.
   tabs_->tabButton(notesTab)->setIconSize(QSize(14, 14));
@@ -144,11 +135,13 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
   column->addWidget(body_, 1);
   connect(tabs_, &PillTabBar::currentChanged, this, &VideoDetailsPage::selectTab);
 
-  box_ = new CommentBox(auth_, QStringLiteral("Write a comment"), false, this);
-  box_->hide();
-  connect(box_, &CommentBox::filePicked, this, [this](const QString& path) { files_.append(path); });
-  connect(box_, &CommentBox::sendRequested, this, &VideoDetailsPage::send);
-  if (comments_) connect(comments_.get(), &StateNotifier::changed, this, &VideoDetailsPage::onCommentState);
+  composer_ =
+      new VideoCommentComposer(this, auth_, comments_, QStringLiteral("Write a comment"), Commentable::topic_video,
+                               [this] { return shown_ ? std::optional<qint64>(shown_->id) : std::nullopt; });
+  connect(composer_, &VideoCommentComposer::posted, this, [this] {
+    video_details::replaceView(views_, tabView(kCommentsTab),
+                               buildVideoComments(shown_->id, shown_->commentCount, context_, views_), selectedTab_);
+  });
 
   if (bloc_) {
     // Only the details part: a list page below keeps its own part.
@@ -215,14 +208,7 @@ void VideoDetailsPage::selectTab(int index) {
   placeComposer();
 }
 
-void VideoDetailsPage::placeComposer() {
-  const bool shows = selectedTab_ == kCommentsTab && shown_.has_value();
-  box_->setVisible(shows);
-  if (!shows) return;
-  const int height = box_->sizeHint().height();
-  box_->setGeometry(0, this->height() - height, width(), height);
-  box_->raise();
-}
+void VideoDetailsPage::placeComposer() { composer_->place(selectedTab_ == kCommentsTab && shown_.has_value()); }
 
 void VideoDetailsPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -242,40 +228,6 @@ bool VideoDetailsPage::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void VideoDetailsPage::send(const QString& text) {
-  // A second tap while the post runs would post it twice.
-  if (posting_ || !shown_ || !comments_) return;
-  posting_ = true;
-  SaveComment event;
-  event.id = shown_->id;
-  event.comment = text;
-  event.commentable = Commentable::topic_video;
-  event.images = files_;
-  comments_->add(std::move(event));
-}
-
-void VideoDetailsPage::onCommentState() {
-  if (!posting_ || !shown_) return;
-  const CommentAction* action = asCommentAction(comments_->state());
-  if (!action || !action->key.isOf(Commentable::topic_video, shown_->id)) return;
-  if (std::holds_alternative<CommentActionSuccess>(comments_->state())) {
-    // Posted: the composer and its pictures are emptied, and the thread is read again.
-    posting_ = false;
-    box_->clear();
-    files_.clear();
-    const int index = views_->indexOf(tabView(kCommentsTab));
-    QWidget* old = tabView(kCommentsTab);
-    QWidget* fresh = buildVideoComments(shown_->id, shown_->commentCount, context_, views_);
-    views_->insertWidget(index, fresh);
-    views_->removeWidget(old);
-    old->deleteLater();
-    views_->setCurrentIndex(selectedTab_);
-  } else if (std::holds_alternative<CommentActionError>(comments_->state())) {
-    // A failure keeps the text and the pictures for another try.
-    posting_ = false;
-  }
 }
 
 // --- VideoWebview ---

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "features/study/presentation/bloc/video_bloc.h"
+#include "features/study/presentation/widgets/videos/video_details_parts.h"
 
 class AppRouter;
 class AuthBloc;
@@ -36,10 +37,10 @@ class VideoDetailsPage : public QWidget {
   static QUrl playerAddress(const QString& filename);
 
   int selectedTab() const { return selectedTab_; }
-  const QStringList& files() const { return files_; }
+  const QStringList& files() const { return composer_->files(); }
   PillTabBar* tabs() const { return tabs_; }
   QPushButton* playButton() const { return play_; }
-  CommentBox* commentBox() const { return box_; }
+  CommentBox* commentBox() const { return composer_->box(); }
   QWidget* tabView(int index) const;
   QLabel* titleLabel() const { return title_; }
   QLabel* errorLabel() const { return error_; }
@@ -59,8 +60,6 @@ class VideoDetailsPage : public QWidget {
   void showDetails(const VideoDetails& details);
   void selectTab(int index);
   void placeComposer();
-  void send(const QString& text);
-  void onCommentState();
 
   QString id_;
   QWidget* context_;
@@ -70,8 +69,6 @@ class VideoDetailsPage : public QWidget {
   std::shared_ptr<AuthBloc> auth_;
   std::optional<VideoDetails> shown_;
   int selectedTab_ = 0;
-  QStringList files_;
-  bool posting_ = false;
   QString phase_;
 
   QWidget* band_;
@@ -86,7 +83,7 @@ class VideoDetailsPage : public QWidget {
   QLabel* title_;
   PillTabBar* tabs_;
   QStackedWidget* views_;
-  CommentBox* box_ = nullptr;
+  VideoCommentComposer* composer_ = nullptr;
 };
 
 // The embedded player of a video on its own page: the service's player page, 215 high, whose

@@ -8,20 +8,18 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/page_header.h"
-#include "core/common/widgets/lists/lazy_column.h"
 #include "core/common/widgets/lists/list_foot_row.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
-#include "core/theme/responsive.h"
 #include "features/study/presentation/pages/videos/video_details_page.h"
+#include "features/study/presentation/widgets/videos/video_card_rows.h"
 #include "features/study/presentation/widgets/videos/videos_card_desktop.h"
 
 namespace {
@@ -146,7 +144,15 @@ VideoLessonStudyPageDesktop::VideoLessonStudyPageDesktop(QString id, QWidget* pa
   empty->setObjectName(QStringLiteral("noVideoFound"));
   empty->setAlignment(Qt::AlignCenter);
   grid_->setEmptyView(empty);
-  grid_->setRowBuilder([this](int index) { return buildRow(index); });
+  rows_ = std::make_unique<VideoCardRows>(grid_, VideoCardRows::Shape{.spacing = kSpacing, .heightShare = 2.5});
+  grid_->setRowBuilder([this](int index) {
+    return rows_->buildRow(index, videos_.size(), [this](qsizetype at, QWidget* line) {
+      const Video& video = videos_.at(at);
+      auto* card = new VideosCardDesktop(video.title, video.image, video.id, line);
+      connect(card, &VideosCardDesktop::opened, this, &VideoLessonStudyPageDesktop::openDetails);
+      return card;
+    });
+  });
   rightColumn->addWidget(grid_, 1);
   row->addWidget(right, 1);
 
@@ -164,7 +170,7 @@ VideoLessonStudyPageDesktop::VideoLessonStudyPageDesktop(QString id, QWidget* pa
     subjectId_ = ok ? subject : 0;
     page_ = 1;
   }
-  columns_ = columns();
+  rows_->setColumns(columns());
   getVideos();
   started_ = true;
 }
@@ -223,7 +229,7 @@ void VideoLessonStudyPageDesktop::render() {
                            std::equal(videos_.cbegin(), videos_.cend(), loaded->videos.cbegin());
     videos_ = loaded->videos;
     if (!continues) grid_->resetRows();
-    const int rows = int((videos_.size() + columns_ - 1) / columns_);
+    const int rows = rows_->rowsFor(videos_.size());
     const auto& failure = bloc_->pages().failure();
     if (failure && !bloc_->pages().failedOnFirstPage())
       grid_->showRows(rows, StatusListView::Foot::failed, failure->message);
@@ -265,46 +271,9 @@ QWidget* VideoLessonStudyPageDesktop::highlightedEntry() const {
   return nullptr;
 }
 
-int VideoLessonStudyPageDesktop::columns() const { return Responsive::isTablet(window()) ? 1 : 2; }
+int VideoLessonStudyPageDesktop::columns() const { return VideoCardRows::columnsAt(this); }
 
-int VideoLessonStudyPageDesktop::cellHeight() const {
-  // The cells keep the ratio (window width / 3) : ((window height - 80) / 2.5).
-  const QWidget* top = window();
-  const double ratio = (top->width() / 3.0) / std::max(1.0, (top->height() - 56 - 24) / 2.5);
-  const int width = (grid_->width() - kSpacing * (columns_ - 1)) / columns_;
-  return std::max(VideosCardDesktop::kImageHeight + 48, int(std::lround(width / std::max(ratio, 0.1))));
-}
-
-QWidget* VideoLessonStudyPageDesktop::buildRow(int row) {
-  auto* line = new QWidget;
-  auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(kSpacing);
-  const int height = cellHeight();
-  for (int column = 0; column < columns_; ++column) {
-    const qsizetype index = qsizetype(row) * columns_ + column;
-    if (index >= videos_.size()) {
-      layout->addStretch(1);
-      continue;
-    }
-    const Video& video = videos_.at(index);
-    auto* card = new VideosCardDesktop(video.title, video.image, video.id, line);
-    card->setFixedHeight(height);
-    connect(card, &VideosCardDesktop::opened, this, &VideoLessonStudyPageDesktop::openDetails);
-    layout->addWidget(card, 1);
-  }
-  return line;
-}
-
-QList<VideosCardDesktop*> VideoLessonStudyPageDesktop::cards() const {
-  QList<VideosCardDesktop*> found;
-  for (int i = 0; i < grid_->list()->rowCount(); ++i) {
-    QWidget* row = grid_->list()->builtRow(i);
-    if (!row) continue;
-    for (auto* card : row->findChildren<VideosCardDesktop*>(Qt::FindDirectChildrenOnly)) found.push_back(card);
-  }
-  return found;
-}
+QList<VideosCardDesktop*> VideoLessonStudyPageDesktop::cards() const { return rows_->cards<VideosCardDesktop>(); }
 
 bool VideoLessonStudyPageDesktop::showsMoreRing() const {
   return grid_->phase() == StatusListView::Phase::content && grid_->footRow()->mode() == StatusListView::Foot::loading;
@@ -312,14 +281,7 @@ bool VideoLessonStudyPageDesktop::showsMoreRing() const {
 
 void VideoLessonStudyPageDesktop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int columns = this->columns();
-  if (columns == columns_ || videos_.isEmpty()) {
-    columns_ = columns;
-    return;
-  }
-  columns_ = columns;
-  grid_->resetRows();
-  render();
+  if (rows_->followWidth(this, !videos_.isEmpty())) render();
 }
 
 void VideoLessonStudyPageDesktop::openDetails(qint64 id) {

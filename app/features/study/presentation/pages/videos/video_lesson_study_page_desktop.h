@@ -7,6 +7,7 @@
 
 #include "core/utils/enums.h"
 #include "features/study/presentation/bloc/video_bloc.h"
+#include "features/study/presentation/widgets/videos/video_card_rows.h"
 
 class QComboBox;
 class QLabel;
@@ -55,8 +56,6 @@ class VideoLessonStudyPageDesktop : public QWidget {
   void chooseOrder(int index);
   void retry();
   void openDetails(qint64 id);
-  QWidget* buildRow(int row);
-  int cellHeight() const;
   VideoQuery query() const;
   bool holdsMyList() const;
 
@@ -67,7 +66,6 @@ class VideoLessonStudyPageDesktop : public QWidget {
   DiscussionVideoFilters sort_ = DiscussionVideoFilters::new_first;
   QList<Video> videos_;
   QList<VideoData> subjects_;
-  int columns_ = 2;
   bool started_ = false;
 
   QStackedWidget* subjectStack_;
@@ -77,4 +75,5 @@ class VideoLessonStudyPageDesktop : public QWidget {
   QList<QWidget*> entries_;
   QComboBox* order_;
   StatusListView* grid_;
+  std::unique_ptr<VideoCardRows> rows_;
 };

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/theme/progress_colours.h"
 #include "core/utils/exam_score.h"
@@ -183,32 +182,7 @@ void SimulatorCard::paintEvent(QPaintEvent*) {
   const SimulatorUIConfig config = SimulatorUIConfig::fromType(key_, kitIsDark(this));
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  QPainterPath clip;
-  clip.addRoundedRect(box, 12, 12);
-  p.setClipPath(clip);
-  p.setPen(QPen(config.border, 1));
-  p.setBrush(config.background);
-  p.drawRoundedRect(box, 12, 12);
-  // The background picture in the bottom corner: left for JAMB, right for the others.
-  const bool left = key_ == QLatin1String("jamb");
-  const QPixmap backdrop = assetPicture(config.backgroundImage, QSize(height(), height()));
-  if (!backdrop.isNull()) {
-    const QSizeF size = backdrop.deviceIndependentSize();
-    p.drawPixmap(QPointF(left ? 0 : width() - size.width(), height() - size.height()), backdrop);
-  }
-  const QRectF icon(icon_->geometry());
-  if (paintAssetPicture(p, config.icon, icon)) return;
-  // Without the picture: a rounded badge with the simulator's initial.
-  p.setPen(Qt::NoPen);
-  p.setBrush(config.border);
-  p.drawRoundedRect(icon, 10, 10);
-  QFont badge = font();
-  badge.setPixelSize(18);
-  badge.setWeight(QFont::Bold);
-  p.setFont(badge);
-  p.setPen(config.titleColor);
-  p.drawText(icon, Qt::AlignCenter, key_.left(1).toUpper());
+  paintSimulatorFace(p, this, config, key_, QRectF(icon_->geometry()), 10, 18);
 }
 
 PerformanceProgress::PerformanceProgress(QString title, int percentage, QWidget* parent)

@@ -4,44 +4,26 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStandardItemModel>
-#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "core/apis/quick_api.h"
 #include "core/common/widgets/fields/text_area_field.h"
-#include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/error/server_exception.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/widgets/button.h"
 
-ReportCategoryField::ReportCategoryField(const QList<DropdownOption>& categories, QWidget* parent) : QComboBox(parent) {
+ReportCategoryField::ReportCategoryField(const QList<DropdownOption>& categories, QWidget* parent)
+    : ReportCategoryChoice(parent) {
   setObjectName(QStringLiteral("reportCategory"));
-  addItem(kPrompt, 0);
-  // The prompt stays in the list but cannot be picked.
-  if (auto* items = qobject_cast<QStandardItemModel*>(model())) items->item(0)->setEnabled(false);
   for (const DropdownOption& category : categories) addItem(category.label, category.value.toInt());
   setCurrentIndex(0);
 }
 
-int ReportCategoryField::value() const { return currentData().toInt(); }
-
-QString ReportCategoryField::shownText() const { return value() == 0 ? kPrompt + QLatin1Char(' ') : currentText(); }
-
 std::optional<QString> ReportCategoryField::validator(int value) {
   if (value == 0) return kMissing;
   return std::nullopt;
-}
-
-void ReportCategoryField::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionComboBox option;
-  initStyleOption(&option);
-  option.currentText = shownText();
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::function<void()> onReported,
@@ -64,27 +46,15 @@ ReportQuestionModal::ReportQuestionModal(std::function<void()> onClose, std::fun
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 20, 0, 0);
   column->setSpacing(0);
-  auto* top = new QHBoxLayout;
-  top->setContentsMargins(16, 16, 16, 0);
-  top->addWidget(new Close(
-                     [this] {
-                       if (onClose_) onClose_();
-                     },
-                     box),
-                 0, Qt::AlignLeft);
-  column->addLayout(top);
-
-  auto* heading = new QVBoxLayout;
-  heading->setContentsMargins(16, 16, 16, 16);
-  heading->setSpacing(4);
-  auto* title = new QLabel(QStringLiteral("Report Question"), box);
-  title->setStyleSheet(QStringLiteral("font-size: 16px;"));
-  heading->addWidget(title);
-  auto* subtitle = new QLabel(QStringLiteral("Explain why you're reporting this question"), box);
+  const ReportSheetHeading heading = addReportSheetHeading(
+      column, box,
+      [this] {
+        if (onClose_) onClose_();
+      },
+      QStringLiteral("Report Question"), QStringLiteral("Explain why you're reporting this question"), 16, 16);
+  heading.title->setStyleSheet(QStringLiteral("font-size: 16px;"));
   const ThemeData& theme = kitTheme(this);
-  subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(theme.roles.softText.name()));
-  heading->addWidget(subtitle);
-  column->addLayout(heading);
+  heading.subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(theme.roles.softText.name()));
 
   auto* scroll = new QScrollArea(box);
   scroll->setFrameShape(QFrame::NoFrame);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/common/model/dropdown_option.h"
+#include "core/common/widgets/modal/report_sheet_parts.h"
 #include "features/test/domain/entities/question_entity.h"
 
 class Button;
@@ -16,22 +17,15 @@ class TextAreaField;
 
 // The category choice of the report sheet: "Select Category" (value 0, not choosable) then the
 // service's categories; closed on value 0 it reads "Select Category ".
-class ReportCategoryField : public QComboBox {
+class ReportCategoryField : public ReportCategoryChoice {
   Q_OBJECT
 
  public:
-  static inline const QString kPrompt = QStringLiteral("Select Category");
   static inline const QString kMissing = QStringLiteral("Category is missing!");
 
   ReportCategoryField(const QList<DropdownOption>& categories, QWidget* parent = nullptr);
 
-  int value() const;
-  // What the closed field shows.
-  QString shownText() const;
   static std::optional<QString> validator(int value);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 };
 
 // The sheet on which a student reports a question: a category from the service, an optional

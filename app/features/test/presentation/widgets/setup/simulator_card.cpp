@@ -67,38 +67,43 @@ void SimulatorCard::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
 }
 
-void SimulatorCard::paintEvent(QPaintEvent*) {
-  const SimulatorUIConfig config = SimulatorUIConfig::fromType(type_, kitIsDark(this));
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setOpacity(cardOpacity());
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+void paintSimulatorFace(QPainter& p, const QWidget* card, const SimulatorUIConfig& config, const QString& type,
+                        const QRectF& icon, qreal badgeRadius, int initialSize) {
+  const int width = card->width();
+  const int height = card->height();
+  const QRectF box = QRectF(card->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath clip;
   clip.addRoundedRect(box, 12, 12);
   p.setClipPath(clip);
   p.setPen(QPen(config.border, 1));
   p.setBrush(config.background);
   p.drawRoundedRect(box, 12, 12);
-  // The background picture sits in the bottom corner: the left one for JAMB, the right for the others.
-  const bool left = type_ == QLatin1String("jamb");
-  const QPixmap backdrop = assetPicture(config.backgroundImage, QSize(height(), height()));
+  const bool left = type == QLatin1String("jamb");
+  const QPixmap backdrop = assetPicture(config.backgroundImage, QSize(height, height));
   if (!backdrop.isNull()) {
     const QSizeF size = backdrop.deviceIndependentSize();
-    p.drawPixmap(QPointF(left ? 0 : width() - size.width(), height() - size.height()), backdrop);
+    p.drawPixmap(QPointF(left ? 0 : width - size.width(), height - size.height()), backdrop);
   }
+  if (paintAssetPicture(p, config.icon, icon)) return;
+  // Without the picture: a rounded badge with the simulator's initial.
+  p.setPen(Qt::NoPen);
+  p.setBrush(config.border);
+  p.drawRoundedRect(icon, badgeRadius, badgeRadius);
+  QFont badge = card->font();
+  badge.setPixelSize(initialSize);
+  badge.setWeight(QFont::Bold);
+  p.setFont(badge);
+  p.setPen(config.titleColor);
+  p.drawText(icon, Qt::AlignCenter, type.left(1).toUpper());
+}
+
+void SimulatorCard::paintEvent(QPaintEvent*) {
+  const SimulatorUIConfig config = SimulatorUIConfig::fromType(type_, kitIsDark(this));
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setOpacity(cardOpacity());
   const QRectF icon(16, (height() - 64) / 2.0, 64, 64);
-  if (!paintAssetPicture(p, config.icon, icon)) {
-    // Without the picture: a rounded badge with the simulator's initial.
-    p.setPen(Qt::NoPen);
-    p.setBrush(config.border);
-    p.drawRoundedRect(icon, 16, 16);
-    QFont badge = font();
-    badge.setPixelSize(26);
-    badge.setWeight(QFont::Bold);
-    p.setFont(badge);
-    p.setPen(config.titleColor);
-    p.drawText(icon, Qt::AlignCenter, type_.left(1).toUpper());
-  }
+  paintSimulatorFace(p, this, config, type_, icon, 16, 26);
   p.setPen(config.titleColor);
   // A guest's card fades its fill and badge; its title and text stay whole, so that the student
   // reads what signing in opens.

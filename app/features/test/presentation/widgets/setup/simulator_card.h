@@ -8,6 +8,8 @@
 #include "core/utils/enums.h"
 
 class AuthBloc;
+class QPainter;
+class QRectF;
 class ClassroomCubit;
 
 // The colours of a simulator card for a type word and brightness; pictures are named, not shipped.
@@ -22,6 +24,13 @@ struct SimulatorUIConfig {
   static SimulatorUIConfig fromType(const QString& type, bool dark);
   bool operator==(const SimulatorUIConfig&) const = default;
 };
+
+// Draws the face of a simulator's card over the whole of `card`: the rounded card in `config`'s
+// colours with the background picture in its bottom corner (the left one for JAMB, the right for
+// the others), then the simulator's icon in `icon`, or without the picture a badge rounded by
+// `badgeRadius` with the type's initial at `initialSize` pixels. The painter stays clipped to the card.
+void paintSimulatorFace(QPainter& p, const QWidget* card, const SimulatorUIConfig& config, const QString& type,
+                        const QRectF& icon, qreal badgeRadius, int initialSize);
 
 // The simulator whose name is the type word; jamb for any other word.
 Simulator simulatorFromType(const QString& type);
