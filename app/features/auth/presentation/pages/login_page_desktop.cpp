@@ -8,7 +8,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -80,7 +80,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   signUp->addStretch();
   signUp->addWidget(new QLabel(QStringLiteral("New here? "), card));
   auto* create = pageLink(QStringLiteral("Create Account "), QStringLiteral("createAccountLink"), card);
-  connect(create, &QLabel::linkActivated, this, [this] { AppRouter::of(this).push(QStringLiteral("/signup")); });
+  connect(create, &QLabel::linkActivated, this, [this] { navigationOf(this).push(QStringLiteral("/signup")); });
   signUp->addWidget(create);
   signUp->addStretch();
   form->addLayout(signUp);
@@ -90,7 +90,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   addAuthSideBox(parts,
                  {QStringLiteral("loginSideBox"), kSideBoxWidth, kSideBoxTop, QStringLiteral("New here?"),
                   QStringLiteral("Create Account"), QStringLiteral("createAccountButton")},
-                 [this] { AppRouter::of(this).goNamed(routes::kSignup); });
+                 [this] { navigationOf(this).goNamed(routes::kSignup); });
 
   if (bloc_) {
     connect(bloc_.get(), &StateNotifier::changed, this, &LoginPageDesktop::onState);
@@ -117,8 +117,8 @@ void LoginPageDesktop::onState() {
   }
   reactToSignInState(
       state, this, login_, [this](const QString& message) { showSnackBar(this, message); },
-      [this]() -> AppRouter& { return AppRouter::of(this); },
-      [](AppRouter& router) {
+      [this]() -> Navigation& { return navigationOf(this); },
+      [](Navigation& router) {
         router.goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("0")}});
       });
 }
