@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layering check catches each kind of leak planted into a copy of the sources: a feature
-# included by a core view, a data header included by a domain header, a colour literal in a view.
+# included by a core view, the router included by a shared widget, a data header included by a
+# domain header, a colour literal in a view.
 set -uo pipefail
 source_root="$1"
 work="$(mktemp -d)"
@@ -27,6 +28,8 @@ plant "feature in a core view" core/common/widgets/snack_bar.cpp \
   '#include "features/auth/presentation/bloc/auth_bloc.h"' "core must not depend on a feature"
 plant "allowed include in another core file" core/common/widgets/snack_bar.cpp \
   '#include "features/customization/presentation/cubit/app_customization_cubit.h"' "core must not depend on a feature"
+plant "router in a shared widget" core/common/widgets/furniture/back_widget.cpp \
+  '#include "core/router/app_router.h"' "a shared widget navigates through core/router/navigation.h"
 plant "data header in a domain header" features/auth/domain/usecases/user_login.h \
   '#include "features/auth/data/models/login_model.h"' "must not depend on the data layer"
 plant "hex colour in a style sheet" features/settings/presentation/pages/questions_updates.cpp \

@@ -18,6 +18,7 @@
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
 #include "core/network/reachability_checker.h"
+#include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/storage/keychain_secret_store.h"
 #include "core/storage/memory_preference_store.h"
@@ -66,6 +67,9 @@ void initShared() {
   locator.registerFactory<ReachabilityChecker>([] { return ReachabilityChecker::shared(); });
   locator.registerLazySingleton<AppUserCubit>([] { return std::make_shared<AppUserCubit>(); });
   locator.registerLazySingleton<DesktopActiveRouteCubit>([] { return std::make_shared<DesktopActiveRouteCubit>(); });
+  // The views' navigation is the process's router, which outlives the locator's share of it.
+  locator.registerLazySingleton<Navigation>(
+      [] { return std::shared_ptr<Navigation>(&AppRouter::instance(), [](Navigation*) {}); });
   // The OS credential store; where the OS has none, a file only this user can read.
   locator.registerLazySingleton<SecretStore>([]() -> std::shared_ptr<SecretStore> {
     const auto folder = applicationSupportFolder();

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/di/look_up.h"
 #include "core/router/back_requests.h"
 #include "core/router/route_names.h"
 #include "core/utils/freed_memory.h"
@@ -270,7 +271,7 @@ struct AppRouter::Private {
   quint64 navigations = 0;
 };
 
-AppRouter::AppRouter(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
+AppRouter::AppRouter(QObject* parent) : Navigation(parent), d(std::make_unique<Private>()) {
   // A page class's builder is looked up when the page is built, so features may register late.
   auto pageOf = [this](const QString& pageClass) -> PageBuilder {
     return [this, pageClass](const RouteMatch& match) -> QWidget* {
@@ -335,6 +336,28 @@ AppRouter& AppRouter::of(const QWidget* view) {
   }
   return instance();
 }
+
+Navigation& navigationOf(const QWidget* view) {
+  for (const QWidget* w = view; w; w = w->parentWidget()) {
+    if (auto* routerView = qobject_cast<const RouterView*>(w)) {
+      if (routerView->router_) return *routerView->router_;
+    }
+  }
+  if (view) {
+    if (std::shared_ptr<Navigation> found = lookUp<Navigation>(view)) return *found;
+  } else if (serviceLocator().isRegistered<Navigation>()) {
+    return *serviceLocator().get<Navigation>();
+  }
+  return AppRouter::instance();
+}
+
+Navigation* navigationInside(const QWidget* window) {
+  if (!window) return nullptr;
+  auto* view = window->findChild<RouterView*>();
+  return view ? view->router_.data() : nullptr;
+}
+
+bool routeOpensFromLink(const QString& name) { return AppRouter::opensFromLink(name); }
 
 QString AppRouter::rootRedirect(const RouteMatch& match) const {
   if (d->rootRedirect) return d->rootRedirect(match);

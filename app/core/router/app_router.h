@@ -15,25 +15,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/router/navigation.h"
+
 class QWidget;
 class AppRouter;
-
-// What a builder is given: the matched route, its parameters as text, and the extra object.
-struct RouteMatch {
-  // The location as navigated to, after the redirect: path plus query.
-  QString location;
-  // The route's path pattern ("/store/payment/:orderId"); empty for the not-found page.
-  QString pattern;
-  std::optional<QString> name;
-  // Path parameters and query parameters, each value a QString.
-  QVariantMap params;
-  QVariantMap query;
-  // The navigation's extra object, handed on unchanged; invalid when none was given.
-  QVariant extra;
-  // The widget the page will sit in: build the page with it as parent so that its constructor
-  // can read the providers above the router's view. Null while no view is attached.
-  QWidget* host = nullptr;
-};
 
 // One route as the observers see it: a page of the router, or a sheet or dialog (popup).
 struct RouteReport {
@@ -71,8 +56,6 @@ class RouteObserver {
   }
 };
 
-// Builds a page's view for a matched route; none shows the not-found view.
-using PageBuilder = std::function<QWidget*(const RouteMatch&)>;
 // Where "/" leads now, asked at every visit; the match is that of "/" (its host is the view).
 using RootRedirect = std::function<QString(const RouteMatch&)>;
 // Wraps a page in the desktop frame.
@@ -108,11 +91,13 @@ class RouterView : public QStackedWidget {
 
  private:
   friend class AppRouter;
+  friend Navigation& navigationOf(const QWidget* view);
+  friend Navigation* navigationInside(const QWidget* window);
   QPointer<AppRouter> router_;
 };
 
 // The application's router: one per process (instance()), though tests may build their own.
-class AppRouter : public QObject {
+class AppRouter : public Navigation {
   Q_OBJECT
  public:
   // A router with the application's whole route table, no observers and an empty stack.
@@ -121,40 +106,42 @@ class AppRouter : public QObject {
 
   // The process-wide router, built at first use; the app shell adds its redirect and observers.
   static AppRouter& instance();
-  // The router of the view a widget sits in; instance() when it sits in none.
+  // The router of the view a widget sits in; instance() when it sits in none. Views that only
+  // navigate use navigationOf() instead.
   static AppRouter& of(const QWidget* view);
 
   // Replaces the whole stack with the page of the location. Path "/" is redirected. The *Named
   // forms throw std::invalid_argument as namedLocation() does.
-  void go(QString location, QVariant extra = {});
-  void goNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {});
+  void go(QString location, QVariant extra = {}) override;
+  void goNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) override;
   // Stacks the location's page on the current one.
-  void push(QString location, QVariant extra = {});
-  void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {});
+  void push(QString location, QVariant extra = {}) override;
+  void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) override;
   // Stacks a page that has no route: `builder` builds it (again, should the view be rebuilt). The
   // location stays that of the page beneath; observers see a page without name or arguments.
-  void pushPage(PageBuilder builder);
+  void pushPage(PageBuilder builder) override;
   // Puts the location's page in place of the current one (push-replacement); not reported.
-  void replace(QString location, QVariant extra = {});
-  void replaceNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {});
+  void replace(QString location, QVariant extra = {}) override;
+  void replaceNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) override;
   // Back to the previous page; does nothing on the last page.
-  void pop();
-  bool canPop() const;
+  void pop() override;
+  bool canPop() const override;
 
   // The top page's location ("" before the first navigation) and route name (null for none).
-  QString currentLocation() const;
+  QString currentLocation() const override;
   std::optional<QString> currentRouteName() const;
   // The top page's match, or null on an empty stack.
   const RouteMatch* currentMatch() const;
   // The top page's view, or null while no view is attached.
-  QWidget* currentPage() const;
-  int depth() const;
+  QWidget* currentPage() const override;
+  int depth() const override;
   // Whether `page` is the view of a page on the stack (under others or on top).
-  bool holdsPage(const QWidget* page) const;
+  bool holdsPage(const QWidget* page) const override;
 
   // The location of a named route; throws std::invalid_argument for an unknown name or a
   // missing parameter. Parameters are percent-encoded into their segments.
-  QString namedLocation(const QString& name, const QVariantMap& params = {}, const QVariantMap& query = {}) const;
+  QString namedLocation(const QString& name, const QVariantMap& params = {},
+                        const QVariantMap& query = {}) const override;
   // The first route whose pattern matches the location's path, or null (the not-found page).
   // Matching does not apply the redirect.
   std::optional<RouteMatch> match(const QString& location, QVariant extra = {}) const;
@@ -186,12 +173,8 @@ class AppRouter : public QObject {
 
   // A sheet or dialog was shown over the current page (by the overlay host): reported as a
   // push with a null name; its closing as a pop. Neither changes the page stack.
-  void reportPopup();
-  void reportPopupClosed();
-
- signals:
-  // The top page changed (after any navigation).
-  void locationChanged(const QString& location);
+  void reportPopup() override;
+  void reportPopupClosed() override;
 
  private:
   friend class RouterView;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 
 struct BackInterception::Entry {
   QPointer<QWidget> page;
@@ -33,8 +33,8 @@ bool hasWayBack(QWidget* context) {
   QWidget* window = context->window();
   if (auto* host = window->findChild<OverlayHost*>(QString(), Qt::FindDirectChildrenOnly))
     if (host->isLoading() || host->top()) return true;
-  auto* view = window->findChild<RouterView*>();
-  return view && view->router().canPop();
+  Navigation* pages = navigationInside(window);
+  return pages && pages->canPop();
 }
 
 bool isBackInput(const QEvent* event) {
@@ -137,10 +137,9 @@ BackOutcome BackRequests::request(QWidget* context) {
     if (entry->interceptor()) return BackOutcome::intercepted;
   }
 
-  if (auto* view = window->findChild<RouterView*>()) {
-    AppRouter& router = view->router();
-    if (router.canPop()) {
-      router.pop();
+  if (Navigation* router = navigationInside(window)) {
+    if (router->canPop()) {
+      router->pop();
       return BackOutcome::popped;
     }
   }

@@ -15,7 +15,7 @@
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/di/provider_scope.h"
 #include "core/platform/window_manager.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/all_images.h"
 #include "core/utils/app_links.h"
@@ -96,7 +96,7 @@ SplashSetup SplashSetup::fromProviders(const QWidget* view) {
     const MethodResult result = co_await windowManager.setMinimizable(true);
     if (!result) qWarning("SplashScreen: setMinimizable: %s", qPrintable(result.error().message));
   };
-  QPointer<AppRouter> router = &AppRouter::of(view);
+  QPointer<Navigation> router = &navigationOf(view);
   setup.go = [router](const QString& location) {
     if (router) router->go(location);
   };

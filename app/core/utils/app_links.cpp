@@ -9,7 +9,7 @@
 
 #include "core/common/widgets/snack_bar.h"
 #include "core/platform/platform_channels.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 
 namespace {
 
@@ -95,6 +95,6 @@ QCoro::Task<bool> openLink(QString link, std::function<bool(const QString&)> ope
   }
   // Not an address we hand to the system: only a route the router lets links open, so that data
   // cannot reach the maintenance or exam pages, nor a path of its own making.
-  if (!scheme.isEmpty() || !openRoute || !AppRouter::opensFromLink(trimmed)) co_return false;
+  if (!scheme.isEmpty() || !openRoute || !routeOpensFromLink(trimmed)) co_return false;
   co_return openRoute(trimmed);
 }

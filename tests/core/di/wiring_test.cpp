@@ -25,6 +25,7 @@
 #include "core/di/init_dependencies.h"
 #include "core/di/service_locator.h"
 #include "core/network/remote_call.h"
+#include "core/router/app_router.h"
 #include "core/storage/secret_store.h"
 #include "core/theme/app_theme_cubit.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
@@ -193,9 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Start-up data and the shared holders.
         row<AppDataCubit>("AppDataCubit", S), row<AppUserCubit>("AppUserCubit", S), row<ActionCubit>("ActionCubit", S),
-        row<NotificationsCubit>("NotificationsCubit", S), row<ExamSubmitterCubit>("ExamSubmitterCubit", S),
-        row<AppDataLocalDataSource>("AppDataLocalDataSource", S), row<AppDataRepository>("AppDataRepository", F),
-        row<AppDataUsecase>("AppDataUsecase", F), row<AppDataRepositoryImpl>("AppDataRepositoryImpl", X),
+        row<NotificationsCubit>("NotificationsCubit", S), row<Navigation>("Navigation", S),
+        row<ExamSubmitterCubit>("ExamSubmitterCubit", S), row<AppDataLocalDataSource>("AppDataLocalDataSource", S),
+        row<AppDataRepository>("AppDataRepository", F), row<AppDataUsecase>("AppDataUsecase", F),
+        row<AppDataRepositoryImpl>("AppDataRepositoryImpl", X),
         row<AppDataLocalDataSourceImpl>("AppDataLocalDataSourceImpl", X),
         // Sign-in.
         row<AuthBloc>("AuthBloc", S), row<AuthCubit>("AuthCubit", S), row<AuthRecoveryCubit>("AuthRecoveryCubit", S),
@@ -316,6 +318,11 @@ TEST(Wiring, HoldersStartAsThePagesExpect) {
   EXPECT_EQ(locator.get<ExamCubitCubit>()->publishRule(), PublishRule::Every);
   EXPECT_EQ(std::get<AppCustomizationInitial>(locator.get<AppCustomizationCubit>()->state()),
             (AppCustomizationInitial{nullptr, false}));
+}
+
+TEST(Wiring, ViewsNavigateWithTheProcesssRouter) {
+  ServiceLocator& locator = wiredLocator();
+  EXPECT_EQ(locator.get<Navigation>().get(), &AppRouter::instance());
 }
 
 TEST(Wiring, TheSignedInStateIsTheOneAuthBloc) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "core/app/root_redirect.h"
+#include "core/common/widgets/furniture/back_widget.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
 namespace app_router_test {
@@ -577,6 +579,88 @@ TEST(AppRouterPages, PushingBackAndForthKeepsOnlyThePagesNearTheTopBuilt) {
   EXPECT_EQ(window.router.currentLocation(), "/main/0");
   ASSERT_NE(window.router.currentPage(), nullptr);
   EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
+}
+
+// The seam's stand-in: writes down what the views ask of it.
+class RecordingNavigation : public Navigation {
+ public:
+  QStringList calls;
+  bool poppable = true;
+
+  void go(QString location, QVariant) override { calls << QStringLiteral("go ") + location; }
+  void goNamed(QString name, QVariantMap, QVariantMap, QVariant) override {
+    calls << QStringLiteral("goNamed ") + name;
+  }
+  void push(QString location, QVariant) override { calls << QStringLiteral("push ") + location; }
+  void pushNamed(QString name, QVariantMap, QVariantMap, QVariant) override {
+    calls << QStringLiteral("pushNamed ") + name;
+  }
+  void pushPage(PageBuilder) override { calls << QStringLiteral("pushPage"); }
+  void replace(QString location, QVariant) override { calls << QStringLiteral("replace ") + location; }
+  void replaceNamed(QString name, QVariantMap, QVariantMap, QVariant) override {
+    calls << QStringLiteral("replaceNamed ") + name;
+  }
+  void pop() override { calls << QStringLiteral("pop"); }
+  bool canPop() const override { return poppable; }
+  QString currentLocation() const override { return {}; }
+  QWidget* currentPage() const override { return nullptr; }
+  int depth() const override { return 1; }
+  bool holdsPage(const QWidget*) const override { return false; }
+  QString namedLocation(const QString& name, const QVariantMap&, const QVariantMap&) const override {
+    return QLatin1Char('/') + name;
+  }
+  void reportPopup() override { calls << QStringLiteral("popup"); }
+  void reportPopupClosed() override { calls << QStringLiteral("popup closed"); }
+};
+
+TEST(Navigation, AViewReachesTheRouterOfItsViewElseTheProvidedOneElseTheApplications) {
+  AppRouter router;
+  RouterView view(router);
+  router.go(QStringLiteral("/news"));
+  ASSERT_NE(router.currentPage(), nullptr);
+  EXPECT_EQ(&navigationOf(router.currentPage()), &router);
+
+  auto recording = std::make_shared<RecordingNavigation>();
+  std::vector<Provider> providers;
+  providers.push_back(
+      Provider::of<Navigation>([recording] { return std::static_pointer_cast<Navigation>(recording); }));
+  ProviderScope scope(std::move(providers));
+  auto* inScope = new QWidget;
+  scope.setChild(inScope);
+  EXPECT_EQ(&navigationOf(inScope), recording.get());
+
+  // Outside both: the process's router, which is also the one the wiring registers.
+  QWidget loose;
+  EXPECT_EQ(&navigationOf(&loose), &AppRouter::instance());
+  EXPECT_EQ(&navigationOf(nullptr), &AppRouter::instance());
+}
+
+TEST(Navigation, ASharedWidgetNavigatesThroughTheNavigationAboveIt) {
+  auto recording = std::make_shared<RecordingNavigation>();
+  std::vector<Provider> providers;
+  providers.push_back(
+      Provider::of<Navigation>([recording] { return std::static_pointer_cast<Navigation>(recording); }));
+  ProviderScope scope(std::move(providers));
+  auto* back = new BackWidget;
+  scope.setChild(back);
+  scope.resize(200, 100);
+  scope.show();
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(recording->calls, QStringList{QStringLiteral("pop")});
+  recording->poppable = false;
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(recording->calls, QStringList{QStringLiteral("pop")});
+}
+
+TEST(Navigation, TheRouterOfAViewInsideAWindowIsFoundFromTheWindow) {
+  AppRouter router;
+  QWidget window;
+  auto* holder = new QWidget(&window);
+  new RouterView(router, holder);
+  EXPECT_EQ(navigationInside(&window), &router);
+  QWidget bare;
+  EXPECT_EQ(navigationInside(&bare), nullptr);
+  EXPECT_EQ(navigationInside(nullptr), nullptr);
 }
 
 }  // namespace app_router_test

@@ -17,7 +17,7 @@
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/error/server_exception.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "core/utils/member_text.h"
@@ -263,7 +263,7 @@ QCoro::Task<> AdsSlider::open(QString link) {
     if (!openRoute) {
       openRoute = [self](const QString& name) {
         if (!self) return false;
-        AppRouter::of(self).pushNamed(name);
+        navigationOf(self).pushNamed(name);
         return true;
       };
     }

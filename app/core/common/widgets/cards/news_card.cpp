@@ -11,7 +11,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/date_utils.h"
 
 namespace {
@@ -52,11 +52,11 @@ class NewsShade : public QWidget {
   }
 };
 
-AppRouter& routerFor(const QPointer<AppRouter>& router, const QWidget* view) {
-  return router ? *router : AppRouter::of(view);
+Navigation& routerFor(const QPointer<Navigation>& router, const QWidget* view) {
+  return router ? *router : navigationOf(view);
 }
 
-void openPost(AppRouter& router, qint64 id) {
+void openPost(Navigation& router, qint64 id) {
   router.pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QString::number(id)}});
 }
 

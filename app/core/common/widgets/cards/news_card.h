@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 class NetworkImage;
 class QLabel;
 class RoundedButton;
@@ -22,7 +22,7 @@ class NewsCard : public QWidget {
            QWidget* parent = nullptr);
 
   // Where a tap navigates; none: the router of the view tree.
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
   qint64 id() const { return id_; }
   QLabel* categoryLabel() const { return category_; }
   QLabel* titleLabel() const { return title_; }
@@ -39,7 +39,7 @@ class NewsCard : public QWidget {
 
  private:
   qint64 id_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   QLabel* category_;
   QLabel* title_;
   QLabel* date_;
@@ -60,7 +60,7 @@ class FeaturedNewsCard : public QWidget {
 
   // Shows another post in place, as the list's caption changes.
   void setPost(QString title, qint64 publishedAt, qint64 id, QString image);
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
 
   qint64 id() const { return id_; }
   QLabel* titleLabel() const { return title_; }
@@ -77,7 +77,7 @@ class FeaturedNewsCard : public QWidget {
   void open();
 
   qint64 id_ = 0;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   NetworkImage* picture_;
   QWidget* shade_;
   QLabel* title_;

@@ -6,7 +6,7 @@
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 
 BackWidget::BackWidget(std::optional<QColor> backgroundColour, std::optional<QColor> iconColour,
                        std::optional<QColor> borderColour, QWidget* parent)
@@ -46,6 +46,6 @@ void popCurrentRoute(QWidget* view) {
   // Inside a sheet the sheet is the current route; elsewhere the page is.
   OverlayHost* host = OverlayHost::of(view);
   if (host && host->close(view)) return;
-  AppRouter& router = AppRouter::of(view);
+  Navigation& router = navigationOf(view);
   if (router.canPop()) router.pop();
 }

@@ -16,7 +16,7 @@
 #include "core/common/widgets/modal/sheet_header.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/app_links.h"
 
 namespace {
@@ -201,8 +201,8 @@ BankModal::BankModal(qint64 id, std::function<void()> onClose, std::shared_ptr<A
   box->addWidget(confirm_);
   connect(confirm_, &RoundedButton::clicked, this, [this] {
     // The sheet sits on the overlay, outside the router's view: the window's router leads on.
-    auto* view = window()->findChild<RouterView*>();
-    AppRouter& router = view ? view->router() : AppRouter::of(this);
+    Navigation* inside = navigationInside(window());
+    Navigation& router = inside ? *inside : navigationOf(this);
     router.pushNamed(QStringLiteral("confirm-bank-payment"), {{QStringLiteral("id"), QString::number(id_)}});
   });
   bodyColumn->addWidget(instruction_);

@@ -15,8 +15,8 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
 #include "core/router/back_requests.h"
+#include "core/router/navigation.h"
 
 namespace {
 
@@ -238,14 +238,12 @@ OverlayHost::OverlayHost(QWidget* window) : QObject(window), window_(window) {
 
 QWidget* OverlayHost::window() const { return window_; }
 
-void OverlayHost::setRouter(AppRouter* router) { router_ = router; }
+void OverlayHost::setRouter(Navigation* router) { router_ = router; }
 
-AppRouter* OverlayHost::router() const {
+Navigation* OverlayHost::router() const {
   if (router_) return router_;
-  if (window_) {
-    if (auto* view = window_->findChild<RouterView*>()) return &view->router();
-  }
-  return &AppRouter::instance();
+  if (Navigation* inside = navigationInside(window_)) return inside;
+  return &navigationOf(nullptr);
 }
 
 OverlaySheet* OverlayHost::showBottomSheet(QWidget* content, bool dismissible) {
@@ -285,15 +283,15 @@ OverlaySheet* OverlayHost::open(OverlaySheet::Kind kind, QWidget* content, bool 
 }
 
 void OverlayHost::followPages(OverlaySheet* sheet) {
-  AppRouter* pages = router();
+  Navigation* pages = router();
   QWidget* current = pages->currentPage();
   if (!current || !window_ || !window_->isAncestorOf(current)) return;
   sheet->basePage_ = current;
-  connect(pages, &AppRouter::locationChanged, this, &OverlayHost::onPagesChanged, Qt::UniqueConnection);
+  connect(pages, &Navigation::locationChanged, this, &OverlayHost::onPagesChanged, Qt::UniqueConnection);
 }
 
 void OverlayHost::onPagesChanged() {
-  AppRouter* pages = router();
+  Navigation* pages = router();
   const auto open = sheets();
   // A go (or a replacement of the page beneath) leaves nothing for a layer to stand over; the
   // topmost closes first, so that each hands the focus back to the one beneath it.

@@ -9,7 +9,7 @@
 
 #include "core/utils/enums.h"
 
-class AppRouter;
+class Navigation;
 class SnackBar;
 class QVariantAnimation;
 
@@ -84,8 +84,8 @@ class OverlayHost : public QObject {
   QWidget* window() const;
 
   // The router told of sheets and dialogs: this one when set, else the router of a RouterView
-  // inside the window, else AppRouter::instance().
-  void setRouter(AppRouter* router);
+  // inside the window, else the application's (navigationOf(nullptr)).
+  void setRouter(Navigation* router);
 
   // A sheet along the bottom edge, as wide as the window, as high as the content asks (at most
   // the window); content of a fixed, narrower width is centred on the window instead. The layer is
@@ -137,7 +137,7 @@ class OverlayHost : public QObject {
   explicit OverlayHost(QWidget* window);
   OverlaySheet* open(OverlaySheet::Kind kind, QWidget* content, bool dismissible, QColor surface);
   void onSheetClosed(OverlaySheet* sheet);
-  AppRouter* router() const;
+  Navigation* router() const;
   // Ties a new layer to the router's current page: a page pushed over that page covers the layer,
   // popping back to it shows the layer again, and a navigation that drops it closes the layer.
   void followPages(OverlaySheet* sheet);
@@ -149,7 +149,7 @@ class OverlayHost : public QObject {
   static void showNextQueued();
 
   QPointer<QWidget> window_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   std::vector<QPointer<OverlaySheet>> sheets_;
   QPointer<QWidget> loading_;
 };

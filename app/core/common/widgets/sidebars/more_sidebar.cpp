@@ -12,7 +12,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -91,13 +91,13 @@ void MoreSidebar::open(const MoreEntry& entry) {
       return;
     case MoreEntry::Action::pushRoute:
       // A page of the whole window: back leads to where the student was.
-      AppRouter::of(this).pushNamed(entry.route);
+      navigationOf(this).pushNamed(entry.route);
       return;
     default: break;
   }
   // The router may replace the frame that holds this sidebar: keep what is needed after it.
   auto active = activeRoute_;
-  AppRouter::of(this).replaceNamed(entry.route);
+  navigationOf(this).replaceNamed(entry.route);
   startDetached(active->updateRoute(entry.name, entry.title), active.get(), QStringLiteral("marking the active route"));
 }
 

@@ -18,7 +18,7 @@
 #include "core/common/widgets/sidebars/menu_icon.h"
 #include "core/common/widgets/sidebars/sidebar_icons.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/all_images.h"
@@ -202,22 +202,22 @@ namespace {
 
 // Navigates with the router of the sidebar's view, then sets the active entry (the sidebar's
 // updateRoute). The holder is taken first: after the navigation nothing of the sidebar is touched.
-std::function<void(Sidebar*)> then(std::function<void(AppRouter&)> navigate, QString key, QString title) {
+std::function<void(Sidebar*)> then(std::function<void(Navigation&)> navigate, QString key, QString title) {
   return [navigate = std::move(navigate), key = std::move(key), title = std::move(title)](Sidebar* sidebar) {
     auto active = read<DesktopActiveRouteCubit>(sidebar);
-    navigate(AppRouter::of(sidebar));
+    navigate(navigationOf(sidebar));
     startDetached(active->updateRoute(key, title), active.get(), QStringLiteral("marking the active entry"));
   };
 }
 
-std::function<void(AppRouter&)> pushPath(QString path) {
-  return [path = std::move(path)](AppRouter& router) { router.push(path); };
+std::function<void(Navigation&)> pushPath(QString path) {
+  return [path = std::move(path)](Navigation& router) { router.push(path); };
 }
-std::function<void(AppRouter&)> pushName(QString name, QVariantMap params = {}) {
-  return [name = std::move(name), params = std::move(params)](AppRouter& router) { router.pushNamed(name, params); };
+std::function<void(Navigation&)> pushName(QString name, QVariantMap params = {}) {
+  return [name = std::move(name), params = std::move(params)](Navigation& router) { router.pushNamed(name, params); };
 }
-std::function<void(AppRouter&)> goName(QString name) {
-  return [name = std::move(name)](AppRouter& router) { router.goNamed(name); };
+std::function<void(Navigation&)> goName(QString name) {
+  return [name = std::move(name)](Navigation& router) { router.goNamed(name); };
 }
 
 }  // namespace
@@ -450,7 +450,7 @@ bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == logo_ && event->type() == QEvent::MouseButtonPress) return true;
   if (watched == logo_ && event->type() == QEvent::MouseButtonRelease) {
     // Home again, without touching the active entry.
-    AppRouter::of(this).push(QStringLiteral("/main/0"));
+    navigationOf(this).push(QStringLiteral("/main/0"));
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -96,7 +96,7 @@ AccountRecoveryOTPPageDesktop::AccountRecoveryOTPPageDesktop(QString email, QStr
         if (holders_.bloc) holders_.bloc->add(AuthLoggedOut{});
         // The page may be gone or covered by then: only a page still shown moves on.
         QTimer::singleShot(switchDelay, this, [this] {
-          if (isShownPage(this)) AppRouter::of(this).replaceNamed(routes::kLogin);
+          if (isShownPage(this)) navigationOf(this).replaceNamed(routes::kLogin);
         });
       },
       codeRow_);
@@ -155,7 +155,7 @@ void AccountRecoveryOTPPageDesktop::onCodeState() {
     // The digits stay; typing the last one again checks again.
     showSnackBar(this, error->message);
   } else if (std::holds_alternative<AuthPasswordSuccess>(state)) {
-    AppRouter::of(this).replaceNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("0")}});
+    navigationOf(this).replaceNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("0")}});
   }
 }
 
@@ -173,7 +173,7 @@ void AccountRecoveryOTPPageDesktop::onRecoveryState() {
     const QString typed = address_->text();
     setChangingAddress(false);
     // A fresh page with the new token: a resend keeps the address, a change shows the new one.
-    AppRouter::of(this).replaceNamed(
+    navigationOf(this).replaceNamed(
         routes::kVerifyAuthOtp,
         {{QStringLiteral("email"), typed.isEmpty() ? email_ : typed}, {QStringLiteral("token"), loaded->token}});
   }

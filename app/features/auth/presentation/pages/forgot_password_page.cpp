@@ -5,7 +5,7 @@
 
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
@@ -25,7 +25,7 @@ ForgotPasswordPage::ForgotPasswordPage(bool desktop, QWidget* parent, std::share
     : QWidget(parent), cubit_(std::move(cubit)) {
   setObjectName(desktop ? QStringLiteral("forgotPasswordPageDesktop") : QStringLiteral("forgotPasswordPage"));
   if (!cubit_) cubit_ = lookUp<AuthCubit>(parent ? parent : this);
-  auto pop = [this] { AppRouter::of(this).pop(); };
+  auto pop = [this] { navigationOf(this).pop(); };
 
   QVBoxLayout* form = nullptr;
   if (desktop) {
@@ -64,11 +64,11 @@ ForgotPasswordPage::ForgotPasswordPage(bool desktop, QWidget* parent, std::share
   }
 }
 
-void ForgotPasswordPage::route(AppRouter& router) {
+void ForgotPasswordPage::route(Navigation& router) {
   router.pushPage([](const RouteMatch& match) -> QWidget* { return new ForgotPasswordPage(match.host); });
 }
 
-void ForgotPasswordPageDesktop::route(AppRouter& router) {
+void ForgotPasswordPageDesktop::route(Navigation& router) {
   router.pushPage([](const RouteMatch& match) -> QWidget* { return new ForgotPasswordPageDesktop(match.host); });
 }
 
@@ -96,7 +96,7 @@ void ForgotPasswordPage::onState() {
   if (const auto* error = std::get_if<AuthPasswordError>(&state)) {
     showSnackBar(this, error->message);
   } else if (const auto* success = std::get_if<AuthPasswordSuccess>(&state)) {
-    AppRouter::of(this).pushNamed(routes::kVerifyOtp, {{QStringLiteral("token"), success->value}}, {},
-                                  otpPageExtra(sent_, OtpPurpose::recovery));
+    navigationOf(this).pushNamed(routes::kVerifyOtp, {{QStringLiteral("token"), success->value}}, {},
+                                 otpPageExtra(sent_, OtpPurpose::recovery));
   }
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-class AppRouter;
+class Navigation;
 class AuthCubit;
 class AuthField;
 class Button;
@@ -22,7 +22,7 @@ class ForgotPasswordPage : public QWidget {
   explicit ForgotPasswordPage(QWidget* parent = nullptr, std::shared_ptr<AuthCubit> cubit = nullptr);
 
   // Pushes the plain page onto `router`.
-  static void route(AppRouter& router);
+  static void route(Navigation& router);
 
   AuthField* emailField() const { return email_; }
   Button* requestButton() const { return request_; }
@@ -55,5 +55,5 @@ class ForgotPasswordPageDesktop : public ForgotPasswordPage {
   explicit ForgotPasswordPageDesktop(QWidget* parent = nullptr, std::shared_ptr<AuthCubit> cubit = nullptr);
 
   // Pushes the desktop page onto `router`.
-  static void route(AppRouter& router);
+  static void route(Navigation& router);
 };

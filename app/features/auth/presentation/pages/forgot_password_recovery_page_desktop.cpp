@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
@@ -29,7 +29,7 @@ ForgotPasswordRecoveryPageDesktop::ForgotPasswordRecoveryPageDesktop(QString tok
   setObjectName(QStringLiteral("forgotPasswordRecoveryPage"));
   if (!cubit_) cubit_ = lookUp<AuthCubit>(parent ? parent : this);
   QVBoxLayout* column = centredColumn(this, kAuthColumnWidth, Qt::AlignVCenter);
-  column->addWidget(backButton(this, [this] { AppRouter::of(this).pop(); }), 0, Qt::AlignLeft);
+  column->addWidget(backButton(this, [this] { navigationOf(this).pop(); }), 0, Qt::AlignLeft);
   QVBoxLayout* form = nullptr;
   column->addWidget(authCard(this, QStringLiteral("otpCard"), 24, 24, &form));
 
@@ -73,7 +73,7 @@ void ForgotPasswordRecoveryPageDesktop::onState() {
   if (const auto* error = std::get_if<AuthPasswordError>(&state)) {
     showSnackBar(this, error->message);
   } else if (const auto* success = std::get_if<AuthPasswordSuccess>(&state)) {
-    AppRouter& router = AppRouter::of(this);
+    Navigation& router = navigationOf(this);
     // The caller said why the code was sent; the holder's state at this moment does not tell.
     if (args_.purpose == OtpPurpose::registration) {
       router.replaceNamed(routes::kLogin);

@@ -11,7 +11,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
@@ -47,7 +47,7 @@ class FailureCard : public QWidget {
 
 }  // namespace
 
-LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWidget* parent)
+LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, Navigation* navigator, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)), router_(navigator) {
   setObjectName(QStringLiteral("loginModal"));
   if (!bloc_) bloc_ = authBlocFor(parent);
@@ -100,10 +100,10 @@ LoginModal::LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* navigator, QWi
   }
 }
 
-LoginModal* LoginModal::open(QWidget* context, AppRouter* router) {
+LoginModal* LoginModal::open(QWidget* context, Navigation* router) {
   OverlayHost* host = OverlayHost::of(context);
   if (!host) return nullptr;
-  auto* modal = new LoginModal(authBlocFor(context), router ? router : &AppRouter::of(context));
+  auto* modal = new LoginModal(authBlocFor(context), router ? router : &navigationOf(context));
   QPointer<LoginModal> shown(modal);
   connect(modal, &LoginModal::closeRequested, host, [host, shown] {
     if (shown) host->close(shown);
@@ -114,7 +114,7 @@ LoginModal* LoginModal::open(QWidget* context, AppRouter* router) {
   return modal;
 }
 
-AppRouter& LoginModal::router() const { return router_ ? *router_ : AppRouter::of(this); }
+Navigation& LoginModal::router() const { return router_ ? *router_ : navigationOf(this); }
 
 void LoginModal::mousePressEvent(QMouseEvent* event) {
   // A tap outside the fields takes the keyboard focus away from them.
@@ -132,8 +132,8 @@ void LoginModal::onState() {
   }
   reactToSignInState(
       state, this, login_, [this](const QString& message) { showFailure(message); },
-      [this]() -> AppRouter& { return router(); },
-      [this](AppRouter& target) {
+      [this]() -> Navigation& { return router(); },
+      [this](Navigation& target) {
         // The sheet closes itself first; "/" then leads a signed-in member to the main frame.
         if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
         target.go(QStringLiteral("/"));

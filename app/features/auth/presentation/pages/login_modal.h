@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-class AppRouter;
+class Navigation;
 class AuthBloc;
 class AuthField;
 class Button;
@@ -18,10 +18,10 @@ class LoginModal : public QWidget {
  public:
   // `bloc` null means the app-wide one; `router` null means the router of the view the sheet
   // sits in.
-  explicit LoginModal(std::shared_ptr<AuthBloc> bloc, AppRouter* router = nullptr, QWidget* parent = nullptr);
+  explicit LoginModal(std::shared_ptr<AuthBloc> bloc, Navigation* router = nullptr, QWidget* parent = nullptr);
 
   // Shows the sheet over the window of `context`; its close button closes it.
-  static LoginModal* open(QWidget* context, AppRouter* router = nullptr);
+  static LoginModal* open(QWidget* context, Navigation* router = nullptr);
 
   AuthField* usernameField() const { return username_; }
   AuthField* passwordField() const { return password_; }
@@ -40,10 +40,10 @@ class LoginModal : public QWidget {
  private:
   void onState();
   void showFailure(const QString& message);
-  AppRouter& router() const;
+  Navigation& router() const;
 
   std::shared_ptr<AuthBloc> bloc_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   AuthField* username_ = nullptr;
   AuthField* password_ = nullptr;
   Button* login_ = nullptr;

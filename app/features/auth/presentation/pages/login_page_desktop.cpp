@@ -8,7 +8,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -65,14 +65,14 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   pressOnEnter(card, login_);
   login_->setButtonHeight(56);
   form->addWidget(login_);
-  form->addLayout(sign_in_form::signUpRow(card, this, [this] { AppRouter::of(this).push(QStringLiteral("/signup")); }));
+  form->addLayout(sign_in_form::signUpRow(card, this, [this] { navigationOf(this).push(QStringLiteral("/signup")); }));
   auto* guest = guestButton(card, this);
   loginLook(guest, this);
   form->addWidget(guest, 0, Qt::AlignHCenter);
   addAuthSideBox(parts,
                  {QStringLiteral("loginSideBox"), kSideBoxWidth, kSideBoxTop, QStringLiteral("New here?"),
                   QStringLiteral("Create Account"), QStringLiteral("createAccountButton")},
-                 [this] { AppRouter::of(this).goNamed(routes::kSignup); });
+                 [this] { navigationOf(this).goNamed(routes::kSignup); });
 
   if (bloc_) {
     connect(bloc_.get(), &StateNotifier::changed, this, &LoginPageDesktop::onState);
@@ -95,8 +95,8 @@ void LoginPageDesktop::onState() {
   }
   reactToSignInState(
       state, this, login_, [this](const QString& message) { showSnackBar(this, message); },
-      [this]() -> AppRouter& { return AppRouter::of(this); },
-      [](AppRouter& router) {
+      [this]() -> Navigation& { return navigationOf(this); },
+      [](Navigation& router) {
         router.goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("0")}});
       });
 }

@@ -17,7 +17,7 @@
 
 #include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/all_images.h"
@@ -304,7 +304,7 @@ OnBoard::OnBoard(QWidget* parent, std::shared_ptr<AuthUserDataLocalSource> sessi
     auto session = session_;
     auto check = [](QPointer<OnBoard> page, std::shared_ptr<AuthUserDataLocalSource> store) -> QCoro::Task<> {
       const std::optional<bool> seen = co_await store->getOnboard();
-      if (page && seen.value_or(false)) AppRouter::of(page).go(QStringLiteral("/"));
+      if (page && seen.value_or(false)) navigationOf(page).go(QStringLiteral("/"));
     };
     startDetached(check(self, session), this, QStringLiteral("read the onboarding flag"));
   }
@@ -328,7 +328,7 @@ void OnBoard::leaveBy(int way) {
   // The flag is written without waiting: the way on opens at once.
   if (session_)
     startDetached(session_->setOnboard(), QCoreApplication::instance(), QStringLiteral("record onboarding"));
-  AppRouter& router = AppRouter::of(this);
+  Navigation& router = navigationOf(this);
   if (way == 0) {
     router.push(QStringLiteral("/login"));
   } else if (way == 1) {

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/widgets/auth_field.h"
@@ -83,6 +83,6 @@ void ResetPasswordPageDesktop::onState() {
   if (const auto* error = std::get_if<AuthPasswordError>(&state)) {
     showSnackBar(this, error->message);
   } else if (std::holds_alternative<AuthPasswordSuccess>(state)) {
-    AppRouter::of(this).go(QStringLiteral("/login"));
+    navigationOf(this).go(QStringLiteral("/login"));
   }
 }

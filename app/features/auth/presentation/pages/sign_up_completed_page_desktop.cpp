@@ -7,7 +7,7 @@
 
 #include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/all_images.h"
 #include "features/auth/presentation/widgets/auth_header.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
@@ -76,7 +76,7 @@ SignUpCompletedPageDesktop::SignUpCompletedPageDesktop(QWidget* parent) : QWidge
   greeting_->setPalette(palette);
   cardLayout->addWidget(greeting_);
   start_ = new Button(
-      QStringLiteral("Get Started"), [this] { AppRouter::of(this).replace(QStringLiteral("/main/0")); }, card);
+      QStringLiteral("Get Started"), [this] { navigationOf(this).replace(QStringLiteral("/main/0")); }, card);
   start_->setObjectName(QStringLiteral("getStartedButton"));
   cardLayout->addWidget(start_);
   column->addWidget(card);

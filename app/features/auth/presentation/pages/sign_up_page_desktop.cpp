@@ -8,7 +8,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/forgot_password_recovery_page_desktop.h"
@@ -39,7 +39,7 @@ class LoginLine : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-      AppRouter::of(this).push(QStringLiteral("/login"));
+      navigationOf(this).push(QStringLiteral("/login"));
     QLabel::mouseReleaseEvent(event);
   }
 };
@@ -85,7 +85,7 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
   addAuthSideBox(parts,
                  {QStringLiteral("signUpSideBox"), kSignUpSideBoxWidth, kSignUpSideBoxTop,
                   QStringLiteral("Already have an account?"), QStringLiteral("Log in"), QStringLiteral("logInButton")},
-                 [this] { AppRouter::of(this).goNamed(routes::kLogin); });
+                 [this] { navigationOf(this).goNamed(routes::kLogin); });
 
   if (bloc_) {
     connect(bloc_.get(), &StateNotifier::changed, this, &SignUpPageDesktop::onState);
@@ -111,7 +111,7 @@ void SignUpPageDesktop::onState() {
              registered && std::exchange(awaiting_, false)) {
     // Only the page that sent the sign-up leads on, so a second sign-up page in the stack
     // opens no second code page.
-    AppRouter::of(this).pushNamed(routes::kVerifyOtp, {{QStringLiteral("token"), registered->user.token}}, {},
-                                  otpPageExtra(registered->user.email, OtpPurpose::registration));
+    navigationOf(this).pushNamed(routes::kVerifyOtp, {{QStringLiteral("token"), registered->user.token}}, {},
+                                 otpPageExtra(registered->user.email, OtpPurpose::registration));
   }
 }

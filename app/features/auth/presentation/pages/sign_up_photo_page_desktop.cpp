@@ -10,7 +10,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/photo_modal.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
@@ -220,12 +220,12 @@ void SignUpPhotoPageDesktop::onState() {
     showSnackBar(this, failure->message);
   } else if (std::holds_alternative<AuthProfileSuccess>(state)) {
     disconnect(bloc_.get(), nullptr, this, nullptr);
-    AppRouter& router = AppRouter::of(this);
+    Navigation& router = navigationOf(this);
     QWidget* window = this->window();
     router.goNamed(routes::kSetupCompleted);
     showSnackBar(router.currentPage() ? router.currentPage() : window, QStringLiteral("Profile photo Added"));
   } else if (std::holds_alternative<AuthSuccess>(state)) {
     disconnect(bloc_.get(), nullptr, this, nullptr);
-    AppRouter::of(this).go(QStringLiteral("/"));
+    navigationOf(this).go(QStringLiteral("/"));
   }
 }

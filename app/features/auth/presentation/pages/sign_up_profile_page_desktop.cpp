@@ -15,7 +15,7 @@
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -183,7 +183,7 @@ void SignUpProfilePageDesktop::onAuthState() {
     // The page has left: nothing more reaches it while it is taken down.
     disconnect(bloc_.get(), nullptr, this, nullptr);
     disconnect(appData_.get(), nullptr, this, nullptr);
-    AppRouter::of(this).replaceNamed(routes::kPhotoUploadView);
+    navigationOf(this).replaceNamed(routes::kPhotoUploadView);
   }
 }
 

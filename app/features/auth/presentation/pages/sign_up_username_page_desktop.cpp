@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
@@ -50,6 +50,6 @@ void SignUpUsernamePageDesktop::onState() {
   } else if (std::holds_alternative<AuthSuccess>(state)) {
     // The page has left: the next step's own sign-in must not reach it while it is taken down.
     disconnect(bloc_.get(), nullptr, this, nullptr);
-    AppRouter::of(this).replaceNamed(routes::kSetupProfile);
+    navigationOf(this).replaceNamed(routes::kSetupProfile);
   }
 }

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/auth_header.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -132,7 +132,7 @@ DesktopAuthLayoutPage::DesktopAuthLayoutPage(QWidget* child, QString step, QWidg
   }
   if (step != QStringLiteral("1")) {
     skip_ = new Button(
-        QStringLiteral("Skip Account Setup"), [this] { AppRouter::of(this).push(QStringLiteral("/main/0")); }, panel);
+        QStringLiteral("Skip Account Setup"), [this] { navigationOf(this).push(QStringLiteral("/main/0")); }, panel);
     skip_->setObjectName(QStringLiteral("skipAccountSetupButton"));
     // At least 166 wide, wider where the label's font needs it, so the label is never cut off.
     skip_->setHugsLabel(16);

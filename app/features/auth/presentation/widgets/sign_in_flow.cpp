@@ -62,8 +62,8 @@ SignInDestination signInDestination(const User& user) {
 
 void reactToSignInState(const AuthState& state, const QWidget* view, Button* loginButton,
                         const std::function<void(const QString& message)>& showFailure,
-                        const std::function<AppRouter&()>& router,
-                        const std::function<void(AppRouter& router)>& onComplete) {
+                        const std::function<Navigation&()>& router,
+                        const std::function<void(Navigation& router)>& onComplete) {
   loginButton->setIsLoading(std::holds_alternative<AuthLoading>(state));
   if (const auto* failure = std::get_if<AuthFailure>(&state)) {
     showFailure(failure->message);
@@ -73,7 +73,7 @@ void reactToSignInState(const AuthState& state, const QWidget* view, Button* log
   if (!success) return;
   runPostSignInHooks(view);
   const SignInDestination destination = signInDestination(success->user);
-  AppRouter& target = router();
+  Navigation& target = router();
   if (destination.kind == SignInDestination::Kind::complete) {
     onComplete(target);
   } else {

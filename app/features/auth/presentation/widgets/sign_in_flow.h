@@ -12,6 +12,7 @@
 #include "features/auth/presentation/bloc/auth_state.h"
 
 class AppRouter;
+class Navigation;
 class AuthBloc;
 class Button;
 class QWidget;
@@ -36,8 +37,8 @@ SignInDestination signInDestination(const User& user);
 // `onComplete`, which each view decides.
 void reactToSignInState(const AuthState& state, const QWidget* view, Button* loginButton,
                         const std::function<void(const QString& message)>& showFailure,
-                        const std::function<AppRouter&()>& router,
-                        const std::function<void(AppRouter& router)>& onComplete);
+                        const std::function<Navigation&()>& router,
+                        const std::function<void(Navigation& router)>& onComplete);
 
 // Whether a sign-in view acts on `state` beyond its spinner: always while nothing covers it; while
 // a page stands above it (or above the page beneath its sheet), only on the answer to a request

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 
 TermsAndCondition::TermsAndCondition(QString action, QWidget* parent) : QWidget(parent), action_(std::move(action)) {
@@ -32,5 +32,5 @@ QString TermsAndCondition::plainText() const {
 }
 
 void TermsAndCondition::openPage(const QString& slug) {
-  AppRouter::of(this).pushNamed(routes::kDynamicPages, {{QStringLiteral("slug"), slug}});
+  navigationOf(this).pushNamed(routes::kDynamicPages, {{QStringLiteral("slug"), slug}});
 }

@@ -34,7 +34,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/error/server_exception.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "core/utils/member_text.h"
@@ -532,7 +532,7 @@ QCoro::Task<> ChatScreen::readBlockStatus() {
 
 void ChatScreen::openProfile() {
   if (!partner_) return;
-  AppRouter::of(this).pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QString::number(*partner_)}});
+  navigationOf(this).pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QString::number(*partner_)}});
 }
 
 void ChatScreen::openMore() {
@@ -545,7 +545,7 @@ void ChatScreen::openMore() {
     if (!self) return;
     if (*sheet)
       if (OverlayHost* host = OverlayHost::of(self)) host->close(*sheet);
-    AppRouter& router = AppRouter::of(self);
+    Navigation& router = navigationOf(self);
     if (router.canPop()) router.pop();
   };
   const bool blockedByMember = blockStatus_.isBlocked && blockStatus_.blockedBy != *partner_;

@@ -12,7 +12,7 @@
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
@@ -165,7 +165,7 @@ void ChatTabPage::render() {
 
 void ChatTabPage::openConversation(const Friend& entry) {
   const qint64 partner = entry.friendUser.userId.value_or(0);
-  AppRouter& router = AppRouter::of(this);
+  Navigation& router = navigationOf(this);
   router.replace(
       router.namedLocation(QStringLiteral("chats"), {{QStringLiteral("friendId"), QString::number(partner)}}),
       QVariant::fromValue(entry.friendUser));

@@ -12,7 +12,7 @@
 #include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/member_text.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
@@ -108,7 +108,7 @@ void BlockReportModal::onReport() {
     if (!self) return;
     if (self->type_ == ReportType::user) {
       // The contact page opens over the sheet, which stays below it.
-      AppRouter::of(self->askingView()).pushNamed(QStringLiteral("contact"));
+      navigationOf(self->askingView()).pushNamed(QStringLiteral("contact"));
       return;
     }
     OverlayHost* host = OverlayHost::of(self);

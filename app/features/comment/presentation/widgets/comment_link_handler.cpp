@@ -2,11 +2,11 @@
 
 #include <QVariantMap>
 
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 
 bool handleCommentLink(QWidget* context, const QUrl& link) {
   if (!link.toString().contains(QStringLiteral("join-your-schools"))) return false;
-  AppRouter::of(context).pushNamed(
+  navigationOf(context).pushNamed(
       QStringLiteral("store-details"),
       {{QStringLiteral("category"), QStringLiteral("whatsapp")}, {QStringLiteral("id"), QStringLiteral("5180")}});
   return true;

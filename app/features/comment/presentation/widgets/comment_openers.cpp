@@ -5,7 +5,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/comment/presentation/pages/comment_reply_page.h"
 #include "features/comment/presentation/widgets/block_report_modal.h"
 #include "features/user_activity/presentation/pages/user_profile.h"
@@ -46,7 +46,7 @@ void openBlockReport(QWidget* context, const QString& userName, qint64 userId, q
       (*layer)->close();
       return;
     }
-    if (opener && AppRouter::of(opener).canPop()) AppRouter::of(opener).pop();
+    if (opener && navigationOf(opener).canPop()) navigationOf(opener).pop();
   };
   *sheet = BlockReportModal::open(context, done, userName, userId, commentId, ReportType::comment, false);
 }

@@ -10,7 +10,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_card.h"
 #include "features/comment/presentation/widgets/comment_rate_listener.h"
@@ -52,8 +52,8 @@ VideoComments::VideoComments(qint64 id, qint64 commentCount, Commentable comment
                        " font-size: 12px; font-weight: 600; }")
             .arg(theme.primary().name(), theme.colorScheme.onPrimary.name()));
     connect(viewAll_, &QPushButton::clicked, this, [this] {
-      AppRouter::of(this).pushNamed(QStringLiteral("discussions"), {{QStringLiteral("id"), QString::number(id_)},
-                                                                    {QStringLiteral("type"), enumName(commentable_)}});
+      navigationOf(this).pushNamed(QStringLiteral("discussions"), {{QStringLiteral("id"), QString::number(id_)},
+                                                                   {QStringLiteral("type"), enumName(commentable_)}});
     });
     titleRow->addWidget(viewAll_);
   }

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/community_questions/domain/entities/school_question.h"
 
@@ -130,4 +130,4 @@ AskQuestionTabPage::AskQuestionTabPage(QWidget* parent) : QWidget(parent) {
   outer->addWidget(scroll);
 }
 
-AppRouter& AskQuestionTabPage::router() const { return router_ ? *router_ : AppRouter::of(this); }
+Navigation& AskQuestionTabPage::router() const { return router_ ? *router_ : navigationOf(this); }

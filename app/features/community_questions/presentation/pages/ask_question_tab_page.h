@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AppRouter;
+class Navigation;
 
 // The social hub's questions tab: the member's own questions and the two community lists, each
 // a card that opens its page.
@@ -23,10 +23,10 @@ class AskQuestionTabPage : public QWidget {
   explicit AskQuestionTabPage(QWidget* parent = nullptr);
 
   // Tests route on a router of their own.
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
 
  private:
-  AppRouter& router() const;
+  Navigation& router() const;
 
-  AppRouter* router_ = nullptr;
+  Navigation* router_ = nullptr;
 };

@@ -19,7 +19,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/look_up.h"
 #include "core/di/service_locator.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -264,7 +264,7 @@ void CreateQuestion::onState() {
   awaiting_ = false;
   if (std::holds_alternative<SchoolQuestionActionSchoolQuestionCreated>(state)) {
     // The member's own questions take this page's place; in a side sheet, the page under it.
-    AppRouter& to = router();
+    Navigation& to = router();
     if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
     to.replaceNamed(QStringLiteral("user-questions"));
   } else if (std::holds_alternative<SchoolQuestionActionSchoolQuestionLoaded>(state)) {
@@ -304,7 +304,7 @@ bool CreateQuestion::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-AppRouter& CreateQuestion::router() const { return router_ ? *router_ : AppRouter::of(this); }
+Navigation& CreateQuestion::router() const { return router_ ? *router_ : navigationOf(this); }
 
 void CreateQuestion::mousePressEvent(QMouseEvent* event) {
   // A tap outside a text field takes the keyboard focus away.

@@ -8,7 +8,7 @@
 
 #include "features/community_questions/presentation/widgets/questions_modal.h"
 
-class AppRouter;
+class Navigation;
 class AuthBloc;
 class CustomCheckbox;
 class FilterdataCubit;
@@ -39,7 +39,7 @@ class CreateQuestion : public QWidget {
   static void open(QWidget* context, const QString& id, std::shared_ptr<SchoolQuestionBloc> bloc = nullptr,
                    std::shared_ptr<FilterdataCubit> filter = nullptr);
 
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
 
   QComboBox* kindBox() const { return kind_; }
   // "school_based" or "academic_based".
@@ -70,12 +70,12 @@ class CreateQuestion : public QWidget {
   void renderAuth();
   void onState();
   void openSimilar();
-  AppRouter& router() const;
+  Navigation& router() const;
 
   std::shared_ptr<SchoolQuestionBloc> bloc_;
   std::shared_ptr<FilterdataCubit> filter_;
   std::shared_ptr<AuthBloc> auth_;
-  AppRouter* router_ = nullptr;
+  Navigation* router_ = nullptr;
   QComboBox* kind_ = nullptr;
   QLabel* targetLabel_ = nullptr;
   QWidget* targetBox_ = nullptr;

@@ -8,7 +8,7 @@
 #include "core/common/search_debouncer.h"
 #include "core/common/widgets/modal/filter_question_modal.h"
 
-class AppRouter;
+class Navigation;
 class AppTextField;
 class FilterdataCubit;
 class OverlayWidget;
@@ -37,7 +37,7 @@ class QuestionPage : public QWidget {
                         std::unique_ptr<DebounceTimer> timer = nullptr);
   ~QuestionPage() override;
 
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
 
   const QString& type() const { return type_; }
   qint64 categoryId() const;
@@ -71,7 +71,7 @@ class QuestionPage : public QWidget {
   QString type_;
   std::shared_ptr<SchoolQuestionBloc> bloc_;
   std::shared_ptr<FilterdataCubit> filter_;
-  AppRouter* router_ = nullptr;
+  Navigation* router_ = nullptr;
   QLabel* badge_ = nullptr;
   QPushButton* filterButton_ = nullptr;
   QPushButton* searchButton_ = nullptr;

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/events/domain/entities/event.h"
 
 class CollapsingHeader;
@@ -28,7 +28,7 @@ class EventPageDesktop : public QWidget {
   // `bloc` null: the one the view tree provides.
   explicit EventPageDesktop(QWidget* parent = nullptr, std::shared_ptr<EventBloc> bloc = nullptr);
 
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
   CollapsingHeader* header() const { return header_; }
   SimpleFlexible* title() const { return title_; }
   StatusListView* listView() const { return list_; }
@@ -49,7 +49,7 @@ class EventPageDesktop : public QWidget {
   void fillWhenShort();
 
   std::shared_ptr<EventBloc> bloc_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   CollapsingHeader* header_;
   SimpleFlexible* title_;
   StatusListView* list_;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/events/domain/entities/event.h"
 
 class EventDateChip;
@@ -23,7 +23,7 @@ class EventCardDesktop : public QWidget {
 
   EventCardDesktop(QString title, QString date, QString image, QString slug, Event event, QWidget* parent = nullptr);
 
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
   const Event& event() const { return event_; }
   QLabel* titleLabel() const { return title_; }
   EventDateChip* dateChip() const { return chip_; }
@@ -38,7 +38,7 @@ class EventCardDesktop : public QWidget {
  private:
   QString slug_;
   Event event_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   QLabel* title_;
   EventDateChip* chip_;
   RoundedButton* reminder_;
@@ -60,7 +60,7 @@ class EventCard : public QWidget {
   EventCard(QString title, QString date, QString image, QString slug, bool isReminderSet, Event event,
             QWidget* parent = nullptr);
 
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
   const Event& event() const { return event_; }
   QLabel* titleLabel() const { return title_; }
   EventDateChip* dateChip() const { return chip_; }
@@ -81,7 +81,7 @@ class EventCard : public QWidget {
 
   QString slug_;
   Event event_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   EventPicture* picture_;
   EventDateChip* chip_;
   QLabel* title_;
@@ -103,7 +103,7 @@ class EventCard : public QWidget {
 
   EventCard(QString title, QString date, QString slug, Event event, QWidget* parent = nullptr);
 
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
   const Event& event() const { return event_; }
   QLabel* titleLabel() const { return title_; }
   EventDateChip* dateChip() const { return chip_; }
@@ -116,7 +116,7 @@ class EventCard : public QWidget {
  private:
   QString slug_;
   Event event_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   EventDateChip* chip_;
   QLabel* title_;
 };

@@ -18,7 +18,7 @@
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/events/presentation/bloc/event_bloc.h"
 #include "features/news/presentation/widgets/news_glyphs.h"
 
@@ -174,9 +174,9 @@ RoundedButton* setReminderButton(const QString& title, const QString& slug, QWid
   return button;
 }
 
-void openEvent(QWidget* context, const Event& event, AppRouter* router) {
+void openEvent(QWidget* context, const Event& event, Navigation* router) {
   eventBlocFor(context)->add(SetEvent{event});
-  AppRouter& target = router ? *router : AppRouter::of(context);
+  Navigation& target = router ? *router : navigationOf(context);
   target.pushNamed(QStringLiteral("event-details"), {{QStringLiteral("slug"), event.slug}});
 }
 

@@ -5,7 +5,7 @@
 
 #include "features/events/domain/entities/event.h"
 
-class AppRouter;
+class Navigation;
 class NetworkImage;
 class RoundedButton;
 
@@ -82,7 +82,7 @@ void openReminder(QWidget* context, const QString& title, const QString& slug);
 
 // Opening an event: the event is selected in the app-wide EventBloc, then "event-details" is
 // pushed with its slug. `router` none: the router of the view tree.
-void openEvent(QWidget* context, const Event& event, AppRouter* router = nullptr);
+void openEvent(QWidget* context, const Event& event, Navigation* router = nullptr);
 
 // The inert "Reminder set" pill of a reminder already set, a check mark after the label.
 QWidget* reminderSetPill(QWidget* parent);

@@ -27,7 +27,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -402,7 +402,7 @@ void CreateGroup::close() {
   // In a side sheet the sheet goes; on its own route the route does.
   OverlayHost* host = OverlayHost::of(this);
   if (host && host->close(this)) return;
-  AppRouter& router = AppRouter::of(this);
+  Navigation& router = navigationOf(this);
   if (router.canPop()) router.pop();
 }
 

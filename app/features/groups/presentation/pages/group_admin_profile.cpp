@@ -11,7 +11,7 @@
 #include "core/common/widgets/info/info_list.h"
 #include "core/common/widgets/info/section_header.h"
 #include "core/common/widgets/network_image/network_image.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/chat/presentation/pages/chat_screen.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
@@ -132,7 +132,7 @@ void GroupAdminProfile::render() {
 
 void GroupAdminProfile::sendDm() {
   if (!admin_ || !admin_->userId) return;
-  AppRouter::of(this).pushNamed(QStringLiteral("chats"),
-                                {{QStringLiteral("friendId"), QString::number(*admin_->userId)}}, {},
-                                QVariant::fromValue(group_pages::chatPartnerOf(*admin_)));
+  navigationOf(this).pushNamed(QStringLiteral("chats"),
+                               {{QStringLiteral("friendId"), QString::number(*admin_->userId)}}, {},
+                               QVariant::fromValue(group_pages::chatPartnerOf(*admin_)));
 }

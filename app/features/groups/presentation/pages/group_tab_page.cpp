@@ -11,7 +11,7 @@
 #include "core/common/widgets/lists/pull_to_refresh.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/widgets/group_card.h"
@@ -49,7 +49,7 @@ GroupTabPage::GroupTabPage(QWidget* parent, std::shared_ptr<FeaturedGroupBloc> f
         QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 4px 8px; }")
             .arg(kitCss(ink)));
   });
-  connect(seeAll_, &QPushButton::clicked, this, [this] { AppRouter::of(this).pushNamed(QStringLiteral("groups")); });
+  connect(seeAll_, &QPushButton::clicked, this, [this] { navigationOf(this).pushNamed(QStringLiteral("groups")); });
   heading->addWidget(seeAll_);
   column->addLayout(heading);
 

@@ -14,7 +14,7 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/member_text.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
@@ -149,7 +149,7 @@ void GroupCardBase::join() {
 
 void GroupCardBase::open() {
   if (bloc_) bloc_->add(SetGroupsTempDetails{data_.group});
-  AppRouter::of(this).pushNamed(
+  navigationOf(this).pushNamed(
       QStringLiteral("groups-main"),
       {{QStringLiteral("slug"), data_.slug}, {QStringLiteral("id"), QString::number(data_.group.id)}});
 }

@@ -23,7 +23,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/photo/photo_pager.h"
 #include "core/di/look_up.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/member_text.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -64,7 +64,7 @@ std::optional<qint64> decimalId(const QString& text) {
 }
 
 void openRoute(QWidget* from, const QString& name, const QVariantMap& params, const QVariant& extra) {
-  AppRouter& router = AppRouter::of(from);
+  Navigation& router = navigationOf(from);
   if (OverlayHost* host = OverlayHost::of(from)) host->close(from);
   router.pushNamed(name, params, {}, extra);
 }

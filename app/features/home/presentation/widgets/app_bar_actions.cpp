@@ -13,7 +13,7 @@
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/mobile_app_featured.h"
@@ -380,7 +380,7 @@ BarBadge* AppBarActions::notificationBadge() const {
 
 void AppBarActions::openSystemUsers() {
   try {
-    AppRouter::of(this).goNamed(QString::fromLatin1(routes::kSystemUsers));
+    navigationOf(this).goNamed(QString::fromLatin1(routes::kSystemUsers));
   } catch (const std::invalid_argument& error) {
     qWarning("No system users page: %s", error.what());
   }

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/auth/presentation/widgets/button.h"
 
@@ -33,7 +33,7 @@ AuthCard::AuthCard(QString message, std::function<void()> onLogin, QWidget* pare
   login_->setButtonHeight(34);
   buttons->addWidget(login_);
   createAccount_ = new Button(
-      QStringLiteral("Create Account"), [this] { AppRouter::of(this).pushNamed(QString::fromLatin1(routes::kSignup)); },
+      QStringLiteral("Create Account"), [this] { navigationOf(this).pushNamed(QString::fromLatin1(routes::kSignup)); },
       this);
   createAccount_->setObjectName(QStringLiteral("authCardCreateAccount"));
   createAccount_->setButtonWidth(120);

@@ -19,7 +19,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/enum_traits.h"
@@ -88,7 +88,7 @@ void askForUsernameAfterSignIn(QWidget* page, const AuthBloc& auth) {
   QTimer::singleShot(0, page, [self] {
     if (!self) return;
     try {
-      AppRouter::of(self).goNamed(QString::fromLatin1(routes::kSetUsername));
+      navigationOf(self).goNamed(QString::fromLatin1(routes::kSetUsername));
     } catch (const std::invalid_argument& error) {
       qWarning("No username page: %s", error.what());
     }
@@ -97,7 +97,7 @@ void askForUsernameAfterSignIn(QWidget* page, const AuthBloc& auth) {
 
 void pushHomeRoute(QWidget* context, const QString& name, const QVariantMap& params) {
   try {
-    AppRouter::of(context).pushNamed(name, params);
+    navigationOf(context).pushNamed(name, params);
   } catch (const std::invalid_argument& error) {
     qWarning("The home page cannot open the route %s: %s", qPrintable(name), error.what());
   }

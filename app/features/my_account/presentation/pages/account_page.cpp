@@ -11,7 +11,7 @@
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
@@ -117,12 +117,12 @@ void AccountPage::activate(const MenuItem& item) {
     startDetached(openLink(item.route), this, QStringLiteral("opening the account-deletion page"));
     return;
   }
-  AppRouter::of(this).pushNamed(item.route);
+  navigationOf(this).pushNamed(item.route);
 }
 
 void AccountPage::onAuthState() {
   if (!std::holds_alternative<AuthInitial>(authBloc_->state())) return;
-  AppRouter& router = AppRouter::of(this);
+  Navigation& router = navigationOf(this);
   // Only the page on show gives way; one under another page stays until it is shown again.
   if (router.currentPage() != this || !isVisible()) return;
   disconnect(authBloc_.get(), nullptr, this, nullptr);

@@ -11,7 +11,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -86,7 +86,7 @@ MemberMaterialsPage::MemberMaterialsPage(QWidget* parent, std::shared_ptr<Member
   emptyColumn->addSpacing(8);
   // Out of the account area and into the store, without the way back here.
   goToStore_ = new Button(
-      QStringLiteral("Go to store"), [this] { AppRouter::of(this).goNamed(QStringLiteral("store")); }, emptyBox);
+      QStringLiteral("Go to store"), [this] { navigationOf(this).goNamed(QStringLiteral("store")); }, emptyBox);
   goToStore_->setObjectName(QStringLiteral("MemberMaterialsGoToStore"));
   emptyColumn->addWidget(goToStore_);
   emptyColumn->addStretch(1);

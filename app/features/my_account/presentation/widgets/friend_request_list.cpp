@@ -10,7 +10,7 @@
 #include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -111,7 +111,7 @@ FriendRequestList::FriendRequestList(User sender, bool busy, std::function<void(
 }
 
 void FriendRequestList::navigateProfile() {
-  AppRouter::of(this).pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QString::number(senderId())}});
+  navigationOf(this).pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QString::number(senderId())}});
 }
 
 bool FriendRequestList::eventFilter(QObject* watched, QEvent* event) {

@@ -11,7 +11,7 @@
 #include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
@@ -176,6 +176,6 @@ void PerformanceCard::paintEvent(QPaintEvent*) {
 void PerformanceCard::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || params_.examId == 0 || !rect().contains(event->position().toPoint())) return;
-  AppRouter& router = router_ ? *router_ : AppRouter::of(this);
+  Navigation& router = router_ ? *router_ : navigationOf(this);
   router.pushNamed(routes::kExamPerformance, {{QStringLiteral("id"), QString::number(params_.examId)}});
 }

@@ -11,7 +11,7 @@
 
 #include "features/test/domain/entities/exam_log_entity.h"
 
-class AppRouter;
+class Navigation;
 class Button;
 class ExamSubmitterCubit;
 class QLabel;
@@ -47,7 +47,7 @@ class PerformanceCard : public QWidget {
                   QWidget* parent = nullptr);
 
   // The router a tap pushes the result page on (unset: the router of the card).
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
 
   const Params& params() const { return params_; }
   Button* sendButton() const { return send_; }   // null when not shown
@@ -67,7 +67,7 @@ class PerformanceCard : public QWidget {
   Params params_;
   std::shared_ptr<ExamSubmitterCubit> submitter_;
   SendingId sendingId_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   QPointer<Button> send_;
   QLabel* sendIcon_ = nullptr;
   QLabel* score_ = nullptr;

@@ -5,12 +5,12 @@
 #include <QWidget>
 
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 
-TopAgainWatcher::TopAgainWatcher(QWidget* view, AppRouter* router)
-    : QObject(view), view_(view), router_(router ? router : &AppRouter::of(view)) {
+TopAgainWatcher::TopAgainWatcher(QWidget* view, Navigation* router)
+    : QObject(view), view_(view), router_(router ? router : &navigationOf(view)) {
   view_->installEventFilter(this);
-  connect(router_.data(), &AppRouter::locationChanged, this, [this] { check(); });
+  connect(router_.data(), &Navigation::locationChanged, this, [this] { check(); });
 }
 
 bool TopAgainWatcher::eventFilter(QObject* watched, QEvent* event) {

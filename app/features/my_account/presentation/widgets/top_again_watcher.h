@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-class AppRouter;
+class Navigation;
 class OverlayHost;
 class QWidget;
 
@@ -17,7 +17,7 @@ class TopAgainWatcher : public QObject {
 
  public:
   // `router`: the router whose pages may cover the view (null: the router of the view).
-  explicit TopAgainWatcher(QWidget* view, AppRouter* router = nullptr);
+  explicit TopAgainWatcher(QWidget* view, Navigation* router = nullptr);
 
   bool isOnTop() const { return onTop_; }
 
@@ -32,7 +32,7 @@ class TopAgainWatcher : public QObject {
   bool computeOnTop() const;
 
   QWidget* view_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   QPointer<OverlayHost> host_;
   QString home_;  // the router's location when the view was first shown
   bool started_ = false;

@@ -9,7 +9,7 @@
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 
@@ -78,7 +78,7 @@ void UserList::mouseReleaseEvent(QMouseEvent* event) {
   // The button takes its own taps; anywhere else on the row opens the member's profile.
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     event->accept();
-    AppRouter::of(this).pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QString::number(data_.id)}});
+    navigationOf(this).pushNamed(QStringLiteral("user-profile"), {{QStringLiteral("id"), QString::number(data_.id)}});
     return;
   }
   QWidget::mouseReleaseEvent(event);

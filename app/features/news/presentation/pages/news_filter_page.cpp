@@ -18,7 +18,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/news/presentation/pages/news_page.h"
@@ -123,7 +123,7 @@ NewsFilterPage::NewsFilterPage(QString institution, QString category, QWidget* p
   applyIds(institution, category);
 }
 
-void NewsFilterPage::setRouter(AppRouter* router) { binding_->setRouter(router); }
+void NewsFilterPage::setRouter(Navigation* router) { binding_->setRouter(router); }
 
 void NewsFilterPage::applyIds(const QString& institution, const QString& category) {
   const qint64 categoryId = newsIdFromText(category);

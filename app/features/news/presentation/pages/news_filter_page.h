@@ -7,7 +7,7 @@
 
 #include "core/common/widgets/modal/filter_modal.h"
 
-class AppRouter;
+class Navigation;
 class FilterdataCubit;
 class NewsBloc;
 class NewsListBinding;
@@ -26,7 +26,7 @@ class NewsFilterPage : public QWidget {
   NewsFilterPage(QString institution, QString category, QWidget* parent = nullptr,
                  std::shared_ptr<NewsBloc> bloc = nullptr, std::shared_ptr<FilterdataCubit> filter = nullptr);
 
-  void setRouter(AppRouter* router);
+  void setRouter(Navigation* router);
 
   QString category() const { return category_; }
   QString institution() const { return institution_; }

@@ -15,7 +15,7 @@
 #include "core/common/widgets/modal/filter_sheet.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
@@ -116,13 +116,13 @@ NewsPage::NewsPage(QWidget* parent, std::shared_ptr<NewsBloc> bloc, std::shared_
   startDetached(filter_->getData(), this, QStringLiteral("loading the filter lists"));
 }
 
-void NewsPage::setRouter(AppRouter* router) {
+void NewsPage::setRouter(Navigation* router) {
   router_ = router;
   featured_->setRouter(router);
   binding_->setRouter(router);
 }
 
-AppRouter& NewsPage::router() const { return router_ ? *router_ : AppRouter::of(this); }
+Navigation& NewsPage::router() const { return router_ ? *router_ : navigationOf(this); }
 
 void NewsPage::renderCaption() {
   const NewsState& state = bloc_->state();

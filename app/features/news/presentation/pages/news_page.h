@@ -6,7 +6,7 @@
 
 #include "core/common/widgets/modal/filter_modal.h"
 
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 class CollapsingHeader;
 class FeaturedNewsCard;
 class FilterdataCubit;
@@ -28,7 +28,7 @@ class NewsPage : public QWidget {
   explicit NewsPage(QWidget* parent = nullptr, std::shared_ptr<NewsBloc> bloc = nullptr,
                     std::shared_ptr<FilterdataCubit> filter = nullptr);
 
-  void setRouter(AppRouter* router);
+  void setRouter(Navigation* router);
 
   CollapsingHeader* header() const { return header_; }
   FeaturedNewsCard* featuredCard() const { return featured_; }
@@ -43,11 +43,11 @@ class NewsPage : public QWidget {
 
  private:
   void renderCaption();
-  AppRouter& router() const;
+  Navigation& router() const;
 
   std::shared_ptr<NewsBloc> bloc_;
   std::shared_ptr<FilterdataCubit> filter_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   CollapsingHeader* header_;
   FeaturedNewsCard* featured_;
   RoundedButton* filterButton_;

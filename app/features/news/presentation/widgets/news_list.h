@@ -8,7 +8,7 @@
 
 #include "features/news/presentation/bloc/news_bloc.h"
 
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 class StatusListView;
 
 // The posts of the app-wide NewsBloc in a status list view, for the news pages: one NewsCard per
@@ -24,7 +24,7 @@ class NewsListBinding : public QObject {
  public:
   NewsListBinding(StatusListView* view, std::shared_ptr<NewsBloc> bloc, bool showsFailure);
 
-  void setRouter(AppRouter* router) { router_ = router; }
+  void setRouter(Navigation* router) { router_ = router; }
   // The list this page shows: the category and school (none for 0).
   void setFilter(std::optional<qint64> categoryId, std::optional<qint64> schoolId);
   // Starts this page's list afresh from page 1.
@@ -42,7 +42,7 @@ class NewsListBinding : public QObject {
   QPointer<StatusListView> view_;
   std::shared_ptr<NewsBloc> bloc_;
   bool showsFailure_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   std::optional<qint64> categoryId_;
   std::optional<qint64> schoolId_;
   QList<News> posts_;

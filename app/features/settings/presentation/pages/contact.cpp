@@ -15,7 +15,7 @@
 #include "core/common/widgets/info/info_list.h"
 #include "core/common/widgets/info/section_header.h"
 #include "core/common/widgets/modal/side_sheet.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -181,8 +181,8 @@ void Contact::sendDm() {
     LoginModal::open(this);
     return;
   }
-  AppRouter::of(this).pushNamed(QStringLiteral("chats"), {{QStringLiteral("friendId"), QStringLiteral("1")}}, {},
-                                QVariant::fromValue(adminUser()));
+  navigationOf(this).pushNamed(QStringLiteral("chats"), {{QStringLiteral("friendId"), QStringLiteral("1")}}, {},
+                               QVariant::fromValue(adminUser()));
 }
 
 void Contact::openForm() {

@@ -16,7 +16,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/error/server_exception.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/all_images.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -35,7 +35,7 @@ AuthField* field(const QString& hint, const QString& type, const char* name, QWi
 
 // Closes what sits on top: an open sheet (the confirmation, or the side sheet holding the form),
 // else the form's own route.
-void closeTopmost(OverlayHost* host, AppRouter* router) {
+void closeTopmost(OverlayHost* host, Navigation* router) {
   if (host && host->closeTop()) return;
   if (router && router->canPop()) router->pop();
 }
@@ -128,7 +128,7 @@ QCoro::Task<> ContactForm::send() {
   busy_ = true;
   send_->setIsLoading(true);
   QPointer<OverlayHost> host(OverlayHost::of(this));
-  QPointer<AppRouter> router(&AppRouter::of(this));
+  QPointer<Navigation> router(&navigationOf(this));
   QString failure;
   try {
     QuickApi api;

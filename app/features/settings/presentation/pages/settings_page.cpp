@@ -5,7 +5,7 @@
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
@@ -44,7 +44,7 @@ void SettingsPage::activate(const MenuItem& item) {
     openRating();
     return;
   }
-  AppRouter::of(this).pushNamed(item.route);
+  navigationOf(this).pushNamed(item.route);
 }
 
 void SettingsPage::openRating() {

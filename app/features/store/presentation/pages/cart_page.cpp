@@ -12,7 +12,7 @@
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/look_up.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/theme/store_colours.h"
 #include "core/utils/text_utils.h"
@@ -168,7 +168,7 @@ void CartPage::renderAccount() {
   }
   const User& user = *auth_->signedInUser();
   account_->showMember(user.email, getPhone(user.phoneExt.value_or(QString()), user.phone.value_or(QString())), [this] {
-    AppRouter::of(this).pushNamed(QStringLiteral("profile-edit"), {{QStringLiteral("tab"), QStringLiteral("1")}});
+    navigationOf(this).pushNamed(QStringLiteral("profile-edit"), {{QStringLiteral("tab"), QStringLiteral("1")}});
   });
 }
 
@@ -188,7 +188,7 @@ void CartPage::proceed() {
 }
 
 void CartPage::goToStore() {
-  AppRouter& router = AppRouter::of(this);
+  Navigation& router = navigationOf(this);
   // In a side sheet the sheet is the cart's route: it goes, and the store comes in its place.
   OverlayHost* host = OverlayHost::of(this);
   if (host && host->close(this)) {

@@ -14,7 +14,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/di/look_up.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/enums.h"
 #include "core/utils/text_styles.h"
@@ -166,7 +166,7 @@ void OrderHistoryDetails::showOrder(const OrderEntity& order) {
     if (order.itemType == QLatin1String("materials")) {
       auto* materials = new Button(
           QStringLiteral("Go to Materials"),
-          [this] { AppRouter::of(this).pushNamed(QStringLiteral("member-materials")); }, view);
+          [this] { navigationOf(this).pushNamed(QStringLiteral("member-materials")); }, view);
       materials->setObjectName(QStringLiteral("goToMaterials"));
       materials->setButtonHeight(56);
       materials->setSuffix(arrowAfter(materials, theme.roles.onColour));
@@ -195,8 +195,8 @@ void OrderHistoryDetails::showOrder(const OrderEntity& order) {
     auto* pay = new Button(
         QStringLiteral("Make payment"),
         [this, id] {
-          AppRouter::of(this).pushNamed(QStringLiteral("store-payment"),
-                                        {{QStringLiteral("orderId"), QString::number(id)}});
+          navigationOf(this).pushNamed(QStringLiteral("store-payment"),
+                                       {{QStringLiteral("orderId"), QString::number(id)}});
         },
         view);
     pay->setObjectName(QStringLiteral("makePayment"));

@@ -18,7 +18,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/look_up.h"
 #include "core/platform/web_view_window.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -168,7 +168,7 @@ void PaymentPage::onOrders() {
     SnackBar::open(this, QStringLiteral("Payment Verified"));
     // Moving away ends this page: on the next turn, outside the holder's publication.
     std::shared_ptr<CartCubit> cart = cart_;
-    QPointer<AppRouter> router(&AppRouter::of(this));
+    QPointer<Navigation> router(&navigationOf(this));
     QTimer::singleShot(0, router, [router, cart] {
       if (router) router->replaceNamed(QStringLiteral("account-order-history"));
       if (cart) cart->clear();
@@ -305,7 +305,7 @@ void PaymentPage::completeCheckout() {
     case PaymentMethods::flutterwave: payByCard(order); return;
     case PaymentMethods::paystack:
     case PaymentMethods::apple_pay: openHostedPage(order); return;
-    case PaymentMethods::rechargeCard: AppRouter::of(this).pushPage(RechargeCardPage::route(order)); return;
+    case PaymentMethods::rechargeCard: navigationOf(this).pushPage(RechargeCardPage::route(order)); return;
     default: SnackBar::open(this, QStringLiteral("Unsupported payment method"), MessageType::error);
   }
 }
@@ -336,7 +336,7 @@ void PaymentPage::onPageRequested(int id, const QUrl& url) {
   if (!url.path().contains(QLatin1String("payment-feedback"))) return;
   hostedWindow_.reset();
   startDetached(web_view_window::close(id), this, QStringLiteral("closing the payment window"));
-  QPointer<AppRouter> router(&AppRouter::of(this));
+  QPointer<Navigation> router(&navigationOf(this));
   QTimer::singleShot(0, router, [router] {
     if (router) router->replaceNamed(QStringLiteral("account-order-history"));
   });

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/store/domain/entities/order_entity.h"
 
 class AppDataCubit;

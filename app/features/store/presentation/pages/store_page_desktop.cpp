@@ -8,7 +8,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/look_up.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/widgets/material_feeds.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
@@ -64,7 +64,7 @@ StorePageDesktop::StorePageDesktop(QWidget* parent) : QWidget(parent), feed_(loo
     all->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 0; }").arg(kitCss(theme.brand())));
     connect(all, &QPushButton::clicked, this,
-            [this, route] { AppRouter::of(this).pushNamed(QString::fromLatin1(route)); });
+            [this, route] { navigationOf(this).pushNamed(QString::fromLatin1(route)); });
     head->addWidget(all);
     column->addLayout(head);
     *viewAll = all;

@@ -4,7 +4,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/look_up.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/theme/store_colours.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
@@ -18,7 +18,7 @@ CartBtn::CartBtn(QWidget* parent) : QWidget(parent), cart_(lookUp<CartCubit>(par
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   button_ = new Button(
-      QStringLiteral("Cart"), [this] { AppRouter::of(this).pushNamed(QStringLiteral("cart")); }, this);
+      QStringLiteral("Cart"), [this] { navigationOf(this).pushNamed(QStringLiteral("cart")); }, this);
   button_->setObjectName(QStringLiteral("cartButton"));
   button_->setButtonWidth(kWidth);
   button_->setButtonHeight(kHeight);

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/theme/store_colours.h"
 #include "core/utils/text_styles.h"
 #include "features/store/presentation/widgets/store_look.h"
@@ -109,7 +109,7 @@ StoreItemsSection::StoreItemsSection(QString category, QWidget* parent) : QWidge
   column->setSpacing(12);
   const auto add = [this, column](const QString& title, const QString& subtitle, QuickType type, const char* route) {
     auto* card = new QuickCard(title, subtitle, 14, type, this);
-    card->setOnTap([this, route] { AppRouter::of(this).pushNamed(QString::fromLatin1(route)); });
+    card->setOnTap([this, route] { navigationOf(this).pushNamed(QString::fromLatin1(route)); });
     column->addWidget(card);
     cards_.append(card);
   };

@@ -3,10 +3,10 @@
 #include <QWidget>
 
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 
-StoreOrderListener::StoreOrderListener(std::shared_ptr<StoreOrderCubit> orders, QWidget* view, AppRouter* router)
+StoreOrderListener::StoreOrderListener(std::shared_ptr<StoreOrderCubit> orders, QWidget* view, Navigation* router)
     : QObject(view), orders_(std::move(orders)), view_(view), router_(router) {
   setObjectName(QStringLiteral("storeOrderListener"));
   if (orders_) connect(orders_.get(), &StateNotifier::changed, this, &StoreOrderListener::onState);

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-class AppRouter;
+class Navigation;
 class QWidget;
 class StoreOrderCubit;
 
@@ -17,12 +17,12 @@ class StoreOrderListener : public QObject {
  public:
   // `view`: the root view, whose window shows the snack bars; `router`: where the payment page is
   // pushed.
-  StoreOrderListener(std::shared_ptr<StoreOrderCubit> orders, QWidget* view, AppRouter* router);
+  StoreOrderListener(std::shared_ptr<StoreOrderCubit> orders, QWidget* view, Navigation* router);
 
  private:
   void onState();
 
   std::shared_ptr<StoreOrderCubit> orders_;
   QPointer<QWidget> view_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
 };

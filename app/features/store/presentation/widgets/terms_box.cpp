@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/theme/store_colours.h"
 #include "features/store/presentation/widgets/store_look.h"
@@ -34,7 +34,7 @@ TermsBox::TermsBox(QWidget* parent) : QWidget(parent) {
 }
 
 void TermsBox::openPrivacyPolicy() {
-  AppRouter::of(this).pushNamed(QString::fromLatin1(routes::kDynamicPages), {{QStringLiteral("slug"), kPrivacyLink}});
+  navigationOf(this).pushNamed(QString::fromLatin1(routes::kDynamicPages), {{QStringLiteral("slug"), kPrivacyLink}});
 }
 
 void TermsBox::paintEvent(QPaintEvent*) {

@@ -25,7 +25,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/look_up.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "core/utils/text_styles.h"
@@ -352,7 +352,7 @@ void UserProfile::openMessages() {
   partner.displayName = member.username;
   partner.userId = *memberId_;
   partner.image = member.image.value_or(QString());
-  AppRouter& router = AppRouter::of(this);
+  Navigation& router = navigationOf(this);
   const QString friendId = QString::number(*memberId_);
   // Shown in a side sheet, the page makes way for the conversation.
   if (OverlayHost* host = OverlayHost::of(this)) host->close(this);

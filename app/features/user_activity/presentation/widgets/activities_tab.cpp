@@ -6,7 +6,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"
 #include "features/user_activity/presentation/widgets/activity_list_card.h"
@@ -103,8 +103,8 @@ void ActivitiesTab::restyle() {
 void ActivitiesTab::open(const Tile& tile) {
   // Shown in a side sheet, the profile makes way for the activities page.
   if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
-  AppRouter::of(this).pushNamed(QStringLiteral("user-activities"),
-                                {{QStringLiteral("id"), id_},
-                                 {QStringLiteral("tab"), QString::fromLatin1(tile.tab)},
-                                 {QStringLiteral("type"), QString::fromLatin1(tile.type)}});
+  navigationOf(this).pushNamed(QStringLiteral("user-activities"),
+                               {{QStringLiteral("id"), id_},
+                                {QStringLiteral("tab"), QString::fromLatin1(tile.tab)},
+                                {QStringLiteral("type"), QString::fromLatin1(tile.type)}});
 }

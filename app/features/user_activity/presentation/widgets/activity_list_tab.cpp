@@ -7,7 +7,7 @@
 #include "core/common/widgets/furniture/classified_ad_card.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/date_utils.h"
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"
 #include "features/user_activity/presentation/widgets/exam_taken_card.h"
@@ -123,13 +123,13 @@ QWidget* ActivityListTab::cardFor(const ActivityItemPtr& item, const ActivityAut
       const QString postId = QString::number(entry->post.id);
       if (entry->commentable_type == QStringLiteral("question")) {
         card->setOnTap([card, postId] {
-          AppRouter::of(card).pushNamed(
+          navigationOf(card).pushNamed(
               QStringLiteral("question-answers"),
               {{QStringLiteral("id"), postId}, {QStringLiteral("answer"), QStringLiteral("true")}});
         });
       } else if (entry->commentable_type == QStringLiteral("blog")) {
         card->setOnTap([card, postId] {
-          AppRouter::of(card).pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), postId}});
+          navigationOf(card).pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), postId}});
         });
       }
       return card;
@@ -140,7 +140,7 @@ QWidget* ActivityListTab::cardFor(const ActivityItemPtr& item, const ActivityAut
       auto* card = new UserNewsCard(entry->title, formatDate(entry->published_at), entry->image, author, parent);
       const QString id = QString::number(entry->id);
       card->setOnTap([card, id] {
-        AppRouter::of(card).pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), id}});
+        navigationOf(card).pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), id}});
       });
       return card;
     }

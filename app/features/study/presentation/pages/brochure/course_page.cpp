@@ -6,7 +6,7 @@
 
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/widgets/action_list.h"
@@ -41,10 +41,10 @@ CoursePage::CoursePage(QString id, QString categorySlug, QWidget* parent)
     for (const Course& course : faculty_->courses) {
       auto* row = new ActionList(course.title);
       connect(row, &ActionList::tapped, this, [this, courseId = course.id] {
-        AppRouter::of(this).pushNamed(QStringLiteral("study-brochure-show"),
-                                      {{QStringLiteral("id"), id_},
-                                       {QStringLiteral("category_slug"), categorySlug_},
-                                       {QStringLiteral("course_id"), QString::number(courseId)}});
+        navigationOf(this).pushNamed(QStringLiteral("study-brochure-show"),
+                                     {{QStringLiteral("id"), id_},
+                                      {QStringLiteral("category_slug"), categorySlug_},
+                                      {QStringLiteral("course_id"), QString::number(courseId)}});
       });
       rows_->addWidget(row);
     }

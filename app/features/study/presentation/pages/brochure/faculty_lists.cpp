@@ -5,7 +5,7 @@
 
 #include "core/common/widgets/furniture/loading_skeleton.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "features/study/presentation/cubit/brochure_cubit.h"
 #include "features/study/presentation/pages/notes/note_status_view.h"
@@ -93,7 +93,7 @@ void CategoryFacultyList::render() {
     // The page scrolls rather than squeeze the rows below their height.
     row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(row, &ActionList::tapped, this, [this, id = faculty.id, slug] {
-      AppRouter::of(this).pushNamed(
+      navigationOf(this).pushNamed(
           QStringLiteral("study-brochure-course"),
           {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("category_slug"), slug}});
     });

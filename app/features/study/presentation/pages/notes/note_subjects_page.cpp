@@ -8,7 +8,7 @@
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/loading_skeleton.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
@@ -85,9 +85,9 @@ void NoteSubjectsPage::render() {
   for (const Subject& subject : state.filteredSubjects) {
     auto* row = new ActionList(subject.title());
     connect(row, &ActionList::tapped, this, [this, subject] {
-      AppRouter::of(this).pushNamed(QString::fromLatin1(routes::kStudySubjectDetails),
-                                    {{QStringLiteral("subject_id"), QString::number(subject.id())}}, {},
-                                    QVariant::fromValue(std::optional<Subject>(subject)));
+      navigationOf(this).pushNamed(QString::fromLatin1(routes::kStudySubjectDetails),
+                                   {{QStringLiteral("subject_id"), QString::number(subject.id())}}, {},
+                                   QVariant::fromValue(std::optional<Subject>(subject)));
     });
     rows_->insertWidget(at++, row);
   }

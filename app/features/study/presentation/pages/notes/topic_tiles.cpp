@@ -15,7 +15,7 @@
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/text_styles.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
@@ -34,7 +34,7 @@ QFont sized(QFont font, qreal pixels, int weight) {
 }  // namespace
 
 void openTopicNote(QWidget* context, qint64 topicId, const QString& title) {
-  AppRouter::of(context).pushNamed(
+  navigationOf(context).pushNamed(
       QString::fromLatin1(routes::kStudyNoteContent),
       {{QStringLiteral("topic_id"), QString::number(topicId)}, {QStringLiteral("topic_title"), title}});
 }

@@ -15,7 +15,7 @@
 #include "core/common/widgets/lists/pull_to_refresh.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/theme/responsive.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -44,8 +44,8 @@ QCoro::Task<> checkPastQuestions(QPointer<NovelPageDesktop> page, QPointer<QWidg
   switch (status) {
     case PastQuestionStatus::hasData:
       if (shown)
-        AppRouter::of(page).pushNamed(QStringLiteral("study-past-questions"), {}, {},
-                                      QVariantMap{{QStringLiteral("novel_title"), title}, {QStringLiteral("id"), id}});
+        navigationOf(page).pushNamed(QStringLiteral("study-past-questions"), {}, {},
+                                     QVariantMap{{QStringLiteral("novel_title"), title}, {QStringLiteral("id"), id}});
       break;
     case PastQuestionStatus::hasError:
       if (shown) SnackBar::open(page, QStringLiteral("App encountered error"), MessageType::error);
@@ -196,7 +196,7 @@ void NovelPageDesktop::resizeEvent(QResizeEvent* event) {
 
 void NovelPageDesktop::openSummary(const novels::Novel& novel) {
   bloc_->add(SetNovel{novel});
-  AppRouter::of(this).pushNamed(QStringLiteral("study-novel-summary"));
+  navigationOf(this).pushNamed(QStringLiteral("study-novel-summary"));
 }
 
 void NovelPageDesktop::pastQuestions(NovelCardDesktop* card, const novels::Novel& novel) {

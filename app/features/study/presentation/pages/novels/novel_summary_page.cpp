@@ -11,7 +11,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/study/presentation/bloc/novels_bloc.h"
 #include "features/study/presentation/widgets/novel_card_desktop.h"
@@ -124,7 +124,7 @@ void NovelSummaryPage::build(const novels::Novel& novel, bool hasChapters) {
   back->setFont(textBoldSm(this).font);
   back->setStyleSheet(
       QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; }").arg(kitCss(theme.roles.titleInk)));
-  connect(back, &QPushButton::clicked, this, [this] { AppRouter::of(this).pop(); });
+  connect(back, &QPushButton::clicked, this, [this] { navigationOf(this).pop(); });
   toolbarRow->addWidget(back, 0, Qt::AlignVCenter);
   toolbarRow->addStretch(1);
   header->setToolbar(toolbar);
@@ -189,5 +189,5 @@ void NovelSummaryPage::openChapter(const novels::Novel& novel, novels::NovelChap
   // The chapter pane names the novel in brackets: it carries the novel's title.
   chapter.title = novel.title;
   bloc_->add(SetNovelChapter{std::move(chapter)});
-  AppRouter::of(this).pushNamed(QStringLiteral("study-novel-chapter-summary"));
+  navigationOf(this).pushNamed(QStringLiteral("study-novel-chapter-summary"));
 }

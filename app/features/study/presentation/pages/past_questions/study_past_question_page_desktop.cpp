@@ -18,7 +18,7 @@
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/network/reachability_checker.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/study/presentation/pages/past_questions/study_question_form.h"
 #include "features/study/presentation/pages/past_questions/study_video_form.h"
@@ -43,7 +43,7 @@ PastQuestionLauncherHolders PastQuestionLauncherHolders::of(QWidget* context) {
   return {lookUp<PastQuestionsCubit>(context), lookUp<QuestionBloc>(context), lookUp<ReachabilityChecker>(context)};
 }
 
-PastQuestionTabs::PastQuestionTabs(PastQuestionLauncherHolders holders, AppRouter* router, QWidget* parent)
+PastQuestionTabs::PastQuestionTabs(PastQuestionLauncherHolders holders, Navigation* router, QWidget* parent)
     : QWidget(parent), holders_(std::move(holders)), router_(router) {
   setObjectName(QStringLiteral("pastQuestionTabs"));
   auto* column = new QVBoxLayout(this);
@@ -75,7 +75,7 @@ void PastQuestionTabs::select(int index) {
   stack_->setCurrentIndex(index);
 }
 
-StudyPastQuestionPageDesktop::StudyPastQuestionPageDesktop(PastQuestionLauncherHolders holders, AppRouter* router,
+StudyPastQuestionPageDesktop::StudyPastQuestionPageDesktop(PastQuestionLauncherHolders holders, Navigation* router,
                                                            QWidget* parent)
     : SheetSurface(false, parent) {
   setObjectName(QStringLiteral("studyPastQuestionSheet"));
@@ -121,7 +121,7 @@ StudyPastQuestionPageDesktop::StudyPastQuestionPageDesktop(PastQuestionLauncherH
 StudyPastQuestionPageDesktop* StudyPastQuestionPageDesktop::open(QWidget* context) {
   OverlayHost* host = OverlayHost::of(context);
   if (!host) return nullptr;
-  auto* sheet = new StudyPastQuestionPageDesktop(PastQuestionLauncherHolders::of(context), &AppRouter::of(context));
+  auto* sheet = new StudyPastQuestionPageDesktop(PastQuestionLauncherHolders::of(context), &navigationOf(context));
   // 690 high where the window has room; a lower window keeps a margin above and below it.
   const int windowHeight = host->window() ? host->window()->height() : kHeight + 150;
   sheet->setFixedHeight(std::clamp(windowHeight - 64, 360, kHeight));

@@ -6,7 +6,7 @@
 
 #include "core/common/widgets/modal/sheet_surface.h"
 
-class AppRouter;
+class Navigation;
 class PastQuestionsCubit;
 class PillTabBar;
 class QStackedWidget;
@@ -35,7 +35,7 @@ class PastQuestionTabs : public QWidget {
  public:
   static constexpr int kSwitchWidth = 180;
 
-  PastQuestionTabs(PastQuestionLauncherHolders holders, AppRouter* router, QWidget* parent = nullptr);
+  PastQuestionTabs(PastQuestionLauncherHolders holders, Navigation* router, QWidget* parent = nullptr);
 
   PillTabBar* tabBar() const { return tabs_; }
   StudyQuestionForm* questionForm() const { return questions_; }
@@ -46,7 +46,7 @@ class PastQuestionTabs : public QWidget {
   void select(int index);
 
   PastQuestionLauncherHolders holders_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   PillTabBar* tabs_;
   QStackedWidget* stack_;
   StudyQuestionForm* questions_;
@@ -63,7 +63,7 @@ class StudyPastQuestionPageDesktop : public SheetSurface {
   static constexpr int kWidth = 400;
   static constexpr int kHeight = 690;
 
-  StudyPastQuestionPageDesktop(PastQuestionLauncherHolders holders, AppRouter* router, QWidget* parent = nullptr);
+  StudyPastQuestionPageDesktop(PastQuestionLauncherHolders holders, Navigation* router, QWidget* parent = nullptr);
 
   // Shows the sheet over the window of `context` with the holders of its providers.
   static StudyPastQuestionPageDesktop* open(QWidget* context);

@@ -5,7 +5,7 @@
 
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/snack_bar.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -48,7 +48,7 @@ QWidget* launcherField(const QString& label, SearchableChoiceDropdown* field, QW
   return box;
 }
 
-StudyQuestionForm::StudyQuestionForm(std::shared_ptr<PastQuestionsCubit> cubit, AppRouter* router, QWidget* parent)
+StudyQuestionForm::StudyQuestionForm(std::shared_ptr<PastQuestionsCubit> cubit, Navigation* router, QWidget* parent)
     : QWidget(parent), cubit_(std::move(cubit)), router_(router) {
   setObjectName(QStringLiteral("studyQuestionForm"));
   auto* column = new QVBoxLayout(this);
@@ -182,4 +182,4 @@ QCoro::Task<> StudyQuestionForm::start(QPointer<StudyQuestionForm> self, PastQue
   }
 }
 
-AppRouter& StudyQuestionForm::router() const { return router_ ? *router_ : AppRouter::of(this); }
+Navigation& StudyQuestionForm::router() const { return router_ ? *router_ : navigationOf(this); }

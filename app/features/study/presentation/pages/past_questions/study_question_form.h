@@ -7,7 +7,7 @@
 
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 
-class AppRouter;
+class Navigation;
 class Button;
 class SearchableChoiceDropdown;
 
@@ -20,7 +20,7 @@ class StudyQuestionForm : public QWidget {
 
  public:
   // `router`: the one the reader opens on; none, the form's own.
-  StudyQuestionForm(std::shared_ptr<PastQuestionsCubit> cubit, AppRouter* router = nullptr, QWidget* parent = nullptr);
+  StudyQuestionForm(std::shared_ptr<PastQuestionsCubit> cubit, Navigation* router = nullptr, QWidget* parent = nullptr);
 
   // Takes a subject (0: none), asks its years and topics and puts both back to "All".
   void handleChange(qint64 subjectId);
@@ -46,10 +46,10 @@ class StudyQuestionForm : public QWidget {
   QCoro::Task<> start(QPointer<StudyQuestionForm> self, PastQuestionParams params);
   void onState();
   void fillYearsAndTopics(const PastQuestionsInitial& state);
-  AppRouter& router() const;
+  Navigation& router() const;
 
   std::shared_ptr<PastQuestionsCubit> cubit_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   qint64 subject_ = 0;
   qint64 topic_ = 0;
   int examYear_ = 0;

@@ -6,7 +6,7 @@
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/network/reachability_checker.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/study/presentation/pages/past_questions/study_question_form.h"
@@ -22,7 +22,7 @@ QList<ChoiceItem> rowsOf(const QList<FilterDropDown>& options) {
 }  // namespace
 
 StudyVideoForm::StudyVideoForm(std::shared_ptr<PastQuestionsCubit> cubit,
-                               std::shared_ptr<ReachabilityChecker> reachability, AppRouter* router, QWidget* parent)
+                               std::shared_ptr<ReachabilityChecker> reachability, Navigation* router, QWidget* parent)
     : QWidget(parent),
       cubit_(std::move(cubit)),
       reachability_(reachability ? std::move(reachability) : ReachabilityChecker::shared()),
@@ -119,4 +119,4 @@ void StudyVideoForm::startStudy() {
   router().pushNamed(QStringLiteral("study-v-video-lessons"));
 }
 
-AppRouter& StudyVideoForm::router() const { return router_ ? *router_ : AppRouter::of(this); }
+Navigation& StudyVideoForm::router() const { return router_ ? *router_ : navigationOf(this); }

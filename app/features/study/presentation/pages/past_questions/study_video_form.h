@@ -8,7 +8,7 @@
 
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 
-class AppRouter;
+class Navigation;
 class Button;
 class NoInternetPage;
 class QStackedWidget;
@@ -25,7 +25,7 @@ class StudyVideoForm : public QWidget {
  public:
   // `reachability`: none, the application's checker. `router`: none, the form's own.
   StudyVideoForm(std::shared_ptr<PastQuestionsCubit> cubit, std::shared_ptr<ReachabilityChecker> reachability = nullptr,
-                 AppRouter* router = nullptr, QWidget* parent = nullptr);
+                 Navigation* router = nullptr, QWidget* parent = nullptr);
 
   const QString& subjectKey() const { return subjectKey_; }
   const QString& examTypeKey() const { return examTypeKey_; }
@@ -48,11 +48,11 @@ class StudyVideoForm : public QWidget {
   void retry();
   void showOnline(bool online);
   void onState();
-  AppRouter& router() const;
+  Navigation& router() const;
 
   std::shared_ptr<PastQuestionsCubit> cubit_;
   std::shared_ptr<ReachabilityChecker> reachability_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   QString subjectKey_ = QStringLiteral("0");
   QString examTypeKey_;
   std::optional<QString> examYearKey_;

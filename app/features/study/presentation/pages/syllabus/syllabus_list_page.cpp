@@ -8,7 +8,7 @@
 #include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/text_styles.h"
@@ -76,8 +76,8 @@ void SyllabusListPage::fill(const QString& text) {
     // The page scrolls rather than squeeze the rows below their height.
     row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(row, &ActionList::tapped, this, [this, id = subject.id()] {
-      AppRouter::of(this).pushNamed(QStringLiteral("study-syllabus-show"), {{QStringLiteral("id"), QString::number(id)},
-                                                                            {QStringLiteral("exam_type"), examType_}});
+      navigationOf(this).pushNamed(QStringLiteral("study-syllabus-show"), {{QStringLiteral("id"), QString::number(id)},
+                                                                           {QStringLiteral("exam_type"), examType_}});
     });
     rows_->insertWidget(at++, row);
   }

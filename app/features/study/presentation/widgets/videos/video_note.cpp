@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
 
@@ -129,7 +129,7 @@ QString noteExcerpt(const QString& content, int limit) {
   return content.left(safe);
 }
 
-VideoNote::VideoNote(QString content, qint64 topicId, QString topicTitle, QWidget* parent, AppRouter* router)
+VideoNote::VideoNote(QString content, qint64 topicId, QString topicTitle, QWidget* parent, Navigation* router)
     : QWidget(parent), topicId_(topicId), topicTitle_(std::move(topicTitle)), router_(router) {
   setObjectName(QStringLiteral("videoNote"));
   auto* layout = new QVBoxLayout(this);
@@ -159,7 +159,7 @@ VideoNote::VideoNote(QString content, qint64 topicId, QString topicTitle, QWidge
   scroll->setWidget(body);
   layout->addWidget(scroll);
   connect(button_, &QPushButton::clicked, this, [this] {
-    AppRouter& router = router_ ? *router_ : AppRouter::of(this);
+    Navigation& router = router_ ? *router_ : navigationOf(this);
     router.pushNamed(
         QString::fromLatin1(routes::kStudyNoteContent),
         {{QStringLiteral("topic_id"), QString::number(topicId_)}, {QStringLiteral("topic_title"), topicTitle_}});

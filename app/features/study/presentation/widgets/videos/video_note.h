@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
-class AppRouter;
+class Navigation;
 class MathText;
 class QPushButton;
 
@@ -24,7 +24,7 @@ class VideoNote : public QWidget {
 
   // `router`: the one to open the note on (a side sheet sits outside the pages); none, the page's.
   VideoNote(QString content, qint64 topicId, QString topicTitle, QWidget* parent = nullptr,
-            AppRouter* router = nullptr);
+            Navigation* router = nullptr);
 
   // The text shown, as given to the maths view; empty without a note.
   QString shownText() const { return shown_; }
@@ -34,7 +34,7 @@ class VideoNote : public QWidget {
  private:
   qint64 topicId_;
   QString topicTitle_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   QString shown_;
   MathText* text_ = nullptr;
   QPushButton* button_ = nullptr;

@@ -17,7 +17,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
@@ -253,5 +253,5 @@ void ExamCorrectionPage::writeAnotherTest() {
   const QString title = custom ? QStringLiteral("custom simulator page") : QStringLiteral("JAMB simulator page");
   if (activeRoute_)
     startDetached(activeRoute_->updateRoute(route, title), this, QStringLiteral("marking the active entry"));
-  AppRouter::of(this).goNamed(route);
+  navigationOf(this).goNamed(route);
 }

@@ -18,7 +18,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "core/platform/window_manager.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/enum_traits.h"
@@ -310,7 +310,7 @@ void ExamQuestionPageDesktop::onExamChanged() {
     leaving_ = true;
     questionTimer_.stop();
     closeSheets();
-    AppRouter::of(this).replaceNamed(routes::kExamPerformance, {{QStringLiteral("id"), QStringLiteral("0")}});
+    navigationOf(this).replaceNamed(routes::kExamPerformance, {{QStringLiteral("id"), QStringLiteral("0")}});
     return;
   }
   renderExam();
@@ -523,7 +523,7 @@ void ExamQuestionPageDesktop::showQuitConfirmModal() {
           active = read<DesktopActiveRouteCubit>(this);
         } catch (const std::logic_error&) {
         }
-        AppRouter::of(this).replaceNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
+        navigationOf(this).replaceNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
         // The page may be gone after the navigation: the holder owns the task.
         if (active)
           startDetached(active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home")), active.get(),

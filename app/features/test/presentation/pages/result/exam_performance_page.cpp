@@ -21,7 +21,7 @@
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
@@ -372,22 +372,22 @@ void ExamPerformancePage::onSubmitterChanged() {
 
 void ExamPerformancePage::viewCorrections() {
   if (!log_) return;
-  AppRouter::of(this).pushNamed(routes::kExamCorrection, {{QStringLiteral("id"), QString::number(log_->id)}});
+  navigationOf(this).pushNamed(routes::kExamCorrection, {{QStringLiteral("id"), QString::number(log_->id)}});
 }
 
 void ExamPerformancePage::leave() {
   if (id_ == QLatin1String("0")) {
-    AppRouter::of(this).pushNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
+    navigationOf(this).pushNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
     return;
   }
   startDetached(cubit_->examExamHistory(), this, QStringLiteral("loading the exam history"));
-  AppRouter::of(this).pop();
+  navigationOf(this).pop();
 }
 
 void ExamPerformancePage::leaveByBack() {
   if (id_ == QLatin1String("0")) {
     // Home in place of the whole stack: the finished exam below is never shown again.
-    AppRouter::of(this).goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
+    navigationOf(this).goNamed(routes::kMain, {{QStringLiteral("tab"), QStringLiteral("2")}});
     return;
   }
   leave();

@@ -6,7 +6,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -73,14 +73,14 @@ void CustomSetupPageDesktop::build() {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   previous_ = new Button(
-      QStringLiteral("Previous"), [this] { AppRouter::of(this).pop(); }, body);
+      QStringLiteral("Previous"), [this] { navigationOf(this).pop(); }, body);
   previous_->setObjectName(QStringLiteral("previousButton"));
   previous_->setButtonWidth(140);
   previous_->setColor(kitTheme(body).roles.ink);
   previous_->setIsDisabled(none);
   buttons->addWidget(previous_);
   proceed_ = new Button(
-      QStringLiteral("Proceed"), [this] { AppRouter::of(this).pushNamed(routes::kCustomInstruction); }, body);
+      QStringLiteral("Proceed"), [this] { navigationOf(this).pushNamed(routes::kCustomInstruction); }, body);
   proceed_->setObjectName(QStringLiteral("proceedButton"));
   proceed_->setButtonWidth(140);
   proceed_->setIsDisabled(none);

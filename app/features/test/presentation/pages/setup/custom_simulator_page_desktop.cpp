@@ -7,7 +7,7 @@
 
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -72,7 +72,7 @@ CustomSimulatorPageDesktop::CustomSimulatorPageDesktop(QWidget* parent)
       [this] {
         if (classroom_->setUp().selectedCustomSubjects.isEmpty()) return;
         classroom_->setSimulator(Simulator::custom);
-        AppRouter::of(this).pushNamed(routes::kCustomSetup);
+        navigationOf(this).pushNamed(routes::kCustomSetup);
       },
       this);
   proceed_->setObjectName(QStringLiteral("proceedButton"));

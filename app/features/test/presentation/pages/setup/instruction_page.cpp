@@ -6,7 +6,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/utils/exam_score.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -65,7 +65,7 @@ void InstructionPage::addButtons(QVBoxLayout* column, QWidget* parent, bool edit
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   edit_ = new Button(
-      QStringLiteral("Edit Selections"), [this] { AppRouter::of(this).pop(); }, parent);
+      QStringLiteral("Edit Selections"), [this] { navigationOf(this).pop(); }, parent);
   edit_->setObjectName(QStringLiteral("editSelectionsButton"));
   edit_->setButtonWidth(160);
   edit_->setColor(kitTheme(parent).roles.ink);

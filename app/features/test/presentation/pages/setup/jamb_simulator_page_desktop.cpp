@@ -15,7 +15,7 @@
 #include "core/common/widgets/modal/page_loader.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -252,5 +252,5 @@ void JambSimulatorPageDesktop::chooseYears() {
 void JambSimulatorPageDesktop::proceed() {
   if (classroom_->setUp().filled < 3) return;
   if (!challenge_) classroom_->setSimulator(Simulator::jamb);
-  AppRouter::of(this).pushNamed(routes::kJambInstruction);
+  navigationOf(this).pushNamed(routes::kJambInstruction);
 }

@@ -10,7 +10,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/page_header.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/all_images.h"
 #include "core/utils/app_tables.h"
@@ -68,7 +68,7 @@ TestPage::TestPage(QWidget* parent)
   badge_->setStyleSheet(
       QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;font-size:16px;font-weight:600;}")
           .arg(theme.roles.ink.name(), theme.roles.offWhite.name()));
-  connect(badge_, &QPushButton::clicked, this, [this] { AppRouter::of(this).pushNamed(routes::kLeadersboard); });
+  connect(badge_, &QPushButton::clicked, this, [this] { navigationOf(this).pushNamed(routes::kLeadersboard); });
   column->addWidget(badge_);
 
   connect(customization_.get(), &StateNotifier::changed, this, [this] { rebuild(); });

@@ -9,7 +9,7 @@
 #include "core/common/cubits/subjects_cubit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -60,7 +60,7 @@ void WaecNecoSimulatorPage::build() {
   proceed_ = new Button(
       QStringLiteral("Proceed"),
       [this] {
-        if (classroom_->setUp().isValidWaecNeco()) AppRouter::of(this).pushNamed(routes::kWaecNecoInstruction);
+        if (classroom_->setUp().isValidWaecNeco()) navigationOf(this).pushNamed(routes::kWaecNecoInstruction);
       },
       body);
   proceed_->setObjectName(QStringLiteral("proceedButton"));

@@ -6,7 +6,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/test/presentation/bloc/question_bloc.h"
 
@@ -25,7 +25,7 @@ QString textFor(const QuestionState& state) {
 
 }  // namespace
 
-QuestionLoadingModal::QuestionLoadingModal(std::shared_ptr<QuestionBloc> bloc, AppRouter* router, QWidget* parent)
+QuestionLoadingModal::QuestionLoadingModal(std::shared_ptr<QuestionBloc> bloc, Navigation* router, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)), router_(router) {
   setObjectName(QStringLiteral("questionLoadingModal"));
   auto* outer = new QVBoxLayout(this);
@@ -57,7 +57,7 @@ QuestionLoadingModal::QuestionLoadingModal(std::shared_ptr<QuestionBloc> bloc, A
 QuestionLoadingModal* QuestionLoadingModal::open(QWidget* context, std::shared_ptr<QuestionBloc> bloc) {
   OverlayHost* host = OverlayHost::of(context);
   if (!host) return nullptr;
-  auto* modal = new QuestionLoadingModal(std::move(bloc), &AppRouter::of(context));
+  auto* modal = new QuestionLoadingModal(std::move(bloc), &navigationOf(context));
   host->showBottomSheet(modal, false);
   return modal;
 }
@@ -81,7 +81,7 @@ void QuestionLoadingModal::onState() {
   if (!std::holds_alternative<QuestionOrganized>(bloc_->state())) return;
   // The sheet goes first, so that coming back from the exam finds the instruction page free.
   done_ = true;
-  QPointer<AppRouter> router = router_;
+  QPointer<Navigation> router = router_;
   closeSheet();
   if (router) router->pushNamed(routes::kExamSession);
 }

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-class AppRouter;
+class Navigation;
 class QLabel;
 class QPushButton;
 class QuestionBloc;
@@ -16,7 +16,7 @@ class QuestionLoadingModal : public QWidget {
   Q_OBJECT
 
  public:
-  QuestionLoadingModal(std::shared_ptr<QuestionBloc> bloc, AppRouter* router, QWidget* parent = nullptr);
+  QuestionLoadingModal(std::shared_ptr<QuestionBloc> bloc, Navigation* router, QWidget* parent = nullptr);
 
   // Shows the sheet over the window of `context`, not closed by a tap outside it; null when the
   // window has no overlay host.
@@ -32,7 +32,7 @@ class QuestionLoadingModal : public QWidget {
   void closeSheet();
 
   std::shared_ptr<QuestionBloc> bloc_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   QLabel* text_ = nullptr;
   QPushButton* close_ = nullptr;
   bool done_ = false;

@@ -8,7 +8,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/theme/simulator_colours.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -59,7 +59,7 @@ qreal SimulatorCard::cardOpacity() const {
 void SimulatorCard::tap() {
   requireSignIn(this, [this] {
     classroom_->setSimulator(simulatorFromType(type_));
-    AppRouter::of(this).pushNamed(route_);
+    navigationOf(this).pushNamed(route_);
   });
 }
 
