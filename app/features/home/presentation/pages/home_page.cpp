@@ -19,7 +19,7 @@
 #include "core/common/widgets/modal/quick_links_modal.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/mobile_app_featured.h"
@@ -81,7 +81,7 @@ void HomePage::start() {
 }
 
 bool HomePage::myInterceptor() {
-  if (AppRouter::of(this).canPop()) return false;
+  if (navigationOf(this).canPop()) return false;
   QTimer::singleShot(0, this, [this] { showConfirmModal(); });
   return true;
 }

@@ -20,7 +20,7 @@
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/theme/responsive.h"

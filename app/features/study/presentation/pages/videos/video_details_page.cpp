@@ -22,7 +22,7 @@
 #include "core/di/service_locator.h"
 #include "core/platform/platform_channels.h"
 #include "core/platform/web_player.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/enums.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -62,7 +62,7 @@ QUrl VideoDetailsPage::playerAddress(const QString& filename) {
 }
 
 VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context, std::shared_ptr<VideoBloc> bloc,
-                                   AppRouter* router)
+                                   Navigation* router)
     : QWidget(parent), id_(std::move(id)), context_(context ? context : this), router_(router) {
   setObjectName(QStringLiteral("videoDetailsPage"));
   bloc_ = bloc ? std::move(bloc) : lookUp<VideoBloc>(context_);

@@ -10,7 +10,7 @@
 #include "features/study/presentation/bloc/video_bloc.h"
 #include "features/study/presentation/widgets/videos/video_details_parts.h"
 
-class AppRouter;
+class Navigation;
 class AuthBloc;
 class CommentBloc;
 class CommentBox;
@@ -31,7 +31,7 @@ class VideoDetailsPage : public QWidget {
   // a side sheet passes the list page.
   // `router`: the one a side sheet's note opens on; none, the page's own.
   VideoDetailsPage(QString id, QWidget* parent = nullptr, QWidget* context = nullptr,
-                   std::shared_ptr<VideoBloc> bloc = nullptr, AppRouter* router = nullptr);
+                   std::shared_ptr<VideoBloc> bloc = nullptr, Navigation* router = nullptr);
 
   // The service site's player page for a video file.
   static QUrl playerAddress(const QString& filename);
@@ -63,7 +63,7 @@ class VideoDetailsPage : public QWidget {
 
   QString id_;
   QWidget* context_;
-  QPointer<AppRouter> router_;
+  QPointer<Navigation> router_;
   std::shared_ptr<VideoBloc> bloc_;
   std::shared_ptr<CommentBloc> comments_;
   std::shared_ptr<AuthBloc> auth_;

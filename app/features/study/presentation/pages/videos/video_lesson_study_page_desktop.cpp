@@ -16,7 +16,7 @@
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
+#include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/study/presentation/pages/videos/video_details_page.h"
 #include "features/study/presentation/widgets/videos/video_card_rows.h"
@@ -64,7 +64,7 @@ class SubjectEntry : public QWidget {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-      AppRouter::of(this).pushNamed(QString::fromLatin1(routes::kStudyVideoLesson),
+      navigationOf(this).pushNamed(QString::fromLatin1(routes::kStudyVideoLesson),
                                     {{QStringLiteral("id"), QString::number(id_)}});
     }
   }
@@ -288,6 +288,6 @@ void VideoLessonStudyPageDesktop::openDetails(qint64 id) {
   OverlayHost* host = OverlayHost::of(this);
   if (!host) return;
   // The sheet sits outside the providers: it takes this page's holders.
-  auto* details = new VideoDetailsPage(QString::number(id), nullptr, this, bloc_, &AppRouter::of(this));
+  auto* details = new VideoDetailsPage(QString::number(id), nullptr, this, bloc_, &navigationOf(this));
   host->showSideSheet(details, kitTheme(this).surface());
 }
