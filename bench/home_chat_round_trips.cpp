@@ -29,10 +29,8 @@
 #include <optional>
 #include <string>
 
-#include "core/data/datasources/database/connection/database_connection.h"
 #include "core/router/app_router.h"
-#include "core/storage/file_secret_store.h"
-#include "core/storage/settings_preference_store.h"
+#include "e2e/program_steps.h"
 #include "fake_service/block_routes.h"
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
@@ -47,13 +45,12 @@
 #include "fake_service/notification_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/store_routes.h"
-#include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "runner.h"
-#include "support/await.h"
 #include "support/fake_service.h"
 
 namespace {
+
+using namespace program_steps;
 
 constexpr int kStartWait = 60000;
 constexpr int kPageWait = 30000;
@@ -63,6 +60,16 @@ constexpr int kWarmUpTrips = 2;
 // The pause between two taps on the sidebar: far quicker than a student, long enough for the loop
 // to run.
 constexpr int kBetweenTapsMs = 100;
+
+// Taps the sidebar entry and waits for its page. A student's next tap comes through the event
+// loop, which has run in between: the page is drawn and the pages left behind are deleted. The
+// wait for the page returns without running the loop when the page shows at once, so without the
+// pause the walk would measure dropped pages that no student's program keeps.
+bool tap(QWidget* window, const QString& entry, const QString& location) {
+  const bool shown = visitBySidebar(window, entry, location, kPageWait);
+  QTest::qWait(kBetweenTapsMs);
+  return shown;
+}
 
 // A figure of this process's memory in KiB from /proc/self/status ("VmRSS", "RssAnon", ...).
 long statusKiB(const QByteArray& field) {
@@ -74,36 +81,12 @@ long statusKiB(const QByteArray& field) {
 }
 long residentKiB() { return statusKiB("VmRSS"); }
 
-QWidget* mainWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->windowTitle() == QLatin1String("Kelvora CBT 5") && widget->isVisible()) return widget;
-  return nullptr;
-}
-
-// The sidebar's entry with that title in the frame on show.
-QWidget* shownEntry(QWidget* window, const QString& title) {
-  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem"))) {
-    if (!item->isVisible()) continue;
-    for (QLabel* label : item->findChildren<QLabel*>())
-      if (label->text() == title) return item;
-  }
-  return nullptr;
-}
-
 // The member's session is restored: the member-only entry has dropped its padlock.
 bool unlocked(QWidget* window, const QString& title) {
-  QWidget* item = shownEntry(window, title);
+  QWidget* item = shownSidebarEntry(window, title);
   if (!item) return false;
   auto* padlock = item->findChild<QWidget*>(QStringLiteral("padlock"));
   return !padlock || !padlock->isVisibleTo(item);
-}
-
-// The router of the program's own copy, found through its view.
-AppRouter* programRouter(QWidget* window) {
-  for (QWidget* widget : window->findChildren<QWidget*>())
-    if (qstrcmp(widget->metaObject()->className(), "RouterView") == 0)
-      return &static_cast<RouterView*>(widget)->router();
-  return nullptr;
 }
 
 int countOf(QWidget* window, const char* className) {
@@ -111,27 +94,6 @@ int countOf(QWidget* window, const char* className) {
   for (QWidget* widget : window->findChildren<QWidget*>())
     if (qstrcmp(widget->metaObject()->className(), className) == 0) ++count;
   return count;
-}
-
-// Taps the entry and waits until the router has pushed the entry's location and shows its page.
-bool visit(QWidget* window, const QString& entry, const QString& location) {
-  AppRouter* router = programRouter(window);
-  if (!router || !QTest::qWaitFor([&] { return shownEntry(window, entry) != nullptr; }, kPageWait)) return false;
-  const int depth = router->depth();
-  QWidget* item = shownEntry(window, entry);
-  QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-  const bool shown = QTest::qWaitFor(
-      [&] {
-        QWidget* page = router->currentPage();
-        return router->depth() > depth && router->currentLocation() == location && page && page->isVisible();
-      },
-      kPageWait);
-  // A student's next tap comes through the event loop, which has run in between: the page is
-  // drawn and the pages left behind are deleted. The wait above returns without running the loop
-  // when the page shows at once, so without this the walk would measure dropped pages that no
-  // student's program keeps.
-  QTest::qWait(kBetweenTapsMs);
-  return shown;
 }
 
 // Waits until the visit is over: nothing asked of the service for a while (the page's lists and
@@ -164,20 +126,6 @@ void report(const char* when, long kib, long firstKiB, QWidget* window) {
       double(statusKiB("RssShmem")) / 1024.0, static_cast<long long>(QApplication::allWidgets().size()),
       countOf(window, "DesktopMainPage"), countOf(window, "ChatPageDesktop"), router ? router->depth() : 0);
   std::fflush(stdout);
-}
-
-// The demo member's session, in the files the program reads at start.
-bool storeDemoMemberSession(const std::string& data) {
-  const QString folder = *applicationSupportFolder();
-  QDir().mkpath(folder);
-  QFile demo(QString::fromStdString(data) + "/POST/api/members/v2/login.json");
-  if (!demo.open(QIODevice::ReadOnly)) return false;
-  const Json user = Json::parse(demo.readAll().toStdString())["data"]["user"];
-  AuthUserDataLocalSourceImpl session(
-      std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
-      std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
-  awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
-  return true;
 }
 
 }  // namespace
@@ -237,7 +185,7 @@ int main(int argc, char** argv) {
   StoreRoutes store(service);
   home_feed_routes::install(service);
 
-  if (!storeDemoMemberSession(data)) {
+  if (!storeMemberSession(data)) {
     std::fprintf(stderr, "no demo data in %s\n", data.c_str());
     return 1;
   }
@@ -245,15 +193,15 @@ int main(int argc, char** argv) {
   bool walked = false;
   QTimer::singleShot(0, [&] {
     QWidget* window = nullptr;
-    if (QTest::qWaitFor([&] { return (window = mainWindow()) != nullptr; }, kStartWait) &&
+    if (QTest::qWaitFor([&] { return (window = visibleMainWindow()) != nullptr; }, kStartWait) &&
         QTest::qWaitFor([&] { return unlocked(window, QStringLiteral("Chat")); }, kStartWait)) {
       std::printf("Home -> Chat -> Home by the sidebar, %d round trips after %d to warm up\n", roundTrips,
                   kWarmUpTrips);
       long first = 0;
       walked = true;
       for (int trip = 1 - kWarmUpTrips; trip <= roundTrips && walked; ++trip) {
-        walked = visit(window, QStringLiteral("Chat"), QStringLiteral("/chats")) &&
-                 visit(window, QStringLiteral("Home"), QStringLiteral("/main/0"));
+        walked = tap(window, QStringLiteral("Chat"), QStringLiteral("/chats")) &&
+                 tap(window, QStringLiteral("Home"), QStringLiteral("/main/0"));
         if (!walked) break;
         if (trip == 1 || trip == roundTrips / 2 || trip == roundTrips) {
           settle(service);
@@ -268,7 +216,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr, "the member's main frame did not show\n");
     }
-    if (QWidget* open = mainWindow()) open->close();
+    if (QWidget* open = visibleMainWindow()) open->close();
   });
   const int status = RunRunner();
   return status == 0 && walked ? 0 : 1;

@@ -69,14 +69,7 @@ std::size_t requestsTo(const FakeService& service, const std::string& method, co
 TEST_F(AccountArea, TheDemoMemberViewsEditsAndLeaves) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-
+  runAsMember([&](QWidget* window, AppRouter* router) {
     router->pushNamed(QStringLiteral("account"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownOf<AccountPage>(window) != nullptr; }, kWait));
     atDesignSize(window);
@@ -143,9 +136,7 @@ TEST_F(AccountArea, TheDemoMemberViewsEditsAndLeaves) {
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("accountMenuRow"), QStringLiteral("Logout")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("login"); }, kWait));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(service_, "POST", "/api/members/v2/logout") == 1; }, kWait));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 }  // namespace account_e2e_test

@@ -66,7 +66,6 @@ class AccountLists : public DemoServiceTest {
     DemoServiceTest::SetUp();
     if (HasFatalFailure()) return;
     member_account_routes::install(service_);
-    storeDemoMemberSession();
   }
   StoreRoutes store_{service_};
 };
@@ -74,13 +73,7 @@ class AccountLists : public DemoServiceTest {
 TEST_F(AccountLists, TheDemoMemberDeletesAnOrderOpensOneAndVisitsRemindersAndMaterials) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-
+  runAsMember([&](QWidget* window, AppRouter* router) {
     router->pushNamed(QStringLiteral("account-order-history"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownCards(window, "OrderCard").size() == 3; }, kWait));
     EXPECT_TRUE(within(shownCards(window, "OrderCard").front(), "MorePageDesktop"));
@@ -125,9 +118,7 @@ TEST_F(AccountLists, TheDemoMemberDeletesAnOrderOpensOneAndVisitsRemindersAndMat
         kWait));
     atDesignSize(window);
     screenshot(window, QStringLiteral("member-materials-e2e.png"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 }  // namespace account_lists_e2e_test

@@ -111,7 +111,6 @@ class AnswersAndActivities : public DemoServiceTest {
 TEST_F(AnswersAndActivities, AMemberAnswersAQuestionWithTwoPicturesAndOpensMyQuestions) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
   QStringList pictures;
   for (const char* name : {"campus.png", "letter.png"}) {
     QImage drawn(320, 200, QImage::Format_RGB32);
@@ -122,10 +121,7 @@ TEST_F(AnswersAndActivities, AMemberAnswersAQuestionWithTwoPicturesAndOpensMyQue
     pictures << home_.filePath(QString::fromLatin1(name));
     ASSERT_TRUE(drawn.save(pictures.back()));
   }
-  bool finished = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
+  runAsMember([&](QWidget* window, AppRouter*) {
     ASSERT_TRUE(openQuestionsTab(window));
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("AskQuestionSchool"), QStringLiteral("School Based Question")));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("UserAnsCardAnswer")));
@@ -191,27 +187,16 @@ TEST_F(AnswersAndActivities, AMemberAnswersAQuestionWithTwoPicturesAndOpensMyQue
     ASSERT_TRUE(QTest::qWaitFor([&] { return answersTitle(window).startsWith(QStringLiteral("Answers (")); }, kWait));
     atDesignSize(window);
     screenshot(window, QStringLiteral("answers-e2e-dark.png"));
-    finished = true;
   });
-  EXPECT_TRUE(finished);
 }
 
 TEST_F(AnswersAndActivities, FromAProfileTheCompletedExamsTileOpensTheActivitiesAndACommentItsQuestion) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
   const QString bola = QStringLiteral("Bola Ade");
-  bool finished = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-
+  runAsMember([&](QWidget* window, AppRouter* router) {
     // Bola's profile from the conversation's header, and its Activities tab.
-    QWidget* item = drawerItem(window, QStringLiteral("Chat"));
-    ASSERT_NE(item, nullptr);
-    click(item);
+    ASSERT_TRUE(tapSidebarEntry(window, QStringLiteral("Chat")));
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("Conversations"), bola));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("ChatScreenName")));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -291,9 +276,7 @@ TEST_F(AnswersAndActivities, FromAProfileTheCompletedExamsTileOpensTheActivities
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownOfClass(window, "ExamTakenCard") == 3; }, kWait));
     atDesignSize(window);
     screenshot(window, QStringLiteral("activities-e2e-exams-dark.png"));
-    finished = true;
   });
-  EXPECT_TRUE(finished);
 }
 
 }  // namespace answers_activities_e2e_test

@@ -43,14 +43,7 @@ class BankTransfer : public DemoServiceTest {
 TEST_F(BankTransfer, AMemberReadsAPaidAndAnUnpaidOrder) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-
+  runAsMember([&](QWidget* window, AppRouter* router) {
     // A paid order of materials whose main item is the WhatsApp group.
     router->push(QStringLiteral("/account/order-history/59"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("orderDetailsView")) != nullptr; }, kWait));
@@ -76,9 +69,7 @@ TEST_F(BankTransfer, AMemberReadsAPaidAndAnUnpaidOrder) {
     ASSERT_TRUE(clickWhenShown(details, QStringLiteral("makePayment")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/store/payment/57"); }, kWait));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 TEST_F(BankTransfer, AMemberSendsTheReceiptOfATransfer) {
@@ -88,13 +79,7 @@ TEST_F(BankTransfer, AMemberSendsTheReceiptOfATransfer) {
   QImage drawn(240, 420, QImage::Format_RGB32);
   drawn.fill(QColor(40, 120, 90));
   ASSERT_TRUE(drawn.save(picture));
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
+  runAsMember([&](QWidget* window, AppRouter* router) {
     // From the payment page: "Bank Transfer", the instructions in the side sheet, the bank sheet and
     // its "Confirm Payment", which opens the receipt upload for the order.
     router->push(QStringLiteral("/store/payment/57"));
@@ -128,9 +113,7 @@ TEST_F(BankTransfer, AMemberSendsTheReceiptOfATransfer) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("ConfirmBankTransfer")) == nullptr; }, kWait));
     shot(window, QStringLiteral("bank-transfer-e2e-sent.png"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 }  // namespace bank_transfer_e2e_test

@@ -8,6 +8,7 @@
 
 #include <kelvora/build_settings.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,7 @@
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
 #include "program_once.h"
+#include "program_steps.h"
 #include "runner.h"
 #include "support/await.h"
 #include "support/closed_port.h"
@@ -91,13 +93,7 @@ inline bool showsPadlock(QWidget* item) {
 }
 
 // The program's own object of a class, found among the window's widgets by class name.
-template <class T>
-T* programWidget(QWidget* window, const char* className) {
-  for (QWidget* widget : window->findChildren<QWidget*>()) {
-    if (qstrcmp(widget->metaObject()->className(), className) == 0) return static_cast<T*>(widget);
-  }
-  return nullptr;
-}
+using program_steps::programWidget;
 
 // A holder of the program's providers; type identity across the two copies holds by type name.
 template <class T>
@@ -106,10 +102,9 @@ std::shared_ptr<T> programHolder(QWidget* window) {
   return scope ? std::static_pointer_cast<T>(scope->find(typeid(T))) : nullptr;
 }
 
-inline AppRouter* programRouter(QWidget* window) {
-  auto* view = programWidget<RouterView>(window, "RouterView");
-  return view ? &view->router() : nullptr;
-}
+using program_steps::programRouter;
+using program_steps::shownSidebarEntry;
+using program_steps::visitBySidebar;
 
 // Waits for the main frame with the member's session restored (the JAMB entry without its lock).
 inline bool memberFrameShown(QWidget* window) {
@@ -131,17 +126,7 @@ inline bool clickWhenShown(QWidget* window, const QString& name) {
 inline QString databasePath() { return QDir(*applicationSupportFolder()).filePath(QStringLiteral("database.db")); }
 
 // The session a sign-in leaves behind, in the files the program reads at start.
-inline void storeDemoMemberSession() {
-  const QString folder = *applicationSupportFolder();
-  QDir().mkpath(folder);
-  QFile demo(QString::fromUtf8(kDemoData) + "/POST/api/members/v2/login.json");
-  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-  const Json user = Json::parse(demo.readAll().toStdString())["data"]["user"];
-  AuthUserDataLocalSourceImpl session(
-      std::make_shared<SettingsPreferenceStore>(QDir(folder).filePath("preferences.ini")),
-      std::make_shared<FileSecretStore>(QDir(folder).filePath("secrets.json")));
-  awaitTask(session.storeUserData(UserModel::fromJson(user), QStringLiteral("demo-token-ada")));
-}
+inline void storeDemoMemberSession() { ASSERT_TRUE(program_steps::storeMemberSession(kDemoDataFolder)); }
 
 // The look the student chose last time, in the file the program reads at start.
 inline void storeDarkLook() {
@@ -193,6 +178,52 @@ inline void atDesignSize(QWidget* window) {
   if (window->isFullScreen() || window->isMaximized()) window->showNormal();
   window->resize(1280, 720);
   QTest::qWait(400);  // the layout, and a sheet's slide
+}
+
+// Runs the program with the demo member's session stored and, once the member's frame shows at the
+// design size, the steps with the program's router. The test fails unless the steps run to their
+// end: an assertion that fails inside them ends them.
+inline void runAsMember(const std::function<void(QWidget* window, AppRouter* router)>& steps) {
+  storeDemoMemberSession();
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    steps(window, router);
+    done = !::testing::Test::HasFatalFailure();
+  });
+  EXPECT_TRUE(done);
+}
+
+// Taps the middle of the sidebar's entry with that title, as the student does.
+inline bool tapSidebarEntry(QWidget* window, const QString& title) {
+  QWidget* item = drawerItem(window, title);
+  if (!item) {
+    ADD_FAILURE() << "no sidebar entry " << title.toStdString();
+    return false;
+  }
+  QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+  return true;
+}
+
+// The pill tab on show under `root` that bears that label.
+inline QAbstractButton* pillTab(QWidget* root, const QString& label) {
+  for (auto* tab : root->findChildren<QAbstractButton*>(QStringLiteral("pillTab")))
+    if (tab->isVisible() && tab->text() == label) return tab;
+  return nullptr;
+}
+
+// The chat hub by the sidebar's "Chat", and there the tab that bears that label.
+inline bool openHubTab(QWidget* window, const QString& label) {
+  if (!tapSidebarEntry(window, QStringLiteral("Chat"))) return false;
+  if (!QTest::qWaitFor([&] { return pillTab(window, label) != nullptr; }, kWait)) {
+    ADD_FAILURE() << "no hub tab " << label.toStdString();
+    return false;
+  }
+  QTest::mouseClick(pillTab(window, label), Qt::LeftButton);
+  return true;
 }
 
 // From the program's start: taps the sidebar's entry at the design size, waits for its list to show

@@ -585,6 +585,27 @@ void playExplanationVideo(QWidget* sheet, FakeService& service) {
   EXPECT_TRUE(pages.close(page));
 }
 
+// Waits for the send button of that name to read `sentText`, noting whether the message of a
+// successful send showed meanwhile.
+bool sendReads(QWidget* window, const QString& button, const QString& sentText, bool& messageSeen) {
+  return QTest::qWaitFor(
+      [&] {
+        messageSeen =
+            messageSeen || hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
+        QWidget* send = shown(window, button);
+        return send && hasLabel(send, sentText);
+      },
+      kWait);
+}
+
+// The exam results sent to the service, in order.
+std::vector<RecordedRequest> resultUploads(const FakeService& service) {
+  std::vector<RecordedRequest> uploads;
+  for (const RecordedRequest& request : service.requests())
+    if (request.path == exam_result_route::kPath) uploads.push_back(request);
+  return uploads;
+}
+
 // The result page, the upload, the corrections, the explanation sheet and the AI explanation of
 // the JAMB exam just submitted.
 void afterJambExam(QWidget* window, FakeService& service, const std::function<void()>& goOffline, AfterExam& seen) {
@@ -604,18 +625,10 @@ void afterJambExam(QWidget* window, FakeService& service, const std::function<vo
   // Send: the upload reaches the service and the button turns to "Sent".
   service.clearRequests();
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("sendButton")));
-  seen.sentShown = QTest::qWaitFor(
-      [&] {
-        seen.sentMessageSeen = seen.sentMessageSeen ||
-                               hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
-        QWidget* send = shown(window, QStringLiteral("sendButton"));
-        return send && hasLabel(send, QStringLiteral("Sent to Online Ranking"));
-      },
-      kWait);
+  seen.sentShown =
+      sendReads(window, QStringLiteral("sendButton"), QStringLiteral("Sent to Online Ranking"), seen.sentMessageSeen);
   screenshot(window, "exam-flow-sent.png");
-  std::vector<RecordedRequest> uploads;
-  for (const RecordedRequest& request : service.requests())
-    if (request.path == exam_result_route::kPath) uploads.push_back(request);
+  const std::vector<RecordedRequest> uploads = resultUploads(service);
   ASSERT_EQ(uploads.size(), 1u);
   const RecordedRequest& upload = uploads.front();
   EXPECT_EQ(upload.method, "POST");
@@ -800,6 +813,20 @@ qint64 savedQuestionCount() {
   return db.execAndGet("SELECT COUNT(*) FROM saved_questions").getInt64();
 }
 
+// Waits for the sheet of that name to show a `content`, then saves the screen once it has slid in as
+// `shot`; whether it showed.
+bool sheetShows(QWidget* window, const QString& sheetName, const QString& content, const char* shot) {
+  const bool showed = QTest::qWaitFor(
+      [&] {
+        QWidget* sheet = shown(window, sheetName);
+        return sheet && shown(sheet, content);
+      },
+      kWait);
+  QTest::qWait(400);  // the sheet's slide
+  screenshot(window, QString::fromLatin1(shot));
+  return showed;
+}
+
 // The exam history, the saved questions and a system user's sheets, once the exam is logged and
 // a question of its corrections is bookmarked.
 void accountPagesAfterExam(QWidget* window, FakeService& service, AccountSeen& seen) {
@@ -845,18 +872,10 @@ void accountPagesAfterExam(QWidget* window, FakeService& service, AccountSeen& s
 
   service.clearRequests();
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("cardSendButton")));
-  seen.sentOnline = QTest::qWaitFor(
-      [&] {
-        seen.sentMessageSeen = seen.sentMessageSeen ||
-                               hasLabel(window, QStringLiteral("Your Exam History has been successfully sent online"));
-        QWidget* send = shown(window, QStringLiteral("cardSendButton"));
-        return send && hasLabel(send, QStringLiteral("Sent Online"));
-      },
-      kWait);
+  seen.sentOnline =
+      sendReads(window, QStringLiteral("cardSendButton"), QStringLiteral("Sent Online"), seen.sentMessageSeen);
   screenshot(window, "account-exam-history-sent.png");
-  seen.uploads = 0;
-  for (const RecordedRequest& request : service.requests())
-    if (request.path == exam_result_route::kPath) ++seen.uploads;
+  seen.uploads = static_cast<int>(resultUploads(service).size());
 
   router->go(QStringLiteral("/account/saved-questions"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCard")) != nullptr; }, kWait));
@@ -865,24 +884,12 @@ void accountPagesAfterExam(QWidget* window, FakeService& service, AccountSeen& s
 
   router->go(QStringLiteral("/system-users"));
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("examHistoryAction")));
-  seen.userHistory = QTest::qWaitFor(
-      [&] {
-        QWidget* sheet = shown(window, QStringLiteral("systemUserExamHistoryPage"));
-        return sheet && shown(sheet, QStringLiteral("performanceCard"));
-      },
-      kWait);
-  QTest::qWait(400);  // the sheet's slide
-  screenshot(window, "system-user-exam-history.png");
+  seen.userHistory = sheetShows(window, QStringLiteral("systemUserExamHistoryPage"), QStringLiteral("performanceCard"),
+                                "system-user-exam-history.png");
   ASSERT_TRUE(closeSheets(window));
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("savedQuestionsAction")));
-  seen.userSaved = QTest::qWaitFor(
-      [&] {
-        QWidget* sheet = shown(window, QStringLiteral("systemUserSavedQuestions"));
-        return sheet && shown(sheet, QStringLiteral("questionCard"));
-      },
-      kWait);
-  QTest::qWait(400);  // the sheet's slide
-  screenshot(window, "system-user-saved-questions.png");
+  seen.userSaved = sheetShows(window, QStringLiteral("systemUserSavedQuestions"), QStringLiteral("questionCard"),
+                              "system-user-saved-questions.png");
   ASSERT_TRUE(closeSheets(window));
 }
 

@@ -38,12 +38,6 @@ QList<QWidget*> allShown(QWidget* root, const QString& name) {
   return found;
 }
 
-QAbstractButton* tabLabelled(QWidget* window, const QString& label) {
-  for (auto* tab : window->findChildren<QAbstractButton*>(QStringLiteral("pillTab")))
-    if (tab->isVisible() && tab->text() == label) return tab;
-  return nullptr;
-}
-
 class FriendsAndGroups : public DemoServiceTest {
  protected:
   void SetUp() override {
@@ -51,7 +45,6 @@ class FriendsAndGroups : public DemoServiceTest {
     if (HasFatalFailure()) return;
     member_account_routes::install(service_);
     profiles_.emplace(service_, kDemoData);
-    storeDemoMemberSession();
   }
   std::size_t sent(const std::string& method, const std::string& path) const {
     std::size_t count = 0;
@@ -66,13 +59,7 @@ class FriendsAndGroups : public DemoServiceTest {
 TEST_F(FriendsAndGroups, TheDemoMemberFollowsAFollowerAndDeletesADisapprovedGroup) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  bool finished = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-
+  runAsMember([&](QWidget* window, AppRouter* router) {
     // Friends in the More frame: the followers first, then the members followed.
     router->pushNamed(QStringLiteral("account-friends"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return allShown(window, QStringLiteral("UserList")).size() >= 5; }, kWait));
@@ -80,7 +67,7 @@ TEST_F(FriendsAndGroups, TheDemoMemberFollowsAFollowerAndDeletesADisapprovedGrou
     atDesignSize(window);
     QTest::qWait(500);
     screenshot(window, QStringLiteral("friends-e2e-followers-light.png"));
-    QAbstractButton* following = tabLabelled(window, QStringLiteral("Following"));
+    QAbstractButton* following = pillTab(window, QStringLiteral("Following"));
     ASSERT_NE(following, nullptr);
     QTest::mouseClick(following, Qt::LeftButton, {}, following->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("Following")) != nullptr; }, kWait));
@@ -88,7 +75,7 @@ TEST_F(FriendsAndGroups, TheDemoMemberFollowsAFollowerAndDeletesADisapprovedGrou
     screenshot(window, QStringLiteral("friends-e2e-following-light.png"));
 
     // A follow from the followers tab: told in the snack bar, and the totals read again.
-    QAbstractButton* followers = tabLabelled(window, QStringLiteral("Followers"));
+    QAbstractButton* followers = pillTab(window, QStringLiteral("Followers"));
     ASSERT_NE(followers, nullptr);
     QTest::mouseClick(followers, Qt::LeftButton, {}, followers->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("UserListFollow")) != nullptr; }, kWait));
@@ -117,9 +104,7 @@ TEST_F(FriendsAndGroups, TheDemoMemberFollowsAFollowerAndDeletesADisapprovedGrou
         QTest::qWaitFor([&] { return snackText(window) == QStringLiteral("Group was successfully deleted!"); }, kWait));
     EXPECT_EQ(sent("DELETE", "/api/groups/member/groups/502"), 1u);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent("GET", "/api/groups/member/groups") >= 2; }, kWait));
-    finished = true;
   });
-  EXPECT_TRUE(finished);
 }
 
 }  // namespace friends_groups_e2e_test

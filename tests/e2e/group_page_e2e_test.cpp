@@ -29,47 +29,16 @@
 #include "fake_service/demo_group_routes.h"
 #include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
+#include "group_roads.h"
 #include "program_once.h"
 #include "runner.h"
 
 namespace group_page_e2e_test {
 
 using namespace e2e;
+using namespace group_roads;
 
 const QString kPosted = QStringLiteral("My working for question 4, with the diagram");
-
-// Answers the file dialog the picture sheet opens with `file`, once it shows.
-void answerFileDialog(const QString& file) {
-  QTimer::singleShot(0, [file] {
-    QFileDialog* dialog = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-          for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
-          return dialog != nullptr;
-        },
-        kWait);
-    if (!dialog) return;
-    dialog->selectFile(file);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-}
-
-QAbstractButton* hubTab(QWidget* window, const QString& label) {
-  for (auto* tab : window->findChildren<QAbstractButton*>(QStringLiteral("pillTab")))
-    if (tab->isVisible() && tab->text() == label) return tab;
-  return nullptr;
-}
-
-// The group card on show inside `root` with that title.
-QWidget* cardTitled(QWidget* root, const QString& title) {
-  if (!root) return nullptr;
-  for (QWidget* card : root->findChildren<QWidget*>(QStringLiteral("GroupCard"))) {
-    auto* label = card->findChild<QLabel*>(QStringLiteral("GroupCardTitle"));
-    if (card->isVisible() && label && label->toolTip() == title) return card;
-  }
-  return nullptr;
-}
 
 // A post card on show holding the text.
 bool postShown(QWidget* window, const QString& text) {
@@ -85,11 +54,6 @@ bool postShown(QWidget* window, const QString& text) {
   return false;
 }
 
-void settle(QWidget* window) {
-  atDesignSize(window);
-  QTest::qWait(600);
-}
-
 // Opens a menu entry's side sheet and waits for `shownName` inside it.
 bool openFromMenu(QWidget* window, const QString& entry, const QString& shownName) {
   QWidget* menu = shown(window, QStringLiteral("GroupMainMenu"));
@@ -102,20 +66,9 @@ bool openFromMenu(QWidget* window, const QString& entry, const QString& shownNam
   return QTest::qWaitFor([&] { return shown(window, shownName) != nullptr; }, kWait);
 }
 
-class GroupPage : public DemoServiceTest {
+class GroupPage : public GroupsRoad {
  protected:
-  void SetUp() override {
-    DemoServiceTest::SetUp();
-    if (HasFatalFailure()) return;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    member_account_routes::install(service_);
-    storeDemoMemberSession();
-  }
-
-  DemoChatRoutes chat_{service_};
-  DemoGroupRoutes groups_{service_};
   CommentRoutes comments_{service_};
-  NewsRoutes news_{service_};
 };
 
 TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
@@ -128,17 +81,9 @@ TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
   for (int y = 50; y < 70; ++y)
     for (int x = 0; x < drawn.width(); ++x) drawn.setPixelColor(x, y, (x / 10) % 2 ? Qt::white : Qt::darkGreen);
   ASSERT_TRUE(drawn.save(picture));
-  bool finished = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-
+  runAsMember([&](QWidget* window, AppRouter*) {
     // Group 1 from its card in the hub's groups tab.
-    QWidget* item = drawerItem(window, QStringLiteral("Chat"));
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hubTab(window, QStringLiteral("Groups")) != nullptr; }, kWait));
-    QTest::mouseClick(hubTab(window, QStringLiteral("Groups")), Qt::LeftButton);
+    ASSERT_TRUE(openHubTab(window, QStringLiteral("Groups")));
     const QString first = QStringLiteral("Mathematics Practice Group 1");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return cardTitled(shown(window, QStringLiteral("GroupTabPage")), first) != nullptr; }, kWait));
@@ -251,8 +196,8 @@ TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
     screenshot(window, QStringLiteral("group-page-e2e-dm-light.png"));
 
     // A closed group from the directory: the private notice, then its conversation after the join.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hubTab(window, QStringLiteral("Groups")) != nullptr; }, kWait));
-    QTest::mouseClick(hubTab(window, QStringLiteral("Groups")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pillTab(window, QStringLiteral("Groups")) != nullptr; }, kWait));
+    QTest::mouseClick(pillTab(window, QStringLiteral("Groups")), Qt::LeftButton);
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("GroupTabSeeAll")));
     QWidget* search = shown(window, QStringLiteral("GroupsSearch"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return (search = shown(window, QStringLiteral("GroupsSearch"))); }, kWait));
@@ -281,9 +226,7 @@ TEST_F(GroupPage, AMemberPostsLooksAroundMessagesTheAdminAndJoinsAClosedGroup) {
         kWait));
     settle(window);
     screenshot(window, QStringLiteral("group-page-e2e-joined-light.png"));
-    finished = true;
   });
-  EXPECT_TRUE(finished);
 }
 
 }  // namespace group_page_e2e_test

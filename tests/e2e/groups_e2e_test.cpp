@@ -26,12 +26,14 @@
 #include "fake_service/demo_group_routes.h"
 #include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
+#include "group_roads.h"
 #include "program_once.h"
 #include "runner.h"
 
 namespace groups_e2e_test {
 
 using namespace e2e;
+using namespace group_roads;
 
 QLineEdit* lineIn(QWidget* root, const char* name) {
   QWidget* holder = shown(root, QLatin1String(name));
@@ -46,47 +48,8 @@ QString snackText(QWidget* window) {
   return text ? text->text() : QString();
 }
 
-// The tab of the hub's tab bar with that label.
-QAbstractButton* hubTab(QWidget* window, const QString& label) {
-  for (auto* tab : window->findChildren<QAbstractButton*>(QStringLiteral("pillTab")))
-    if (tab->isVisible() && tab->text() == label) return tab;
-  return nullptr;
-}
-
-// The cards on show inside `root`, by their titles.
-QList<QWidget*> cardsIn(QWidget* root) {
-  QList<QWidget*> cards;
-  if (!root) return cards;
-  for (QWidget* card : root->findChildren<QWidget*>(QStringLiteral("GroupCard")))
-    if (card->isVisible()) cards.append(card);
-  return cards;
-}
-QString titleOf(QWidget* card) {
-  auto* title = card->findChild<QLabel*>(QStringLiteral("GroupCardTitle"));
-  return title ? title->toolTip() : QString();
-}
-QWidget* cardTitled(QWidget* root, const QString& title) {
-  for (QWidget* card : cardsIn(root))
-    if (titleOf(card) == title) return card;
-  return nullptr;
-}
-
-// Pictures on show have come in (or failed) before a screenshot.
-void settle(QWidget* window) {
-  atDesignSize(window);
-  QTest::qWait(600);
-}
-
-class Groups : public DemoServiceTest {
+class Groups : public GroupsRoad {
  protected:
-  void SetUp() override {
-    DemoServiceTest::SetUp();
-    if (HasFatalFailure()) return;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    member_account_routes::install(service_);
-    storeDemoMemberSession();
-  }
-
   bool listAsked(const std::string& offset, const std::string& keyword, const std::string& filter = "") const {
     for (const RecordedRequest& r : sent("GET", "/api/groups"))
       if (r.queryValue("offset") == offset && r.queryValue("keyword") == keyword &&
@@ -94,10 +57,6 @@ class Groups : public DemoServiceTest {
         return true;
     return false;
   }
-
-  DemoChatRoutes chat_{service_};
-  DemoGroupRoutes groups_{service_};
-  NewsRoutes news_{service_};
 };
 
 TEST_F(Groups, AMemberFindsSearchesFiltersJoinsAndCreatesAGroup) {
@@ -107,17 +66,9 @@ TEST_F(Groups, AMemberFindsSearchesFiltersJoinsAndCreatesAGroup) {
   QImage drawn(120, 120, QImage::Format_RGB32);
   drawn.fill(QColor(30, 90, 160));
   ASSERT_TRUE(drawn.save(picture));
-  bool finished = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-
+  runAsMember([&](QWidget* window, AppRouter*) {
     // The hub's groups tab: the directory's first groups, "Joined" where the member belongs.
-    QWidget* item = drawerItem(window, QStringLiteral("Chat"));
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hubTab(window, QStringLiteral("Groups")) != nullptr; }, kWait));
-    QTest::mouseClick(hubTab(window, QStringLiteral("Groups")), Qt::LeftButton);
+    ASSERT_TRUE(openHubTab(window, QStringLiteral("Groups")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return cardsIn(shown(window, QStringLiteral("GroupTabPage"))).size() >= 5; }, kWait));
     EXPECT_NE(shown(shown(window, QStringLiteral("GroupTabPage")), QStringLiteral("GroupCardJoined")), nullptr);
@@ -240,10 +191,7 @@ TEST_F(Groups, AMemberFindsSearchesFiltersJoinsAndCreatesAGroup) {
     // The same pages in the dark look, reached afresh.
     setLook(window, ThemeMode::dark);
     if (HasFatalFailure()) return;
-    item = drawerItem(window, QStringLiteral("Chat"));
-    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hubTab(window, QStringLiteral("Groups")) != nullptr; }, kWait));
-    QTest::mouseClick(hubTab(window, QStringLiteral("Groups")), Qt::LeftButton);
+    ASSERT_TRUE(openHubTab(window, QStringLiteral("Groups")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return cardsIn(shown(window, QStringLiteral("GroupTabPage"))).size() >= 5; }, kWait));
     settle(window);
@@ -258,9 +206,7 @@ TEST_F(Groups, AMemberFindsSearchesFiltersJoinsAndCreatesAGroup) {
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("CreateGroupInstitution")) != nullptr; }, kWait));
     settle(window);
     screenshot(window, QStringLiteral("groups-e2e-create-dark.png"));
-    finished = true;
   });
-  EXPECT_TRUE(finished);
 }
 
 }  // namespace groups_e2e_test

@@ -67,28 +67,33 @@ class Materials : public DemoServiceTest {
   }
   StoreRoutes store_{service_};
 
-  bool openStore(QWidget* window) {
-    if (!memberFrameShown(window)) return false;
-    atDesignSize(window);
+  // Whether the service was asked for `path` with `key` = `value` in the query.
+  bool askedWith(const std::string& path, const std::string& key, const std::string& value) const {
+    for (const RecordedRequest& request : service_.requests())
+      if (request.path == path && request.queryValue(key) == value) return true;
+    return false;
+  }
+
+  // From the member's frame: the store by its sidebar entry, then its strip's "View All" to the page
+  // of that name, once it shows its cards.
+  bool openViewAll(QWidget* window, int strip, const QString& pageName) {
     if (!tap(drawerItem(window, QStringLiteral("Kelvora Store")))) return false;
-    return QTest::qWaitFor([&] { return viewAll(window, 1) != nullptr; }, kWait);
+    if (!QTest::qWaitFor([&] { return viewAll(window, 1) != nullptr; }, kWait)) return false;
+    if (!tap(viewAll(window, strip))) return false;
+    return QTest::qWaitFor(
+        [&] {
+          QWidget* page = shown(window, pageName);
+          return page && shown(page, QStringLiteral("materialCard"));
+        },
+        kWait);
   }
 };
 
 TEST_F(Materials, AMemberFiltersTheProjectMaterialsAndBuysOne) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(openStore(window));
-    ASSERT_TRUE(tap(viewAll(window, 1)));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          QWidget* page = shown(window, QStringLiteral("MaterialsPage"));
-          return page && shown(page, QStringLiteral("materialCard"));
-        },
-        kWait));
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    ASSERT_TRUE(openViewAll(window, 1, QStringLiteral("MaterialsPage")));
     shot(window, QStringLiteral("materials-e2e-list.png"));
 
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("materialsFilterButton")));
@@ -103,13 +108,7 @@ TEST_F(Materials, AMemberFiltersTheProjectMaterialsAndBuysOne) {
     ASSERT_TRUE(tapChoice(shown(window, QStringLiteral("materialDynamicModal")), QStringLiteral("materialOptions"), 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return hasLabel(filter, QStringLiteral("Accounting")); }, kWait));
     ASSERT_TRUE(tapWhenShown(filter, QStringLiteral("applyFilter")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          for (const RecordedRequest& request : service_.requests())
-            if (request.path == StoreRoutes::kMaterialsPath && request.queryValue("course") == "13") return true;
-          return false;
-        },
-        kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return askedWith(StoreRoutes::kMaterialsPath, "course", "13"); }, kWait));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("materialFilterModal")) == nullptr; }, kWait));
     QWidget* page = shown(window, QStringLiteral("MaterialsPage"));
@@ -123,32 +122,19 @@ TEST_F(Materials, AMemberFiltersTheProjectMaterialsAndBuysOne) {
 
     QWidget* details = shown(window, QStringLiteral("MaterialProductDetails"));
     ASSERT_TRUE(tapWhenShown(details, QStringLiteral("buyNowButton")));
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("store-payment"); }, kWait));
     const std::vector<std::string> sent = store_.checkouts();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Json::parse(sent.front())[0]["type"], "materials");
     shot(window, QStringLiteral("materials-e2e-payment.png"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 TEST_F(Materials, AMemberNarrowsTheBookletsToASchool) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(openStore(window));
-    ASSERT_TRUE(tap(viewAll(window, 0)));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          QWidget* page = shown(window, QStringLiteral("StorePastQuestionPage"));
-          return page && shown(page, QStringLiteral("materialCard"));
-        },
-        kWait));
+  runAsMember([&](QWidget* window, AppRouter*) {
+    ASSERT_TRUE(openViewAll(window, 0, QStringLiteral("StorePastQuestionPage")));
     shot(window, QStringLiteral("booklets-e2e-list.png"));
 
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("materialsFilterButton")));
@@ -158,21 +144,13 @@ TEST_F(Materials, AMemberNarrowsTheBookletsToASchool) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return hasLabel(sheet, QStringLiteral("Filter by school")); }, kWait));
     shot(window, QStringLiteral("booklets-e2e-schools.png"));
     ASSERT_TRUE(tapChoice(sheet, QStringLiteral("schoolOptions"), 1));  // University of Lagos
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          for (const RecordedRequest& request : service_.requests())
-            if (request.path == StoreRoutes::kBookletsPath && request.queryValue("school") == "5") return true;
-          return false;
-        },
-        kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return askedWith(StoreRoutes::kBookletsPath, "school", "5"); }, kWait));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("storeInstitutionsModal")) == nullptr; }, kWait));
     QWidget* page = shown(window, QStringLiteral("StorePastQuestionPage"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, QStringLiteral("materialCard")) != nullptr; }, kWait));
     shot(window, QStringLiteral("booklets-e2e-filtered.png"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 }  // namespace materials_e2e_test

@@ -63,19 +63,10 @@ class MemberProfile : public DemoServiceTest {
 TEST_F(MemberProfile, FromAConversationTheDemoMemberFollowsWritesAndSeesActivities) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
   const QString bola = QStringLiteral("Bola Ade");
-  bool finished = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-
+  runAsMember([&](QWidget* window, AppRouter* router) {
     // The hub, the conversation with Bola, and from its header the profile.
-    QWidget* item = drawerItem(window, QStringLiteral("Chat"));
-    ASSERT_NE(item, nullptr);
-    click(item);
+    ASSERT_TRUE(tapSidebarEntry(window, QStringLiteral("Chat")));
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("Conversations"), bola));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -147,9 +138,7 @@ TEST_F(MemberProfile, FromAConversationTheDemoMemberFollowsWritesAndSeesActiviti
     QTest::qWait(800);  // the theme's animation
     atDesignSize(window);
     screenshot(window, QStringLiteral("member-profile-activities-e2e-dark.png"));
-    finished = true;
   });
-  EXPECT_TRUE(finished);
 }
 
 }  // namespace member_profile_e2e_test

@@ -22,12 +22,6 @@ namespace notifications_e2e_test {
 
 using namespace e2e;
 
-QAbstractButton* tabLabelled(QWidget* root, const QString& label) {
-  for (auto* tab : root->findChildren<QAbstractButton*>(QStringLiteral("pillTab")))
-    if (tab->isVisible() && tab->text() == label) return tab;
-  return nullptr;
-}
-
 int countShown(QWidget* root, const QString& name) {
   int count = 0;
   for (QWidget* widget : root->findChildren<QWidget*>(name))
@@ -36,7 +30,7 @@ int countShown(QWidget* root, const QString& name) {
 }
 
 bool tapTab(QWidget* root, const QString& label) {
-  QAbstractButton* tab = tabLabelled(root, label);
+  QAbstractButton* tab = pillTab(root, label);
   if (!tab) return false;
   QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
   return true;
@@ -56,6 +50,15 @@ void settle(QWidget* root) {
       },
       kWait);
   QTest::qWait(300);
+}
+
+// Taps the tab of `root` that bears `tab`, waits for `count` rows of that name on show under `root`,
+// then saves the window as `shot` once the tab has settled.
+void tabShows(QWidget* window, QWidget* root, const QString& tab, const QString& rows, int count, const QString& shot) {
+  ASSERT_TRUE(tapTab(root, tab));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(root, rows) == count; }, kWait));
+  settle(window);
+  screenshot(window, shot);
 }
 
 // The slider's box starts where the shown tab's rows start and, while the list is no wider than
@@ -100,14 +103,7 @@ class Notifications : public DemoServiceTest {
 TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool finished = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-
+  runAsMember([&](QWidget* window, AppRouter* router) {
     // From the route, full window: the news first.
     router->pushNamed(QStringLiteral("notifications"));
     ASSERT_TRUE(
@@ -120,11 +116,9 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     expectSliderInLine(routePage, QStringLiteral("BlogNotificationCard"), QStringLiteral("BlogNotificationCard"));
 
     // The comments: one deleted with its bin.
-    ASSERT_TRUE(tapTab(window, QStringLiteral("Comments ")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return countShown(window, QStringLiteral("CommentNotificationCard")) == 3; }, kWait));
-    settle(window);
-    screenshot(window, QStringLiteral("notifications-e2e-comments.png"));
+    ASSERT_NO_FATAL_FAILURE(tabShows(window, window, QStringLiteral("Comments "),
+                                     QStringLiteral("CommentNotificationCard"), 3,
+                                     QStringLiteral("notifications-e2e-comments.png")));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("notificationDelete")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return countShown(window, QStringLiteral("CommentNotificationCard")) == 2; }, kWait));
@@ -133,10 +127,8 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     screenshot(window, QStringLiteral("notifications-e2e-comment-deleted.png"));
 
     // The friend requests: the first confirmed.
-    ASSERT_TRUE(tapTab(window, QStringLiteral("Friends ")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(window, QStringLiteral("FriendRequestList")) == 2; }, kWait));
-    settle(window);
-    screenshot(window, QStringLiteral("notifications-e2e-friends.png"));
+    ASSERT_NO_FATAL_FAILURE(tabShows(window, window, QStringLiteral("Friends "), QStringLiteral("FriendRequestList"), 2,
+                                     QStringLiteral("notifications-e2e-friends.png")));
     expectSliderInLine(routePage, QStringLiteral("friendRequestAvatar"), QStringLiteral("friendRequestIgnore"));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("friendRequestConfirm")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(window, QStringLiteral("FriendRequestList")) == 1; }, kWait));
@@ -156,16 +148,12 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     QWidget* sheet = shown(window, QStringLiteral("NotificationPage"));
     ASSERT_NE(sheet, nullptr);
     expectSliderInLine(sheet, QStringLiteral("BlogNotificationCard"), QStringLiteral("BlogNotificationCard"));
-    ASSERT_TRUE(tapTab(sheet, QStringLiteral("Comments ")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return countShown(sheet, QStringLiteral("CommentNotificationCard")) == 2; }, kWait));
-    settle(window);
-    screenshot(window, QStringLiteral("notifications-e2e-sheet-comments.png"));
+    ASSERT_NO_FATAL_FAILURE(tabShows(window, sheet, QStringLiteral("Comments "),
+                                     QStringLiteral("CommentNotificationCard"), 2,
+                                     QStringLiteral("notifications-e2e-sheet-comments.png")));
     expectSliderInLine(sheet, QStringLiteral("CommentNotificationCard"), QStringLiteral("CommentNotificationCard"));
-    ASSERT_TRUE(tapTab(sheet, QStringLiteral("Friends ")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return countShown(sheet, QStringLiteral("FriendRequestList")) == 1; }, kWait));
-    settle(window);
-    screenshot(window, QStringLiteral("notifications-e2e-sheet-friends.png"));
+    ASSERT_NO_FATAL_FAILURE(tabShows(window, sheet, QStringLiteral("Friends "), QStringLiteral("FriendRequestList"), 1,
+                                     QStringLiteral("notifications-e2e-sheet-friends.png")));
     expectSliderInLine(sheet, QStringLiteral("friendRequestAvatar"), QStringLiteral("friendRequestIgnore"));
     ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("notificationClose")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("NotificationPage")) == nullptr; }, kWait));
@@ -187,9 +175,7 @@ TEST_F(Notifications, TheDemoMemberReadsDeletesAndConfirmsFromTheRouteAndTheBell
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("myTestPicture")) != nullptr; }, kWait));
     atDesignSize(window);
     screenshot(window, QStringLiteral("my-test-e2e.png"));
-    finished = true;
   });
-  EXPECT_TRUE(finished);
 }
 
 TEST_F(Notifications, AGuestSeesTheSignInTexts) {

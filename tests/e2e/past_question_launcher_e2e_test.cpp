@@ -103,7 +103,6 @@ class PastQuestionLauncherRoad : public DemoServiceTest {
 TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVideos) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
   // The bank a download leaves behind, stored before the program starts.
   {
     const DemoQuestionBank bank = loadDemoQuestionBank(std::string(kDemoData) + "/question_bank");
@@ -115,12 +114,7 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
     awaitTask(store.setQuestions(questions));
     awaitTask(store.setQuestionsRef(passages));
   }
-  bool walked = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
+  runAsMember([&](QWidget* window, AppRouter* router) {
     std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
     ASSERT_NE(theme, nullptr);
     const QString start = router->currentLocation();
@@ -179,9 +173,7 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
     }
     [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
     QTest::qWait(800);
-    walked = true;
   });
-  EXPECT_TRUE(walked);
 }
 
 }  // namespace past_question_launcher_e2e_test

@@ -75,15 +75,8 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   WebPageHost& pages = WebPageHost::shared();
   if (pages.kind() != QLatin1String("window")) GTEST_SKIP() << "no web page process in this build";
-  storeDemoMemberSession();
   QSignalSpy loads(&pages, &WebPageHost::loaded);
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-
+  runAsMember([&](QWidget* window, AppRouter* router) {
     // The card gateway: its checkout page in the side sheet, then the way back to the web site.
     payWith(window, router, 5, QStringLiteral("flutterwave"), QStringLiteral("payment-e2e-page.png"));
     QTest::qWait(300);
@@ -153,9 +146,7 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
         },
         kWait));
     shot(window, QStringLiteral("payment-e2e-recharge.png"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 }  // namespace payment_e2e_test

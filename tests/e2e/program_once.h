@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "program_steps.h"
 #include "support/look_verdict.h"
 #include "support/test_paths.h"
 
@@ -20,12 +21,7 @@ inline bool programAlreadyStartedInThisProcess() {
 }
 
 // The program's main window once it is on show, else null.
-inline QWidget* visibleMainWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->windowTitle() == QLatin1String("Kelvora CBT 5") && widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
+using program_steps::visibleMainWindow;
 
 // Saves what the window shows to <build>/screenshots/<name>, for people to look at, and looks at
 // it as a student would: text too faint to read, icon buttons that show nothing, controls out of

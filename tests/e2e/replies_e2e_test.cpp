@@ -93,17 +93,11 @@ class Replies : public ::testing::Test {
 TEST_F(Replies, AMemberRepliesWithAPictureOpensTheReplyRouteAndReportsTheComment) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
   const QString picture = home_.filePath(QStringLiteral("working.png"));
   QImage image(64, 48, QImage::Format_RGB32);
   image.fill(QColor::fromString(QStringLiteral("steelblue")));
   ASSERT_TRUE(image.save(picture));
-  bool reported = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
+  runAsMember([&](QWidget* window, AppRouter* router) {
     router->push(QStringLiteral("/discussions/1/classroom"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return commentCard(window) != nullptr; }, kWait));
     comments::Comment comment = commentCard(window)->comment();
@@ -177,9 +171,7 @@ TEST_F(Replies, AMemberRepliesWithAPictureOpensTheReplyRouteAndReportsTheComment
                  !shown(window, QStringLiteral("blockReportModal"));
         },
         kWait));
-    reported = true;
   });
-  EXPECT_TRUE(reported);
 }
 
 }  // namespace replies_e2e_test

@@ -26,13 +26,6 @@ namespace round_trips_e2e_test {
 
 using namespace e2e;
 
-// The sidebar's entry with that title in the frame on show (the frames beneath have theirs too).
-QWidget* shownEntry(QWidget* window, const QString& title) {
-  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem")))
-    if (item->isVisible() && hasLabel(item, title)) return item;
-  return nullptr;
-}
-
 // What stays alive of the pages: the frames and the chat hubs (with the objects inside the hubs,
 // which a list still loading changes, for the report).
 struct Alive {
@@ -60,27 +53,12 @@ Alive alive(QWidget* window) {
 
 class RoundTrips : public DemoServiceTest {
  protected:
-  // Taps the entry and waits for the router to show the page it pushed, with `ready` on it.
-  bool visit(QWidget* window, const QString& entry, const QString& location, const std::function<bool()>& ready) {
-    AppRouter* router = programRouter(window);
-    if (!router || !QTest::qWaitFor([&] { return shownEntry(window, entry) != nullptr; }, kWait)) return false;
-    const int depth = router->depth();
-    QWidget* item = shownEntry(window, entry);
-    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-    return QTest::qWaitFor(
-        [&] {
-          QWidget* page = router->currentPage();
-          return router->depth() == depth + 1 && router->currentLocation() == location && page && page->isVisible() &&
-                 ready();
-        },
-        kWait);
-  }
-
   bool roundTrip(QWidget* window) {
-    const bool chat = visit(window, QStringLiteral("Chat"), QStringLiteral("/chats"), [&] {
+    // Each tap pushes one page, shown, at the entry's location.
+    const bool chat = visitBySidebar(window, QStringLiteral("Chat"), QStringLiteral("/chats"), kWait, [&] {
       return shownWith(window, QStringLiteral("Conversations"), QStringLiteral("Bola Ade")) != nullptr;
     });
-    return chat && visit(window, QStringLiteral("Home"), QStringLiteral("/main/0"), [] { return true; });
+    return chat && visitBySidebar(window, QStringLiteral("Home"), QStringLiteral("/main/0"), kWait);
   }
 
   DemoChatRoutes chat_{service_};

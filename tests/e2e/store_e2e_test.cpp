@@ -50,11 +50,7 @@ class Store : public DemoServiceTest {
 TEST_F(Store, AMemberBuysTheWhatsappGroupThroughTheCart) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
+  runAsMember([&](QWidget* window, AppRouter*) {
     ASSERT_TRUE(tap(drawerItem(window, QStringLiteral("Kelvora Store"))));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -109,9 +105,7 @@ TEST_F(Store, AMemberBuysTheWhatsappGroupThroughTheCart) {
     router->push(QStringLiteral("/store/checkout"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("CheckoutPage")) != nullptr; }, kWait));
     shot(window, QStringLiteral("store-e2e-checkout.png"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 }  // namespace store_e2e_test

@@ -41,11 +41,10 @@ void shotBoth(QWidget* window, const QString& name) {
   setLook(window, ThemeMode::light);
 }
 
-// The sidebar's entry on show with that title.
-QWidget* sidebarEntry(QWidget* window, const QString& title) {
-  for (QWidget* item : window->findChildren<QWidget*>(QStringLiteral("drawerItem")))
-    if (item->isVisible() && hasLabel(item, title)) return item;
-  return nullptr;
+// The store by its sidebar entry, which lies in the sidebar's folded "More" section.
+void openStoreFromMore(QWidget* window) {
+  ASSERT_TRUE(clickText(shown(window, QStringLiteral("sidebarMenu")), QStringLiteral("More")));
+  ASSERT_TRUE(clickPlace(shownSidebarEntry(window, QStringLiteral("Kelvora Store"))));
 }
 
 // The demo service as the program meets it when it is run.
@@ -70,14 +69,9 @@ class StudentRoad : public DemoServiceTest {
 TEST_F(StudentRoad, BuyNowOnAStoreCardOrdersTheMaterialAtItsPrice) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    // The store's entry lies in the sidebar's folded "More" section.
-    ASSERT_TRUE(clickText(shown(window, QStringLiteral("sidebarMenu")), QStringLiteral("More")));
-    ASSERT_TRUE(clickPlace(sidebarEntry(window, QStringLiteral("Kelvora Store"))));
+  runAsMember([&](QWidget* window, AppRouter*) {
+    openStoreFromMore(window);
+    if (HasFatalFailure()) return;
     QWidget* card = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -120,9 +114,7 @@ TEST_F(StudentRoad, BuyNowOnAStoreCardOrdersTheMaterialAtItsPrice) {
     ASSERT_TRUE(waitForText(transfer, QStringLiteral("Amount To Pay")));
     EXPECT_TRUE(waitForText(transfer, price));
     shotBoth(window, QStringLiteral("student-road-buy-now-transfer"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 // The account panel opened from the avatar, as the student does.
@@ -132,21 +124,24 @@ void openAccountPanel(QWidget* window) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("accountPanel")) != nullptr; }, kWait));
 }
 
+// The member's orders from the account panel's "My Orders".
+void openOrdersFromPanel(QWidget* window) {
+  openAccountPanel(window);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(clickText(shown(window, QStringLiteral("accountPanel")), QStringLiteral("My Orders")));
+}
+
 // "Download PDF" of a bought material says where the file went, and why when there is none.
 TEST_F(StudentRoad, DownloadPdfOfABoughtMaterialSaysWhereOrWhyNot) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
   const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   const QString saved =
       QDir::cleanPath(QDir(downloads).absoluteFilePath(QStringLiteral("material-jamb-physics-notes.pdf")));
   QFile::remove(saved);
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    openAccountPanel(window);
-    ASSERT_TRUE(clickText(shown(window, QStringLiteral("accountPanel")), QStringLiteral("My Orders")));
+  runAsMember([&](QWidget* window, AppRouter*) {
+    openOrdersFromPanel(window);
+    if (HasFatalFailure()) return;
     // The paid booklet's order, then its materials.
     if (!QTest::qWaitFor([&] { return onScreen(textShown(window, QStringLiteral("JAMB Mathematics booklet"))); },
                          kWait))
@@ -185,10 +180,8 @@ TEST_F(StudentRoad, DownloadPdfOfABoughtMaterialSaysWhereOrWhyNot) {
         << snackText().toStdString();
     EXPECT_FALSE(QFile::exists(QDir(downloads).absoluteFilePath(QStringLiteral("material-waec-english-summary.pdf"))));
     shotBoth(window, QStringLiteral("student-road-download-failed"));
-    done = true;
   });
   QFile::remove(saved);
-  EXPECT_TRUE(done);
 }
 
 // The sign-out from the account column of a shared computer: the account pages give way to the
@@ -196,13 +189,9 @@ TEST_F(StudentRoad, DownloadPdfOfABoughtMaterialSaysWhereOrWhyNot) {
 TEST_F(StudentRoad, SignOutFromTheAccountColumnLeavesForTheHomePage) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
-    openAccountPanel(window);
-    ASSERT_TRUE(clickText(shown(window, QStringLiteral("accountPanel")), QStringLiteral("My Orders")));
+  runAsMember([&](QWidget* window, AppRouter*) {
+    openOrdersFromPanel(window);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("MorePageDesktop")) != nullptr; }, kWait));
     QWidget* column = shown(shown(window, QStringLiteral("MorePageDesktop")), QStringLiteral("moreSidebar"));
     ASSERT_NE(column, nullptr);
@@ -225,9 +214,7 @@ TEST_F(StudentRoad, SignOutFromTheAccountColumnLeavesForTheHomePage) {
     QWidget* jamb = drawerItem(window, QStringLiteral("JAMB CBT Simulator"));
     EXPECT_TRUE(jamb && showsPadlock(jamb));
     shotBoth(window, QStringLiteral("student-road-signed-out"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 // Types the digits into the code entry on show.
@@ -296,14 +283,10 @@ TEST_F(StudentRoad, ASignUpCodeLeadsOnToTheAccountSetUp) {
 TEST_F(StudentRoad, AfterAProfileSaveTheCartKnowsTheSignedInMember) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  storeDemoMemberSession();
-  bool done = false;
-  runProgram([&](QWidget* window) {
-    ASSERT_TRUE(memberFrameShown(window));
-    atDesignSize(window);
+  runAsMember([&](QWidget* window, AppRouter*) {
     // The WhatsApp group into the cart, from its details.
-    ASSERT_TRUE(clickText(shown(window, QStringLiteral("sidebarMenu")), QStringLiteral("More")));
-    ASSERT_TRUE(clickPlace(sidebarEntry(window, QStringLiteral("Kelvora Store"))));
+    openStoreFromMore(window);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(shown(window, QStringLiteral("storeBoxCard"))); }, kWait));
     atDesignSize(window);
     ASSERT_TRUE(
@@ -345,9 +328,7 @@ TEST_F(StudentRoad, AfterAProfileSaveTheCartKnowsTheSignedInMember) {
     EXPECT_EQ(textShown(cart, QStringLiteral("You are not logged in")), nullptr);
     atDesignSize(window);
     screenshot(window, QStringLiteral("student-road-cart-member.png"));
-    done = true;
   });
-  EXPECT_TRUE(done);
 }
 
 }  // namespace student_roads_e2e_test

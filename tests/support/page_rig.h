@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -24,6 +25,67 @@
 #include "support/fake_service.h"
 #include "support/look_verdict.h"
 #include "support/test_paths.h"
+
+// A scope over `providers` filling `window`, as the program's frame holds its pages.
+inline ProviderScope* frameScope(QWidget* window, std::vector<Provider> providers) {
+  auto* scope = new ProviderScope(std::move(providers), nullptr, window);
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scope);
+  return scope;
+}
+
+// Puts the view of `router` in `scope`, lets the overlay know the router, and shows `window` at
+// 1280 x 720.
+inline void showFrame(QWidget* window, ProviderScope* scope, AppRouter& router) {
+  OverlayHost::of(window)->setRouter(&router);
+  scope->setChild(new RouterView(router, scope));
+  window->resize(1280, 720);
+  window->show();
+  (void)QTest::qWaitForWindowExposed(window);
+}
+
+// Empty stand-ins for the pages of other features that routes lead to.
+inline void stubPages(AppRouter& router, std::initializer_list<const char*> builders) {
+  for (const char* builder : builders)
+    router.setPageBuilder(QLatin1String(builder), [](const RouteMatch& match) { return new QWidget(match.host); });
+}
+
+// What `closeFrame` does with the layers still open on the overlay.
+enum class OpenLayers { leave, close };
+
+// Closes a page test's window while the holders its pages read still live: the snack bar goes, the
+// sheets still open are closed first if `layers` says so (as a student closes them), and what the
+// window's end leaves to delete is deleted.
+inline void closeFrame(std::unique_ptr<QWidget>& window, OpenLayers layers = OpenLayers::leave) {
+  if (SnackBar::current()) SnackBar::current()->dismiss();
+  if (layers == OpenLayers::close) {
+    OverlayHost* overlay = window ? OverlayHost::of(window.get()) : nullptr;
+    while (overlay && overlay->closeTop()) {
+    }
+  }
+  window.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Goes to `location` and lets the router build its page: that page, if it is a `Page`.
+template <class Page>
+Page* goTo(AppRouter& router, const QString& location) {
+  router.go(location);
+  QCoreApplication::processEvents();
+  return qobject_cast<Page*>(router.currentPage());
+}
+
+// The first `Page` on show in `window`, or null.
+template <class Page>
+Page* shownPage(QWidget* window) {
+  for (Page* found : window->findChildren<Page*>())
+    if (found->isVisible()) return found;
+  return nullptr;
+}
+
+// What the snack bar on show says, or nothing.
+inline QString snackMessage() { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
 
 // `Rig` is the feature's rig: the locator's factories answer with the holders of the rig of the
 // moment, as the program's locator answers with its own.
@@ -48,27 +110,19 @@ struct PageRig {
   // router.
   void open(Rig* rig, std::vector<Provider> providers, const std::function<void(AppRouter&)>& registerPages) {
     current = rig;
-    scope = new ProviderScope(std::move(providers), nullptr, window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
+    scope = frameScope(window.get(), std::move(providers));
     router = new AppRouter(scope);
     registerPages(*router);
-    router->setPageBuilder(QStringLiteral("HomePage"), [](const RouteMatch& match) { return new QWidget(match.host); });
-    OverlayHost::of(window.get())->setRouter(router);
-    scope->setChild(new RouterView(*router, scope));
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window.get());
+    stubPages(*router, {"HomePage"});
+    showFrame(window.get(), scope, *router);
     router->go(QStringLiteral("/home"));
   }
 
-  // Closes the window while the rig's holders still live.
-  void close() {
+  // Closes the window while the rig's holders still live; `layers` says whether the sheets still
+  // open are closed first.
+  void close(OpenLayers layers = OpenLayers::leave) {
     current = nullptr;
-    if (SnackBar::current()) SnackBar::current()->dismiss();
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeFrame(window, layers);
   }
 
   OverlayHost* host() const { return OverlayHost::of(window.get()); }
@@ -78,7 +132,7 @@ struct PageRig {
       if (!sheets.back()->isClosed()) return sheets.back()->content();
     return nullptr;
   }
-  QString snack() const { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
+  QString snack() const { return snackMessage(); }
   template <class T>
   T* find() const {
     return window->findChild<T*>();
@@ -96,6 +150,15 @@ struct PageRig {
     EXPECT_TRUE(verdict.isEmpty()) << name.toStdString() << ": " << verdict.toStdString();
   }
 };
+
+// The requests `service` received with `method` and exactly `path`.
+inline std::vector<RecordedRequest> requestsAt(const FakeService& service, const std::string& method,
+                                               const std::string& path) {
+  std::vector<RecordedRequest> found;
+  for (const RecordedRequest& request : service.requests())
+    if (request.method == method && request.path == path) found.push_back(request);
+  return found;
+}
 
 // The requests `service` received with `method` and a path starting with `prefix`.
 inline std::vector<RecordedRequest> requestsTo(const FakeService& service, const std::string& method,

@@ -40,6 +40,7 @@
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "support/app_palette_guard.h"
+#include "support/fake_file_selector.h"
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
@@ -305,19 +306,6 @@ TEST(SetupProfilePage, TheRelationshipChoicesFollowTheProfileBundle) {
 }
 
 // ---- Step 3: the photo, and the welcome page ----
-
-// The file selector answers with `file` (empty: cancelled).
-struct FakeFileSelector {
-  ChannelMessenger messenger;
-  QString file;
-  FakeFileSelector() {
-    setPlatformMessenger(&messenger);
-    messenger.setMethodHandler(channels::fileSelector, [this](MethodCall) -> QCoro::Task<MethodResult> {
-      co_return MethodResult(QVariant(file));
-    });
-  }
-  ~FakeFileSelector() { setPlatformMessenger(nullptr); }
-};
 
 void pickFromGallery(SignUpPhotoPageDesktop* page) {
   click(page->pictureBox());

@@ -121,12 +121,8 @@ TEST(CommentReplyPage, AReplyWithAPictureShowsOnceAndEmptiesOnlyItsOwnComposer) 
   rig.router->push(QStringLiteral("/discussions/1/classroom"));
   auto* discussion = qobject_cast<DiscussionPage*>(rig.router->currentPage());
   ASSERT_NE(discussion, nullptr);
-  CommentCard* card = nullptr;
-  ASSERT_TRUE(eventually([&] {
-    for (CommentCard* shown : discussion->findChildren<CommentCard*>())
-      if (shown->comment().id == kCommentWithTwoReplies) card = shown;
-    return card != nullptr;
-  }));
+  CommentCard* card = ThreadRig::cardOf(discussion, kCommentWithTwoReplies);
+  ASSERT_NE(card, nullptr);
   discussion->commentBox()->setText(QStringLiteral("draft below"));
   QTest::mouseClick(card->repliesButton(), Qt::LeftButton);
   auto* page = qobject_cast<CommentReplyPage*>(rig.top());

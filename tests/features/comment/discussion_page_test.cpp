@@ -39,6 +39,7 @@
 #include "features/comment/presentation/widgets/numbered_page_bar.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/page_rig.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -63,24 +64,18 @@ struct DiscussionRig {
   DiscussionRig() {
     registerSignInViews(router);
     auto member = authBloc;
-    scope = new ProviderScope(
-        std::vector<Provider>{
-            Provider::of<AuthBloc>([member] { return member; }),
-            Provider::of<SignInState>([member] { return std::static_pointer_cast<SignInState>(member); }),
-        },
-        nullptr, window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
+    scope = frameScope(
+        window.get(), {
+                          Provider::of<AuthBloc>([member] { return member; }),
+                          Provider::of<SignInState>([member] { return std::static_pointer_cast<SignInState>(member); }),
+                      });
     window->resize(1280, 720);
     window->show();
     (void)QTest::qWaitForWindowExposed(window.get());
   }
   ~DiscussionRig() {
-    if (SnackBar::current()) SnackBar::current()->dismiss();
     setSignInSheetOpener({});
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeFrame(window);
   }
 
   void signIn() {
@@ -96,10 +91,7 @@ struct DiscussionRig {
   }
 
   std::vector<RecordedRequest> requests(const std::string& method, const std::string& prefix) const {
-    std::vector<RecordedRequest> found;
-    for (const RecordedRequest& request : auth.service.requests())
-      if (request.method == method && request.path.starts_with(prefix)) found.push_back(request);
-    return found;
+    return requestsTo(auth.service, method, prefix);
   }
   std::vector<RecordedRequest> threadRequests() const { return requests("GET", "/api/comments/v2/classroom/"); }
 

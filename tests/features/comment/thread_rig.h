@@ -19,6 +19,7 @@
 #include "features/comment/presentation/cubit/comment_action_cubit.h"
 #include "features/comment/presentation/cubit/comment_reply_cubit.h"
 #include "features/comment/presentation/pages/register_discussion_page.h"
+#include "features/comment/presentation/widgets/comment_card.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
@@ -100,5 +101,16 @@ struct ThreadRig : PageRig<ThreadRig> {
 
   std::vector<RecordedRequest> requests(const std::string& method, const std::string& prefix) const {
     return requestsTo(auth.service, method, prefix);
+  }
+
+  // The card of comment `id` once the thread page shows it, or null.
+  static CommentCard* cardOf(QWidget* thread, qint64 id) {
+    CommentCard* card = nullptr;
+    (void)eventually([&] {
+      for (CommentCard* shown : thread->findChildren<CommentCard*>())
+        if (shown->comment().id == id) card = shown;
+      return card != nullptr;
+    });
+    return card;
   }
 };

@@ -50,7 +50,9 @@
 #include "features/events/presentation/widgets/event_cards.h"
 #include "features/events/presentation/widgets/event_widgets.h"
 #include "support/app_palette_guard.h"
+#include "support/customization_holder.h"
 #include "support/look_check.h"
+#include "support/page_rig.h"
 #include "support/test_paths.h"
 
 namespace event_pages_test {
@@ -61,17 +63,6 @@ struct Member : SignInState {
 
 // The day the sheet counts from in these tests.
 const QDate kToday(2027, 1, 5);
-
-// The customisation the feature gates read: nothing stored, nothing switched off.
-std::shared_ptr<AppCustomizationCubit> noCustomization() {
-  auto repository = std::make_shared<AppCustomizationRepositoryImpl>(
-      std::make_shared<AppCustomizationLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()),
-      std::make_shared<AppCustomizationRemoteDataSourceImpl>(),
-      std::make_shared<ConnectionCheckerImp>(std::make_shared<ReachabilityChecker>(
-          QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))}, QUrl(QStringLiteral("http://127.0.0.1:1")))));
-  return std::make_shared<AppCustomizationCubit>(std::make_shared<GetAppCustomization>(repository),
-                                                 std::make_shared<SetAppCustomization>(repository));
-}
 
 // A window of a student's size whose scope provides the events holder, a signed-in member and the
 // customisation, with the event pages on their own router.
@@ -85,37 +76,22 @@ struct EventPagesRig : EventsFixture {
     registerEventPages(router);
     auto events = bloc;
     auto member = std::make_shared<Member>();
-    auto custom = noCustomization();
-    auto* scope = new ProviderScope(
-        std::vector<Provider>{
-            Provider::of<EventBloc>([events] { return events; }),
-            Provider::of<SignInState>([member] { return std::static_pointer_cast<SignInState>(member); }),
-            Provider::of<AppCustomizationCubit>([custom] { return custom; }),
-        },
-        nullptr, window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    scope->setChild(new RouterView(router, scope));
-    OverlayHost::of(window.get())->setRouter(&router);
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window.get());
+    auto custom = makeCustomizationHolder();
+    showFrame(
+        window.get(),
+        frameScope(window.get(),
+                   {
+                       Provider::of<EventBloc>([events] { return events; }),
+                       Provider::of<SignInState>([member] { return std::static_pointer_cast<SignInState>(member); }),
+                       Provider::of<AppCustomizationCubit>([custom] { return custom; }),
+                   }),
+        router);
   }
-  ~EventPagesRig() {
-    if (SnackBar::current()) SnackBar::current()->dismiss();
-    OverlayHost* host = OverlayHost::of(window.get());
-    while (host && host->closeTop()) {
-    }
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  ~EventPagesRig() { closeFrame(window, OpenLayers::close); }
 
   template <class Page>
   Page* go(const QString& location) {
-    router.go(location);
-    QCoreApplication::processEvents();
-    return qobject_cast<Page*>(router.currentPage());
+    return goTo<Page>(router, location);
   }
   ReminderModal* sheet() const {
     OverlayHost* host = OverlayHost::of(window.get());

@@ -26,44 +26,13 @@
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/groups/presentation/widgets/group_page_parts.h"
 #include "group_rig.h"
+#include "support/fake_file_selector.h"
+#include "support/hand_timer.h"
 #include "support/planted_text.h"
 
 namespace group_views_test {
 
 using groups::CreateGroup;
-
-// A wait that only ends when the test fires it.
-class HandTimer final : public DebounceTimer {
- public:
-  void start(std::chrono::milliseconds, std::function<void()> onTimeout) override {
-    onTimeout_ = std::move(onTimeout);
-    active_ = true;
-  }
-  void stop() override { active_ = false; }
-  bool isActive() const override { return active_; }
-  void fire() {
-    if (!active_) return;
-    active_ = false;
-    onTimeout_();
-  }
-
- private:
-  std::function<void()> onTimeout_;
-  bool active_ = false;
-};
-
-// The file selector answers with `file` (empty: cancelled).
-struct FakeFileSelector {
-  ChannelMessenger messenger;
-  QString file;
-  FakeFileSelector() {
-    setPlatformMessenger(&messenger);
-    messenger.setMethodHandler(channels::fileSelector, [this](MethodCall) -> QCoro::Task<MethodResult> {
-      co_return MethodResult(QVariant(file));
-    });
-  }
-  ~FakeFileSelector() { setPlatformMessenger(nullptr); }
-};
 
 // A list request as "offset=N" and the query fields it carries.
 std::string described(const RecordedRequest& r) {

@@ -42,7 +42,9 @@
 #include "features/store/domain/repositories/store_repository.h"
 #include "features/store/domain/usecases/get_store_data.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
+#include "support/customization_holder.h"
 #include "support/look_verdict.h"
+#include "support/page_rig.h"
 #include "support/test_paths.h"
 
 // Whether the machine is online, as the test says; the repositories ask before they call.
@@ -104,14 +106,7 @@ struct AccountRig {
   explicit AccountRig(std::vector<Provider> extra = {}) {
     f.service.serveDataFolder(data);
     demo_routes::install(f.service, data);
-    auto repository = std::make_shared<AppCustomizationRepositoryImpl>(
-        std::make_shared<AppCustomizationLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()),
-        std::make_shared<AppCustomizationRemoteDataSourceImpl>(),
-        std::make_shared<ConnectionCheckerImp>(
-            std::make_shared<ReachabilityChecker>(QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))},
-                                                  QUrl(QStringLiteral("http://127.0.0.1:1")))));
-    customization = std::make_shared<AppCustomizationCubit>(std::make_shared<GetAppCustomization>(repository),
-                                                            std::make_shared<SetAppCustomization>(repository));
+    customization = makeCustomizationHolder();
     registerMorePages(router);
     std::vector<Provider> providers{
         Provider::of<AuthBloc>([this] { return authBloc; }),
@@ -123,23 +118,11 @@ struct AccountRig {
         Provider::of<MemberAccountCubit>([this] { return memberAccount; }),
     };
     providers.insert(providers.end(), extra.begin(), extra.end());
-    auto* scope = new ProviderScope(std::move(providers), nullptr, window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    scope->setChild(new RouterView(router, scope));
-    OverlayHost::of(window.get())->setRouter(&router);
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window.get());
+    showFrame(window.get(), frameScope(window.get(), std::move(providers)), router);
   }
   AccountRig(const AccountRig&) = delete;
   AccountRig& operator=(const AccountRig&) = delete;
-  ~AccountRig() {
-    if (SnackBar* bar = SnackBar::current()) bar->dismiss();
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  ~AccountRig() { closeFrame(window); }
 
   // Signs the stored demo member (70) in, as the splash screen's restore does.
   void signIn(QString token = QStringLiteral("demo-token-ada")) {
@@ -169,13 +152,10 @@ struct AccountRig {
     return hidden;
   }
   bool on(const char* name) const { return router.currentRouteName() == std::optional<QString>(name); }
-  QString snack() const { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
+  QString snack() const { return snackMessage(); }
   // The requests sent to exactly `path`.
   std::vector<RecordedRequest> sent(const std::string& method, const std::string& path) const {
-    std::vector<RecordedRequest> found;
-    for (const RecordedRequest& request : f.service.requests())
-      if (request.method == method && request.path == path) found.push_back(request);
-    return found;
+    return requestsAt(f.service, method, path);
   }
 
   // Saves the window to <build>/screenshots/<name>-light.png or -dark.png once the sheets came to

@@ -41,8 +41,10 @@
 #include "features/store/presentation/widgets/material_card.h"
 #include "features/store/presentation/widgets/store_picture.h"
 #include "features/study/presentation/widgets/novel_card_desktop.h"
+#include "more_frame_window.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/page_rig.h"
 
 namespace account_lists_test {
 
@@ -102,44 +104,21 @@ class AccountListsTest : public ::testing::Test {
   // A fresh router each time, as the program has one for its window.
   void open(const char* route) {
     close();
-    router_ = std::make_unique<AppRouter>();
-    router_->setLayoutBuilder(QStringLiteral("MorePageDesktop"),
-                              [](QWidget* page, const RouteMatch&, const QString&) { return page; });
+    router_ = moreFrameRouter({"HomePage", "StorePageDesktop", "PaymentPage"});
     registerAccountListPages(*router_);
-    for (const char* page : {"HomePage", "StorePageDesktop", "PaymentPage"})
-      router_->setPageBuilder(QLatin1String(page), [](const RouteMatch& match) { return new QWidget(match.host); });
-    window_ = std::make_unique<QWidget>();
-    auto* scope = new ProviderScope(std::vector<Provider>{Provider::of<MemberAccountCubit>([this] { return account; }),
-                                                          Provider::of<CartCubit>([this] { return cart; })},
-                                    nullptr, window_.get());
-    auto* layout = new QVBoxLayout(window_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    scope->setChild(new RouterView(*router_, scope));
-    OverlayHost::of(window_.get())->setRouter(router_.get());
-    window_->resize(1280, 720);
-    window_->show();
-    (void)QTest::qWaitForWindowExposed(window_.get());
-    router_->go(QStringLiteral("/home"));
-    router_->pushNamed(QLatin1String(route));
+    window_ = windowOnRoute(*router_,
+                            {Provider::of<MemberAccountCubit>([this] { return account; }),
+                             Provider::of<CartCubit>([this] { return cart; })},
+                            route);
   }
-  void close() {
-    if (SnackBar* bar = SnackBar::current()) bar->dismiss();
-    window_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void close() { closeFrame(window_); }
   template <class Page>
   Page* page() const {
-    for (Page* found : window_->findChildren<Page*>())
-      if (found->isVisible()) return found;
-    return nullptr;
+    return shownPage<Page>(window_.get());
   }
-  QString snack() const { return SnackBar::current() ? SnackBar::current()->message() : QString(); }
+  QString snack() const { return snackMessage(); }
   std::size_t sent(const std::string& method, const std::string& path) const {
-    std::size_t count = 0;
-    for (const RecordedRequest& request : f.service.requests())
-      if (request.method == method && request.path == path) ++count;
-    return count;
+    return requestsAt(f.service, method, path).size();
   }
   static QList<qint64> ids(const OrderHistory* history) {
     QList<qint64> found;

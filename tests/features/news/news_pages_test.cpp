@@ -49,7 +49,9 @@
 #include "features/news/presentation/widgets/news_list.h"
 #include "news_fixture.h"
 #include "support/app_palette_guard.h"
+#include "support/customization_holder.h"
 #include "support/look_check.h"
+#include "support/page_rig.h"
 #include "support/test_paths.h"
 
 namespace news_pages_test {
@@ -72,50 +74,27 @@ struct NewsPagesRig : NewsFixture {
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
 
   NewsPagesRig() {
-    auto repository = std::make_shared<AppCustomizationRepositoryImpl>(
-        std::make_shared<AppCustomizationLocalDataSourceImpl>(std::make_shared<MemoryPreferenceStore>()),
-        std::make_shared<AppCustomizationRemoteDataSourceImpl>(),
-        std::make_shared<ConnectionCheckerImp>(
-            std::make_shared<ReachabilityChecker>(QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/probe"))},
-                                                  QUrl(QStringLiteral("http://127.0.0.1:1")))));
-    customization = std::make_shared<AppCustomizationCubit>(std::make_shared<GetAppCustomization>(repository),
-                                                            std::make_shared<SetAppCustomization>(repository));
+    customization = makeCustomizationHolder();
     registerNewsPages(router);
     auto news = bloc;
     auto choices = filter;
     auto custom = customization;
     auto thread = commentBloc;
-    auto* scope = new ProviderScope(
-        std::vector<Provider>{
-            Provider::of<NewsBloc>([news] { return news; }),
-            Provider::of<FilterdataCubit>([choices] { return choices; }),
-            Provider::of<CommentBloc>([thread] { return thread; }),
-            Provider::of<AppCustomizationCubit>([custom] { return custom; }),
-        },
-        nullptr, window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    scope->setChild(new RouterView(router, scope));
-    OverlayHost::of(window.get())->setRouter(&router);
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window.get());
+    showFrame(window.get(),
+              frameScope(window.get(),
+                         {
+                             Provider::of<NewsBloc>([news] { return news; }),
+                             Provider::of<FilterdataCubit>([choices] { return choices; }),
+                             Provider::of<CommentBloc>([thread] { return thread; }),
+                             Provider::of<AppCustomizationCubit>([custom] { return custom; }),
+                         }),
+              router);
   }
-  ~NewsPagesRig() {
-    if (SnackBar::current()) SnackBar::current()->dismiss();
-    OverlayHost* host = OverlayHost::of(window.get());
-    while (host && host->closeTop()) {
-    }
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  ~NewsPagesRig() { closeFrame(window, OpenLayers::close); }
 
   template <class Page>
   Page* go(const QString& location) {
-    router.go(location);
-    QCoreApplication::processEvents();
-    return qobject_cast<Page*>(router.currentPage());
+    return goTo<Page>(router, location);
   }
   QWidget* sheet() const {
     OverlayHost* host = OverlayHost::of(window.get());

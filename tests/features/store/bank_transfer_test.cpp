@@ -22,6 +22,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/pages/bank_transfer_page.h"
 #include "features/store/presentation/pages/confirm_bank_transfer.h"
+#include "support/fake_file_selector.h"
 
 namespace bank_transfer_test {
 
@@ -48,19 +49,6 @@ BankModal* openBankSheet(BankTransferRig& rig, BankTransferPage* page) {
   QCoreApplication::processEvents();
   return qobject_cast<BankModal*>(rig.top());
 }
-
-// The file selector answers with `file`.
-struct FakeFileSelector {
-  ChannelMessenger messenger;
-  QString file;
-  FakeFileSelector() {
-    setPlatformMessenger(&messenger);
-    messenger.setMethodHandler(channels::fileSelector, [this](MethodCall) -> QCoro::Task<MethodResult> {
-      co_return MethodResult(QVariant(file));
-    });
-  }
-  ~FakeFileSelector() { setPlatformMessenger(nullptr); }
-};
 
 TEST(BankAccount, ReadsAndWritesTheFourTextKeys) {
   const Json json =

@@ -29,28 +29,9 @@
 #include "features/store/presentation/widgets/material_filter_modal.h"
 #include "store_rig.h"
 #include "support/app_palette_guard.h"
+#include "support/hand_timer.h"
 
 namespace material_pages_test {
-
-// The search's clock, moved on by hand.
-class HandTimer final : public DebounceTimer {
- public:
-  void start(std::chrono::milliseconds, std::function<void()> onTimeout) override {
-    onTimeout_ = std::move(onTimeout);
-    active_ = true;
-  }
-  void stop() override { active_ = false; }
-  bool isActive() const override { return active_; }
-  void fire() {
-    if (!active_) return;
-    active_ = false;
-    onTimeout_();
-  }
-
- private:
-  std::function<void()> onTimeout_;
-  bool active_ = false;
-};
 
 std::shared_ptr<StoreMaterialCubit>& currentMaterials() {
   static std::shared_ptr<StoreMaterialCubit> current;
