@@ -68,8 +68,9 @@ ExamScore getScore(const QList<SubjectScore>& scores, bool isJamb) {
   double percentage = 0;
   if (isJamb) {
     percentage = score / 400.0 * 100.0;
-  } else if (!scores.isEmpty()) {
-    percentage = score / (double(scores.size()) * 100.0) * 100.0;
+  } else if (!counted.isEmpty()) {
+    // Of the subjects that had questions: one without any would halve a full paper's result.
+    percentage = score / (double(counted.size()) * 100.0) * 100.0;
   }
   if (!std::isfinite(percentage)) percentage = 0;
   percentage = std::clamp(percentage, 0.0, 100.0);

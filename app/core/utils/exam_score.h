@@ -54,8 +54,8 @@ ExamGradeResult getExamGrade(int percentage);
 int calculateJambScore(const QList<SubjectScore>& scores);
 
 // Subjects with max 0 dropped, then the JAMB-style score, its colour band and the percentage:
-// of 400 for JAMB, else of 100 per subject given (the dropped ones counted), rounded half away
-// from zero and clamped to 0..100.
+// of 400 for JAMB, else of 100 per subject that had questions, rounded half away from zero and
+// clamped to 0..100.
 ExamScore getScore(const QList<SubjectScore>& scores, bool isJamb);
 
 // The subject's WAEC metadata for `waec`, its NECO metadata for every other simulator, read as

@@ -1,6 +1,9 @@
 #include "core/utils/member_text.h"
 
+#include <QRegularExpression>
 #include <QTextDocument>
+
+#include "core/utils/plain_phrases.h"
 
 namespace {
 
@@ -50,4 +53,35 @@ QString plainToolTip(const QString& text) {
   // A text QToolTip would show as written anyway stays as it is.
   if (!Qt::mightBeRichText(text)) return text;
   return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+QString countedNoun(qint64 count, const QString& singular, const QString& plural) {
+  return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
+}
+
+QString listedNames(const QStringList& names) {
+  QStringList kept;
+  for (const QString& name : names) {
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty()) kept.append(trimmed);
+  }
+  return kept.join(QStringLiteral(", "));
+}
+
+QString singularForOne(const QString& text) {
+  static const QRegularExpression one(QStringLiteral("(?<![0-9.])\\b1 (second|minute|hour|day|week|month|year)s\\b"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  QString mended = text;
+  mended.replace(one, QStringLiteral("1 \\1"));
+  return mended;
+}
+
+QString shownNameOr(const QStringList& candidates) {
+  for (const QString& candidate : candidates) {
+    const QString shown = isolatedName(candidate).trimmed();
+    QString bare = shown;
+    bare.remove(QChar(0x2068)).remove(QChar(0x2069));
+    if (!bare.trimmed().isEmpty()) return shown;
+  }
+  return QStringLiteral("--");
 }

@@ -71,10 +71,12 @@ TEST(ExamScoreTest, ColourBandsOfTheScore) {
 TEST(ExamScoreTest, NonJambPercentages) {
   const ExamScore empty = getScore({}, false);
   EXPECT_EQ(empty, (ExamScore{0, 0, QColor::fromRgba(0xFFFF4B3E)}));
-  // The subject with max 0 is dropped from the score but still counts in the divisor.
-  const ExamScore halfCounted = getScore({{50, 100}, {0, 0}}, false);
-  EXPECT_EQ(halfCounted.score, 50);
-  EXPECT_EQ(halfCounted.percentage, 25);
+  // The subject with max 0 is dropped from the score and from the divisor: 7 of 10 is 70 %.
+  const ExamScore dropped = getScore({{50, 100}, {0, 0}}, false);
+  EXPECT_EQ(dropped.score, 50);
+  EXPECT_EQ(dropped.percentage, 50);
+  EXPECT_EQ(getScore({{7, 10}, {0, 0}}, false).percentage, 70);
+  EXPECT_EQ(getScore({{0, 0}, {7, 10}, {0, 0}}, false).percentage, 70);
   const ExamScore full = getScore({{40, 40}}, false);
   EXPECT_EQ(full.percentage, 100);
   // Only subjects with max 0, as JAMB: score 0, percentage 0.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/utils/plain_phrases.h"
+
 namespace text_utils_test {
 
 TEST(TextUtilsTest, Capitalisation) {
@@ -81,6 +83,39 @@ TEST(TextUtilsTest, NetworkErrors) {
   EXPECT_TRUE(isNetworkError("Failed: No internet connection (timeout)"));
   EXPECT_FALSE(isNetworkError("No Internet Connection"));
   EXPECT_FALSE(isNetworkError("Unknown Error"));
+}
+
+// The formatting helpers over a table of cases: the singular only for one, lists without a
+// comma before nothing, and a service phrase's "1 days" mended.
+TEST(TextUtilsTest, PluralsListsAndServicePhrases) {
+  struct Counted {
+    qint64 count;
+    const char* shown;
+  };
+  for (const Counted& row : {Counted{0, "0 Items"}, Counted{1, "1 Item"}, Counted{2, "2 Items"},
+                             Counted{11, "11 Items"}, Counted{21, "21 Items"}})
+    EXPECT_EQ(countedNoun(row.count, "Item", "Items"), QString::fromUtf8(row.shown)) << row.count;
+
+  struct Listed {
+    QStringList names;
+    const char* shown;
+  };
+  for (const Listed& row :
+       {Listed{{}, ""}, Listed{{"Physics"}, "Physics"}, Listed{{"Physics", "Chemistry"}, "Physics, Chemistry"},
+        Listed{{"Physics", "Chemistry", ""}, "Physics, Chemistry"},
+        Listed{{" Physics ", "  ", "Biology"}, "Physics, Biology"}})
+    EXPECT_EQ(listedNames(row.names), QString::fromUtf8(row.shown)) << row.names.join('|').toStdString();
+
+  struct Phrase {
+    const char* given;
+    const char* shown;
+  };
+  for (const Phrase& row :
+       {Phrase{"1 days ago", "1 day ago"}, Phrase{"1 hours ago", "1 hour ago"}, Phrase{"1 Months ago", "1 Month ago"},
+        Phrase{"2 days ago", "2 days ago"}, Phrase{"11 days ago", "11 days ago"}, Phrase{"21 days ago", "21 days ago"},
+        Phrase{"1.1 days ago", "1.1 days ago"}, Phrase{"a day ago", "a day ago"}, Phrase{"12 Jan 2025", "12 Jan 2025"},
+        Phrase{"", ""}})
+    EXPECT_EQ(singularForOne(QString::fromUtf8(row.given)), QString::fromUtf8(row.shown)) << row.given;
 }
 
 }  // namespace text_utils_test

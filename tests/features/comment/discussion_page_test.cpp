@@ -558,4 +558,65 @@ TEST(DiscussionPage, ALookSwitchedWhileShownRecoloursTheCards) {
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }
 
+// A page of a thread with no rows under `count` comments, as an archived thread's latest side is.
+std::string emptyPage(int count) {
+  return R"({"status":1,"data":{"data":[],"comment_count":)" + std::to_string(count) +
+         R"(,"total":0,"current_page":1,"per_page":10,"last_page":1,"next_page_url":null,"prev_page_url":null}})";
+}
+
+// The empty view says "No comments yet." only of a thread without comments; under a count it
+// says where the comments are.
+TEST(DiscussionPage, TheEmptyViewAgreesWithTheCount) {
+  struct Row {
+    const char* name;
+    int count;
+    std::optional<qint64> marker;
+    QString shown;
+  };
+  const std::vector<Row> rows{
+      {"no comments", 0, std::nullopt, DiscussionPage::kNoComments},
+      {"no comments, archived", 0, CommentRoutes::kArchiveMarker, DiscussionPage::kNoComments},
+      {"three before the archive mark", 3, CommentRoutes::kArchiveMarker, DiscussionPage::kNoneSinceArchive},
+      {"three, none on this page", 3, std::nullopt, DiscussionPage::kNoneHere},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DiscussionRig rig;
+    rig.auth.service.on("GET", "/api/comments/v2/classroom/77", FakeReply::json(200, emptyPage(row.count)));
+    DiscussionPage* page = rig.open(args("77", "classroom", row.marker));
+    ASSERT_TRUE(eventually([&] { return page->thread()->phase() == StatusListView::Phase::empty; }));
+    EXPECT_EQ(page->title()->text(), QStringLiteral("Discussions (%1)").arg(row.count));
+    EXPECT_TRUE(page->emptyText()->isVisible());
+    EXPECT_EQ(page->emptyText()->text(), row.shown);
+  }
+}
+
+// A thread the service cannot give shows the failure view with its message and "Try Again",
+// which reads the thread again.
+TEST(DiscussionPage, AThreadThatFailsOffersTryAgain) {
+  DiscussionRig rig;
+  rig.auth.service.on("GET", "/api/comments/v2/classroom/77",
+                      FakeReply::json(404, R"({"message":"No such route in the fake service"})"));
+  DiscussionPage* page = rig.open(args("77"));
+  ASSERT_TRUE(eventually([&] { return page->thread()->phase() == StatusListView::Phase::failed; }));
+  EXPECT_EQ(page->thread()->failureMessage(),
+            DiscussionPage::kNotLoaded + QStringLiteral("No such route in the fake service"));
+  auto* retry = page->thread()->findChild<QWidget*>(QStringLiteral("failureRetryButton"));
+  ASSERT_NE(retry, nullptr);
+  ASSERT_TRUE(retry->isVisible());
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  QTest::qWait(100);
+  ASSERT_TRUE(rig.window->grab().save(folder + QStringLiteral("discussion-failed-light.png")));
+  const std::vector<LookFinding> findings = lookCheck(rig.window.get());
+  EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+
+  rig.auth.service.on("GET", "/api/comments/v2/classroom/77", FakeReply::json(200, emptyPage(0)));
+  const std::size_t before = rig.requests("GET", "/api/comments/v2/classroom/77").size();
+  QTest::mouseClick(retry, Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return page->thread()->phase() == StatusListView::Phase::empty; }));
+  EXPECT_EQ(rig.requests("GET", "/api/comments/v2/classroom/77").size(), before + 1);
+  EXPECT_EQ(page->title()->text(), QStringLiteral("Discussions (0)"));
+}
+
 }  // namespace discussion_page_test

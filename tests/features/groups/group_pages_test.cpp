@@ -361,7 +361,7 @@ TEST(GroupProfilePage, ShowsTheFactsAndJoinsOnce) {
       values << row->value();
     }
     const Group group = rig.demoGroup(1);
-    EXPECT_EQ(labels, (QStringList{"Institution", "Created on", "Memebers", "Group type"}));
+    EXPECT_EQ(labels, (QStringList{"Institution", "Created on", "Members", "Group type"}));
     EXPECT_EQ(values, (QStringList{"--", formatDate(group.createdAt), QString::number(group.membersCount), "open"}));
     EXPECT_EQ(profile->tabs()->tabText(2), QStringLiteral("Gallery"));
     delete profile;

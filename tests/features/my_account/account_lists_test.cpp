@@ -170,7 +170,7 @@ TEST_F(AccountListsTest, WhichOrdersShowAndHowACardReads) {
   };
   const QDateTime created(QDate(2024, 12, 1), QTime(9, 5));
   for (const Card& c :
-       {Card{"paid", 3, "+ 2 Items"}, Card{"paid", 1, ""}, Card{"unpaid", 0, ""}, Card{"unpaid", 2, "+ 1 Items"}}) {
+       {Card{"paid", 3, "+ 2 Items"}, Card{"paid", 1, ""}, Card{"unpaid", 0, ""}, Card{"unpaid", 2, "+ 1 Item"}}) {
     SCOPED_TRACE(std::string(c.payment) + " " + std::to_string(c.items));
     OrderCard card(
         5, QStringLiteral("Booklet"), ShopItemType::videoSubscription, 1500, OrderCard::dateText(created),

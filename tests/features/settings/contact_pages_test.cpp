@@ -152,7 +152,7 @@ TEST(ContactFormPage, AnEmptyNameIsToldUnderTheFieldAndNothingIsSent) {
   form->emailField()->setText(QStringLiteral("ada@example.com"));
   QTest::keyClicks(form->nameField()->input(), QStringLiteral("x"));
   QTest::keyClick(form->nameField()->input(), Qt::Key_Backspace);
-  EXPECT_EQ(form->nameField()->shownError(), QStringLiteral("Full name  is missing!"));
+  EXPECT_EQ(form->nameField()->shownError(), QStringLiteral("Full name is missing!"));
   clickOn(form->sendButton());
   EXPECT_FALSE(rig.sheetShown("ConfirmMessageModal"));
   EXPECT_EQ(rig.sentTo(kContact), 0u);

@@ -301,7 +301,9 @@ TEST(PaymentPage, ACardPaymentCountsOnlyOnceTheServiceVerifiedIt) {
       EXPECT_EQ(charge["customer"]["name"], "Ada Obi");
       EXPECT_EQ(charge["customer"]["phonenumber"], "08030000000");
       EXPECT_EQ(charge["meta"]["orderId"], "ORD-5");
-      EXPECT_TRUE(charge["customizations"]["title"].get<std::string>().starts_with("Payment for {"));
+      const std::string title = charge["customizations"]["title"].get<std::string>();
+      EXPECT_TRUE(title.starts_with("Payment for ")) << title;
+      EXPECT_EQ(title.find_first_of("{}"), std::string::npos) << title;
       const auto requests = requestsTo(rig.service, "POST", CardGatewayRoutes::kCheckoutPath);
       EXPECT_EQ(requests.front().header("Authorization").value_or(""), "Bearer " + CardGatewayRoutes::kDemoPublicKey);
     }

@@ -134,7 +134,7 @@ TEST_F(SystemUsersPageTest, TheCreateSheetRefusesEmptyFieldsAndDifferentPassword
   ASSERT_NE(sheet, nullptr);
   press(sheet, "createUserButton");
   EXPECT_EQ(sheet->findChild<AuthField*>(QStringLiteral("firstNameField"))->shownError(),
-            QStringLiteral("First name  is missing!"));
+            QStringLiteral("First name is missing!"));
   fill(sheet, "firstNameField", QStringLiteral("A"));
   fill(sheet, "lastNameField", QStringLiteral("B"));
   fill(sheet, "usernameField", QStringLiteral("ab"));

@@ -181,4 +181,21 @@ TEST_F(PerformanceTest, TheSummaryCountsAndAveragesPerSimulatorAndUser) {
   EXPECT_EQ(everybody.waecExams, 1);
 }
 
+// One figure for one paper: the chart, the simulator's average and the subject's row all count
+// right answers among the marked questions, theory questions left out (10 of 40 marked is 25 %).
+TEST_F(PerformanceTest, TheChartTheAverageAndTheSubjectRowGiveOneFigure) {
+  logDirect(seedSummary(QStringLiteral("waec"), {{2, 10, 50, 10}}));
+  awaitTask(cubit().examPerformance());
+  const ExamPerformance shown = std::get<ExamPerformanceLoaded>(cubit().state()).performance;
+  ASSERT_EQ(shown.chartPoints.size(), 1);
+  EXPECT_DOUBLE_EQ(shown.chartPoints.front().percentageScore, 25.0);
+  EXPECT_EQ(shown.waecAverage, 25);
+  EXPECT_EQ(shown.overallAverage, 25);
+  ExamPerformanceCubit holder(std::make_shared<GetOverallPerformanceLog>(repository()));
+  awaitTask(holder.examOverallPerformance(QString(), QString()));
+  const auto& rows = std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects;
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows.front().percentage, 25);
+}
+
 }  // namespace exam_state_performance_test

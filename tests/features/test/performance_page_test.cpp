@@ -82,7 +82,7 @@ TEST(PerformanceCardsTest, JambTitleTakesTheColourOfItsScore) {
 }
 
 TEST(PerformanceCardsTest, TestsTakenTakeThePluralFromTwo) {
-  const std::pair<int, const char*> cases[] = {{0, "0 Test Taken"}, {1, "1 Test Taken"}, {2, "2 Tests Taken"}};
+  const std::pair<int, const char*> cases[] = {{0, "0 Tests Taken"}, {1, "1 Test Taken"}, {2, "2 Tests Taken"}};
   for (const auto& [tests, text] : cases) {
     SCOPED_TRACE(tests);
     PerformanceOverviewCard overview(40, tests);
@@ -176,13 +176,13 @@ TEST_F(PerformancePageTest, WithoutExamsEverythingReadsZero) {
   auto* overview = content()->findChild<PerformanceOverviewCard*>();
   ASSERT_NE(overview, nullptr);
   EXPECT_EQ(overview->averageLabel()->text(), QStringLiteral("0%"));
-  EXPECT_EQ(plain(overview->testsLabel()), QStringLiteral("0 Test Taken"));
+  EXPECT_EQ(plain(overview->testsLabel()), QStringLiteral("0 Tests Taken"));
   const QList<performance::SimulatorCard*> cards = content()->findChildren<performance::SimulatorCard*>();
   QStringList keys;
   for (performance::SimulatorCard* card : cards) {
     keys << card->key();
     EXPECT_EQ(card->averageLabel()->text(), QStringLiteral("0%")) << card->key().toStdString();
-    EXPECT_EQ(card->testsLabel()->text(), QStringLiteral("0 Test Taken")) << card->key().toStdString();
+    EXPECT_EQ(card->testsLabel()->text(), QStringLiteral("0 Tests Taken")) << card->key().toStdString();
   }
   EXPECT_EQ(keys, (QStringList{"jamb", "custom", "waec", "neco", "challenge"}));
   EXPECT_EQ(cards.first()->titleLabel()->text(), QStringLiteral("JAMB Test Score (0)"));
@@ -302,8 +302,8 @@ TEST_F(PerformancePageTest, TheSystemUsersSheetShowsOnlyTheirFigures) {
     const char* custom;
     int points;
   };
-  for (const Row& row : {Row{ada_, "3 Tests Taken", "2 Tests Taken", "0 Test Taken", 3},
-                         Row{ben_, "2 Tests Taken", "0 Test Taken", "1 Test Taken", 2}}) {
+  for (const Row& row : {Row{ada_, "3 Tests Taken", "2 Tests Taken", "0 Tests Taken", 3},
+                         Row{ben_, "2 Tests Taken", "0 Tests Taken", "1 Test Taken", 2}}) {
     SCOPED_TRACE(row.user);
     const ExamPerformance expected = awaitTask(store()->getExamPerformance(row.user));
     auto* page = new SystemUserPerformancePage(row.user, exam_, window_.get());

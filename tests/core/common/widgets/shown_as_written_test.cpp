@@ -4,6 +4,8 @@
 // and one oversized record does not cost a whole list.
 #include <gtest/gtest.h>
 
+#include "core/utils/plain_phrases.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -246,6 +248,24 @@ TEST(ListRecords, AnOversizedRecordIsLeftOutAndTheOthersKept) {
   EXPECT_THROW(json::forEachRecord(broken, "members",
                                    [&](const Json& record) { (void)json::required<QString>(record, "name"); }),
                JsonError);
+}
+
+// A name with nothing to show reads "--" (or the next name given), never a blank row.
+TEST(ShownAsWritten, ABlankNameReadsTheNextNameOrDashes) {
+  struct Row {
+    QStringList given;
+    QString shown;
+  };
+  const std::vector<Row> rows{
+      {{QStringLiteral("Ada")}, QStringLiteral("Ada")},
+      {{QString(), QStringLiteral("Obi")}, QStringLiteral("Obi")},
+      {{QStringLiteral("   "), QStringLiteral("\t")}, QStringLiteral("--")},
+      {{QString()}, QStringLiteral("--")},
+      {{}, QStringLiteral("--")},
+      {{QStringLiteral("\u202E"), QStringLiteral("Ben")}, QStringLiteral("Ben")},
+      {{QStringLiteral(" Chi ")}, QStringLiteral("Chi")},
+  };
+  for (const Row& row : rows) EXPECT_EQ(shownNameOr(row.given), row.shown);
 }
 
 }  // namespace shown_as_written_test

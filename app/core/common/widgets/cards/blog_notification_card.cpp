@@ -12,7 +12,9 @@
 BlogNotificationCard::BlogNotificationCard(BlogNotification notification, QWidget* parent)
     : NotificationCardFrame(parent), notification_(std::move(notification)) {
   setObjectName(QStringLiteral("BlogNotificationCard"));
-  subject_ = new ClampedLabel(notification_.emailSubject, 2, this);
+  // A notification without a subject reads "--" rather than a blank line.
+  subject_ = new ClampedLabel(
+      notification_.emailSubject.trimmed().isEmpty() ? QStringLiteral("--") : notification_.emailSubject, 2, this);
   subject_->setObjectName(QStringLiteral("notificationSubject"));
   subject_->setFont(textBoldSm(this).font);
   column()->addWidget(subject_);

@@ -13,6 +13,8 @@
 #include "core/common/widgets/rounded_button.h"
 #include "core/router/navigation.h"
 #include "core/utils/date_utils.h"
+#include "core/utils/plain_phrases.h"
+#include "core/utils/text_utils.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ NewsCard::NewsCard(qint64 id, QString title, QString category, QString date, QSt
   column->addWidget(title_);
   auto* meta = new QHBoxLayout;
   meta->setSpacing(12);
-  date_ = newsLabel(date, theme.bodySmall().font, this);
+  date_ = newsLabel(singularForOne(date), theme.bodySmall().font, this);
   date_->setObjectName(QStringLiteral("newsCardDate"));
   date_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
   meta->addWidget(date_);

@@ -116,7 +116,8 @@ void AuthField::applyEcho() {
 std::optional<QString> AuthField::validationMessage() const {
   const QString value = input_->text();
   if (value.isEmpty() && options_.isRequired && options_.type != QStringLiteral("phone")) {
-    return options_.hintText + QStringLiteral(" is missing!");
+    // A hint written with a trailing blank ("First name ") must not double the space.
+    return options_.hintText.trimmed() + QStringLiteral(" is missing!");
   }
   if (options_.type == QStringLiteral("email")) return validateEmail(value);
   return std::nullopt;

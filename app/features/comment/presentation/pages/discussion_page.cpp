@@ -17,6 +17,7 @@
 #include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
+#include "core/utils/text_utils.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_box.h"
@@ -113,9 +114,13 @@ DiscussionPage::DiscussionPage(DiscussionArgs args, std::shared_ptr<CommentBloc>
   thread_->setObjectName(QStringLiteral("discussionThread"));
   thread_->setRowSpacing(12);
   thread_->setEstimatedRowHeight(200);
-  auto* none = new QLabel(QStringLiteral("No comments yet."));
-  none->setAlignment(Qt::AlignCenter);
-  thread_->setEmptyView(none);
+  emptyText_ = new QLabel(kNoComments);
+  emptyText_->setObjectName(QStringLiteral("discussionEmptyText"));
+  emptyText_->setAlignment(Qt::AlignCenter);
+  emptyText_->setWordWrap(true);
+  thread_->setEmptyView(emptyText_);
+  // A thread that cannot be read (gone, refused) offers another try, as the other lists do.
+  thread_->setFailureRetry(true);
   thread_->setRowBuilder([this](int index) { return buildCard(index); });
   // The shared end-of-list watcher asks the next page with the plain fetch.
   connect(thread_, &StatusListView::nextRequested, this, [this] { fetch(); });
@@ -147,6 +152,7 @@ DiscussionPage::DiscussionPage(DiscussionArgs args, std::shared_ptr<CommentBloc>
   title_->setText(args_.fromId ? QStringLiteral("Discussions") : QStringLiteral("Discussions (--)"));
   if (!target_ || !bloc_) {
     // Nothing is asked for a thread the parameters do not name.
+    thread_->setFailureRetry(false);  // asking again would ask for nothing
     thread_->showFailure(kNotFound);
     return;
   }
@@ -187,7 +193,9 @@ void DiscussionPage::onState() {
     return;
   }
   if (const auto* error = std::get_if<CommentError>(&state)) {
-    if (requestKey_ && error->key == *requestKey_) thread_->showFailure(error->message);
+    // The service's message, said to be about this thread; a lost connection keeps its own page.
+    if (requestKey_ && error->key == *requestKey_)
+      thread_->showFailure(isNetworkError(error->message) ? error->message : kNotLoaded + error->message);
     return;
   }
   if (!posting_ || !target_) return;
@@ -207,6 +215,14 @@ void DiscussionPage::onState() {
 }
 
 void DiscussionPage::showThread(const comments::CommentData& data, const std::optional<QString>& nextPageError) {
+  // "No comments yet." only when the thread has none: under a count of comments the empty view
+  // says where they are.
+  if (data.commentCount <= 0)
+    emptyText_->setText(kNoComments);
+  else if (marker_ && !olderValue_)
+    emptyText_->setText(kNoneSinceArchive);
+  else
+    emptyText_->setText(kNoneHere);
   showThreadRows(thread_, rows_, data, nextPageError);
   // The bar shows the page the loaded data says it is on.
   pageBar_->setPages(static_cast<int>(data.lastPage), static_cast<int>(data.currentPage));

@@ -33,6 +33,14 @@ class DiscussionPage : public QWidget {
 
  public:
   static inline const QString kNotFound = QStringLiteral("Not found");
+  // Leads the service's message when the thread cannot be read.
+  static inline const QString kNotLoaded = QStringLiteral("This discussion could not be loaded: ");
+  static inline const QString kNoComments = QStringLiteral("No comments yet.");
+  // An archived thread whose comments all lie before the archive mark, read on its latest side.
+  static inline const QString kNoneSinceArchive = QStringLiteral(
+      "No new comments since this post was archived. Its earlier comments are under \"Older Comments\".");
+  // A thread that counts comments but shows none in this view of it.
+  static inline const QString kNoneHere = QStringLiteral("No comments to show here.");
 
   DiscussionPage(DiscussionArgs args, std::shared_ptr<CommentBloc> bloc, std::shared_ptr<NewsBloc> news,
                  std::shared_ptr<AuthBloc> auth, QWidget* parent = nullptr);
@@ -46,6 +54,7 @@ class DiscussionPage : public QWidget {
   QPushButton* latestChip() const { return latest_; }
   QPushButton* olderChip() const { return older_; }
   StatusListView* thread() const { return thread_; }
+  QLabel* emptyText() const { return emptyText_; }
   CommentBox* commentBox() const { return box_; }
   NumberedPageBar* pageBar() const { return pageBar_; }
   bool showsPager() const { return showPager_; }
@@ -87,6 +96,7 @@ class DiscussionPage : public QWidget {
   QPushButton* latest_;
   QPushButton* older_;
   StatusListView* thread_;
+  QLabel* emptyText_;
   CommentBox* box_;
   NumberedPageBar* pageBar_ = nullptr;
   // The strip above the thread where the page bar rests, so that it covers no card.

@@ -13,7 +13,9 @@
 #include "core/common/widgets/rounded_button.h"
 #include "core/state/start_detached.h"
 #include "core/utils/member_text.h"
+#include "core/utils/plain_phrases.h"
 #include "core/utils/text_styles.h"
+#include "core/utils/text_utils.h"
 #include "features/community_questions/presentation/pages/answers_page.h"
 
 namespace {
@@ -73,13 +75,13 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   auto* who = new QVBoxLayout;
   who->setSpacing(2);
   // The asker's name and the service's date are shown as written, never as markup.
-  name_ = new QLabel(isolatedName(question_.displayName), this);
+  name_ = new QLabel(shownNameOr({question_.displayName}), this);
   name_->setObjectName(QStringLiteral("UserAnsCardName"));
   name_->setTextFormat(Qt::PlainText);
   QFont nameFont = name_->font();
   nameFont.setWeight(QFont::DemiBold);
   name_->setFont(nameFont);
-  date_ = new QLabel(question_.datePosted, this);
+  date_ = new QLabel(singularForOne(question_.datePosted), this);
   date_->setObjectName(QStringLiteral("UserAnsCardDate"));
   date_->setTextFormat(Qt::PlainText);
   date_->setFont(enlargedFont(date_->font(), -1));

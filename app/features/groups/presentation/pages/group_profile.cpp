@@ -92,8 +92,7 @@ void AboutGroupTab::render() {
       group.institution && !group.institution->title.isEmpty() ? group.institution->title : QStringLiteral("--");
   rows->addWidget(new InfoList(schoolIcon(), institution, QStringLiteral("Institution"), content_));
   rows->addWidget(new InfoList(calendarIcon(), formatDate(group.createdAt), QStringLiteral("Created on"), content_));
-  rows->addWidget(
-      new InfoList(peopleIcon(), QString::number(group.membersCount), QStringLiteral("Memebers"), content_));
+  rows->addWidget(new InfoList(peopleIcon(), QString::number(group.membersCount), QStringLiteral("Members"), content_));
   rows->addWidget(new InfoList(lockIcon(), group.groupType, QStringLiteral("Group type"), content_));
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, content_);
 }

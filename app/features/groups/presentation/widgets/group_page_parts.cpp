@@ -26,6 +26,7 @@
 #include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/member_text.h"
+#include "core/utils/plain_phrases.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
@@ -179,7 +180,7 @@ GroupMemberRow::GroupMemberRow(GroupMember member, QWidget* parent) : QWidget(pa
   picture_->setObjectName(QStringLiteral("GroupMemberPicture"));
   picture_->setStoragePath(QStringLiteral("members"), member_.image);
   row->addWidget(picture_);
-  auto* name = new QLabel(isolatedName(member_.displayName), this);
+  auto* name = new QLabel(shownNameOr({member_.displayName, member_.lastName}), this);
   name->setObjectName(QStringLiteral("GroupMemberName"));
   name->setTextFormat(Qt::PlainText);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -20,7 +20,11 @@ using comments_notifications::CommentData;
 
 QString CommentNotificationCard::headlineOf(const CommentData& data) {
   const auto& item = data.comment.commentable;
-  return truncateWithEllipsis(item.title.value_or(item.question.value_or(QString())));
+  // A commentable with neither title nor question reads "--", as a missing text does elsewhere.
+  QString headline = item.title.value_or(QString());
+  if (headline.trimmed().isEmpty()) headline = item.question.value_or(QString());
+  if (headline.trimmed().isEmpty()) return QStringLiteral("--");
+  return truncateWithEllipsis(headline);
 }
 
 CommentNotificationCard::CommentNotificationCard(CommentData data, bool deleting, qint64 deletingId,

@@ -16,6 +16,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
+#include "core/utils/plain_phrases.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -167,7 +168,7 @@ QString OrderCard::dateText(const QDateTime& createdAt) {
 
 QString OrderCard::moreItemsText(int numberOfItems) {
   if (numberOfItems <= 1) return {};
-  return QStringLiteral("+ ") + QString::number(numberOfItems - 1) + QStringLiteral(" Items");
+  return QStringLiteral("+ ") + countedNoun(numberOfItems - 1, QStringLiteral("Item"), QStringLiteral("Items"));
 }
 
 void OrderCard::pay() {

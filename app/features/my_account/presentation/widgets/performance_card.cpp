@@ -16,6 +16,8 @@
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/exam_score.h"
+#include "core/utils/plain_phrases.h"
+#include "core/utils/text_utils.h"
 #include "features/auth/presentation/widgets/button.h"
 
 namespace {
@@ -84,8 +86,7 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
 
   auto* middle = new QVBoxLayout;
   middle->setSpacing(4);
-  QString subjects;
-  for (const QString& name : params_.subjects) subjects += name + QStringLiteral(", ");
+  const QString subjects = listedNames(params_.subjects);
   // Subject names, dates and the user's name come from the service or the user: shown as written.
   auto* names = new QLabel(subjects, this);
   names->setObjectName(QStringLiteral("cardSubjects"));

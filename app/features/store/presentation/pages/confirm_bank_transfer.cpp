@@ -187,11 +187,11 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   uploadColumn->setSpacing(6);
   uploadColumn->addStretch(1);
   uploadColumn->addWidget(new UploadMark(uploadBox_), 0, Qt::AlignHCenter);
-  QLabel* uploadTitle = storeLabel(QStringLiteral("Upload FIle"), storeFont(this, 15, 600), unset, uploadBox_);
+  QLabel* uploadTitle = storeLabel(QStringLiteral("Upload File"), storeFont(this, 15, 600), unset, uploadBox_);
   uploadTitle->setAlignment(Qt::AlignCenter);
   uploadColumn->addWidget(uploadTitle);
   QLabel* kinds =
-      storeLabel(QStringLiteral(" .mp4, .mov, .webm max size - 10mb"), storeFont(this, 12, 400), unset, uploadBox_);
+      storeLabel(QStringLiteral("A picture of the receipt (.jpg, .png)"), storeFont(this, 12, 400), unset, uploadBox_);
   kinds->setAlignment(Qt::AlignCenter);
   uploadColumn->addWidget(kinds);
   browse_ = new Button(

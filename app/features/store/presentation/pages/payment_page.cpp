@@ -356,7 +356,7 @@ void PaymentPage::payByCard(const OrderEntity& order) {
   request.phone = order.phone;
   request.txRef = order.orderCode;
   request.amount = order.price;
-  request.title = QStringLiteral("Payment for {") + order.item.title + QStringLiteral("}");
+  request.title = QStringLiteral("Payment for ") + order.item.title;
   request.paymentOptions = QStringLiteral("ussd, card, barter, payattitude");
   request.currency = QStringLiteral("NGN");
   request.redirectUrl = gateway->redirectUrl();

@@ -20,7 +20,7 @@ LoginToSystemUserModal::LoginToSystemUserModal(std::function<void()> onClose, Sy
   }
   password_ = addField(QStringLiteral("passwordField"), QStringLiteral("Enter Password"), true);
   addButton(QStringLiteral("loginButton"), QStringLiteral("Login"), [this] { submit(); });
-  addLink(QStringLiteral("Don\"t have a system account?"), QStringLiteral(" Create New System Account "),
+  addLink(QStringLiteral("Don't have a system account?"), QStringLiteral(" Create New System Account "),
           QStringLiteral("createAccountLink"), [this] { openCreateSystemUserModal(window(), views_); });
 
   if (views_.authBloc) {

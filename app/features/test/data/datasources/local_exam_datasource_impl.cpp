@@ -522,9 +522,9 @@ QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::o
   const std::optional<double> challenge = co_await getPercentageAverage(systemUserId, challengeName);
 
   // One light pass over the log gives the counts per simulator and the chart (x from 1 in the
-  // table's order, y the exam's share of right answers): reading whole rows, question lists and
-  // all, once per simulator made a long log slow to show.
-  QString sql = QStringLiteral("SELECT simulator, correct_num, total_num FROM exam_log");
+  // table's order, y the exam's share of right answers among its marked questions): reading whole rows, question lists
+  // and all, once per simulator made a long log slow to show.
+  QString sql = QStringLiteral("SELECT simulator, correct_num, total_num, total_theory_num FROM exam_log");
   std::vector<SqlValue> args;
   if (systemUserId) {
     sql += QStringLiteral(" WHERE system_user_id = ?");
@@ -539,7 +539,11 @@ QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::o
     const SqlValue* total = row.find(QLatin1String("total_num"));
     if (simulator && !simulator->isNull()) ++exams[simulator->toText()];
     const double right = correct && !correct->isNull() ? double(correct->toInteger()) : 0;
-    const double asked = total && !total->isNull() ? double(total->toInteger()) : 0;
+    const SqlValue* theory = row.find(QLatin1String("total_theory_num"));
+    // Of the questions that are marked, as the averages and the subject rows count them: theory
+    // questions are never marked, so counting them made the chart lower than the figures beside it.
+    const double asked = (total && !total->isNull() ? double(total->toInteger()) : 0) -
+                         (theory && !theory->isNull() ? double(theory->toInteger()) : 0);
     // 0 of 0 is 0, not a division by zero.
     performance.chartPoints.append({double(performance.chartPoints.size() + 1), asked > 0 ? right / asked * 100 : 0});
   }

@@ -121,7 +121,7 @@ InstructionPage::SummaryFrame InstructionPage::summaryFrame(const QString& subje
   frame.page = freshBody();
   frame.body = frame.page->parentWidget();
   frame.page->addWidget(new IntructionHeader(
-      simulatorTitle(classroom_->setUp().currentSimulator) + QStringLiteral("  Simulator"), true, frame.body));
+      simulatorTitle(classroom_->setUp().currentSimulator) + QStringLiteral(" Simulator"), true, frame.body));
   frame.sides = columns();
   QVBoxLayout* left = nullptr;
   frame.sides->addWidget(fixedColumn(frame.body, desktop(), 420, &left), 0, Qt::AlignTop);

@@ -11,6 +11,8 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/theme/progress_colours.h"
 #include "core/utils/exam_score.h"
+#include "core/utils/plain_phrases.h"
+#include "core/utils/text_utils.h"
 #include "features/test/presentation/widgets/setup/simulator_card.h"
 
 namespace performance {
@@ -59,8 +61,7 @@ class Bar : public QWidget {
 }  // namespace
 
 QString testsTaken(int tests) {
-  return QString::number(tests) + QStringLiteral(" Test") + (tests >= 2 ? QStringLiteral("s") : QString()) +
-         QStringLiteral(" Taken");
+  return countedNoun(tests, QStringLiteral("Test"), QStringLiteral("Tests")) + QStringLiteral(" Taken");
 }
 
 QColor jambTitleColor(int score) { return jambScoreColor(score); }

@@ -18,7 +18,7 @@ const QStringList& InstructionWidget::lines() {
                      "environment and forfeit your exam progress."),
       QStringLiteral("At the bottom of your screen, a question navigation has been provided for you to quickly jump "
                      "to any question of interest, especially the ones that are yet to be answered."),
-      QStringLiteral("A simple calculator has also be provided at the top of your screen so feel free to use it as "
+      QStringLiteral("A simple calculator has also been provided at the top of your screen so feel free to use it as "
                      "applicable."),
       QStringLiteral("Keep an eye on your countdown time. If you run out of time, your answers will be automatically "
                      "submitted, and your performance summary will be displayed."),

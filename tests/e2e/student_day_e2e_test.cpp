@@ -1,0 +1,118 @@
+// The rest of a student's day in the whole program against the demo service, clicked where the
+// texts show on screen at 1280 x 720: the service's settings followed from the start, and the
+// screens saved and looked at.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include "core/router/app_router.h"
+#include "e2e_support.h"
+#include "fake_service/comment_routes.h"
+#include "fake_service/member_account_routes.h"
+#include "fake_service/news_routes.h"
+#include "fake_service/notification_routes.h"
+#include "program_once.h"
+#include "runner.h"
+#include "student_clicks.h"
+
+namespace student_day_e2e_test {
+
+using namespace e2e;
+using namespace student_clicks;
+
+class StudentDay : public DemoServiceTest {
+ protected:
+  void SetUp() override {
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
+    member_account_routes::install(service_);
+    notification_routes::install(service_);
+    probes_.setFallback(
+        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  }
+};
+
+// The service switches "Groups" (38) off: once the start-up fetch is answered, the account menu
+// opened from the avatar has no "Groups", though About was never opened.
+TEST_F(StudentDay, SettingsFromTheStartSwitchGroupsOffInTheAccountMenu) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  service_.on("GET", "/api/members/start_up_data", FakeReply::json(200, R"({"status":1,"message":"ok","data":{
+      "custom_settings":{"app_name":"Kelvora CBT","company_name":"Kelvora Learning Ltd","about":"About",
+      "disabled_features":"['38']","emails":["support@kelvora.example"],"phones":["+2348012345678"],
+      "website":"https://kelvora.example","app_logo":""}}})"));
+  storeDemoMemberSession();
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent("GET", "/api/members/start_up_data").empty(); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(shown(window, QStringLiteral("appBarAvatar"))); }, kWait));
+    ASSERT_TRUE(clickPlace(shown(window, QStringLiteral("appBarAvatar"))));
+    QWidget* panel = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (panel = shown(window, QStringLiteral("accountPanel"))) != nullptr; }, kWait));
+    // The menu is there, and it follows the service's settings without About being opened.
+    ASSERT_TRUE(waitForText(panel, QStringLiteral("Friends")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          panel = shown(window, QStringLiteral("accountPanel"));
+          return panel && textShown(panel, QStringLiteral("Friends")) && !textShown(panel, QStringLiteral("Groups"));
+        },
+        kWait))
+        << "the account menu still offers Groups";
+    EXPECT_EQ(sent("GET", "/api/members/start_up_data").size(), 1u) << "read once at start";
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("student-day-settings-account-menu.png"));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+class StudentReadsNews : public DemoServiceTest {
+ protected:
+  NewsRoutes news_{service_};
+  CommentRoutes comments_{service_};
+};
+
+// A post's discussion whose three comments lie before the post's archive mark: under
+// "Discussions (3)" the student is told where they are, not "No comments yet.", and reads them
+// from "Older Comments".
+TEST_F(StudentReadsNews, AnArchivedDiscussionSaysWhereItsCommentsAre) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("desktopMainPage")) != nullptr; }, kLongWait));
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    // The demo's blog threads are those of posts 1 and 2.
+    router->pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QStringLiteral("2")}});
+    atDesignSize(window);
+    ASSERT_TRUE(clickText(window, QStringLiteral("View Discussion")));
+    QWidget* page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          page = shown(window, QStringLiteral("discussionPage"));
+          return page && textShown(page, QStringLiteral("Discussions (3)"));
+        },
+        kWait));
+    QLabel* empty = waitForLabel(page, [](const QString& text) { return text.startsWith(QLatin1String("No ")); });
+    ASSERT_NE(empty, nullptr);
+    EXPECT_NE(empty->text(), QStringLiteral("No comments yet."));
+    EXPECT_TRUE(empty->text().contains(QLatin1String("Older Comments"))) << empty->text().toStdString();
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("student-day-discussion-archived.png"));
+    ASSERT_TRUE(clickText(page, QStringLiteral("Older Comments")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, QStringLiteral("commentBody")) != nullptr; }, kWait));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+}  // namespace student_day_e2e_test
