@@ -372,7 +372,9 @@ TEST_F(PerformancePageTest, TheBarsTracksFollowTheLook) {
       const performance::ColorItem colours = performance::RandomColorPicker::generateColor(progress->percentage());
       const QColor track = dark ? colours.darkTrackColor : colours.trackColor;
       EXPECT_EQ(QColor(shot.pixel(end)).name(), track.name());
-      if (dark) EXPECT_LT(track.lightness(), 128);
+      if (dark) {
+        EXPECT_LT(track.lightness(), 128);
+      }
       ++checked;
     }
     EXPECT_GT(checked, 0);

@@ -175,7 +175,9 @@ TEST_F(SetupPageTest, TheModeTilesFollowTheLook) {
       // Just inside the tile's top edge, clear of its texts.
       const QImage drawn = tile->grab().toImage();
       EXPECT_EQ(QColor(drawn.pixel(tile->width() / 2, 6)).name(), expected.name());
-      if (dark && !tile->selected()) EXPECT_LT(expected.lightness(), 100);
+      if (dark && !tile->selected()) {
+        EXPECT_LT(expected.lightness(), 100);
+      }
     }
   }
 }

@@ -305,7 +305,8 @@ OnBoard::OnBoard(QWidget* parent, std::shared_ptr<AuthUserDataLocalSource> sessi
   guest_->setHugsLabel(16);
   guest_->setMinimumWidth(169);
   guest_->setColor(Qt::transparent);
-  guest_->setTextColor(theme.primary());
+  // Brand red on the light wash, white on the dark one, where the red would not read.
+  kitFollowLook(guest_, [guest = guest_] { guest->setTextColor(kitTheme(guest).roles.emphasisText); });
   guest_->setHasShadow(false);
   column->addWidget(guest_, 0, Qt::AlignHCenter);
 
