@@ -7,8 +7,8 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "core/theme/app_theme.h"
-#include "support/app_palette_guard.h"
 #include "frame_fixture.h"
+#include "support/app_palette_guard.h"
 
 namespace drawer_item_test {
 

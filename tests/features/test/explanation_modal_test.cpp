@@ -174,8 +174,8 @@ TEST_F(ExplanationModalTest, AMessageCoversNoControlOfThePageOrTheSheet) {
         context = sheet;
       }
       settleLayouts();
-      SnackBar* bar = SnackBar::open(context, QStringLiteral("Something went wrong, please try again"),
-                                     MessageType::error, 60);
+      SnackBar* bar =
+          SnackBar::open(context, QStringLiteral("Something went wrong, please try again"), MessageType::error, 60);
       ASSERT_NE(bar, nullptr);
       settleLayouts();
       const QStringList covered = controlsUnder(window_.get(), bar->geometry(), bar);
