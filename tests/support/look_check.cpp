@@ -780,3 +780,49 @@ QString lookVerdict(QWidget* window, const QString& shot) {
   std::erase_if(findings, [&shot](const LookFinding& f) { return isKnownLookFinding(f, shot); });
   return describe(findings);
 }
+
+QColor paintedFill(QWidget* widget) {
+  QWidget* window = widget->window();
+  settleLayouts();
+  const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const qreal ratio = shot.devicePixelRatio();
+  const QRect area = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()) & window->rect();
+  // Every other pixel is plenty to find the commonest colour of a panel.
+  QHash<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); y += 2)
+    for (int x = area.left(); x <= area.right(); x += 2) ++counts[shot.pixel(qRound(x * ratio), qRound(y * ratio))];
+  QRgb commonest = 0;
+  int most = -1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      commonest = it.key();
+    }
+  return QColor::fromRgb(commonest);
+}
+
+QStringList controlsUnder(QWidget* window, const QRect& area, const QWidget* except) {
+  QStringList names;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w == except || (except && except->isAncestorOf(w)) || !w->isVisible() || !w->isEnabled()) continue;
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                         (qobject_cast<QTextEdit*>(w) && !static_cast<QTextEdit*>(w)->isReadOnly()) ||
+                         (qobject_cast<QPlainTextEdit*>(w) && !static_cast<QPlainTextEdit*>(w)->isReadOnly()) ||
+                         (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+    if (!control) continue;
+    // The part of it in view: cut by everything it sits in.
+    QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
+      shown &= QRect(a->mapTo(window, QPoint(0, 0)), a->size());
+    if (shown.isEmpty() || !shown.intersects(area)) continue;
+    // Only what the student sees there: nothing (a sheet's scrim, a page on top) above it.
+    QWidget* hit = window->childAt(shown.center());
+    if (hit && hit != w && !w->isAncestorOf(hit) && !hit->isAncestorOf(w) && !(except && except->isAncestorOf(hit)) &&
+        hit != except)
+      continue;
+    const QString text = qobject_cast<QAbstractButton*>(w) ? static_cast<QAbstractButton*>(w)->text() : QString();
+    names << QStringLiteral("%1 %2 \"%3\"").arg(QString::fromUtf8(w->metaObject()->className()), w->objectName(), text);
+  }
+  return names;
+}

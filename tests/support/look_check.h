@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,14 @@ struct LookOptions {
 // Widgets behind a full-window layer (an open sheet's scrim, a page stacked on top) are not
 // what the student sees, so they are left out; disabled controls are exempt from contrast.
 std::vector<LookFinding> lookCheck(QWidget* window, const LookOptions& options = {});
+
+// The colour painted over most of `widget` in its window as shown (a panel's fill): for checking a
+// panel against the theme role it should paint with in the look it is shown in.
+QColor paintedFill(QWidget* widget);
+
+// The enabled controls (buttons, fields, what points with a hand) the student sees in `area` of
+// the window, `except` and its children aside: what a floating bar laid there would cover.
+QStringList controlsUnder(QWidget* window, const QRect& area, const QWidget* except = nullptr);
 
 // One finding a line, for a test's failure message.
 QString describe(const std::vector<LookFinding>& findings);

@@ -474,47 +474,55 @@ def banners():
 
 SLIDE_W, SLIDE_H = 560, 400
 
+# The slides' colours in each look: the dark variants ("-dark") lay the same drawings on the dark
+# page, with deep paper, quiet lines and a light frame where the light look has ink.
+SLIDE_LOOKS = {
+    "": {"blush": "#FBD3CD", "frame": INK, "paper": WHITE, "line": GREY, "wash": "#FDE7E4", "bubble": "#F58A7E"},
+    "-dark": {"blush": "#5A1F1B", "frame": MID, "paper": DARK_RAISED, "line": "#4A4A58", "wash": "#4A2A2C",
+              "bubble": "#F58A7E"},
+}
 
-def slide_base():
+
+def slide_base(look):
     c = Art(SLIDE_W, SLIDE_H)
-    c.paint("#FBD3CD", lambda px, py: ((px - 280) / 250) ** 2 + ((py - 210) / 180) ** 2 <= 1, (30, 30, 530, 390),
+    c.paint(look["blush"], lambda px, py: ((px - 280) / 250) ** 2 + ((py - 210) / 180) ** 2 <= 1, (30, 30, 530, 390),
             opacity=0.55)
     return c
 
 
-def screen1():
-    c = slide_base()
-    monitor(c, 110, 60, 340, 220, INK, WHITE)
-    c.card("#FDE7E4", 140, 90, 280, 30, 8)
+def screen1_in(suffix, look):
+    c = slide_base(look)
+    monitor(c, 110, 60, 340, 220, look["frame"], look["paper"])
+    c.card(look["wash"], 140, 90, 280, 30, 8)
     for i in range(4):
         chosen = i == 2
-        c.disc(BRAND if chosen else GREY, 156, 146 + i * 30, 9)
-        c.card(GREY, 176, 140 + i * 30, 170 if i % 2 else 200, 12, 6)
+        c.disc(BRAND if chosen else look["line"], 156, 146 + i * 30, 9)
+        c.card(look["line"], 176, 140 + i * 30, 170 if i % 2 else 200, 12, 6)
     tick(c, 150, 202, 14, WHITE, 3)
     c.card(ACCENT, 360, 240, 50, 20, 10)
     sparkles(c, [(80, 90, 8), (480, 70, 6), (490, 250, 9)], [ACCENT, "#FFC247"])
-    c.save_as("screen1.png")
+    c.save_as("screen1" + suffix + ".png")
 
 
-def screen2():
-    c = slide_base()
-    c.card(WHITE, 90, 70, 230, 80, 24)
-    c.polygon(WHITE, [(120, 146), (110, 180), (150, 148)])
+def screen2_in(suffix, look):
+    c = slide_base(look)
+    c.card(look["paper"], 90, 70, 230, 80, 24)
+    c.polygon(look["paper"], [(120, 146), (110, 180), (150, 148)])
     for i, w in enumerate((170, 120)):
-        c.card(GREY, 116, 94 + i * 24, w, 12, 6)
+        c.card(look["line"], 116, 94 + i * 24, w, 12, 6)
     c.card(BRAND, 250, 180, 220, 76, 24)
     c.polygon(BRAND, [(440, 252), (456, 284), (410, 254)])
     for i, w in enumerate((160, 110)):
-        c.card("#F58A7E", 274, 202 + i * 22, w, 12, 6)
+        c.card(look["bubble"], 274, 202 + i * 22, w, 12, 6)
     for i, (x, skin, shirt) in enumerate(((130, "#8D5524", "#1C6DB5"), (190, "#C68642", ACCENT),
                                           (250, "#5C3A21", "#5E9505"))):
         person(c, x, 250, 90, skin, shirt)
-    c.save_as("screen2.png")
+    c.save_as("screen2" + suffix + ".png")
 
 
-def screen3():
-    c = slide_base()
-    c.rect(INK, 100, 300, 360, 10)
+def screen3_in(suffix, look):
+    c = slide_base(look)
+    c.rect(look["frame"], 100, 300, 360, 10)
     for i, (colour, h) in enumerate(((BRAND, 190), ("#1C6DB5", 160), (ACCENT, 210), ("#5E9505", 150),
                                       ("#CC79FF", 180))):
         x = 130 + i * 52
@@ -523,27 +531,37 @@ def screen3():
         c.rect(WHITE, x + 8, 300 - 40, 24, 6)
     c.polygon("#FFC247", [(420, 70), (432, 96), (460, 98), (438, 116), (446, 144), (420, 128), (394, 144),
                           (402, 116), (380, 98), (408, 96)])
-    c.save_as("screen3.png")
+    c.save_as("screen3" + suffix + ".png")
 
 
-def screen4():
-    c = slide_base()
-    c.card(WHITE, 100, 60, 260, 280, 18)
+def screen4_in(suffix, look):
+    c = slide_base(look)
+    c.card(look["paper"], 100, 60, 260, 280, 18)
     c.card(BRAND, 124, 84, 100, 80, 10)
     c.polygon(WHITE, [(140, 150), (170, 112), (196, 150)])
     c.disc("#FFC247", 198, 106, 10)
     for i in range(4):
-        c.card(GREY, 238, 90 + i * 20, 98, 10, 5)
+        c.card(look["line"], 238, 90 + i * 20, 98, 10, 5)
     for i in range(4):
-        c.card(GREY, 124, 190 + i * 26, 212 if i % 2 == 0 else 160, 12, 6)
+        c.card(look["line"], 124, 190 + i * 26, 212 if i % 2 == 0 else 160, 12, 6)
     # a calendar beside the page
-    c.card(WHITE, 330, 180, 140, 130, 14)
+    c.card(look["paper"], 330, 180, 140, 130, 14)
     c.card(ACCENT, 330, 180, 140, 36, 14)
     c.rect(ACCENT, 330, 200, 140, 16)
     for row in range(3):
         for col in range(4):
-            c.disc(BRAND if (row, col) == (1, 2) else GREY, 354 + col * 30, 236 + row * 24, 7)
-    c.save_as("screen4.png")
+            c.disc(BRAND if (row, col) == (1, 2) else look["line"], 354 + col * 30, 236 + row * 24, 7)
+    c.save_as("screen4" + suffix + ".png")
+
+
+def in_both_looks(draw):
+    return lambda: [draw(suffix, look) for suffix, look in SLIDE_LOOKS.items()]
+
+
+screen1 = in_both_looks(screen1_in)
+screen2 = in_both_looks(screen2_in)
+screen3 = in_both_looks(screen3_in)
+screen4 = in_both_looks(screen4_in)
 
 
 DRAWINGS = {

@@ -124,7 +124,10 @@ struct ThemeRoles {
   QColor tabCountText;
   QColor fullModeTile;  // the full-test mode tile: pale, and chosen
   QColor fullModeActive;
-  QColor skeletonBase;  // the loading skeleton's shimmer: base and highlight
+  QColor practiceModeTile;  // the practice mode tile while not chosen
+  QColor instructionBand;   // the band heading the instructions and the result, under its warm pattern
+  QColor activeRowFill;     // a menu row under the pointer or chosen: pale brand, a deep brand in the dark
+  QColor skeletonBase;      // the loading skeleton's shimmer: base and highlight
   QColor skeletonShine;
   QColor emptyIconFill;  // the round fill behind the empty-list picture
   QColor noticeFill;     // an instruction notice: fill and its translucent outline

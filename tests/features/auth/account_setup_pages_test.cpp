@@ -569,6 +569,73 @@ void shoot(QWidget* window, const QString& name, bool dark, bool sheetOpen = fal
   EXPECT_TRUE(findings.empty()) << name.toStdString() << "\n" << describe(findings).toStdString();
 }
 
+// The share of the area's painted pixels that are near white.
+double nearWhiteShare(const QImage& shot, const QRect& area) {
+  int white = 0;
+  int all = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 2)
+    for (int x = area.left(); x <= area.right(); x += 2) {
+      ++all;
+      white += QColor(shot.pixel(x, y)).lightness() > 235 ? 1 : 0;
+    }
+  return all == 0 ? 0 : double(white) / all;
+}
+
+// The welcome slides' pictures are those of the look: the dark look's are drawn for the dark page
+// (deep paper, no white screens), the light look's keep their white screens.
+TEST(AccountSetupLook, TheSlidesShowThePicturesOfTheLook) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    SetupRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    rig.window->resize(1280, 720);
+    rig.router.go(QStringLiteral("/onboard"));
+    auto* page = rig.top<OnBoard>();
+    ASSERT_NE(page, nullptr);
+    settleLayouts();
+    QWidget* slides = page->slides();
+    // The picture's room: the slides' upper part, above the title.
+    const QRect picture(slides->mapTo(rig.window.get(), QPoint(0, 0)), QSize(slides->width(), slides->height() / 2));
+    const QImage shot = rig.window->grab().toImage();
+    const double share = nearWhiteShare(shot, picture);
+    if (dark)
+      EXPECT_LT(share, 0.02) << "the light look's picture on the dark page";
+    else
+      EXPECT_GT(share, 0.05);
+  }
+}
+
+// The photo sheet's scrim lies over the whole window, the set-up frame around the page too, and the
+// page stays visible under it.
+TEST(SetupPhotoPage, TheSheetsScrimCoversTheWholeWindow) {
+  for (const QSize size : {QSize(1280, 720), QSize(1024, 640)}) {
+    SetupRig rig;
+    rig.window->resize(size);
+    auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+    settleLayouts();
+    const QImage before = rig.window->grab().toImage();
+    page->setSheetOpen(true);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(page->dimming(), 1.0); }));
+    QWidget* scrim = page->dimmingLayer();
+    ASSERT_NE(scrim, nullptr);
+    EXPECT_EQ(QRect(scrim->mapTo(rig.window.get(), QPoint(0, 0)), scrim->size()), rig.window->rect());
+    const QImage after = rig.window->grab().toImage();
+    // A corner outside the page (the frame's own side) is dimmed, not black.
+    const QPoint corner(4, 4);
+    const QColor was(before.pixel(corner));
+    const QColor now(after.pixel(corner));
+    EXPECT_LT(now.lightness(), was.lightness());
+    EXPECT_GT(now.lightness() + 1, was.lightness() / 3);
+    // The sheet stands over the scrim and stays in the window.
+    EXPECT_TRUE(rig.window->rect().contains(QRect(page->photoModal()->pos(), page->photoModal()->size())));
+    page->setSheetOpen(false);
+    ASSERT_TRUE(eventually([&] { return !page->dimmingLayer()->isVisible(); }));
+  }
+}
+
 TEST(AccountSetupLook, TheSlidesAndEveryStepReadInBothLooks) {
   const AppPaletteGuard restore;
   TestDir dir;

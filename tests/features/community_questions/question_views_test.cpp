@@ -173,6 +173,19 @@ TEST(QuestionPage, TheDimmingLayerCoversTheListUnderTheFloatingAsk) {
   EXPECT_EQ(hit(QPoint(10, 10)), rig.page->list());
 }
 
+// Wherever the list is scrolled, the floating pill lies over none of it: the list ends above the
+// pill's band, so no question's title or answer count is ever under it.
+TEST(QuestionPage, TheFloatingAskLiesOverNoneOfTheList) {
+  ListPage rig;
+  RoundedButton* ask = rig.page->askButton();
+  QWidget* area = ask->parentWidget();
+  QWidget* list = rig.page->list();
+  ASSERT_TRUE(eventually([&] { return !list->findChildren<UserAnsCard*>().isEmpty(); }));
+  const QRect shownList(list->mapTo(area, QPoint(0, 0)), list->size());
+  EXPECT_FALSE(shownList.intersects(ask->geometry())) << shownList.bottom() << " " << ask->geometry().top();
+  EXPECT_EQ(ask->geometry().bottom(), area->height() - 16 - 1);
+}
+
 TEST(UserAnsCard, ShowsTheTagOnlyWithAnItemTitle) {
   SchoolQuestion question{5,         QStringLiteral("Cut-off?"), QStringLiteral("3 Nov 2026"), 4, QString(),
                           QString(), QStringLiteral("Bola")};

@@ -1,10 +1,14 @@
 // The looks of one menu entry and the active-entry holder the menus share.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEnterEvent>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
+#include "core/theme/app_theme.h"
 #include "frame_fixture.h"
+#include "support/app_palette_guard.h"
 
 namespace drawer_item_test {
 
@@ -111,6 +115,28 @@ TEST(DesktopActiveRouteCubit, StartsAtHomeAndPublishesOnlyANewEntry) {
   [[maybe_unused]] auto task = cubit.updateRoute("events", "Events");
   EXPECT_EQ(cubit.activeName(), QStringLiteral("events"));
   EXPECT_EQ(changes, 2);
+}
+
+// The chosen row of the account menu in the dark look, and after a switch of look while it shows:
+// the look's own deep brand fill under a title that reads on it, never the light look's pale fill.
+TEST(AccountDrawerItem, TheChosenRowFollowsTheLook) {
+  const AppPaletteGuard restore;
+  QApplication::setPalette(AppTheme::theme(false).palette);
+  QWidget holder;
+  auto* item = new AccountDrawerItem("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"/>",
+                                     "Exam History", {}, true, &holder);
+  holder.resize(300, 48);
+  item->resize(300, 48);
+  holder.show();
+  for (const bool dark : {true, false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    QCoreApplication::processEvents();
+    const QImage shot = item->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(item->width() / 2, 2).name(), theme.roles.activeRowFill.name());
+    EXPECT_GE(kitContrast(item->titleColor(), theme.roles.activeRowFill), 4.5);
+  }
 }
 
 }  // namespace drawer_item_test

@@ -16,6 +16,7 @@
 #include "features/test/presentation/widgets/explanation/explanation_card.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
+#include "support/look_check.h"
 
 namespace explanation_modal_test {
 
@@ -154,6 +155,34 @@ TEST_F(ExplanationModalTest, SavingClosesTheSheetWithTheStoresMessage) {
     QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return snackText() == QString::fromLatin1(message); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return host()->top() == nullptr; }));
+  }
+}
+
+// A message shown over the correction page (its number tiles, its bottom row) or over the
+// explanation sheet (its buttons) at 1280 x 720 and 1024 x 640 lies over none of their controls.
+TEST_F(ExplanationModalTest, AMessageCoversNoControlOfThePageOrTheSheet) {
+  for (const QSize size : {QSize(1280, 720), QSize(1024, 640)}) {
+    for (const bool overSheet : {false, true}) {
+      SCOPED_TRACE(overSheet ? "explanation sheet" : "correction page");
+      SCOPED_TRACE(size.width());
+      ExamCorrectionPage* page = openPage(logExam());
+      window_->resize(size);
+      QWidget* context = page;
+      if (overSheet) {
+        ExplanationModal* sheet = openExplanation(page, card());
+        ASSERT_NE(sheet, nullptr);
+        context = sheet;
+      }
+      settleLayouts();
+      SnackBar* bar =
+          SnackBar::open(context, QStringLiteral("Something went wrong, please try again"), MessageType::error, 60);
+      ASSERT_NE(bar, nullptr);
+      settleLayouts();
+      const QStringList covered = controlsUnder(window_.get(), bar->geometry(), bar);
+      EXPECT_TRUE(covered.isEmpty()) << covered.join(QLatin1Char('\n')).toStdString();
+      bar->dismiss();
+      window_.reset();
+    }
   }
 }
 

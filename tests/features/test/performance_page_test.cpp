@@ -343,6 +343,44 @@ TEST_F(PerformancePageTest, TheSheetOpensOverTheWindowAndItsCloseButtonClosesIt)
   EXPECT_TRUE(eventually([host] { return host->sheets().empty(); }));
 }
 
+// The subject bars' tracks are of the look they are shown in, after a switch of look too: the pale
+// tracks of the light look never stand on the dark page.
+TEST_F(PerformancePageTest, TheBarsTracksFollowTheLook) {
+  const AppPaletteGuard restore;
+  seed();
+  QApplication::setPalette(AppTheme::theme(false).palette);
+  window_.reset();
+  makeWindow();
+  open();
+  const QList<QWidget*> bars = page_->findChildren<QWidget*>(QStringLiteral("progressBar"));
+  ASSERT_FALSE(bars.isEmpty());
+  for (const bool dark : {true, false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    window_->setStyleSheet(theme.styleSheet);
+    QCoreApplication::processEvents();
+    settleLayouts();
+    int checked = 0;
+    for (QWidget* bar : bars) {
+      const auto* progress = qobject_cast<performance::PerformanceProgress*>(bar->parentWidget());
+      ASSERT_NE(progress, nullptr);
+      if (!bar->isVisible() || progress->percentage() >= 90) continue;
+      // The track's far end, past the filled part and the rounded cap.
+      const QImage shot = bar->grab().toImage();
+      const QPoint end(bar->width() - bar->height() - 2, bar->height() / 2);
+      const performance::ColorItem colours = performance::RandomColorPicker::generateColor(progress->percentage());
+      const QColor track = dark ? colours.darkTrackColor : colours.trackColor;
+      EXPECT_EQ(QColor(shot.pixel(end)).name(), track.name());
+      if (dark) {
+        EXPECT_LT(track.lightness(), 128);
+      }
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
 // Both pages at 1280 x 720 in both looks, for people to look at; the look check reads them too.
 TEST_F(PerformancePageTest, ScreenshotsLightAndDark) {
   const AppPaletteGuard restore;

@@ -26,6 +26,7 @@
 #include "features/test/presentation/pages/result/exam_performance_page.h"
 #include "result_fixture.h"
 #include "support/app_palette_guard.h"
+#include "support/look_check.h"
 
 namespace result_page_test {
 
@@ -274,6 +275,35 @@ TEST_F(ResultPageTest, TheColumnStandsInTheMiddleOfAWidePage) {
     EXPECT_LE(placed.width(), 900);
     EXPECT_LE(std::abs(placed.left() - (page_->width() - placed.right() - 1)), 1);
   }
+}
+
+// The header band over the result paints with the look it is shown in, also after the look is
+// switched while it shows: in the dark look a dark band under a light title, never the light one.
+TEST_F(ResultPageTest, TheHeaderBandFollowsTheLook) {
+  const AppPaletteGuard restore;
+  windowSize_ = QSize(1280, 720);
+  const ThemeData light = AppTheme::theme(false);
+  const ThemeData dark = AppTheme::theme(true);
+  QApplication::setPalette(light.palette);
+  const qint64 id = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 4, 20}}));
+  open(QString::number(id));
+  window_->setStyleSheet(light.styleSheet);
+  QCoreApplication::processEvents();
+  auto* header = page_->findChild<QWidget*>(QStringLiteral("intructionHeader"));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(paintedFill(header).name(), light.roles.instructionBand.name());
+  QApplication::setPalette(dark.palette);
+  window_->setStyleSheet(dark.styleSheet);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paintedFill(header).name(), dark.roles.instructionBand.name());
+  EXPECT_NE(paintedFill(header).name(), light.roles.instructionBand.name());
+  // The band's title reads on it.
+  LookOptions options;
+  options.reachability = false;
+  std::vector<LookFinding> findings = lookCheck(window_.get(), options);
+  const QRect band(header->mapTo(window_.get(), QPoint(0, 0)), header->size());
+  std::erase_if(findings, [&band](const LookFinding& finding) { return !band.intersects(finding.rect); });
+  EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 }
 
 TEST_F(ResultPageTest, PointsKeepAtLeastOneDecimal) {

@@ -28,6 +28,7 @@
 #include "features/test/presentation/widgets/setup/slot.h"
 #include "features/test/presentation/widgets/setup/subject_list.h"
 #include "features/test/presentation/widgets/setup/subject_modal.h"
+#include "features/test/presentation/widgets/setup/text_mode.h"
 #include "setup_fixture.h"
 #include "support/app_palette_guard.h"
 #include "support/fake_service.h"
@@ -147,6 +148,38 @@ TEST_F(SetupPageTest, JambProceedOpensAtTheThirdSubjectAndClosesWhenOneIsRemoved
   QStringList kept;
   for (const Subject& subject : classroom->setUp().selectedJambSubjects) kept.append(QString::number(subject.id()));
   EXPECT_EQ(kept, (QStringList{"1", "4"}));
+}
+
+// The test-mode tiles paint with the look they are shown in, after a switch of look too: the tile
+// not chosen is the look's own (a deep tint in the dark look, never the light look's pale one), the
+// chosen one its strong colour.
+TEST_F(SetupPageTest, TheModeTilesFollowTheLook) {
+  const AppPaletteGuard restore;
+  QApplication::setPalette(AppTheme::theme(false).palette);
+  open(QStringLiteral("/jamb/simulator-page"));
+  scope->resize(1280, 720);
+  ASSERT_TRUE(eventually([&] { return find<TextMode>("fullTile") != nullptr; }));
+  for (const bool dark : {true, false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    scope->setStyleSheet(theme.styleSheet);
+    QCoreApplication::processEvents();
+    for (const char* name : {"practiceTile", "fullTile"}) {
+      SCOPED_TRACE(name);
+      auto* tile = find<TextMode>(name);
+      ASSERT_NE(tile, nullptr);
+      const bool full = std::string_view(name) == "fullTile";
+      const QColor expected = tile->selected() ? (full ? theme.roles.fullModeActive : theme.roles.dangerFill)
+                                               : (full ? theme.roles.fullModeTile : theme.roles.practiceModeTile);
+      // Just inside the tile's top edge, clear of its texts.
+      const QImage drawn = tile->grab().toImage();
+      EXPECT_EQ(QColor(drawn.pixel(tile->width() / 2, 6)).name(), expected.name());
+      if (dark && !tile->selected()) {
+        EXPECT_LT(expected.lightness(), 100);
+      }
+    }
+  }
 }
 
 // The JAMB set-up page at 1280 x 720 under the app's style sheet, light and dark: the subject

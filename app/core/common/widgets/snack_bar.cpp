@@ -48,42 +48,69 @@ bool scrollsAway(const QWidget* w, const QWidget* host) {
   return false;
 }
 
-// The host's enabled controls, in its coordinates, that the student cannot scroll away from
-// under the bar and that nothing else (a sheet's scrim, a page on top) already covers.
-QList<QRect> fixedControls(const QWidget* host, const SnackBar* bar) {
-  QList<QRect> rects;
+// The part of `w` the student sees, in the host's coordinates: cut by each widget it sits in (a
+// scroll area's viewport shows only what is scrolled into it).
+QRect shownRect(const QWidget* w, const QWidget* host) {
+  QRect rect(w->mapTo(host, QPoint(0, 0)), w->size());
+  for (const QWidget* a = w->parentWidget(); a && a != host; a = a->parentWidget())
+    rect &= QRect(a->mapTo(host, QPoint(0, 0)), a->size());
+  return rect & host->rect();
+}
+
+// The host's enabled controls that the student sees, in its coordinates (the part in view), and
+// among them those the student cannot scroll away from under the bar; none that something else
+// (a sheet's scrim, a page on top) already covers.
+struct ControlsInView {
+  QList<QRect> all;
+  QList<QRect> fixed;
+};
+
+ControlsInView controlsInView(const QWidget* host, const SnackBar* bar) {
+  ControlsInView controls;
   const auto widgets = host->findChildren<QWidget*>();
   for (const QWidget* w : widgets) {
     if (w == bar || bar->isAncestorOf(w) || w->isWindow() || !w->isVisible() || !w->isEnabled() || !isControl(w))
       continue;
-    if (scrollsAway(w, host)) continue;
-    const QRect rect(w->mapTo(host, QPoint(0, 0)), w->size());
+    const QRect rect = shownRect(w, host);
+    if (rect.isEmpty()) continue;
     const QWidget* hit = host->childAt(rect.center());
     if (!hit) continue;
-    if (hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w) || hit == bar || bar->isAncestorOf(hit))
-      rects.push_back(rect);
+    if (!(hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w) || hit == bar || bar->isAncestorOf(hit))) continue;
+    controls.all.push_back(rect);
+    if (!scrollsAway(w, host)) controls.fixed.push_back(rect);
   }
-  return rects;
+  return controls;
 }
 
-// The top of the bar, given where it sits at the bottom of a host that tall: up past each
-// control in the way while it stays in the lower half; else at the top when that is free; else
-// where it always sat.
-int clearTop(const QRect& bottomPlace, int hostHeight, const QList<QRect>& controls) {
-  const auto inTheWay = [&](const QRect& place) -> std::optional<QRect> {
-    for (const QRect& control : controls)
-      if (control.intersects(place)) return control;
-    return std::nullopt;
-  };
+std::optional<QRect> controlInTheWay(const QRect& place, const QList<QRect>& controls) {
+  for (const QRect& control : controls)
+    if (control.intersects(place)) return control;
+  return std::nullopt;
+}
+
+// The top of the bar that covers none of `controls`: its place at the bottom, else up past each
+// control in the way while it stays below `highest`, else at the top of the host; none when
+// neither is free.
+std::optional<int> freeTop(const QRect& bottomPlace, int highest, const QList<QRect>& controls) {
   QRect place = bottomPlace;
-  const int lowest = hostHeight / 2;
-  while (const std::optional<QRect> control = inTheWay(place)) {
+  while (const std::optional<QRect> control = controlInTheWay(place, controls)) {
     place.moveBottom(control->top() - kControlGap - 1);
-    if (place.top() < lowest) break;
+    if (place.top() < highest) break;
   }
-  if (place.top() >= lowest) return place.top();
+  if (place.top() >= highest) return place.top();
   const QRect atTop = bottomPlace.translated(0, SnackBar::kBottomMargin - bottomPlace.y());
-  return inTheWay(atTop) ? bottomPlace.y() : atTop.y();
+  if (!controlInTheWay(atTop, controls)) return atTop.y();
+  return std::nullopt;
+}
+
+// The top of the bar, given where it sits at the bottom of a host that tall: up past each control in
+// the way while it stays in the lower half, else at the top when that is free. First clear of every
+// control the student sees, scrolling or not (a tile, a sheet's button, a composer in a page that
+// scrolls); when that finds no place, clear of the controls that stay put; else where it always sat.
+int clearTop(const QRect& bottomPlace, int hostHeight, const ControlsInView& controls) {
+  if (const std::optional<int> top = freeTop(bottomPlace, hostHeight / 2, controls.all)) return *top;
+  if (const std::optional<int> top = freeTop(bottomPlace, hostHeight / 2, controls.fixed)) return *top;
+  return bottomPlace.y();
 }
 }  // namespace
 
@@ -187,7 +214,7 @@ void SnackBar::place(int offset) {
   // Bottom centre, but never over a control that stays where it is (a page's bottom action bar,
   // a composer): the student must be able to tap what the message reports on.
   const QRect bottom((host->width() - width) / 2, host->height() - kBottomMargin - height, width, height);
-  const int top = clearTop(bottom, host->height(), fixedControls(host, this));
+  const int top = clearTop(bottom, host->height(), controlsInView(host, this));
   const QRect target = bottom.translated(offset, top - bottom.y());
   if (geometry() != target) setGeometry(target);
 }

@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -245,6 +246,73 @@ TEST_F(SnackBarTest, GoesToTheTopWhenTheLowerHalfIsFullOfControls) {
   EXPECT_EQ(bar->y(), SnackBar::kBottomMargin);
   EXPECT_EQ(bar->x(), 200);
   for (auto* button : grid->findChildren<QPushButton*>()) EXPECT_TRUE(reachable(&window_, button));
+}
+
+// Whether the bar covers an enabled control the student sees (the part of it in view).
+bool coversAControl(QWidget* window, const SnackBar* bar) {
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w == bar || bar->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
+    if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w)) continue;
+    QRect rect(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
+      rect &= QRect(a->mapTo(window, QPoint(0, 0)), a->size());
+    if (!rect.isEmpty() && rect.intersects(bar->geometry())) return true;
+  }
+  return false;
+}
+
+struct ScrollingPageRow {
+  const char* name;
+  int tileRows;     // rows of number tiles from the top of the page's lower half
+  bool composer;    // a composer ("+", the text, "Send") along the bottom
+  int extraHeight;  // how much taller than the window the page is (it scrolls a little)
+};
+
+// A page that scrolls as a whole (its tiles and its composer inside the scroll area) keeps them
+// where the student sees them: the bar covers none of them, on the page or above it.
+TEST_F(SnackBarTest, CoversNoControlOfAPageThatScrollsAsAWhole) {
+  const std::vector<ScrollingPageRow> rows{
+      {"number tiles", 4, false, 40},
+      {"composer", 0, true, 60},
+      {"tiles over a composer", 3, true, 30},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QWidget window;
+    window.resize(1280, 720);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidgetResizable(true);
+    column->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setMinimumHeight(720 + row.extraHeight);
+    auto* layout = new QVBoxLayout(content);
+    layout->addStretch(1);
+    auto* tiles = new QGridLayout;
+    for (int i = 0; i < row.tileRows * 10; ++i) {
+      auto* tile = new QPushButton(QString::number(i + 1), content);
+      tile->setFixedSize(48, 48);
+      tiles->addWidget(tile, i / 10, i % 10);
+    }
+    layout->addLayout(tiles);
+    if (row.composer) {
+      auto* composer = new QHBoxLayout;
+      composer->addWidget(new QPushButton(QStringLiteral("+"), content));
+      composer->addWidget(new QLineEdit(content), 1);
+      composer->addWidget(new QPushButton(QStringLiteral("Send"), content));
+      layout->addLayout(composer);
+    }
+    layout->addSpacing(row.extraHeight / 2);
+    scroll->setWidget(content);
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    SnackBar* bar = SnackBar::open(content, QStringLiteral("Something went wrong"), MessageType::error);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(coversAControl(&window, bar)) << bar->geometry().y();
+    bar->dismiss();
+  }
 }
 
 }  // namespace snack_bar_test

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The service's picture for a member without a photo, under "members/cache".
+constexpr char kMemberPlaceholder[] = "40_0_no_image_placeholder.png";
+
 QString keyOf(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
 
 QString defaultDiskDirectory() {
@@ -165,9 +168,15 @@ NetworkImage::NetworkImage(QWidget* parent) : QWidget(parent) {
 }
 
 QUrl NetworkImage::storageUrl(const QString& folder, const QString& fileName) {
+  const QStringList pieces = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  if (fileName.trimmed().isEmpty()) {
+    // A member without a photo: the service's own placeholder, never the bare folder.
+    if (!pieces.isEmpty() && pieces.first() == QLatin1String("members"))
+      return storageUrl(QStringLiteral("members/cache"), QString::fromLatin1(kMemberPlaceholder));
+    return {};
+  }
   QString path = ServiceAddress::host() + QStringLiteral("/storage/");
-  for (const QString& piece : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-    path += ServiceAddress::segment(piece) + QLatin1Char('/');
+  for (const QString& piece : pieces) path += ServiceAddress::segment(piece) + QLatin1Char('/');
   return QUrl(path + ServiceAddress::segment(fileName), QUrl::StrictMode);
 }
 
@@ -175,11 +184,18 @@ void NetworkImage::setStoragePath(const QString& folder, const QString& fileName
   setUrl(storageUrl(folder, fileName));
 }
 
-void NetworkImage::setUrl(const QUrl& url) {
+void NetworkImage::setUrl(const QUrl& given) {
   if (request_) request_->disconnect(this);
   request_ = nullptr;
+  // An address that names a storage folder but no file is a picture the service does not have
+  // (a member without a photo): the member placeholder stands for it, anything else is missing.
+  QUrl url = given;
+  const QString path = given.path();
+  if (!given.isRelative() && path.startsWith(QLatin1String("/storage/")) && path.endsWith(QLatin1Char('/')))
+    url = storageUrl(path.mid(int(qstrlen("/storage/"))), QString());
   url_ = url;
   image_ = QImage();
+  missing_ = url.isEmpty();
   if (url.isEmpty() || !url.isValid() || url.isRelative()) {
     setStatus(Status::failed);
     emit failed();
@@ -208,6 +224,7 @@ void NetworkImage::onProgress(qint64 received, qint64 total) {
 
 void NetworkImage::onFinished(const QImage& image) {
   request_ = nullptr;
+  missing_ = false;
   image_ = image;
   setStatus(image.isNull() ? Status::failed : Status::loaded);
   if (image.isNull())
@@ -237,14 +254,21 @@ void NetworkImage::setErrorWidget(QWidget* widget) {
   delete error_;
   error_ = widget;
   error_->setParent(this);
-  error_->setVisible(status_ == Status::failed);
+  error_->setVisible(showsErrorWidget());
   layoutChildren();
+}
+
+bool NetworkImage::showsErrorWidget() const {
+  // The default failure icon says a picture could not be had; for one there is none of, it would
+  // say something went wrong where nothing did, so only a widget the view gave stands in then.
+  if (status_ != Status::failed) return false;
+  return !missing_ || error_->objectName() != QLatin1String("networkImageErrorIcon");
 }
 
 void NetworkImage::setStatus(Status status) {
   status_ = status;
   ring_->setVisible(status == Status::loading);
-  error_->setVisible(status == Status::failed);
+  error_->setVisible(showsErrorWidget());
   layoutChildren();
   updateGeometry();
   update();

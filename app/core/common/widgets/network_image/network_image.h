@@ -78,10 +78,13 @@ class NetworkImage : public QWidget {
   explicit NetworkImage(QWidget* parent = nullptr);
 
   // The address of a file in one of the service's storage folders ("members/cache"): the folder
-  // as given, the file name percent-encoded as one segment.
+  // as given, the file name percent-encoded as one segment. Without a file name there is no
+  // picture to ask for: a member folder gives the service's placeholder, any other no address.
   static QUrl storageUrl(const QString& folder, const QString& fileName);
 
-  // Loads an address; an empty or invalid one fails at once.
+  // Loads an address; an empty or invalid one fails at once. An address with no picture in it (empty,
+  // or a storage folder without a file name) is a missing picture: it fails at once too, but shows
+  // only a widget given with setErrorWidget, never the default error icon.
   void setUrl(const QUrl& url);
   // Loads a file of the service's storage (storageUrl).
   void setStoragePath(const QString& folder, const QString& fileName);
@@ -117,8 +120,10 @@ class NetworkImage : public QWidget {
   void onProgress(qint64 received, qint64 total);
   void onFinished(const QImage& image);
   void layoutChildren();
+  bool showsErrorWidget() const;
 
   QUrl url_;
+  bool missing_ = false;
   Status status_ = Status::empty;
   Fit fit_ = Fit::contain;
   int radius_ = 0;

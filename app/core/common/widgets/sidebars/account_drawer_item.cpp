@@ -38,14 +38,15 @@ void AccountDrawerItem::setActive(bool active) {
 
 QColor AccountDrawerItem::titleColor() const {
   const ThemeData& theme = kitTheme(this);
-  return isHighlighted() ? theme.primary() : theme.roles.menuText;
+  return isHighlighted() ? kitReadableOn(theme.primary(), theme.roles.activeRowFill) : theme.roles.menuText;
 }
 
 void AccountDrawerItem::refresh() {
   // Vector icons take the item's tint; asset images keep their own colours.
   if (isInlineSvg(icon_)) {
     const ThemeData& theme = kitTheme(this);
-    const QColor tint = isHighlighted() ? theme.primary() : theme.roles.menuIcon;
+    const QColor tint =
+        isHighlighted() ? kitReadableOn(theme.primary(), theme.roles.activeRowFill) : theme.roles.menuIcon;
     iconLabel_->setPixmap(menuIcon(icon_, svgColor(tint)));
   } else {
     iconLabel_->setPixmap(menuIcon(icon_));
@@ -60,7 +61,7 @@ void AccountDrawerItem::paintEvent(QPaintEvent*) {
   if (!isHighlighted()) return;  // no background; the bar is transparent
   QPainter painter(this);
   const ThemeData& theme = kitTheme(this);
-  painter.fillRect(rect(), theme.roles.brandTint);
+  painter.fillRect(rect(), theme.roles.activeRowFill);
   painter.fillRect(QRect(width() - kBarWidth, 0, kBarWidth, height()), theme.primary());
 }
 

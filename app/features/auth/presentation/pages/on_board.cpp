@@ -85,14 +85,25 @@ class Dots : public QWidget {
   int count_;
 };
 
-// A slide's picture: its shipped image fitted into the room above the title, at most 400 high;
-// without it, a screen in the brand colours with the slide's motif on it, painted.
+// The dark look's variant of a slide's picture: "screen1.png" is drawn again for the dark page as
+// "screen1-dark.png".
+QString slideImageOfLook(const QString& image, bool dark) {
+  if (!dark) return image;
+  const qsizetype dot = image.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? image + QStringLiteral("-dark") : image.left(dot) + QStringLiteral("-dark") + image.mid(dot);
+}
+
+// A slide's picture: its shipped image of the look fitted into the room above the title, at most
+// 400 high; without it, a screen in the brand colours with the slide's motif on it, painted.
 void paintSlidePicture(QPainter& p, const QRectF& area, int slide, const ThemeData& theme) {
   const qreal h = std::min(area.height(), 320.0);
   if (h < 40) return;
   const qreal shownHeight = std::min(area.height(), 400.0);
   const QRectF shown(area.left(), area.center().y() - shownHeight / 2, area.width(), shownHeight);
-  if (paintAssetPicture(p, OnboardingData::data()[slide].image, shown)) return;
+  const QString& image = OnboardingData::data()[slide].image;
+  // Chosen while painting, so that the slides follow a look switched while they are shown.
+  if (theme.dark && paintAssetPicture(p, slideImageOfLook(image, true), shown)) return;
+  if (paintAssetPicture(p, image, shown)) return;
   const qreal w = h * 1.45;
   const QRectF screen(area.center().x() - w / 2, area.center().y() - h / 2, w, h * 0.8);
   p.setPen(Qt::NoPen);
@@ -189,7 +200,7 @@ class OnboardingSlides : public QWidget {
       const QRectF picture(offset, 0, width(), std::max(0.0, height() - kTitleGap - textHeight));
       paintSlidePicture(p, picture, i, theme);
       p.setFont(font);
-      p.setPen(theme.roles.ink);
+      p.setPen(theme.roles.strongText);
       qreal y = picture.bottom() + kTitleGap;
       for (const QString& line : lines) {
         p.drawText(QRectF(offset, y, width(), lineHeight), Qt::AlignCenter, line.trimmed());
@@ -294,7 +305,8 @@ OnBoard::OnBoard(QWidget* parent, std::shared_ptr<AuthUserDataLocalSource> sessi
   guest_->setHugsLabel(16);
   guest_->setMinimumWidth(169);
   guest_->setColor(Qt::transparent);
-  guest_->setTextColor(theme.primary());
+  // Brand red on the light wash, white on the dark one, where the red would not read.
+  kitFollowLook(guest_, [guest = guest_] { guest->setTextColor(kitTheme(guest).roles.emphasisText); });
   guest_->setHasShadow(false);
   column->addWidget(guest_, 0, Qt::AlignHCenter);
 
@@ -345,15 +357,17 @@ QColor OnBoard::backgroundStart() const {
 }
 
 QColor OnBoard::backgroundEnd() const {
-  const ThemeRoles& r = kitTheme(this).roles;
-  const QColor ends[] = {r.welcomeSlide1End, r.welcomeSlide2End, r.paleFill, r.welcomeSlide4End};
+  const ThemeData& theme = kitTheme(this);
+  const ThemeRoles& r = theme.roles;
+  const QColor ends[] = {r.welcomeSlide1End, r.welcomeSlide2End, theme.surface(), r.welcomeSlide4End};
   return ends[current_];
 }
 
 void OnBoard::paintEvent(QPaintEvent*) {
-  const ThemeRoles& r = kitTheme(this).roles;
+  const ThemeData& theme = kitTheme(this);
+  const ThemeRoles& r = theme.roles;
   QPainter p(this);
-  p.fillRect(rect(), r.paleFill);
+  p.fillRect(rect(), theme.surface());
   const QRectF area(rect());
   QLinearGradient gradient;
   switch (current_) {
@@ -373,7 +387,7 @@ void OnBoard::paintEvent(QPaintEvent*) {
       clear.setAlpha(0);
       gradient.setColorAt(0.006, clear);
       gradient.setColorAt(0.237, r.welcomeSlide3Tint);
-      gradient.setColorAt(0.7815, r.paleFill);
+      gradient.setColorAt(0.7815, theme.surface());
       break;
     }
     default:

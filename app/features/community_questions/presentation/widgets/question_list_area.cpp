@@ -9,6 +9,11 @@
 #include "features/community_questions/presentation/widgets/ask_question_button.h"
 #include "features/community_questions/presentation/widgets/user_ans_card.h"
 
+namespace {
+// Between the floating "Ask a Question" pill and the area's bottom edge, and above it.
+constexpr int kQuestionAskGap = 16;
+}  // namespace
+
 QuestionListArea::QuestionListArea(Setup setup, QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +44,9 @@ QuestionListArea::QuestionListArea(Setup setup, QWidget* parent) : QWidget(paren
   column->addWidget(list_);
   ask_ = askQuestionButton(std::move(setup.ask), this);
   ask_->setObjectName(setup.stem + QStringLiteral("Ask"));
+  // The pill keeps a band of its own under the list, so that it never lies over a question's title
+  // or its answer count however the list is scrolled.
+  column->setContentsMargins(0, 0, 0, ask_->height() + 2 * kQuestionAskGap);
 }
 
 OverlayWidget* QuestionListArea::addOverlay(std::function<void()> onTap) {
@@ -71,7 +79,7 @@ void QuestionListArea::showQuestions(const QList<SchoolQuestion>& questions, boo
 void QuestionListArea::placeFloating() {
   const QRect area = rect();
   if (overlay_) overlay_->setGeometry(area);
-  ask_->move((area.width() - ask_->width()) / 2, area.height() - ask_->height() - 16);
+  ask_->move((area.width() - ask_->width()) / 2, area.height() - ask_->height() - kQuestionAskGap);
   ask_->raise();
 }
 

@@ -64,7 +64,7 @@ void AccountMenuRow::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath tile;
   tile.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  painter.fillPath(tile, hovered_ ? theme.roles.brandTint : theme.card());
+  painter.fillPath(tile, hovered_ ? theme.roles.activeRowFill : theme.card());
   painter.setPen(QPen(theme.divider(), 1));
   painter.drawPath(tile);
 }

@@ -198,4 +198,55 @@ TEST_F(NetworkImageTest, TheRingShowsUntilTheImageArrives) {
   EXPECT_FALSE(image.progress().has_value());
 }
 
+struct MissingRow {
+  const char* name;
+  QUrl url;           // as a view gives it
+  std::string asked;  // the path then asked of the service; empty: none
+};
+
+// A member without a photo has an empty file name: the bare folder is never asked for, the
+// service's placeholder stands in for a member, and nothing shows a failure for a picture there is not.
+TEST_F(NetworkImageTest, APictureWithoutAFileNameIsNeverAskedForNorShownAsBroken) {
+  const std::string placeholder = "/storage/members/cache/40_0_no_image_placeholder.png";
+  service_.on("GET", placeholder, FakeReply::text(200, png({4, 4}, Qt::gray), "image/png"));
+  const QString host = ServiceAddress::host();
+  const std::vector<MissingRow> rows{
+      {"member folder", NetworkImage::storageUrl(QStringLiteral("members"), QString()), placeholder},
+      {"member cache folder", NetworkImage::storageUrl(QStringLiteral("members/cache"), QStringLiteral(" ")),
+       placeholder},
+      {"member address from the service", QUrl(host + QStringLiteral("/storage/members/")), placeholder},
+      {"blog folder", NetworkImage::storageUrl(QStringLiteral("blog"), QString()), ""},
+      {"blog address", QUrl(host + QStringLiteral("/storage/blog/")), ""},
+      {"no address", QUrl(), ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetworkImageCache::instance().clearMemory();
+    NetworkImage image;
+    image.resize(40, 40);
+    image.show();
+    image.setUrl(row.url);
+    ASSERT_TRUE(settled(image));
+    if (row.asked.empty()) {
+      EXPECT_EQ(image.status(), NetworkImage::Status::failed);
+      EXPECT_FALSE(image.errorWidget()->isVisible()) << "a failure icon for a picture there is not";
+    } else {
+      EXPECT_EQ(image.status(), NetworkImage::Status::loaded);
+      EXPECT_EQ(image.url().path().toStdString(), row.asked);
+    }
+  }
+  for (const auto& request : service_.requests()) EXPECT_NE(request.path, "/storage/members/");
+  EXPECT_EQ(requestsFor("/storage/members/cache/"), 0u);
+  EXPECT_EQ(requestsFor("/storage/blog/"), 0u);
+
+  // A view's own stand-in still shows for a missing picture.
+  NetworkImage withInitials;
+  withInitials.resize(40, 40);
+  withInitials.show();
+  auto* initials = new QLabel(QStringLiteral("AO"));
+  withInitials.setErrorWidget(initials);
+  withInitials.setStoragePath(QStringLiteral("blog"), QString());
+  EXPECT_TRUE(initials->isVisible());
+}
+
 }  // namespace network_image_test

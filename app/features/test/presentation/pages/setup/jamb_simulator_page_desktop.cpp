@@ -182,12 +182,12 @@ QWidget* JambSimulatorPageDesktop::rightColumn(QWidget* parent) {
   const ThemeData& theme = kitTheme(right);
   auto* practiceTile = new TextMode(
       practice.title, setUp.mode.mode == practice.mode,
-      [classroom = classroom_] { classroom->setMode(ExamMode::jambPractice()); }, theme.roles.brandTint,
-      practice.duration, theme.roles.dangerFill, right);
+      [classroom = classroom_] { classroom->setMode(ExamMode::jambPractice()); }, &ThemeRoles::practiceModeTile,
+      practice.duration, &ThemeRoles::dangerFill, right);
   practiceTile->setObjectName(QStringLiteral("practiceTile"));
   auto* fullTile = new TextMode(
       full.title, setUp.mode.mode == full.mode, [classroom = classroom_] { classroom->setMode(ExamMode::jambFull()); },
-      theme.roles.fullModeTile, full.duration, theme.roles.fullModeActive, right);
+      &ThemeRoles::fullModeTile, full.duration, &ThemeRoles::fullModeActive, right);
   fullTile->setObjectName(QStringLiteral("fullTile"));
   tiles->addWidget(practiceTile);
   tiles->addWidget(fullTile);

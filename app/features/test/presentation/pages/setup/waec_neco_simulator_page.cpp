@@ -132,14 +132,13 @@ QWidget* WaecNecoSimulatorPage::modeColumn(QWidget* parent) {
     if (now.selectedCustomSubjects.isEmpty()) return;
     classroom_->setMode(full ? now.waecNecoFullMode() : now.waecNecoPracticeMode());
   };
-  const ThemeData& theme = kitTheme(right);
   auto* practice = new TextMode(
       QStringLiteral("Practice Mode"), computed && setUp.mode.mode == QLatin1String("p"), [pick] { pick(false); },
-      theme.roles.brandTint, setUp.practiceMeta().duration, theme.roles.dangerFill, right);
+      &ThemeRoles::practiceModeTile, setUp.practiceMeta().duration, &ThemeRoles::dangerFill, right);
   practice->setObjectName(QStringLiteral("practiceTile"));
   auto* full = new TextMode(
       QStringLiteral("Full Test Mode"), computed && setUp.mode.mode == QLatin1String("f"), [pick] { pick(true); },
-      theme.roles.fullModeTile, setUp.fullMeta().duration, theme.roles.fullModeActive, right);
+      &ThemeRoles::fullModeTile, setUp.fullMeta().duration, &ThemeRoles::fullModeActive, right);
   full->setObjectName(QStringLiteral("fullTile"));
   tiles->addWidget(practice);
   tiles->addWidget(full);

@@ -43,7 +43,8 @@ class Bar : public QWidget {
     p.setPen(Qt::NoPen);
     const QRectF track(rect());
     const qreal radius = track.height() / 2;
-    p.setBrush(colours.trackColor);
+    // Read while painting, so that the track follows a look switched while it is shown.
+    p.setBrush(kitIsDark(this) ? colours.darkTrackColor : colours.trackColor);
     p.drawRoundedRect(track, radius, radius);
     const qreal fraction = std::clamp(percentage_, 0, 100) / 100.0;
     if (fraction <= 0) return;
@@ -70,7 +71,8 @@ const QList<ColorItem>& RandomColorPicker::colors() {
   static const QList<ColorItem> items = [] {
     QList<ColorItem> list;
     for (const ProgressColourRow& row : kProgressColours)
-      list.append(ColorItem{row.id, QColor::fromRgba(row.bar), QColor::fromRgba(row.track)});
+      list.append(
+          ColorItem{row.id, QColor::fromRgba(row.bar), QColor::fromRgba(row.track), QColor::fromRgba(row.darkTrack)});
     return list;
   }();
   return items;

@@ -20,11 +20,12 @@ QString testsTaken(int tests);
 // The colour a JAMB title takes for its average 400-point score.
 QColor jambTitleColor(int score);
 
-// A bar colour with its pale track.
+// A bar colour with its pale track, and the deep track of the dark look.
 struct ColorItem {
   int id = 0;
   QColor barColor;
   QColor trackColor;
+  QColor darkTrackColor;
   bool operator==(const ColorItem&) const = default;
 };
 

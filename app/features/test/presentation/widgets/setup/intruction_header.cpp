@@ -16,8 +16,10 @@ IntructionHeader::IntructionHeader(QString title, bool rounded, QWidget* parent)
   row->setContentsMargins(20, 0, 20, 0);
   title_ = new QLabel(std::move(title), this);
   title_->setObjectName(QStringLiteral("intructionHeaderTitle"));
-  title_->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:600;background:transparent;")
-                            .arg(kitTheme(this).roles.ink.name()));
+  kitFollowLook(title_, [title = title_] {
+    title->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:600;background:transparent;")
+                             .arg(kitTheme(title).roles.strongText.name()));
+  });
   row->addWidget(title_, 1);
 }
 
@@ -35,7 +37,7 @@ void IntructionHeader::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   const ThemeRoles& roles = kitTheme(this).roles;
-  p.setBrush(roles.noticeFill);
+  p.setBrush(roles.instructionBand);
   const qreal radius = rounded_ ? 12 : 0;
   p.drawRoundedRect(QRectF(rect()), radius, radius);
   // The pattern picture, 70 high, at the top right.

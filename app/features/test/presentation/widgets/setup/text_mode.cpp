@@ -5,15 +5,15 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 
-TextMode::TextMode(QString title, bool selected, std::function<void()> onTap, QColor colour, int minutes,
-                   QColor activeColour, QWidget* parent)
+TextMode::TextMode(QString title, bool selected, std::function<void()> onTap, Role colour, int minutes,
+                   Role activeColour, QWidget* parent)
     : QWidget(parent),
       title_(std::move(title)),
       selected_(selected),
       onTap_(std::move(onTap)),
-      colour_(std::move(colour)),
+      colour_(colour),
       minutes_(minutes),
-      activeColour_(std::move(activeColour)) {
+      activeColour_(activeColour) {
   setObjectName(QStringLiteral("textMode"));
   setFixedHeight(140);
   setMinimumWidth(150);
@@ -25,13 +25,13 @@ void TextMode::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TextMode::paintEvent(QPaintEvent*) {
+  const ThemeData& theme = kitTheme(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(selected_ ? activeColour_ : colour_);
+  p.setBrush(theme.roles.*(selected_ ? activeColour_ : colour_));
   p.drawRoundedRect(QRectF(rect()), 12, 12);
-  const ThemeData& theme = kitTheme(this);
-  const QColor ink = selected_ ? theme.roles.onColour : theme.roles.ink;
+  const QColor ink = selected_ ? theme.roles.onColour : theme.roles.strongText;
   QFont big = font();
   big.setPixelSize(32);
   big.setWeight(QFont::Bold);

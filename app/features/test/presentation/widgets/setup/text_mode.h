@@ -5,14 +5,19 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/theme/app_theme.h"
+
 class QLabel;
 
 // A test-mode tile: minutes, "Minutes" and the title; strong colours when chosen, pale otherwise.
+// Its colours are theme roles, read while painting, so the tile follows the look it is shown in.
 class TextMode : public QWidget {
   Q_OBJECT
 
  public:
-  TextMode(QString title, bool selected, std::function<void()> onTap, QColor colour, int minutes, QColor activeColour,
+  using Role = QColor ThemeRoles::*;
+
+  TextMode(QString title, bool selected, std::function<void()> onTap, Role colour, int minutes, Role activeColour,
            QWidget* parent = nullptr);
 
   QString title() const { return title_; }
@@ -27,7 +32,7 @@ class TextMode : public QWidget {
   QString title_;
   bool selected_;
   std::function<void()> onTap_;
-  QColor colour_;
+  Role colour_;
   int minutes_;
-  QColor activeColour_;
+  Role activeColour_;
 };
