@@ -1,7 +1,11 @@
 // Writing the question bank: 100,000 rows of about 2 KB in pages of 1000, one transaction per
 // page, through the typed layer (records, validation, worker thread) and through a bare
-// prepared INSERT on the SQLite C API, both on a fresh file with SQLite's default settings.
-// Figures are rows per second of the best run; the ratios are printed at the end.
+// prepared INSERT on the SQLite C API, both on a fresh file with SQLite's default settings and
+// the same schema: the program's own, made by the database layer, search index included. Two
+// states of that index are compared: a download's window (the rows written are left to the fill
+// that follows the download, as the download's pages write them) and the index kept row by row
+// (as every other write keeps it). Figures are rows per second of the best run; the ratios are
+// printed at the end, with the schema they compare.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -15,6 +19,7 @@
 #include <random>
 
 #include "core/data/datasources/database/database.h"
+#include "core/data/datasources/database/question_search_index.h"
 
 namespace {
 
@@ -93,13 +98,30 @@ QuestionsCompanion record(qint64 id) {
                             .answerImage = std::nullopt};
 }
 
-double bestTyped = 0, bestTypedAwaited = 0, bestBare = 0;  // rows per second
+// The index's two states; each run starts from a fresh file in that state.
+enum Schema { downloadWindow = 0, rowByRow = 1 };
+const char* const schemaNames[] = {"questions + search index in a download's window (rows left to the fill)",
+                                   "questions + search index kept row by row (triggers)"};
+
+double bestTyped[2] = {0, 0}, bestTypedAwaited[2] = {0, 0}, bestBare[2] = {0, 0};  // rows per second
 
 void noteBest(double& best, double seconds) { best = std::max(best, pageCount * pageSize / seconds); }
 
+// Brings a file the database layer has opened (its schema made) into the state compared.
+void prepareSchema(Database& database, Schema schema) {
+  QCoro::waitFor(database.getData());  // opens the file and creates the schema, index included
+  if (schema == downloadWindow) {
+    QCoro::waitFor(runOnWorker<void>(database.connection(), [](SqlExecutor& executor) {
+      executor.inTransaction([](SqlExecutor& inner) { questionSearchIndex::beginBulkWrite(inner); });
+    }));
+  }
+}
+
 // `inFlight` pages are handed to the worker before the oldest is awaited: 1 awaits every page
 // before composing the next; 2 composes the next page while the worker writes the previous one.
-void typedLayer(benchmark::State& state, std::size_t inFlight, double& best) {
+void typedLayer(benchmark::State& state, std::size_t inFlight, double* bests) {
+  const auto schema = static_cast<Schema>(state.range(0));
+  double& best = bests[schema];
   // The download builds its records from the reply; build them ahead so both paths start from ready data.
   std::vector<std::vector<QuestionsCompanion>> pages(pageCount);
   for (int page = 0; page < pageCount; ++page) {
@@ -109,7 +131,7 @@ void typedLayer(benchmark::State& state, std::size_t inFlight, double& best) {
     state.PauseTiming();
     QTemporaryDir dir;
     auto database = std::make_unique<Database>(connect(dir.filePath("database.db")));
-    QCoro::waitFor(database->getData());  // opens the file and creates the schema
+    prepareSchema(*database, schema);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     std::deque<QCoro::Task<void>> pending;
@@ -127,25 +149,37 @@ void typedLayer(benchmark::State& state, std::size_t inFlight, double& best) {
     state.ResumeTiming();
   }
   state.counters["rows_per_second"] = best;
+  state.SetLabel(schemaNames[schema]);
 }
 
 void BM_TypedLayer(benchmark::State& state) { typedLayer(state, 2, bestTyped); }
-BENCHMARK(BM_TypedLayer)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TypedLayer)->Arg(downloadWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TypedLayer)->Arg(rowByRow)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_TypedLayerAwaitingEachPage(benchmark::State& state) { typedLayer(state, 1, bestTypedAwaited); }
-BENCHMARK(BM_TypedLayerAwaitingEachPage)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TypedLayerAwaitingEachPage)
+    ->Arg(downloadWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 void check(int code, sqlite3* db) {
   if (code != SQLITE_OK && code != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 void BM_BareInsert(benchmark::State& state) {
+  const auto schema = static_cast<Schema>(state.range(0));
+  double& best = bestBare[schema];
   for (auto _ : state) {
     state.PauseTiming();
     QTemporaryDir dir;
+    {
+      // The same schema as the typed layer's, made by the database layer and left in the file.
+      Database database(connect(dir.filePath("database.db")));
+      prepareSchema(database, schema);
+    }
     sqlite3* db = nullptr;
     check(sqlite3_open(dir.filePath("database.db").toUtf8().constData(), &db), db);
-    check(sqlite3_exec(db, QuestionsTable().createStatement().toUtf8().constData(), nullptr, nullptr, nullptr), db);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     sqlite3_stmt* insert = nullptr;
@@ -188,14 +222,16 @@ void BM_BareInsert(benchmark::State& state) {
       check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     }
     sqlite3_finalize(insert);
-    noteBest(bestBare, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    noteBest(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     state.PauseTiming();
     sqlite3_close(db);
     state.ResumeTiming();
   }
-  state.counters["rows_per_second"] = bestBare;
+  state.counters["rows_per_second"] = best;
+  state.SetLabel(schemaNames[schema]);
 }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BareInsert)->Arg(downloadWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BareInsert)->Arg(rowByRow)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 
@@ -204,12 +240,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (bestBare > 0) {
-    std::printf("bare INSERT %.0f rows/s\n", bestBare);
-    if (bestTyped > 0) std::printf("typed layer %.0f rows/s, ratio %.2f\n", bestTyped, bestTyped / bestBare);
-    if (bestTypedAwaited > 0) {
-      std::printf("typed layer awaiting each page %.0f rows/s, ratio %.2f\n", bestTypedAwaited,
-                  bestTypedAwaited / bestBare);
+  for (int schema : {downloadWindow, rowByRow}) {
+    if (bestBare[schema] <= 0) continue;
+    std::printf("schema: %s\n", schemaNames[schema]);
+    std::printf("  bare INSERT %.0f rows/s\n", bestBare[schema]);
+    if (bestTyped[schema] > 0)
+      std::printf("  typed layer %.0f rows/s, ratio %.2f\n", bestTyped[schema], bestTyped[schema] / bestBare[schema]);
+    if (bestTypedAwaited[schema] > 0) {
+      std::printf("  typed layer awaiting each page %.0f rows/s, ratio %.2f\n", bestTypedAwaited[schema],
+                  bestTypedAwaited[schema] / bestBare[schema]);
     }
   }
   return 0;

@@ -2,7 +2,11 @@
 // realistic questions served over loopback by the fake service, decoded and converted off the
 // UI thread, each page stored in one transaction, through the real holder, use case, repository
 // and stores. Reported: questions per second, and the longest stall of the UI thread while it
-// runs (a 1 ms timer on the UI thread records the largest gap between its ticks).
+// runs (a 1 ms timer on the UI thread records the largest gap between its ticks). The download's
+// pages leave the search index to the fill that follows it: reported too, the seconds from the
+// download's end until the index holds the whole bank (the stall probe still running), and then
+// one past-question search for "the" in subject 1 of the 100,000 questions (as the past-question
+// page benchmark asks it), answered by the index.
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +23,10 @@
 
 #include "core/apis/service_address.h"
 #include "core/data/datasources/database/connection/database_connection.h"
+#include "core/data/datasources/database/question_search_index.h"
 #include "core/storage/memory_preference_store.h"
 #include "fake_service/question_bank_routes.h"
+#include "features/study/data/datasources/past_question_local_datasource_impl.h"
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
 #include "features/test/data/repositories/question_repository_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
@@ -58,8 +64,16 @@ Served& served() {
   return instance;
 }
 
-// One download into a fresh file; answers its seconds and the UI thread's longest stall.
-std::pair<double, qint64> downloadOnce() {
+struct DownloadRun {
+  double seconds = -1;
+  qint64 longestStall = 0;
+  double catchUpSeconds = 0;
+  double searchTheMs = 0;
+};
+
+// One download into a fresh file; answers its seconds, the UI thread's longest stall (through the
+// index's catch-up), the catch-up's seconds and the search's milliseconds.
+DownloadRun downloadOnce() {
   QTemporaryDir dir;
   auto database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("bank.db"))));
   auto local = std::make_shared<LocalQuestionDatasourceImpl>(database);
@@ -87,28 +101,48 @@ std::pair<double, qint64> downloadOnce() {
   probe.start();
   bloc->add(FetchNewBatchQuestion{kPages});
   loop.exec();
+  DownloadRun run;
+  run.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  // The fill runs behind the other jobs once the run is over; the UI thread asks now and then.
+  QElapsedTimer catchUp;
+  catchUp.start();
+  for (;;) {
+    const bool ready = QCoro::waitFor(runOnWorker<bool>(database->connection(), &questionSearchIndex::ready));
+    if (ready) break;
+    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(20)));
+  }
+  run.catchUpSeconds = static_cast<double>(catchUp.nsecsElapsed()) / 1e9;
   probe.stop();
-  const qint64 longestStall = probe.longestMs();
-  const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-  if (std::holds_alternative<BatchQuestionError>(bloc->state())) return {-1, longestStall};
-  if (QCoro::waitFor(local->questionLength()) != kQuestions) return {-1, longestStall};
-  return {seconds, longestStall};
+  run.longestStall = probe.longestMs();
+  PastQuestionLocalDatasourceImpl past(database);
+  QCoro::waitFor(past.getPastQuestions(QString(), 20, 0, 0, QStringLiteral("the"), QString(), 1, 0, 0));  // warm
+  QElapsedTimer search;
+  search.start();
+  QCoro::waitFor(past.getPastQuestions(QString(), 20, 0, 0, QStringLiteral("the"), QString(), 1, 0, 0));
+  run.searchTheMs = static_cast<double>(search.nsecsElapsed()) / 1e6;
+  if (std::holds_alternative<BatchQuestionError>(bloc->state())) run.seconds = -1;
+  if (QCoro::waitFor(local->questionLength()) != kQuestions) run.seconds = -1;
+  return run;
 }
 
 void BM_DownloadAndStore100Pages(benchmark::State& state) {
   served();
   qint64 worstStall = 0;
-  double best = 0;
+  double best = 0, catchUp = 1e300, searchThe = 1e300;
   for (auto _ : state) {
-    const auto [seconds, stall] = downloadOnce();
-    if (seconds < 0) {
+    const DownloadRun run = downloadOnce();
+    if (run.seconds < 0) {
       state.SkipWithError("the download did not complete");
       return;
     }
-    state.SetIterationTime(seconds);
-    best = std::max(best, kQuestions / seconds);
-    worstStall = std::max(worstStall, stall);
+    state.SetIterationTime(run.seconds);
+    best = std::max(best, kQuestions / run.seconds);
+    worstStall = std::max(worstStall, run.longestStall);
+    catchUp = std::min(catchUp, run.catchUpSeconds);
+    searchThe = std::min(searchThe, run.searchTheMs);
   }
+  state.counters["best_index_catch_up_s"] = catchUp;
+  state.counters["best_search_the_ms"] = searchThe;
   state.counters["questions_per_s"] =
       benchmark::Counter(kQuestions * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["best_questions_per_s"] = best;

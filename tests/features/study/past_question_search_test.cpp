@@ -24,6 +24,8 @@ const QString kTexts[] = {
     QStringLiteral("THERMAL energy"),
 };
 
+QuestionEntity stored(qint64 id, const QString& text);
+
 struct SearchBank : PastQuestionFixture {
   SearchBank() {
     qint64 id = 0;
@@ -70,9 +72,28 @@ struct SearchBank : PastQuestionFixture {
     awaitTask(reopened.customSelect(QStringLiteral("SELECT 1")));
   }
   bool ready() { return awaitTask(runOnWorker<bool>(database->connection(), &questionSearchIndex::ready)); }
+  // The rows from `first` on stored again as a paged download stores them (the same texts).
+  void downloadAgainFrom(qint64 first) {
+    sql(QStringLiteral("DELETE FROM questions WHERE id >= ?"), {first});
+    QList<QuestionEntity> page;
+    for (qint64 id = first; id <= qint64(std::size(kTexts)); ++id) page.append(stored(id, kTexts[id - 1]));
+    awaitTask(local->setQuestionsPage(page, BankDownloadProgress{QStringLiteral("new"), std::nullopt, 1, 5}));
+  }
+  // The download's end: the fill runs behind the other jobs until the index holds every row.
+  void endDownload() {
+    local->endDownloadWrites();
+    EXPECT_TRUE(waitUntil([this] { return ready(); }));
+  }
 };
 
-enum class IndexState { indexed, dropped, halfFilled, filledAfterAnInterruption };
+enum class IndexState {
+  indexed,
+  dropped,
+  halfFilled,
+  filledAfterAnInterruption,
+  downloadedAndFillPending,
+  downloadedAndFilledAfter
+};
 
 void prepare(SearchBank& bank, IndexState state) {
   if (state == IndexState::dropped) bank.dropIndex();
@@ -81,7 +102,15 @@ void prepare(SearchBank& bank, IndexState state) {
     bank.reopen();
     bank.expectIndexInStep();
   }
-  EXPECT_EQ(bank.ready(), state == IndexState::indexed || state == IndexState::filledAfterAnInterruption);
+  // Rows 6 to 10 stored by a download, which leaves them out of the index until it ends.
+  if (state == IndexState::downloadedAndFillPending || state == IndexState::downloadedAndFilledAfter)
+    bank.downloadAgainFrom(6);
+  if (state == IndexState::downloadedAndFilledAfter) {
+    bank.endDownload();
+    bank.expectIndexInStep();
+  }
+  EXPECT_EQ(bank.ready(), state == IndexState::indexed || state == IndexState::filledAfterAnInterruption ||
+                              state == IndexState::downloadedAndFilledAfter);
 }
 
 struct SearchCase {
@@ -126,16 +155,23 @@ const SearchCase kCases[] = {SearchCase{"Empty", QString(), kAll},
                              SearchCase{"Nothing", QStringLiteral("chlorophyll"), {}}};
 
 std::string caseName(const testing::TestParamInfo<std::tuple<SearchCase, IndexState>>& info) {
-  static const char* const suffixes[] = {"_Indexed", "_WithoutIndex", "_HalfFilled", "_FilledAfterAnInterruption"};
+  static const char* const suffixes[] = {"_Indexed",
+                                         "_WithoutIndex",
+                                         "_HalfFilled",
+                                         "_FilledAfterAnInterruption",
+                                         "_DownloadedAndFillPending",
+                                         "_DownloadedAndFilledAfter"};
   return std::string(std::get<0>(info.param).name) + suffixes[static_cast<int>(std::get<1>(info.param))];
 }
 
-// A half-filled index holds rows 1 to 5 only, so a search that used it would miss 6 to 10.
+// A half-filled index holds rows 1 to 5 only, so a search that used it would miss 6 to 10; so
+// does one whose rows 6 to 10 came from a download whose fill has not run.
 INSTANTIATE_TEST_SUITE_P(Texts, PastQuestionSearch,
                          testing::Combine(testing::ValuesIn(kCases),
                                           testing::Values(IndexState::indexed, IndexState::dropped,
-                                                          IndexState::halfFilled,
-                                                          IndexState::filledAfterAnInterruption)),
+                                                          IndexState::halfFilled, IndexState::filledAfterAnInterruption,
+                                                          IndexState::downloadedAndFillPending,
+                                                          IndexState::downloadedAndFilledAfter)),
                          caseName);
 
 TEST(PastQuestionSearchIndex, TextsOfAtLeastThreeAsciiLettersWithoutWildcardsAreAnsweredByTheIndex) {
@@ -234,6 +270,103 @@ TEST(PastQuestionSearchIndex, RowsWrittenReplacedAndDeletedDuringTheFillAreIndex
                     QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'questions_fts_fill' OR sql LIKE ?"),
                     {QStringLiteral("%questions_fts_fill%")}))
           .empty());
+}
+
+TEST(PastQuestionSearchIndex, ADownloadCutOffLeavesTheMarkAndTheNextOpenFillsTheIndex) {
+  SearchBank bank;
+  // A page over the stored rows: one replaced below the mark, new ones above it.
+  awaitTask(bank.local->setQuestionsPage(
+      {stored(2, QStringLiteral("Osmosis in roots")), stored(11, QStringLiteral("Osmosis moves water.")),
+       stored(12, QStringLiteral("Respiration in yeast"))},
+      BankDownloadProgress{QStringLiteral("full"), std::nullopt, 1, 5}));
+  EXPECT_FALSE(bank.ready());
+  // The row replaced below the mark is in step in the index; those above it are not in it.
+  const auto indexed = [&](const QString& text) {
+    QList<qint64> ids;
+    for (const SqlRow& row : awaitTask(bank.database->customSelect(
+             QStringLiteral("SELECT rowid FROM questions_fts WHERE questions_fts MATCH ? ORDER BY rowid"),
+             {"\"" + text + "\""})))
+      ids.append(row.values().front().toInteger());
+    return ids;
+  };
+  EXPECT_EQ(indexed(QStringLiteral("osmosis")), QList<qint64>{2});
+  EXPECT_EQ(indexed(QStringLiteral("other theory")), QList<qint64>{});
+  for (const QString& text : {QStringLiteral("osmosis"), QStringLiteral("respiration"), QStringLiteral("the")}) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(bank.searched(text), bank.liked(text));
+  }
+  EXPECT_EQ(bank.searched(QStringLiteral("osmosis")), (QList<qint64>{2, 11}));
+  // The file as the program leaves it when killed now: the download's window ended with it.
+  const QString copy = bank.dir.filePath(QStringLiteral("cut-off.db"));
+  awaitTask(bank.database->customStatement(QStringLiteral("VACUUM INTO ?"), {copy}));
+
+  Database reopened(connect(copy));
+  const auto isReady = [](SqlExecutor& executor) { return questionSearchIndex::ready(executor); };
+  ASSERT_TRUE(waitUntil([&] { return awaitTask(runOnWorker<bool>(reopened.connection(), isReady)); }));
+  EXPECT_NO_THROW(awaitTask(reopened.customStatement(
+      QStringLiteral("INSERT INTO questions_fts (questions_fts, rank) VALUES ('integrity-check', 1)"))));
+  const auto found = awaitTask(reopened.customSelect(
+      QStringLiteral("SELECT rowid FROM questions_fts WHERE questions_fts MATCH ? ORDER BY rowid"),
+      {QStringLiteral("\"osmosis\"")}));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].values().front().toInteger(), 2);
+  EXPECT_EQ(found[1].values().front().toInteger(), 11);
+}
+
+TEST(PastQuestionSearchIndex, TheFillWaitsForTheDownloadsEndAndTheIndexThenKeepsInStepAgain) {
+  SearchBank bank;
+  bank.downloadAgainFrom(6);
+  // A fill step queued among the download's pages leaves its rows to the fill after it.
+  EXPECT_FALSE(awaitTask(runOnWorker<bool>(
+      bank.database->connection(), [](SqlExecutor& executor) { return questionSearchIndex::fillStep(executor); })));
+  EXPECT_FALSE(bank.ready());
+  // A second page of the same download: still out of the index.
+  awaitTask(bank.local->setQuestionsPage({stored(11, QStringLiteral("Osmosis moves water."))},
+                                         BankDownloadProgress{QStringLiteral("new"), std::nullopt, 2, 5}));
+  EXPECT_FALSE(bank.ready());
+  bank.endDownload();
+  bank.expectIndexInStep();
+  EXPECT_EQ(bank.searched(QStringLiteral("osmosis")), QList<qint64>{11});
+  EXPECT_EQ(bank.searched(QStringLiteral("the")), bank.liked(QStringLiteral("the")));
+  // After the download the store's plain writes keep the index in step row by row again.
+  awaitTask(bank.local->setQuestions({stored(12, QStringLiteral("Osmosis again"))}));
+  EXPECT_TRUE(bank.ready());
+  bank.expectIndexInStep();
+  EXPECT_EQ(bank.searched(QStringLiteral("osmosis")), (QList<qint64>{11, 12}));
+}
+
+// The holder's downloads end their window themselves: once the run is over the fill brings the
+// index up to the stored bank, whether the download replaced it or added to it.
+TEST(PastQuestionSearchIndex, AfterADownloadRunTheIndexCatchesUpAndAnswersAsTheLikeDoes) {
+  struct Row {
+    const char* name;
+    std::function<void(BatchQuestionBloc&)> start;
+  };
+  const std::vector<Row> rows{
+      {"full download", [](BatchQuestionBloc& bloc) { bloc.add(FetchBatchQuestionEvent{}); }},
+      {"new questions", [](BatchQuestionBloc& bloc) { bloc.add(FetchNewBatchQuestion{3}); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SearchBank bank;
+    bank.serve(QuestionBankFixture::bank(2500, 30));
+    auto bloc = bank.bloc();
+    row.start(*bloc);
+    ASSERT_TRUE(waitUntil([&] { return !bloc->isRunning() && bank.storedQuestions() >= 2500; }));
+    ASSERT_TRUE(waitUntil([&] { return bank.ready(); }));
+    bank.expectIndexInStep();
+    for (const QString& text :
+         {QStringLiteral("the"), QStringLiteral("tion"), QStringLiteral("velocity"), QStringLiteral("no such text")}) {
+      SCOPED_TRACE(text.toStdString());
+      // The first page of the answer and its count, against the LIKE's rows in id order.
+      ASSERT_NE(bank.request({.search = text, .page = 1}), PastQuestionStatus::hasError);
+      const PastQuestionsInitial* state = bank.pastState();
+      ASSERT_TRUE(state && state->questionData);
+      const QList<qint64> liked = bank.liked(text);
+      EXPECT_EQ(state->questionData->count, liked.size());
+      EXPECT_EQ(idsOf(state->questionData->questions), liked.mid(0, state->questionData->questions.size()));
+    }
+  }
 }
 
 TEST(PastQuestionSearchIndex, JobsQueuedWhileALargeBankIsIndexedRunBetweenItsBatches) {

@@ -60,6 +60,15 @@ const QStringList& fillingTriggers() {
 
 const QString fillTable = QStringLiteral("questions_fts_fill");
 
+// The bulk window: in the temp schema, so it belongs to this connection and goes with it.
+bool bulkWindowOpen(SqlExecutor& executor) {
+  return !executor
+              .select({QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = "
+                                      "'questions_fts_bulk'"),
+                       {}})
+              .empty();
+}
+
 void createTriggers(SqlExecutor& executor, const QStringList& sql) {
   for (const QString& trigger : sql) executor.execute({trigger, {}});
 }
@@ -126,10 +135,34 @@ void ensure(SqlExecutor& executor) {
   }
 }
 
+void beginBulkWrite(SqlExecutor& executor) {
+  if (!bulkWindowOpen(executor))
+    executor.execute({QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS \"questions_fts_bulk\" (\"open\" INTEGER)"), {}});
+  if (!tableExists(executor, tableName) || tableExists(executor, fillTable)) return;
+  // Every stored row is indexed (no mark): the mark at the highest id says just that.
+  executor.execute({QStringLiteral("CREATE TABLE \"questions_fts_fill\" (\"filled_to\" INTEGER)"), {}});
+  executor.execute({QStringLiteral("INSERT INTO \"questions_fts_fill\" (\"filled_to\") SELECT max(\"id\") FROM "
+                                   "\"questions\""),
+                    {}});
+  dropTriggers(executor);
+  createTriggers(executor, fillingTriggers());
+}
+
+void beginBulkRewrite(SqlExecutor& executor) {
+  beginBulkWrite(executor);
+  if (!tableExists(executor, fillTable)) return;
+  executor.execute({QStringLiteral("INSERT INTO \"questions_fts\" (\"questions_fts\") VALUES ('delete-all')"), {}});
+  executor.execute({QStringLiteral("UPDATE \"questions_fts_fill\" SET \"filled_to\" = NULL"), {}});
+}
+
+void endBulkWrite(SqlExecutor& executor) {
+  executor.execute({QStringLiteral("DROP TABLE IF EXISTS temp.\"questions_fts_bulk\""), {}});
+}
+
 bool fillStep(SqlExecutor& executor, int rows) {
   try {
     return executor.inTransaction([rows](SqlExecutor& inner) {
-      if (!tableExists(inner, fillTable)) return false;
+      if (!tableExists(inner, fillTable) || bulkWindowOpen(inner)) return false;
       const std::optional<qint64> mark = filledTo(inner);
       std::vector<SqlValue> args = markArgs(mark);
       args.emplace_back(qint64(rows));

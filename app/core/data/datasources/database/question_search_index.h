@@ -30,7 +30,24 @@ void ensure(SqlExecutor& executor);
 // Indexes the next `rows` stored questions after the mark, in one transaction; with the last of
 // them the mark goes and the triggers become the plain ones of a new file. Answers whether more
 // remains. A failure is logged and ends the fill for this run (it resumes at the next open).
+// While a bulk download's window is open it does nothing and answers false: the window's end
+// queues the fill again.
 bool fillStep(SqlExecutor& executor, int rows = fillBatchRows);
+
+// A bulk download's window. Indexing a text as it is written costs most of a row's write, so
+// while a download stores page after page the index is not kept row by row: the page's
+// transaction calls this first, which sets the fill's mark at the highest id stored (all of
+// them indexed) when the index is complete, so the rows written above it wait for the fill; a
+// fill under way keeps its mark. The window itself (a table in the connection's temp schema)
+// holds the fill back until `endBulkWrite`, and ends with the connection: a program cut off
+// mid-download leaves only the mark, and the next open fills the index. Searches read the rows
+// meanwhile, as `ready` answers false.
+void beginBulkWrite(SqlExecutor& executor);
+// `beginBulkWrite` for a transaction that is about to delete every question: the index is
+// emptied at once and the mark says nothing is indexed, so the deletions cost no index work.
+void beginBulkRewrite(SqlExecutor& executor);
+// Closes the window; the caller then queues the fill.
+void endBulkWrite(SqlExecutor& executor);
 
 // Whether the file holds the index with every stored question in it, so a search may use it.
 bool ready(SqlExecutor& executor);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/data/datasources/database/question_search_index.h"
+
 // Each write is one job on the database worker: the records are built there from the entities
 // the job owns, so a page of a thousand questions costs the UI thread nothing but the hand-over.
 // The jobs are made in plain functions, outside coroutine bodies (g++ 12 mishandles lambdas with
@@ -57,6 +59,8 @@ QCoro::Task<> insertQuestionPage(const Database& database, QList<QuestionEntity>
                                  BankDownloadProgress progress) {
   return database.transaction([table = database.questions(), questions = std::move(questions),
                                progress = std::move(progress)](SqlExecutor& executor) {
+    // A download's pages leave the search index to the fill that follows the download.
+    questionSearchIndex::beginBulkWrite(executor);
     for (const QuestionEntity& question : questions) {
       QuestionsCompanion record = questionRecord(question);
       record.id = question.questionId;
@@ -108,6 +112,9 @@ QCoro::Task<> storePassages(const Database& database, QList<QuestionRefEntity> p
   return database.transaction([questions = database.questions(), table = database.questionRef(),
                                passages = std::move(passages), emptyBankFirst](SqlExecutor& executor) {
     if (emptyBankFirst) {
+      // The full download that follows fills the index afresh; emptied first, it has no
+      // rows to take out one by one.
+      questionSearchIndex::beginBulkRewrite(executor);
       executor.deleteWhere(questions, std::nullopt);
       executor.deleteWhere(table, std::nullopt);
       executor.execute({QStringLiteral("DELETE FROM ") + kDownloadProgressTable, {}});
@@ -158,6 +165,18 @@ QCoro::Task<> LocalQuestionDatasourceImpl::setQuestions(QList<QuestionEntity> qu
 QCoro::Task<> LocalQuestionDatasourceImpl::setQuestionsPage(QList<QuestionEntity> questions,
                                                             BankDownloadProgress progress) const {
   return insertQuestionPage(*database_, std::move(questions), std::move(progress));
+}
+
+void LocalQuestionDatasourceImpl::endDownloadWrites() const {
+  // Behind the jobs posted so far, then batch by batch behind the others; the connection
+  // outlives its queued jobs, so the plain pointer is safe in them.
+  DatabaseConnection* connection = database_->connection().get();
+  connection->postBackground([connection](SqlExecutor& executor) {
+    questionSearchIndex::endBulkWrite(executor);
+    if (questionSearchIndex::fillStep(executor))
+      connection->postBackground([](SqlExecutor& worker) { return questionSearchIndex::fillStep(worker); });
+    return false;
+  });
 }
 
 QCoro::Task<std::optional<BankDownloadProgress>> LocalQuestionDatasourceImpl::downloadProgress(QString job) const {

@@ -46,8 +46,13 @@ class LocalQuestionDatasourceImpl : public AiExplanationStore {
   // service id, and a replaced row loses its cached AI explanation.
   QCoro::Task<> setQuestions(QList<QuestionEntity> questions) const;
   // setQuestions, and the download's progress recorded in the same transaction: a page is either
-  // stored and counted, or neither.
+  // stored and counted, or neither. Like `replaceBank`, it leaves the search index out of the
+  // download's writes (searches read the rows meanwhile) until `endDownloadWrites`, or until the
+  // file opens again after the program was cut off.
   QCoro::Task<> setQuestionsPage(QList<QuestionEntity> questions, BankDownloadProgress progress) const;
+  // The download's writes are over: the search index takes in what they stored, behind the
+  // other database jobs. Returns at once.
+  void endDownloadWrites() const;
   // The recorded progress of a download of that kind, if one was cut off.
   QCoro::Task<std::optional<BankDownloadProgress>> downloadProgress(QString job) const;
   // Forgets the progress of a download that ended.

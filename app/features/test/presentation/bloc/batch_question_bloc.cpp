@@ -81,6 +81,18 @@ Write storingPassages(std::shared_ptr<LocalQuestionDatasourceImpl> local, QList<
   };
 }
 
+// Ends a run's download writes however the run ends: the search index then takes in what they
+// stored, behind the other database jobs.
+struct DownloadWritesEnd {
+  std::shared_ptr<LocalQuestionDatasourceImpl> local;
+  explicit DownloadWritesEnd(std::shared_ptr<LocalQuestionDatasourceImpl> store) : local(std::move(store)) {}
+  DownloadWritesEnd(const DownloadWritesEnd&) = delete;
+  DownloadWritesEnd& operator=(const DownloadWritesEnd&) = delete;
+  ~DownloadWritesEnd() {
+    if (local) local->endDownloadWrites();
+  }
+};
+
 // A fetched page: how many records it holds and how to store them.
 struct FetchedPage {
   qsizetype size = 0;
@@ -187,6 +199,7 @@ struct BatchQuestionBloc::Core {
     qint64 stamp = core->options.now() + kOneHour;
     JobOutcome run{true, false, false, std::nullopt, std::nullopt};
     bool updates = false;
+    const DownloadWritesEnd writesEnd(core->localDatasource);
     while (!core->jobs.empty()) {
       const Job job = core->jobs.front();
       core->jobs.pop_front();
