@@ -65,7 +65,7 @@ class SubjectEntry : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
       navigationOf(this).pushNamed(QString::fromLatin1(routes::kStudyVideoLesson),
-                                    {{QStringLiteral("id"), QString::number(id_)}});
+                                   {{QStringLiteral("id"), QString::number(id_)}});
     }
   }
 
