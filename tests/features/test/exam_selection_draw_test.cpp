@@ -291,7 +291,64 @@ TEST_P(PoolCountTest, CountsBelowOneDrawNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, PoolCountTest,
                          ::testing::Values(PoolCountCase{"negative", -3, 0}, PoolCountCase{"zero", 0, 0},
-                                           PoolCountCase{"seven", 7, 7}),
+                                           PoolCountCase{"seven", 7, 7}, PoolCountCase{"more_than_the_pool", 30, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The choice among a pool's ids is random: repeated draws differ, and in time every question of
+// the pool comes out, never one twice in a draw.
+TEST_F(SelectionTest, RepeatedDrawsVaryAndReachEveryQuestionOfThePool) {
+  seed({{maths, 12}, {maths, 4, QStringLiteral("waec")}});
+  const QList<int> years;
+  const QString body = QStringLiteral("jamb");
+  QSet<qint64> seen;
+  QSet<QList<qint64>> draws;
+  for (int round = 0; round < 40; ++round) {
+    const QList<qint64> ids = awaitTask(store().getQuestionsId(years, {3}, 6, body, Simulator::jamb, maths));
+    ASSERT_EQ(ids.size(), 6);
+    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), 6);
+    EXPECT_FALSE(ids.contains(3)) << "a picked question is left out";
+    seen.unite(QSet<qint64>(ids.begin(), ids.end()));
+    draws.insert(ids);
+  }
+  QSet<qint64> pool;
+  for (qint64 id = 1; id <= 12; ++id)
+    if (id != 3) pool.insert(id);
+  EXPECT_EQ(seen, pool);
+  EXPECT_GT(draws.size(), 1);
+}
+
+struct PassageCase {
+  const char* name;
+  qint64 lastPassage;  // the other two passages are 1 and 2
+};
+void PrintTo(const PassageCase& c, std::ostream* os) { *os << c.name; }
+
+class PassagePickTest : public SelectionTest, public ::testing::WithParamInterface<PassageCase> {};
+
+// Passages are picked from the whole table, each as likely as any other, however far apart
+// their ids lie; each passage's questions come out together.
+TEST_P(PassagePickTest, EveryPassageIsPickedWhateverItsId) {
+  seed({{english, 3, QStringLiteral("jamb"), {2013}, QStringLiteral("obj"), 1},
+        {english, 3, QStringLiteral("jamb"), {2013}, QStringLiteral("obj"), 2},
+        {english, 3, QStringLiteral("jamb"), {2013}, QStringLiteral("obj"), GetParam().lastPassage}});
+  QSet<qint64> passages;  // 0, 1 and 2 for the first, second and last passage (ids from 1, three each)
+  for (int round = 0; round < 40; ++round) {
+    const QList<qint64> ids = awaitTask(store().fetchComprehensionQuestions(english, Simulator::jamb, {}));
+    ASSERT_EQ(ids.size(), 6) << "two passages of three questions";
+    const qint64 first = (ids[0] - 1) / 3;
+    const qint64 second = (ids[3] - 1) / 3;
+    EXPECT_NE(first, second);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ((ids[i] - 1) / 3, first);
+      EXPECT_EQ((ids[3 + i] - 1) / 3, second);
+    }
+    passages << first << second;
+  }
+  EXPECT_EQ(passages, (QSet<qint64>{0, 1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, PassagePickTest,
+                         ::testing::Values(PassageCase{"neighbouring", 3}, PassageCase{"far_apart", 5000000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionTest, PoolsLeaveOutTheQuestionsAlreadyPicked) {

@@ -74,6 +74,15 @@ std::vector<SqlRow> SqlExecutor::select(const SqlStatement& sql) {
   return rows;
 }
 
+std::vector<qint64> SqlExecutor::selectIntegers(const SqlStatement& sql) {
+  SQLite::Statement& statement = prepare(sql.sql);
+  ResetOnExit reset{statement};
+  bind(statement, sql.args.data(), sql.args.size());
+  std::vector<qint64> values;
+  while (statement.executeStep()) values.push_back(static_cast<qint64>(statement.getColumn(0).getInt64()));
+  return values;
+}
+
 qint64 SqlExecutor::execute(const SqlStatement& sql) {
   SQLite::Statement& statement = prepare(sql.sql);
   ResetOnExit reset{statement};

@@ -22,6 +22,8 @@ class SqlExecutor {
   SqlExecutor& operator=(const SqlExecutor&) = delete;
 
   std::vector<SqlRow> select(const SqlStatement& statement);
+  // The first column of every row as an integer, without building the rows: for long id lists.
+  std::vector<qint64> selectIntegers(const SqlStatement& statement);
   // Runs a statement that returns no rows; answers the number of rows it changed.
   qint64 execute(const SqlStatement& statement);
   // Runs an insert; answers the new row's id.

@@ -1,13 +1,17 @@
-// The exam draws of the local question bank. Every pool is one bound statement ordered by
-// RANDOM() with a LIMIT, so the database does the drawing and only ids travel between queries;
-// the questions themselves are read once per subject, by id, with their passage and novel.
+// The exam draws of the local question bank. Every pool is one bound statement that reads the
+// ids it may draw from the draw index, never the question rows with their long texts; the
+// random choice among them is made here. Only ids travel between queries; the questions
+// themselves are read once per subject, by id, with their passage and novel.
 //
 // A draw runs as one job on the database worker: its queries still run strictly one after the
 // other, but without a round trip to the UI thread between them.
 
 #include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "core/utils/app_tables.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
@@ -20,6 +24,8 @@ const qint64 kLiteratureId = 7;
 const int kPerPassage = 5;
 const int kComprehensionAttempts = 5;
 const int kNovelQuestions = 5;
+// Random tries at a passage id before the passage ids are read whole.
+const int kPassageMisses = 64;
 
 bool objectiveOnly(Simulator simulator) {
   return simulator == Simulator::jamb || simulator == Simulator::challenge || simulator == Simulator::custom;
@@ -74,7 +80,7 @@ class Conditions {
 // The pools and reads of a draw, run synchronously on the database worker.
 class Pools {
  public:
-  explicit Pools(SqlExecutor& executor) : executor_(executor) {}
+  explicit Pools(SqlExecutor& executor) : executor_(executor), random_(QRandomGenerator::global()->generate64()) {}
 
   QList<qint64> questionsId(const QList<int>& years, const QList<qint64>& picked, int count, const QString& examBody,
                             Simulator simulator, qint64 subjectId) {
@@ -83,9 +89,9 @@ class Pools {
     where.add(QStringLiteral("cat_id = ?"), {subjectId})
         .examBody(examBody, false)
         .in(QStringLiteral("exam_year"), years);
-    if (objectiveOnly(simulator)) where.add(QStringLiteral("type = 'obj'"));
-    where.in(QStringLiteral("question_id"), picked, true);
-    return randomIds(where, count);
+    if (!objectiveOnly(simulator)) return randomIds(where.select(kIds), count, picked);
+    where.add(QStringLiteral("type = 'obj'"));
+    return randomIds(acrossPassages(where), count, picked);
   }
 
   QList<qint64> novel(qint64 subjectId, const QList<int>& years, const QList<qint64>& exclude) {
@@ -94,9 +100,8 @@ class Pools {
         .add(QStringLiteral("type = 'obj'"))
         .add(QStringLiteral("cat_id = ?"), {subjectId})
         .add(QStringLiteral("novel_id IN (SELECT id FROM novels WHERE is_current = 1)"))
-        .in(QStringLiteral("exam_year"), years)
-        .in(QStringLiteral("question_id"), exclude, true);
-    return randomIds(where, kNovelQuestions);
+        .in(QStringLiteral("exam_year"), years);
+    return randomIds(where.select(kIds), kNovelQuestions, exclude);
   }
 
   QList<qint64> remaining(qint64 subjectId, int count, const QList<int>& years, Simulator simulator,
@@ -108,24 +113,21 @@ class Pools {
         .add(QStringLiteral("novel_id IS NULL"))
         .add(QStringLiteral("type = ?"), {objectiveOnly(simulator) ? QStringLiteral("obj") : type})
         .add(QStringLiteral("ref_id = 0"))
-        .in(QStringLiteral("exam_year"), years)
-        .in(QStringLiteral("question_id"), exclude, true);
-    return randomIds(where, count);
+        .in(QStringLiteral("exam_year"), years);
+    return randomIds(where.select(kIds), count, exclude);
   }
 
   QList<qint64> comprehension(qint64 subjectId, Simulator simulator, const QList<int>& years) {
     const int passages = simulator == Simulator::jamb ? 2 : 1;
     for (int attempt = 0; attempt < kComprehensionAttempts; ++attempt) {
       QList<qint64> ids;
-      for (const qint64 passage :
-           column(Conditions().select(QStringLiteral("SELECT id FROM question_ref"),
-                                      QStringLiteral(" ORDER BY RANDOM() LIMIT ?"), {passages}))) {
+      for (const qint64 passage : randomPassages(passages)) {
         Conditions where;
         where.add(QStringLiteral("ref_id = ?"), {passage})
             .add(QStringLiteral("cat_id = ?"), {subjectId})
             .add(QStringLiteral("type = 'obj'"))
             .in(QStringLiteral("exam_year"), years);
-        ids += randomIds(where, kPerPassage);
+        ids += randomIds(where.select(kIds), kPerPassage);
       }
       if (!ids.isEmpty()) return ids;
     }
@@ -138,9 +140,8 @@ class Pools {
     where.add(QStringLiteral("cat_id = ?"), {subjectId})
         .add(QStringLiteral("type = 'obj'"))
         .add(QStringLiteral("(novel_id IS NULL OR novel_id IN (SELECT id FROM novels WHERE is_current = 1))"))
-        .in(QStringLiteral("exam_year"), years)
-        .in(QStringLiteral("question_id"), exclude, true);
-    return randomIds(where, count);
+        .in(QStringLiteral("exam_year"), years);
+    return randomIds(acrossPassages(where), count, exclude);
   }
 
   // The questions of the ids with their passage and novel, in the table's order.
@@ -169,10 +170,72 @@ class Pools {
   }
 
  private:
-  QList<qint64> randomIds(const Conditions& where, int count) {
+  inline static const QString kIds = QStringLiteral("SELECT question_id FROM questions");
+
+  // The draw index leads with (cat_id, type, ref_id): with ref_id fixed, the exam body and the
+  // years after it are looked up in the index rather than tested on every question of the
+  // subject. So the ids are read in three branches, without a passage and either side of 0;
+  // outside English few questions have a passage.
+  static SqlStatement acrossPassages(const Conditions& where) {
+    SqlStatement statement;
+    for (const QString& passage :
+         {QStringLiteral("ref_id = 0"), QStringLiteral("ref_id > 0"), QStringLiteral("ref_id < 0")}) {
+      Conditions branch = where;
+      const SqlStatement part = branch.add(passage).select(kIds);
+      if (!statement.sql.isEmpty()) statement.sql += QStringLiteral(" UNION ALL ");
+      statement.sql += part.sql;
+      statement.args.insert(statement.args.end(), part.args.begin(), part.args.end());
+    }
+    return statement;
+  }
+
+  // `count` of the ids the statement reads, leaving out `exclude`, at random and in random
+  // order, as ORDER BY RANDOM() with a LIMIT gives them, but over the ids alone: the database
+  // only reads them from the index, without a sort.
+  QList<qint64> randomIds(const SqlStatement& statement, int count, const QList<qint64>& exclude = {}) {
     if (count <= 0) return {};
-    return column(where.select(QStringLiteral("SELECT question_id FROM questions"),
-                               QStringLiteral(" ORDER BY RANDOM() LIMIT ?"), {count}));
+    std::vector<qint64> ids = executor_.selectIntegers(statement);
+    if (!exclude.isEmpty()) {
+      const QSet<qint64> left(exclude.begin(), exclude.end());
+      std::erase_if(ids, [&left](qint64 id) { return left.contains(id); });
+    }
+    return pick(std::move(ids), count);
+  }
+
+  // The first `count` places of a shuffle: every choice, and every order of it, equally likely.
+  QList<qint64> pick(std::vector<qint64> ids, int count) {
+    const std::size_t taken = std::min(ids.size(), static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 0; i < taken; ++i) {
+      std::uniform_int_distribution<std::size_t> place(i, ids.size() - 1);
+      std::swap(ids[i], ids[place(random_)]);
+    }
+    return QList<qint64>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(taken));
+  }
+
+  // `count` passages of the whole table (fewer when it has fewer), each equally likely, in random
+  // order. Reading every passage id would walk the passages' long rows, so ids are tried at
+  // random within the span of the table's ids and kept when a passage has one; a table whose ids
+  // lie too far apart for that is read whole.
+  QList<qint64> randomPassages(int count) {
+    const std::vector<SqlRow> span = executor_.select(
+        {QStringLiteral("SELECT (SELECT MIN(id) FROM question_ref), (SELECT MAX(id) FROM question_ref)"), {}});
+    const SqlValue& first = span.front().values()[0];
+    if (first.isNull()) return {};
+    const qint64 low = first.toInteger();
+    const qint64 high = span.front().values()[1].toInteger();
+    std::uniform_int_distribution<qint64> anyId(low, high);
+    QList<qint64> picked;
+    int misses = 0;
+    while (picked.size() < count && picked.size() <= high - low) {
+      const qint64 id = anyId(random_);
+      if (!picked.contains(id) &&
+          !executor_.selectIntegers({QStringLiteral("SELECT id FROM question_ref WHERE id = ?"), {id}}).empty()) {
+        picked.append(id);
+      } else if (++misses == kPassageMisses) {
+        return pick(executor_.selectIntegers({QStringLiteral("SELECT id FROM question_ref"), {}}), count);
+      }
+    }
+    return picked;
   }
 
   QList<qint64> column(const SqlStatement& statement) {
@@ -209,6 +272,7 @@ class Pools {
   }
 
   SqlExecutor& executor_;
+  std::mt19937_64 random_;
 };
 
 // The read questions in the order their ids were picked.
