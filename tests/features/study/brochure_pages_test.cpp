@@ -126,6 +126,8 @@ TEST(BrochurePages, TheCourseListAndTheCoursePageFollowTheRows) {
 }
 
 TEST(BrochurePages, TheOfflineNoteLeavesAfterItsWhileUnlessThePageIsEmpty) {
+  // Long enough that a slow (sanitised) run still sees the note before it leaves.
+  constexpr std::chrono::milliseconds kNoteWhile(1500);
   struct Row {
     const char* html;
     bool noteStays;
@@ -135,13 +137,13 @@ TEST(BrochurePages, TheOfflineNoteLeavesAfterItsWhileUnlessThePageIsEmpty) {
     BrochurePagesFixture f;
     f.service.on("GET", coursePagePath("university", 1, 10), FakeReply::json(200, htmlReply(row.html)));
     auto* details = new BrochureDetailsPage(QStringLiteral("1"), QStringLiteral("university"), QStringLiteral("10"),
-                                            f.scope.get(), std::chrono::milliseconds(30));
+                                            f.scope.get(), kNoteWhile);
     details->resize(1280, 720);
     details->show();
     ASSERT_TRUE(f.eventually([&] { return details->statusView()->status() == NoteStatusView::Status::content; }));
     EXPECT_TRUE(details->noteShown()) << row.html;
     if (row.noteStays) {
-      QTest::qWait(200);
+      QTest::qWait(kNoteWhile.count() + 200);
       EXPECT_TRUE(details->noteShown());
       EXPECT_TRUE(details->note()->isVisibleTo(details));
     } else {
