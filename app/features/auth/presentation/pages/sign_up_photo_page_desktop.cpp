@@ -151,30 +151,15 @@ int SignUpPhotoPageDesktop::modalY(bool open) const {
   return open ? height() - kOpenGap - modal_->height() : height() + kClosedDrop - modal_->height();
 }
 
-QPoint SignUpPhotoPageDesktop::layerOrigin() const {
-  QWidget* host = window();
-  return host == this ? QPoint(0, 0) : mapTo(host, QPoint(0, 0));
-}
-
 void SignUpPhotoPageDesktop::placeLayers() {
   content_->setGeometry(rect());
-  // The scrim and the sheet stand on the whole window, not only this page inside the set-up frame,
-  // so that the dimming covers the window; they go with the page.
-  QWidget* host = window();
-  if (dim_->parentWidget() != host) {
-    dim_->setParent(host);
-    modal_->setParent(host);
-    if (host != this) host->installEventFilter(this);
-  }
-  dim_->setGeometry(host->rect());
-  dim_->setVisible(dimming_ > 0 && isVisible());
+  dim_->setGeometry(rect());
   dim_->raise();
   modal_->raise();
   // The sheet spans the page less its side margins, up to its own width.
   modal_->setFixedWidth(std::max(0, std::min(width() - 2 * kSheetMargin, 450)));
-  if (slide_->state() != QAbstractAnimation::Running)
-    modal_->move(layerOrigin() + QPoint(kSheetMargin, modalY(sheetOpen_)));
-  modal_->setVisible(isVisible() && (sheetOpen_ || slide_->state() == QAbstractAnimation::Running));
+  if (slide_->state() != QAbstractAnimation::Running) modal_->move(kSheetMargin, modalY(sheetOpen_));
+  modal_->setVisible(sheetOpen_ || slide_->state() == QAbstractAnimation::Running);
 }
 
 void SignUpPhotoPageDesktop::resizeEvent(QResizeEvent* event) {
@@ -182,41 +167,14 @@ void SignUpPhotoPageDesktop::resizeEvent(QResizeEvent* event) {
   placeLayers();
 }
 
-void SignUpPhotoPageDesktop::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  placeLayers();
-}
-
-void SignUpPhotoPageDesktop::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  // A page pushed over this one takes the window: the layers on it go while this page is away.
-  if (dim_) dim_->hide();
-  if (modal_) modal_->hide();
-}
-
-bool SignUpPhotoPageDesktop::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
-    QMetaObject::invokeMethod(
-        this, [this] { placeLayers(); }, Qt::QueuedConnection);
-  return QWidget::eventFilter(watched, event);
-}
-
-SignUpPhotoPageDesktop::~SignUpPhotoPageDesktop() {
-  // Layers lent to the window go with the page.
-  if (dim_ && dim_->parentWidget() != this) delete dim_;
-  if (modal_ && modal_->parentWidget() != this) delete modal_;
-}
-
 void SignUpPhotoPageDesktop::setDimming(qreal value) {
   dimming_ = value;
-  dim_->setVisible(value > 0 && isVisible());
+  dim_->setVisible(value > 0);
   dim_->update();
 }
 
 void SignUpPhotoPageDesktop::setSheetOpen(bool open) {
   if (open == sheetOpen_) return;
-  // On the window, where the sheet still is, before it moves.
-  if (slide_->state() != QAbstractAnimation::Running) placeLayers();
   sheetOpen_ = open;
   dim_->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
   fade_->stop();
@@ -227,7 +185,7 @@ void SignUpPhotoPageDesktop::setSheetOpen(bool open) {
   modal_->show();
   modal_->raise();
   slide_->setStartValue(modal_->pos());
-  slide_->setEndValue(layerOrigin() + QPoint(kSheetMargin, modalY(open)));
+  slide_->setEndValue(QPoint(kSheetMargin, modalY(open)));
   QPointer<QWidget> sheet(modal_);
   disconnect(slide_, &QPropertyAnimation::finished, nullptr, nullptr);
   connect(slide_, &QPropertyAnimation::finished, this, [this] {
