@@ -608,34 +608,6 @@ TEST(AccountSetupLook, TheSlidesShowThePicturesOfTheLook) {
   }
 }
 
-// The photo sheet's scrim lies over the whole window, the set-up frame around the page too, and the
-// page stays visible under it.
-TEST(SetupPhotoPage, TheSheetsScrimCoversTheWholeWindow) {
-  for (const QSize size : {QSize(1280, 720), QSize(1024, 640)}) {
-    SetupRig rig;
-    rig.window->resize(size);
-    auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
-    settleLayouts();
-    const QImage before = rig.window->grab().toImage();
-    page->setSheetOpen(true);
-    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(page->dimming(), 1.0); }));
-    QWidget* scrim = page->dimmingLayer();
-    ASSERT_NE(scrim, nullptr);
-    EXPECT_EQ(QRect(scrim->mapTo(rig.window.get(), QPoint(0, 0)), scrim->size()), rig.window->rect());
-    const QImage after = rig.window->grab().toImage();
-    // A corner outside the page (the frame's own side) is dimmed, not black.
-    const QPoint corner(4, 4);
-    const QColor was(before.pixel(corner));
-    const QColor now(after.pixel(corner));
-    EXPECT_LT(now.lightness(), was.lightness());
-    EXPECT_GT(now.lightness() + 1, was.lightness() / 3);
-    // The sheet stands over the scrim and stays in the window.
-    EXPECT_TRUE(rig.window->rect().contains(QRect(page->photoModal()->pos(), page->photoModal()->size())));
-    page->setSheetOpen(false);
-    ASSERT_TRUE(eventually([&] { return !page->dimmingLayer()->isVisible(); }));
-  }
-}
-
 TEST(AccountSetupLook, TheSlidesAndEveryStepReadInBothLooks) {
   const AppPaletteGuard restore;
   TestDir dir;

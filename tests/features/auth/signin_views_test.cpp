@@ -132,7 +132,7 @@ TEST(SignInSheet, ValidatesOnlyWhenLoginIsPressedAndThenSendsNothing) {
   EXPECT_EQ(sheet->usernameField()->shownError(), QString());
   EXPECT_EQ(sheet->passwordField()->shownError(), QString());
   press(sheet->loginButton());
-  EXPECT_EQ(sheet->usernameField()->shownError(), QStringLiteral("Username or Email  is missing!"));
+  EXPECT_EQ(sheet->usernameField()->shownError(), QStringLiteral("Username or Email is missing!"));
   EXPECT_EQ(sheet->passwordField()->shownError(), QStringLiteral("Enter Password is missing!"));
   QTest::qWait(50);
   EXPECT_TRUE(rig.logins().empty());
@@ -236,7 +236,7 @@ TEST(LoginPage, ChecksAFieldOnceItHasBeenEdited) {
   EXPECT_EQ(page->usernameField()->shownError(), QString());
   rig.type(page->usernameField(), QStringLiteral("a"));
   QTest::keyClick(page->usernameField()->input(), Qt::Key_Backspace);
-  EXPECT_EQ(page->usernameField()->shownError(), QStringLiteral("Username or Email  is missing!"));
+  EXPECT_EQ(page->usernameField()->shownError(), QStringLiteral("Username or Email is missing!"));
   EXPECT_EQ(page->passwordField()->shownError(), QString());
 }
 

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FieldValidation,
     ::testing::Values(FieldCase{"requiredText", "text", "Username", true, "", QStringLiteral("Username is missing!")},
                       FieldCase{"requiredUser", "user", "Username or Email ", true, "",
-                                QStringLiteral("Username or Email  is missing!")},
+                                QStringLiteral("Username or Email is missing!")},
                       FieldCase{"userTakesAnything", "user", "Username or Email ", true, "not an email", std::nullopt},
                       FieldCase{"requiredPhoneEmpty", "phone", "Phone", true, "", std::nullopt},
                       FieldCase{"optionalEmailEmpty", "email", "Email", false, "",

@@ -181,7 +181,9 @@ TEST_F(FriendsGroupsTest, FollowButtonsCountsAndPicturesComeFromTheirOwnSources)
   EXPECT_EQ(nameless->data().id, 12);
   EXPECT_EQ(nameless->button()->text(), "Follow");
   EXPECT_EQ(nameless->button()->width(), UserList::kFollowWidth);
-  EXPECT_TRUE(nameless->picture()->url().path().endsWith("/storage/members/"));
+  // A member without a photo is shown the service's placeholder, never the bare folder.
+  EXPECT_EQ(nameless->picture()->url(), NetworkImage::storageUrl(QStringLiteral("members"), QString()));
+  EXPECT_FALSE(nameless->picture()->url().path().endsWith("/storage/members/"));
   EXPECT_TRUE(bola->picture()->url().path().endsWith("/storage/members/b.png"));
   // Every list on its last page ends with "No more Data".
   EXPECT_EQ(friends->followers()->listView()->footRow()->text(), "No more Data");
@@ -311,7 +313,8 @@ TEST_F(FriendsGroupsTest, ReviewStatusesTheirColoursAndTheBinOnlyForExactlyDisap
   EXPECT_TRUE(busy.deleteButton()->isHidden());
   EXPECT_FALSE(busy.spinner()->isHidden());
   EXPECT_EQ(busy.spinner()->size(), QSize(12, 12));
-  EXPECT_TRUE(busy.picture()->url().path().endsWith("/storage/groups/"));
+  // A group without a picture asks for none (not the bare folder).
+  EXPECT_FALSE(busy.picture()->url().path().endsWith("/storage/groups/"));
 }
 
 TEST_F(FriendsGroupsTest, FewerThanAPageAskNoMoreAndAFullPageAsksTheNextOnce) {
@@ -408,7 +411,7 @@ TEST_F(FriendsGroupsTest, ACardTapChoosesTheGroupAndOpensItsPage) {
     return card && card->isVisible();
   }));
   // The demo groups have no picture.
-  EXPECT_TRUE(card->picture()->url().path().endsWith("/storage/groups/"));
+  EXPECT_FALSE(card->picture()->url().path().endsWith("/storage/groups/"));
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 10));
   ASSERT_TRUE(eventually([&] { return router_->currentRouteName() == std::optional<QString>("groups-main"); }));
   EXPECT_EQ(router_->currentLocation(), "/groups/member-group-1/501");

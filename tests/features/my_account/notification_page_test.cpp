@@ -196,12 +196,12 @@ TEST_F(NotificationCentre, CommentCardsShowTheirHeadlinesReplyMarkAndDate) {
     cards = rowsOf<CommentNotificationCard>(view);
     return cards.size() == notification_routes::kCommentNotificationCount;
   }));
-  // In the service's order: a question, a reply with a 60-character title, neither.
+  // In the service's order: a question, a reply with a 60-character title, neither (the fallback).
   EXPECT_EQ(CommentNotificationCard::headlineOf(cards[0]->data()),
             QStringLiteral("A car covers 120 km in 2 hours. What is its averag..."));
   EXPECT_EQ(CommentNotificationCard::headlineOf(cards[1]->data()),
             QStringLiteral("JAMB 2025 registration guide: dates, fees and ever..."));
-  EXPECT_EQ(CommentNotificationCard::headlineOf(cards[2]->data()), QString());
+  EXPECT_EQ(CommentNotificationCard::headlineOf(cards[2]->data()), QStringLiteral("--"));
   EXPECT_EQ(cards[0]->replyMark(), nullptr);
   ASSERT_NE(cards[1]->replyMark(), nullptr);
   EXPECT_EQ(cards[1]->replyMark()->size(), QSize(18, 18));

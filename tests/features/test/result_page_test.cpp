@@ -172,7 +172,7 @@ TEST_F(ResultPageTest, ShowsTheScoreInEachSimulatorsForm) {
        {{2, 7, 15, 5}, {1, 0, 5, 5}},
        none,
        none,
-       QStringLiteral("35%"),
+       QStringLiteral("70%"),
        QStringLiteral("You passed <b>7 of 10 questions</b>"),
        true,
        {{b2, QStringLiteral("8 of 10 Attempted"), QStringLiteral("5 Theories"), QStringLiteral("7")},

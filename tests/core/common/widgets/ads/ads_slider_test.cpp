@@ -76,6 +76,13 @@ struct SliderFixture : ServiceWithProbes {
     for (const RecordedRequest& request : service.requests()) count += request.path == "/api/adverts/click";
     return count;
   }
+  // The body of the last click report (the slides' pictures may still be asked for after it).
+  std::string lastClickBody() const {
+    std::string body;
+    for (const RecordedRequest& request : service.requests())
+      if (request.path == "/api/adverts/click") body = request.body;
+    return body;
+  }
 
   // Taps the advert and waits until its link was handled; whether something opened.
   bool tap(int index) {
@@ -152,7 +159,7 @@ TEST(AdsSlider, ATapReportsOnceAndOpensOnlySafeLinks) {
   EXPECT_TRUE(f.tap(0));
   EXPECT_EQ(f.launched, QStringList{QStringLiteral("https://kelvora.example/utme")});
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.clicks() == 1; }, 20000));
-  EXPECT_EQ(f.service.requests().back().body, "adsId=1");
+  EXPECT_EQ(f.lastClickBody(), "adsId=1");
   // Again: the browser opens again, the click was counted already.
   EXPECT_TRUE(f.tap(0));
   EXPECT_EQ(f.launched.size(), 2);
