@@ -605,6 +605,12 @@ TEST(AccountSetupLook, TheSlidesShowThePicturesOfTheLook) {
       EXPECT_LT(share, 0.02) << "the light look's picture on the dark page";
     else
       EXPECT_GT(share, 0.05);
+    // The logo's wordmark (right of its badge) is drawn in light ink on the dark page.
+    QWidget* logo = page->findChild<QWidget*>(QStringLiteral("onboardingLogo"));
+    ASSERT_NE(logo, nullptr);
+    const QRect mark(logo->mapTo(rig.window.get(), QPoint(logo->width() / 2, 0)),
+                     QSize(logo->width() / 2, logo->height()));
+    if (dark) EXPECT_GT(nearWhiteShare(shot, mark), 0.03) << "the wordmark in dark ink on the dark page";
   }
 }
 

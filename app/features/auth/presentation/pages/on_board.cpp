@@ -21,6 +21,7 @@
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/all_images.h"
+#include "core/utils/text_styles.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -167,6 +168,37 @@ void paintSlidePicture(QPainter& p, const QRectF& area, int slide, const ThemeDa
   }
 }
 
+// The logo above the slides. Its name is drawn in the look's ink: the dark look shows the
+// light-ink variant, chosen at paint time so that it follows a change of look.
+class OnboardingLogo : public QLabel {
+ public:
+  explicit OnboardingLogo(QWidget* parent) : QLabel(parent) {
+    light_ = scaled(AllImages::instance().logoLight);
+    dark_ = scaled(AllImages::instance().logoDark);
+    if (!light_.isNull()) setPixmap(light_);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const QPixmap& shown = brightnessOf(this) == Brightness::dark && !dark_.isNull() ? dark_ : light_;
+    if (shown.isNull()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    const QSizeF size = shown.deviceIndependentSize();
+    painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), shown);
+  }
+
+ private:
+  static QPixmap scaled(const QString& path) {
+    const QPixmap pixmap(QStringLiteral(":/") + path);
+    return pixmap.isNull() ? pixmap : pixmap.scaledToHeight(48, Qt::SmoothTransformation);
+  }
+  QPixmap light_;
+  QPixmap dark_;
+};
+
 }  // namespace
 
 // The row of slides, one in view at a time; dragging moves the row and lets it settle on the
@@ -249,10 +281,8 @@ OnboardingHeader::OnboardingHeader(OnboardingController* controller, QWidget* pa
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(25);
-  auto* logo = new QLabel(this);
+  auto* logo = new OnboardingLogo(this);
   logo->setObjectName(QStringLiteral("onboardingLogo"));
-  QPixmap pixmap(QStringLiteral(":/") + AllImages::instance().logoLight);
-  if (!pixmap.isNull()) logo->setPixmap(pixmap.scaledToHeight(48, Qt::SmoothTransformation));
   column->addWidget(logo, 0, Qt::AlignHCenter);
   auto* dots = new Dots(this, controller->count(), this);
   column->addWidget(dots, 0, Qt::AlignHCenter);
