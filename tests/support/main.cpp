@@ -106,12 +106,15 @@ int main(int argc, char** argv) {
   // Service calls and database statements that a test left running (a sign-out's revoke, a
   // holder's last check) end before the application goes, so that nothing waiting for them is
   // left suspended for ever.
+  // Work queued for the next turn of the event loop (a holder's start-up read) runs too, and what
+  // that work starts in turn (a reply that stores what it read): until a turn starts nothing.
   const QDeadlineTimer limit(std::chrono::seconds(10));
-  while ((callsInFlight() || workerCallsInFlight() > 0) && !limit.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  // Work queued for the next turn of the event loop (a holder's start-up read) runs too.
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  do {
+    while ((callsInFlight() || workerCallsInFlight() > 0) && !limit.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  } while ((callsInFlight() || workerCallsInFlight() > 0) && !limit.hasExpired());
   return result;
 }
