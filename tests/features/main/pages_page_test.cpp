@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/collapsing_header.h"
@@ -73,10 +74,13 @@ TEST(PagesPage, ShowsTheDashAndTheCircleThenTheServicePage) {
         << picture.toString().toStdString();
   for (const RecordedRequest& request : f.service.requests())
     EXPECT_EQ(request.path.find("tracker"), std::string::npos);
-  // The page is asked once, without the member's token.
-  ASSERT_EQ(f.service.requests().size(), 1U);
-  EXPECT_EQ(f.service.requests().front().path, "/api/pages/privacy-policy");
-  EXPECT_FALSE(f.service.requests().front().header("Authorization").has_value());
+  // The page is asked once, without the member's token (its own pictures may follow).
+  std::vector<RecordedRequest> asked;
+  for (const RecordedRequest& request : f.service.requests())
+    if (request.path.starts_with("/api/")) asked.push_back(request);
+  ASSERT_EQ(asked.size(), 1U);
+  EXPECT_EQ(asked.front().path, "/api/pages/privacy-policy");
+  EXPECT_FALSE(asked.front().header("Authorization").has_value());
 
   // One scroll folds the 130-high header to its 56-high bar.
   CollapsingHeaderPage* view = page->view();

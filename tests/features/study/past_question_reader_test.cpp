@@ -24,32 +24,13 @@
 #include "features/test/presentation/widgets/question_card/save_widget.h"
 #include "past_question_fixture.h"
 #include "support/app_palette_guard.h"
+#include "support/hand_timer.h"
 #include "support/look_check.h"
 #include "support/test_paths.h"
 
 namespace past_question_reader_test {
 
 using std::chrono::milliseconds;
-
-// The search's wait, moved on by the test.
-class ManualTimer final : public DebounceTimer {
- public:
-  void start(milliseconds, std::function<void()> onTimeout) override {
-    onTimeout_ = std::move(onTimeout);
-    active_ = true;
-  }
-  void stop() override { active_ = false; }
-  bool isActive() const override { return active_; }
-  void fire() {
-    if (!active_) return;
-    active_ = false;
-    onTimeout_();
-  }
-
- private:
-  std::function<void()> onTimeout_;
-  bool active_ = false;
-};
 
 const QString kNovel = QStringLiteral("The Lekki Headmaster");
 
@@ -59,7 +40,7 @@ struct ReaderFixture : PastQuestionFixture {
   std::unique_ptr<ProviderScope> scope;
   DesktopPastQuestionMainPage* frame = nullptr;
   PastQuestionPageDesktop* reader = nullptr;
-  ManualTimer* timer = nullptr;
+  HandTimer* timer = nullptr;
   int published = 0;
 
   // 1 to 45: JAMB objective Mathematics of novel 7 ("Question <n>"); 1 and 2 share passage 1, 3
@@ -88,7 +69,7 @@ struct ReaderFixture : PastQuestionFixture {
         std::vector<Provider>{Provider::of<PastQuestionsCubit>([holder] { return holder; }),
                               Provider::of<SaveQuestionCubit>([bookmarks] { return bookmarks; })});
     scope->setStyleSheet(styleSheet);
-    auto manual = std::make_unique<ManualTimer>();
+    auto manual = std::make_unique<HandTimer>();
     timer = manual.get();
     reader = new PastQuestionPageDesktop(extra, scope.get(), std::move(manual));
     frame = new DesktopPastQuestionMainPage(reader, extra, scope.get());

@@ -15,11 +15,9 @@
 #include "core/apis/service_address.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/network/http_client.h"
+#include "core/utils/app_links.h"
 
 namespace {
-
-// The service's picture for a member without a photo, under "members/cache".
-constexpr char kMemberPlaceholder[] = "40_0_no_image_placeholder.png";
 
 QString keyOf(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
 
@@ -172,7 +170,7 @@ QUrl NetworkImage::storageUrl(const QString& folder, const QString& fileName) {
   if (fileName.trimmed().isEmpty()) {
     // A member without a photo: the service's own placeholder, never the bare folder.
     if (!pieces.isEmpty() && pieces.first() == QLatin1String("members"))
-      return storageUrl(QStringLiteral("members/cache"), QString::fromLatin1(kMemberPlaceholder));
+      return QUrl(getUserImage(std::nullopt), QUrl::StrictMode);
     return {};
   }
   QString path = ServiceAddress::host() + QStringLiteral("/storage/");

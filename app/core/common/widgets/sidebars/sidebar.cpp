@@ -11,6 +11,7 @@
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/look_logo.h"
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -44,49 +45,12 @@ void openStandInPastQuestionSheet(QWidget* context) {
   host->showBottomSheet(content, true);
 }
 
-// The application's own logo, 113 by 24, scaled to fit. Its name is drawn in the look's ink, so the
-// dark look shows the wordmark's light-ink variant; chosen at paint time to follow a change of look.
-class SidebarAssetLogo : public QLabel {
- public:
-  explicit SidebarAssetLogo(QWidget* parent) : QLabel(parent) {
-    setObjectName(QStringLiteral("assetLogo"));
-    setFixedSize(113, 24);
-    light_ = fitted(AllImages::instance().kelvora);
-    dark_ = fitted(AllImages::instance().logoDark);
-    if (light_.isNull()) {
-      setText(QStringLiteral("Kelvora"));
-    } else {
-      setPixmap(light_);
-    }
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    if (light_.isNull()) {
-      QLabel::paintEvent(event);
-      return;
-    }
-    const QPixmap& shown = brightnessOf(this) == Brightness::dark && !dark_.isNull() ? dark_ : light_;
-    QPainter painter(this);
-    const QSizeF size = shown.deviceIndependentSize();
-    painter.drawPixmap(QPointF(0, (height() - size.height()) / 2), shown);
-  }
-
- private:
-  QPixmap fitted(const QString& asset) const {
-    QPixmap pixmap(QStringLiteral(":/") + asset);
-    if (pixmap.isNull()) return {};
-    // Drawn at twice the size for high-density screens.
-    QPixmap scaled = pixmap.scaled(size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(2);
-    return scaled;
-  }
-
-  QPixmap light_;
-  QPixmap dark_;
-};
-
-QLabel* assetLogo(QWidget* parent) { return new SidebarAssetLogo(parent); }
+// The application's own logo, 113 by 24.
+QLabel* assetLogo(QWidget* parent) {
+  auto* logo = new LookLogo(AllImages::instance().kelvora, AllImages::instance().logoDark, QSize(113, 24), parent);
+  logo->setObjectName(QStringLiteral("assetLogo"));
+  return logo;
+}
 
 // A section's toggle mark: a chevron pointing down when closed, up when open.
 QPixmap chevron(bool open, const QColor& colour) {

@@ -118,21 +118,14 @@ void openSchema(SqlExecutor& executor, const MigrationStrategy& strategy) {
   questionSearchIndex::ensure(executor);
 }
 
-// The first batch of the search index's fill runs as the file opens (a small bank is then
-// complete at once); the rest is queued behind the jobs, one batch per job, so a large bank
-// never holds up the start-up reads or a running exam's saves for long.
-void fillSearchIndex(SqlExecutor& executor, DatabaseConnection& connection) {
-  if (questionSearchIndex::fillStep(executor))
-    connection.postBackground([](SqlExecutor& worker) { return questionSearchIndex::fillStep(worker); });
-}
-
 }  // namespace
 
 Database::Database(std::shared_ptr<DatabaseConnection> connection) : connection_(std::move(connection)) {
   // The opener is owned by the connection, so the plain pointer outlives every call of it.
   connection_->setOpener([strategy = migration(), connection = connection_.get()](SqlExecutor& executor) {
     openSchema(executor, strategy);
-    fillSearchIndex(executor, *connection);
+    // The first batch of the index fill as the file opens (a small bank is then complete at once).
+    questionSearchIndex::fillInBackground(executor, *connection);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/sql_executor.h"
 
 namespace questionSearchIndex {
@@ -195,6 +196,10 @@ bool fillStep(SqlExecutor& executor, int rows) {
     qWarning("The question search index could not be filled: %s", error.what());
     return false;
   }
+}
+
+void fillInBackground(SqlExecutor& executor, DatabaseConnection& connection) {
+  if (fillStep(executor)) connection.postBackground([](SqlExecutor& worker) { return fillStep(worker); });
 }
 
 std::optional<QString> matchFor(const QString& text) {

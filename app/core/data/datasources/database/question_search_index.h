@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+class DatabaseConnection;
 class SqlExecutor;
 
 // The full-text index over the question texts: an FTS5 table of trigrams that reads its text
@@ -33,6 +34,9 @@ void ensure(SqlExecutor& executor);
 // While a bulk download's window is open it does nothing and answers false: the window's end
 // queues the fill again.
 bool fillStep(SqlExecutor& executor, int rows = fillBatchRows);
+// Runs the fill's first batch here and queues the rest on the connection's worker, one batch a
+// job behind the others, so a large bank never holds up reads or an exam's saves for long.
+void fillInBackground(SqlExecutor& executor, DatabaseConnection& connection);
 
 // A bulk download's window. Indexing a text as it is written costs most of a row's write, so
 // while a download stores page after page the index is not kept row by row: the page's

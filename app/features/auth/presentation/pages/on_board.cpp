@@ -17,6 +17,7 @@
 
 #include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/look_logo.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
@@ -168,37 +169,6 @@ void paintSlidePicture(QPainter& p, const QRectF& area, int slide, const ThemeDa
   }
 }
 
-// The logo above the slides. Its name is drawn in the look's ink: the dark look shows the
-// light-ink variant, chosen at paint time so that it follows a change of look.
-class OnboardingLogo : public QLabel {
- public:
-  explicit OnboardingLogo(QWidget* parent) : QLabel(parent) {
-    light_ = scaled(AllImages::instance().logoLight);
-    dark_ = scaled(AllImages::instance().logoDark);
-    if (!light_.isNull()) setPixmap(light_);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    const QPixmap& shown = brightnessOf(this) == Brightness::dark && !dark_.isNull() ? dark_ : light_;
-    if (shown.isNull()) {
-      QLabel::paintEvent(event);
-      return;
-    }
-    QPainter painter(this);
-    const QSizeF size = shown.deviceIndependentSize();
-    painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), shown);
-  }
-
- private:
-  static QPixmap scaled(const QString& path) {
-    const QPixmap pixmap(QStringLiteral(":/") + path);
-    return pixmap.isNull() ? pixmap : pixmap.scaledToHeight(48, Qt::SmoothTransformation);
-  }
-  QPixmap light_;
-  QPixmap dark_;
-};
-
 }  // namespace
 
 // The row of slides, one in view at a time; dragging moves the row and lets it settle on the
@@ -281,7 +251,8 @@ OnboardingHeader::OnboardingHeader(OnboardingController* controller, QWidget* pa
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(25);
-  auto* logo = new OnboardingLogo(this);
+  // 365 by 96 drawn at 48 high.
+  auto* logo = new LookLogo(AllImages::instance().logoLight, AllImages::instance().logoDark, QSize(183, 48), this);
   logo->setObjectName(QStringLiteral("onboardingLogo"));
   column->addWidget(logo, 0, Qt::AlignHCenter);
   auto* dots = new Dots(this, controller->count(), this);

@@ -173,8 +173,7 @@ void LocalQuestionDatasourceImpl::endDownloadWrites() const {
   DatabaseConnection* connection = database_->connection().get();
   connection->postBackground([connection](SqlExecutor& executor) {
     questionSearchIndex::endBulkWrite(executor);
-    if (questionSearchIndex::fillStep(executor))
-      connection->postBackground([](SqlExecutor& worker) { return questionSearchIndex::fillStep(worker); });
+    questionSearchIndex::fillInBackground(executor, *connection);
     return false;
   });
 }
