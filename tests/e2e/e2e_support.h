@@ -277,6 +277,9 @@ inline void setLook(QWidget* window, ThemeMode mode) {
         return applier->isDark() == (mode == ThemeMode::dark) && qApp->styleSheet() == applier->theme().styleSheet;
       },
       10000);
+  // The new sheet puts back the palettes the widgets had when first polished; the views restyle on
+  // the next turn of the loop (kitFollowLook), which a slow run has not yet reached here.
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
 }
 
 // Types into the shown line field of that name (or the one inside it), replacing its text.
