@@ -13,6 +13,7 @@
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/list_action.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/modal/category_modal.h"
 #include "core/common/widgets/modal/filter_group_modal.h"
 #include "core/common/widgets/modal/filter_modal.h"
@@ -216,12 +217,12 @@ TEST_F(FilterSheetsTest, TheSixSheetsReadLightAndDark) {
     int margin;
   };
   const std::vector<Case> cases{
-      {"filter", [&] { return new FilterModal(cubit); }, 0, FilterModal::kHeightShare, 0},
+      {"filter", [&] { return new FilterModal(cubit); }, page_column::kFormWidth, FilterModal::kHeightShare, 12},
       {"group", [&] { return new FilterGroupModal(cubit); }, 450, 0.7, 12},
       {"question", [&] { return new FilterQuestionModal(cubit, QStringLiteral("academic_based")); }, 450, 0.9, 0},
       {"category", [&] { return new CategoryModal(cubit); }, 450, 0.7, 0},
       {"institutions", [&] { return new InstitutionsModal(cubit); }, 450, 0.8, 12},
-      {"subject", [&] { return new SubjectFilterModal(cubit); }, 0, 0.7, 0},
+      {"subject", [&] { return new SubjectFilterModal(cubit); }, page_column::kFormWidth, 0.7, 12},
   };
   for (const bool dark : {false, true}) {
     const ThemeData theme = AppTheme::theme(dark);

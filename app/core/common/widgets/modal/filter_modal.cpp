@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/list_action.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/modal/category_modal.h"
 #include "core/common/widgets/modal/institutions_modal.h"
 #include "core/di/provider_scope.h"
@@ -14,7 +15,7 @@ QString filterValue(bool loaded, const std::optional<QString>& chosenTitle, cons
 }
 
 FilterModal::FilterModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent)
-    : FilterSheet(std::move(cubit), {0, kHeightShare, 0}, parent) {
+    : FilterSheet(std::move(cubit), {page_column::kFormWidth, kHeightShare, 12}, parent) {
   setObjectName(QStringLiteral("filterModal"));
   start();
 }

@@ -1,10 +1,11 @@
 #include "core/common/widgets/modal/subject_filter_modal.h"
 
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/modal/category_modal.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 
 SubjectFilterModal::SubjectFilterModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent)
-    : FilterSheet(std::move(cubit), {0, 0.7, 0}, parent) {
+    : FilterSheet(std::move(cubit), {page_column::kFormWidth, 0.7, 12}, parent) {
   setObjectName(QStringLiteral("subjectFilterModal"));
   start();
 }

@@ -1,8 +1,10 @@
 #include "features/auth/presentation/pages/forgot_password_page.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/navigation.h"
@@ -34,7 +36,13 @@ ForgotPasswordPage::ForgotPasswordPage(bool desktop, QWidget* parent, std::share
     column->addWidget(back_, 0, Qt::AlignLeft);
     column->addWidget(authCard(this, QStringLiteral("forgotPasswordCard"), 60, 48, &form));
   } else {
-    form = new QVBoxLayout(this);
+    // The sign-in sheet's page fills the program's window: the form keeps a form's width in it.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("forgotPasswordColumn"));
+    page_column::addCentred(row, column, page_column::kFormWidth);
+    form = new QVBoxLayout(column);
     form->setContentsMargins(24, 24, 24, 24);
     form->setSpacing(16);
     auto* round = new RoundIconButton(KitGlyph::arrowLeft, 34, this);

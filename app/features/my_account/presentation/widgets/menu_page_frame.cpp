@@ -1,5 +1,6 @@
 #include "features/my_account/presentation/widgets/menu_page_frame.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -8,12 +9,20 @@
 #include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 #include "core/utils/all_images.h"
 
 MenuPageFrame::MenuPageFrame(const QString& stem, const QString& title, int titlePixels, QWidget* parent)
     : QWidget(parent) {
-  auto* column = new QVBoxLayout(this);
+  // The back button, the heading and the rows stand in one column of a menu's width, centred on
+  // the page; the page's picture still covers the whole of it.
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* box = new QWidget(this);
+  box->setObjectName(stem + QStringLiteral("Column"));
+  page_column::addCentred(row, box, page_column::kFormWidth);
+  auto* column = new QVBoxLayout(box);
   column->setContentsMargins(24, 20, 24, 0);
   column->setSpacing(16);
   auto* back = new BackWidget(std::nullopt, std::nullopt, std::nullopt, this);
@@ -33,12 +42,14 @@ MenuPageFrame::MenuPageFrame(const QString& stem, const QString& title, int titl
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   list_ = new QWidget(scroll);
-  list_->setAutoFillBackground(false);
   rows_ = new QVBoxLayout(list_);
   rows_->setContentsMargins(0, 0, 0, 24);
   rows_->setSpacing(10);
   rows_->addStretch(1);
   scroll->setWidget(list_);
+  // The scroll area turns its widget's fill on: off again, so that the page's picture shows
+  // under the rows and beside the column rather than a blank band.
+  list_->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
 
   kitFollowLook(this, [this, heading] {

@@ -12,6 +12,7 @@
 #include "core/common/widgets/furniture/collapsing_header.h"
 #include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/furniture/simple_flexible.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
@@ -80,10 +81,14 @@ ContactForm::ContactForm(QWidget* parent, ContactServices services)
     column->addWidget(part);
   column->addStretch(1);
   view_->setContent(form);
+  // The scroll area turns its widget's fill on: off again, so that the page's picture shows
+  // under the form and beside the column rather than a blank band.
+  view_->scrollArea()->widget()->setAutoFillBackground(false);
 
-  auto* layout = new QVBoxLayout(this);
+  // The header and the form stand in one column of a form's width, centred on the page.
+  auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
+  page_column::addCentred(layout, view_, page_column::kFormWidth);
 
   if (services_.auth && services_.auth->isSignedIn()) email_->setText(services_.auth->signedInUser()->email);
 }

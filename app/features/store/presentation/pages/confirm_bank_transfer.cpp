@@ -18,6 +18,7 @@
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/modal/photo_modal.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/modal/side_sheet.h"
@@ -151,13 +152,9 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   auto* centre = new QHBoxLayout(content);
   centre->setContentsMargins(16, 24, 16, 24);
   auto* columnBox = new QWidget(content);
+  columnBox->setObjectName(QStringLiteral("receiptColumn"));
   // At most the column's width: in the order list's side sheet it is narrower.
-  columnBox->setMaximumWidth(kColumnWidth);
-  // Stretches either side rather than an alignment: an aligned item is given its plain size hint,
-  // which measures the wrapping texts too short.
-  centre->addStretch(1);
-  centre->addWidget(columnBox, 100);
-  centre->addStretch(1);
+  page_column::addCentred(centre, columnBox, kColumnWidth);
   auto* column = new QVBoxLayout(columnBox);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
@@ -256,8 +253,8 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
       QStringLiteral("Send Screenshot"), [this] { send(); }, bar);
   send_->setObjectName(QStringLiteral("sendScreenshot"));
   send_->setButtonHeight(56);
-  send_->setMaximumWidth(kColumnWidth);
-  barRow->addWidget(send_);
+  // Under the column, as wide as it.
+  page_column::addCentred(barRow, send_, kColumnWidth);
   page->addWidget(bar);
 
   kitFollowLook(this, [this, cross, title, subtitle, uploadTitle, kinds, notesTitle, notes] {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/common/widgets/furniture/page_column.h"
+
 class Button;
 class OverlaySheet;
 class QLabel;
@@ -18,7 +20,7 @@ class ConfirmBankTransfer : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kColumnWidth = 490;
+  static constexpr int kColumnWidth = page_column::kReadingWidth;
   static constexpr int kSentSnackSeconds = 20;
 
   explicit ConfirmBankTransfer(QString id, QWidget* parent = nullptr);

@@ -45,10 +45,7 @@ MaterialListPage::MaterialListPage(bool booklets, std::unique_ptr<DebounceTimer>
   outer->setContentsMargins(0, 0, 0, 0);
   auto* body = new QWidget(this);
   body->setObjectName(QStringLiteral("materialsColumn"));
-  body->setMaximumWidth(kColumnWidth);
-  outer->addStretch(1);
-  outer->addWidget(body, 100);
-  outer->addStretch(1);
+  page_column::addCentred(outer, body, kColumnWidth);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 24, 0, 0);
   column->setSpacing(16);

@@ -8,6 +8,7 @@
 
 #include "core/common/dropdown/dropdown.h"
 #include "core/common/search_debouncer.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "features/store/domain/entities/material.h"
 #include "features/store/presentation/widgets/material_filter_modal.h"
 
@@ -27,7 +28,7 @@ class MaterialListPage : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kColumnWidth = 600;
+  static constexpr int kColumnWidth = page_column::kListWidth;
 
   int page() const { return page_; }
   AppTextField* searchField() const { return search_; }

@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/look_up.h"
@@ -37,8 +38,6 @@
 Q_LOGGING_CATEGORY(lcPayment, "kelvora.store.payment", QtInfoMsg)
 
 namespace {
-
-constexpr int kColumnWidth = 490;
 
 bool offered(PaymentMethods method, const OrderEntity& order) {
   switch (method) {
@@ -91,13 +90,10 @@ PaymentPage::PaymentPage(QString orderId, QWidget* parent)
   if (decimal.match(orderId).hasMatch()) orderId_ = orderId.toLongLong();
 
   auto* page = new QHBoxLayout(this);
-  page->setContentsMargins(0, 0, 0, 0);
+  page->setContentsMargins(24, 0, 24, 0);
   auto* column = new QWidget(this);
   column->setObjectName(QStringLiteral("paymentColumn"));
-  column->setFixedWidth(kColumnWidth);
-  page->addStretch(1);
-  page->addWidget(column);
-  page->addStretch(1);
+  page_column::addCentred(page, column, page_column::kReadingWidth);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 24, 0, 0);
   layout->setSpacing(16);

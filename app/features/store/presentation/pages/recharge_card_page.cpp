@@ -9,6 +9,7 @@
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_utils.h"
@@ -24,12 +25,10 @@ RechargeCardPage::RechargeCardPage(OrderEntity order, QWidget* parent)
   setObjectName(QStringLiteral("RechargeCardPage"));
   const ThemeData& theme = kitTheme(parent);
   auto* page = new QHBoxLayout(this);
-  page->setContentsMargins(0, 0, 0, 0);
+  page->setContentsMargins(24, 0, 24, 0);
   auto* column = new QWidget(this);
-  column->setFixedWidth(490);
-  page->addStretch(1);
-  page->addWidget(column);
-  page->addStretch(1);
+  column->setObjectName(QStringLiteral("rechargeColumn"));
+  page_column::addCentred(page, column, page_column::kReadingWidth);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 24, 0, 0);
   layout->setSpacing(16);

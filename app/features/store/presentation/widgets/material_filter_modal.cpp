@@ -12,6 +12,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/list_action.h"
 #include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/modal/sheet_surface.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/look_up.h"
@@ -103,7 +104,7 @@ QLabel* StoreFilterSheet::addTitleRow(const QString& title, QWidget* trailing) {
 MaterialDynamicModal::MaterialDynamicModal(std::function<void()> onClose, std::function<void(const Dropdown&)> onSelect,
                                            std::optional<qint64> selectedId, QList<Dropdown> options, QString kind,
                                            QWidget* parent)
-    : StoreFilterSheet(std::move(onClose), 0, parent),
+    : StoreFilterSheet(std::move(onClose), page_column::kFormWidth, parent),
       onSelect_(std::move(onSelect)),
       selectedId_(selectedId),
       options_(std::move(options)),
@@ -154,7 +155,7 @@ MaterialFilterModal::MaterialFilterModal(std::function<void()> onClose, std::fun
                                          Dropdown category, Dropdown course, Dropdown faculty,
                                          std::function<void()> onReset,
                                          std::function<void(const Dropdown&, const QString&)> onSelect, QWidget* parent)
-    : StoreFilterSheet(std::move(onClose), 0, parent),
+    : StoreFilterSheet(std::move(onClose), page_column::kFormWidth, parent),
       onApply_(std::move(onApply)),
       category_(std::move(category)),
       course_(std::move(course)),
