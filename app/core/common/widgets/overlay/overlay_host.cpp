@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -196,9 +197,43 @@ void OverlaySheet::close(const QVariant& result) {
 
 void OverlaySheet::paintEvent(QPaintEvent*) {
   if (kind_ == Kind::fullWindow) return;
+  // The page lies under one scrim however many layers stand over it: a layer opened over another
+  // (a refusal over the sign-in sheet) dims only the panels beneath it, so that the page stays
+  // visible, dimmed once, instead of sinking into black under scrim upon scrim.
+  QList<QRect> panelsBelow;
+  bool scrimBelow = false;
+  if (QWidget* window = parentWidget()) {
+    for (QObject* child : window->children()) {
+      if (child == this) break;
+      auto* below = qobject_cast<OverlaySheet*>(child);
+      if (!below || below->isClosed() || !below->isVisible()) continue;
+      if (below->kind_ == Kind::fullWindow) {
+        // A full-window view hides everything under it and has no scrim of its own.
+        panelsBelow.clear();
+        scrimBelow = false;
+        continue;
+      }
+      scrimBelow = true;
+      // A bottom sheet's panel is clear where its content paints nothing: only what the content
+      // holds is dimmed again, not the page seen around it.
+      QRect panel = below->panel_->geometry();
+      if (below->kind_ == Kind::bottomSheet && below->content_ && !below->content_->childrenRect().isEmpty()) {
+        const QRect held = below->content_->childrenRect();
+        panel = QRect(below->content_->mapTo(window, held.topLeft()), held.size());
+      }
+      panelsBelow.push_back(panel);
+    }
+  }
   QPainter painter(this);
   QColor scrim = kitTheme(this).roles.modalScrim;
   if (kind_ == Kind::sideSheet) scrim.setAlphaF(scrim.alphaF() * slide_);
+  if (!scrimBelow) {
+    painter.fillRect(rect(), scrim);
+    return;
+  }
+  QRegion panels;
+  for (const QRect& panel : panelsBelow) panels += panel;
+  painter.setClipRegion(panels);
   painter.fillRect(rect(), scrim);
 }
 
