@@ -1,6 +1,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -79,6 +80,19 @@ class LoadingOverlay : public QWidget {
 };
 
 }  // namespace
+
+namespace overlay_host {
+
+// The part of `panel` that paints something: the pixels its own fill and its children cover.
+QRegion paintedShape(QWidget* panel) {
+  if (panel->size().isEmpty()) return {};
+  QImage image(panel->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  panel->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
+}  // namespace overlay_host
 
 // ---- OverlaySheet ----
 
@@ -200,7 +214,7 @@ void OverlaySheet::paintEvent(QPaintEvent*) {
   // The page lies under one scrim however many layers stand over it: a layer opened over another
   // (a refusal over the sign-in sheet) dims only the panels beneath it, so that the page stays
   // visible, dimmed once, instead of sinking into black under scrim upon scrim.
-  QList<QRect> panelsBelow;
+  QRegion panelsBelow;
   bool scrimBelow = false;
   if (QWidget* window = parentWidget()) {
     for (QObject* child : window->children()) {
@@ -209,19 +223,14 @@ void OverlaySheet::paintEvent(QPaintEvent*) {
       if (!below || below->isClosed() || !below->isVisible()) continue;
       if (below->kind_ == Kind::fullWindow) {
         // A full-window view hides everything under it and has no scrim of its own.
-        panelsBelow.clear();
+        panelsBelow = QRegion();
         scrimBelow = false;
         continue;
       }
       scrimBelow = true;
-      // A bottom sheet's panel is clear where its content paints nothing: only what the content
-      // holds is dimmed again, not the page seen around it.
-      QRect panel = below->panel_->geometry();
-      if (below->kind_ == Kind::bottomSheet && below->content_ && !below->content_->childrenRect().isEmpty()) {
-        const QRect held = below->content_->childrenRect();
-        panel = QRect(below->content_->mapTo(window, held.topLeft()), held.size());
-      }
-      panelsBelow.push_back(panel);
+      // Only what the panel paints is dimmed again (a card's rounded corners and the clear parts of
+      // a bottom sheet show the page, which its own scrim has dimmed already).
+      panelsBelow += overlay_host::paintedShape(below->panel_).translated(below->panel_->mapTo(window, QPoint(0, 0)));
     }
   }
   QPainter painter(this);
@@ -231,8 +240,7 @@ void OverlaySheet::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), scrim);
     return;
   }
-  QRegion panels;
-  for (const QRect& panel : panelsBelow) panels += panel;
+  QRegion panels = panelsBelow.translated(-mapTo(parentWidget(), QPoint(0, 0)));
   painter.setClipRegion(panels);
   painter.fillRect(rect(), scrim);
 }
