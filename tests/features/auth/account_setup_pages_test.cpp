@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -611,6 +612,82 @@ TEST(AccountSetupLook, TheSlidesShowThePicturesOfTheLook) {
     const QRect mark(logo->mapTo(rig.window.get(), QPoint(logo->width() / 2, 0)),
                      QSize(logo->width() / 2, logo->height()));
     if (dark) EXPECT_GT(nearWhiteShare(shot, mark), 0.03) << "the wordmark in dark ink on the dark page";
+  }
+}
+
+// The photo sheet's scrim lies over the whole window, the set-up frame around the page too, and the
+// page stays visible under it.
+TEST(SetupPhotoPage, TheSheetsScrimCoversTheWholeWindow) {
+  for (const QSize size : {QSize(1280, 720), QSize(1024, 640)}) {
+    SetupRig rig;
+    rig.window->resize(size);
+    auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+    settleLayouts();
+    const QImage before = rig.window->grab().toImage();
+    page->setSheetOpen(true);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(page->dimming(), 1.0); }));
+    QWidget* scrim = page->dimmingLayer();
+    ASSERT_NE(scrim, nullptr);
+    EXPECT_EQ(QRect(scrim->mapTo(rig.window.get(), QPoint(0, 0)), scrim->size()), rig.window->rect());
+    const QImage after = rig.window->grab().toImage();
+    // A corner outside the page (the frame's own side) is dimmed, not black.
+    const QPoint corner(4, 4);
+    const QColor was(before.pixel(corner));
+    const QColor now(after.pixel(corner));
+    EXPECT_LT(now.lightness(), was.lightness());
+    EXPECT_GT(now.lightness() + 1, was.lightness() / 3);
+    // The sheet stands over the scrim and stays in the window.
+    EXPECT_TRUE(rig.window->rect().contains(QRect(page->photoModal()->pos(), page->photoModal()->size())));
+    page->setSheetOpen(false);
+    ASSERT_TRUE(eventually([&] { return !page->dimmingLayer()->isVisible(); }));
+  }
+}
+
+// The scrim and the sheet stand on the window but belong to the page: whichever of the two goes
+// first, they go once, and nothing of them is left behind. The window goes with the page in it
+// (the sheet open, or opened and closed again), or the page goes first while the window stays.
+TEST(SetupPhotoPage, TheScrimAndTheSheetGoOnceWithThePageOrTheWindow) {
+  enum class Ends { windowWithSheetOpen, windowAfterSheetClosed, pageWithSheetOpen };
+  const struct {
+    const char* name;
+    Ends ends;
+  } cases[] = {{"the window, the sheet open", Ends::windowWithSheetOpen},
+               {"the window, the sheet closed again", Ends::windowAfterSheetClosed},
+               {"the page, the sheet open", Ends::pageWithSheetOpen}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetupRig rig;
+    auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+    ASSERT_NE(page, nullptr);
+    page->setSheetOpen(true);
+    ASSERT_TRUE(eventually([&] { return qFuzzyCompare(page->dimming(), 1.0) && page->photoModal()->isVisible(); }));
+    if (c.ends == Ends::windowAfterSheetClosed) {
+      page->setSheetOpen(false);
+      ASSERT_TRUE(eventually([&] { return !page->dimmingLayer()->isVisible() && !page->photoModal()->isVisible(); }));
+    }
+    const QPointer<QWidget> pageLeft(page);
+    const QPointer<QWidget> scrim(page->dimmingLayer());
+    const QPointer<QWidget> sheet(page->photoModal());
+    ASSERT_TRUE(scrim && sheet);
+    // They stand on the window, over the page and its frame.
+    EXPECT_EQ(scrim->window(), rig.window.get());
+    EXPECT_FALSE(page->isAncestorOf(scrim));
+    if (c.ends == Ends::pageWithSheetOpen) {
+      rig.router.goNamed("setup.completed");
+      ASSERT_TRUE(eventually([&] { return pageLeft.isNull(); }));
+      // Out of sight at once, and gone by the next turn of the event loop.
+      EXPECT_TRUE(scrim.isNull() || !scrim->isVisible()) << "the scrim stayed over the next step";
+      EXPECT_TRUE(sheet.isNull() || !sheet->isVisible()) << "the sheet stayed over the next step";
+      EXPECT_TRUE(eventually([&] { return scrim.isNull() && sheet.isNull(); })) << "the layers stayed on the window";
+      // The window that stays shows the next step, with no layer of the photo page over it.
+      EXPECT_EQ(rig.window->findChild<QWidget*>(QStringLiteral("dimmingLayer")), nullptr);
+      EXPECT_EQ(rig.window->findChild<PhotoModal*>(), nullptr);
+    }
+    rig.window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pageLeft.isNull());
+    EXPECT_TRUE(scrim.isNull());
+    EXPECT_TRUE(sheet.isNull());
   }
 }
 

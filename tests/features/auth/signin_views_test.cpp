@@ -215,6 +215,38 @@ TEST(SignInSheet, TheRefusalIsTheKitsCardAndReadsInBothLooks) {
   }
 }
 
+// Behind the refusal the page stays as the sign-in sheet left it, dimmed once: the refusal's
+// layer dims the sheet beneath it, not the page a second time (which sank the dark look's page
+// into black).
+TEST(SignInSheet, BehindTheRefusalThePageStaysDimmedOnce) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    SignInRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    rig.window->resize(1280, 720);
+    rig.f.service.on("POST", kLoginPath, FakeReply::json(200, R"({"status":0,"message":"Incorrect password"})"));
+    LoginModal* sheet = rig.openSheet();
+    ASSERT_NE(sheet, nullptr);
+    QCoreApplication::processEvents();
+    auto* card = sheet->findChild<QWidget*>(QStringLiteral("loginModalCard"));
+    ASSERT_NE(card, nullptr);
+    const QPoint corner(3, 3);
+    const QPoint onCard = card->mapTo(rig.window.get(), QPoint(6, card->height() - 6));
+    const QImage before = rig.window->grab().toImage();
+    rig.type(sheet->usernameField(), QStringLiteral("ada"));
+    rig.type(sheet->passwordField(), QStringLiteral("wrong"));
+    press(sheet->loginButton());
+    ASSERT_TRUE(eventually([&] { return rig.topContent() && rig.topContent() != sheet; }));
+    QCoreApplication::processEvents();
+    const QImage after = rig.window->grab().toImage();
+    EXPECT_EQ(QColor(after.pixel(corner)).name(), QColor(before.pixel(corner)).name()) << "the page dimmed twice";
+    EXPECT_NE(QColor(after.pixel(onCard)).name(), QColor(before.pixel(onCard)).name()) << "the sheet not dimmed";
+  }
+}
+
 TEST(LoginPage, AWrongPasswordShowsTheServicesMessageInASnackBar) {
   SignInRig rig;
   rig.f.service.on("POST", kLoginPath, FakeReply::json(200, R"({"status":0,"message":"Invalid login details"})"));

@@ -20,6 +20,7 @@
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/info/info_list.h"
+#include "core/common/widgets/lists/lazy_column.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/photo/photo_pager.h"
@@ -211,6 +212,69 @@ TEST(GroupMainPage, WithoutArchivePointThereIsNoSwitchNoMarkerAndNoRoomAboveTheF
   QWidget* firstRow = nullptr;
   ASSERT_TRUE(eventually([&] { return (firstRow = page->findChild<QWidget*>(QStringLiteral("GroupPostRow"))); }));
   EXPECT_EQ(firstRow->layout()->contentsMargins().top(), 0);
+}
+
+// Wherever the conversation is scrolled, to its end too, the latest/older switch lies over none of
+// its posts: it stands in a band of its own above the list. The page is saved as shown at the end
+// of the thread, light and dark.
+TEST(GroupMainPage, TheSwitchLiesOverNoneOfThePostsWhereverTheThreadIsScrolled) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    PagesRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    // The demo service's pictures (the posts' and the members'), as it serves them.
+    rig.service.handlePrefix("GET", "/storage/", [](const RecordedRequest& request) {
+      QFile file(QString::fromUtf8(sourceFolder()) + QStringLiteral("/tools/fake_service/data") +
+                 QString::fromStdString(request.path));
+      if (!file.open(QIODevice::ReadOnly)) return FakeReply::json(404, R"({"message":"Not found"})");
+      return FakeReply::text(200, file.readAll().toStdString(), "image/png");
+    });
+    Group archived = rig.demoGroup(1);
+    ASSERT_TRUE(archived.achievedCommentsAt.has_value());
+    GroupMainPageDesktop* page = rig.open(archived);
+    ASSERT_TRUE(rig.conversationShown(page));
+    ASSERT_EQ(page->conversation()->phase(), StatusListView::Phase::content);
+    QWidget* olderSwitch = page->olderSwitch();
+    ASSERT_TRUE(olderSwitch->isVisible());
+    LazyColumn* list = page->conversation()->list();
+    ASSERT_TRUE(eventually([&] { return !list->findChildren<CommentCard*>().isEmpty(); }));
+    settleLayouts();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the thread does not scroll";
+    const int step = std::max(1, list->viewport()->height() / 3);
+    int positions = 0;
+    for (int position = 0;; position = std::min(position + step, bar->maximum())) {
+      bar->setValue(position);
+      QCoreApplication::processEvents();
+      settleLayouts();
+      const QRect switchShown(olderSwitch->mapTo(page, QPoint(0, 0)), olderSwitch->size());
+      const QRect listShown(list->viewport()->mapTo(page, QPoint(0, 0)), list->viewport()->size());
+      for (CommentCard* card : list->findChildren<CommentCard*>()) {
+        if (!card->isVisible()) continue;
+        const QRect cardShown = QRect(card->mapTo(page, QPoint(0, 0)), card->size()).intersected(listShown);
+        EXPECT_FALSE(cardShown.intersects(switchShown))
+            << "at " << position << " of " << bar->maximum() << ": a post at " << cardShown.top() << ".."
+            << cardShown.bottom() << " under the switch at " << switchShown.top() << ".." << switchShown.bottom();
+      }
+      ++positions;
+      if (position == bar->maximum() || positions > 60) break;
+    }
+    EXPECT_GT(positions, 2);
+    ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("group-page-thread-end") +
+                                                  (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    settleLayouts();
+    // The pictures come in.
+    QTest::qWait(300);
+    ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("group-page-thread-start") +
+                                                  (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
+  }
 }
 
 TEST(GroupMainPage, OpeningAgainStartsTheThreadAfreshAndTheEndOfAThreadAsksNothing) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include "core/common/widgets/furniture/collapsing_header.h"
@@ -20,6 +22,7 @@
 #include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/state/start_detached.h"
+#include "core/theme/app_theme.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/pages/cart_page.h"
 #include "features/store/presentation/pages/checkout_page.h"
@@ -35,6 +38,7 @@
 #include "features/store/presentation/widgets/terms_box.h"
 #include "features/test/presentation/widgets/math_text/math_text_link.h"
 #include "store_rig.h"
+#include "support/app_palette_guard.h"
 
 namespace store_product_cart_test {
 
@@ -201,6 +205,80 @@ TEST(ProductCart, AddingTwiceSaysAddedThenExistsAndCountsOnce) {
   // The cart button leads to the cart.
   page->cartButton()->button()->click();
   EXPECT_EQ(rig.router->currentRouteName(), QStringLiteral("cart"));
+}
+
+// The content of a details page that `cart` covers where the student sees it, at the scroll
+// position of the moment: each widget's part shown in the scroll area, in the page's coordinates.
+QStringList contentUnderCart(ProductDetailsBase* page) {
+  QScrollArea* scroll = page->view()->scrollArea();
+  QWidget* content = page->view()->content();
+  const QRect shown(scroll->viewport()->mapTo(page, QPoint(0, 0)), scroll->viewport()->size());
+  const QRect cart(page->cartButton()->mapTo(page, QPoint(0, 0)), page->cartButton()->size());
+  QStringList covered;
+  QList<QWidget*> widgets = content->findChildren<QWidget*>();
+  widgets.prepend(content);
+  for (QWidget* widget : widgets) {
+    if (!widget->isVisible()) continue;
+    const QRect part = QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()).intersected(shown);
+    if (part.intersects(cart))
+      covered << QStringLiteral("%1 %2 at %3..%4")
+                     .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                          QString::number(part.top()), QString::number(part.bottom()));
+  }
+  return covered;
+}
+
+// The cart button has a band of its own above "Add to Cart" and "Buy Now": wherever a details page
+// is scrolled, to its end too, it lies over none of the description or anything else the student
+// reads, on a page of its own and in the side sheet. The end of each is saved, light and dark.
+TEST(ProductBar, TheCartButtonLiesOverNoneOfTheContentWhereverThePageIsScrolled) {
+  const AppPaletteGuard restore;
+  const struct {
+    const char* name;
+    QString id;
+    QString category;
+    bool sheet;
+  } cases[] = {{"store-product-end", QStringLiteral("5192"), QStringLiteral("default"), false},
+               {"store-whatsapp-details-end", QStringLiteral("5177"), QStringLiteral("whatsapp"), true}};
+  for (const bool dark : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (dark ? " dark" : " light"));
+      const ThemeData theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      StoreRig rig;
+      rig.window->setStyleSheet(theme.styleSheet);
+      rig.loadCatalogue();
+      ProductDetailsPage* page = nullptr;
+      if (c.sheet) {
+        openProductDetailsSheet(rig.window.get(), c.id, c.category);
+        page = qobject_cast<ProductDetailsPage*>(rig.top());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(eventually([&] { return page->lookupDone(); }));
+        QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+      } else {
+        page = openProduct(rig, c.id, c.category);
+        ASSERT_NE(page, nullptr);
+      }
+      ASSERT_TRUE(page->item().has_value());
+      settleLayouts();
+      ASSERT_TRUE(page->cartButton()->isVisible());
+      QScrollBar* bar = page->view()->scrollArea()->verticalScrollBar();
+      ASSERT_GT(bar->maximum(), 0) << "the page does not scroll";
+      const int step = std::max(1, page->view()->scrollArea()->viewport()->height() / 4);
+      int positions = 0;
+      for (int position = 0;; position = std::min(position + step, bar->maximum())) {
+        bar->setValue(position);
+        QCoreApplication::processEvents();
+        settleLayouts();
+        const QStringList covered = contentUnderCart(page);
+        EXPECT_TRUE(covered.isEmpty()) << "at " << position << " of " << bar->maximum() << ": "
+                                       << covered.join(QStringLiteral("; ")).toStdString();
+        ++positions;
+        if (position == bar->maximum() || positions > 60) break;
+      }
+      EXPECT_GT(positions, 1);
+      rig.shoot(QString::fromLatin1(c.name), dark);
+    }
 }
 
 TEST(ProductHeader, DarkensPastAHundredPixelsAndLightensAgain) {

@@ -1,11 +1,13 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -78,6 +80,19 @@ class LoadingOverlay : public QWidget {
 };
 
 }  // namespace
+
+namespace overlay_host {
+
+// The part of `panel` that paints something: the pixels its own fill and its children cover.
+QRegion paintedShape(QWidget* panel) {
+  if (panel->size().isEmpty()) return {};
+  QImage image(panel->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  panel->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
+}  // namespace overlay_host
 
 // ---- OverlaySheet ----
 
@@ -196,9 +211,37 @@ void OverlaySheet::close(const QVariant& result) {
 
 void OverlaySheet::paintEvent(QPaintEvent*) {
   if (kind_ == Kind::fullWindow) return;
+  // The page lies under one scrim however many layers stand over it: a layer opened over another
+  // (a refusal over the sign-in sheet) dims only the panels beneath it, so that the page stays
+  // visible, dimmed once, instead of sinking into black under scrim upon scrim.
+  QRegion panelsBelow;
+  bool scrimBelow = false;
+  if (QWidget* window = parentWidget()) {
+    for (QObject* child : window->children()) {
+      if (child == this) break;
+      auto* below = qobject_cast<OverlaySheet*>(child);
+      if (!below || below->isClosed() || !below->isVisible()) continue;
+      if (below->kind_ == Kind::fullWindow) {
+        // A full-window view hides everything under it and has no scrim of its own.
+        panelsBelow = QRegion();
+        scrimBelow = false;
+        continue;
+      }
+      scrimBelow = true;
+      // Only what the panel paints is dimmed again (a card's rounded corners and the clear parts of
+      // a bottom sheet show the page, which its own scrim has dimmed already).
+      panelsBelow += overlay_host::paintedShape(below->panel_).translated(below->panel_->mapTo(window, QPoint(0, 0)));
+    }
+  }
   QPainter painter(this);
   QColor scrim = kitTheme(this).roles.modalScrim;
   if (kind_ == Kind::sideSheet) scrim.setAlphaF(scrim.alphaF() * slide_);
+  if (!scrimBelow) {
+    painter.fillRect(rect(), scrim);
+    return;
+  }
+  QRegion panels = panelsBelow.translated(-mapTo(parentWidget(), QPoint(0, 0)));
+  painter.setClipRegion(panels);
   painter.fillRect(rect(), scrim);
 }
 

@@ -77,7 +77,8 @@ class PictureBox : public QWidget {
   SignUpPhotoPageDesktop* page_;
 };
 
-// Black at half strength times the page's dimming; takes taps only while the sheet is open.
+// Black at half strength times the page's dimming; takes taps only while the sheet is open. It
+// stands on the window and may see the page go before it does: then it paints and takes nothing.
 class DimmingLayer : public QWidget {
  public:
   explicit DimmingLayer(SignUpPhotoPageDesktop* page) : QWidget(page), page_(page) {
@@ -86,17 +87,18 @@ class DimmingLayer : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (!page_) return;
     QPainter p(this);
     QColor scrim = kitTheme(this).roles.modalScrim;
     scrim.setAlphaF(0.5 * page_->dimming());
     p.fillRect(rect(), scrim);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (page_->isSheetOpen() && event->button() == Qt::LeftButton) page_->setSheetOpen(false);
+    if (page_ && page_->isSheetOpen() && event->button() == Qt::LeftButton) page_->setSheetOpen(false);
   }
 
  private:
-  SignUpPhotoPageDesktop* page_;
+  QPointer<SignUpPhotoPageDesktop> page_;
 };
 
 }  // namespace
@@ -147,19 +149,48 @@ SignUpPhotoPageDesktop::SignUpPhotoPageDesktop(QWidget* parent, std::shared_ptr<
   }
 }
 
+SignUpPhotoPageDesktop::~SignUpPhotoPageDesktop() {
+  // The scrim and the sheet are the window's children once they stand on it, and only the window
+  // deletes them: this page hides them at once and asks for their end with deleteLater, which Qt
+  // drops when the window deletes them first (it goes with the page in it). Nothing is deleted by
+  // two hands, whichever of the two goes first.
+  for (QWidget* layer : {static_cast<QWidget*>(dim_.data()), static_cast<QWidget*>(modal_.data())}) {
+    if (!layer) continue;
+    layer->hide();
+    layer->deleteLater();
+  }
+}
+
 int SignUpPhotoPageDesktop::modalY(bool open) const {
   return open ? height() - kOpenGap - modal_->height() : height() + kClosedDrop - modal_->height();
 }
 
+QPoint SignUpPhotoPageDesktop::layerOrigin() const {
+  QWidget* host = window();
+  return host == this ? QPoint(0, 0) : mapTo(host, QPoint(0, 0));
+}
+
 void SignUpPhotoPageDesktop::placeLayers() {
   content_->setGeometry(rect());
-  dim_->setGeometry(rect());
+  // Gone only with a window this page has left.
+  if (!dim_ || !modal_) return;
+  // The scrim and the sheet stand on the whole window, not only this page inside the set-up frame,
+  // so that the dimming covers the window; they go with the page.
+  QWidget* host = window();
+  if (dim_->parentWidget() != host) {
+    dim_->setParent(host);
+    modal_->setParent(host);
+    if (host != this) host->installEventFilter(this);
+  }
+  dim_->setGeometry(host->rect());
+  dim_->setVisible(dimming_ > 0 && isVisible());
   dim_->raise();
   modal_->raise();
   // The sheet spans the page less its side margins, up to its own width.
   modal_->setFixedWidth(std::max(0, std::min(width() - 2 * kSheetMargin, 450)));
-  if (slide_->state() != QAbstractAnimation::Running) modal_->move(kSheetMargin, modalY(sheetOpen_));
-  modal_->setVisible(sheetOpen_ || slide_->state() == QAbstractAnimation::Running);
+  if (slide_->state() != QAbstractAnimation::Running)
+    modal_->move(layerOrigin() + QPoint(kSheetMargin, modalY(sheetOpen_)));
+  modal_->setVisible(isVisible() && (sheetOpen_ || slide_->state() == QAbstractAnimation::Running));
 }
 
 void SignUpPhotoPageDesktop::resizeEvent(QResizeEvent* event) {
@@ -167,14 +198,36 @@ void SignUpPhotoPageDesktop::resizeEvent(QResizeEvent* event) {
   placeLayers();
 }
 
+void SignUpPhotoPageDesktop::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  placeLayers();
+}
+
+void SignUpPhotoPageDesktop::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // A page pushed over this one takes the window: the layers on it go while this page is away.
+  if (dim_) dim_->hide();
+  if (modal_) modal_->hide();
+}
+
+bool SignUpPhotoPageDesktop::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    QMetaObject::invokeMethod(
+        this, [this] { placeLayers(); }, Qt::QueuedConnection);
+  return QWidget::eventFilter(watched, event);
+}
+
 void SignUpPhotoPageDesktop::setDimming(qreal value) {
   dimming_ = value;
-  dim_->setVisible(value > 0);
+  if (!dim_) return;
+  dim_->setVisible(value > 0 && isVisible());
   dim_->update();
 }
 
 void SignUpPhotoPageDesktop::setSheetOpen(bool open) {
-  if (open == sheetOpen_) return;
+  if (open == sheetOpen_ || !dim_ || !modal_) return;
+  // On the window, where the sheet still is, before it moves.
+  if (slide_->state() != QAbstractAnimation::Running) placeLayers();
   sheetOpen_ = open;
   dim_->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
   fade_->stop();
@@ -185,12 +238,11 @@ void SignUpPhotoPageDesktop::setSheetOpen(bool open) {
   modal_->show();
   modal_->raise();
   slide_->setStartValue(modal_->pos());
-  slide_->setEndValue(QPoint(kSheetMargin, modalY(open)));
-  QPointer<QWidget> sheet(modal_);
+  slide_->setEndValue(layerOrigin() + QPoint(kSheetMargin, modalY(open)));
   disconnect(slide_, &QPropertyAnimation::finished, nullptr, nullptr);
   connect(slide_, &QPropertyAnimation::finished, this, [this] {
     // Out of sight once closed, so that it takes no focus or taps.
-    if (!sheetOpen_) modal_->hide();
+    if (!sheetOpen_ && modal_) modal_->hide();
   });
   slide_->start();
 }

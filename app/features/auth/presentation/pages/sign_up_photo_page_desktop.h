@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+#include "core/common/widgets/modal/photo_modal.h"
+
 class AuthBloc;
 class Button;
-class PhotoModal;
 class QPropertyAnimation;
 
 // Step 3 of the account set-up: the member picks a profile picture through the photo sheet and
@@ -23,9 +25,12 @@ class SignUpPhotoPageDesktop : public QWidget {
 
   // `bloc` null means the app-wide one.
   explicit SignUpPhotoPageDesktop(QWidget* parent = nullptr, std::shared_ptr<AuthBloc> bloc = nullptr);
+  ~SignUpPhotoPageDesktop() override;
 
   QWidget* pictureBox() const { return pictureBox_; }
   Button* addPictureButton() const { return add_; }
+  // The scrim over the whole window while the sheet is open. It and the sheet are children of the
+  // window (which deletes them when it goes first); the page hides them and lets them go with it.
   QWidget* dimmingLayer() const { return dim_; }
   PhotoModal* photoModal() const { return modal_; }
 
@@ -45,18 +50,23 @@ class SignUpPhotoPageDesktop : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onState();
   void placeLayers();
   int modalY(bool open) const;
+  // Where the page's top left corner lies on the window that holds the layers.
+  QPoint layerOrigin() const;
 
   std::shared_ptr<AuthBloc> bloc_;
   QWidget* content_ = nullptr;
   QWidget* pictureBox_ = nullptr;
   Button* add_ = nullptr;
-  QWidget* dim_ = nullptr;
-  PhotoModal* modal_ = nullptr;
+  QPointer<QWidget> dim_;
+  QPointer<PhotoModal> modal_;
   QPropertyAnimation* fade_ = nullptr;
   QPropertyAnimation* slide_ = nullptr;
   bool sheetOpen_ = false;

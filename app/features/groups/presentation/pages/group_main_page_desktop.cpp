@@ -148,6 +148,18 @@ GroupMainPageDesktop::GroupMainPageDesktop(QString slug, QString id, GroupHolder
   rule->setAutoFillBackground(true);
   column->addWidget(rule);
 
+  // The latest/older switch stands in a band of its own above the conversation, so that no post is
+  // ever under it, however far the thread is scrolled.
+  switchBand_ = new QWidget(page_);
+  switchBand_->setObjectName(QStringLiteral("GroupOlderSwitchBand"));
+  auto* band = new QHBoxLayout(switchBand_);
+  band->setContentsMargins(kSwitchLeft, kSwitchGap, kSwitchLeft, 0);
+  switch_ = new QFrame(switchBand_);
+  switch_->setObjectName(QStringLiteral("GroupOlderSwitch"));
+  band->addWidget(switch_, 0, Qt::AlignLeft);
+  switchBand_->hide();
+  column->addWidget(switchBand_);
+
   // The body: nothing, the private notice or the conversation.
   body_ = new QStackedWidget(page_);
   nothing_ = new QWidget(body_);
@@ -206,9 +218,6 @@ GroupMainPageDesktop::GroupMainPageDesktop(QString slug, QString id, GroupHolder
   box_->hide();
   column->addWidget(box_);
 
-  // The latest/older switch floats over the body.
-  switch_ = new QFrame(page_);
-  switch_->setObjectName(QStringLiteral("GroupOlderSwitch"));
   auto* chips = new QHBoxLayout(switch_);
   chips->setContentsMargins(4, 4, 4, 4);
   chips->setSpacing(4);
@@ -230,7 +239,6 @@ GroupMainPageDesktop::GroupMainPageDesktop(QString slug, QString id, GroupHolder
     showOlder_ = true;
     fetch(true);
   });
-  switch_->hide();
 
   // The menu near the top right corner; only the three dots open and close it.
   menu_ = new QFrame(this);
@@ -330,7 +338,7 @@ void GroupMainPageDesktop::render(const std::optional<Group>& group) {
   box_->setVisible(member);
   body_->setCurrentWidget(!member && closed ? notice_->parentWidget() : static_cast<QWidget*>(thread_));
   const bool withSwitch = group && group->achievedCommentsAt.has_value();
-  switch_->setVisible(withSwitch);
+  switchBand_->setVisible(withSwitch);
   latest_->setChecked(!showOlder_);
   older_->setChecked(showOlder_);
   if (markerChanged) thread_->resetRows();
@@ -391,7 +399,7 @@ QWidget* GroupMainPageDesktop::buildCard(int index) {
   auto* holder = new QWidget;
   holder->setObjectName(QStringLiteral("GroupPostRow"));
   auto* row = new QHBoxLayout(holder);
-  // The first post starts below the switch, which floats over the list.
+  // The first post keeps a little room under the switch's band.
   const bool underSwitch = index == 0 && group_ && group_->achievedCommentsAt.has_value();
   row->setContentsMargins(0, underSwitch ? kSwitchRoom : 0, 0, 0);
   row->addWidget(new CommentCard(rows_.at(index), holders_.comments, holder), 0, Qt::AlignHCenter);
@@ -444,11 +452,6 @@ void GroupMainPageDesktop::openSheet(QWidget* content) {
 
 void GroupMainPageDesktop::place() {
   if (menu_->isVisible()) menu_->move(width() - kMenuRight - menu_->width(), kMenuTop);
-  if (switch_->isVisible()) {
-    switch_->adjustSize();
-    switch_->move(kSwitchLeft, kSwitchTop);
-    switch_->raise();
-  }
   menu_->raise();
 }
 

@@ -23,7 +23,7 @@ class StatusListView;
 
 // The page of one group in the groups layout's right pane: the header (picture, title, member
 // count, membership button, menu), the group's conversation oldest first with its latest/older
-// switch, or the private notice of a closed group to a non-member, and the composer for members.
+// switch in a band above it, or the private notice of a closed group to a non-member, and the composer for members.
 // Everything about the group comes from the group the groups holder holds as current.
 class GroupMainPageDesktop : public QWidget {
   Q_OBJECT
@@ -31,10 +31,11 @@ class GroupMainPageDesktop : public QWidget {
  public:
   static constexpr int kMenuTop = 50;
   static constexpr int kMenuRight = 30;
+  // The switch's band above the conversation: its left inset and the gap above the switch.
   static constexpr int kSwitchLeft = 23;
-  static constexpr int kSwitchTop = 70;
-  // How far the first post sits under the switch, and the room below the last one.
-  static constexpr int kSwitchRoom = 50;
+  static constexpr int kSwitchGap = 12;
+  // How far the first post sits under the switch's band, and the room below the last one.
+  static constexpr int kSwitchRoom = 12;
   static constexpr int kEndRoom = 100;
 
   GroupMainPageDesktop(QString slug, QString id, GroupHolders holders, QWidget* parent = nullptr);
@@ -52,6 +53,8 @@ class GroupMainPageDesktop : public QWidget {
   Button* joinGroupButton() const { return joinGroup_; }
   StatusListView* conversation() const { return thread_; }
   QWidget* olderSwitch() const { return switch_; }
+  // The band above the conversation that holds the switch; shown with it.
+  QWidget* olderSwitchBand() const { return switchBand_; }
   QPushButton* latestButton() const { return latest_; }
   QPushButton* olderButton() const { return older_; }
   CommentBox* composer() const { return box_; }
@@ -109,6 +112,7 @@ class GroupMainPageDesktop : public QWidget {
   QWidget* notice_;
   Button* joinGroup_;
   StatusListView* thread_;
+  QWidget* switchBand_;
   QWidget* switch_;
   QPushButton* latest_;
   QPushButton* older_;

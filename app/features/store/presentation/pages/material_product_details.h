@@ -26,7 +26,8 @@ class MaterialProductDetails : public ProductDetailsBase {
   static constexpr int kExpanded = 230;
   static constexpr int kTabBoxHeight = 400;
   static constexpr int kDescriptionLimit = 300;
-  static constexpr int kBottomRoom = 112;
+  // The room under the tabs, above the bar.
+  static constexpr int kBottomRoom = 24;
 
   explicit MaterialProductDetails(std::optional<QString> id, QWidget* parent = nullptr);
 

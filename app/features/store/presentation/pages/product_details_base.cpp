@@ -29,7 +29,8 @@
 
 namespace product_details_base {
 
-// The bar along the bottom edge: the surface with a thin line above.
+// The bar along the bottom edge: the cart's band over the buttons' strip, on the surface, with a
+// thin line above the strip.
 class ProductBar : public QWidget {
  public:
   using QWidget::QWidget;
@@ -39,7 +40,7 @@ class ProductBar : public QWidget {
     QPainter p(this);
     const ThemeData& theme = kitTheme(this);
     const int top = height() - 88;
-    p.fillRect(QRect(0, top, width(), height() - top), theme.surface());
+    p.fillRect(rect(), theme.surface());
     p.fillRect(QRect(0, top, width(), 1), theme.divider());
   }
 };
@@ -80,12 +81,11 @@ ProductBarParts buildProductBar(QWidget* page, QWidget* scopeParent, const QStri
   return parts;
 }
 
+int productBarHeight() { return CartBtn::kHeight + 16 + 88; }
+
 void placeProductBar(QWidget* page, QWidget* bar) {
-  const int height = CartBtn::kHeight + 16 + 88;
+  const int height = productBarHeight();
   bar->setGeometry(0, page->height() - height, page->width(), height);
-  // Only the cart button and the bar itself take taps; the gap beside the cart button does not.
-  bar->setMask(QRegion(0, height - 88, page->width(), 88) +
-               QRegion(page->width() - 24 - CartBtn::kWidth, 0, CartBtn::kWidth, CartBtn::kHeight));
 }
 
 ProductDetailsBase::ProductDetailsBase(QString namePrefix, const QString& buyText, QWidget* parent)
@@ -94,9 +94,11 @@ ProductDetailsBase::ProductDetailsBase(QString namePrefix, const QString& buyTex
       orders_(::lookUp<StoreOrderCubit>(parent)),
       namePrefix_(std::move(namePrefix)) {
   column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(0, 0, 0, 0);
+  // The content scrolls above the bar: the cart button has a band of its own there and never lies
+  // over the description or anything else the student reads, wherever the page is scrolled.
+  column_->setContentsMargins(0, 0, 0, productBarHeight());
 
-  // The bar floats over the page's bottom edge; the content leaves room for it.
+  // The bar along the page's bottom edge, under the scrolling content.
   const ProductBarParts parts = buildProductBar(
       this, parent, buyText, [this] { addToCart(); }, [this] { buy(); });
   bar_ = parts.bar;

@@ -29,7 +29,8 @@ class StoreOrderCubit;
 // The id as a whole decimal number, or none.
 std::optional<qint64> decimalId(const QString& text);
 // The details pages' bar along the bottom edge: the surface with a thin line above its lowest 88
-// pixels holding "Add to Cart" and "Buy Now", the cart button floating above them at the right.
+// pixels holding "Add to Cart" and "Buy Now", and above them a band holding the cart button at the
+// right.
 struct ProductBarParts {
   QWidget* bar = nullptr;
   CartBtn* cart = nullptr;
@@ -38,12 +39,14 @@ struct ProductBarParts {
 };
 ProductBarParts buildProductBar(QWidget* page, QWidget* scopeParent, const QString& buyText,
                                 std::function<void()> onAdd, std::function<void()> onBuy);
-// Lays the bar along the page's bottom edge; only the bar and the cart button take taps.
+// The bar's height: the cart's band and the buttons' strip.
+int productBarHeight();
+// Lays the bar along the page's bottom edge; the page keeps its content above it.
 void placeProductBar(QWidget* page, QWidget* bar);
 
 // What a store details page has in common, whatever it sells: a collapsing banner over a pinned
 // strip of two tabs (description and key features), a content column under them, and the bar with
-// the cart, "Add to Cart" and the buy button floating over the bottom edge. A page says what it
+// the cart, "Add to Cart" and the buy button along the bottom edge, below the content. A page says what it
 // shows through `Frame` and what goes into the cart and into an order through the line hooks.
 class ProductDetailsBase : public QWidget {
   Q_OBJECT

@@ -33,7 +33,8 @@ class ProductDetailsPage : public ProductDetailsBase {
   static constexpr int kTabBoxHeight = 300;
   static constexpr int kDescriptionLimit = 300;
   static constexpr int kFeaturesLimit = 250;
-  static constexpr int kBottomRoom = 200;
+  // The room under the last row, above the bar.
+  static constexpr int kBottomRoom = 24;
 
   ProductDetailsPage(QString id, QString category, QWidget* parent = nullptr);
 

@@ -69,8 +69,14 @@ void QuickCard::restyle() {
   const ThemeData& theme = kitTheme(this);
   setLabelInk(title_, theme.roles.strongText);
   if (subtitle_) {
-    setLabelInk(subtitle_, theme.brand());
-    setLabelInk(arrow_, theme.brand());
+    // The brand's red, made to read on both ends of the card's wash (the dark look's card is a shade
+    // too dark for it).
+    const bool materials = type_ == QuickType::materials;
+    const QColor start = materials ? storeLook(this).materialsStart : storeLook(this).postUtmeStart;
+    const QColor end = materials ? storeLook(this).materialsEnd : storeLook(this).postUtmeEnd;
+    const QColor ink = kitReadableOn(kitReadableOn(theme.brand(), start), end);
+    setLabelInk(subtitle_, ink);
+    setLabelInk(arrow_, ink);
   }
   update();
 }

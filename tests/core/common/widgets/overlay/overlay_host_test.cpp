@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
+#include "support/eventually.h"
 
 namespace overlay_host_test {
 
@@ -327,6 +329,63 @@ TEST_F(OverlayHostTest, TheSnackBarStaysAboveSheetsOpenedAfterIt) {
 }  // namespace overlay_host_test
 
 namespace overlay_host_test {
+
+// A content that paints itself all over, as a sheet's card does.
+QWidget* opaqueContent(int height, QColor fill) {
+  QWidget* widget = content(height);
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, fill);
+  widget->setPalette(palette);
+  return widget;
+}
+
+// A dialog opened over another layer dims the layer's panel, not the page a second time: the page
+// around them stays as the first scrim left it, instead of sinking towards black.
+TEST_F(OverlayHostTest, ALayerOverAnotherDimsThePanelBeneathNotThePageTwice) {
+  enum class Beneath { sideSheet, bottomSheet, dialog };
+  struct Row {
+    const char* name;
+    Beneath beneath;
+  };
+  const Row rows[] = {{"over a side sheet", Beneath::sideSheet},
+                      {"over a bottom sheet", Beneath::bottomSheet},
+                      {"over a dialog", Beneath::dialog}};
+  page_->setAutoFillBackground(true);
+  QPalette light = page_->palette();
+  light.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+  page_->setPalette(light);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QColor card(0xFF, 0xE0, 0x40);
+    QPointer<OverlaySheet> below;
+    switch (row.beneath) {
+      case Beneath::sideSheet: below = host_->showSideSheet(opaqueContent(200, card), card); break;
+      case Beneath::bottomSheet: below = host_->showBottomSheet(opaqueContent(200, card)); break;
+      case Beneath::dialog: below = host_->showDialog(opaqueContent(300, card)); break;
+    }
+    ASSERT_TRUE(below);
+    QWidget* panel = below->content()->parentWidget();
+    ASSERT_TRUE(eventually([&] { return panel->geometry() == below->panelGeometry(); }));
+    // A point of the page beside every panel, and one of the panel beneath that the dialog leaves.
+    const QPoint onPage(5, 5);
+    const QRect lower = below->panelGeometry();
+    const QPoint onPanel = lower.topLeft() + QPoint(4, 4);
+    const QImage before = window_.grab().toImage();
+    QPointer<OverlaySheet> over = host_->showDialog(content(40));
+    ASSERT_TRUE(over);
+    ASSERT_FALSE(over->panelGeometry().contains(onPanel));
+    ASSERT_FALSE(lower.contains(onPage));
+    const QImage after = window_.grab().toImage();
+    EXPECT_EQ(QColor(after.pixel(onPage)).name(), QColor(before.pixel(onPage)).name()) << "the page dimmed twice";
+    EXPECT_LT(QColor(after.pixel(onPanel)).lightness(), QColor(before.pixel(onPanel)).lightness())
+        << "the panel beneath not dimmed";
+    host_->closeTop();
+    host_->closeTop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(eventually([&] { return below.isNull() && over.isNull(); }));
+  }
+}
 
 // A page pushed over the page beneath a sheet stands above the sheet until it is popped; a go
 // closes every sheet, and so does replacing the page beneath.
