@@ -293,6 +293,16 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
   router->pushNamed(QStringLiteral("test"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("simulatorCard_jamb")); }, kWait));
   screenshot(window, prefix + "-landing.png");
+  {
+    // The cards keep to a reading width in the middle of the landing page, not across it with
+    // their texts against its left edge.
+    QWidget* landing = shown(window, QStringLiteral("testPage"));
+    QWidget* card = shown(window, QStringLiteral("simulatorCard_jamb"));
+    ASSERT_NE(landing, nullptr);
+    const QRect placed(card->mapTo(landing, QPoint(0, 0)), card->size());
+    EXPECT_LE(placed.width(), 800);
+    EXPECT_LE(std::abs(placed.left() - (landing->width() - placed.right() - 1)), 16);
+  }
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("simulatorCard_jamb")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("jambSimulatorPage")); }, kWait));
 
@@ -394,6 +404,8 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
     const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
     QWidget* card = shown(window, QStringLiteral("questionExamCard"));
     ASSERT_NE(card, nullptr);
+    // The question stands in the middle of the page, not against its left edge.
+    EXPECT_LE(std::abs(card->mapTo(page, card->rect().center()).x() - page->width() / 2), 16);
     QWidget* lastOption = nullptr;
     for (QWidget* row : card->findChildren<QWidget*>())
       if (row->isVisible() && qstrcmp(row->metaObject()->className(), "ExamOptionRow") == 0) lastOption = row;

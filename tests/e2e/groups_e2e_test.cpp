@@ -75,12 +75,14 @@ TEST_F(Groups, AMemberFindsSearchesFiltersJoinsAndCreatesAGroup) {
     settle(window);
     screenshot(window, QStringLiteral("groups-e2e-tab-light.png"));
 
-    // "See All": the directory beside the empty right pane.
+    // "See All": the directory beside a pane that says what to do until a group is opened.
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("GroupTabSeeAll")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return cardsIn(shown(window, QStringLiteral("GroupsDesktop"))).size() >= 5; }, kWait));
     settle(window);
     screenshot(window, QStringLiteral("groups-e2e-directory-light.png"));
+    ASSERT_NE(shown(window, QStringLiteral("PaneHint")), nullptr);
+    EXPECT_TRUE(hasLabel(shown(window, QStringLiteral("PaneHint")), QStringLiteral("Select a group")));
 
     // A search, then its second page when the list is scrolled to its end.
     QLineEdit* search = lineIn(window, "GroupsSearch");

@@ -153,6 +153,9 @@ TEST_P(Novels, AMemberReadsASummaryAndAChapterAndOpensTheNovelsPastQuestions) {
     bar->setValue(bar->maximum());
     QTest::qWait(200);
     screenshot(window, QStringLiteral("novels-e2e-summary") + suffix);
+    // Beside the summary, until a chapter is picked, the pane says to pick one.
+    ASSERT_NE(shown(window, QStringLiteral("PaneHint")), nullptr);
+    EXPECT_TRUE(hasLabel(shown(window, QStringLiteral("PaneHint")), QStringLiteral("Pick a chapter")));
 
     ASSERT_TRUE(tap(shownWith(window, QStringLiteral("novelChapterRow"), QStringLiteral("Chapter 2"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("chapterNotice")) != nullptr; }, kWait));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/lists/status_list_view.h"
@@ -83,6 +84,61 @@ TEST(GroupLooks, DirectoryFilterAndCreateReadLightAndDark) {
     ASSERT_TRUE(eventually([&] { return rig.top() == page && page->institutionField()->isVisible(); }));
     page->titleField()->setText(QStringLiteral("Chemistry Night Class"));
     shoot(rig, QStringLiteral("groups-create"), dark);
+  }
+}
+
+// The label on show in `pane` that says `text`, or null.
+QLabel* shownLabel(QWidget* pane, const QString& text) {
+  for (QLabel* label : pane->findChildren<QLabel*>())
+    if (label->isVisible() && label->text() == text) return label;
+  return nullptr;
+}
+
+// The directory's own route leaves no empty right half: at 1280 x 720 and 1366 x 768, light and
+// dark, the pane beside the list says in its middle to choose a group there; an opened group takes
+// its place.
+TEST(GroupLooks, ThePaneBesideTheDirectorySaysWhatToDoUntilAGroupIsOpened) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    GroupRig rig;
+    servePictures(rig.service);
+    rig.window->setStyleSheet(theme.styleSheet);
+    rig.router->go(QStringLiteral("/groups"));
+    auto* layout = rig.window->findChild<GroupsPageLayout*>();
+    ASSERT_NE(layout, nullptr);
+    GroupsDesktop* directory = layout->directory();
+    ASSERT_TRUE(eventually([&] {
+      for (GroupCardBase* card : directory->findChildren<GroupCardBase*>())
+        if (card->isVisible() && card->picture()->status() == NetworkImage::Status::loading) return false;
+      return !directory->findChildren<GroupCardBase*>().isEmpty();
+    }));
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+      SCOPED_TRACE(size.width());
+      rig.window->resize(size);
+      QCoreApplication::processEvents();
+      QWidget* pane = layout->child();
+      QLabel* title = shownLabel(pane, QStringLiteral("Select a group"));
+      ASSERT_NE(title, nullptr);
+      EXPECT_NE(
+          shownLabel(pane, QStringLiteral("Choose a group from the list on the left to open it here, or start your own "
+                                          "with Create Group.")),
+          nullptr);
+      const QPoint centre = title->mapTo(pane, title->rect().center());
+      EXPECT_LE(std::abs(centre.x() - pane->width() / 2), 2);
+      EXPECT_GT(centre.y(), pane->height() / 4);
+      EXPECT_LT(centre.y(), pane->height() * 3 / 4);
+      shoot(rig, QStringLiteral("groups-directory-pane-%1x%2").arg(size.width()).arg(size.height()), dark);
+    }
+    // Opening a group puts its page in the pane.
+    GroupCardBase* card = directory->findChildren<GroupCardBase*>().first();
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(8, 8));
+    ASSERT_TRUE(eventually([&] { return rig.router->currentRouteName() == QStringLiteral("groups-main"); }));
+    QWidget* opened = rig.router->currentPage();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(shownLabel(opened->parentWidget(), QStringLiteral("Select a group")), nullptr);
   }
 }
 

@@ -3,6 +3,9 @@
 // under a provider scope at 1280 x 720; a student's taps and typing drive them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,11 +16,13 @@
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
+#include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_names.h"
+#include "core/theme/app_theme.h"
 #include "features/study/presentation/pages/notes/topic_tiles.h"
 #include "features/study/presentation/pages/novels/desktop_novel_main_page.h"
 #include "features/study/presentation/pages/novels/novel_chapter_summary_page_desktop.h"
@@ -28,7 +33,10 @@
 #include "features/study/presentation/widgets/novel_card_desktop.h"
 #include "novel_fixture.h"
 #include "past_question_fixture.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
 #include "support/planted_text.h"
+#include "support/test_paths.h"
 
 namespace novel_pages_test {
 
@@ -293,6 +301,93 @@ TEST(NovelSummaryPanes, ListTheChosenNovelsChaptersAndHeadTheChapterPane) {
   ASSERT_TRUE(f.eventually([&] { return std::holds_alternative<NovelsLoaded>(f.bloc->state()); }));
   EXPECT_EQ(pane->content(), nullptr);
   EXPECT_TRUE(novelFrame(*f.router)->summary()->chapterRows().isEmpty());
+}
+
+// The texts on show in `pane`, top to bottom.
+QStringList shownTexts(QWidget* pane) {
+  QStringList texts;
+  for (QLabel* label : pane->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+  return texts;
+}
+
+// The label on show in `pane` that says `text`, or null.
+QLabel* shownLabel(QWidget* pane, const QString& text) {
+  for (QLabel* label : pane->findChildren<QLabel*>())
+    if (label->isVisible() && label->text() == text) return label;
+  return nullptr;
+}
+
+// On the summary's own route the right pane is not left empty: until a chapter is picked it says,
+// in its middle, to pick one from the list on the left (or, for a novel without chapters, that it
+// has none); the chapter's summary takes its place and going back brings the words back. At
+// 1280 x 720 and 1366 x 768, light and dark, saved to <build>/screenshots and looked at.
+TEST(NovelSummaryPanes, TheRightPaneSaysWhatToDoUntilAChapterIsPicked) {
+  const AppPaletteGuard restore;
+  NovelPagesFixture f;
+  QFile cover(QString::fromUtf8(sourceFolder()) +
+              QStringLiteral("/tools/fake_service/data/storage/novels/harmattan-road.png"));
+  ASSERT_TRUE(cover.open(QIODevice::ReadOnly));
+  f.service.on("GET", "/storage/novels/cover.png", FakeReply::text(200, cover.readAll().toStdString(), "image/png"));
+  f.serveNovels({novelJson(1, "Harmattan Road"), novelJson(2, "The River")},
+                {chapterJson(12, 1, 0, "Prologue"), chapterJson(13, 1, 1, "Chapter")});
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    f.scope->setStyleSheet(theme.styleSheet);
+    ASSERT_TRUE(f.openList());
+    f.tap(f.card(QStringLiteral("Harmattan Road"))->summaryButton());
+    ASSERT_EQ(f.router->currentLocation(), "/study/novels/summary");
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+      const QString name = QStringLiteral("novel-summary-pick-chapter-%1x%2-%3")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(dark ? "dark" : "light");
+      SCOPED_TRACE(name.toStdString());
+      f.scope->resize(size);
+      QCoreApplication::processEvents();
+      DesktopNovelMainPage* frame = novelFrame(*f.router);
+      ASSERT_TRUE(frame);
+      QWidget* pane = frame->right();
+      QLabel* title = shownLabel(pane, QStringLiteral("Pick a chapter"));
+      ASSERT_NE(title, nullptr) << shownTexts(pane).join('|').toStdString();
+      EXPECT_TRUE(
+          shownTexts(pane).contains(QStringLiteral("Choose a chapter from the list on the left to read its summary.")));
+      // In the middle of the pane, across and down.
+      const QPoint centre = title->mapTo(pane, title->rect().center());
+      EXPECT_LE(std::abs(centre.x() - pane->width() / 2), 2);
+      EXPECT_GT(centre.y(), pane->height() / 4);
+      EXPECT_LT(centre.y(), pane->height() * 3 / 4);
+      // Every picture drawn before the shot.
+      ASSERT_TRUE(f.eventually([&] {
+        auto* picture = frame->findChild<NetworkImage*>(QStringLiteral("novelSummaryCover"));
+        return picture && picture->status() == NetworkImage::Status::loaded;
+      }));
+      ASSERT_TRUE(f.scope->grab().toImage().save(folder + name + QStringLiteral(".png")));
+      const std::vector<LookFinding> findings = lookCheck(f.scope.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+    }
+    // A picked chapter takes the pane; going back brings the words back.
+    f.tap(novelFrame(*f.router)->summary()->chapterRows()[0]);
+    ASSERT_EQ(f.router->currentLocation(), "/study/novels/chapter/summary");
+    EXPECT_EQ(shownLabel(novelFrame(*f.router)->right(), QStringLiteral("Pick a chapter")), nullptr);
+    f.router->pop();
+    ASSERT_EQ(f.router->currentLocation(), "/study/novels/summary");
+    QCoreApplication::processEvents();
+    EXPECT_NE(shownLabel(novelFrame(*f.router)->right(), QStringLiteral("Pick a chapter")), nullptr);
+  }
+  // A novel without chapters of its own offers none to pick.
+  f.router->go(QStringLiteral("/novels"));
+  ASSERT_TRUE(f.eventually([&] { return f.card(QStringLiteral("The River")) != nullptr; }));
+  f.tap(f.card(QStringLiteral("The River"))->summaryButton());
+  ASSERT_EQ(f.router->currentLocation(), "/study/novels/summary");
+  QCoreApplication::processEvents();
+  QWidget* pane = novelFrame(*f.router)->right();
+  EXPECT_EQ(shownLabel(pane, QStringLiteral("Pick a chapter")), nullptr);
+  EXPECT_NE(shownLabel(pane, QStringLiteral("No chapter summaries")), nullptr)
+      << shownTexts(pane).join('|').toStdString();
 }
 
 TEST(NovelSummaryPanes, ANovelWithoutChaptersOfItsOwnHasNoChapterList) {

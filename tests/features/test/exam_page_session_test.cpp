@@ -1,10 +1,13 @@
 // The exam page over a real exam state holder: its keys, the time accounting, the countdown's
 // submission, the way out when the exam is finished or quit, and a submission that fails.
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextDocument>
 
+#include "core/theme/app_theme.h"
 #include "exam_page_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/pages/exam/question_number_strip.h"
@@ -12,6 +15,8 @@
 #include "features/test/presentation/widgets/question_card/question_exam_card.h"
 #include "features/test/presentation/widgets/question_card/subject_list_item.h"
 #include "features/test/presentation/widgets/setup/question_caution_box.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
 
 namespace exam_page_session_test {
 
@@ -244,6 +249,45 @@ TEST_F(ExamPageTest, BackRequestsNeverLeaveTheExam) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QTest::mouseClick(router_->currentPage(), Qt::BackButton);
   EXPECT_EQ(router_->currentLocation(), QStringLiteral("/test"));
+}
+
+// On the wide windows of a desktop, light and dark, the question card and its moves stand in the
+// middle of the page with as much room on their left as on their right, not against the left edge
+// with an empty right half; the page reads and reaches as before. Screenshots go to
+// <build>/screenshots for people to look at.
+TEST_F(ExamPageTest, TheQuestionStandsInTheMiddleOfAWideWindow) {
+  const AppPaletteGuard restore;
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+  QDir().mkpath(folder);
+  for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+    for (const bool dark : {false, true}) {
+      const QString name =
+          QStringLiteral("exam-page-%1x%2-%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
+      SCOPED_TRACE(name.toStdString());
+      const ThemeData theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      ExamQuestionPageDesktop* page = openPage(twoSubjects());
+      window_->setStyleSheet(theme.styleSheet);
+      window_->resize(size);
+      QCoreApplication::processEvents();
+      ASSERT_EQ(page->width(), size.width());
+      ASSERT_NE(page->card(), nullptr);
+      auto* area = page->findChild<QScrollArea*>(QStringLiteral("questionArea"));
+      ASSERT_NE(area, nullptr);
+      const QRect card(page->card()->mapTo(page, QPoint(0, 0)), page->card()->size());
+      const QRect viewport(area->viewport()->mapTo(page, QPoint(0, 0)), area->viewport()->size());
+      // Centred in the question area, which spans the page less its margins (and a scroll bar).
+      EXPECT_LE(std::abs(card.center().x() - viewport.center().x()), 1);
+      EXPECT_LE(std::abs(card.center().x() - size.width() / 2), 16);
+      // Previous and Next start where the card starts.
+      QWidget* previous = page->findChild<QWidget*>(QStringLiteral("previousButton"));
+      ASSERT_NE(previous, nullptr);
+      EXPECT_EQ(previous->mapTo(page, QPoint(0, 0)).x(), card.left());
+      ASSERT_TRUE(window_->grab().toImage().save(folder + name + QStringLiteral(".png")));
+      const std::vector<LookFinding> findings = lookCheck(window_.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+    }
+  }
 }
 
 }  // namespace exam_page_session_test

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/page_header.h"
 #include "core/theme/app_theme.h"
 
 #include "features/auth/presentation/pages/login_modal.h"
@@ -98,6 +99,47 @@ TEST_F(SetupPageTest, GuestCardsAreDimmedAndAskToSignInAMemberCardOpensTheSetUp)
   waec->tap();
   EXPECT_EQ(classroom->setUp().currentSimulator, Simulator::waec);
   EXPECT_EQ(router->currentRouteName(), QStringLiteral("waec-simulator-page"));
+}
+
+// On the wide windows of a desktop, light and dark, the header, the cards and the leaderboard
+// badge keep to a reading width in the middle of the page rather than stretching across it with
+// their texts against its left edge. Screenshots go to <build>/screenshots and are looked at.
+TEST_F(SetupPageTest, TheLandingPageStandsInAReadingColumnInTheMiddle) {
+  const AppPaletteGuard restore;
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+  QDir().mkpath(folder);
+  for (const QSize size : {QSize(1220, 720), QSize(1280, 720), QSize(1366, 768)}) {
+    for (const bool dark : {false, true}) {
+      const QString name =
+          QStringLiteral("test-landing-%1x%2-%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
+      SCOPED_TRACE(name.toStdString());
+      const ThemeData theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      auto* page = qobject_cast<TestPage*>(open(QStringLiteral("/test")));
+      ASSERT_NE(page, nullptr);
+      scope->setStyleSheet(theme.styleSheet);
+      scope->resize(size);
+      ASSERT_TRUE(eventually([&] { return page->cards().size() == 5; }));
+      QCoreApplication::processEvents();
+      ASSERT_EQ(page->width(), size.width());
+      auto placed = [page](QWidget* view) { return QRect(view->mapTo(page, QPoint(0, 0)), view->size()); };
+      QList<QWidget*> rows{page->findChild<PageHeader*>(), page->leaderboardBadge()};
+      for (SimulatorCard* card : page->cards()) rows << card;
+      const int left = placed(rows.front()).left();
+      for (QWidget* row : rows) {
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->metaObject()->className());
+        const QRect at = placed(row);
+        EXPECT_LE(at.width(), 800);
+        EXPECT_EQ(at.left(), left);
+        // As much room on the left as on the right (the cards' scroll bar aside).
+        EXPECT_LE(std::abs(at.left() - (size.width() - at.right() - 1)), 16);
+      }
+      ASSERT_TRUE(scope->grab().toImage().save(folder + name + QStringLiteral(".png")));
+      const std::vector<LookFinding> findings = lookCheck(scope.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+    }
+  }
 }
 
 TEST(SimulatorCardTest, ATypeWordOfNoSimulatorMeansJambAndDarkCardsAreAlike) {

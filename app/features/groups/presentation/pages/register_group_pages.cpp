@@ -16,10 +16,14 @@ QString param(const RouteMatch& match, const char* name) { return match.params.v
 }  // namespace
 
 void registerGroupPages(AppRouter& router) {
-  router.setLayoutBuilder(QStringLiteral("GroupsPageLayout"),
-                          [](QWidget* page, const RouteMatch& match, const QString&) -> QWidget* {
-                            return new GroupsPageLayout(page, match.host);
-                          });
+  router.setLayoutBuilder(
+      QStringLiteral("GroupsPageLayout"), [](QWidget* page, const RouteMatch& match, const QString&) -> QWidget* {
+        // The directory's own route leaves the right pane empty: the layout
+        // says there what to do.
+        const bool empty = match.name == QStringLiteral("groups");
+        return new GroupsPageLayout(page, match.host,
+                                    empty ? GroupsPageLayout::RightPane::hint : GroupsPageLayout::RightPane::routePage);
+      });
   router.setPageBuilder(QStringLiteral("CreateGroup"),
                         [](const RouteMatch& match) -> QWidget* { return new groups::CreateGroup(match.host); });
   router.setPageBuilder(QStringLiteral("GroupMainPageDesktop"), [](const RouteMatch& match) -> QWidget* {

@@ -12,8 +12,13 @@ void registerNovelPages(AppRouter& router) {
   router.setPageBuilder(pages::kNovelChapterSummaryPageDesktop, [](const RouteMatch& match) -> QWidget* {
     return new NovelChapterSummaryPageDesktop(match.host);
   });
-  router.setLayoutBuilder(layouts::kDesktopNovelMainPage,
-                          [](QWidget* page, const RouteMatch& match, const QString&) -> QWidget* {
-                            return new DesktopNovelMainPage(page, match.host);
-                          });
+  router.setLayoutBuilder(
+      layouts::kDesktopNovelMainPage, [](QWidget* page, const RouteMatch& match, const QString&) -> QWidget* {
+        // The summary's own route leaves the right pane empty: the frame says
+        // there what to do.
+        const bool empty = match.name == QStringLiteral("study-novel-summary");
+        return new DesktopNovelMainPage(
+            page, match.host,
+            empty ? DesktopNovelMainPage::RightPane::hint : DesktopNovelMainPage::RightPane::routePage);
+      });
 }

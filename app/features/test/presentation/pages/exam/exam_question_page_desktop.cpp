@@ -222,7 +222,10 @@ QHBoxLayout* ExamQuestionPageDesktop::buildTimerBar(qint64 endTime, ExamCountdow
 
 QScrollArea* ExamQuestionPageDesktop::buildQuestionArea() {
   // Card or caution panel, Previous/Next, and room under the floating panel.
-  const ExamScrollScaffold area = ExamScrollScaffold::build(this, QStringLiteral("questionArea"));
+  // The card keeps its reading width in the middle of the page: a wide window has the same room
+  // on both sides rather than an empty half on the right.
+  const ExamScrollScaffold area =
+      ExamScrollScaffold::build(this, QStringLiteral("questionArea"), QuestionExamCard::kWidth);
   scroll_ = area.scroll;
   area.column->setSpacing(16);
   questionColumn_ = area.cardColumn;

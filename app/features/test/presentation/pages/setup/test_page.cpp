@@ -1,5 +1,6 @@
 #include "features/test/presentation/pages/setup/test_page.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,23 +44,37 @@ TestPage::TestPage(QWidget* parent)
       authBloc_(read<AuthBloc>(parent)),
       classroom_(read<ClassroomCubit>(parent)) {
   setObjectName(QStringLiteral("testPage"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 24);
+  // Header, cards and badge keep to a reading width in the middle of the page: on a wide window
+  // the cards' texts are not pushed against its left edge with an empty stretch beside them.
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(24, 24, 24, 24);
+  row->setSpacing(0);
+  column_ = new QWidget(this);
+  column_->setObjectName(QStringLiteral("testColumn"));
+  column_->setMaximumWidth(kColumnWidth);
+  row->addStretch(1);
+  row->addWidget(column_, 100);
+  row->addStretch(1);
+  auto* column = new QVBoxLayout(column_);
+  column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
   const ThemeData& theme = kitTheme(this);
   column->addWidget(new PageHeader(QStringLiteral("Test"), QStringLiteral("Practice your preferred examination"),
                                    checklistIcon(theme.roles.ink), true, theme.roles.paleFill, 52, 52, std::nullopt,
-                                   this));
-  auto* scroll = new QScrollArea(this);
+                                   column_));
+  auto* scroll = new QScrollArea(column_);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The page's picture shows through behind the cards, as it does beside the column.
+  scroll->viewport()->setAutoFillBackground(false);
   auto* holder = new QWidget(scroll);
   cardsLayout_ = new QVBoxLayout(holder);
   cardsLayout_->setContentsMargins(0, 0, 0, 0);
   scroll->setWidget(holder);
+  holder->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
   // The leaderboard badge: a wide dark button with a trophy.
-  badge_ = new QPushButton(QStringLiteral("  Leaderboard"), this);
+  badge_ = new QPushButton(QStringLiteral("  Leaderboard"), column_);
   badge_->setIcon(QIcon(kitGlyphPixmap(KitGlyph::trophy, 20, theme.roles.rankGoldMedal)));
   badge_->setIconSize(QSize(20, 20));
   badge_->setObjectName(QStringLiteral("leaderboardBadge"));

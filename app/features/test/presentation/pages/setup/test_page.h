@@ -18,6 +18,9 @@ class TestPage : public QWidget {
   Q_OBJECT
 
  public:
+  // The widest the column of header, cards and badge grows.
+  static constexpr int kColumnWidth = 760;
+
   // Reads the holders provided above `parent`; asks for a fresh customisation on opening.
   explicit TestPage(QWidget* parent = nullptr);
 
@@ -25,6 +28,8 @@ class TestPage : public QWidget {
   QList<SimulatorCard*> cards() const;
   // Null while the leaderboard is switched off.
   QPushButton* leaderboardBadge() const { return badge_; }
+  // What holds the header, the cards and the badge.
+  QWidget* column() const { return column_; }
 
  protected:
   // The landing page's background picture, covering it.
@@ -36,6 +41,7 @@ class TestPage : public QWidget {
   std::shared_ptr<AppCustomizationCubit> customization_;
   std::shared_ptr<AuthBloc> authBloc_;
   std::shared_ptr<ClassroomCubit> classroom_;
+  QWidget* column_ = nullptr;
   QVBoxLayout* cardsLayout_ = nullptr;
   QPointer<QWidget> cards_;
   QPushButton* badge_ = nullptr;
