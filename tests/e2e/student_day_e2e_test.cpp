@@ -1,5 +1,6 @@
 // The rest of a student's day in the whole program against the demo service, clicked where the
-// texts show on screen at 1280 x 720, and the screens saved and looked at.
+// texts show on screen at 1280 x 720: the service's settings followed from the start, and the
+// screens saved and looked at.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,55 @@ namespace student_day_e2e_test {
 
 using namespace e2e;
 using namespace student_clicks;
+
+class StudentDay : public DemoServiceTest {
+ protected:
+  void SetUp() override {
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
+    member_account_routes::install(service_);
+    notification_routes::install(service_);
+    probes_.setFallback(
+        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
+  }
+};
+
+// The service switches "Groups" (38) off: once the start-up fetch is answered, the account menu
+// opened from the avatar has no "Groups", though About was never opened.
+TEST_F(StudentDay, SettingsFromTheStartSwitchGroupsOffInTheAccountMenu) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  service_.on("GET", "/api/members/start_up_data", FakeReply::json(200, R"({"status":1,"message":"ok","data":{
+      "custom_settings":{"app_name":"Kelvora CBT","company_name":"Kelvora Learning Ltd","about":"About",
+      "disabled_features":"['38']","emails":["support@kelvora.example"],"phones":["+2348012345678"],
+      "website":"https://kelvora.example","app_logo":""}}})"));
+  storeDemoMemberSession();
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent("GET", "/api/members/start_up_data").empty(); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(shown(window, QStringLiteral("appBarAvatar"))); }, kWait));
+    ASSERT_TRUE(clickPlace(shown(window, QStringLiteral("appBarAvatar"))));
+    QWidget* panel = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (panel = shown(window, QStringLiteral("accountPanel"))) != nullptr; }, kWait));
+    // The menu is there, and it follows the service's settings without About being opened.
+    ASSERT_TRUE(waitForText(panel, QStringLiteral("Friends")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          panel = shown(window, QStringLiteral("accountPanel"));
+          return panel && textShown(panel, QStringLiteral("Friends")) && !textShown(panel, QStringLiteral("Groups"));
+        },
+        kWait))
+        << "the account menu still offers Groups";
+    EXPECT_EQ(sent("GET", "/api/members/start_up_data").size(), 1u) << "read once at start";
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("student-day-settings-account-menu.png"));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
 
 class StudentReadsNews : public DemoServiceTest {
  protected:

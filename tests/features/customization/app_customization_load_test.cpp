@@ -36,20 +36,24 @@ void store(CustomizationFixture& f, const QString& appName) {
   awaitTask(f.local->setCustomization(AppCustomizationModel::fromJson(customSettings(appName.toStdString()))));
 }
 
-TEST(AppCustomizationLoad, FetchIsStoredInTheBackgroundAndPublishedByTheNextLoad) {
+TEST(AppCustomizationLoad, FetchIsStoredInTheBackgroundAndPublishedOnceStored) {
   CustomizationFixture f;
   f.serve(customSettings("First"));
   auto cubit = f.cubit();
   EXPECT_EQ(std::get<AppCustomizationInitial>(cubit->state()), (AppCustomizationInitial{nullptr, false}));
   auto seen = record(*cubit);
 
-  // The first run has no copy yet: readers see none, while the service's copy is stored.
+  // The first run has no copy yet: readers see none until the service's copy is stored, and then
+  // that copy without another load (the views follow it at start, not when a page reloads).
   awaitTask(cubit->getCustomization());
   ASSERT_EQ(seen->states.size(), 2u);
   EXPECT_EQ(seen->states[0], (AppCustomizationInitial{nullptr, true}));
   EXPECT_EQ(seen->states[1], (AppCustomizationInitial{nullptr, false}));
   ASSERT_TRUE(waitUntilStored(f, "First"));
-  EXPECT_EQ(seen->states.size(), 2u) << "the fetch itself publishes nothing";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen->states.size() == 3u; }, 20000));
+  EXPECT_FALSE(seen->states[2].loading);
+  EXPECT_EQ(appNameOf(seen->states[2]), "First");
+  EXPECT_EQ(seen->states[2].customization->disabledFeatures, (QList<int>{33, 38}));
 
   // The next load publishes the stored copy without waiting for its own fetch, whose reply
   // is held back here far longer than a load takes.
@@ -58,19 +62,38 @@ TEST(AppCustomizationLoad, FetchIsStoredInTheBackgroundAndPublishedByTheNextLoad
   f.service.on("GET", kStartUpData, slow);
   awaitTask(cubit->getCustomization());
   EXPECT_EQ(f.storedAppName(), "First") << "the load waited for the fetch";
-  ASSERT_EQ(seen->states.size(), 4u);
-  EXPECT_EQ(seen->states[2], (AppCustomizationInitial{nullptr, true}));
-  EXPECT_FALSE(seen->states[3].loading);
-  EXPECT_EQ(appNameOf(seen->states[3]), "First");
-  EXPECT_EQ(seen->states[3].customization->disabledFeatures, (QList<int>{33, 38}));
+  ASSERT_EQ(seen->states.size(), 5u);
+  EXPECT_EQ(seen->states[3], (AppCustomizationInitial{nullptr, true}));
+  EXPECT_FALSE(seen->states[4].loading);
+  EXPECT_EQ(appNameOf(seen->states[4]), "First");
   ASSERT_TRUE(waitUntilStored(f, "Second"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return appNameOf(seen->states.back()) == "Second"; }, 20000));
 
   f.serve(customSettings("Third"));
   awaitTask(cubit->getCustomization());
-  EXPECT_EQ(appNameOf(seen->states.back()), "Second");
   // Waited for, so that no write is still under way when the test's folder goes.
   ASSERT_TRUE(waitUntilStored(f, "Third"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return appNameOf(seen->states.back()) == "Third"; }, 20000));
+  EXPECT_FALSE(seen->states.back().loading);
   EXPECT_EQ(f.service.requestCount(), 3u);
+}
+
+// A sign-in stores the copy its reply carries: the holder publishes it at once, and a copy with
+// the same contents is not published twice.
+TEST(AppCustomizationLoad, FollowsACopyStoredBySignInWithoutALoad) {
+  CustomizationFixture f;
+  f.online = false;
+  auto cubit = f.cubit();
+  awaitTask(cubit->getCustomization());
+  auto seen = record(*cubit);
+  // The sign-in's store: another instance over the same preferences, as the auth repository has.
+  AppCustomizationLocalDataSourceImpl signIn(f.preferences);
+  awaitTask(signIn.setCustomization(AppCustomizationModel::fromJson(customSettings("Signed in"))));
+  ASSERT_EQ(seen->states.size(), 1u);
+  EXPECT_EQ(appNameOf(seen->states[0]), "Signed in");
+  EXPECT_EQ(disabledFeatures(cubit->state()), (QList<int>{33, 38}));
+  awaitTask(signIn.setCustomization(AppCustomizationModel::fromJson(customSettings("Signed in"))));
+  EXPECT_EQ(seen->states.size(), 1u);
 }
 
 struct LoadRow {

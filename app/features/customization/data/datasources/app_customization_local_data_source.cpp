@@ -2,6 +2,12 @@
 
 #include "core/di/service_locator.h"
 #include "core/storage/preference_store.h"
+#include "features/customization/domain/events/customization_stored.h"
+
+CustomizationStored& CustomizationStored::instance() {
+  static CustomizationStored notifier;
+  return notifier;
+}
 
 AppCustomizationLocalDataSourceImpl::AppCustomizationLocalDataSourceImpl(std::shared_ptr<PreferenceStore> store)
     : store_(std::move(store)) {}
@@ -20,5 +26,6 @@ QCoro::Task<std::optional<AppCustomizationModel>> AppCustomizationLocalDataSourc
 QCoro::Task<AppCustomizationModel> AppCustomizationLocalDataSourceImpl::setCustomization(
     AppCustomizationModel customization) {
   preferences()->setString(kAppCustomization, QString::fromStdString(customization.toJson().dump()));
+  Q_EMIT CustomizationStored::instance().stored(std::make_shared<const AppCustomization>(customization));
   co_return customization;
 }

@@ -3,21 +3,48 @@
 #include <QPointer>
 #include <utility>
 
+#include "features/customization/domain/events/customization_stored.h"
+
+namespace app_customization_cubit {
+
+bool sameContents(const AppCustomization& a, const AppCustomization& b) {
+  return a.appName == b.appName && a.companyName == b.companyName && a.about == b.about &&
+         a.disabledFeatures == b.disabledFeatures && a.emails == b.emails && a.phones == b.phones &&
+         a.website == b.website && a.appLogo == b.appLogo;
+}
+
+}  // namespace app_customization_cubit
+
 AppCustomizationCubit::AppCustomizationCubit(std::shared_ptr<GetAppCustomization> getAppCustomization,
                                              std::shared_ptr<SetAppCustomization> setAppCustomization)
     : Cubit(AppCustomizationInitial{}),
       getAppCustomization_(std::move(getAppCustomization)),
-      setAppCustomization_(std::move(setAppCustomization)) {}
+      setAppCustomization_(std::move(setAppCustomization)) {
+  connect(&CustomizationStored::instance(), &CustomizationStored::stored, this, &AppCustomizationCubit::follow);
+}
+
+void AppCustomizationCubit::follow(std::shared_ptr<const AppCustomization> stored) {
+  if (!stored) return;
+  lastStored_ = stored;
+  ++storedCount_;
+  const auto& current = std::get<AppCustomizationInitial>(state());
+  if (current.customization && app_customization_cubit::sameContents(*current.customization, *stored)) return;
+  // During a load the load's own end publishes this copy, so that "loading" ends once.
+  if (current.loading) return;
+  publish(AppCustomizationInitial{std::move(stored), false});
+}
 
 QCoro::Task<> AppCustomizationCubit::getCustomization() {
   QPointer<AppCustomizationCubit> self(this);
   auto usecase = getAppCustomization_;
   // While a load runs no feature counts as switched off.
   publish(AppCustomizationInitial{nullptr, true});
+  const int storedBefore = storedCount_;
   Result<std::optional<AppCustomization>> result = co_await usecase->call(NoParam{});
   if (!self) co_return;
   std::shared_ptr<const AppCustomization> customization;
   if (result && *result) customization = std::make_shared<const AppCustomization>(std::move(**result));
+  if (storedCount_ != storedBefore) customization = lastStored_;
   publish(AppCustomizationInitial{std::move(customization), false});
 }
 
@@ -27,6 +54,11 @@ QCoro::Task<> AppCustomizationCubit::setCustomization(AppCustomization customiza
   SetAppCustomizationParams params{std::move(customization)};
   Result<AppCustomization> result = co_await usecase->call(std::move(params));
   if (!self || !result) co_return;
+  // The store's own notice may have published these contents already.
+  const auto& current = std::get<AppCustomizationInitial>(state());
+  if (current.customization && !current.loading &&
+      app_customization_cubit::sameContents(*current.customization, *result))
+    co_return;
   auto stored = std::make_shared<const AppCustomization>(std::move(*result));
   publish(AppCustomizationInitial{std::move(stored), false});
 }

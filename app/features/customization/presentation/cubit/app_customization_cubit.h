@@ -22,20 +22,29 @@ struct AppCustomizationInitial {
 using AppCustomizationState = std::variant<AppCustomizationInitial>;
 
 // The app-wide holder of the service's customisation; publishes a state only when it differs.
+// It follows every copy written to the store (the start-up fetch, a sign-in), so the views change
+// as soon as the service's copy arrives, not at the next load.
 class AppCustomizationCubit : public Cubit<AppCustomizationState> {
  public:
   AppCustomizationCubit(std::shared_ptr<GetAppCustomization> getAppCustomization,
                         std::shared_ptr<SetAppCustomization> setAppCustomization);
 
   // (none, loading), then the stored copy or none, not loading; a failure gives (none, not
-  // loading). What the background fetch stores is published by the next load.
+  // loading). What the background fetch stores is published once it is stored.
   QCoro::Task<> getCustomization();
   // Stores the customisation and publishes it; a failed store publishes nothing.
   QCoro::Task<> setCustomization(AppCustomization customization);
 
  private:
+  // A copy written to the store: published unless the holder already shows the same contents.
+  void follow(std::shared_ptr<const AppCustomization> stored);
+
   std::shared_ptr<GetAppCustomization> getAppCustomization_;
   std::shared_ptr<SetAppCustomization> setAppCustomization_;
+  // The last copy written to the store and how many were written: a load that read the store
+  // before a write publishes that write instead of its older copy.
+  std::shared_ptr<const AppCustomization> lastStored_;
+  int storedCount_ = 0;
 };
 
 // The switched-off feature ids for isFeatureDisabled; none while no customisation is held.
