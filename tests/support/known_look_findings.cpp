@@ -26,6 +26,9 @@ constexpr auto kKnown = std::to_array<KnownLookFinding>({
      Kind::lowContrast, "eventDate", ""},
     {"Home page switched to the dark look: the material cards' prices keep their black", "home-e2e-", Kind::lowContrast,
      "materialCardPrice", ""},
+    {"The account menu opened from the avatar floats over the page's right pane until the student closes it "
+     "(the avatar again, or a tap beside it): the pane's \"View All\" actions are under it meanwhile",
+     "student-day-settings-account-menu", Kind::covered, "homeSectionAction", "View All"},
     {"The kit gallery's scrolling pill tab bar: its last tab in view cut at the strip's edge, as any tab row "
      "wider than its room shows it (no fade or arrow says that more tabs follow)",
      "", Kind::cutText, "pillTab", "Physics"},
