@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPolygonF>
 #include <QVBoxLayout>
 
 #include "core/common/widgets/chart/line_chart.h"
@@ -102,6 +104,93 @@ TEST(LineChartTest, AnEmptySeriesDrawsNoLine) {
   EXPECT_EQ(pixelsOf(render(chart), kitTheme(&chart).brandOnCard()), 0);
   // The grid stays, over a default span.
   EXPECT_EQ(chart.yRange(), (Range{0, 100, 20}));
+}
+
+// What a line covers in each pixel column: its points in the column, and where it crosses the
+// column's edges; nothing for a series whose x falls back.
+TEST(LineChartTest, ColumnSpansHoldWhatTheLineCoversInEachColumn) {
+  using Span = LineChart::ColumnSpan;
+  struct Case {
+    const char* what;
+    QPolygonF line;
+    qreal column;
+    std::vector<Span> expected;
+  };
+  const Case cases[] = {
+      {"two points in one column", QPolygonF{{{2.1, 40}, {2.6, 10}}}, 1, {{2, 10, 40, false}}},
+      {"a segment across four columns",
+       QPolygonF{{{0.5, 0}, {3.5, 30}}},
+       1,
+       {{0, 0, 5, false}, {1, 5, 15, false}, {2, 15, 25, false}, {3, 25, 30, false}}},
+      {"a zigzag inside one column reaches its highest and lowest point",
+       QPolygonF{{{5.0, 50}, {5.2, 90}, {5.4, 10}, {5.6, 60}}},
+       1,
+       {{5, 10, 90, false}}},
+      {"half-pixel columns (a 200 % screen)", QPolygonF{{{1.0, 0}, {2.0, 20}}}, 0.5,
+       {{1, 0, 10, false}, {1.5, 10, 20, false}, {2, 20, 20, false}}},
+      {"x falling back", QPolygonF{{{3, 0}, {2, 10}}}, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Span> got = LineChart::columnSpans(c.line, c.column);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_DOUBLE_EQ(got[i].left, c.expected[i].left) << "column " << i;
+      EXPECT_NEAR(got[i].top, c.expected[i].top, 1e-9) << "column " << i;
+      EXPECT_NEAR(got[i].bottom, c.expected[i].bottom, 1e-9) << "column " << i;
+    }
+  }
+}
+
+// 2,000 points over a few hundred pixels: painted column by column, the line covers what the same
+// points drawn segment by segment with the 2 px pen cover, and reaches at most a pixel beyond.
+TEST(LineChartTest, ADenseSeriesPaintsWhatItsSegmentsWould) {
+  LineChart chart(288, nullptr, [] { return qint64(0); });
+  chart.resize(600, 288);
+  QList<QPointF> points;
+  for (int i = 0; i < 2000; ++i) points.append({double(i + 1), double((i * 37) % 101) * (i < 1000 ? 1 : 0.3)});
+  chart.setPoints(points);
+  const QImage painted = render(chart);
+
+  QImage segments(chart.size(), QImage::Format_ARGB32);
+  segments.fill(kitTheme(&chart).card());
+  {
+    QPainter p(&segments);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kitTheme(&chart).brandOnCard(), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    for (qsizetype i = 1; i < points.size(); ++i)
+      p.drawLine(QLineF(chart.pixelFor(points[i - 1]), chart.pixelFor(points[i])));
+  }
+  // How much of a pixel the line covers, from its colour between the card's and the line's.
+  const QColor series = kitTheme(&chart).brandOnCard();
+  const QColor card = kitTheme(&chart).card();
+  const auto span = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+  };
+  const auto coverage = [&](const QImage& image, int x, int y) {
+    return double(span(image.pixelColor(x, y), card)) / span(series, card);
+  };
+  // Anti-aliased edges differ by part of a pixel: a pixel counts as missed only when the segments
+  // cover it whole and the columns less than half, as beyond only when the columns cover it whole
+  // and the segments touch nothing around it.
+  const QRect plot = chart.plotArea().toAlignedRect();
+  int missed = 0, beyond = 0, covered = 0;
+  for (int y = plot.top(); y <= plot.bottom(); ++y)
+    for (int x = plot.left(); x <= plot.right(); ++x) {
+      const bool whole = coverage(segments, x, y) > 0.9;
+      covered += whole;
+      if (whole && coverage(painted, x, y) < 0.5) ++missed;
+      if (!whole && coverage(painted, x, y) > 0.9) {
+        bool touched = false;
+        for (int dy = -1; dy <= 1 && !touched; ++dy)
+          for (int dx = -1; dx <= 1 && !touched; ++dx)
+            touched = segments.rect().contains(x + dx, y + dy) && coverage(segments, x + dx, y + dy) > 0.3;
+        if (!touched) ++beyond;
+      }
+    }
+  ASSERT_GT(covered, 10000);
+  EXPECT_EQ(missed, 0);
+  EXPECT_LT(beyond, covered / 100);
 }
 
 // A new series moves in linearly over 150 ms of the chart's clock, and no further.

@@ -176,6 +176,40 @@ LineChart::Layout LineChart::layoutFor(const QSize& size) const {
   return layout;
 }
 
+std::vector<LineChart::ColumnSpan> LineChart::columnSpans(const QPolygonF& line, qreal column) {
+  std::vector<ColumnSpan> spans;
+  if (line.size() < 2 || column <= 0) return spans;
+  for (qsizetype i = 1; i < line.size(); ++i)
+    if (line[i].x() < line[i - 1].x()) return spans;  // only a series that runs left to right
+  const double first = std::floor(line.first().x() / column);
+  const auto index = [&](double x) { return static_cast<std::size_t>(std::floor(x / column) - first); };
+  spans.resize(index(line.last().x()) + 1);
+  for (std::size_t k = 0; k < spans.size(); ++k) spans[k].left = (first + double(k)) * column;
+  const auto note = [&](std::size_t k, qreal y) {
+    ColumnSpan& span = spans[k];
+    span.top = span.empty ? y : std::min(span.top, y);
+    span.bottom = span.empty ? y : std::max(span.bottom, y);
+    span.empty = false;
+  };
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QPointF a = line[i - 1];
+    const QPointF b = line[i];
+    const std::size_t from = index(a.x());
+    const std::size_t to = index(b.x());
+    note(from, a.y());
+    note(to, b.y());
+    // Where the segment crosses a column's edge it lies in both columns.
+    for (std::size_t k = from + 1; k <= to; ++k) {
+      const qreal edge = spans[k].left;
+      const qreal y = a.y() + (edge - a.x()) / (b.x() - a.x()) * (b.y() - a.y());
+      note(k - 1, y);
+      note(k, y);
+    }
+  }
+  std::erase_if(spans, [](const ColumnSpan& span) { return span.empty; });
+  return spans;
+}
+
 void LineChart::paintEvent(QPaintEvent*) {
   const ThemeData& theme = kitTheme(this);
   const Layout layout = layoutFor(size());
@@ -238,12 +272,28 @@ void LineChart::paintEvent(QPaintEvent*) {
   // self-crossing outline, and round caps are curves, both far dearer to Qt (2,000 points took
   // 950 ms as a polyline, 60 ms with round caps, under 8 ms so). The dots cover the joins; where
   // points are too close for dots the joins are under a pixel.
-  p.setPen(QPen(series, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  p.setBrush(Qt::NoBrush);
-  QList<QLineF> segments;
-  segments.reserve(line.size());
-  for (qsizetype i = 1; i < line.size(); ++i) segments.append(QLineF(line[i - 1], line[i]));
-  p.drawLines(segments);
+  // Where points lie closer than a pixel column, the segments cover one another many times over
+  // and each long one still costs its full anti-aliased outline: the line is then painted as what
+  // it covers, column by column: under half the work for the same picture.
+  const qreal column = 1.0 / std::max<qreal>(1, p.device()->devicePixelRatioF());
+  const std::vector<LineChart::ColumnSpan> spans =
+      line.size() > 1 && std::abs(line.last().x() - line.first().x()) / (line.size() - 1) < column
+          ? LineChart::columnSpans(line, column)
+          : std::vector<LineChart::ColumnSpan>{};
+  if (!spans.empty()) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(series);
+    // The pen's 2 px, centred on the column like a vertical stroke: half a pixel on each side.
+    for (const LineChart::ColumnSpan& span : spans)
+      p.drawRect(QRectF(span.left + column / 2 - 1, span.top - 1, 2, span.bottom - span.top + 2));
+  } else {
+    p.setPen(QPen(series, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    QList<QLineF> segments;
+    segments.reserve(line.size());
+    for (qsizetype i = 1; i < line.size(); ++i) segments.append(QLineF(line[i - 1], line[i]));
+    p.drawLines(segments);
+  }
   const qreal spacing = line.size() > 1 ? plot.width() / (layout.x.max - layout.x.min) *
                                               std::abs(shown_.last().x() - shown_.first().x()) / (line.size() - 1)
                                         : kMinDotSpacing;

@@ -2,11 +2,13 @@
 
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QTimer;
 
@@ -59,6 +61,16 @@ class LineChart : public QWidget {
   QPointF pixelFor(QPointF value) const;
   // The point under the mouse, whose tooltip is shown.
   std::optional<int> hoveredIndex() const { return hovered_; }
+
+  // What a line through `line` (pixels, x never falling) covers in each column `column` wide
+  // that it crosses: from the column's left edge, its top and bottom. None for a line whose x falls.
+  struct ColumnSpan {
+    qreal left = 0;
+    qreal top = 0;
+    qreal bottom = 0;
+    bool empty = true;
+  };
+  static std::vector<ColumnSpan> columnSpans(const QPolygonF& line, qreal column);
 
   // Round ticks over [min, max] with at most about `maxTicks` of them.
   static Range niceRange(double min, double max, int maxTicks, bool whole);
