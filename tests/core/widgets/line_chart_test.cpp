@@ -126,7 +126,9 @@ TEST(LineChartTest, ColumnSpansHoldWhatTheLineCoversInEachColumn) {
        QPolygonF{{{5.0, 50}, {5.2, 90}, {5.4, 10}, {5.6, 60}}},
        1,
        {{5, 10, 90, false}}},
-      {"half-pixel columns (a 200 % screen)", QPolygonF{{{1.0, 0}, {2.0, 20}}}, 0.5,
+      {"half-pixel columns (a 200 % screen)",
+       QPolygonF{{{1.0, 0}, {2.0, 20}}},
+       0.5,
        {{1, 0, 10, false}, {1.5, 10, 20, false}, {2, 20, 20, false}}},
       {"x falling back", QPolygonF{{{3, 0}, {2, 10}}}, 1, {}},
   };
