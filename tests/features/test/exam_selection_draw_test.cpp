@@ -379,7 +379,7 @@ TEST_F(SelectionTest, ExamYearsAreTheBanksDistinctYearsNewestFirst) {
   EXPECT_EQ(awaitTask(store().getExamYears()), (QList<int>{2023, 2019, 2015}));
 }
 
-TEST_F(SelectionTest, EveryOpenGivesTheBankItsDrawIndexAndLeavesTheVersionAt18) {
+TEST_F(SelectionTest, EveryOpenGivesTheBankItsDrawIndexesAndLeavesTheVersionAt18) {
   seed({{maths, 3}});
   const auto plan = awaitTask(shared()->customSelect(
       QStringLiteral("EXPLAIN QUERY PLAN SELECT question_id FROM questions WHERE cat_id = ? AND type = 'obj' "
@@ -388,6 +388,14 @@ TEST_F(SelectionTest, EveryOpenGivesTheBankItsDrawIndexAndLeavesTheVersionAt18) 
   QString detail;
   for (const SqlRow& row : plan) detail += row.find(u"detail")->toText() + QLatin1Char('\n');
   EXPECT_TRUE(detail.contains(QStringLiteral("COVERING INDEX questions_draw_index"))) << detail.toStdString();
+  // The novel pool, as the draw asks it, reads the novels' own small index.
+  const auto novelPlan = awaitTask(shared()->customSelect(
+      QStringLiteral("EXPLAIN QUERY PLAN SELECT question_id FROM questions WHERE novel_id IS NOT NULL AND type = "
+                     "'obj' AND cat_id = ? AND novel_id IN (SELECT id FROM novels WHERE is_current = 1)"),
+      {maths}));
+  detail.clear();
+  for (const SqlRow& row : novelPlan) detail += row.find(u"detail")->toText() + QLatin1Char('\n');
+  EXPECT_TRUE(detail.contains(QStringLiteral("COVERING INDEX questions_novel_draw_index"))) << detail.toStdString();
   EXPECT_EQ(
       awaitTask(shared()->customSelect(QStringLiteral("PRAGMA user_version"))).front().values().front().toInteger(),
       18);

@@ -86,6 +86,12 @@ void addDrawIndex(SqlExecutor& executor) {
                                      "(\"cat_id\", \"type\", \"ref_id\", \"exam_body\", \"exam_year\", \"novel_id\", "
                                      "\"question_id\")"),
                       {}});
+    // The few questions of a novel: the index above would walk every question of the subject to
+    // find them. Partial, so a download's rows without a novel cost it nothing.
+    executor.execute({QStringLiteral("CREATE INDEX IF NOT EXISTS \"questions_novel_draw_index\" ON \"questions\" "
+                                     "(\"cat_id\", \"novel_id\", \"type\", \"exam_year\", \"question_id\") "
+                                     "WHERE \"novel_id\" IS NOT NULL"),
+                      {}});
   } catch (const std::exception& error) {
     qWarning("The question draw index could not be made: %s", error.what());
   }
