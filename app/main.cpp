@@ -13,3 +13,8 @@ extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost*
   // Runs on the event loop; the engine shows the root view when it is handed over.
   startDetached(appMain(host), nullptr, QStringLiteral("starting the application"));
 }
+
+// The window has closed: a cache write or a sign-out's call still running ends first.
+extern "C" __attribute__((visibility("default"))) void kelvora_app_quit() {
+  finishPendingWork(std::chrono::seconds(5));
+}

@@ -67,6 +67,9 @@ class QtEngineView : public EngineView {
 class QtEngine : public EngineInstance, public AppHost {
  public:
   QtEngine(const EngineProject& project, QtEngineView* view) : project_(project), view_(view) {}
+  ~QtEngine() override {
+    if (quit_) quit_();
+  }
 
   // Loads the application library; the entry point runs later, on the event loop, once the
   // runner has registered the plug-ins.
@@ -81,6 +84,7 @@ class QtEngine : public EngineInstance, public AppHost {
       std::fprintf(stderr, "The application has no entry point %s\n", kAppEntrySymbol);
       return false;
     }
+    quit_ = reinterpret_cast<KelvoraAppQuit>(library_.resolve(kAppQuitSymbol));
     QTimer::singleShot(0, &context_, [this] { entry_(this); });
     return true;
   }
@@ -118,6 +122,7 @@ class QtEngine : public EngineInstance, public AppHost {
   QtEngineView* view_;
   QLibrary library_;
   KelvoraAppMain entry_ = nullptr;
+  KelvoraAppQuit quit_ = nullptr;
   ChannelMessenger messenger_;
   std::map<std::string, std::unique_ptr<QtPluginRegistrar>> registrars_;
   std::function<void()> nextFrame_;

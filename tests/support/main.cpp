@@ -18,10 +18,6 @@
 
 namespace {
 
-bool callsInFlight() {
-  const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
-  return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
-}
 
 // Many cases share one process, so the time limit that each case had as a process of its own is
 // kept here: a case that runs past KELVORA_CASE_TIMEOUT seconds is named and the process ends, so a
@@ -108,13 +104,6 @@ int main(int argc, char** argv) {
   // left suspended for ever.
   // Work queued for the next turn of the event loop (a holder's start-up read) runs too, and what
   // that work starts in turn (a reply that stores what it read): until a turn starts nothing.
-  const QDeadlineTimer limit(std::chrono::seconds(10));
-  do {
-    while ((callsInFlight() || workerCallsInFlight() > 0) && !limit.hasExpired()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  } while ((callsInFlight() || workerCallsInFlight() > 0) && !limit.hasExpired());
+  finishPendingWork(std::chrono::seconds(10));
   return result;
 }

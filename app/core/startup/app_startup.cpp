@@ -3,16 +3,20 @@
 #include <kelvora/build_settings.h>
 #include <QApplication>
 #include <QCoroTimer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
 #include <QLocale>
+#include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "core/app/main_app.h"
+#include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/init_dependencies.h"
 #include "core/di/provider_scope.h"
 #include "core/platform/window_manager.h"
@@ -134,4 +138,26 @@ QCoro::Task<> appMain(AppHost* host) {
   initDependencies();
   useAppFonts();
   host->setRootView(buildRootView());
+}
+
+namespace {
+
+bool workInFlight() {
+  const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
+  const bool calls =
+      std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
+  return calls || workerCallsInFlight() > 0;
+}
+
+}  // namespace
+
+void finishPendingWork(std::chrono::milliseconds limit) {
+  if (!QCoreApplication::instance()) return;
+  const QDeadlineTimer deadline(limit);
+  do {
+    while (workInFlight() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Work queued for the next turn runs too, and what it starts is waited for in turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  } while (workInFlight() && !deadline.hasExpired());
 }

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <chrono>
 
 class AppHost;
 class QWidget;
@@ -30,6 +31,12 @@ void useAppLocale();
 // application's, so that every widget is measured in it from the first window on (the theme
 // applier keeps it there when the look changes). The test programs start with it too.
 void useAppFonts();
+
+// Lets the work still running when the window has gone end, for at most `limit`: service calls
+// (a sign-out's revoke) and database statements (a cache write) finish and what awaits them is
+// resumed, as is what they start in turn, until a turn of the event loop starts nothing. Without
+// it their waiting coroutines would stay suspended, their writes possibly lost.
+void finishPendingWork(std::chrono::milliseconds limit);
 
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();

@@ -22,6 +22,10 @@ class AppHost {
 
 extern "C" {
 using KelvoraAppMain = void (*)(AppHost* host);
+using KelvoraAppQuit = void (*)();
 }
 
 inline constexpr const char* kAppEntrySymbol = "kelvora_app_main";
+// Optional: called once on the UI thread when the engine goes, after the window has closed, so
+// that the application's work still running can end before the process does.
+inline constexpr const char* kAppQuitSymbol = "kelvora_app_quit";
