@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // Many cases share one process, so the time limit that each case had as a process of its own is
 // kept here: a case that runs past KELVORA_CASE_TIMEOUT seconds is named and the process ends, so a
 // hang costs one case's limit and says where it was. Unset, it is the whole-program roads' 120 s:

@@ -1,12 +1,15 @@
 // The exam page's number strip in a window narrower than its tiles: the mouse wheel runs it
-// sideways to the last tile, and the current tile is brought into view.
+// sideways to the last tile, and the current tile is brought into view; between its tiles the
+// panel it lies on shows.
 
 #include "features/test/presentation/pages/exam/question_number_strip.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "features/test/presentation/widgets/question_card/question_box.h"
@@ -58,6 +61,29 @@ TEST(QuestionNumberStrip, TheCurrentTileIsBroughtIntoView) {
     strip.setTiles(QList<bool>(20, false), current);
     EXPECT_TRUE(inView(strip, current)) << current;
   }
+}
+
+// The strip lies on the number panel, whose colour differs from the window's in the dark look: the
+// row of tiles paints no band of the window's colour over it.
+TEST(QuestionNumberStrip, ThePanelShowsBetweenTheTiles) {
+  QWidget panel;
+  panel.setObjectName(QStringLiteral("panel"));
+  panel.setAttribute(Qt::WA_StyledBackground);
+  panel.setStyleSheet(QStringLiteral("#panel { background: #123456; }"));
+  auto* column = new QVBoxLayout(&panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* strip = new QuestionNumberStrip([](int) {}, &panel);
+  column->addWidget(strip);
+  panel.resize(6 * QuestionBox::kSize, QuestionBox::kSize);
+  strip->setTiles(QList<bool>(4, false), 0);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  const QImage shot = panel.grab().toImage();
+  const QRect row(strip->widget()->mapTo(&panel, QPoint(0, 0)), strip->widget()->size());
+  int panelPixels = 0;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left(); x <= row.right(); ++x) panelPixels += shot.pixelColor(x, y) == QColor(0x123456);
+  EXPECT_GT(panelPixels, row.width() * row.height() / 10) << "the row paints over the panel";
 }
 
 }  // namespace question_number_strip_test

@@ -304,8 +304,9 @@ QScrollArea* Sidebar::buildMenu() {
   list->addSpacing(54);
   list->addStretch(1);
   scroll->viewport()->setAutoFillBackground(false);
-  menu->setAutoFillBackground(false);
   scroll->setWidget(menu);
+  // setWidget turns the menu's own fill on; the entries stand on the sidebar.
+  menu->setAutoFillBackground(false);
   return scroll;
 }
 

@@ -118,11 +118,12 @@ QVBoxLayout* scrollingColumn(QWidget* tab) {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   auto* body = new QWidget(scroll);
-  body->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 16, 12, 24);
   column->setSpacing(14);
   scroll->setWidget(body);
+  // setWidget turns the body's own fill on; the fields stand on the page.
+  body->setAutoFillBackground(false);
   outer->addWidget(scroll);
   return column;
 }

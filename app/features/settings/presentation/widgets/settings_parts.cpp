@@ -28,10 +28,11 @@ QVBoxLayout* scrollingColumn(QWidget* page) {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   auto* body = new QWidget(scroll);
-  body->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(24, 24, 24, 24);
   scroll->setWidget(body);
+  // setWidget turns the body's own fill on; the rows stand on the page.
+  body->setAutoFillBackground(false);
   outer->addWidget(scroll);
   return column;
 }

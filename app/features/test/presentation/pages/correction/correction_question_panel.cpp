@@ -52,8 +52,9 @@ CorrectionQuestionPanel::CorrectionQuestionPanel(std::function<void(int)> onTap,
   // which read the look from it, would draw themselves as in the dark theme.
   scroll_->viewport()->setAutoFillBackground(false);
   tileArea_ = new QWidget;
-  tileArea_->setAutoFillBackground(false);
   scroll_->setWidget(tileArea_);
+  // setWidget turns the area's own fill on; the tiles stand on the panel.
+  tileArea_->setAutoFillBackground(false);
   scroll_->viewport()->installEventFilter(this);
   column->addWidget(scroll_, 1);
 

@@ -20,12 +20,14 @@ QuestionNumberStrip::QuestionNumberStrip(std::function<void(int)> onTap, QWidget
   setFocusPolicy(Qt::NoFocus);
   setWidgetResizable(false);
   row_ = new QWidget;
-  row_->setAutoFillBackground(false);
   layout_ = new QHBoxLayout(row_);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
   layout_->setSizeConstraint(QLayout::SetFixedSize);
   setWidget(row_);
+  // The panel beneath shows through: setWidget turns the row's own fill on, which in the dark
+  // look would lay a band of the window's colour under the tiles.
+  row_->setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);
   drag_ = new DragScroll(this);
 }
