@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QNetworkReply>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -13,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "core/data/datasources/database/connection/database_connection.h"
 #include "core/startup/app_startup.h"
 
 namespace {
