@@ -68,7 +68,9 @@ class QtEngine : public EngineInstance, public AppHost {
  public:
   QtEngine(const EngineProject& project, QtEngineView* view) : project_(project), view_(view) {}
   ~QtEngine() override {
-    if (quit_) quit_();
+    // Only an application that was started has work to end; one whose entry never ran is not
+    // started now.
+    if (started_ && quit_) quit_();
   }
 
   // Loads the application library; the entry point runs later, on the event loop, once the
@@ -85,7 +87,10 @@ class QtEngine : public EngineInstance, public AppHost {
       return false;
     }
     quit_ = reinterpret_cast<KelvoraAppQuit>(library_.resolve(kAppQuitSymbol));
-    QTimer::singleShot(0, &context_, [this] { entry_(this); });
+    QTimer::singleShot(0, &context_, [this] {
+      started_ = true;
+      entry_(this);
+    });
     return true;
   }
 
@@ -123,6 +128,7 @@ class QtEngine : public EngineInstance, public AppHost {
   QLibrary library_;
   KelvoraAppMain entry_ = nullptr;
   KelvoraAppQuit quit_ = nullptr;
+  bool started_ = false;
   ChannelMessenger messenger_;
   std::map<std::string, std::unique_ptr<QtPluginRegistrar>> registrars_;
   std::function<void()> nextFrame_;

@@ -97,7 +97,13 @@ const Entity drawIndex = {
     R"(CREATE INDEX "questions_draw_index" ON "questions" ("cat_id", "type", "ref_id", "exam_body", "exam_year", )"
     R"("novel_id", "question_id"))"};
 
-// Made at every open after the draw index: where a paged download of the question bank has got to.
+// Beside it, the partial index of the novels' questions, which the draw's novel pool reads.
+const Entity novelDrawIndex = {
+    "index", "questions_novel_draw_index",
+    R"(CREATE INDEX "questions_novel_draw_index" ON "questions" ("cat_id", "novel_id", "type", "exam_year", )"
+    R"("question_id") WHERE "novel_id" IS NOT NULL)"};
+
+// Made at every open after the draw indexes: where a paged download of the question bank has got to.
 const Entity downloadProgress = {
     "table", "question_download_progress",
     R"(CREATE TABLE "question_download_progress" ("job" TEXT NOT NULL PRIMARY KEY, "from_id" INTEGER, )"
@@ -178,13 +184,14 @@ std::vector<QString> currentColumns(const SchemaEntity& entity) {
 TEST_F(DatabaseTest, NewFileHasTheFifteenEntitiesInOrderAndVersion18BeforeTheFirstStatement) {
   // The first statement of the instance is this read itself.
   const auto entities = storedSchema(database());
-  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 2 + std::size(searchIndex));
+  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 3 + std::size(searchIndex));
   for (std::size_t i = 0; i < entities.size(); ++i) {
     const std::size_t tables = std::size(expectedSchema);
     const Entity& expected = i < tables        ? expectedSchema[i]
                              : i == tables     ? drawIndex
-                             : i == tables + 1 ? downloadProgress
-                                               : searchIndex[i - tables - 2];
+                             : i == tables + 1 ? novelDrawIndex
+                             : i == tables + 2 ? downloadProgress
+                                               : searchIndex[i - tables - 3];
     SCOPED_TRACE(expected.name);
     EXPECT_EQ(entities[i][0], QLatin1String(expected.type));
     EXPECT_EQ(entities[i][1], QLatin1String(expected.name));
