@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
@@ -44,6 +46,19 @@ inline void scrollToSee(QWidget* control) {
   }
 }
 
+// As the student waits for a sheet to slide in before clicking in it: until no animation that
+// ends (a slide, a fade) runs in the control's window. Endless ones (spinners) are not waited for.
+inline void waitForRest(QWidget* control) {
+  QWidget* window = control->window();
+  QTest::qWaitFor(
+      [window] {
+        for (const QAbstractAnimation* running : window->findChildren<QAbstractAnimation*>())
+          if (running->state() == QAbstractAnimation::Running && running->loopCount() == 1) return false;
+        return true;
+      },
+      3000);
+}
+
 // What a click at the control's centre on screen reaches.
 inline QWidget* hitAt(QWidget* control) {
   return QApplication::widgetAt(control->mapToGlobal(control->rect().center()));
@@ -54,6 +69,12 @@ inline QWidget* hitAt(QWidget* control) {
 inline bool clickPlace(QWidget* control) {
   if (!control) {
     ADD_FAILURE() << "nothing to click";
+    return false;
+  }
+  const QPointer<QWidget> kept(control);
+  waitForRest(control);
+  if (!kept) {
+    ADD_FAILURE() << "the control went while its window came to rest";
     return false;
   }
   scrollToSee(control);
