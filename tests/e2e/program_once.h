@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractAnimation>
 #include <QApplication>
 #include <QDir>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <QWidget>
 
 #include "program_steps.h"
+#include "student_clicks.h"
 #include "support/look_verdict.h"
 #include "support/test_paths.h"
 
@@ -31,13 +31,7 @@ inline void screenshot(QWidget* window, const QString& name) {
   QDir(build).mkpath(QStringLiteral("screenshots"));
   // Sheets slide in: the picture and the check are of where they come to rest, which a slow
   // (sanitised) run reaches later. Endless animations (spinners) are not waited for.
-  QTest::qWaitFor(
-      [window] {
-        for (const QAbstractAnimation* running : window->findChildren<QAbstractAnimation*>())
-          if (running->state() == QAbstractAnimation::Running && running->loopCount() == 1) return false;
-        return true;
-      },
-      3000);
+  student_clicks::waitForRest(window);
   settleLayouts();
   window->grab().save(build + QStringLiteral("/screenshots/") + name);
   const QString verdict = lookVerdict(window, name);

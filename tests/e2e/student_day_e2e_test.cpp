@@ -11,29 +11,18 @@
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/comment_routes.h"
-#include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
-#include "fake_service/notification_routes.h"
 #include "program_once.h"
 #include "runner.h"
 #include "student_clicks.h"
+#include "student_road_service.h"
 
 namespace student_day_e2e_test {
 
 using namespace e2e;
 using namespace student_clicks;
 
-class StudentDay : public DemoServiceTest {
- protected:
-  void SetUp() override {
-    DemoServiceTest::SetUp();
-    if (HasFatalFailure()) return;
-    member_account_routes::install(service_);
-    notification_routes::install(service_);
-    probes_.setFallback(
-        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
-  }
-};
+class StudentDay : public StudentRoadService {};
 
 // The service switches "Groups" (38) off: once the start-up fetch is answered, the account menu
 // opened from the avatar has no "Groups", though About was never opened.

@@ -17,14 +17,12 @@
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/comment_routes.h"
-#include "fake_service/home_feed_routes.h"
-#include "fake_service/member_account_routes.h"
-#include "fake_service/notification_routes.h"
 #include "fake_service/settings_routes.h"
 #include "fake_service/store_routes.h"
 #include "program_once.h"
 #include "runner.h"
 #include "student_clicks.h"
+#include "student_road_service.h"
 
 namespace student_roads_e2e_test {
 
@@ -47,18 +45,9 @@ void openStoreFromMore(QWidget* window) {
   ASSERT_TRUE(clickPlace(shownSidebarEntry(window, QStringLiteral("Kelvora Store"))));
 }
 
-// The demo service as the program meets it when it is run.
-class StudentRoad : public DemoServiceTest {
+// The demo service as the program meets it when it is run, with its store, settings and comments.
+class StudentRoad : public StudentRoadService {
  protected:
-  void SetUp() override {
-    DemoServiceTest::SetUp();
-    if (HasFatalFailure()) return;
-    member_account_routes::install(service_);
-    notification_routes::install(service_);
-    home_feed_routes::install(service_);
-    probes_.setFallback(
-        [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
-  }
   StoreRoutes store_{service_};
   SettingsRoutes settings_{service_};
   CommentRoutes comments_{service_};
