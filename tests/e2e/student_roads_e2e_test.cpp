@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -317,6 +318,72 @@ TEST_F(StudentRoad, AfterAProfileSaveTheCartKnowsTheSignedInMember) {
     EXPECT_EQ(textShown(cart, QStringLiteral("You are not logged in")), nullptr);
     atDesignSize(window);
     screenshot(window, QStringLiteral("student-road-cart-member.png"));
+  });
+}
+
+// The line edit on show under `root` that invites `placeholder`.
+QLineEdit* inputInviting(QWidget* root, const QString& placeholder) {
+  for (QLineEdit* input : root->findChildren<QLineEdit*>())
+    if (input->isVisible() && input->placeholderText() == placeholder) return input;
+  return nullptr;
+}
+
+// The member edits the profile: an emptied first name is refused where the member sees it, and
+// after the save the profile shows the new words about the member, the member still signed in.
+TEST_F(StudentRoad, AProfileEditShowsItsErrorInViewAndThenTheSavedAboutText) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    openAccountPanel(window);
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("accountPanel")), QStringLiteral("Profile Settings")));
+    ASSERT_TRUE(waitForText(window, QStringLiteral("I like physics and chess.")));
+    ASSERT_TRUE(clickText(window, QStringLiteral("Edit Profile")));
+    QWidget* personal = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (personal = shown(window, QStringLiteral("PersonalSettings"))) != nullptr; }, kWait));
+    QLineEdit* firstName = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          firstName = inputInviting(personal, QStringLiteral("Your First name"));
+          return firstName && !firstName->text().isEmpty();
+        },
+        kWait));
+    waitForRest(personal);
+
+    // The first name emptied as a student does it, then a new line about the member.
+    ASSERT_TRUE(clickPlace(firstName));
+    QTest::keyClick(firstName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(firstName, Qt::Key_Backspace);
+    // The "About me" box (the program's own copy of the field class, so found by Qt's class).
+    QPlainTextEdit* about = nullptr;
+    for (QPlainTextEdit* box : personal->findChildren<QPlainTextEdit*>())
+      if (box->isVisible()) about = box;
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(clickPlace(about));
+    QTest::keyClick(about, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(about, QStringLiteral("Chemistry is my favourite subject."));
+    ASSERT_TRUE(clickText(personal, QStringLiteral("Save Changes")));
+    QWidget* error = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (error = textShown(personal, QStringLiteral("Your First name is missing!"))) != nullptr; },
+        kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(error) && !error->visibleRegion().isEmpty(); }, kWait))
+        << "the first name's error is out of view";
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("student-road-profile-error.png"));
+
+    ASSERT_TRUE(clickPlace(firstName));
+    QTest::keyClicks(firstName, QStringLiteral("Ada"));
+    ASSERT_TRUE(clickText(personal, QStringLiteral("Save Changes")));
+    ASSERT_TRUE(
+        waitForLabel(window, [](const QString& text) { return text == QLatin1String("Profile information updated"); }));
+    QTest::keyClick(shown(window, QStringLiteral("ProfileEditPage")), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ProfileEditPage")) == nullptr; }, kWait));
+    EXPECT_TRUE(waitForText(window, QStringLiteral("Chemistry is my favourite subject.")));
+    EXPECT_EQ(textShown(window, QStringLiteral("I like physics and chess.")), nullptr);
+    EXPECT_EQ(shown(window, QStringLiteral("loginModal")), nullptr) << "asked to sign in again";
+    EXPECT_FALSE(router->currentLocation().contains(QStringLiteral("login"))) << "sent to the sign-in";
+    screenshot(window, QStringLiteral("student-road-profile-saved.png"));
   });
 }
 

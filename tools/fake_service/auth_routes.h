@@ -126,6 +126,8 @@ class Members {
     // The uploaded picture's bytes and type, served back under its name.
     std::string picture;
     std::string pictureType;
+    // Whether the member has saved the personal profile: the profile then reads as saved.
+    bool profileSaved = false;
   };
 
   // The demo members; the sign-in reply's template (member and customisation) is the data folder's
@@ -258,6 +260,7 @@ class Members {
                                  std::pair{"hobbies", &member->hobbies}, std::pair{"phone", &member->phone},
                                  std::pair{"phone_ext", &member->phoneExt}})
       *target = partValue(request, field).value_or(*target);
+    member->profileSaved = true;
     return memberReply(*member, "Profile saved");
   }
 
@@ -273,6 +276,20 @@ class Members {
     member->picture = picture->content;
     member->pictureType = picture->contentType.empty() ? "image/png" : picture->contentType;
     return memberReply(*member, "Profile image saved");
+  }
+
+  // What the member with that id saved of the personal profile, written over the service's record
+  // of the member (`user`, and its "member" part), as the real service answers after a save.
+  void showSaved(Json& user, long long id) {
+    std::lock_guard lock(mutex_);
+    const Member* member = findById(static_cast<int>(id));
+    if (!member || !member->profileSaved || !user.is_object()) return;
+    for (Json* record : {&user, user.contains("member") && user["member"].is_object() ? &user["member"] : nullptr}) {
+      if (!record) continue;
+      (*record)["about_me"] = member->aboutMe;
+      if (!member->gender.empty()) (*record)["gender"] = member->gender;
+      if (!member->hobbies.empty()) (*record)["hobbies"] = member->hobbies;
+    }
   }
 
   // The picture a member uploaded, at kMemberPicturePrefix + "<id>.png".
@@ -386,8 +403,9 @@ class Members {
   int serial_ = 0;
 };
 
-// Installs the member routes on `service`; the state lives as long as the routes.
-inline void install(FakeService& service, const std::filesystem::path& data) {
+// Installs the member routes on `service`; the state lives as long as the routes. Answers the
+// members, for the routes that serve a member's profile.
+inline std::shared_ptr<Members> install(FakeService& service, const std::filesystem::path& data) {
   auto members = std::make_shared<Members>(data);
   service.handle("POST", kLoginPath, [members](const RecordedRequest& r) { return members->login(r); });
   service.handle("POST", kRegisterPath, [members](const RecordedRequest& r) { return members->registerMember(r); });
@@ -403,6 +421,7 @@ inline void install(FakeService& service, const std::filesystem::path& data) {
                  [members](const RecordedRequest& r) { return members->setProfileImage(r); });
   service.handlePrefix("GET", kMemberPicturePrefix,
                        [members](const RecordedRequest& r) { return members->picture(r); });
+  return members;
 }
 
 }  // namespace auth_routes

@@ -48,11 +48,19 @@ inline const std::string kProfilePath = "/api/members/v2/profile";
 // A member's profile bundle by "user_id": the demo member's from <data>/GET/api/members/v2/profile.json
 // (also when none is named), a second member's ("tunde", 72) made from it, a member who signed up
 // here gets the demo bundle under that member's own id, anything but an id is refused.
-inline FakeReply memberProfile(const std::filesystem::path& data, const RecordedRequest& request) {
+inline FakeReply memberProfile(const std::filesystem::path& data, const RecordedRequest& request,
+                               const std::shared_ptr<auth_routes::Members>& members = nullptr) {
   auto text = fileText(data / "GET" / (kProfilePath.substr(1) + ".json"));
   if (!text) return FakeReply::json(200, R"({"status":0,"message":"Profile not found"})");
   const std::string who = request.queryValue("user_id").value_or("70");
-  if (who == "70") return FakeReply::json(200, *text);
+  if (who == "70") {
+    if (!members) return FakeReply::json(200, *text);
+    // What the member saved of the profile shows in it.
+    auto bundle = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (!bundle.is_object() || !bundle.contains("data")) return FakeReply::json(200, *text);
+    members->showSaved(bundle["data"]["user"], 70);
+    return FakeReply::json(200, bundle.dump());
+  }
   const bool isId = !who.empty() && who.size() < 10 &&
                     std::all_of(who.begin(), who.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!isId || who.front() == '0') return FakeReply::json(200, R"({"status":0,"message":"Member not found"})");
@@ -92,16 +100,17 @@ inline FakeReply memberProfile(const std::filesystem::path& data, const Recorded
 }
 
 // Installs the member routes (sign-in, sign-up, codes, recovery), the text pages, and one route per
-// picture found under <data>/storage.
-inline void install(FakeService& service, const std::filesystem::path& data) {
-  auth_routes::install(service, data);
+// picture found under <data>/storage. Answers the members, for the routes that serve a profile.
+inline std::shared_ptr<auth_routes::Members> install(FakeService& service, const std::filesystem::path& data) {
+  std::shared_ptr<auth_routes::Members> members = auth_routes::install(service, data);
   brochure_routes::install(service, data);
-  service.handle("GET", kProfilePath, [data](const RecordedRequest& request) { return memberProfile(data, request); });
+  service.handle("GET", kProfilePath,
+                 [data, members](const RecordedRequest& request) { return memberProfile(data, request, members); });
   service.handlePrefix("GET", kPagesPrefix,
                        [data](const RecordedRequest& request) { return servicePage(data, request.path); });
   const std::filesystem::path storage = data / "storage";
   std::error_code error;
-  if (!std::filesystem::is_directory(storage, error)) return;
+  if (!std::filesystem::is_directory(storage, error)) return members;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(storage, error)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
     auto bytes = fileText(entry.path());
@@ -109,6 +118,7 @@ inline void install(FakeService& service, const std::filesystem::path& data) {
     const std::string path = "/storage/" + entry.path().lexically_relative(storage).generic_string();
     service.on("GET", path, FakeReply::text(200, std::move(*bytes), "image/png"));
   }
+  return members;
 }
 
 }  // namespace demo_routes

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   service.serveDataFolder(data.string());
   QuestionBankRoutes questionRoutes(service, std::move(bank));
   exam_result_route::install(service);
-  demo_routes::install(service, data);
+  const std::shared_ptr<auth_routes::Members> members = demo_routes::install(service, data);
   DemoListRoute demoList(service);
   DemoChatRoutes demoChat(service);
   DemoGroupRoutes demoGroups(service);
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   BlockRoutes blocks(service);
   member_account_routes::install(service, member_account_routes::kGroupCount, events.reminders());
   notification_routes::install(service);
-  MemberProfileRoutes memberProfiles(service, data);
+  MemberProfileRoutes memberProfiles(service, data, members);
   StoreRoutes store(service);
   SettingsRoutes settings(service);
   ReceiptRoutes receipts(service);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_service/auth_routes.h"
 #include "fake_service/demo_chat_routes.h"
 
 namespace {
@@ -197,6 +198,8 @@ struct MemberProfileRoutes::State {
   std::mutex mutex;
   // The demo member's own profile bundle, from which the others are drawn.
   Json own;
+  // The service's members: what the demo member saved shows in the member's own profile.
+  std::shared_ptr<auth_routes::Members> members;
   std::set<long long> followed{std::begin(kFollowedAtStart), std::end(kFollowedAtStart)};
 
   // Another member's bundle: the demo member's, with that member's record and figures.
@@ -248,6 +251,7 @@ struct MemberProfileRoutes::State {
       const long long atStart = std::size(kFollowedAtStart);
       data["following"] = data.value("following", 0LL) - atStart + static_cast<long long>(followed.size());
       data["relationship"] = false;
+      if (members) members->showSaved(data["user"], *id);
     } else {
       data = otherProfile(*id, demoViewer && followed.count(*id) > 0);
     }
@@ -271,8 +275,10 @@ struct MemberProfileRoutes::State {
   }
 };
 
-MemberProfileRoutes::MemberProfileRoutes(FakeService& service, const std::filesystem::path& data)
+MemberProfileRoutes::MemberProfileRoutes(FakeService& service, const std::filesystem::path& data,
+                                         std::shared_ptr<auth_routes::Members> members)
     : state_(std::make_shared<State>()) {
+  state_->members = std::move(members);
   if (auto text = fileText(data / "GET" / "api" / "members" / "v2" / "profile.json")) {
     const Json parsed = Json::parse(*text, nullptr, false);
     if (parsed.is_object() && parsed.contains("data")) state_->own = parsed["data"];

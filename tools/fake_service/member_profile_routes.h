@@ -12,6 +12,10 @@
 
 #include "support/fake_service.h"
 
+namespace auth_routes {
+class Members;
+}
+
 class MemberProfileRoutes {
  public:
   // Members the demo member follows from the start.
@@ -20,8 +24,9 @@ class MemberProfileRoutes {
   static constexpr long long kLastMemberId = 99999;
 
   // Installs the routes on `service`; the handlers share the follows and stay valid after this
-  // object is gone.
-  MemberProfileRoutes(FakeService& service, const std::filesystem::path& data);
+  // object is gone. With `members`, what the demo member saved of the profile shows in it.
+  MemberProfileRoutes(FakeService& service, const std::filesystem::path& data,
+                      std::shared_ptr<auth_routes::Members> members = nullptr);
 
  private:
   struct State;
