@@ -99,8 +99,10 @@ void DatabaseConnection::open() {
   }
   try {
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    auto database = std::make_unique<SQLite::Database>(path_.toStdString(),
-                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+    // The connection lives and is used on this worker alone: SQLite need not lock it on every
+    // call (a row read takes two locks otherwise, a tenth of an exam draw's time).
+    auto database = std::make_unique<SQLite::Database>(
+        path_.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, busyTimeoutMs);
     auto executor = std::make_unique<SqlExecutor>(*database);
     if (opener) opener(*executor);
     database_ = std::move(database);
