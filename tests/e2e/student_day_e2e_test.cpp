@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -99,6 +101,43 @@ TEST_F(StudentReadsNews, AnArchivedDiscussionSaysWhereItsCommentsAre) {
     screenshot(window, QStringLiteral("student-day-discussion-archived.png"));
     ASSERT_TRUE(clickText(page, QStringLiteral("Older Comments")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, QStringLiteral("commentBody")) != nullptr; }, kWait));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+// A post's discussion that the service cannot give at first: the student reads that it could not
+// be loaded with "Try Again", never the service's bare text, and the second try shows the thread.
+TEST_F(StudentReadsNews, ADiscussionThatFailsSaysSoAndTryAgainReadsIt) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  std::atomic<int> refusals{1};
+  comments_.setTweak([&refusals](const RecordedRequest& request, FakeReply& reply) {
+    if (request.method == "GET" && request.path.rfind("/api/comments/v2/", 0) == 0 && refusals.fetch_sub(1) > 0)
+      reply = FakeReply::json(404, R"({"message":"No such route in the fake service"})");
+  });
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("desktopMainPage")) != nullptr; }, kLongWait));
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    router->pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QStringLiteral("2")}});
+    atDesignSize(window);
+    ASSERT_TRUE(clickText(window, QStringLiteral("View Discussion")));
+    QWidget* page = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (page = shown(window, QStringLiteral("discussionPage"))) != nullptr; }, kWait));
+    QLabel* failure = waitForLabel(page, [](const QString& text) {
+      return text.startsWith(QLatin1String("This discussion could not be loaded"));
+    });
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(textShown(page, QStringLiteral("No such route in the fake service")), nullptr) << "the bare text";
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("student-day-discussion-failed.png"));
+    ASSERT_TRUE(clickText(page, QStringLiteral("Try Again")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textShown(page, QStringLiteral("Discussions (3)")) != nullptr; }, kWait));
     done = true;
   });
   EXPECT_TRUE(done);

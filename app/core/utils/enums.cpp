@@ -12,7 +12,7 @@ const Texts& textsOf(const std::array<Texts, N>& table, E e) {
   return table.at(static_cast<std::size_t>(e));
 }
 
-constexpr std::array<Texts, 3> kSort{{{"Newest  first", "newest"}, {"Old  first", "oldest"}, {"Most liked", "best"}}};
+constexpr std::array<Texts, 3> kSort{{{"Newest first", "newest"}, {"Old first", "oldest"}, {"Most liked", "best"}}};
 
 constexpr std::array<Texts, 5> kGroupSort{{{"Newly Created Groups", "new"},
                                            {"Recently Active Groups", "recent_active"},

@@ -59,8 +59,8 @@ TEST(EnumsTest, LabelsAndServiceValues) {
     EXPECT_EQ(label(e), row.label) << qPrintable(enumDebugName(e));
     EXPECT_EQ(value(e), row.value) << qPrintable(enumDebugName(e));
   };
-  check(Sort::newest, {"Newest  first", "newest"});
-  check(Sort::oldest, {"Old  first", "oldest"});
+  check(Sort::newest, {"Newest first", "newest"});
+  check(Sort::oldest, {"Old first", "oldest"});
   check(Sort::best, {"Most liked", "best"});
   check(GroupSort::newest, {"Newly Created Groups", "new"});
   check(GroupSort::recentlyActive, {"Recently Active Groups", "recent_active"});

@@ -145,14 +145,14 @@ TEST_F(FilterSheetsTest, TheAcademicCategoriesRowFollowsTheSubject) {
   // A radio row writes its value at once, by its label or its mark.
   tap(questions->body()->findChildren<FilterRadioRow*>().at(4));
   EXPECT_EQ(cubit->current().sort, Sort::oldest);
-  EXPECT_EQ(radios(questions, true), (QStringList{"All Question", "Old  first"}));
+  EXPECT_EQ(radios(questions, true), (QStringList{"All Question", "Old first"}));
 }
 
 TEST_F(FilterSheetsTest, AnyOtherQuestionKindShowsOnlyTheRadioGroups) {
   auto* questions = show(new FilterQuestionModal(cubit, QStringLiteral("general")));
   EXPECT_TRUE(actions(questions).isEmpty());
-  EXPECT_EQ(radios(questions), (QStringList{"All Question", "Recently Answered", "Unanswered Questions",
-                                            "Newest  first", "Old  first", "Most liked"}));
+  EXPECT_EQ(radios(questions), (QStringList{"All Question", "Recently Answered", "Unanswered Questions", "Newest first",
+                                            "Old first", "Most liked"}));
   auto* school = show(new FilterQuestionModal(cubit, QStringLiteral("school_based")));
   EXPECT_EQ(actions(school), (QList<QStringList>{{"Institutions", "All Institutions"}}));
 }
@@ -165,7 +165,7 @@ TEST_F(FilterSheetsTest, AFailedLoadShowsEmptyValuesAndTheDefaultRadios) {
   auto* filter = show(new FilterModal(cubit));
   EXPECT_EQ(actions(filter), (QList<QStringList>{{"Categories", ""}, {"Institution", ""}}));
   auto* questions = show(new FilterQuestionModal(cubit, QStringLiteral("general")));
-  EXPECT_EQ(radios(questions, true), (QStringList{"All Question", "Newest  first"}));
+  EXPECT_EQ(radios(questions, true), (QStringList{"All Question", "Newest first"}));
   auto* categories = show(new CategoryModal(cubit));
   EXPECT_TRUE(checkRows(categories).isEmpty());
   EXPECT_FALSE(filter->body()->findChild<RoundedButton*>(QStringLiteral("applyFilter"))->isDisabled());
