@@ -1,7 +1,6 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -80,19 +79,6 @@ class LoadingOverlay : public QWidget {
 };
 
 }  // namespace
-
-namespace overlay_host {
-
-// The part of `panel` that paints something: the pixels its own fill and its children cover.
-QRegion paintedShape(QWidget* panel) {
-  if (panel->size().isEmpty()) return {};
-  QImage image(panel->size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  panel->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
-}
-
-}  // namespace overlay_host
 
 // ---- OverlaySheet ----
 
@@ -214,35 +200,44 @@ void OverlaySheet::paintEvent(QPaintEvent*) {
   // The page lies under one scrim however many layers stand over it: a layer opened over another
   // (a refusal over the sign-in sheet) dims only the panels beneath it, so that the page stays
   // visible, dimmed once, instead of sinking into black under scrim upon scrim.
-  QRegion panelsBelow;
-  bool scrimBelow = false;
+  // Only what those panels paint is dimmed again, pixel by pixel as they cover it: a card's
+  // rounded corners, its anti-aliased edge and the clear parts of a bottom sheet show the page,
+  // which its own scrim has dimmed already.
+  QList<QWidget*> panelsBelow;
   if (QWidget* window = parentWidget()) {
     for (QObject* child : window->children()) {
       if (child == this) break;
       auto* below = qobject_cast<OverlaySheet*>(child);
       if (!below || below->isClosed() || !below->isVisible()) continue;
+      // A full-window view hides everything under it and has no scrim of its own.
       if (below->kind_ == Kind::fullWindow) {
-        // A full-window view hides everything under it and has no scrim of its own.
-        panelsBelow = QRegion();
-        scrimBelow = false;
+        panelsBelow.clear();
         continue;
       }
-      scrimBelow = true;
-      // Only what the panel paints is dimmed again (a card's rounded corners and the clear parts of
-      // a bottom sheet show the page, which its own scrim has dimmed already).
-      panelsBelow += overlay_host::paintedShape(below->panel_).translated(below->panel_->mapTo(window, QPoint(0, 0)));
+      panelsBelow.push_back(below->panel_);
     }
   }
   QPainter painter(this);
   QColor scrim = kitTheme(this).roles.modalScrim;
   if (kind_ == Kind::sideSheet) scrim.setAlphaF(scrim.alphaF() * slide_);
-  if (!scrimBelow) {
+  if (panelsBelow.isEmpty()) {
     painter.fillRect(rect(), scrim);
     return;
   }
-  QRegion panels = panelsBelow.translated(-mapTo(parentWidget(), QPoint(0, 0)));
-  painter.setClipRegion(panels);
-  painter.fillRect(rect(), scrim);
+  // The panels as they paint, then the scrim wherever they cover a pixel, as much as they cover it.
+  const qreal ratio = devicePixelRatioF();
+  QImage shade(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  shade.setDevicePixelRatio(ratio);
+  shade.fill(Qt::transparent);
+  const QPoint origin = mapTo(parentWidget(), QPoint(0, 0));
+  for (QWidget* panel : panelsBelow)
+    panel->render(&shade, panel->mapTo(parentWidget(), QPoint(0, 0)) - origin, QRegion(), QWidget::DrawChildren);
+  {
+    QPainter tint(&shade);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(QRect(QPoint(0, 0), size()), scrim);
+  }
+  painter.drawImage(QPoint(0, 0), shade);
 }
 
 void OverlaySheet::mousePressEvent(QMouseEvent* event) {
