@@ -67,6 +67,22 @@ class StudentReadsNews : public DemoServiceTest {
  protected:
   NewsRoutes news_{service_};
   CommentRoutes comments_{service_};
+
+  // From the program's start, the discussion of news post 2 (the demo's blog threads are those
+  // of posts 1 and 2) opened from the post's "View Discussion".
+  static QWidget* openPostDiscussion(QWidget* window) {
+    if (!QTest::qWaitFor([&] { return shown(window, QStringLiteral("desktopMainPage")) != nullptr; }, kLongWait))
+      return nullptr;
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    if (!router) return nullptr;
+    router->pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QStringLiteral("2")}});
+    atDesignSize(window);
+    if (!clickText(window, QStringLiteral("View Discussion"))) return nullptr;
+    QWidget* page = nullptr;
+    QTest::qWaitFor([&] { return (page = shown(window, QStringLiteral("discussionPage"))) != nullptr; }, kWait);
+    return page;
+  }
 };
 
 // A post's discussion whose three comments lie before the post's archive mark: under
@@ -77,22 +93,9 @@ TEST_F(StudentReadsNews, AnArchivedDiscussionSaysWhereItsCommentsAre) {
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   bool done = false;
   runProgram([&](QWidget* window) {
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return shown(window, QStringLiteral("desktopMainPage")) != nullptr; }, kLongWait));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-    // The demo's blog threads are those of posts 1 and 2.
-    router->pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QStringLiteral("2")}});
-    atDesignSize(window);
-    ASSERT_TRUE(clickText(window, QStringLiteral("View Discussion")));
-    QWidget* page = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          page = shown(window, QStringLiteral("discussionPage"));
-          return page && textShown(page, QStringLiteral("Discussions (3)"));
-        },
-        kWait));
+    QWidget* page = openPostDiscussion(window);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitForText(page, QStringLiteral("Discussions (3)")));
     QLabel* empty = waitForLabel(page, [](const QString& text) { return text.startsWith(QLatin1String("No ")); });
     ASSERT_NE(empty, nullptr);
     EXPECT_NE(empty->text(), QStringLiteral("No comments yet."));
@@ -118,17 +121,8 @@ TEST_F(StudentReadsNews, ADiscussionThatFailsSaysSoAndTryAgainReadsIt) {
   });
   bool done = false;
   runProgram([&](QWidget* window) {
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return shown(window, QStringLiteral("desktopMainPage")) != nullptr; }, kLongWait));
-    atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-    router->pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QStringLiteral("2")}});
-    atDesignSize(window);
-    ASSERT_TRUE(clickText(window, QStringLiteral("View Discussion")));
-    QWidget* page = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (page = shown(window, QStringLiteral("discussionPage"))) != nullptr; }, kWait));
+    QWidget* page = openPostDiscussion(window);
+    ASSERT_NE(page, nullptr);
     QLabel* failure = waitForLabel(page, [](const QString& text) {
       return text.startsWith(QLatin1String("This discussion could not be loaded"));
     });
