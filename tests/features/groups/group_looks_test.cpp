@@ -53,6 +53,22 @@ void servePictures(FakeService& service) {
   }
 }
 
+// The directory's route in the look, its cards' pictures loaded.
+GroupsDesktop* directoryInLook(GroupRig& rig, const ThemeData& theme) {
+  servePictures(rig.service);
+  rig.window->setStyleSheet(theme.styleSheet);
+  rig.router->go(QStringLiteral("/groups"));
+  auto* layout = rig.window->findChild<GroupsPageLayout*>();
+  if (!layout) return nullptr;
+  GroupsDesktop* directory = layout->directory();
+  const bool loaded = eventually([&] {
+    for (GroupCardBase* card : directory->findChildren<GroupCardBase*>())
+      if (card->isVisible() && card->picture()->status() == NetworkImage::Status::loading) return false;
+    return !directory->findChildren<GroupCardBase*>().isEmpty();
+  });
+  return loaded ? directory : nullptr;
+}
+
 TEST(GroupLooks, DirectoryFilterAndCreateReadLightAndDark) {
   const AppPaletteGuard restore;
   for (const bool dark : {false, true}) {
@@ -60,18 +76,9 @@ TEST(GroupLooks, DirectoryFilterAndCreateReadLightAndDark) {
     const ThemeData theme = AppTheme::theme(dark);
     QApplication::setPalette(theme.palette);
     GroupRig rig;
-    servePictures(rig.service);
-    rig.window->setStyleSheet(theme.styleSheet);
-    rig.router->go(QStringLiteral("/groups"));
-    auto* layout = rig.window->findChild<GroupsPageLayout*>();
-    ASSERT_NE(layout, nullptr);
-    GroupsDesktop* directory = layout->directory();
-    ASSERT_TRUE(eventually([&] { return directory->listView()->phase() == StatusListView::Phase::content; }));
-    ASSERT_TRUE(eventually([&] {
-      for (GroupCardBase* card : directory->findChildren<GroupCardBase*>())
-        if (card->isVisible() && card->picture()->status() == NetworkImage::Status::loading) return false;
-      return !directory->findChildren<GroupCardBase*>().isEmpty();
-    }));
+    GroupsDesktop* directory = directoryInLook(rig, theme);
+    ASSERT_NE(directory, nullptr);
+    ASSERT_EQ(directory->listView()->phase(), StatusListView::Phase::content);
     shoot(rig, QStringLiteral("groups-directory"), dark);
 
     directory->showFilterModal();
@@ -104,17 +111,9 @@ TEST(GroupLooks, ThePaneBesideTheDirectorySaysWhatToDoUntilAGroupIsOpened) {
     const ThemeData theme = AppTheme::theme(dark);
     QApplication::setPalette(theme.palette);
     GroupRig rig;
-    servePictures(rig.service);
-    rig.window->setStyleSheet(theme.styleSheet);
-    rig.router->go(QStringLiteral("/groups"));
+    GroupsDesktop* directory = directoryInLook(rig, theme);
+    ASSERT_NE(directory, nullptr);
     auto* layout = rig.window->findChild<GroupsPageLayout*>();
-    ASSERT_NE(layout, nullptr);
-    GroupsDesktop* directory = layout->directory();
-    ASSERT_TRUE(eventually([&] {
-      for (GroupCardBase* card : directory->findChildren<GroupCardBase*>())
-        if (card->isVisible() && card->picture()->status() == NetworkImage::Status::loading) return false;
-      return !directory->findChildren<GroupCardBase*>().isEmpty();
-    }));
     for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
       SCOPED_TRACE(size.width());
       rig.window->resize(size);
