@@ -181,6 +181,22 @@ TEST(SignInSheet, AWrongPasswordShowsTheServicesMessageInADialogThatLeavesTheShe
   EXPECT_TRUE(rig.reloads.empty());
 }
 
+// The sign-in rig at 1280 x 720 in the look, with a service that refuses every password.
+void refusingInLook(SignInRig& rig, const ThemeData& theme) {
+  rig.window->setStyleSheet(theme.styleSheet);
+  rig.window->resize(1280, 720);
+  rig.f.service.on("POST", kLoginPath, FakeReply::json(200, R"({"status":0,"message":"Incorrect password"})"));
+}
+
+// Signs in with a wrong password on the sheet; answers the refusal's layer content once it shows.
+QWidget* refusalAfterAWrongPassword(SignInRig& rig, LoginModal* sheet) {
+  rig.type(sheet->usernameField(), QStringLiteral("ada"));
+  rig.type(sheet->passwordField(), QStringLiteral("wrong"));
+  press(sheet->loginButton());
+  if (!eventually([&] { return rig.topContent() && rig.topContent() != sheet; })) return nullptr;
+  return rig.topContent();
+}
+
 // The refusal stands on the kit's own card over the sheet, with the kit's primary "OK", and reads
 // in both looks.
 TEST(SignInSheet, TheRefusalIsTheKitsCardAndReadsInBothLooks) {
@@ -190,16 +206,11 @@ TEST(SignInSheet, TheRefusalIsTheKitsCardAndReadsInBothLooks) {
     const ThemeData theme = AppTheme::theme(dark);
     QApplication::setPalette(theme.palette);
     SignInRig rig;
-    rig.window->setStyleSheet(theme.styleSheet);
-    rig.window->resize(1280, 720);
-    rig.f.service.on("POST", kLoginPath, FakeReply::json(200, R"({"status":0,"message":"Incorrect password"})"));
+    refusingInLook(rig, theme);
     LoginModal* sheet = rig.openSheet();
     ASSERT_NE(sheet, nullptr);
-    rig.type(sheet->usernameField(), QStringLiteral("ada"));
-    rig.type(sheet->passwordField(), QStringLiteral("wrong"));
-    press(sheet->loginButton());
-    ASSERT_TRUE(eventually([&] { return rig.topContent() && rig.topContent() != sheet; }));
-    QWidget* dialog = rig.topContent();
+    QWidget* dialog = refusalAfterAWrongPassword(rig, sheet);
+    ASSERT_NE(dialog, nullptr);
     auto* ok = qobject_cast<KitButton*>(dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->kind(), KitButton::Kind::primary);
@@ -225,9 +236,7 @@ TEST(SignInSheet, BehindTheRefusalThePageStaysDimmedOnce) {
     const ThemeData theme = AppTheme::theme(dark);
     QApplication::setPalette(theme.palette);
     SignInRig rig;
-    rig.window->setStyleSheet(theme.styleSheet);
-    rig.window->resize(1280, 720);
-    rig.f.service.on("POST", kLoginPath, FakeReply::json(200, R"({"status":0,"message":"Incorrect password"})"));
+    refusingInLook(rig, theme);
     LoginModal* sheet = rig.openSheet();
     ASSERT_NE(sheet, nullptr);
     QCoreApplication::processEvents();
@@ -236,10 +245,7 @@ TEST(SignInSheet, BehindTheRefusalThePageStaysDimmedOnce) {
     const QPoint corner(3, 3);
     const QPoint onCard = card->mapTo(rig.window.get(), QPoint(6, card->height() - 6));
     const QImage before = rig.window->grab().toImage();
-    rig.type(sheet->usernameField(), QStringLiteral("ada"));
-    rig.type(sheet->passwordField(), QStringLiteral("wrong"));
-    press(sheet->loginButton());
-    ASSERT_TRUE(eventually([&] { return rig.topContent() && rig.topContent() != sheet; }));
+    ASSERT_NE(refusalAfterAWrongPassword(rig, sheet), nullptr);
     QCoreApplication::processEvents();
     const QImage after = rig.window->grab().toImage();
     EXPECT_EQ(QColor(after.pixel(corner)).name(), QColor(before.pixel(corner)).name()) << "the page dimmed twice";
