@@ -2,34 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/emptyicon.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/text_styles.h"
-
-// The icon's pale circle, painted from the look in force so a switched look needs no rebuild.
-class PaneHint::Badge : public QWidget {
- public:
-  explicit Badge(KitGlyph glyph, QWidget* parent) : QWidget(parent), glyph_(glyph) { setFixedSize(72, 72); }
-  void setGlyph(KitGlyph glyph) {
-    glyph_ = glyph;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kitTheme(this).roles.emptyIconFill);
-    p.drawEllipse(QRectF(rect()));
-    paintKitGlyph(p, glyph_, QRectF(rect()).adjusted(22, 22, -22, -22), kitTheme(this).primary());
-  }
-
- private:
-  KitGlyph glyph_;
-};
 
 PaneHint::PaneHint(KitGlyph glyph, const QString& title, const QString& message, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PaneHint"));
@@ -43,7 +20,7 @@ PaneHint::PaneHint(KitGlyph glyph, const QString& title, const QString& message,
   auto* texts = new QVBoxLayout(inner);
   texts->setContentsMargins(0, 0, 0, 0);
   texts->setSpacing(12);
-  badge_ = new Badge(glyph, inner);
+  badge_ = new Emptyicon(glyph, inner);
   texts->addWidget(badge_, 0, Qt::AlignHCenter);
   texts->addSpacing(4);
   title_ = new QLabel(title, inner);

@@ -4,11 +4,12 @@
 
 #include "core/common/widgets/furniture/kit_glyph.h"
 
+class Emptyicon;
 class QLabel;
 
 // What the empty side of a two-pane page says until the student picks something on the other
-// side: a line icon in a pale circle, a title and one line of what to do, standing in the middle
-// of the pane at a reading width.
+// side: the kit's empty-view icon (a line icon in a pale circle), a title and one line of what to
+// do, standing in the middle of the pane at a reading width.
 class PaneHint : public QWidget {
   Q_OBJECT
 
@@ -24,8 +25,7 @@ class PaneHint : public QWidget {
   QLabel* messageLabel() const { return message_; }
 
  private:
-  class Badge;
-  Badge* badge_;
+  Emptyicon* badge_;
   QLabel* title_;
   QLabel* message_;
 };
