@@ -7,25 +7,8 @@ namespace {
 
 using Kind = LookFinding::Kind;
 
-// Most entries are the home page's: widgets built in the light look that keep its inks when the student
-// switches to the dark look while the page is shown.
+// What the look check finds in a picture on purpose, each with why it stands.
 constexpr auto kKnown = std::to_array<KnownLookFinding>({
-    {"Home page switched to the dark look: the sidebar's entries keep the light look's grey", "home-e2e-",
-     Kind::lowContrast, "QLabel", ""},
-    {"Home page switched to the dark look: the section titles (\"Quick Links\") keep their black", "home-e2e-",
-     Kind::lowContrast, "homeSectionTitle", ""},
-    {"Home page switched to the dark look: a section's \"Edit\" action keeps its dark ink", "home-e2e-",
-     Kind::lowContrast, "homeSectionAction", ""},
-    {"Home page switched to the dark look: the news cards' categories keep the light look's grey", "home-e2e-",
-     Kind::lowContrast, "newsCardCategory", ""},
-    {"Home page switched to the dark look: the news cards' dates keep the light look's grey", "home-e2e-",
-     Kind::lowContrast, "newsCardDate", ""},
-    {"Home page switched to the dark look: the news cards' comment counts keep the light look's grey", "home-e2e-",
-     Kind::lowContrast, "newsCardComments", ""},
-    {"Home page switched to the dark look: the events' dates keep the light look's dark orange gradient", "home-e2e-",
-     Kind::lowContrast, "eventDate", ""},
-    {"Home page switched to the dark look: the material cards' prices keep their black", "home-e2e-", Kind::lowContrast,
-     "materialCardPrice", ""},
     {"The account menu opened from the avatar floats over the page's right pane until the student closes it "
      "(the avatar again, or a tap beside it): the pane's \"View All\" actions are under it meanwhile",
      "student-day-settings-account-menu", Kind::covered, "homeSectionAction", "View All"},

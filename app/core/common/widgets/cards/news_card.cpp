@@ -80,7 +80,6 @@ NewsCard::NewsCard(qint64 id, QString title, QString category, QString date, QSt
   column->setSpacing(4);
   category_ = newsLabel(category, theme.bodySmall().font, this);
   category_->setObjectName(QStringLiteral("newsCardCategory"));
-  category_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
   column->addWidget(category_);
   QFont titleFont = theme.textTheme.bodyMedium.font;
   titleFont.setWeight(QFont::DemiBold);
@@ -92,17 +91,21 @@ NewsCard::NewsCard(qint64 id, QString title, QString category, QString date, QSt
   meta->setSpacing(12);
   date_ = newsLabel(singularForOne(date), theme.bodySmall().font, this);
   date_->setObjectName(QStringLiteral("newsCardDate"));
-  date_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
   meta->addWidget(date_);
   if (comments) {
     comments_ = newsLabel(QString::number(*comments) + QStringLiteral(" comment(s)"), theme.bodySmall().font, this);
     comments_->setObjectName(QStringLiteral("newsCardComments"));
-    comments_->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.roles.mutedText)));
     meta->addWidget(comments_);
   }
   meta->addStretch(1);
   column->addLayout(meta);
   row->addLayout(column, 1);
+  // The grey lines in the look the card is shown in, also after a switch of look.
+  kitFollowLook(this, [this] {
+    const QString muted = QStringLiteral("color:%1;").arg(kitCss(kitTheme(this).roles.mutedText));
+    for (QLabel* label : {category_, date_, comments_})
+      if (label) label->setStyleSheet(muted);
+  });
 
   thumbnail_ = new NetworkImage(this);
   thumbnail_->setObjectName(QStringLiteral("newsCardThumbnail"));

@@ -37,6 +37,8 @@ EventDateChip::EventDateChip(QString date, QWidget* parent) : QWidget(parent), d
   auto* text = new GradientText(date_, style, kitOrangeToBlue(this), this);
   text->setObjectName(QStringLiteral("eventDate"));
   row->addWidget(text);
+  // The dark look's ramp reads on its card: taken again when the look switches.
+  kitFollowLook(this, [this, text] { text->setGradient(kitOrangeToBlue(this)); });
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
