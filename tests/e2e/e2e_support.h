@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -278,8 +279,18 @@ inline void setLook(QWidget* window, ThemeMode mode) {
       },
       10000);
   // The new sheet puts back the palettes the widgets had when first polished; the views restyle on
-  // the next turn of the loop (kitFollowLook), which a slow run has not yet reached here.
-  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+  // later turns of the loop (kitFollowLook), which a slow (sanitised) run reaches late: until the
+  // window draws the same twice in a row (or 5 s: a slider keeps moving).
+  QImage last = window->grab().toImage();
+  QTest::qWaitFor(
+      [&] {
+        QTest::qWait(100);
+        QImage now = window->grab().toImage();
+        const bool settled = now == last;
+        last = std::move(now);
+        return settled;
+      },
+      5000);
 }
 
 // Types into the shown line field of that name (or the one inside it), replacing its text.
