@@ -263,34 +263,25 @@ inline void answerFileDialog(const QString& file) {
   });
 }
 
-// Switches the program's look and waits out the theme's animation.
+// Switches the program's look and waits until the switch has ended: the theme's animation has run
+// and the look's sheet and palette are in place, which is when the views restyle.
 inline void setLook(QWidget* window, ThemeMode mode) {
   std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
   ASSERT_NE(theme, nullptr);
+  QObject* applier = nullptr;
+  for (QObject* object : window->findChildren<QObject*>())
+    if (qstrcmp(object->metaObject()->className(), "ThemeApplier") == 0) applier = object;
+  ASSERT_NE(applier, nullptr);
   [[maybe_unused]] auto changed = theme->setTheme(mode);
-  QTest::qWait(800);  // the theme's animation
-  // On a loaded machine the switch can end later: wait until the look's sheet is in force.
-  if (mode == ThemeMode::system) return;
-  const ThemeApplier* applier = window->findChild<ThemeApplier*>();
-  if (!applier) return;
-  QTest::qWaitFor(
+  // The system's look is whatever the desktop answers; the others are known.
+  const bool known = mode != ThemeMode::system;
+  ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        return applier->isDark() == (mode == ThemeMode::dark) && qApp->styleSheet() == applier->theme().styleSheet;
+        return applier->property("settled").toBool() &&
+               (!known || applier->property("dark").toBool() == (mode == ThemeMode::dark));
       },
-      10000);
-  // The new sheet puts back the palettes the widgets had when first polished; the views restyle on
-  // later turns of the loop (kitFollowLook), which a slow (sanitised) run reaches late: until the
-  // window draws the same twice in a row (or 5 s: a slider keeps moving).
-  QImage last = window->grab().toImage();
-  QTest::qWaitFor(
-      [&] {
-        QTest::qWait(100);
-        QImage now = window->grab().toImage();
-        const bool settled = now == last;
-        last = std::move(now);
-        return settled;
-      },
-      5000);
+      kLongWait))
+      << "the look did not switch";
 }
 
 // Types into the shown line field of that name (or the one inside it), replacing its text.

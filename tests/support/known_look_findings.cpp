@@ -9,18 +9,6 @@ using Kind = LookFinding::Kind;
 
 // What the look check finds in a picture on purpose, each with why it stands.
 constexpr auto kKnown = std::to_array<KnownLookFinding>({
-    {"Home page switched to the dark look while shown, seen only under the sanitizer's slow run: the sidebar's "
-     "entries can keep the light look's grey (the normal build restyles them; the cause is not found yet)",
-     "home-e2e-", Kind::lowContrast, "QLabel", ""},
-    {"Home page switched to the dark look while shown, seen only under the sanitizer's slow run: a news card's "
-     "category can keep the light look's grey",
-     "home-e2e-", Kind::lowContrast, "newsCardCategory", ""},
-    {"Home page switched to the dark look while shown, seen only under the sanitizer's slow run: a news card's "
-     "date can keep the light look's grey",
-     "home-e2e-", Kind::lowContrast, "newsCardDate", ""},
-    {"Home page switched to the dark look while shown, seen only under the sanitizer's slow run: a news card's "
-     "comment count can keep the light look's grey",
-     "home-e2e-", Kind::lowContrast, "newsCardComments", ""},
     {"The account menu opened from the avatar floats over the page's right pane until the student closes it "
      "(the avatar again, or a tap beside it): the pane's \"View All\" actions are under it meanwhile",
      "student-day-settings-account-menu", Kind::covered, "homeSectionAction", "View All"},

@@ -31,6 +31,16 @@ QPalette blend(const QPalette& from, const QPalette& to, qreal t) {
 
 }  // namespace
 
+LookSwitches& LookSwitches::instance() {
+  static LookSwitches* switches = new LookSwitches;  // lives as long as the process
+  return *switches;
+}
+
+void LookSwitches::announceEnd() {
+  ++ended_;
+  Q_EMIT switchEnded();
+}
+
 ThemeApplier::ThemeApplier(std::shared_ptr<AppThemeCubit> cubit, QWidget* root, QObject* parent)
     : QObject(parent), cubit_(std::move(cubit)), root_(root), appWide_(root == nullptr) {
   platformPaletteIsDark();  // snapshot before the app palette is replaced
@@ -84,6 +94,7 @@ void ThemeApplier::startTransition(bool dark) {
   if (dark == dark_) return;  // already there, or already heading there
   from_ = currentPalette();   // mid-animation too: the new run starts where the old one is
   dark_ = dark;
+  settled_ = false;
   animation_->stop();
   animation_->start();
 }
@@ -99,8 +110,12 @@ void ThemeApplier::applyFully(const ThemeData& theme) {
     if (QApplication::font() != theme.font) QApplication::setFont(theme.font);
   }
   setPalette(theme.palette);
+  settled_ = true;
+  LookSwitches::instance().announceEnd();
   Q_EMIT applied(dark_);
 }
+
+bool ThemeApplier::isSettled() const { return settled_ && animation_->state() != QAbstractAnimation::Running; }
 
 void ThemeApplier::setPalette(const QPalette& palette) {
   if (root_) {

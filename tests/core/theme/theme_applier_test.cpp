@@ -1,11 +1,13 @@
 // Putting the active look on the root widget and following the theme holder.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <memory>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/storage/memory_preference_store.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/app_theme_cubit.h"
@@ -22,16 +24,11 @@ QRgb windowOf(const QWidget& widget) { return widget.palette().color(QPalette::W
 
 class ThemeApplierTest : public ::testing::Test {
  protected:
-  // The 200 ms animation's length, then until the look the applier heads to is wholly in place
-  // (palette and sheet): on a loaded machine the animation's last frame can come late.
+  // Until the look the applier heads to is wholly in place (animation run, palette and sheet).
   void settle(const ThemeApplier& applier) {
-    QTest::qWait(ThemeApplier::kDurationMs + 150);
-    QTest::qWaitFor(
-        [&] {
-          return root_.styleSheet() == applier.theme().styleSheet &&
-                 windowOf(root_) == applier.theme().palette.color(QPalette::Window).rgba();
-        },
-        5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return applier.isSettled(); }, 10000)) << "the switch did not end";
+    EXPECT_EQ(root_.styleSheet(), applier.theme().styleSheet);
+    EXPECT_EQ(windowOf(root_), applier.theme().palette.color(QPalette::Window).rgba());
   }
 
   std::shared_ptr<MemoryPreferenceStore> store_ = std::make_shared<MemoryPreferenceStore>();
@@ -83,15 +80,49 @@ TEST_F(ThemeApplierTest, SystemModeFollowsTheDesktopsAnswer) {
   ThemeApplier applier(cubit, &root_);
   awaitTask(cubit->setTheme(ThemeMode::dark));
   settle(applier);
-  awaitTask(cubit->setTheme(ThemeMode::system));
-  settle(applier);
-
   const bool dark = awaitTask(querySystemPrefersDark());
-  EXPECT_EQ(applier.isDark(), dark);
+  awaitTask(cubit->setTheme(ThemeMode::system));
+  // The applier asks the desktop itself and turns once it answers.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return applier.isDark() == dark && applier.isSettled(); }, 10000));
+  settle(applier);
   EXPECT_EQ(windowOf(root_), dark ? kDarkWindow : kLightWindow);
   EXPECT_EQ(effectiveDark(ThemeMode::system), dark);
   EXPECT_TRUE(effectiveDark(ThemeMode::dark));
   EXPECT_FALSE(effectiveDark(ThemeMode::light));
+}
+
+// A view that keeps a colour of its own (a title's ink in its palette) inside a section that paints
+// its own surface has the new ink as soon as the switch ends, in the same turn of the event loop:
+// a slow machine reaches later turns only after the window has been drawn.
+TEST_F(ThemeApplierTest, ViewsThatKeepTheirOwnInkHaveTheNewOneWhenTheSwitchEnds) {
+  const auto cubit = std::make_shared<AppThemeCubit>(store_);
+  ThemeApplier applier(cubit, &root_);
+  auto* section = new QWidget(&root_);
+  section->setObjectName(QStringLiteral("section"));
+  kitFollowLook(section, [section] {
+    section->setStyleSheet(QStringLiteral("QWidget#section{background:%1;}")
+                               .arg(kitCss(kitTheme(section).palette.color(QPalette::Window))));
+  });
+  auto* header = new QWidget(section);
+  auto* title = new QLabel(QStringLiteral("News"), header);
+  kitFollowLook(header, [header, title] {
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, kitTheme(header).roles.titleInk);
+    title->setPalette(palette);
+  });
+  root_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root_));
+
+  std::vector<QColor> inkAtEnd;
+  QObject::connect(&applier, &ThemeApplier::applied, &applier,
+                   [&] { inkAtEnd.push_back(title->palette().color(QPalette::WindowText)); });
+  for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light}) {
+    awaitTask(cubit->setTheme(mode));
+    settle(applier);
+  }
+  ASSERT_EQ(inkAtEnd.size(), 2u);
+  EXPECT_EQ(inkAtEnd[0].name(), AppTheme::roles(true).titleInk.name());
+  EXPECT_EQ(inkAtEnd[1].name(), AppTheme::roles(false).titleInk.name());
 }
 
 }  // namespace theme_applier_test

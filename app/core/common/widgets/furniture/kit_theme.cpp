@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/theme/theme_applier.h"
 #include "core/utils/text_styles.h"
 
 // The parent carries the look: a view's own style sheet may repaint its own window colour.
@@ -25,14 +26,15 @@ namespace {
 
 // Watches one widget's palette: the look is read again on every change (the theme's animation
 // changes the palette many times) and the widget restyled only when it has turned. A new style
-// sheet (the end of a switch) puts back the palettes its children had when first polished, so a
-// style change restyles once more, on the next turn of the event loop, after every widget is
-// polished.
+// sheet puts back the palettes its children had when first polished: at the end of a switch of
+// look the widget restyles at once, when the theme says the switch has ended; any other style
+// change restyles once more on the next turn of the event loop, after every widget is polished.
 class LookFollower : public QObject {
  public:
   LookFollower(QWidget* widget, std::function<void()> restyle)
       : QObject(widget), widget_(widget), restyle_(std::move(restyle)), dark_(kitIsDark(widget)) {
     widget->installEventFilter(this);
+    connect(&LookSwitches::instance(), &LookSwitches::switchEnded, this, [this] { run(); });
   }
 
  protected:
@@ -54,9 +56,10 @@ class LookFollower : public QObject {
           pending_ = true;
           QMetaObject::invokeMethod(
               this,
-              [this] {
+              [this, switches = LookSwitches::instance().ended()] {
                 pending_ = false;
-                run();
+                // A switch of look that ended since has restyled the widget after its sheet.
+                if (LookSwitches::instance().ended() == switches) run();
               },
               Qt::QueuedConnection);
         }
