@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/startup/app_startup.h"
+#include "support/case_drain.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
   // Owned by gtest's listener list; removed before the end so that it stops before main returns.
   auto* watchdog = new CaseWatchdog(caseLimit());
   ::testing::UnitTest::GetInstance()->listeners().Append(watchdog);
+  // Told of a case's end before the watchdog is: the case's time limit holds its leftovers too.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CaseDrain);
   const int result = RUN_ALL_TESTS();
   delete ::testing::UnitTest::GetInstance()->listeners().Release(watchdog);
   // Service calls and database statements that a test left running (a sign-out's revoke, a

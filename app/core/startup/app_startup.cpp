@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -151,13 +152,19 @@ bool workInFlight() {
 
 }  // namespace
 
-void finishPendingWork(std::chrono::milliseconds limit) {
-  if (!QCoreApplication::instance()) return;
+bool finishPendingWork(std::chrono::milliseconds limit) {
+  if (!QCoreApplication::instance()) return true;
   const QDeadlineTimer deadline(limit);
+  // Waits for events rather than spinning (a busy machine needs its cores for the work itself);
+  // the tick wakes the wait often enough to keep the limit.
+  QTimer tick;
+  tick.start(20);
   do {
-    while (workInFlight() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (workInFlight() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     // Work queued for the next turn runs too, and what it starts is waited for in turn.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   } while (workInFlight() && !deadline.hasExpired());
+  return !workInFlight();
 }

@@ -35,8 +35,9 @@ void useAppFonts();
 // Lets the work still running when the window has gone end, for at most `limit`: service calls
 // (a sign-out's revoke) and database statements (a cache write) finish and what awaits them is
 // resumed, as is what they start in turn, until a turn of the event loop starts nothing. Without
-// it their waiting coroutines would stay suspended, their writes possibly lost.
-void finishPendingWork(std::chrono::milliseconds limit);
+// it their waiting coroutines would stay suspended, their writes possibly lost. False when work was
+// still running at the limit.
+bool finishPendingWork(std::chrono::milliseconds limit);
 
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();
