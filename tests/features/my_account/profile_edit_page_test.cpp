@@ -21,6 +21,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/profile_edit_page.h"
 #include "support/app_palette_guard.h"
+#include "support/settle.h"
 
 namespace profile_edit_page_test {
 
@@ -114,9 +115,11 @@ TEST(ProfileEditPage, APersonalSaveWithoutAGenderSendsNothing) {
   rig.signIn();
   ProfileEditPage* page = openEdit(rig, QStringLiteral("0"));
   page->personal()->genderField()->dropdown()->clear();
+  ASSERT_TRUE(eventually([&] { return !page->personal()->saveButton()->isLoading(); }));
   clickOn(page->personal()->saveButton());
-  QTest::qWait(50);
-  EXPECT_EQ(page->personal()->genderField()->shownError(), QStringLiteral("Gender is missing!"));
+  EXPECT_TRUE(eventually(
+      [&] { return page->personal()->genderField()->shownError() == QStringLiteral("Gender is missing!"); }));
+  ASSERT_TRUE(settled());
   EXPECT_TRUE(rig.sent("POST", "/api/members/v2/set-personal-profile").empty());
 }
 
@@ -142,7 +145,7 @@ TEST(ProfileEditPage, APersonalSaveIsSentAndAnsweredOnce) {
   ASSERT_TRUE(eventually([&] { return !rig.sent("POST", "/api/members/v2/set-personal-profile").empty(); }));
   ASSERT_TRUE(eventually([&] { return rig.sent("GET", "/api/members/v2/profile").size() == loads + 1; }));
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<AppUserProfile>(rig.appData->state()); }));
-  QTest::qWait(100);
+  ASSERT_TRUE(settled());
   // The member stays signed in: no new sign-in is asked for.
   EXPECT_EQ(rig.snack(), QStringLiteral("Profile information updated"));
   EXPECT_TRUE(eventually([&] { return std::holds_alternative<AuthSuccess>(rig.authBloc->state()); }));
@@ -191,9 +194,12 @@ TEST(ProfileEditPage, ASchoolingSaveWithoutASchoolSendsNothing) {
   ProfileEditPage* page = openEdit(rig, QStringLiteral("2"));
   ASSERT_TRUE(eventually([&] { return page->school()->schoolField()->isVisible(); }));
   page->school()->schoolField()->dropdown()->clear();
+  // A busy button ignores taps: the student taps once it takes them.
+  ASSERT_TRUE(eventually([&] { return !page->school()->saveButton()->isLoading(); }));
   clickOn(page->school()->saveButton());
-  QTest::qWait(50);
-  EXPECT_EQ(page->school()->schoolField()->shownError(), QStringLiteral("School is missing!"));
+  EXPECT_TRUE(eventually(
+      [&] { return page->school()->schoolField()->shownError() == QStringLiteral("School is missing!"); }));
+  ASSERT_TRUE(settled());
   EXPECT_TRUE(rig.sent("POST", "/api/members/v2/set-schooling-profile").empty());
 }
 
