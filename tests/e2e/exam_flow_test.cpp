@@ -539,16 +539,18 @@ std::optional<QString> askAi(QWidget* window, ExplanationModal* sheet) {
   // The text is typed out; the screenshots after this show it whole.
   // (Typing starts after the sheet's first frame: until then the typewriter is not typing either.)
   const TypewriterAcademicTextDisplay* typewriter = modal->typewriter();
-  (void)QTest::qWaitFor([&] { return !typewriter->isTyping() && typewriter->displayedText() == typewriter->text(); },
-                        kWait);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !typewriter->isTyping() && typewriter->displayedText() == typewriter->text(); }, kWait))
+      << "the explanation was never typed out";
   // The sheet's layouts take the whole text over the event loop's next turns.
   const AcademicTextDisplay* display = typewriter->display();
-  (void)QTest::qWaitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         const int wanted = display->heightForWidth(display->width());
         return wanted > 0 && display->height() >= wanted;
       },
-      kWait);
+      kWait))
+      << "the explanation never took its height";
   return modal->explanation();
 }
 

@@ -39,7 +39,7 @@ bool tapTab(QWidget* root, const QString& label) {
 // A tab's adverts come a moment after its rows, and the slider then takes its room: the picture
 // waits for the shown tab's slider (the demo service always has adverts).
 void settle(QWidget* root) {
-  (void)QTest::qWaitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         for (QWidget* list : root->findChildren<QWidget*>(QStringLiteral("NotificationList"))) {
           if (!list->isVisible()) continue;
@@ -48,8 +48,9 @@ void settle(QWidget* root) {
         }
         return false;
       },
-      kWait);
-  QTest::qWait(300);
+      kWait))
+      << "the tab's adverts never showed";
+  EXPECT_TRUE(atRest(root->window()));
 }
 
 // Taps the tab of `root` that bears `tab`, waits for `count` rows of that name on show under `root`,

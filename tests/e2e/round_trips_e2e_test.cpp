@@ -78,14 +78,14 @@ TEST_F(RoundTrips, HomeAndChatBackAndForthKeepNoMorePagesThanTheFirstTime) {
     ASSERT_TRUE(roundTrip(window));
     Alive first;
     // The pages left settle (their deletion is queued) before they are counted.
-    (void)QTest::qWaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           Alive now = alive(window);
           if (now == first) return true;
           first = now;
           return false;
         },
-        kWait);
+        kWait));
     ASSERT_GT(first.hubs, 0);
 
     AppRouter* router = programRouter(window);

@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "support/settle.h"
+
 namespace student_clicks {
 
 inline bool onScreen(QWidget* widget) {
@@ -49,14 +51,7 @@ inline void scrollToSee(QWidget* control) {
 // As the student waits for a sheet to slide in before clicking in it: until no animation that
 // ends (a slide, a fade) runs in the control's window. Endless ones (spinners) are not waited for.
 inline void waitForRest(QWidget* control) {
-  QWidget* window = control->window();
-  QTest::qWaitFor(
-      [window] {
-        for (const QAbstractAnimation* running : window->findChildren<QAbstractAnimation*>())
-          if (running->state() == QAbstractAnimation::Running && running->loopCount() == 1) return false;
-        return true;
-      },
-      3000);
+  EXPECT_TRUE(atRest(control->window())) << "the window did not come to rest";
 }
 
 // What a click at the control's centre on screen reaches.

@@ -80,7 +80,8 @@ class StudentReadsNews : public DemoServiceTest {
     atDesignSize(window);
     if (!clickText(window, QStringLiteral("View Discussion"))) return nullptr;
     QWidget* page = nullptr;
-    QTest::qWaitFor([&] { return (page = shown(window, QStringLiteral("discussionPage"))) != nullptr; }, kWait);
+    if (!QTest::qWaitFor([&] { return (page = shown(window, QStringLiteral("discussionPage"))) != nullptr; }, kWait))
+      return nullptr;
     return page;
   }
 };

@@ -24,6 +24,7 @@
 #include "core/router/app_router.h"
 #include "support/fake_service.h"
 #include "support/look_verdict.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 // A scope over `providers` filling `window`, as the program's frame holds its pages.
@@ -141,7 +142,9 @@ struct PageRig {
   // Saves the window to <build>/screenshots/<name>-light.png or -dark.png once its sheets have
   // come to rest, and has the look check judge it.
   void shoot(const QString& name, bool dark) const {
-    QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+    // Sheets slide in: the picture is of where they come to rest, however late a busy machine gets there.
+    ASSERT_TRUE(atRest(window.get())) << name.toStdString() << ": still moving";
+    settleLayouts();
     const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
     QDir().mkpath(folder);
     ASSERT_TRUE(window->grab().toImage().save(folder + name +

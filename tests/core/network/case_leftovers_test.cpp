@@ -38,8 +38,8 @@ TEST(CaseDrain, WorkACaseLeftEndsWithItAndNeverReachesTheNextCasesService) {
   FakeService second;
   second.on("GET", "/api/pages/privacy-policy", FakeReply::json(200, R"({"status":1,"data":{}})"));
   ServiceAddress::Override address(QString::fromStdString(second.baseUrl()));
-  const HttpReply reply =
-      awaitTask(HttpClient::shared().send(HttpRequest::get(ServiceAddress::api(QStringLiteral("/pages/privacy-policy")))));
+  const HttpReply reply = awaitTask(
+      HttpClient::shared().send(HttpRequest::get(ServiceAddress::api(QStringLiteral("/pages/privacy-policy")))));
   EXPECT_EQ(reply.status, 200);
   EXPECT_TRUE(finishPendingWork(std::chrono::seconds(10)));
   std::string heard;

@@ -109,7 +109,8 @@ TEST(KeptAliveClose, ARequestTheServiceReadThenClosedOnIsSentOnceAndFails) {
     // The first request leaves the connection open for the next.
     const HttpReply first = awaitTask(HttpClient::shared().send(HttpRequest::get(service.url("/api/warm-up"))));
     ASSERT_EQ(first.status, 200);
-    const HttpReply second = awaitTask(HttpClient::shared().send(row.make(service.url("/api/classroom/exam-completed"))));
+    const HttpReply second =
+        awaitTask(HttpClient::shared().send(row.make(service.url("/api/classroom/exam-completed"))));
     EXPECT_EQ(service.connections(), 1) << "a second connection was opened";
     EXPECT_EQ(service.received(row.requestLine), 1);
     EXPECT_FALSE(second.hasStatus());

@@ -21,25 +21,27 @@
 #include "group_rig.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace group_looks_test {
 
 void shoot(GroupRig& rig, const QString& name, bool dark) {
   // Sheets slide in; what is judged is where they come to rest, later on a slow (sanitised) run.
-  QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+  ASSERT_TRUE(atRest(rig.window.get())) << name.toStdString() << ": still moving";
+  // The pictures arrive from the service meanwhile; the findings are of the page once they are in.
   std::vector<LookFinding> findings;
-  QTest::qWaitFor(
+  const bool clean = QTest::qWaitFor(
       [&] {
         findings = lookCheck(rig.window.get());
         return findings.empty();
       },
-      5000);
+      20000);
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
   ASSERT_TRUE(rig.window->grab().toImage().save(folder + name +
                                                 (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
-  EXPECT_TRUE(findings.empty()) << name.toStdString() << ": " << describe(findings).toStdString();
+  EXPECT_TRUE(clean) << name.toStdString() << ": " << describe(findings).toStdString();
 }
 
 // The demo groups' pictures, as the demo service serves them.

@@ -197,8 +197,8 @@ TEST(ProfileEditPage, ASchoolingSaveWithoutASchoolSendsNothing) {
   // A busy button ignores taps: the student taps once it takes them.
   ASSERT_TRUE(eventually([&] { return !page->school()->saveButton()->isLoading(); }));
   clickOn(page->school()->saveButton());
-  EXPECT_TRUE(eventually(
-      [&] { return page->school()->schoolField()->shownError() == QStringLiteral("School is missing!"); }));
+  EXPECT_TRUE(
+      eventually([&] { return page->school()->schoolField()->shownError() == QStringLiteral("School is missing!"); }));
   ASSERT_TRUE(settled());
   EXPECT_TRUE(rig.sent("POST", "/api/members/v2/set-schooling-profile").empty());
 }

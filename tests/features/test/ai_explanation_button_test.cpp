@@ -151,7 +151,7 @@ TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
   const auto onWindow = [&](const QWidget* widget) { return QRect(widget->mapTo(&window, QPoint()), widget->size()); };
   // The blocks take their places once the grown display is laid out, which a busy machine may
   // leave for a later turn of the event loop.
-  (void)QTest::qWaitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         for (int i = 0; i < display->blockCount(); ++i) {
           QWidget* block = display->blockView(i);
@@ -160,7 +160,8 @@ TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
         }
         return true;
       },
-      10000);
+      20000))
+      << "the blocks never took their places";
   const QRect shown = onWindow(typewriter->viewport());
   EXPECT_GE(shown.top(), onWindow(modal->findChild<MessageInfoBox*>()).bottom());
   EXPECT_GE(shown.height(), 200);
