@@ -142,9 +142,9 @@ struct PageRig {
   // Saves the window to <build>/screenshots/<name>-light.png or -dark.png once its sheets have
   // come to rest, and has the look check judge it.
   void shoot(const QString& name, bool dark) const {
-    // Sheets slide in: the picture is of where they come to rest, however late a busy machine gets there.
-    ASSERT_TRUE(atRest(window.get())) << name.toStdString() << ": still moving";
-    settleLayouts();
+    // The picture is of the page at rest: its replies in, its sheets slid in, its layouts done, however
+    // late a busy machine gets there.
+    ASSERT_TRUE(settled(window.get())) << name.toStdString() << ": the page never came to rest";
     const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
     QDir().mkpath(folder);
     ASSERT_TRUE(window->grab().toImage().save(folder + name +
