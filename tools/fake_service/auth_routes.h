@@ -292,6 +292,22 @@ class Members {
     }
   }
 
+  // A member who signed up here, in the profile bundle's record: the member's own names and
+  // address, and no member part ("member": null) until the personal profile is saved, as the
+  // service answers for a new account. False for anyone else.
+  bool describeNew(Json& user, long long id) {
+    std::lock_guard lock(mutex_);
+    const Member* member = findById(static_cast<int>(id));
+    if (!member || id == 70 || id == 72 || !user.is_object()) return false;
+    user["first_name"] = member->firstName;
+    user["last_name"] = member->lastName;
+    user["display_name"] = member->firstName + " " + member->lastName;
+    user["username"] = member->username.empty() ? Json(nullptr) : Json(member->username);
+    user["email"] = member->email;
+    if (!member->profileSaved) user["member"] = nullptr;
+    return true;
+  }
+
   // The picture a member uploaded, at kMemberPicturePrefix + "<id>.png".
   FakeReply picture(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);

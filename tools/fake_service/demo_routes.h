@@ -47,7 +47,8 @@ inline const std::string kProfilePath = "/api/members/v2/profile";
 
 // A member's profile bundle by "user_id": the demo member's from <data>/GET/api/members/v2/profile.json
 // (also when none is named), a second member's ("tunde", 72) made from it, a member who signed up
-// here gets the demo bundle under that member's own id, anything but an id is refused.
+// here gets the demo bundle under that member's own id, names and address, without a member part
+// until the profile is saved, as the service answers; anything but an id is refused.
 inline FakeReply memberProfile(const std::filesystem::path& data, const RecordedRequest& request,
                                const std::shared_ptr<auth_routes::Members>& members = nullptr) {
   auto text = fileText(data / "GET" / (kProfilePath.substr(1) + ".json"));
@@ -71,6 +72,7 @@ inline FakeReply memberProfile(const std::filesystem::path& data, const Recorded
     user["id"] = id;
     user["user_id"] = id;
     if (user["member"].is_object()) user["member"]["user_id"] = id;
+    if (members && members->describeNew(user, id)) members->showSaved(user, id);
     return FakeReply::json(200, bundle.dump());
   }
   const nlohmann::ordered_json changes = {{"id", 8},

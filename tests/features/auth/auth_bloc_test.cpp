@@ -252,14 +252,24 @@ TEST(AuthBlocFlow, PersonalProfileFromTheWizardTakesNamesAndFlagFromTheProfile) 
   EXPECT_EQ(values["enable_zrv"], "true");
 }
 
-TEST(AuthBlocFlow, PersonalProfileWithNoMemberPartAndNoFlagFails) {
+// A new member's profile comes without its member part ("member": null): the set-up's personal step
+// goes out with the member record's defaults, the flag off and no school.
+TEST(AuthBlocFlow, PersonalProfileWithNoMemberPartTakesTheMembersDefaults) {
   AuthFixture f;
+  f.service.on("POST", "/api/members/v2/set-personal-profile", FakeReply::json(200, userReply()));
   Profile profile = memberProfile();
   profile.user.member.reset();
   auto bloc = signedInBloc(f, f.appDataWith(profile));
   StateLog<AuthBloc> log(*bloc);
-  send(*bloc, log, AuthSetPersonalProfile{}, 2);
-  EXPECT_EQ(log.states[1], AuthState(AuthFailure{AuthBloc::kProfileNotLoaded}));
+  AuthSetPersonalProfile event;
+  event.phone = "0709";
+  send(*bloc, log, event, 2);
+  EXPECT_EQ(log.states[1], AuthState(AuthProfileSuccess{70}));
+  auto values = sentFields(f.service);
+  EXPECT_EQ(values["enable_zrv"], "false");
+  EXPECT_EQ(values["institution_id"], "0");
+  EXPECT_EQ(values.count("schooling_status_id"), 0u);
+  EXPECT_EQ(values["username"], "ada");
 }
 
 // The holder of profiles also holds other members' (the member profile page loads them there): a

@@ -57,9 +57,9 @@ std::optional<SetPersonalProfileParams> completeProfile(AuthSetPersonalProfile e
   std::optional<QString> username = event.username ? event.username : member.username;
   std::optional<QString> firstName = event.firstName ? event.firstName : member.firstName;
   std::optional<QString> lastName = event.lastName ? event.lastName : member.lastName;
-  std::optional<bool> enableZrv = event.enableZrv;
-  if (!enableZrv && settings) enableZrv = settings->enableZrv;
-  if (!username || !firstName || !lastName || !member.email || !enableZrv) return std::nullopt;
+  // A new member's profile has no member part yet: its flag takes the member record's default, off.
+  const bool enableZrv = event.enableZrv.value_or(settings ? settings->enableZrv : false);
+  if (!username || !firstName || !lastName || !member.email) return std::nullopt;
 
   SetPersonalProfileParams params;
   params.aboutMe = std::move(event.aboutMe);
@@ -78,7 +78,7 @@ std::optional<SetPersonalProfileParams> completeProfile(AuthSetPersonalProfile e
   params.institutionId = settings ? settings->institutionId.value_or(0) : 0;
   params.dept = member.dept.value_or(QString());
   params.schoolingStatusId = settings ? settings->schoolingStatusId.value_or(0) : 0;
-  params.enableZrv = *enableZrv;
+  params.enableZrv = enableZrv;
   params.image = std::move(event.image);
   return params;
 }
