@@ -17,4 +17,5 @@ extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost*
 // The window has closed: a cache write or a sign-out's call still running ends first.
 extern "C" __attribute__((visibility("default"))) void kelvora_app_quit() {
   finishPendingWork(std::chrono::seconds(5));
+  releaseFirstCopy();
 }

@@ -95,6 +95,11 @@ MethodResult handle(QWidget* view, const MethodCall& call) {
     window->raise();
     return ok(true);
   }
+  if (m == QLatin1String("close")) {
+    // After the caller's turn: closing the main window ends the program's message loop.
+    QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    return ok(true);
+  }
   if (m == QLatin1String("maximize")) {
     window->setWindowState((window->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                            Qt::WindowMaximized);

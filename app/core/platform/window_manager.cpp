@@ -51,3 +51,4 @@ QCoro::Task<MethodResult> WindowManager::setMinimizable(bool minimizable) {
 QCoro::Task<MethodResult> WindowManager::show() { return call(QStringLiteral("show")); }
 QCoro::Task<MethodResult> WindowManager::focus() { return call(QStringLiteral("focus")); }
 QCoro::Task<MethodResult> WindowManager::maximize() { return call(QStringLiteral("maximize")); }
+QCoro::Task<MethodResult> WindowManager::close() { return call(QStringLiteral("close")); }

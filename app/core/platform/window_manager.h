@@ -27,6 +27,8 @@ class WindowManager {
   QCoro::Task<MethodResult> show();
   QCoro::Task<MethodResult> focus();
   QCoro::Task<MethodResult> maximize();
+  // Closes the main window, which ends the program.
+  QCoro::Task<MethodResult> close();
 
  private:
   QCoro::Task<MethodResult> call(QString method, QVariant arguments = {});

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "core/di/init_dependencies.h"
 #include "core/di/provider_scope.h"
 #include "core/platform/window_manager.h"
+#include "core/startup/single_instance.h"
 #include "core/state/start_detached.h"
 #include "core/theme/app_theme.h"
 #include "engine/app_entry.h"
@@ -105,6 +107,47 @@ QCoro::Task<> applyWindowOptions() {
   report("maximize", result);
 }
 
+QCoro::Task<> bringWindowToFront() {
+  WindowManager windowManager;
+  const bool minimized = co_await windowManager.isMinimized();
+  if (minimized) {
+    MethodResult result = co_await windowManager.restore();
+    report("restore", result);
+  }
+  MethodResult result = co_await windowManager.show();
+  report("show", result);
+  result = co_await windowManager.focus();
+  report("focus", result);
+}
+
+namespace {
+// This start's hold on the user's data, for as long as the program runs.
+QPointer<SingleInstance> firstCopy;
+}  // namespace
+
+QCoro::Task<bool> claimFirstCopy() {
+  const std::optional<QString> folder = applicationSupportFolder();
+  // Without a folder of the user's own there is no data to keep apart either.
+  if (!folder) co_return true;
+  auto* instance = new SingleInstance(*folder, QCoreApplication::instance());
+  if (instance->claim()) {
+    firstCopy = instance;
+    QObject::connect(instance, &SingleInstance::wakeRequested, instance, [] {
+      startDetached(bringWindowToFront(), nullptr, QStringLiteral("bringing the window to the front"));
+    });
+    co_return true;
+  }
+  const bool woken = co_await instance->wakeFirst();
+  if (!woken) qWarning("The program already runs for this user but did not answer; this start ends");
+  instance->deleteLater();
+  WindowManager windowManager;
+  const MethodResult closed = co_await windowManager.close();
+  report("close", closed);
+  co_return false;
+}
+
+void releaseFirstCopy() { delete firstCopy.data(); }
+
 void initWindowSize() {
   // Not awaited: the rest of start-up goes on while the window is prepared.
   startDetached(applyWindowOptions(), nullptr, QStringLiteral("applying the window options"));
@@ -132,6 +175,9 @@ QCoro::Task<> appMain(AppHost* host) {
   WindowManager windowManager;
   const MethodResult initialized = co_await windowManager.ensureInitialized();
   report("ensureInitialized", initialized);
+  // A second start for the same user brings the first window to the front and ends here.
+  const bool first = co_await claimFirstCopy();
+  if (!first) co_return;
   co_await QCoro::sleepFor(std::chrono::milliseconds(100));
   initWindowSize();
   createKelvoraDataFolder();

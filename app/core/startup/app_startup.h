@@ -17,6 +17,13 @@ QString kelvoraDataFolderPath();
 // Start-up does not depend on it: a failure is only reported on the console.
 bool createKelvoraDataFolder(const QString& path = kelvoraDataFolderPath());
 
+// One copy of the program a user: true when this start is the first (it then brings its window to
+// the front whenever a later start asks); a later start asks the first to come forward, closes its
+// own window and answers false.
+QCoro::Task<bool> claimFirstCopy();
+// The program ends: the next start is the first again.
+void releaseFirstCopy();
+
 // Asks the window manager, once the window is ready, to restore it, size it 1200 × 800, show,
 // focus and maximise it. Returns at once; the steps run on the event loop.
 void initWindowSize();
