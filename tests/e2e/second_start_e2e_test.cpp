@@ -24,7 +24,8 @@ TEST_F(SecondStart, TheSecondStartBringsTheFirstWindowToTheFrontAndEnds) {
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   bool ended = false;
   runProgram([&](QWidget* window) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("desktopMainPage")) != nullptr; }, kLongWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("desktopMainPage")) != nullptr; }, kLongWait));
     // The student puts the program aside, then starts it again from the desktop.
     window->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, kWait));

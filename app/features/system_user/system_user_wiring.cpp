@@ -3,6 +3,7 @@
 #include "core/data/datasources/database/database.h"
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
+#include "features/auth/data/sign_out_resets.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/system_user/data/repositories/system_user_repository_impl.h"
 #include "features/system_user/domain/usecases/create_system_user.h"
@@ -26,8 +27,13 @@ void initSystemUser() {
   registerUseCase<RemoveSystemUser>(locator);
   registerUseCase<GetSystemUsers>(locator);
   registerUseCase<GetActiveSystemUser>(locator);
-  // In memory only: each run starts with no system user signed in.
-  locator.registerLazySingleton<SystemUserCubit>([] { return std::make_shared<SystemUserCubit>(); });
+  // In memory only: each run starts with no system user signed in. A member's sign-out ends it too,
+  // so that the next student on a shared computer never sits an exam filed under the last one.
+  locator.registerLazySingleton<SystemUserCubit>([&locator] {
+    auto cubit = std::make_shared<SystemUserCubit>();
+    locator.get<SignOutResets>()->add(cubit.get(), [holder = cubit.get()] { holder->signOut(); });
+    return cubit;
+  });
   locator.registerLazySingleton<SystemUserBloc>([&locator] {
     return std::make_shared<SystemUserBloc>(locator.get<CreateSystemUser>(), locator.get<GetActiveSystemUser>(),
                                             locator.get<GetSystemUsers>(), locator.get<LoginSystemUser>(),

@@ -464,4 +464,18 @@ TEST(Wiring, ProvidersComeInTheFixedOrderOfTheAppWideHolders) {
                                                  typeid(CommentReplyCubit)}));
 }
 
+// The system user signed in on a shared computer leaves with the member: the next member's exams are
+// never filed under the last student's name.
+TEST(Wiring, SignOutEndsTheSystemUsersSession) {
+  ServiceLocator& locator = wiredLocator();
+  auto systemUser = locator.get<SystemUserCubit>();
+  SystemUserEntity ada;
+  ada.id = 3;
+  ada.username = QStringLiteral("ada");
+  systemUser->systemUserLoggedIn(ada);
+  ASSERT_NE(signedInSystemUser(systemUser->state()), nullptr);
+  locator.get<SignOutResets>()->run();
+  EXPECT_EQ(signedInSystemUser(systemUser->state()), nullptr);
+}
+
 }  // namespace wiring_test

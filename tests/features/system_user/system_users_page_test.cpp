@@ -14,7 +14,9 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
+#include "features/system_user/presentation/widgets/edit_system_user_modal.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
+#include "support/settle.h"
 #include "system_user_fixture.h"
 
 namespace system_users_page_test {
@@ -85,6 +87,12 @@ class SystemUsersPageTest : public SystemUserStoreTest {
   QToolButton* actionOf(const QString& username, const char* name) {
     const int row = rowOf(username);
     return row < 0 ? nullptr : page_->table()->cellWidget(row, 4)->findChild<QToolButton*>(QLatin1String(name));
+  }
+
+  // Taps an action of the user's row once the row is on show (a sign-in redraws the table).
+  void tap(const QString& username, const char* name) {
+    ASSERT_TRUE(eventually([&] { return actionOf(username, name) != nullptr; })) << name;
+    actionOf(username, name)->click();
   }
 
   void signInFromRow(const QString& username, const QString& password) {
@@ -181,6 +189,51 @@ TEST_F(SystemUsersPageTest, ASignInSheetClosesWhenAUserCreatedFromItSignsIn) {
   fill(second, "passwordField", QStringLiteral("exam-hall-7"));
   press(second, "loginButton");
   EXPECT_TRUE(eventually([&] { return OverlayHost::of(window_.get())->sheets().empty(); }));
+}
+
+// On a shared computer a student's results and name are theirs: opening another system user's
+// history or saved questions, or renaming them, first asks for that user's password (the result
+// views themselves are walked by the whole-program roads); the signed-in user's own edit opens at once.
+TEST_F(SystemUsersPageTest, AnotherStudentsResultsAndNameAskForTheirPasswordFirst) {
+  ASSERT_TRUE(eventually([&] { return page_->findChild<QLabel*>(QStringLiteral("noUsersText")) != nullptr; }));
+  createOnPage(QStringLiteral("ada"), QStringLiteral("pw-ada"));
+  createOnPage(QStringLiteral("bob"), QStringLiteral("pw-bob"));
+  ASSERT_TRUE(eventually([&] { return rowOf(QStringLiteral("bob")) >= 0; }));
+  signInFromRow(QStringLiteral("ada"), QStringLiteral("pw-ada"));
+  ASSERT_TRUE(eventually([&] { return statusOf(QStringLiteral("ada")) == QStringLiteral("Active"); }));
+  OverlayHost* host = OverlayHost::of(window_.get());
+
+  // Someone else is signed in: each of Bob's own actions asks for Bob's password first.
+  for (const char* action : {"examHistoryAction", "savedQuestionsAction", "editUserAction"}) {
+    SCOPED_TRACE(action);
+    tap(QStringLiteral("bob"), action);
+    auto* sheet = topSheet<LoginToSystemUserModal>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<AuthField*>(QStringLiteral("usernameField"))->text(), QStringLiteral("bob"));
+    fill(sheet, "passwordField", QStringLiteral("pw-ada"));
+    press(sheet, "loginButton");
+    ASSERT_TRUE(eventually([&] { return sheet->errorText() == QStringLiteral("Invalid username or password"); }));
+    ASSERT_TRUE(settled(window_.get()));
+    EXPECT_EQ(host->sheets().size(), 1u) << "something of Bob's opened without his password";
+    host->closeTop();
+    ASSERT_TRUE(eventually([&] { return host->sheets().empty(); }));
+  }
+  // His password opens what was asked for.
+  tap(QStringLiteral("bob"), "editUserAction");
+  auto* sheet = topSheet<LoginToSystemUserModal>();
+  ASSERT_NE(sheet, nullptr);
+  fill(sheet, "passwordField", QStringLiteral("pw-bob"));
+  press(sheet, "loginButton");
+  ASSERT_TRUE(eventually([&] { return topSheet<EditSystemUserModal>() != nullptr; }));
+  host->closeTop();
+  ASSERT_TRUE(eventually([&] { return host->sheets().empty(); }));
+  // Now Bob is signed in: his name opens for editing at once, Ada's asks for hers.
+  tap(QStringLiteral("bob"), "editUserAction");
+  EXPECT_NE(topSheet<EditSystemUserModal>(), nullptr);
+  host->closeTop();
+  ASSERT_TRUE(eventually([&] { return host->sheets().empty(); }));
+  tap(QStringLiteral("ada"), "editUserAction");
+  EXPECT_NE(topSheet<LoginToSystemUserModal>(), nullptr);
 }
 
 }  // namespace system_users_page_test

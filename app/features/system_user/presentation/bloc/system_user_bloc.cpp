@@ -24,7 +24,7 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
                                std::shared_ptr<RemoveSystemUser> removeSystemUser,
                                std::shared_ptr<UpdateSystemUser> updateSystemUser,
                                std::shared_ptr<SystemUserCubit> systemUserCubit)
-    : Bloc(SystemUserInitial{}, EventHandling::Concurrent, PublishRule::Every) {
+    : Bloc(SystemUserInitial{}, EventHandling::Concurrent, PublishRule::Every), systemUserCubit_(systemUserCubit) {
   on<FetchSystemUsers>([useCase = std::move(getSystemUsers)](FetchSystemUsers, Emitter publish) -> QCoro::Task<> {
     auto getUsers = useCase;
     publish(SystemUsersLoading{});
@@ -98,4 +98,8 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
           publish(SystemActiveUserError{});
         }
       });
+}
+
+const SystemUserEntity* SystemUserBloc::signedIn() const {
+  return systemUserCubit_ ? signedInSystemUser(systemUserCubit_->state()) : nullptr;
 }

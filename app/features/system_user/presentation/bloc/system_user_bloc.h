@@ -95,4 +95,10 @@ class SystemUserBloc : public Bloc<SystemUserEvent, SystemUserState> {
                  std::shared_ptr<GetSystemUsers> getSystemUsers, std::shared_ptr<LoginSystemUser> loginSystemUser,
                  std::shared_ptr<RemoveSystemUser> removeSystemUser, std::shared_ptr<UpdateSystemUser> updateSystemUser,
                  std::shared_ptr<SystemUserCubit> systemUserCubit);
+
+  // Who is signed in as a system user during this run (none when nobody is).
+  const SystemUserEntity* signedIn() const;
+
+ private:
+  std::shared_ptr<SystemUserCubit> systemUserCubit_;
 };

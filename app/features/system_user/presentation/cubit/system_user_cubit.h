@@ -26,6 +26,8 @@ class SystemUserCubit : public Cubit<SystemUserCubitState> {
 
   // Replaces whoever was signed in before.
   void systemUserLoggedIn(SystemUserEntity user) { publish(SystemUserAuth{std::move(user)}); }
+  // Nobody is signed in any more (the member signed out: the next student starts afresh).
+  void signOut() { publish(SystemUserCubitInitial{}); }
 };
 
 // The signed-in system user, or none.

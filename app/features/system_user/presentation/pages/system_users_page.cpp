@@ -66,6 +66,15 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
 
 void SystemUsersPage::onState() {
   const SystemUserState state = views_.bloc->state();
+  // The sign-in that a guarded action asked for: the action follows it (a wrong password leaves the
+  // sheet open for another try); a sign-in as anyone else drops it.
+  if (pending_) {
+    if (const auto* loggedIn = std::get_if<SystemUserActionsLoggedIn>(&state)) {
+      Pending pending = std::move(*pending_);
+      pending_.reset();
+      if (loggedIn->user.id == pending.userId) pending.then();
+    }
+  }
   // An error leaves the table on show; the refresh that follows redraws it.
   if (!std::holds_alternative<SystemUserActionsError>(state)) render(state);
   if (std::holds_alternative<SystemUserActionsLoggedIn>(state) ||
@@ -164,7 +173,8 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   row->setSpacing(2);
   auto* edit =
       action(QStringLiteral("editUserAction"), KitGlyph::pencil, QStringLiteral("Edit User"), roles.actionEdit, cell);
-  connect(edit, &QToolButton::clicked, this, [this, user] { openEditSystemUserModal(this, user, views_); });
+  connect(edit, &QToolButton::clicked, this,
+          [this, user] { asUser(user, [this, user] { openEditSystemUserModal(this, user, views_); }); });
   row->addWidget(edit);
   if (!user.isActive) {
     auto* remove = action(QStringLiteral("deleteUserAction"), KitGlyph::bin, QStringLiteral("Delete User"),
@@ -179,15 +189,28 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   row->addWidget(login);
   auto* history = action(QStringLiteral("examHistoryAction"), KitGlyph::barChart, QStringLiteral("View Exam History"),
                          roles.actionCredit, cell);
-  connect(history, &QToolButton::clicked, this,
-          [this, id = user.id] { showSheet(new SystemUserExamHistoryPage(id, this, &AppRouter::of(this))); });
+  connect(history, &QToolButton::clicked, this, [this, user] {
+    asUser(user, [this, id = user.id] { showSheet(new SystemUserExamHistoryPage(id, this, &AppRouter::of(this))); });
+  });
   row->addWidget(history);
   auto* saved = action(QStringLiteral("savedQuestionsAction"), KitGlyph::bookmark,
                        QStringLiteral("View Saved Questions"), roles.actionSaved, cell);
-  connect(saved, &QToolButton::clicked, this,
-          [this, id = user.id] { showSheet(new SystemUserSavedQuestions(id, this, &AppRouter::of(this))); });
+  connect(saved, &QToolButton::clicked, this, [this, user] {
+    asUser(user, [this, id = user.id] { showSheet(new SystemUserSavedQuestions(id, this, &AppRouter::of(this))); });
+  });
   row->addWidget(saved);
   return cell;
+}
+
+void SystemUsersPage::asUser(const SystemUserEntity& user, std::function<void()> then) {
+  const SystemUserEntity* signedIn = views_.bloc->signedIn();
+  if (signedIn && signedIn->id == user.id) {
+    then();
+    return;
+  }
+  // Another student's results and name are theirs: the password first, then what was asked for.
+  pending_ = Pending{user.id, std::move(then)};
+  openLoginToSystemUserModal(this, views_, user.username);
 }
 
 void SystemUsersPage::confirmRemoval(qint64 id) {

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "core/router/route_names.h"
 #include "features/system_user/presentation/widgets/system_user_sheet.h"
@@ -35,11 +37,20 @@ class SystemUsersPage : public QWidget {
   QWidget* buildContent(const std::vector<SystemUserEntity>& users);
   QWidget* buildActions(const SystemUserEntity& user);
   void confirmRemoval(qint64 id);
+  // Runs `then` as `user`: at once when that user is signed in, else once the user has signed in
+  // with the password (another student's results and name are not for everyone at the computer).
+  void asUser(const SystemUserEntity& user, std::function<void()> then);
   // Opens one of a user's result views in a side sheet.
   void showSheet(QWidget* sheet);
   void placeFloatingButton();
 
+  struct Pending {
+    qint64 userId = 0;
+    std::function<void()> then;
+  };
+
   SystemUserViews views_;
+  std::optional<Pending> pending_;
   QVBoxLayout* bodyLayout_ = nullptr;
   QPointer<QWidget> body_;
   QTableWidget* table_ = nullptr;  // inside body_, reset whenever body_ is replaced
