@@ -156,7 +156,7 @@ TEST(ChatHub, AGuestSeesTheProfileCardAndNothingIsAsked) {
   auto* tab = rig.find<ChatTabPage>();
   ASSERT_NE(tab, nullptr);
   EXPECT_TRUE(tab->guestCard()->isVisible());
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.requests("GET", "/api/members/friends").empty());
   rig.signIn();
   ASSERT_TRUE(eventually([&] { return tab->list()->phase() == StatusListView::Phase::content; }));
@@ -209,7 +209,7 @@ TEST(ChatScreen, AGuestOrAnIdThatIsNoNumberAsksNothing) {
     rig.router->go(QStringLiteral("/chats/") + QString::fromUtf8(row.friendId));
     auto* screen = rig.find<ChatScreen>();
     ASSERT_NE(screen, nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(settled(rig.window.get()));
     EXPECT_EQ(screen->bottomBar(), ChatScreen::BottomBar::none);
     EXPECT_EQ(screen->showsSignInPrompt(), !row.signIn);
     EXPECT_TRUE(rig.requests("GET", "/api/members/messages").empty());
@@ -502,7 +502,7 @@ TEST(ComposeModal, TheAddresseeIsCheckedAndAFixedOneAsksNoContacts) {
     if (row.sent) {
       ASSERT_TRUE(eventually([&] { return closed; }));
     }
-    QTest::qWait(50);
+    ASSERT_TRUE(settled());
     EXPECT_EQ(rig.requests("GET", "/api/members/v2/get_contact_list").empty(), !row.contactsAsked);
     EXPECT_EQ(modal.addresseeError(), row.error);
     EXPECT_EQ(rig.requests("POST", "/api/members/v2/compose").size(), row.sent);
@@ -552,7 +552,7 @@ TEST(ChatShowsMembersText, AsWrittenInTheListItsTooltipAndTheBubbles) {
     auto* row = new Conversations(conversationRowOf(entry, QDateTime::currentDateTime()), &window);
     row->resize(900, 80);
     row->show();
-    QTest::qWait(0);
+    settleLayouts();
     auto* name = row->findChild<QLabel*>(QStringLiteral("ConversationName"));
     auto* preview = row->findChild<QLabel*>(QStringLiteral("ConversationMessage"));
     ASSERT_NE(name, nullptr);
@@ -568,7 +568,7 @@ TEST(ChatShowsMembersText, AsWrittenInTheListItsTooltipAndTheBubbles) {
     message.message = text;
     auto* bubble = new ChatBubble(message, false, false, true, QString(), QString(), 9, &window);
     bubble->show();
-    QTest::qWait(0);
+    settleLayouts();
     EXPECT_EQ(planted::shownText(bubble->textLabel()), text);
     delete bubble;
   }

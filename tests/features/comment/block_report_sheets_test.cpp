@@ -73,7 +73,7 @@ TEST(BlockReportSheets, AGuestsTapOnEitherRowOpensSignInAndSendsNothing) {
     EXPECT_EQ(sheet->blockText()->text(), QStringLiteral("Block @Tunde Bakare"));
     tap(blockRow ? sheet->blockRow() : sheet->reportRow());
     ASSERT_TRUE(eventually([&] { return qobject_cast<LoginModal*>(rig.top()) != nullptr; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(settled(rig.window.get()));
     EXPECT_EQ(sent(rig), 0u);
     EXPECT_EQ(rig.block->state(), BlockState(BlockInitial{}));
   }
@@ -132,7 +132,7 @@ TEST(BlockReportSheets, TheReportFormWantsACategoryAndAReportClosesBothSheets) {
     QTest::mouseClick(form->reportButton(), Qt::LeftButton);
     EXPECT_TRUE(form->categoryError()->isVisible());
     EXPECT_EQ(form->categoryError()->text(), QStringLiteral("Category is missing!"));
-    QTest::qWait(50);
+    ASSERT_TRUE(settled(rig.window.get()));
     EXPECT_EQ(sent(rig), 0u);
 
     form->categoryField()->setCurrentIndex(form->categoryField()->findText(QStringLiteral("Violence")));

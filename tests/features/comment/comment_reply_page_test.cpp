@@ -32,7 +32,7 @@ CommentReplyPage* openPage(ThreadRig& rig, const comments::Comment& comment, con
   return page;
 }
 
-bool settled(const ThreadRig& rig, const CommentReplyPage* page) {
+bool repliesIn(const ThreadRig& rig, const CommentReplyPage* page) {
   const CommentReplyState& state = rig.replies->state();
   return state.commentId == page->comment().id && !state.isLoading && !page->card()->showsLoader();
 }
@@ -58,7 +58,7 @@ TEST(CommentReplyPage, AsksTheRepliesFromTheStartGivenAndCountsThem) {
     EXPECT_EQ(page->title()->text(), QStringLiteral("Replies "));
     // Not a silent load: the loader shows until the list is in.
     EXPECT_TRUE(page->card()->showsLoader());
-    ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+    ASSERT_TRUE(eventually([&] { return repliesIn(rig, page); }));
     const auto asked = rig.requests("GET", "/api/comments/replies/" + std::to_string(row.comment));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.front().queryValue("start_id"), row.sentStart);
@@ -88,7 +88,7 @@ TEST(CommentReplyPage, ScrollingToTheEndBringsTheNextPagesOfReplies) {
     ASSERT_TRUE(posted.has_value()) << i;
   }
   CommentReplyPage* page = openPage(rig, rig.comment(kCommentWithoutReplies));
-  ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+  ASSERT_TRUE(eventually([&] { return repliesIn(rig, page); }));
   // The first page, and the service's count of all of them in the title.
   EXPECT_EQ(page->card()->replyCards().size(), CommentRoutes::kPerPage);
   EXPECT_EQ(page->card()->title()->text(), QStringLiteral("24 Replies"));
@@ -127,7 +127,7 @@ TEST(CommentReplyPage, AReplyWithAPictureShowsOnceAndEmptiesOnlyItsOwnComposer) 
   QTest::mouseClick(card->repliesButton(), Qt::LeftButton);
   auto* page = qobject_cast<CommentReplyPage*>(rig.top());
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+  ASSERT_TRUE(eventually([&] { return repliesIn(rig, page); }));
 
   StateLog<CommentReplyCubit> replyStates(*rig.replies);
   CommentBox* box = page->commentBox();
@@ -164,7 +164,7 @@ TEST(CommentReplyPage, AReplyWithAPictureShowsOnceAndEmptiesOnlyItsOwnComposer) 
   rig.bloc->add(FetchComments{kDemoThread, Commentable::classroom, true, Sort::oldest});
   ASSERT_TRUE(eventually([&] { return !page->awaitsThreadLoad(); }));
   EXPECT_TRUE(page->card()->showsLoader());
-  ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+  ASSERT_TRUE(eventually([&] { return repliesIn(rig, page); }));
   EXPECT_EQ(rig.requests("GET", "/api/comments/replies/").size(), asked + 1);
 }
 
@@ -182,7 +182,7 @@ TEST(CommentReplyPage, AFailedReplyOrAnUnknownKindKeepsTextAndPictures) {
     comments::Comment comment = rig.comment(kCommentWithTwoReplies);
     if (unknownKind) comment.commentableType = QStringLiteral("lesson");
     CommentReplyPage* page = openPage(rig, comment);
-    ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+    ASSERT_TRUE(eventually([&] { return repliesIn(rig, page); }));
     emit page->commentBox()->filePicked(picture);
     page->commentBox()->setText(QStringLiteral("my reply"));
     QTest::mouseClick(page->commentBox()->sendButton(), Qt::LeftButton);
@@ -191,7 +191,7 @@ TEST(CommentReplyPage, AFailedReplyOrAnUnknownKindKeepsTextAndPictures) {
     EXPECT_EQ(page->commentBox()->text(), QStringLiteral("my reply"));
     EXPECT_EQ(page->images(), QStringList{picture});
     if (unknownKind) {
-      QTest::qWait(50);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_TRUE(rig.requests("POST", "/api/comments/").empty());
     } else {
       ASSERT_TRUE(eventually([&] { return !rig.snack().isEmpty(); }));
@@ -205,7 +205,7 @@ TEST(CommentReplyPage, AnotherCommentNeverShowsThePreviousReplies) {
     SCOPED_TRACE(fails ? "its request fails" : "its request succeeds");
     ThreadRig rig;
     CommentReplyPage* first = openPage(rig, rig.comment(kCommentWithTwoReplies));
-    ASSERT_TRUE(eventually([&] { return settled(rig, first); }));
+    ASSERT_TRUE(eventually([&] { return repliesIn(rig, first); }));
     ASSERT_EQ(first->card()->replyCards().size(), 2);
     rig.host()->close(first);
     if (fails)
@@ -215,7 +215,7 @@ TEST(CommentReplyPage, AnotherCommentNeverShowsThePreviousReplies) {
     CommentReplyPage* second = openPage(rig, rig.comment(kCommentWithoutReplies));
     EXPECT_TRUE(second->card()->replyCards().isEmpty());
     EXPECT_EQ(second->card()->title()->text(), QStringLiteral("0 Reply"));
-    ASSERT_TRUE(eventually([&] { return settled(rig, second); }));
+    ASSERT_TRUE(eventually([&] { return repliesIn(rig, second); }));
     EXPECT_TRUE(second->card()->replyCards().isEmpty());
     EXPECT_EQ(second->card()->emptyText()->text(), QStringLiteral("No comments yet."));
   }
@@ -227,7 +227,7 @@ TEST(CommentReplyPage, AReplysLikeGoesStraightToTheServiceAndAMembersReloadsTheL
     ThreadRig rig;
     if (member) rig.signIn();
     CommentReplyPage* page = openPage(rig, rig.comment(kCommentWithTwoReplies));
-    ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+    ASSERT_TRUE(eventually([&] { return repliesIn(rig, page); }));
     ReplyCard* reply = page->card()->replyCards().first();
     EXPECT_EQ(reply->likeButton()->count(), QStringLiteral("1"));
     EXPECT_FALSE(reply->likeButton()->active());
@@ -246,7 +246,7 @@ TEST(CommentReplyPage, AReplysLikeGoesStraightToTheServiceAndAMembersReloadsTheL
       EXPECT_EQ(rig.requests("GET", "/api/comments/replies/").size(), asked + 1);
       for (const CommentReplyState& state : replyStates.states) EXPECT_FALSE(state.isLoading);
     } else {
-      QTest::qWait(100);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_EQ(rig.requests("GET", "/api/comments/replies/").size(), asked);
     }
   }
@@ -276,7 +276,7 @@ TEST(CommentReplyPage, ItsRouteTakesTheCommentAsTheExtraValue) {
     EXPECT_EQ(page != nullptr, row.built);
     if (page) {
       EXPECT_EQ(page->comment(), comment);
-      ASSERT_TRUE(eventually([&] { return settled(rig, page); }));
+      ASSERT_TRUE(eventually([&] { return repliesIn(rig, page); }));
       EXPECT_EQ(page->card()->replyCards().size(), 2);
     } else {
       EXPECT_NE(shown->findChild<QWidget*>(), nullptr);

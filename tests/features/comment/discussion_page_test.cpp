@@ -143,8 +143,8 @@ TEST(DiscussionPage, TitleFollowsTheThreadAndUnknownTargetsSendNothing) {
     if (row.requested) {
       ASSERT_TRUE(eventually([&] { return rig.settled(); }));
     } else {
-      QTest::qWait(50);
-      EXPECT_EQ(page->thread()->phase(), StatusListView::Phase::failed);
+      ASSERT_TRUE(eventually([&] { return page->thread()->phase() == StatusListView::Phase::failed; }));
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_EQ(page->thread()->failureMessage(), DiscussionPage::kNotFound);
     }
     EXPECT_EQ(page->title()->text(), row.titles.at(1));
@@ -218,7 +218,7 @@ TEST(DiscussionPage, ScrollingAppendsToNoMoreDataAndTheBarFollowsTheLoadedPage) 
   EXPECT_TRUE(page->showsPager());
   const std::size_t asked = rig.threadRequests().size();
   bar->setValue(bar->maximum());
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.threadRequests().size(), asked);
   EXPECT_EQ(page->pageBar()->currentPage(), 5);
   // Scrolling back hides the bar; choosing a page fetches that page afresh.
@@ -357,7 +357,7 @@ TEST(DiscussionPage, AGuestGetsPostACommentAndALikeOpensSignInWithNoRequest) {
   EXPECT_EQ(box->postButton()->width(), 200);
   QTest::mouseClick(rig.cards().first()->likeButton(), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return qobject_cast<LoginModal*>(rig.sheet()) != nullptr; }));
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.requests("POST", "/api/comments/v2/p/rate_post").empty());
 }
 
@@ -371,7 +371,7 @@ TEST(DiscussionPage, OneRatingWithManyCardsGivesOneRefetch) {
   QTest::mouseClick(rig.cards().at(1)->likeButton(), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return rig.requests("POST", "/api/comments/v2/p/rate_post").size() == 1; }));
   ASSERT_TRUE(eventually([&] { return rig.threadRequests().size() > before && rig.settled(); }));
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.threadRequests().size(), before + 1);
 }
 
@@ -435,7 +435,7 @@ TEST(DiscussionPage, AMembersBodyRunsNoScriptAndFetchesNoForeignPicture) {
   card->show();
   EXPECT_FALSE(card->body()->toPlainText().contains(QStringLiteral("document.title")));
   EXPECT_EQ(card->body()->requestedPictures(), QList<QUrl>{QUrl(service + QStringLiteral("/storage/a.png"))});
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.requests("GET", "/track.png").empty());
 }
 
@@ -487,7 +487,8 @@ TEST(DiscussionPage, ReadsLightAndDark) {
         return rig.settled() && page->thread()->footRow()->mode() == StatusListView::Foot::end;
       }));
       bar->setValue(bar->maximum());
-      QTest::qWait(600);
+      // The page bar fades and slides in as the list scrolls: the picture is of it at rest.
+      ASSERT_TRUE(settled(rig.window.get()));
       const QImage drawn = rig.window->grab().toImage();
       ASSERT_TRUE(drawn.save(
           folder + QStringLiteral("discussion-%1-%2.png").arg(member ? "member" : "guest", dark ? "dark" : "light")));
@@ -516,7 +517,7 @@ TEST(DiscussionPage, InASideSheetsWidthEveryCardFitsAndReads) {
     rig.window->resize(OverlayHost::kSideSheetWidth, 720);
     DiscussionPage* page = rig.open(args("1", "blog"));
     ASSERT_TRUE(eventually([&] { return rig.settled() && !rig.cards().isEmpty(); }));
-    QTest::qWait(50);
+    ASSERT_TRUE(settled(rig.window.get()));
     QWidget* viewport = page->thread()->list()->viewport();
     for (CommentCard* card : rig.cards()) {
       if (!card->isVisible()) continue;
@@ -547,7 +548,7 @@ TEST(DiscussionPage, ALookSwitchedWhileShownRecoloursTheCards) {
   const ThemeData dark = AppTheme::theme(true);
   QApplication::setPalette(dark.palette);
   rig.window->setStyleSheet(dark.styleSheet);
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   CommentCard* card = rig.cards().first();
   const QImage drawn = rig.window->grab().toImage();
   const QPoint inside = card->mapTo(rig.window.get(), QPoint(card->width() / 2, 4));
@@ -606,7 +607,7 @@ TEST(DiscussionPage, AThreadThatFailsOffersTryAgain) {
   ASSERT_TRUE(retry->isVisible());
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   ASSERT_TRUE(rig.window->grab().save(folder + QStringLiteral("discussion-failed-light.png")));
   const std::vector<LookFinding> findings = lookCheck(rig.window.get());
   EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();

@@ -123,7 +123,7 @@ TEST(AnswersPage, OpeningAgainReadsTheFirstPageAfresh) {
 TEST(AnswersPage, AnIdThatIsNoNumberAsksForNothing) {
   AnswersRig rig;
   auto* page = new AnswersPage(QStringLiteral("12x"), QStringLiteral("false"), rig.thread, rig.authBloc, rig.scope);
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_FALSE(page->questionId().has_value());
   EXPECT_TRUE(rig.requests("GET", "/api/comments/v2/question/12x").empty());
   EXPECT_EQ(page->title()->text(), QString());
@@ -188,7 +188,7 @@ TEST(AnswersPage, AFailedPostKeepsThePicturesAndSaysWhyWithoutReloading) {
   EXPECT_EQ(SnackBar::current()->message(), QStringLiteral("Answers are closed for now."));
   EXPECT_EQ(page->images().size(), 2);
   EXPECT_EQ(rig.thumbnails().size(), 2);
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.requests("GET", rig.threadPath(kFiveAnswers)).size(), reads);
   // The post carried the question and both pictures.
   const auto posts = rig.requests("POST", rig.threadPath(kFiveAnswers));
@@ -216,7 +216,7 @@ TEST(AnswersPage, AnAnswerRefusedInAnOkReplyKeepsTextAndPicturesAndSaysWhy) {
   EXPECT_EQ(page->commentBox()->text(), QStringLiteral("My answer"));
   EXPECT_EQ(page->images().size(), 1);
   EXPECT_EQ(rig.thumbnails().size(), 1);
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.requests("GET", rig.threadPath(kFiveAnswers)).size(), reads);
 }
 
@@ -231,7 +231,7 @@ TEST(AnswersPage, OnlyItsOwnPostEmptiesTheStripAndReloads) {
   const auto reads = rig.requests("GET", rig.threadPath(kFiveAnswers)).size();
   rig.thread->add(SaveComment{kEightAnswers, QStringLiteral("Elsewhere"), Commentable::question});
   ASSERT_TRUE(eventually([&] { return rig.requests("POST", rig.threadPath(kEightAnswers)).size() == 1; }));
-  QTest::qWait(300);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->images().size(), 1);
   EXPECT_EQ(rig.requests("GET", rig.threadPath(kFiveAnswers)).size(), reads);
 
@@ -248,11 +248,16 @@ TEST(AnswersPage, TheComposerHasTheFocusOnlyWhenAnswerIsTrue) {
   for (const auto& [answer, focused] : {std::pair{"true", true}, std::pair{"false", false}}) {
     SCOPED_TRACE(answer);
     AnswersPage* page = rig.open(kFiveAnswers, QString::fromLatin1(answer));
-    QTest::qWait(50);
     QWidget* field = page->commentBox()->field()->findChild<QPlainTextEdit*>();
     if (!field) field = page->commentBox()->field()->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->hasFocus(), focused);
+    // The field holds the focus once the window system has activated the window.
+    if (focused) {
+      EXPECT_TRUE(eventually([&] { return field->hasFocus(); }));
+    } else {
+      ASSERT_TRUE(settled(rig.window.get()));
+      EXPECT_FALSE(field->hasFocus());
+    }
   }
 }
 
@@ -308,7 +313,7 @@ TEST(AnswersPage, LooksRightInBothLooks) {
     rig.host()->showSideSheet(page, theme.surface());
     ASSERT_TRUE(eventually([&] { return page->title()->text() == QStringLiteral("Answers (5)"); }));
     Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("a.png")));
-    QTest::qWait(400);
+    ASSERT_TRUE(settled(rig.window.get()));
     const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
     QDir().mkpath(folder);
     ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("answers-page") +

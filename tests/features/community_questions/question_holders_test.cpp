@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "question_fixture.h"
+#include "support/settle.h"
 
 namespace question_holders_test {
 
@@ -101,7 +102,7 @@ TEST(SchoolQuestionHolder, TwoSearchesAnsweredOutOfOrderEndOnTheLatest) {
   f.getQuestions->gates[1]->open();
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<SchoolQuestionLoaded>(f.questions->state()); }));
   f.getQuestions->gates[0]->open();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   ASSERT_EQ(states.states.size(), 3u);
   EXPECT_EQ(std::get<SchoolQuestionLoaded>(states.states[2]).questions.at(0).title, QStringLiteral("math"));
   EXPECT_EQ(std::get<SchoolQuestionLoaded>(f.questions->state()).questions.at(0).title, QStringLiteral("math"));

@@ -180,7 +180,7 @@ TEST(QuestionPaging, TheListAtItsEndLooksRightInBothLooks) {
       bar->setValue(bar->maximum());
       return page->list()->footRow()->isVisible();
     }));
-    QTest::qWait(300);
+    ASSERT_TRUE(settled(rig.window.get()));
     ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("question-list-end") +
                                                   (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
     const std::vector<LookFinding> findings = lookCheck(rig.window.get());

@@ -162,7 +162,7 @@ TEST(QuestionPage, TheDimmingLayerCoversTheListUnderTheFloatingAsk) {
     return widget;
   };
   rig.page->setSearchOpen(true);
-  QTest::qWait(QuestionPage::kSearchMs + 100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(overlay->geometry(), area->rect());
   EXPECT_LE(std::abs(ask->geometry().center().x() - area->rect().center().x()), 1);
   EXPECT_EQ(ask->geometry().bottom(), area->height() - 16 - 1);
@@ -334,7 +334,7 @@ TEST(QuestionsShowMembersText, AsWrittenOnTheCardAndAnswersAreCapped) {
     UserAnsCard card(question);
     card.resize(900, 300);
     card.show();
-    QTest::qWait(0);
+    settleLayouts();
     for (const char* name : {"UserAnsCardName", "UserAnsCardDate", "UserAnsCardTitle", "UserAnsCardTag"}) {
       auto* label = card.findChild<QLabel*>(QString::fromLatin1(name));
       ASSERT_NE(label, nullptr) << name;

@@ -8,6 +8,7 @@
 #include "core/error/server_exception.h"
 #include "events_fixture.h"
 #include "support/await.h"
+#include "support/settle.h"
 
 namespace event_data_test {
 
@@ -54,7 +55,7 @@ const Case kCases[] = {
        EXPECT_EQ(eventCount(*bloc), 3);
        StateLog log(*bloc);
        bloc->add(GetEvents{22, 44});
-       QTest::qWait(100);
+       ASSERT_TRUE(settled());
        EXPECT_TRUE(log.states.empty());
        EXPECT_EQ(f.listTargets(),
                  (std::vector<std::string>{"/api/events?limit=22&offset=0", "/api/events?limit=22&offset=22"}));
@@ -185,7 +186,7 @@ const Case kCases[] = {
        const std::size_t before = f.service.requestCount();
        f.routes.release(EventRoutes::pageKey(22));
        ASSERT_TRUE(eventually([&] { return f.routes.heldCount(EventRoutes::pageKey(22)) == 0; }));
-       QTest::qWait(100);
+       ASSERT_TRUE(settled());
        EXPECT_EQ(eventCount(*bloc), 6);
        EXPECT_EQ(f.service.requestCount(), before);
      }},

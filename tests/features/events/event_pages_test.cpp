@@ -114,8 +114,8 @@ ReminderModal* openSheetFromFirstRow(EventPagesRig& rig, EventPageDesktop* page)
   auto* card = page->findChild<EventCardDesktop*>();
   if (!card) return nullptr;
   card->reminderButton()->click();
-  QCoreApplication::processEvents();
-  return rig.sheet();
+  const bool opened = eventually([&] { return rig.sheet() != nullptr; });
+  return opened ? rig.sheet() : nullptr;
 }
 
 // Picks a day in the open sheet's date picker and confirms it.
@@ -176,7 +176,7 @@ TEST(EventPages, ListAndEventPageEdgeCases) {
          EXPECT_EQ(page->listView()->footRow()->mode(), ListFootRow::Mode::loading);
          rig.routes.release(EventRoutes::pageKey(22));
          ASSERT_TRUE(eventually([&] { return page->listView()->footRow()->mode() == ListFootRow::Mode::end; }));
-         QTest::qWait(50);
+         ASSERT_TRUE(settled(rig.window.get()));
          EXPECT_EQ(rig.listTargets().size(), 2u);
        }},
       {"a reminder from a row shows Reminder set once and keeps the list",
@@ -231,12 +231,13 @@ TEST(EventPages, ListAndEventPageEdgeCases) {
          bar->setValue(bar->maximum());
          ASSERT_TRUE(eventually([&] { return page->events().size() == 30; }));
          bar->setValue(bar->maximum());
-         QCoreApplication::processEvents();
          EventCardDesktop* withoutNews = nullptr;
-         for (EventCardDesktop* card : page->findChildren<EventCardDesktop*>())
-           if (card->event().id == 4) withoutNews = card;
-         ASSERT_NE(withoutNews, nullptr);
-         QTest::qWait(100);
+         ASSERT_TRUE(eventually([&] {
+           for (EventCardDesktop* card : page->findChildren<EventCardDesktop*>())
+             if (card->event().id == 4) withoutNews = card;
+           return withoutNews != nullptr;
+         }));
+         ASSERT_TRUE(settled(rig.window.get()));
          EXPECT_FALSE(withoutNews->picture()->showsPicture());
          QTest::mouseClick(withoutNews->titleLabel(), Qt::LeftButton);
          auto* details = qobject_cast<EventDetailsPage*>(rig.router.currentPage());
@@ -336,7 +337,7 @@ TEST(ReminderSheet, DatesTapsAndClosing) {
        [](EventPagesRig& rig, ReminderModal* sheet) {
          QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
          ASSERT_TRUE(eventually([&] { return rig.sheet() == nullptr; }));
-         QTest::qWait(50);
+         ASSERT_TRUE(settled(rig.window.get()));
          EXPECT_EQ(rig.reminders(), 0u);
        }},
   };
@@ -389,15 +390,14 @@ TEST(EventPages, TheEventPageAloneTellsTheReminderOutcome) {
     ASSERT_EQ(rig.router.currentRouteName(), QStringLiteral("event-details"));
     ASSERT_NE(page->reminderButton(), nullptr);
     page->reminderButton()->click();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(eventually([&] { return rig.sheet() != nullptr; }));
     ReminderModal* sheet = rig.sheet();
-    ASSERT_NE(sheet, nullptr);
     row.act(rig, sheet);
     sheet->submitButton()->click();
     ASSERT_TRUE(eventually([&] { return SnackBar::current() && SnackBar::current()->message() == row.told; }))
         << (SnackBar::current() ? SnackBar::current()->message().toStdString() : std::string("no snack bar"));
     if (row.sheetStays) {
-      QTest::qWait(50);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_EQ(rig.sheet(), sheet);
     } else {
       EXPECT_TRUE(eventually([&] { return rig.sheet() == nullptr; }));
@@ -470,7 +470,7 @@ TEST(EventPagesLook, ReadLightAndDark) {
           if (image->status() == NetworkImage::Status::loading) return false;
         return true;
       }));
-      QTest::qWait(350);
+      ASSERT_TRUE(settled(rig.window.get()));
       const QImage drawn = rig.window->grab().toImage();
       ASSERT_TRUE(drawn.save(folder + QStringLiteral("%1-%2.png").arg(shot, dark ? "dark" : "light")));
       const std::vector<LookFinding> findings = lookCheck(rig.window.get());

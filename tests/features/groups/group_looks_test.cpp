@@ -119,7 +119,7 @@ TEST(GroupLooks, ThePaneBesideTheDirectorySaysWhatToDoUntilAGroupIsOpened) {
     for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
       SCOPED_TRACE(size.width());
       rig.window->resize(size);
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(rig.window.get()));
       QWidget* pane = layout->child();
       QLabel* title = shownLabel(pane, QStringLiteral("Select a group"));
       ASSERT_NE(title, nullptr);

@@ -51,6 +51,13 @@ namespace group_pages_test {
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
+// No picture on show in `window` is still coming in (settled does not wait for a picture's decoding).
+bool picturesIn(QWidget* window) {
+  for (const NetworkImage* image : window->findChildren<NetworkImage*>())
+    if (image->isVisible() && image->status() == NetworkImage::Status::loading) return false;
+  return true;
+}
+
 QStringList texts(const QList<QPushButton*>& buttons) {
   QStringList out;
   for (QPushButton* button : buttons) out << button->text();
@@ -250,8 +257,7 @@ TEST(GroupMainPage, TheSwitchLiesOverNoneOfThePostsWhereverTheThreadIsScrolled) 
     int positions = 0;
     for (int position = 0;; position = std::min(position + step, bar->maximum())) {
       bar->setValue(position);
-      QCoreApplication::processEvents();
-      settleLayouts();
+      ASSERT_TRUE(settled(rig.window.get()));
       const QRect switchShown(olderSwitch->mapTo(page, QPoint(0, 0)), olderSwitch->size());
       const QRect listShown(list->viewport()->mapTo(page, QPoint(0, 0)), list->viewport()->size());
       for (CommentCard* card : list->findChildren<CommentCard*>()) {
@@ -268,10 +274,9 @@ TEST(GroupMainPage, TheSwitchLiesOverNoneOfThePostsWhereverTheThreadIsScrolled) 
     ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("group-page-thread-end") +
                                                   (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
     bar->setValue(0);
-    QCoreApplication::processEvents();
-    settleLayouts();
     // The pictures come in.
-    QTest::qWait(300);
+    ASSERT_TRUE(settled(rig.window.get()));
+    ASSERT_TRUE(eventually([&] { return picturesIn(rig.window.get()); }));
     ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("group-page-thread-start") +
                                                   (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
   }
@@ -290,17 +295,16 @@ TEST(GroupMainPage, OpeningAgainStartsTheThreadAfreshAndTheEndOfAThreadAsksNothi
   ASSERT_TRUE(eventually([&] { return rig.threadRequests(2).size() == 2; }));
   EXPECT_EQ(rig.threadRequests(2).back().queryValue("c_page"), "1");
   ASSERT_TRUE(rig.conversationShown(again));
-  // Read to its end: the last page has no next link, and a further request sends nothing.
-  ASSERT_TRUE(eventually([&] {
-    if (again->conversation()->footRow()->mode() == ListFootRow::Mode::end) return true;
+  // Read to its end, a page at a time: the last page has no next link, and a further request sends nothing.
+  for (int read = 0; again->conversation()->footRow()->mode() != ListFootRow::Mode::end; ++read) {
+    ASSERT_LT(read, 10) << "the thread never comes to its end";
     emit again->conversation()->nextRequested();
-    QTest::qWait(50);
-    return false;
-  }));
+    ASSERT_TRUE(settled(rig.window.get()));
+  }
   ASSERT_EQ(again->conversation()->footRow()->mode(), ListFootRow::Mode::end);
   const std::size_t atEnd = rig.threadRequests(2).size();
   emit again->conversation()->nextRequested();
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.threadRequests(2).size(), atEnd);
 }
 
@@ -361,10 +365,10 @@ TEST(GroupMainPage, APostRefusedInAnOkReplyKeepsTextAndPicturesAndSaysWhy) {
 TEST(GroupMainPage, ARouteIdThatIsNoNumberAsksAndPostsNothing) {
   PagesRig rig;
   GroupMainPageDesktop* page = rig.open(rig.demoGroup(1), QStringLiteral("1; drop"));
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   page->composer()->setText(QStringLiteral("Hello"));
   click(page->composer()->sendButton());
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   for (const RecordedRequest& r : rig.service.requests())
     EXPECT_EQ(r.path.find("/api/comments/"), std::string::npos) << r.path;
 }
@@ -385,7 +389,7 @@ TEST(GroupMainPage, JoinedIsInertAndJoiningFromTheNoticeBringsTheConversation) {
   PagesRig rig;
   GroupMainPageDesktop* member = rig.open(rig.demoGroup(1));
   click(member->membershipButton());
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.requests("POST", "/api/groups/action/" + rig.demoGroup(1).slug.toStdString()).empty());
   delete member;
 
@@ -570,7 +574,8 @@ TEST(GroupMembersAndGallery, TheSheetsPastTheirFirstPagesLookRightInBothLooks) {
       }
       rig.host()->showSideSheet(sheet, theme.surface());
       ASSERT_TRUE(scrollSheetUntil(sheet, [&] { return count() == (members ? 29 : 30); })) << count();
-      QTest::qWait(400);
+      ASSERT_TRUE(settled(rig.window.get()));
+      ASSERT_TRUE(eventually([&] { return picturesIn(rig.window.get()); }));
       ASSERT_TRUE(
           rig.window->grab().toImage().save(folder + QStringLiteral("group-%1-paged").arg(QLatin1String(which)) +
                                             (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
@@ -613,11 +618,11 @@ TEST(GroupProfileTabs, ViewAllOpensTheWholeListOnItsRoute) {
     area->show();
     area->raise();
     ASSERT_NE(viewAll, nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(rig.window.get()));
     // Every scrolling column around it, the innermost first.
     for (QWidget* up = viewAll->parentWidget(); up; up = up->parentWidget())
       if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(viewAll);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(rig.window.get()));
     ASSERT_TRUE(viewAll->isVisible());
     ASSERT_FALSE(viewAll->visibleRegion().isEmpty());
     click(viewAll);

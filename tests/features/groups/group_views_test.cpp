@@ -99,7 +99,7 @@ TEST(GroupDirectory, SearchAndFilterEachKeepTheOthersChoices) {
 
   // Two quick letters: one search, for both.
   QTest::keyClicks(dir.field(), QStringLiteral("Ma"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(listRequests(rig).size(), 1u);
   EXPECT_EQ(dir.search(rig), "offset=0 keyword=Ma");
   // A cursor move counts as a change.
@@ -177,7 +177,7 @@ TEST(GroupDirectory, NextPagesKeepTheQueryAndTheEndOfTheListAsksNothing) {
 
   const std::size_t sent = listRequests(rig).size();
   emit dir.page->listView()->nextRequested();
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(listRequests(rig).size(), sent);
 }
 
@@ -244,14 +244,13 @@ void fill(CreateGroup* page, const QString& title, const QString& description) {
 CreateGroup* openCreate(GroupRig& rig, QWidget* context) {
   CreateGroup* page = CreateGroup::open(context);
   if (!eventually([&] { return rig.top() == page; })) return nullptr;
-  QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
-  return page;
+  return atRest(rig.window.get()) ? page : nullptr;
 }
 
 void pickPicture(GroupRig& rig, CreateGroup* page) {
   click(page->pictureArea());
   ASSERT_TRUE(eventually([&] { return page->photoModal() && page->photoModal()->isVisible(); }));
-  QTest::qWait(100);
+  ASSERT_TRUE(atRest(rig.window.get()));
   click(page->photoModal()->findChild<QWidget*>(QStringLiteral("galleryRow")));
   ASSERT_TRUE(eventually([&] { return rig.top() == page; }));
 }
@@ -283,7 +282,7 @@ TEST(CreateGroupPage, ChecksTheFormSendsWhatWasChosenAndAnswersOnlyItsOwnCreate)
   click(page->submitButton());
   EXPECT_EQ(page->titleField()->shownError(), QStringLiteral("Name your Group is missing!"));
   EXPECT_EQ(page->descriptionField()->errorText(), QStringLiteral("Description is missing!"));
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(posts().empty());
 
   // A title of blanks passes the check and goes out empty; the refusal keeps the form.
@@ -299,7 +298,7 @@ TEST(CreateGroupPage, ChecksTheFormSendsWhatWasChosenAndAnswersOnlyItsOwnCreate)
   // A join that ends while the sheet is open neither closes it nor speaks here.
   click(cardOf(dir.cards(), 2)->button());
   ASSERT_TRUE(eventually([&] { return rig.snack() == QStringLiteral("You have joined the group"); }));
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.top(), page);
 
   // A chosen institution, a closed group, the e-mail hidden; a picture removed, another
@@ -369,7 +368,7 @@ TEST(GroupsShowMembersText, AsWrittenOnCardsTooltipsAndMemberRows) {
     for (GroupCardBase* card : cards) {
       card->show();
       card->resize(std::max(card->width(), card->minimumWidth()), 160);
-      QTest::qWait(0);
+      settleLayouts();
       EXPECT_TRUE(planted::readsAs(planted::shownText(card->titleLabel()), text))
           << planted::shownText(card->titleLabel()).toStdString();
       EXPECT_EQ(planted::shownToolTip(card->titleLabel()->toolTip()), text);

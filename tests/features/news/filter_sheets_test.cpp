@@ -28,6 +28,7 @@
 #include "news_fixture.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace filter_sheets_test {
@@ -75,13 +76,13 @@ class FilterSheetsTest : public ::testing::Test {
   template <class Sheet>
   Sheet* show(Sheet* sheet) {
     showFilterSheet(&window, sheet);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(settled(&window));
     return sheet;
   }
   FilterSheet* top() const { return host->top() ? qobject_cast<FilterSheet*>(host->top()->content()) : nullptr; }
   void tap(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(settled(&window));
   }
   ListAction* action(const FilterSheet* sheet, int index) {
     return sheet->body()->findChildren<ListAction*>().at(index);
@@ -185,7 +186,7 @@ TEST_F(FilterSheetsTest, TheSchoolSearchFollowsEveryKeystrokeAndAPickClosesThePi
   ASSERT_EQ(list->visibleRows().size(), 1);
   EXPECT_EQ(list->visibleRows()[0].text, "University of Lagos");
   list->pickRow(0);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window));
   EXPECT_EQ(top(), groups);
   EXPECT_EQ(cubit->current().institution->title, "University of Lagos");
   EXPECT_EQ(actions(groups)[0], (QStringList{"Institutions", "University of Lagos"}));

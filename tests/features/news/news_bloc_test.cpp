@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "news_fixture.h"
+#include "support/settle.h"
 
 namespace news_bloc_test {
 
@@ -22,7 +23,7 @@ std::size_t asked(const NewsFixture& f, const std::string& target) {
 void releaseAndSettle(NewsFixture& f, const std::string& key, int answeredBefore) {
   f.routes.release(key);
   ASSERT_TRUE(eventually([&] { return f.answered() > answeredBefore; }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
 }
 
 TEST(NewsBlocOrder, AnOldFiltersPageIsDroppedWhenItsReplyComesLast) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "news_fixture.h"
+#include "support/settle.h"
 
 namespace news_data_test {
 
@@ -274,7 +275,7 @@ const Row kRows[] = {
        EXPECT_FALSE(std::get<NewsLoaded>(bloc->state()).hasMore);
        EXPECT_EQ(std::get<NewsLoaded>(bloc->state()).posts.size(), 15);
        bloc->add(GetNews{22, 44, std::nullopt, 2});  // nothing more is asked
-       QCoreApplication::processEvents();
+       ASSERT_TRUE(settled());
        EXPECT_EQ(f.requestsFor(NewsRoutes::kPostsPath).size(), 2u);
      }},
 };

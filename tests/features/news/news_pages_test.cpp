@@ -125,7 +125,7 @@ void scrollToTheEnd(NewsPagesRig& rig, StatusListView* view) {
     QScrollBar* bar = view->list()->verticalScrollBar();
     bar->setValue(bar->maximum());
     ASSERT_TRUE(eventually([&] { return rig.listSettled(view); }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(rig.window.get()));
   }
 }
 
@@ -155,7 +155,7 @@ TEST(NewsListPages, EdgeCasesOfPagingFilteringAndCards) {
          EXPECT_EQ(before, (std::vector<std::string>{"offset=0", "offset=22", "offset=44"}));
          emit page->listView()->nextRequested();
          EXPECT_FALSE(page->binding()->getNext());
-         QTest::qWait(50);
+         ASSERT_TRUE(settled(rig.window.get()));
          EXPECT_EQ(rig.pageKeys(), before);
        }},
       {"a category chosen in the filtered page's sheet reloads at once, Apply Filter again",
@@ -306,11 +306,8 @@ TEST(NewsListPages, TheChipsWrapAndNoneIsClippedHoweverLongTheSchoolName) {
                          Row{"narrower than the long chip", narrow, true}}) {
     SCOPED_TRACE(row.name);
     rig.window->resize(row.width, 720);
-    ASSERT_TRUE(eventually([&] {
-      QCoreApplication::processEvents();
-      return page->chips()->width() <= row.width && chips[1]->isVisible();
-    }));
-    QTest::qWait(20);
+    ASSERT_TRUE(eventually([&] { return page->chips()->width() <= row.width && chips[1]->isVisible(); }));
+    ASSERT_TRUE(settled(rig.window.get()));
     // The page keeps to the window: the chips ask it to be no wider.
     EXPECT_EQ(rig.window->width(), row.width);
     const QRect area = page->chips()->rect();
@@ -350,7 +347,7 @@ TEST(NewsListPages, TheChipsOfALongSchoolNameLookRightInBothLooks) {
     auto* page = qobject_cast<NewsFilterPage*>(rig.router.currentPage());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(eventually([&] { return rig.listSettled(page->listView()); }));
-    QTest::qWait(300);
+    ASSERT_TRUE(settled(rig.window.get()));
     ASSERT_TRUE(rig.window->grab().toImage().save(folder + QStringLiteral("news-chips-long-school") +
                                                   (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
     const std::vector<LookFinding> findings = lookCheck(rig.window.get());
@@ -383,14 +380,13 @@ TEST(NewsListPages, TheSheetOfTheNewsPageOpensTheFilteredPageAboveItAndChipsRemo
   EXPECT_EQ(filtered->category(), "0");
   ASSERT_TRUE(
       eventually([&] { return rig.pageKeys().back() == NewsRoutes::pageKey(0, ids.institution.toLongLong(), 0); }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(rig.window.get()));
   int left = 0;
   for (NewsFilterChip* chip : filtered->chips()->findChildren<NewsFilterChip*>()) left += chip->isVisibleTo(filtered);
   EXPECT_EQ(left, 1);
 
   rig.router.pop();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(rig.sheet(), sheet);
+  EXPECT_TRUE(eventually([&] { return rig.sheet() == sheet; }));
 }
 
 TEST(NewsListPages, TheHeaderClosesToItsBarAsTheListScrollsAndACardOpensItsPost) {
@@ -401,7 +397,7 @@ TEST(NewsListPages, TheHeaderClosesToItsBarAsTheListScrollsAndACardOpensItsPost)
   QScrollBar* bar = page->listView()->list()->verticalScrollBar();
   for (const auto& [offset, height] : std::vector<std::pair<int, int>>{{100, 410}, {600, 56}, {0, 510}}) {
     bar->setValue(offset);
-    QCoreApplication::processEvents();
+    settleLayouts();
     EXPECT_EQ(page->header()->height(), height) << offset;
   }
   ASSERT_TRUE(eventually([&] { return !rig.cards(page).isEmpty(); }));
@@ -563,7 +559,7 @@ TEST(NewsDetailsPage, EdgeCasesOfOnePost) {
        [](NewsPagesRig& rig) {
          auto* page = rig.go<NewsDetailsPage>(QStringLiteral("/news/abc"));
          ASSERT_NE(page, nullptr);
-         QTest::qWait(50);
+         ASSERT_TRUE(settled(rig.window.get()));
          EXPECT_TRUE(rig.service.requests().empty() || rig.requestsFor("/api/blog/post_html/abc").empty());
          EXPECT_EQ(page->detailsArea(), nullptr);
          EXPECT_FALSE(page->bottomBar()->isVisibleTo(page));
@@ -628,7 +624,7 @@ TEST(NewsPagesLook, ReadLightAndDark) {
           if (image->isVisible() && image->status() == NetworkImage::Status::loading) return false;
         return true;
       }));
-      QTest::qWait(100);
+      ASSERT_TRUE(settled(rig.window.get()));
       const QImage drawn = rig.window->grab().toImage();
       ASSERT_TRUE(drawn.save(folder + QStringLiteral("%1-%2.png").arg(shot.name, dark ? "dark" : "light")));
       const std::vector<LookFinding> findings = lookCheck(rig.window.get());

@@ -29,6 +29,7 @@
 #include "ranking_fixture.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace leadersboard_page_test {
 
@@ -232,7 +233,7 @@ const Step kSteps[] = {
        self.open(QStringLiteral("/leadersboard/abc"));
        auto* details = qobject_cast<LeadersboardDetailsPage*>(self.router_->currentPage());
        ASSERT_NE(details, nullptr);
-       QTest::qWait(50);
+       ASSERT_TRUE(settled(self.window_.get()));
        EXPECT_EQ(details->phase(), "blank");
        EXPECT_FALSE(details->memberId().has_value());
        EXPECT_TRUE(self.f_.service.requests().empty());
@@ -289,7 +290,7 @@ TEST_F(LeadersboardTest, BothPagesReadWellInBothLooks) {
     window_->setStyleSheet(theme.styleSheet);
     ASSERT_TRUE(showsRows(22));
     ASSERT_TRUE(eventually([&] { return cards().size() >= 4; }));
-    QTest::qWait(200);
+    ASSERT_TRUE(settled(window_.get()));
     const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
     window_->grab().save(folder + QStringLiteral("leaderboard-%1.png").arg(look));
     std::vector<LookFinding> findings = lookCheck(window_.get());
@@ -299,7 +300,7 @@ TEST_F(LeadersboardTest, BothPagesReadWellInBothLooks) {
     auto* details = window_->findChild<LeadersboardDetailsPage*>();
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(eventually([&] { return details->phase() == "loaded"; }));
-    QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+    ASSERT_TRUE(settled(window_.get()));
     window_->grab().save(folder + QStringLiteral("leaderboard-history-%1.png").arg(look));
     findings = lookCheck(window_.get());
     EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
@@ -329,14 +330,14 @@ TEST_F(LeadersboardTest, TheBoardAndItsWeekSheetReadWholeAtBothSizes) {
         const auto* loaded = std::get_if<RankingLoaded>(&bloc_->state());
         return loaded && loaded->rankings.size() == 22 && board->listView()->list()->builtRow(3);
       }));
-      QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+      ASSERT_TRUE(settled(window_.get()));
       window_->grab().save(folder + QStringLiteral("leaderboard-board-%1.png").arg(look));
       std::vector<LookFinding> findings = lookCheck(window_.get());
       EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
 
       QTest::mouseClick(board->calendarButton(), Qt::LeftButton);
       ASSERT_TRUE(eventually([&] { return window_->findChild<WeekPicker*>() != nullptr; }));
-      QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+      ASSERT_TRUE(settled(window_.get()));
       window_->grab().save(folder + QStringLiteral("leaderboard-weeks-%1.png").arg(look));
       findings = lookCheck(window_.get());
       EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ranking_fixture.h"
+#include "support/settle.h"
 
 namespace ranking_bloc_test {
 
@@ -42,15 +43,15 @@ void releaseAndSettle(RankingFixture& f, const std::string& key) {
   const int before = f.answered();
   f.routes.release(key);
   ASSERT_TRUE(eventually([&] { return f.answered() > before; }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
 }
 
-// Sends the event and waits for its reply to reach the holder.
+// Sends the event and waits for its reply to reach the holder. The holder takes a reply in the
+// turn it is counted in, so nothing more is waited for: another request may still be held.
 void settle(RankingFixture& f, RankingBloc& bloc, RankingEvent event) {
   const int before = f.answered();
   bloc.add(std::move(event));
   ASSERT_TRUE(eventually([&] { return f.answered() > before; }));
-  QCoreApplication::processEvents();
 }
 
 TEST(RankingBlocPaging, AFullPageLeavesRoomForMoreAndAnEmptyOneEndsTheList) {
@@ -72,7 +73,7 @@ TEST(RankingBlocPaging, AFullPageLeavesRoomForMoreAndAnEmptyOneEndsTheList) {
   EXPECT_FALSE(list(*bloc)->hasMore);
 
   bloc->add(board("jamb", 44, false));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(recorder.states.size(), 3u);
   EXPECT_EQ(f.rankingTargets().size(), 2u);
 }
@@ -86,7 +87,7 @@ TEST(RankingBlocPaging, AShortFirstPageEndsTheList) {
   ASSERT_EQ(rowCount(*bloc), 21);
   EXPECT_FALSE(list(*bloc)->hasMore);
   bloc->add(board("jamb", 22, false));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(recorder.states.size(), 2u);
   EXPECT_EQ(f.rankingTargets().size(), 1u);
 }

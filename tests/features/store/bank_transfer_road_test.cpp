@@ -43,7 +43,7 @@ struct PickedFile {
 BankTransferPage* startBankTransfer(BankTransferRig& rig, const OrderEntity& order) {
   auto* page = new BankTransferPage(order);
   rig.host()->showSideSheet(page, kitTheme(rig.window.get()).surface());
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(settled(rig.window.get()));
   return page;
 }
 
@@ -82,14 +82,12 @@ TEST(BankTransferRoad, FromTheTransferSheetToTheReceiptAndTheOrdersDetails) {
     rig.shoot(QStringLiteral("bank-transfer-accounts"), dark);
 
     sheet->confirmButton()->click();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(eventually([&] { return qobject_cast<ConfirmBankTransfer*>(rig.router->currentPage()) != nullptr; }));
     auto* upload = qobject_cast<ConfirmBankTransfer*>(rig.router->currentPage());
-    ASSERT_NE(upload, nullptr);
     rig.shoot(QStringLiteral("bank-transfer-receipt-empty"), dark);
     QTest::mouseClick(upload->uploadBox(), Qt::LeftButton);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(eventually([&] { return qobject_cast<PhotoModal*>(rig.top()) != nullptr; }));
     auto* photo = qobject_cast<PhotoModal*>(rig.top());
-    ASSERT_NE(photo, nullptr);
     QTest::mouseClick(photo->findChild<QWidget*>(QStringLiteral("galleryRow")), Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return upload->picture().has_value() && !qobject_cast<PhotoModal*>(rig.top()); }));
     rig.shoot(QStringLiteral("bank-transfer-receipt-picked"), dark);
@@ -119,7 +117,7 @@ TEST(BankTransferRoad, ALookSwitchedWhileShownRecoloursEachStep) {
     const ThemeData& theme = AppTheme::theme(dark);
     QApplication::setPalette(theme.palette);
     rig.window->setStyleSheet(theme.styleSheet);
-    QTest::qWait(50);  // the restyle after a new style sheet runs on the next turn
+    ASSERT_TRUE(settled(rig.window.get()));  // the restyle after a new style sheet runs on a later turn
   };
   const auto inkOf = [](QLabel* label) {
     label->ensurePolished();
@@ -141,7 +139,7 @@ TEST(BankTransferRoad, ALookSwitchedWhileShownRecoloursEachStep) {
   // As the payment page opens it: no colour fixed for the sheet.
   auto* transfer = new BankTransferPage(order);
   rig.host()->showSideSheet(transfer);
-  QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(inkOf(transfer->instructionLabel()), AppTheme::theme(false).roles.readingText.name());
 
   switchTo(rig, true);
@@ -166,9 +164,8 @@ TEST(BankTransferRoad, ALookSwitchedWhileShownRecoloursEachStep) {
   rig.shoot(QStringLiteral("bank-transfer-accounts-switched"), false);
 
   sheet->confirmButton()->click();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(eventually([&] { return qobject_cast<ConfirmBankTransfer*>(rig.router->currentPage()) != nullptr; }));
   auto* upload = qobject_cast<ConfirmBankTransfer*>(rig.router->currentPage());
-  ASSERT_NE(upload, nullptr);
   auto* title = upload->findChild<QLabel*>(QStringLiteral("sendScreenshotTitle"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(inkOf(title), light.roles.titleInk.name());

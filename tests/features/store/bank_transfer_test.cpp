@@ -39,14 +39,15 @@ OrderEntity orderOf(qint64 id, const QString& code, double price = 2400) {
 BankTransferPage* openTransfer(BankTransferRig& rig, const OrderEntity& order) {
   auto* page = new BankTransferPage(order);
   rig.host()->showSideSheet(page);
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(settled(rig.window.get()));
   return page;
 }
 
 BankModal* openBankSheet(BankTransferRig& rig, BankTransferPage* page) {
   QTest::mouseClick(page->checkBox(), Qt::LeftButton);
   page->accountButton()->click();
-  QCoreApplication::processEvents();
+  if (!eventually([&] { return qobject_cast<BankModal*>(rig.top()) != nullptr; })) return nullptr;
+  EXPECT_TRUE(settled(rig.window.get()));
   return qobject_cast<BankModal*>(rig.top());
 }
 
@@ -114,7 +115,10 @@ TEST(BankTransferPage, TheAccountButtonWorksOnlyAfterAnOddNumberOfTaps) {
     EXPECT_EQ(page->checkBox()->value(), row.enabled);
     EXPECT_EQ(page->accountButton()->isDisabled(), !row.enabled);
     page->accountButton()->click();
-    QCoreApplication::processEvents();
+    if (row.enabled) {
+      EXPECT_TRUE(eventually([&] { return qobject_cast<BankModal*>(rig.top()) != nullptr; }));
+    }
+    ASSERT_TRUE(settled(rig.window.get()));
     EXPECT_EQ(qobject_cast<BankModal*>(rig.top()) != nullptr, row.enabled);
     if (qobject_cast<BankModal*>(rig.top())) rig.host()->closeTop();
   }
@@ -136,8 +140,7 @@ TEST(BankModal, ListsTheAccountsAndCopiesANumberAfterClosing) {
 
   QGuiApplication::clipboard()->clear();
   banks[1]->copyButton()->click();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(rig.top(), page);  // the bank sheet closed; the transfer page stays
+  EXPECT_TRUE(eventually([&] { return rig.top() == page; }));  // the bank sheet closed; the transfer page stays
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0123456789"));
 }
 
@@ -147,8 +150,7 @@ TEST(BankModal, ConfirmPaymentOpensTheReceiptUploadOfTheOrder) {
   BankModal* sheet = openBankSheet(rig, openTransfer(rig, orderOf(57, QStringLiteral("ORD-57"))));
   ASSERT_NE(sheet, nullptr);
   sheet->confirmButton()->click();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/confirm-bank-payment/57"));
+  EXPECT_TRUE(eventually([&] { return rig.router->currentLocation() == QStringLiteral("/confirm-bank-payment/57"); }));
   auto* upload = qobject_cast<ConfirmBankTransfer*>(rig.router->currentPage());
   ASSERT_NE(upload, nullptr);
   EXPECT_EQ(upload->id(), QStringLiteral("57"));
@@ -195,7 +197,7 @@ TEST(ConfirmBankTransfer, WithoutAPictureSendsNothing) {
   EXPECT_EQ(page->cancelButton()->width(), 98);
   page->sendButton()->click();
   EXPECT_EQ(rig.snack(), QStringLiteral("Screenshot is required"));
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(requestsTo(rig.service, "POST", ReceiptRoutes::kAttachmentPrefix).empty());
   EXPECT_FALSE(page->sendButton()->isLoading());
 }
@@ -208,9 +210,8 @@ TEST(ConfirmBankTransfer, APickedPictureShowsAndCanBeRemoved) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->uploadBox()->isVisible());
   page->browseButton()->click();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(eventually([&] { return qobject_cast<PhotoModal*>(rig.top()) != nullptr; }));
   auto* photo = qobject_cast<PhotoModal*>(rig.top());
-  ASSERT_NE(photo, nullptr);
   auto* gallery = photo->findChild<QWidget*>(QStringLiteral("galleryRow"));
   ASSERT_NE(gallery, nullptr);
   QTest::mouseClick(gallery, Qt::LeftButton);
@@ -354,11 +355,9 @@ TEST(ConfirmBankTransfer, InTheOrderListsSideSheetCancelClosesTheSheetOnly) {
   BankTransferRig rig;
   auto* page = new ConfirmBankTransfer(QStringLiteral("57"));
   rig.host()->showSideSheet(page);
-  QCoreApplication::processEvents();
-  ASSERT_EQ(rig.top(), page);
+  ASSERT_TRUE(eventually([&] { return rig.top() == page; }));
   page->cancelButton()->click();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(rig.top(), nullptr);
+  EXPECT_TRUE(eventually([&] { return rig.top() == nullptr; }));
   EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/home"));
 }
 

@@ -74,7 +74,7 @@ struct WidthsRig : MaterialRig {
       scope->setChild(make(scope));
       return scope;
     });
-    QCoreApplication::processEvents();
+    settleLayouts();
     return router->currentPage();
   }
   template <class Sheet>
@@ -111,7 +111,7 @@ const Row kRows[] = {
        order.orderCode = QStringLiteral("ORD-3");
        order.price = 800;
        rig.router->pushPage(RechargeCardPage::route(order));
-       QCoreApplication::processEvents();
+       settleLayouts();
        return named(rig.router->currentPage(), "rechargeAmountBox");
      }},
     {"receipt", kReading,
@@ -134,7 +134,7 @@ const Row kRows[] = {
     {"recovery", kForm,
      [](WidthsRig& rig) -> QWidget* {
        ForgotPasswordPage::route(*rig.router);
-       QCoreApplication::processEvents();
+       settleLayouts();
        return named(rig.router->currentPage(), "recoveryEmailField");
      }},
     {"contact-form", kForm,
@@ -170,12 +170,12 @@ TEST_P(DesktopWidths, ColumnKeepsItsWidthCentredOnTheWindow) {
       WidthsRig rig;
       rig.window->setStyleSheet(theme.styleSheet);
       rig.window->resize(size);
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(rig.window.get()));
       QWidget* column = row.open(rig);
       ASSERT_NE(column, nullptr);
       // Sheets and pages settle into the window before they are measured.
       ASSERT_TRUE(eventually([&] { return column->isVisible() && rig.window->size() == size; }));
-      QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+      ASSERT_TRUE(settled(rig.window.get()));
       const QRect placed(column->mapTo(rig.window.get(), QPoint(0, 0)), column->size());
       EXPECT_GE(placed.width(), row.range.least) << "placed at " << placed.x() << " in " << size.width();
       EXPECT_LE(placed.width(), row.range.most) << "placed at " << placed.x() << " in " << size.width();

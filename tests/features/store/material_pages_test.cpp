@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/common/search_debouncer.h"
@@ -59,7 +61,7 @@ TEST(MaterialPages, OpeningAsksTheFirstPageAfreshThenTypingSendsOneRefreshedRequ
 
   page->searchField()->lineEdit()->setFocus();
   QTest::keyClicks(page->searchField()->lineEdit(), QStringLiteral("of "));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.materialRequests().size(), 2u) << "nothing before the wait ends";
   rig.timer->fire();
   ASSERT_TRUE(rig.settled(3));
@@ -97,7 +99,7 @@ TEST(MaterialPages, TheLastPageShowsNoMoreDataAndTheEndSendsNothing) {
   ASSERT_FALSE(std::get<StoreMaterialLoaded>(rig.materials->state()).hasMore);
   const int before = page->page();
   page->nextPage();
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.materialRequests().size(), 2u);
   EXPECT_EQ(page->page(), before + 1) << "the counter moves on all the same";
   EXPECT_EQ(footText(page->list()), QStringLiteral("No more Data"));
@@ -142,7 +144,7 @@ TEST(MaterialPages, ResetRestoresTheDefaultsWithoutAReload) {
   EXPECT_EQ(page->category().title, QStringLiteral("All Categories"));
   EXPECT_EQ(page->faculty().title, QStringLiteral("All Faculties"));
   EXPECT_TRUE(eventually([&] { return page->filterSheet() == nullptr; }));
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.materialRequests().size(), 1u);
   EXPECT_EQ(page->materials(), shown);
 }
@@ -171,7 +173,7 @@ TEST(MaterialPages, AGuestsBuyNowOpensTheSignInSheetAndOrdersNothing) {
   auto* card = page->findChild<MaterialCard*>();
   card->buyButton()->click();
   EXPECT_TRUE(eventually([&] { return rig.loginShown(); }));
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.checkouts().empty());
 }
 
@@ -196,7 +198,15 @@ TEST(MaterialPages, LeavingWithinTheWaitSendsNothing) {
   MaterialsPage* page = rig.openMaterials();
   QTest::keyClicks(page->searchField()->lineEdit(), QStringLiteral("ab"));
   rig.router->go(QStringLiteral("/home"));
-  QTest::qWait(800);
+  // A timer started after the keystrokes, and longer, fires after the page's wait would have
+  // ended, however busy the machine: the search it would have sent is then on its way.
+  QTimer later;
+  later.setTimerType(Qt::PreciseTimer);
+  later.setSingleShot(true);
+  QSignalSpy passed(&later, &QTimer::timeout);
+  later.start(2 * SearchDebouncer::kDelay);
+  ASSERT_TRUE(passed.wait(20000));
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.materialRequests().size(), 1u);
 }
 
@@ -258,7 +268,7 @@ TEST(MaterialSheets, SearchingAndClearingRestoresTheOrderAndAPickClosesOnlyTheOp
 
   options->list()->pickRow(1);
   ASSERT_TRUE(eventually([&] { return sheet->optionSheet() == nullptr; }));
-  QTest::qWait(OverlayHost::kSideSheetSlideMs);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->filterSheet(), sheet) << "the filter sheet stays open";
   EXPECT_EQ(sheet->rowValue(QStringLiteral("courses")), QStringLiteral("Electrical Engineering"));
 }
@@ -468,7 +478,7 @@ TEST(MaterialLooks, ListsSheetsDetailsAndDownloadReadLightAndDark) {
     rig.shoot(QStringLiteral("materials-courses"), dark);
     while (rig.host()->closeTop()) {
     }
-    QTest::qWait(OverlayHost::kSideSheetSlideMs);
+    ASSERT_TRUE(settled(rig.window.get()));
 
     Material material = page->materials().front();
     material.introduction = QStringLiteral("<p>") + QString(400, QLatin1Char('x')) + QStringLiteral("</p>");

@@ -24,8 +24,8 @@ namespace order_details_test {
 OrderHistoryDetails* openOrder(BankTransferRig& rig, const QString& id) {
   auto* page = rig.push<OrderHistoryDetails>(QStringLiteral("/account/order-history/") + id);
   if (!page) return nullptr;
-  (void)eventually([&] { return page->shownOrder().has_value() || page->errorLabel()->isVisible(); });
-  QTest::qWait(50);  // lets the layout place the steps
+  if (!eventually([&] { return page->shownOrder().has_value() || page->errorLabel()->isVisible(); })) return nullptr;
+  settleLayouts();  // the layout places the steps
   return page;
 }
 
@@ -188,7 +188,7 @@ TEST(OrderHistoryDetails, ANonDecimalIdAsksNothingAndShowsNothing) {
     SCOPED_TRACE(id);
     auto* page = rig.push<OrderHistoryDetails>(QStringLiteral("/account/order-history/") + QString::fromLatin1(id));
     ASSERT_NE(page, nullptr);
-    QTest::qWait(100);
+    ASSERT_TRUE(settled(rig.window.get()));
     EXPECT_FALSE(page->shownOrder().has_value());
     EXPECT_FALSE(page->spinner()->isVisible());
     EXPECT_FALSE(page->errorLabel()->isVisible());

@@ -183,13 +183,14 @@ TEST(PaymentPage, SumsUpEveryItemAndKeepsTheChoiceAcrossRefetches) {
       rig.orders->verifyOrder(QStringLiteral("ORD-5"), QStringLiteral("FLW-OK-1"), QStringLiteral("flutterwave")), page,
       QStringLiteral("test"));
   ASSERT_TRUE(std::holds_alternative<StoreOrderVerifyLoading>(rig.orders->state()));
-  QCoreApplication::processEvents();
+  // The page has taken the verification's start in by the time its request reaches the service.
+  ASSERT_TRUE(eventually([&] { return rig.routes.heldCount("verify") == 1u; }));
   EXPECT_EQ(PaymentRig::rowNames(page).size(), 2);
   EXPECT_TRUE(page->checkoutButton()->isVisible());
   rig.routes.release("verify");
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<StoreOrderVerified>(rig.orders->state()); }));
   // Not this page's verification: it neither moves nor speaks.
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.router->currentRouteName(), QStringLiteral("store-payment"));
 }
 
@@ -211,10 +212,10 @@ TEST(PaymentPage, ShowsOnlyTheOrderItsRouteNames) {
   // An id that is no number names no order: nothing is asked.
   const std::size_t asked = requestsTo(rig.service, "GET", StoreRoutes::kOrderPrefix).size();
   ASSERT_NE(rig.open(QStringLiteral("5x")), nullptr);
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.refreshShown());
   QTest::mouseClick(rig.window->findChild<RoundedButton*>(QStringLiteral("paymentRefresh")), Qt::LeftButton);
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(requestsTo(rig.service, "GET", StoreRoutes::kOrderPrefix).size(), asked);
 }
 
@@ -269,13 +270,13 @@ TEST(PaymentPage, ACardPaymentCountsOnlyOnceTheServiceVerifiedIt) {
       rig.views.report(channels::embeddedWebViewEvents, QStringLiteral("urlRequested"), id, c.url);
     }
     if (c.ending == Ending::Nothing) {
-      QTest::qWait(100);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_NE(rig.window->findChild<QWidget*>(QStringLiteral("cardCheckoutSheet")), nullptr)
           << "the page is still paying";
     } else if (!c.snack.isEmpty()) {
       ASSERT_TRUE(eventually([&] { return rig.snack() == c.snack; })) << rig.snack().toStdString();
     } else {
-      QTest::qWait(150);
+      ASSERT_TRUE(settled(rig.window.get()));
     }
     if (c.paid) {
       ASSERT_TRUE(
@@ -353,7 +354,7 @@ TEST(PaymentPage, TheHostedPageEndsAtTheServicesFeedbackAddress) {
   // Another window's feedback is not this one's.
   rig.views.report(channels::webViewWindowEvents, QStringLiteral("urlRequested"), id + 100,
                    kWebSite + QStringLiteral("/orders/payment-feedback/ORD-3"));
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.router->currentRouteName(), QStringLiteral("store-payment"));
   EXPECT_EQ(rig.views.opens(rig.views.windowCalls, "close"), 0);
 
@@ -381,16 +382,15 @@ TEST(PaymentPage, OtherMethodsHandOverToTheirPages) {
   ASSERT_TRUE(eventually([&] { return rig.top() != nullptr; }));
   EXPECT_EQ(rig.top()->objectName(), QStringLiteral("BankTransferPage"));
   rig.host()->closeTop();
-  QTest::qWait(OverlayHost::kSideSheetSlideMs + 50);
+  ASSERT_TRUE(settled(rig.window.get()));
 
   // The recharge card: its page loads the start-up data again at every opening.
   PaymentRig::choose(page, PaymentMethods::rechargeCard);
   const int loads = rig.appDataSource->loads;
   for (int opening = 1; opening <= 2; ++opening) {
     page->checkoutButton()->click();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(eventually([&] { return qobject_cast<RechargeCardPage*>(rig.router->currentPage()) != nullptr; }));
     auto* recharge = qobject_cast<RechargeCardPage*>(rig.router->currentPage());
-    ASSERT_NE(recharge, nullptr);
     EXPECT_FALSE(rig.router->currentRouteName().has_value());
     ASSERT_TRUE(eventually([&] { return !recharge->instructions().isEmpty(); }));
     EXPECT_EQ(recharge->instructions(),
@@ -403,13 +403,12 @@ TEST(PaymentPage, OtherMethodsHandOverToTheirPages) {
   // Without position 13 the page shows no instructions.
   rig.appDataSource->withInstructions = false;
   page->checkoutButton()->click();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(eventually([&] { return qobject_cast<RechargeCardPage*>(rig.router->currentPage()) != nullptr; }));
   auto* recharge = qobject_cast<RechargeCardPage*>(rig.router->currentPage());
-  ASSERT_NE(recharge, nullptr);
   ASSERT_TRUE(eventually([&] {
     return rig.appDataSource->loads == loads + 3 && std::holds_alternative<AppDataLoaded>(rig.appData->state());
   }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(recharge->instructions().isEmpty());
 }
 
@@ -427,9 +426,8 @@ TEST(PaymentPage, ReadsLightAndDark) {
     rig.shoot(QStringLiteral("store-payment"), dark);
     PaymentRig::choose(page, PaymentMethods::rechargeCard);
     page->checkoutButton()->click();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(eventually([&] { return qobject_cast<RechargeCardPage*>(rig.router->currentPage()) != nullptr; }));
     auto* recharge = qobject_cast<RechargeCardPage*>(rig.router->currentPage());
-    ASSERT_NE(recharge, nullptr);
     ASSERT_TRUE(eventually([&] { return !recharge->instructions().isEmpty(); }));
     rig.shoot(QStringLiteral("store-recharge-card"), dark);
   }

@@ -99,7 +99,7 @@ TEST(StoreBoxCardOrders, AGuestGetsTheSignInAndAMemberOrdersAtOnce) {
     page->whatsappCard()->button()->click();
     if (!member) {
       ASSERT_TRUE(eventually([&] { return rig.loginShown(); }));
-      QTest::qWait(200);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_TRUE(rig.checkouts().empty());
       continue;
     }
@@ -152,7 +152,7 @@ TEST(StoreFront, OfflineWithAnEmptyCopyShowsDashesAndTheStripsRetryTheFeed) {
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<HomePageFeedError>(rig.feed->state()); }));
   ASSERT_TRUE(eventually([&] { return tryAgain(page->materials()) && tryAgain(page->pastQuestions()); }));
   ASSERT_TRUE(eventually([&] { return !std::holds_alternative<StoreDataLoading>(rig.catalogue->state()); }));
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->whatsappCard()->priceLabel()->text(), QStringLiteral("\u20A6--"));
   // The button still orders by id: it is not disabled.
   EXPECT_FALSE(page->whatsappCard()->button()->isDisabled());
@@ -224,28 +224,31 @@ TEST(StoreOrderListenerCases, ACreatedOrderOpensItsPaymentOnceAndARefusalShowsOn
     new StoreOrderListener(rig.orders, rig.window.get(), rig.router);
     // The sidebar's simulator entries replace the whole stack: only the store page is left.
     rig.router->go(QStringLiteral("/store"));
-    QCoreApplication::processEvents();
+    settleLayouts();
     ASSERT_EQ(rig.router->depth(), 1);
     if (refused) rig.routes.fail("checkout", FakeReply::json(200, R"({"status":0,"message":"Item is out of stock"})"));
     auto* page = qobject_cast<StorePageDesktop*>(rig.router->currentPage());
     ASSERT_NE(page, nullptr);
     std::vector<QString> shown;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
+    const auto note = [&] {
       if (SnackBar::current() && (shown.empty() || shown.back() != SnackBar::current()->message()))
         shown.push_back(SnackBar::current()->message());
-    });
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, note);
     watch.start(5);
     page->whatsappCard()->button()->click();
     if (refused) {
       ASSERT_TRUE(eventually([&] { return std::holds_alternative<StoreOrderError>(rig.orders->state()); }));
-      QTest::qWait(200);
+      ASSERT_TRUE(settled(rig.window.get()));
+      note();
       EXPECT_EQ(shown, std::vector<QString>{std::get<StoreOrderError>(rig.orders->state()).message});
       EXPECT_EQ(rig.router->depth(), 1);
       continue;
     }
     ASSERT_TRUE(eventually([&] { return rig.router->currentRouteName() == QStringLiteral("store-payment"); }));
-    QTest::qWait(200);
+    ASSERT_TRUE(settled(rig.window.get()));
+    note();
     EXPECT_EQ(rig.router->depth(), 2);
     EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/store/payment/%1").arg(StoreRoutes::kFirstNewOrder));
     EXPECT_TRUE(shown.empty());

@@ -7,6 +7,7 @@
 #include "features/store/data/models/material_model.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
 #include "store_fixture.h"
+#include "support/settle.h"
 
 namespace store_material_test {
 
@@ -119,7 +120,7 @@ const Row kRows[] = {
        EXPECT_EQ(f.loaded().courses.size(), 5);  // the first page's lists stay
        const std::size_t asked = f.requestsFor(StoreRoutes::kMaterialsPath).size();
        f.cubit.getMaterials(GetMaterialsParam{4}, false);
-       QCoreApplication::processEvents();
+       ASSERT_TRUE(settled());
        EXPECT_EQ(f.requestsFor(StoreRoutes::kMaterialsPath).size(), asked);
      }},
     {"APageAddsOnlyMaterialsNotListedYet",
@@ -219,7 +220,7 @@ const Row kRows[] = {
        const int before = f.answered();
        f.routes.release(StoreRoutes::materialsKey(1));
        ASSERT_TRUE(eventually([&] { return f.answered() == before + 2; }));
-       QCoreApplication::processEvents();
+       ASSERT_TRUE(settled());
        for (const Material& m : f.loaded().materials) EXPECT_TRUE(m.title.startsWith(QStringLiteral("Solar")));
        EXPECT_EQ(f.loaded().materials.size(), 6);
      }},

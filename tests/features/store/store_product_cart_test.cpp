@@ -59,8 +59,7 @@ ShopItem product(qint64 id, QString description, QString features, double price 
 ProductDetailsPage* openProduct(StoreRig& rig, const QString& id, const QString& category) {
   auto* page = rig.push<ProductDetailsPage>(QStringLiteral("/store/%1/%2").arg(id, category));
   if (!page || !eventually([page] { return page->lookupDone(); })) return nullptr;
-  QCoreApplication::processEvents();
-  return page;
+  return settled(rig.window.get()) ? page : nullptr;
 }
 
 CartItemModel cartLine(qint64 id, QString title, QString typeAsset, double price) {
@@ -172,7 +171,7 @@ TEST(ProductMissing, ShowsDashesAndOrdersOnlyADecimalId) {
       EXPECT_EQ(items[0]["type"], "shop");
       EXPECT_EQ(items[0]["price"], 0.0);
     } else {
-      QTest::qWait(300);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_TRUE(rig.checkouts().empty());
       EXPECT_TRUE(std::holds_alternative<StoreOrderInitial>(rig.orders->state()));
     }
@@ -254,7 +253,7 @@ TEST(ProductBar, TheCartButtonLiesOverNoneOfTheContentWhereverThePageIsScrolled)
         page = qobject_cast<ProductDetailsPage*>(rig.top());
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(eventually([&] { return page->lookupDone(); }));
-        QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+        ASSERT_TRUE(settled(rig.window.get()));
       } else {
         page = openProduct(rig, c.id, c.category);
         ASSERT_NE(page, nullptr);
@@ -268,8 +267,7 @@ TEST(ProductBar, TheCartButtonLiesOverNoneOfTheContentWhereverThePageIsScrolled)
       int positions = 0;
       for (int position = 0;; position = std::min(position + step, bar->maximum())) {
         bar->setValue(position);
-        QCoreApplication::processEvents();
-        settleLayouts();
+        ASSERT_TRUE(settled(rig.window.get()));
         const QStringList covered = contentUnderCart(page);
         EXPECT_TRUE(covered.isEmpty()) << "at " << position << " of " << bar->maximum() << ": "
                                        << covered.join(QStringLiteral("; ")).toStdString();
@@ -295,7 +293,7 @@ TEST(ProductHeader, DarkensPastAHundredPixelsAndLightensAgain) {
   } steps[] = {{100, light}, {101, dark}, {180, dark}, {60, light}};
   for (const auto& step : steps) {
     page->view()->setOffset(step.offset);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(rig.window.get()));
     ASSERT_EQ(page->view()->offset(), step.offset);
     EXPECT_EQ(page->headerColour(), step.colour) << step.offset;
   }
@@ -372,7 +370,7 @@ TEST(CartPageAccount, AGuestIsNotLoggedInAndProceedAsksForTheSignIn) {
   EXPECT_EQ(cart->accountBox()->texts(), QStringList{AccountBox::kGuest});
   cart->proceedButton()->click();
   ASSERT_TRUE(eventually([&] { return rig.loginShown(); }));
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.checkouts().empty());
 }
 

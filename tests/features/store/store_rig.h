@@ -110,16 +110,17 @@ struct StoreRig : AuthFixture, PageRig<StoreRig> {
     ASSERT_TRUE(eventually([this] { return std::holds_alternative<StoreDataLoaded>(catalogue->state()); }));
   }
 
+  // The router builds the page within the call; its layouts run before it is looked at.
   template <class Page>
   Page* go(const QString& location) {
     router->go(location);
-    QCoreApplication::processEvents();
+    settleLayouts();
     return qobject_cast<Page*>(router->currentPage());
   }
   template <class Page>
   Page* push(const QString& location) {
     router->push(location);
-    QCoreApplication::processEvents();
+    settleLayouts();
     return qobject_cast<Page*>(router->currentPage());
   }
   std::vector<RecordedRequest> checkouts() const { return requestsTo(service, "POST", StoreRoutes::kCheckoutPath); }
