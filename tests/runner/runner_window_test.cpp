@@ -6,6 +6,7 @@
 
 #include "engine_window.h"
 #include "runner_fixture.h"
+#include "support/settle.h"
 
 namespace runner_window_test {
 
@@ -106,7 +107,7 @@ TEST_F(RunnerWindow, StaysHiddenUntilTheFirstFrame) {
   QWidget* top = topLevel(window);
   EXPECT_EQ(top->windowTitle(), QStringLiteral("Kelvora CBT 5"));
   EXPECT_FALSE(top->isVisible());
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(top));
   EXPECT_FALSE(top->isVisible());
 
   fireNextFrame();

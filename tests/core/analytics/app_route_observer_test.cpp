@@ -16,6 +16,7 @@
 #include "support/captured_messages.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/settle.h"
 
 namespace app_route_observer_test {
 
@@ -38,7 +39,7 @@ class AnalyticsTest : public ::testing::Test {
   // Events go out without anyone waiting for them; wait here until the service has them all.
   std::vector<RecordedRequest> collected(std::size_t count) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestCount() >= count; }, 10000));
-    QTest::qWait(50);  // room for an unwanted extra request to show up
+    EXPECT_TRUE(settled());  // an unwanted extra request would be out by now
     return service.requests();
   }
 

@@ -17,6 +17,7 @@
 #include "core/router/app_router.h"
 #include "core/router/navigation.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "support/eventually.h"
 
 namespace app_router_test {
 
@@ -417,8 +418,7 @@ TEST(AppRouterNotFound, ShowsTheNotFoundPageWhoseButtonGoesHome) {
   auto* home = page->findChild<QPushButton*>("NotFoundHomeButton");
   ASSERT_NE(home, nullptr);
   home->click();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(window.router.currentLocation(), "/splash");
+  EXPECT_TRUE(eventually([&] { return window.router.currentLocation() == "/splash"; }));
 }
 
 // ---- observers -------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/fixed_width_box.h"
+#include "support/eventually.h"
+#include "support/look_verdict.h"
 
 namespace fixed_width_box_test {
 
@@ -29,7 +31,7 @@ TEST(FixedWidthBox, WrappingTextIsMeasuredAtTheCardsWidth) {
   area.setWidgetResizable(true);
   area.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
-  QApplication::processEvents();
+  settleLayouts();
 
   EXPECT_EQ(card->width(), 300);
   // Measured at 300 wide, not at the column's 780: every line fits.
@@ -38,9 +40,7 @@ TEST(FixedWidthBox, WrappingTextIsMeasuredAtTheCardsWidth) {
   // The box goes with its content.
   QPointer<FixedWidthBox> gone(box);
   delete card;
-  QApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(eventually([&] { return gone.isNull(); }));
 }
 
 TEST(FixedWidthBox, GoesWithItsContentInside) {

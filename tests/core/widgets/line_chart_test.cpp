@@ -16,6 +16,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/theme/app_theme.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace line_chart_test {
@@ -275,7 +276,7 @@ TEST(LineChartTest, GalleryLightAndDark) {
         QMouseEvent event(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(chart, &event);
       }
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(&frame));
       const QString name = QStringLiteral("line_chart%1_%2").arg(empty ? "_empty" : "", dark ? "dark" : "light");
       EXPECT_TRUE(frame.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
       for (LookFinding found : lookCheck(&frame)) {

@@ -43,6 +43,7 @@
 #include "support/app_palette_guard.h"
 #include "support/fake_file_selector.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace account_setup_pages_test {
@@ -173,7 +174,7 @@ TEST(SetupUsernamePage, OnlyASignInPublishedWhileShownLeadsOn) {
   SetupRig rig;
   rig.open<SignUpUsernamePageDesktop>("set-username");
   ASSERT_TRUE(std::holds_alternative<AuthSuccess>(rig.bloc->state()));
-  QTest::qWait(0);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.on("set-username"));
   rig.bloc->add(AuthLoadInitial{});
   ASSERT_TRUE(eventually([&] { return rig.on("setup.profile"); }));
@@ -222,7 +223,7 @@ TEST(SetupProfilePage, TheAnswersDecideWhatIsSent) {
     type(page->phoneField(), QString::fromUtf8(row.phone));
     click(page->proceedButton());
     if (!row.sent) {
-      QTest::qWait(0);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_TRUE(rig.sent(kSetProfile).empty());
       EXPECT_TRUE(rig.on("setup.profile"));
       continue;
@@ -277,7 +278,7 @@ TEST(SetupProfilePage, TheRelationshipChoicesFollowTheProfileBundle) {
   type(page->hobbiesField(), QStringLiteral("Chess"));
   choose(page->genderDropdown(), QStringLiteral("female"));
   click(page->proceedButton());
-  QTest::qWait(0);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.sent(kSetProfile).empty());
 
   rig.profiles->fails = false;
@@ -425,7 +426,7 @@ TEST(SetupPhotoPage, TheCameraTakesThePictureOrSaysThereIsNoneAndKeepsTheChoice)
     click(page->photoModal()->findChild<QWidget*>(QStringLiteral("cameraRow")));
     if (c.sheetOpen) {
       ASSERT_TRUE(eventually([&] { return snackText() == c.told; })) << snackText().toStdString();
-      QTest::qWait(50);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_TRUE(page->isSheetOpen());
       EXPECT_EQ(camera->captures, 0);
     } else {
@@ -487,7 +488,7 @@ TEST(OnBoardPage, AFreshStartShowsSlideOneAndADragMovesToSlideThree) {
   rig.router.go(QStringLiteral("/onboard"));
   auto* page = rig.top<OnBoard>();
   ASSERT_NE(page, nullptr);
-  QTest::qWait(0);
+  ASSERT_TRUE(settled(rig.window.get()));
   ASSERT_EQ(rig.router.currentLocation(), QStringLiteral("/onboard"));
   const ThemeRoles& roles = kitTheme(page).roles;
   EXPECT_EQ(page->currentIndex(), 0);
@@ -533,7 +534,7 @@ TEST(OnBoardPage, EachWayOnRecordsTheFlagAndLeads) {
     if (row.beneath) {
       // Back returns to the page, which stays although the flag is now set.
       rig.router.pop();
-      QTest::qWait(0);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_EQ(rig.router.currentLocation(), QStringLiteral("/onboard"));
       EXPECT_EQ(rig.top<OnBoard>(), page);
     } else {
@@ -559,7 +560,7 @@ TEST(OnBoardPage, SigningOutLeavesTheFlagSet) {
 // Saves the window and checks that every text reads against what is behind it and that no
 // control sits hidden under another (an open photo sheet covers the page by design).
 void shoot(QWidget* window, const QString& name, bool dark, bool sheetOpen = false) {
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(window)) << name.toStdString() << ": the page never came to rest";
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
   window->grab().save(folder + QStringLiteral("account-setup-%1%2.png").arg(name, dark ? "-dark" : ""));
@@ -722,10 +723,9 @@ TEST(AccountSetupLook, TheSlidesAndEveryStepReadInBothLooks) {
     shoot(window, QStringLiteral("profile"), dark);
     SearchableChoiceSheet* sheet = profile->openCountries();
     ASSERT_NE(sheet, nullptr);
-    QTest::qWait(400);
     shoot(window, QStringLiteral("country-sheet"), dark);
     emit sheet->list()->chosen(sheet->list()->visibleRows().at(1));
-    QTest::qWait(400);
+    ASSERT_TRUE(atRest(window));
 
     auto* photo = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
     shoot(window, QStringLiteral("photo"), dark);

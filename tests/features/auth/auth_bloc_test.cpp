@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "auth_fixture.h"
+#include "support/settle.h"
 
 namespace auth_bloc_test {
 
@@ -157,7 +158,7 @@ TEST(AuthBlocFlow, SignOutWithNobodySignedInClearsAndAsksNothing) {
   send(*bloc, log, AuthLoggedOut{}, 1);
   EXPECT_EQ(log.states, (std::vector<AuthState>{AuthInitial{}}));
   EXPECT_EQ(awaitTask(f.session->getOnboard()), true);
-  QTest::qWait(0);
+  ASSERT_TRUE(settled());
   EXPECT_EQ(f.service.requestCount(), 0u);
 }
 

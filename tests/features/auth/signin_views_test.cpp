@@ -26,6 +26,7 @@
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace signin_views_test {
@@ -134,7 +135,7 @@ TEST(SignInSheet, ValidatesOnlyWhenLoginIsPressedAndThenSendsNothing) {
   press(sheet->loginButton());
   EXPECT_EQ(sheet->usernameField()->shownError(), QStringLiteral("Username or Email is missing!"));
   EXPECT_EQ(sheet->passwordField()->shownError(), QStringLiteral("Enter Password is missing!"));
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.logins().empty());
 }
 
@@ -214,7 +215,7 @@ TEST(SignInSheet, TheRefusalIsTheKitsCardAndReadsInBothLooks) {
     auto* ok = qobject_cast<KitButton*>(dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->kind(), KitButton::Kind::primary);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(rig.window.get()));
 
     const QImage shot = rig.window->grab().toImage();
     const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
@@ -239,14 +240,14 @@ TEST(SignInSheet, BehindTheRefusalThePageStaysDimmedOnce) {
     refusingInLook(rig, theme);
     LoginModal* sheet = rig.openSheet();
     ASSERT_NE(sheet, nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(rig.window.get()));
     auto* card = sheet->findChild<QWidget*>(QStringLiteral("loginModalCard"));
     ASSERT_NE(card, nullptr);
     const QPoint corner(3, 3);
     const QPoint onCard = card->mapTo(rig.window.get(), QPoint(6, card->height() - 6));
     const QImage before = rig.window->grab().toImage();
     ASSERT_NE(refusalAfterAWrongPassword(rig, sheet), nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(rig.window.get()));
     const QImage after = rig.window->grab().toImage();
     EXPECT_EQ(QColor(after.pixel(corner)).name(), QColor(before.pixel(corner)).name()) << "the page dimmed twice";
     EXPECT_NE(QColor(after.pixel(onCard)).name(), QColor(before.pixel(onCard)).name()) << "the sheet not dimmed";

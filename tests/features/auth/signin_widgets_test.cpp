@@ -20,6 +20,7 @@
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/auth/presentation/widgets/terms_and_condition.h"
 #include "features/auth/presentation/widgets/title_header.h"
+#include "support/settle.h"
 
 namespace signin_widgets_test {
 
@@ -147,7 +148,8 @@ TEST(Button, AFilledButtonPaintsItsLabelInItsOwnColourUnderTheAppStyleSheet) {
       const ThemeData theme = AppTheme::theme(dark, &window);
       window.setStyleSheet(theme.styleSheet);
       window.setPalette(theme.palette);
-      QCoreApplication::processEvents();
+      // The look's restyle runs on a later turn; the button's own colours must outlast it.
+      ASSERT_TRUE(settled(&window));
       const QImage drawn = button->grab().toImage();
       const QRect label = button->label()->geometry().translated(button->label()->parentWidget()->pos());
       EXPECT_GT(pixelsNear(drawn, label, row.text), 20);

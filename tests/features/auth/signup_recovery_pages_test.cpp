@@ -31,6 +31,7 @@
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/title_header.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace signup_recovery_pages_test {
@@ -493,7 +494,9 @@ TEST(AccountRecoveryOtpPage, SwitchAccountSignsOutAndShowsTheLoginPageOnlyIfStil
     if (row.leaveWithinTheWait) rig.router.go(QStringLiteral("/main/0"));
     ASSERT_TRUE(eventually([&] { return std::holds_alternative<AuthInitial>(rig.bloc->state()); }));
     EXPECT_FALSE(awaitTask(rig.f.session->getUser()).has_value());
-    QTest::qWait(400);
+    // The page's wait ends in the login page or ends with the page itself, once it has gone.
+    ASSERT_TRUE(eventually([&] { return shown.isNull(); }));
+    ASSERT_TRUE(settled(rig.window.get()));
     EXPECT_TRUE(rig.on(row.endsOn));
   }
 }

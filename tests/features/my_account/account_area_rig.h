@@ -158,10 +158,10 @@ struct AccountRig {
     return requestsAt(f.service, method, path);
   }
 
-  // Saves the window to <build>/screenshots/<name>-light.png or -dark.png once the sheets came to
-  // rest, and has the look check judge it.
+  // Saves the window to <build>/screenshots/<name>-light.png or -dark.png once the page came to
+  // rest (replies in, sheets slid in, layouts done), and has the look check judge it.
   void shoot(const QString& name, bool dark) const {
-    QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+    ASSERT_TRUE(settled(window.get())) << name.toStdString() << ": the page never came to rest";
     const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
     QDir().mkpath(folder);
     ASSERT_TRUE(window->grab().toImage().save(folder + name +

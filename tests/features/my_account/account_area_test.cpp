@@ -64,9 +64,9 @@ TEST(AccountArea, ASwitchAfterTheMenuIsShownClosesTheRowsUp) {
   ASSERT_EQ(menu->shownRows().size(), 12);
   const int friendsTop = menu->row("Friends")->mapTo(menu, QPoint()).y();
   rig.disable({value(MobileAppFeatured::groups)});
-  QCoreApplication::processEvents();
-  EXPECT_EQ(menu->shownRows(), without(kMenuRows, "Groups"));
+  ASSERT_TRUE(eventually([&] { return menu->shownRows() == without(kMenuRows, "Groups"); }));
   EXPECT_FALSE(menu->row("Groups")->isVisible());
+  settleLayouts();
   // The row under the hidden one moved up into its place.
   EXPECT_LT(menu->row("Friends")->mapTo(menu, QPoint()).y(), friendsTop);
 }
@@ -87,8 +87,7 @@ TEST(AccountArea, ASidebarEntryTakesThePagesPlaceAndBecomesActive) {
   rig.router.go(QStringLiteral("/account"));
   rig.router.push(QStringLiteral("/account/exam-history"));
   clickOn(rig.find<MoreSidebar>()->item("Reminders"));
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(rig.on("account-reminders"));
+  ASSERT_TRUE(eventually([&] { return rig.on("account-reminders"); }));
   EXPECT_EQ(rig.router.depth(), 2);  // replaced, not stacked
   EXPECT_EQ(rig.activeRoute->activeName(), QStringLiteral("reminders"));
   EXPECT_TRUE(rig.find<MoreSidebar>()->item("Reminders")->isActive());
@@ -98,13 +97,12 @@ TEST(AccountArea, AMenuRowPushesItsRouteAndAnotherHashRowDoesNothing) {
   AccountRig rig;
   rig.router.go(QStringLiteral("/account"));
   clickOn(rig.find<AccountPage>()->row("View Profile"));
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(rig.on("profile"));
+  ASSERT_TRUE(eventually([&] { return rig.on("profile"); }));
   EXPECT_EQ(rig.router.depth(), 2);
   rig.router.pop();
   MenuItem action{MobileAppFeatured::home, QStringLiteral("Something"), {}, QStringLiteral("#"), true};
   rig.find<AccountPage>()->activate(action);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.on("account"));
   EXPECT_EQ(rig.router.depth(), 1);
 }
@@ -116,7 +114,7 @@ TEST(AccountArea, EveryFrameAsksForTheStoreDataOnce) {
   ASSERT_TRUE(eventually([&] { return rig.store->loads == 1; }));
   rig.router.replace(QStringLiteral("/account/saved-questions"));
   ASSERT_TRUE(eventually([&] { return rig.store->loads == 2; }));
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.store->loads, 2);
 }
 
@@ -145,7 +143,7 @@ TEST(AccountArea, TheMenusLogoutSignsOutOnlineAndWithTheServiceDown) {
       EXPECT_EQ(rig.sent("POST", "/api/members/v2/logout")[0].header("Authorization"),
                 std::optional<std::string>("Bearer demo-token-ada"));
     } else {
-      QTest::qWait(100);
+      ASSERT_TRUE(settled(rig.window.get()));
       EXPECT_TRUE(rig.sent("POST", "/api/members/v2/logout").empty());
     }
   }
@@ -174,7 +172,7 @@ TEST(AccountArea, ASignOutOverTheMenuLeavesForTheHomePageNotTheLogin) {
   rig.router.push(QStringLiteral("/account/exam-history"));
   rig.authBloc->add(AuthLoggedOut{});
   ASSERT_TRUE(eventually([&] { return !rig.authBloc->isSignedIn(); }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(eventually([&] { return rig.on("main"); }));
   EXPECT_FALSE(rig.on("login"));
   EXPECT_EQ(rig.router.depth(), 1);

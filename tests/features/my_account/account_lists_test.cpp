@@ -471,7 +471,7 @@ TEST_F(AccountListsTest, TheThreePagesReadWellInBothLooks) {
         if (auto* p = page<MemberMaterialsPage>()) return p->cards().size() == 2;
         return false;
       }));
-      QTest::qWait(300);
+      ASSERT_TRUE(settled(window_.get()));
       const QString name = QStringLiteral("%1-%2.png").arg(QLatin1String(route), dark ? "dark" : "light");
       window_->grab().save(folder + name);
       const std::vector<LookFinding> findings = lookCheck(window_.get());

@@ -11,6 +11,7 @@
 #include "features/my_account/presentation/pages/saved_questions.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace account_results_looks_test {
 
@@ -80,8 +81,8 @@ TEST_F(AccountResultsLooksTest, EveryViewReadsWellInBothLooks) {
       }
       window_->setStyleSheet(theme.styleSheet);
       ASSERT_TRUE(eventually([&] { return view.ready(shown); }));
-      // Let the side sheet finish sliding in.
-      QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+      // The picture is of the view at rest: its side sheet slid in, its layouts done.
+      ASSERT_TRUE(settled(window_.get()));
       window_->grab().save(folder +
                            QStringLiteral("%1-%2.png")
                                .arg(QLatin1String(view.name), dark ? QStringLiteral("dark") : QStringLiteral("light")));

@@ -10,6 +10,7 @@
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/widgets/performance_card.h"
 #include "features/test/presentation/pages/performance/system_user_performance_page.h"
+#include "support/settle.h"
 
 namespace exam_history_test {
 
@@ -36,10 +37,7 @@ class ExamHistoryTest : public AccountResultsTest {
     EXPECT_NE(page_, nullptr);
     return page_;
   }
-  QList<PerformanceCard*> cards(ExamHistoryList* view) {
-    QTest::qWait(0);
-    return rows<PerformanceCard>(view->listView());
-  }
+  QList<PerformanceCard*> cards(ExamHistoryList* view) { return rows<PerformanceCard>(view->listView()); }
   ConfirmModal* confirmSheet() const {
     OverlaySheet* top = host()->top();
     return top ? qobject_cast<ConfirmModal*>(top->content()) : nullptr;
@@ -211,7 +209,7 @@ TEST_F(ExamHistoryTest, AFailedSendSaysNothingAndTheCardCanSendAgain) {
   cards(page_).first()->sendButton()->click();
   ASSERT_TRUE(eventually([this] { return !submitter_->state().submitting; }));
   ASSERT_TRUE(submitter_->state().error.has_value());
-  QTest::qWait(0);
+  ASSERT_TRUE(settled(window_.get()));
   PerformanceCard* card = cards(page_).first();
   EXPECT_FALSE(card->sendButton()->isDisabled());
   EXPECT_FALSE(card->sendButton()->isLoading());

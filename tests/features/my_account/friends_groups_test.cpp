@@ -208,7 +208,7 @@ TEST_F(FriendsGroupsTest, AMemberWithNoFriendsSeesOnlyTheEndOfEachList) {
     EXPECT_EQ(tab->listView()->footRow()->text(), "No more Data");
   }
   // A short list cannot be scrolled, so it never asks for more.
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(window_.get()));
   EXPECT_EQ(sent("GET", "/api/members/follower-following"), 1u);
 }
 
@@ -260,7 +260,7 @@ TEST_F(FriendsGroupsTest, SkeletonsWhileTheFirstPagesLoadAndScrollingToTheEndAsk
   ASSERT_TRUE(eventually([&] { return bar->maximum() > 0; }));
   bar->setValue(bar->maximum());
   ASSERT_TRUE(eventually([&] { return connections->current().follower.data.size() == 20; }));
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(window_.get()));
   std::size_t secondPages = 0;
   for (const RecordedRequest& request : f.service.requests())
     if (request.path == "/api/members/follower-following" && request.queryValue("fr_page") == "2") ++secondPages;
@@ -277,7 +277,7 @@ TEST_F(FriendsGroupsTest, ATotalsReplyAfterThePageClosedIsDropped) {
   router_->pop();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // The reply comes and goes without a page to take it.
-  QTest::qWait(1200);
+  ASSERT_TRUE(settled(window_.get()));
   EXPECT_EQ(sent("GET", "/api/members/friends-stat"), 1u);
   EXPECT_EQ(window_->findChild<FriendsPage*>(), nullptr);
 }
@@ -339,7 +339,7 @@ TEST_F(FriendsGroupsTest, FewerThanAPageAskNoMoreAndAFullPageAsksTheNextOnce) {
       ASSERT_TRUE(eventually([&] { return account->current().hasReachedMax; }));
       bar->setValue(bar->maximum());
     }
-    QTest::qWait(300);
+    ASSERT_TRUE(settled(window_.get()));
     EXPECT_EQ(sent("GET", "/api/groups/member/groups"), c.requests);
     EXPECT_TRUE(account->current().hasReachedMax);
     EXPECT_EQ(groupsPage->listView()->footRow()->mode(), ListFootRow::Mode::none);
@@ -442,7 +442,7 @@ TEST_F(FriendsGroupsTest, BothPagesReadWellInBothLooks) {
       } else {
         ASSERT_TRUE(eventually([&] { return page<GroupsPage>() && page<GroupsPage>()->groups().size() == 22; }));
       }
-      QTest::qWait(300);
+      ASSERT_TRUE(settled(window_.get()));
       const QString name = QStringLiteral("%1-%2.png").arg(QLatin1String(route), dark ? "dark" : "light");
       window_->grab().save(folder + name);
       const std::vector<LookFinding> findings = lookCheck(window_.get());
@@ -478,7 +478,7 @@ TEST(AccountShowsMembersText, AsWrittenInFollowersRequestsAndExamCards) {
         sender, false, [](const QString&) {}, action);
     request.resize(1400, 80);
     request.show();
-    QTest::qWait(0);
+    settleLayouts();
     EXPECT_TRUE(planted::readsAs(planted::shownText(request.nameLabel()), text + QStringLiteral(" Eze")));
     EXPECT_EQ(planted::shownToolTip(request.nameLabel()->toolTip()), text + QStringLiteral(" Eze"));
 

@@ -313,7 +313,7 @@ TEST_F(NotificationCentre, FriendRequestsShowTheSenderAndAnswerWithTheSendersId)
   // Each success reloads the list, which stays on show meanwhile.
   ASSERT_TRUE(eventually([&] { return rig.sent("GET", "/api/members/friend-requests").size() >= 3; }));
   ASSERT_TRUE(eventually([&] { return !friends->isLoading(); }));
-  QTest::qWait(300);
+  ASSERT_TRUE(::settled(rig.window.get()));
   EXPECT_EQ(friends->listView()->phase(), StatusListView::Phase::content);
 
   // A refused answer shows the tab's error view.
@@ -337,7 +337,7 @@ TEST_F(NotificationCentre, AMistypedSenderFailsTheFetchAndTheTabSaysSo) {
     NotificationTabView* friends = tab(page, 2);
     ASSERT_TRUE(eventually([&] { return friends->listView()->phase() == StatusListView::Phase::failed; }));
     EXPECT_EQ(friends->listView()->failureMessage(), FriendsNotificationTab::kRefusal);
-    QTest::qWait(50);
+    ASSERT_TRUE(::settled(rig.window.get()));
     EXPECT_TRUE(rowsOf<FriendRequestList>(friends).isEmpty());
 
     rig.f.service.on("GET", "/api/members/friend-requests",
@@ -483,7 +483,7 @@ TEST_F(NotificationCentre, AReplyAfterThePageClosedIsDropped) {
   ASSERT_NE(page, nullptr);
   QPointer<NotificationPage> guard(page);
   delete page;
-  QTest::qWait(800);
+  ASSERT_TRUE(::settled(rig.window.get()));
   EXPECT_TRUE(guard.isNull());
 }
 
@@ -498,7 +498,6 @@ TEST_F(NotificationCentre, ThePageReadsWellInBothLooks) {
     ASSERT_NE(page, nullptr);
     for (int i = 0; i < 3; ++i) {
       tab(page, i);
-      QTest::qWait(200);
       rig.shoot(QStringLiteral("notifications-tab-%1").arg(i), dark);
     }
     rig.router.pop();

@@ -192,7 +192,7 @@ TEST(ProfilePage, AGuestAsksForNothing) {
   AccountRig rig;
   rig.router.go(QStringLiteral("/account/profile"));
   auto* page = rig.find<ProfilePage>();
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->shows(), ProfilePage::Shows::nothing);
   EXPECT_TRUE(rig.sent("GET", "/api/members/v2/profile").empty());
 }

@@ -9,6 +9,7 @@
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/question_card/question_card.h"
 #include "features/test/presentation/widgets/question_card/save_widget.h"
+#include "support/settle.h"
 
 namespace saved_questions_test {
 
@@ -39,10 +40,7 @@ class SavedQuestionsPageTest : public AccountResultsTest {
     host()->showSideSheet(view_);
     return view_;
   }
-  QList<QuestionCard*> cards() {
-    QTest::qWait(0);
-    return rows<QuestionCard>(view_->listView());
-  }
+  QList<QuestionCard*> cards() { return rows<QuestionCard>(view_->listView()); }
   // The rows of the list, built or not yet seen.
   int shownCount() const {
     return view_->listView()->phase() == StatusListView::Phase::content ? view_->listView()->list()->rowCount() : 0;
@@ -151,7 +149,7 @@ TEST_F(SavedQuestionsPageTest, AFailedListingShowsNoCountAndNoList) {
   openAccountPage();
   // The page's listing was asked first; once a later one has ended, so has the page's.
   EXPECT_THROW(awaitTask(saved()->getSavedQuestions()), std::exception);
-  QTest::qWait(0);
+  ASSERT_TRUE(settled(window_.get()));
   EXPECT_EQ(view_->badge()->text(), QStringLiteral("--"));
   EXPECT_EQ(view_->listView()->phase(), StatusListView::Phase::blank);
 }

@@ -28,6 +28,7 @@
 #include "support/app_palette_guard.h"
 #include "support/fake_service.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace users_settings_test {
 
@@ -156,7 +157,7 @@ TEST_F(UsersSettingsTest, ReadsWellInBothLooks) {
     UsersSettings* page = open();
     window_->setStyleSheet(theme.styleSheet);
     ASSERT_TRUE(eventually([&] { return listed(page, 3); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(settled(window_.get()));
     window_->grab().save(folder + QStringLiteral("blocked-users-%1.png").arg(dark ? "dark" : "light"));
     const std::vector<LookFinding> findings = lookCheck(window_.get());
     EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();

@@ -126,8 +126,7 @@ TEST(AboutPage, WithoutACustomisationTheBuiltInTextAndTheAppDataShow) {
   rig->router.go(QStringLiteral("/about"));
   about = rig->find<About>();
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<AppDataFailure>(rig->appData->state()); }));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(about->infoValue("Email"), QStringLiteral("--"));
+  EXPECT_TRUE(eventually([&] { return about->infoValue("Email") == QStringLiteral("--"); }));
   EXPECT_EQ(about->infoValue("Mobile Phone"), QStringLiteral("-"));
 }
 
@@ -198,7 +197,7 @@ TEST(ContactFormPage, AnotherAddressIsConfirmedFirstAndADoubleContinueSendsOnce)
   clickOn(continueButton);
   clickOn(continueButton);
   ASSERT_TRUE(eventually([&] { return rig->snack() == QStringLiteral("Email sent successfully!"); }));
-  QTest::qWait(400);
+  ASSERT_TRUE(settled(rig->window.get()));
   EXPECT_EQ(rig.sentTo(kContact), 1u);
   // Only the confirmation closed: the form stays with its texts.
   EXPECT_FALSE(rig.sheetShown("ConfirmMessageModal"));

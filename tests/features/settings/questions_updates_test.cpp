@@ -15,6 +15,7 @@
 #include "core/di/service_locator.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/settings/presentation/pages/questions_updates.h"
+#include "support/settle.h"
 
 namespace questions_updates_test {
 
@@ -198,7 +199,7 @@ TEST(QuestionsUpdatesPage, WhileCountingTheButtonIsDisabledAndTheLineSaysSo) {
   EXPECT_TRUE(page->updateButton()->isDisabled());
   EXPECT_EQ(page->statusLine()->text(), "Checking for updates...");
   press(page->updateButton());
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig.scope.get()));
   EXPECT_EQ(snack(), QString());  // a disabled button sends nothing
   ASSERT_TRUE(rig.counted());
   EXPECT_FALSE(page->updateButton()->isDisabled());

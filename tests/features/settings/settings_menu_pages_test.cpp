@@ -47,8 +47,10 @@ TEST(SettingsMenu, RowsFollowTheSignInAndTheCustomisation) {
   // Contact and about switched off by the service leave the menu, with no gap.
   const int notificationsTop = menu->row("Notifications")->mapTo(menu, QPoint()).y();
   rig->disable({value(MobileAppFeatured::contact), value(MobileAppFeatured::aboutApp)});
-  QCoreApplication::processEvents();
-  EXPECT_EQ(menu->shownRows(), (QStringList{"Updates", "Appearance", "Notifications", "Rate App"}));
+  ASSERT_TRUE(eventually([&] {
+    return menu->shownRows() == QStringList{"Updates", "Appearance", "Notifications", "Rate App"};
+  }));
+  settleLayouts();
   EXPECT_EQ(menu->row("Notifications")->mapTo(menu, QPoint()).y(), notificationsTop);
 }
 
@@ -188,7 +190,7 @@ TEST(NotificationSettingsPage, AGuestsSwitchSendsNothingAndOpensTheSignInSheet) 
     EXPECT_TRUE(rig.sheetShown("LoginModal"));
     OverlayHost::of(rig->window.get())->closeTop();
   }
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(rig->window.get()));
   EXPECT_EQ(rig->f.service.requestCount(), 0u);
 }
 

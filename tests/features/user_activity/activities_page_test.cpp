@@ -112,7 +112,7 @@ TEST(ActivitiesPage, ExamsThenNewsAnsweredOutOfOrderEachTabShowsItsOwnList) {
   page->tabs()->setCurrentIndex(1);
   ASSERT_TRUE(eventually([&] { return examsAnswered.load(); }));
   ASSERT_TRUE(ActivitiesRig::settled(page));
-  QTest::qWait(100);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->currentTab()->objectName(), QStringLiteral("NewsTab"));
   EXPECT_EQ(page->currentTab()->showing(), ActivityListTab::Showing::entries);
   ASSERT_FALSE(page->currentTab()->cards().isEmpty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "activity_fixture.h"
+#include "support/settle.h"
 
 namespace user_activity_bloc_test {
 
@@ -64,7 +65,7 @@ TEST(UserActivityScript, AnOlderMembersLateCountersAreDropped) {
   ASSERT_TRUE(s.release(*s.getStat, 1));
   ASSERT_TRUE(eventually([&] { return !s.now().statLoading; }));
   ASSERT_TRUE(s.release(*s.getStat, 0));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(s.now().statFor(1), ActivityStat{});
   EXPECT_EQ(s.now().statErrorFor(2), "No such member");
   EXPECT_FALSE(s.now().statLoading);
@@ -98,7 +99,7 @@ TEST(UserActivityScript, AnEarlierRequestOfTheSameListIsDropped) {
   ASSERT_TRUE(s.release(*s.getActivities, 1));
   ASSERT_TRUE(eventually([&] { return s.settled(); }));
   ASSERT_TRUE(s.release(*s.getActivities, 0));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(ids(s.now().activitiesFor(1, "comment")), 5);
   EXPECT_TRUE(s.settled());
 }
@@ -139,7 +140,7 @@ TEST(UserActivityScript, ASignOutDropsTheRepliesInFlight) {
   EXPECT_EQ(s.now(), UserActivityInitial{});
   ASSERT_TRUE(s.release(*s.getStat, 0));
   ASSERT_TRUE(s.release(*s.getActivities, 0));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(s.now(), UserActivityInitial{});
 }
 

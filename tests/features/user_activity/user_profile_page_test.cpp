@@ -216,7 +216,7 @@ TEST(UserProfilePage, ARouteIdThatIsNoNumberShowsTheBackButtonAlone) {
     EXPECT_FALSE(page->memberId().has_value()) << id;
     EXPECT_EQ(page->showing(), UserProfile::Showing::nothing) << id;
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("profileBack")), nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(settled(rig.window.get())) << id;
     EXPECT_TRUE(rig.requests("GET", "/api/members/v2/profile").empty()) << id;
   }
 }

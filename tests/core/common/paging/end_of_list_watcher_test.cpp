@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include "support/eventually.h"
+
 namespace end_of_list_watcher_test {
 
 struct EndOfListWatcherTest : ::testing::Test {
@@ -54,7 +56,7 @@ TEST_F(EndOfListWatcherTest, TallerWindowAtTheEndAsksNothingMore) {
   ASSERT_EQ(ends.count(), 1);
   const int before = bar()->maximum();
   view.resize(300, 400);  // the range shrinks and the view stays at its end
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(eventually([&] { return view.viewport()->height() > 200; }));
   view.doItemsLayout();
   ASSERT_LT(bar()->maximum(), before);
   ASSERT_EQ(bar()->value(), bar()->maximum());

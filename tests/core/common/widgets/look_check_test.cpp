@@ -19,6 +19,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "support/known_look_findings.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace look_check_test {
 
@@ -180,7 +181,7 @@ TEST_P(LookCheckCases, FindsTheFaultAndLeavesItsMendedTwinAlone) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   // Sheets slide and fade in.
-  QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+  ASSERT_TRUE(settled(&window));
 
   LookOptions options;
   options.cutText = c.cutText;

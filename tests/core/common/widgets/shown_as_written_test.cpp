@@ -30,8 +30,10 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/json/json_reader.h"
 #include "core/utils/member_text.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
 #include "support/planted_text.h"
+#include "support/settle.h"
 
 namespace shown_as_written_test {
 
@@ -131,8 +133,9 @@ TEST(KitViewsShowTextAsWritten, LabelsSnackBarAndListFailure) {
     const QLabel* label = bar->findChild<QLabel*>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(shownText(label), text);
+    const QPointer<SnackBar> dismissed(bar);
     bar->dismiss();
-    QTest::qWait(0);
+    ASSERT_TRUE(eventually([&] { return dismissed.isNull(); }));
 
     // The kit's boxes, modals and headers carry failure messages and members' names.
     std::vector<QWidget*> boxes{
@@ -179,7 +182,7 @@ TEST(KitViewsShowTextAsWritten, ServiceHtmlReadsNoLocalFileAndNoOtherHost) {
   HtmlText text(html);
   text.resize(400, 300);
   text.show();
-  QTest::qWait(50);
+  ASSERT_TRUE(settled());
   EXPECT_FALSE(readLocal(data.document()));
   EXPECT_FALSE(readLocal(text.document()));
   EXPECT_EQ(elsewhere.requestCount(), 0u);

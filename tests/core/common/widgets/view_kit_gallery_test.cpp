@@ -52,6 +52,7 @@
 #include "features/home/presentation/widgets/auth_card.h"
 #include "features/home/presentation/widgets/material_feeds.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace view_kit_gallery_test {
@@ -289,7 +290,7 @@ TEST(ViewKitGallery, RendersEachViewLightAndDark) {
       column->addWidget(view);
       frame.resize(frame.sizeHint().expandedTo(QSize(200, 80)));
       frame.show();
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(&frame)) << name.toStdString();
       const QString path = galleryDir() + QStringLiteral("/%1_%2.png").arg(name, dark ? "dark" : "light");
       EXPECT_TRUE(frame.grab().save(path)) << path.toStdString();
       EXPECT_FALSE(view->objectName().isEmpty()) << name.toStdString();

@@ -21,6 +21,7 @@
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 #include "support/service_with_probes.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace ads_slider_test {
@@ -175,7 +176,7 @@ TEST(AdsSlider, ATapReportsOnceAndOpensOnlySafeLinks) {
   EXPECT_EQ(f.launched.size(), 2);
   // Every advert's click is reported once, whatever its link did.
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.clicks() == 6; }, 20000));
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(f.view.get()));
   EXPECT_EQ(f.clicks(), 6U);
 }
 
@@ -276,7 +277,7 @@ TEST(AdsSlider, ReadsInBothLooks) {
         },
         20000));
     slider->turn();
-    QTest::qWait(1000);  // the slide's animation
+    ASSERT_TRUE(settled(f.view.get()));  // the slide's animation ended
     const QString path = folder + QStringLiteral("ads-slider-%1.png").arg(dark ? "dark" : "light");
     EXPECT_TRUE(f.view->grab().save(path)) << path.toStdString();
     const std::vector<LookFinding> findings = lookCheck(f.view.get());

@@ -26,8 +26,10 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/countries.h"
 #include "support/app_palette_guard.h"
+#include "support/eventually.h"
 #include "support/gate.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace searchable_choice_list_test {
@@ -295,8 +297,7 @@ TEST_F(ChoiceSheetTest, ASheetWithoutRowsWaitsWithASpinner) {
   SearchableChoiceSheet* sheet =
       SearchableChoiceSheet::open(&window_, QStringLiteral("Search"), QStringLiteral("Hint"));
   ASSERT_NE(sheet, nullptr);
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(sheet->list()->spinner()->isVisible());
+  EXPECT_TRUE(eventually([&] { return sheet->list()->spinner()->isVisible(); }));
   EXPECT_FALSE(sheet->list()->listView()->isVisible());
   sheet->list()->setRows(westAfrica());
   EXPECT_FALSE(sheet->list()->spinner()->isVisible());
@@ -318,7 +319,7 @@ TEST_F(ChoiceSheetTest, TheCountrySheetReadsLightAndDark) {
     window_.setStyleSheet(theme.styleSheet);
     SearchableChoiceSheet* sheet = openCountrySheet(&window_, {"NG", "GH"}, QStringLiteral("GH"));
     ASSERT_NE(sheet, nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(&window_));
     const QRect panel(sheet->mapTo(&window_, QPoint(0, 0)), sheet->size());
     EXPECT_EQ(panel.height(), SearchableChoiceSheet::kHeight);
     EXPECT_EQ(panel.bottom(), window_.height() - 1);

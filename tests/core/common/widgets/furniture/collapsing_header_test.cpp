@@ -21,6 +21,7 @@
 #include "core/theme/app_theme.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace collapsing_header_test {
@@ -78,7 +79,7 @@ struct Shown {
     layout->addWidget(page);
     window.resize(size);
     window.show();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(settled(&window));
   }
 
   QWidget* viewport() const { return page->scrollArea()->viewport(); }
@@ -306,7 +307,7 @@ TEST(CollapsingHeader, ReadsInBothLooksOpenAndClosed) {
     shown.window.setStyleSheet(theme.styleSheet);
     for (const auto& [name, offset] : {std::pair{"expanded", 0}, std::pair{"collapsed", 400}}) {
       shown.page->setOffset(offset);
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(&shown.window));
       const QString path = folder + QStringLiteral("collapsing-header-%1-%2.png").arg(name, dark ? "dark" : "light");
       EXPECT_TRUE(shown.window.grab().save(path)) << path.toStdString();
       for (LookFinding found : lookCheck(&shown.window)) {

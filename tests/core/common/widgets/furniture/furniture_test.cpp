@@ -16,6 +16,7 @@
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/theme/app_theme.h"
+#include "support/look_verdict.h"
 #include "support/temp_dir.h"
 
 TEST(Furniture, HtmlTextOpensOnlyHttpsLinksOnTheServiceHost) {
@@ -122,7 +123,7 @@ TEST(Furniture, AHuggingButtonGivenAWidthTakesItAsItsLeastAndShowsItsWholeLabelA
   layout->addStretch(1);
   row.resize(800, 60);
   row.show();
-  QCoreApplication::processEvents();
+  settleLayouts();
   EXPECT_EQ(narrow->width(), 79);
   const int needed = wide->label()->fontMetrics().horizontalAdvance(wide->text()) + 24;
   EXPECT_GE(wide->width(), needed);

@@ -13,6 +13,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/platform/platform_channels.h"
 #include "core/theme/app_theme.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
@@ -63,7 +64,7 @@ TEST_F(HtmlDataTest, TapsFollowTheHookThenTheLinkRule) {
     launched_.clear();
     hooked.clear();
     if (SnackBar::current()) SnackBar::current()->dismiss();
-    QTest::qWait(0);
+    ASSERT_TRUE(eventually([] { return SnackBar::current() == nullptr; })) << row.link;
     view->activate(QUrl(link));
     if (row.launched) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return !launched_.isEmpty(); }, 5000)) << row.link;

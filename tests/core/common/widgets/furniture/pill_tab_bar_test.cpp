@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "core/theme/app_theme.h"
+#include "support/look_verdict.h"
 
 namespace pill_tab_bar_test {
 
@@ -115,7 +116,7 @@ TEST(PillTabBar, CountBadgesShowAndHide) {
 
   bar->setTabCount(0, 1204);
   bar->setTabCount(1, 0);
-  QApplication::processEvents();
+  settleLayouts();
   for (int i : {0, 1}) {
     QLabel* badge = bar->tabBadge(i);
     EXPECT_TRUE(badge->isVisible()) << i;
@@ -130,7 +131,7 @@ TEST(PillTabBar, CountBadgesShowAndHide) {
 
   bar->setTabCount(0, std::nullopt);
   bar->setTabCount(7, 3);  // no such tab: nothing happens
-  QApplication::processEvents();
+  settleLayouts();
   EXPECT_FALSE(bar->tabBadge(0)->isVisible());
   EXPECT_TRUE(bar->tabBadge(1)->isVisible());
   EXPECT_EQ(bar->tabButton(0)->width(), plainWidth);
@@ -173,7 +174,7 @@ TEST(PillTabBar, ScrollsWhenTheTabsOverflow) {
 
   Shown fits(PillTabBar::Shape::pill, {QStringLiteral("Description"), QStringLiteral("Features")}, 600);
   fits.bar->setExpanding(true);
-  QApplication::processEvents();
+  settleLayouts();
   EXPECT_EQ(fits.bar->scrollArea()->horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(fits.bar->tabButton(0)->width(), fits.bar->tabButton(1)->width());
   EXPECT_GE(fits.bar->tabButton(0)->width() * 2, fits.bar->scrollArea()->viewport()->width() - 1);

@@ -30,6 +30,7 @@
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "support/customization_holder.h"
+#include "support/eventually.h"
 
 namespace gates_test {
 
@@ -96,9 +97,9 @@ struct GateRig {
   FeatureGate* gate(Key key) {
     auto* gate = new FeatureGate(key, new QLabel(QStringLiteral("Store"), nullptr), page);
     page->layout()->addWidget(gate);
-    // The layout shows a widget added to a shown page on the next turn of the event loop, unless
-    // it was hidden on purpose.
-    QCoreApplication::processEvents();
+    // The layout shows a widget added to a shown page on a later turn of the event loop, unless
+    // it was hidden on purpose (a closed gate hides itself).
+    EXPECT_TRUE(eventually([gate] { return gate->isVisible() == gate->isOpen(); }));
     return gate;
   }
 };

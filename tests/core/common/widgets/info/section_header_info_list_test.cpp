@@ -9,6 +9,7 @@
 #include "core/common/widgets/info/info_list.h"
 #include "core/common/widgets/info/section_header.h"
 #include "core/theme/app_theme.h"
+#include "support/eventually.h"
 
 namespace section_header_info_list_test {
 
@@ -78,8 +79,7 @@ TEST(InfoList, LabelsFollowTheLook) {
   const auto* value = section.first->findChild<QLabel*>(QStringLiteral("value"));
   EXPECT_EQ(colourOf(label), kitThemeOfLook(false).roles.mutedText);
   section.host.setPalette(AppTheme::darkTheme().palette);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(colourOf(label), kitThemeOfLook(true).roles.mutedText);
+  EXPECT_TRUE(eventually([&] { return colourOf(label) == kitThemeOfLook(true).roles.mutedText; }));
   EXPECT_EQ(colourOf(value), kitThemeOfLook(true).roles.strongText);
   // Readable on the dark page.
   EXPECT_GE(kitContrast(colourOf(label), kitThemeOfLook(true).surface()), 4.5);

@@ -17,6 +17,7 @@
 #include "core/utils/text_styles.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace status_list_view_look_test {
@@ -35,7 +36,7 @@ void showGroups(StatusListView& view, StatusListView::Foot foot, const QString& 
     return action;
   });
   view.showRows(30, foot, message);
-  QApplication::processEvents();
+  ASSERT_TRUE(settled(view.window()));
   QScrollBar* bar = view.list()->verticalScrollBar();
   bar->setValue(bar->maximum());
 }
@@ -82,9 +83,9 @@ TEST(StatusListViewLook, RowsFootOfflineAndEmptyReadInBothLooks) {
       column->addWidget(view);
       window.resize(1280, 720);
       window.show();
-      QApplication::processEvents();
+      ASSERT_TRUE(settled(&window));
       show(*view);
-      QApplication::processEvents();
+      ASSERT_TRUE(settled(&window));
       const QString path = folder + QStringLiteral("/status-list-%1-%2.png").arg(name, dark ? "dark" : "light");
       EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
       // Wrapped text gets the height its lines take at the width it is given: none cut off.

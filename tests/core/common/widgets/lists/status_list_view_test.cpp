@@ -21,6 +21,7 @@
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "support/gate.h"
+#include "support/settle.h"
 
 namespace status_list_view_test {
 
@@ -74,7 +75,8 @@ struct BoundView {
     view.resize(400, 400);
     view.show();
   }
-  void settle() { QApplication::processEvents(); }
+  // The view at rest: what the list's changes asked of it done, and a turn that starts nothing.
+  bool settle() { return settled(&view); }
   QScrollBar* bar() const { return view.list()->verticalScrollBar(); }
   template <class T>
   T* shown(const char* name = nullptr) const {
@@ -122,7 +124,7 @@ TEST(StatusListView, ShowsEachStateAndEachFootRow) {
     if (row.script) row.script(bound.pages);
     if (row.start) bound.list.refresh(QStringLiteral("q"));
     for (int i = 0; i < row.nexts; ++i) bound.list.next();
-    bound.settle();
+    ASSERT_TRUE(bound.settle());
     EXPECT_EQ(bound.view.phase(), row.phase);
     switch (row.phase) {
       case Phase::blank: EXPECT_EQ(bound.view.currentView()->objectName(), QStringLiteral("blankView")); break;
@@ -180,7 +182,7 @@ TEST(StatusListView, TryAgainAsksTheFailedPageAgain) {
     bound.pages.fail(row.failedPage, QString::fromLatin1(row.message));
     bound.list.refresh(QStringLiteral("q"));
     for (int page = 2; page <= row.failedPage; ++page) bound.list.next();
-    bound.settle();
+    ASSERT_TRUE(bound.settle());
     const auto asked = bound.pages.asked.size();
     const int rowsBefore = static_cast<int>(bound.list.rows().size());
     bound.pages.replies.clear();  // the service is back
@@ -189,7 +191,7 @@ TEST(StatusListView, TryAgainAsksTheFailedPageAgain) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
-    bound.settle();
+    ASSERT_TRUE(bound.settle());
 
     ASSERT_EQ(bound.pages.asked.size(), asked + 1);
     EXPECT_EQ(bound.pages.asked.back(), row.failedPage);
@@ -236,7 +238,7 @@ TEST(StatusListView, TwoThousandRowsBuildOnlyTheRowsSeenAndKeepThem) {
   view.resize(400, 400);
   view.show();
   view.showRows(2000, Foot::loading);
-  QApplication::processEvents();
+  ASSERT_TRUE(settled(&view));
   EXPECT_EQ(built, 10);  // 400 high, 40 a row
   EXPECT_EQ(view.list()->visibleRows().front(), 0);
   QWidget* first = view.list()->builtRow(0);
@@ -335,7 +337,7 @@ TEST(PullToRefresh, EachGestureRefreshesOnlyFromTheTop) {
     view.resize(400, 400);
     view.show();
     view.showRows(100, Foot::loading);
-    QApplication::processEvents();
+    ASSERT_TRUE(settled(&view));
     if (row.scrolledDown) view.list()->verticalScrollBar()->setValue(400);
     row.gesture(view);
     EXPECT_EQ(refreshes.count(), row.refreshes);
@@ -379,7 +381,7 @@ TEST(PullToRefresh, BoundToAPagedListItStartsTheListAfreshAndEndsWithIt) {
   bindPullToRefresh(pull, &bound.list);
   bound.list.refresh(QStringLiteral("maths"));
   bound.list.next();
-  bound.settle();
+  ASSERT_TRUE(bound.settle());
   ASSERT_EQ(bound.list.rows().size(), 2 * kPageSize);
 
   bound.pages.held.insert(1);
@@ -388,7 +390,7 @@ TEST(PullToRefresh, BoundToAPagedListItStartsTheListAfreshAndEndsWithIt) {
   EXPECT_EQ(bound.view.phase(), Phase::loading);
   EXPECT_TRUE(pull->isRefreshing());
   bound.pages.gate.open();
-  bound.settle();
+  ASSERT_TRUE(bound.settle());
   EXPECT_EQ(bound.list.query(), QStringLiteral("maths"));
   EXPECT_EQ(bound.list.rows().size(), kPageSize);
   EXPECT_EQ(bound.view.phase(), Phase::content);

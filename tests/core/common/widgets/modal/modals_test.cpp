@@ -17,6 +17,7 @@
 #include "core/platform/platform_channels.h"
 #include "engine/messenger.h"
 #include "support/await.h"
+#include "support/settle.h"
 
 TEST(Modals, UpdateAvailableText) {
   EXPECT_EQ(UpdateAvailable::messageFor(QStringLiteral("0")),
@@ -64,7 +65,7 @@ TEST(Modals, PageLoaderDismissedBeforeFullyShownGoesAway) {
   PageLoader::dismiss();
   EXPECT_FALSE(host->isLoading());
   EXPECT_FALSE(PageLoader::isShowing());
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window));
   EXPECT_FALSE(host->isLoading());
 }
 
@@ -73,7 +74,7 @@ TEST(Modals, PageLoaderShowTwiceDismissOnceAfterPaint) {
   window.resize(640, 480);
   window.show();
   PageLoader::show(&window);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window));  // the loader up and painted
   PageLoader::show(&window);
   PageLoader::dismiss();
   EXPECT_FALSE(OverlayHost::of(&window)->isLoading());

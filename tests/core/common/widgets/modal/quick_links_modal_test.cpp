@@ -24,7 +24,9 @@
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "support/app_palette_guard.h"
 #include "support/customization_holder.h"
+#include "support/eventually.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/temp_dir.h"
 
 namespace quick_links_modal_test {
@@ -61,7 +63,7 @@ struct SheetRig {
   template <class Sheet>
   Sheet* open() {
     Sheet* sheet = Sheet::open(page);
-    QTest::qWait(50);
+    EXPECT_TRUE(settled(window.get()));
     return sheet;
   }
 
@@ -85,7 +87,7 @@ struct SheetRig {
     QWidget* card = sheet->row(index)->findChild<CustomizeCard*>();
     QWidget* entry = card->parentWidget();
     QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(40, entry->height() / 2));
-    QTest::qWait(20);  // the rebuilt rows show on the next turn of the event loop
+    ASSERT_TRUE(settled(sheet->window()));  // the rebuilt rows show on a later turn of the event loop
   }
   // Drags row `from` by its handle to just above row `before`, or under the last row (-1).
   static void dragRow(QuickLinksSheet* sheet, int from, int before) {
@@ -102,7 +104,7 @@ struct SheetRig {
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseMove(handle, target);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
-    QTest::qWait(20);
+    ASSERT_TRUE(settled(sheet->window()));
   }
   bool alertShown() const {
     for (AlertModal* alert : window->findChildren<AlertModal*>())
@@ -112,7 +114,7 @@ struct SheetRig {
   void dismissAlert() {
     for (AlertModal* alert : window->findChildren<AlertModal*>())
       if (alert->isVisible()) OverlayHost::of(window.get())->close(alert);
-    QTest::qWait(20);
+    ASSERT_TRUE(settled(window.get()));
   }
 };
 
@@ -164,8 +166,7 @@ TEST(QuickLinksModal, ASwitchedOffFeatureHidesItsRowWhileTapsAndDragsKeepTheirEn
   EXPECT_EQ(ids, (QList<int>{2, 3, 1, 4, 9, 5, 6, 7, 8}));
   // Switched on again, the store's row comes back in its place.
   switchOff(*rig.customization, {});
-  QTest::qWait(20);
-  EXPECT_EQ(SheetRig::labels(sheet).first(), "Kelvora Store");
+  EXPECT_TRUE(eventually([&] { return SheetRig::labels(sheet).value(0) == QStringLiteral("Kelvora Store"); }));
 }
 
 TEST(SimulatorQuickLinksModal, TwoOfTwoAndTheWaecSimulatorSwitchedOffHidesOnlyItsRow) {
@@ -189,9 +190,7 @@ TEST(SimulatorQuickLinksModal, TwoOfTwoAndTheWaecSimulatorSwitchedOffHidesOnlyIt
   ASSERT_NE(close, nullptr);
   QPointer<SimulatorQuickLinksModal> shown(sheet);
   QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
-  QTest::qWait(50);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(!shown || !shown->isVisible());
+  EXPECT_TRUE(eventually([&] { return !shown || !shown->isVisible(); }));
 }
 
 // Both sheets over a page at 1280 x 720, light and dark, saved to <build>/screenshots and looked at.
@@ -210,7 +209,6 @@ TEST(QuickLinksModal, BothSheetsReadWellInBothLooks) {
         rig.open<SimulatorQuickLinksModal>();
       else
         rig.open<QuickLinksModal>();
-      QTest::qWait(100);
       const QString name = simulators ? QStringLiteral("quick-links-simulators") : QStringLiteral("quick-links-sheet");
       rig.window->grab().save(folder + QStringLiteral("%1-%2.png").arg(name, dark ? "dark" : "light"));
       const std::vector<LookFinding> findings = lookCheck(rig.window.get());

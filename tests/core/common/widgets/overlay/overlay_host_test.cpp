@@ -17,6 +17,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
 #include "support/eventually.h"
+#include "support/settle.h"
 
 namespace overlay_host_test {
 
@@ -186,14 +187,14 @@ TEST_F(OverlayHostTest, ABottomSheetOfAFixedWidthCardStandsInTheMiddle) {
   card->setFixedWidth(300);
   OverlaySheet* sheet = host_->showBottomSheet(card);
   EXPECT_EQ(sheet->panelGeometry(), QRect(350, 290, 300, 120));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window_));
   EXPECT_EQ(card->mapTo(&window_, QPoint(0, 0)), QPoint(350, 290));
   host_->closeTop();
 
   window_.resize(1280, 720);
   auto* confirm = new ConfirmModal({}, {}, QStringLiteral("Are you sure ?"), QStringLiteral("Quit"));
   sheet = host_->showBottomSheet(confirm);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window_));
   const QRect placed(confirm->mapTo(&window_, QPoint(0, 0)), confirm->size());
   EXPECT_LE(std::abs(placed.center().x() - 640), 1);
   EXPECT_LE(std::abs(placed.center().y() - 360), 1);

@@ -24,6 +24,7 @@
 #include "support/app_palette_guard.h"
 #include "support/fake_service.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/temp_dir.h"
 
 namespace photo_pager_test {
@@ -214,7 +215,7 @@ TEST_F(PhotoPagerTest, LooksRightInLightAndDark) {
     window_.setStyleSheet(theme.styleSheet);
     PhotoPager* pager = open(dark ? 1 : 0);
     ASSERT_TRUE(loaded(pager->currentPage()));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(::settled(&window_));
     window_.grab().save(folder + QStringLiteral("photo-pager-%1.png").arg(dark ? "dark" : "light"));
     const std::vector<LookFinding> findings = lookCheck(&window_);
     EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
