@@ -77,8 +77,8 @@ TEST_F(SharedComputer, TheNextMemberInheritsNothingOfTheLastStudentsSystemUser) 
     typeInto(window, "loginUsernameField", QStringLiteral("tunde"));
     typeInto(window, "loginPasswordField", QStringLiteral("demo1234"));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("loginButton")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return router->currentRouteName() == std::optional<QString>("verify-auth-otp"); }, kWait))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("verify-auth-otp"); }, kWait))
         << router->currentLocation().toStdString();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("verifyEmailCodeEntry")) != nullptr; }, kWait));

@@ -29,19 +29,21 @@ int portOf(sockaddr_storage& address) {
   return -1;
 }
 
-// Shuts the server's socket of one connection, found by its two ports: the server library does
-// not hand its sockets to handlers, and only closing it before any reply byte shows a client
-// what a reset after the request looks like.
-void shutDownConnection(int localPort, int remotePort) {
+// Shuts the server's sockets of this process whose own port is `localPort` and, when given, whose
+// peer's port is `remotePort`: the server library does not hand its sockets to handlers. One
+// connection closed before any reply byte shows a client what a reset after the request looks like.
+// All of them at the end: a client that connected and went away before sending (a reachability probe
+// cut short once another answered) holds a server thread in its wait for a request for seconds, and
+// stopping the server waits for that thread.
+void shutDownConnections(int localPort, std::optional<int> remotePort = std::nullopt) {
   for (int fd = 3; fd < 4096; ++fd) {
     sockaddr_storage local{}, peer{};
     socklen_t localLength = sizeof local, peerLength = sizeof peer;
     if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0) continue;
     if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) continue;
-    if (portOf(local) == localPort && portOf(peer) == remotePort) {
-      ::shutdown(fd, SHUT_RDWR);
-      return;
-    }
+    if (portOf(local) != localPort || (remotePort && portOf(peer) != *remotePort)) continue;
+    ::shutdown(fd, SHUT_RDWR);
+    if (remotePort) return;
   }
 }
 
@@ -204,7 +206,7 @@ struct FakeService::Private {
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     res.status = reply.status;
     if (reply.resetBeforeReply) {
-      shutDownConnection(req.local_port, req.remote_port);
+      shutDownConnections(req.local_port, req.remote_port);
       return;
     }
     if (reply.stall) {
@@ -279,6 +281,7 @@ FakeService::~FakeService() {
   }
   d->stopping.notify_all();
   d->server.stop();
+  if (d->port > 0) shutDownConnections(d->port);
   if (d->thread.joinable()) d->thread.join();
 }
 
