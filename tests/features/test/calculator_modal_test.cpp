@@ -1,13 +1,21 @@
 // The calculator sheet under the offscreen platform: its keys, its display and its close action.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QtTest/QTest>
 #include <map>
 #include <memory>
 
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/theme/app_theme.h"
 #include "features/test/presentation/widgets/calculator/calculator_modal.h"
+#include "support/app_palette_guard.h"
+#include "support/eventually.h"
+#include "support/look_verdict.h"
+#include "support/settle.h"
+#include "support/test_paths.h"
 
 namespace calculator_modal_test {
 
@@ -62,6 +70,56 @@ TEST_F(CalculatorModalTest, TheTwentyKeysStandInFiveRowsWithADoubleZero) {
     for (int i = 1; i < row.size(); ++i)
       EXPECT_LT(modal->key(row.mid(i - 1, 1))->x(), modal->key(row.mid(i, 1))->x()) << row.toStdString();
   EXPECT_GT(modal->key("0")->width(), modal->key(".")->width() * 19 / 10);
+}
+
+// On the windows students have (a 720-high laptop with a task bar leaves 680), every key stays inside
+// the window and big enough to hit; where there is room the keys keep their full height.
+TEST_F(CalculatorModalTest, EveryKeyStaysInsideTheWindowsStudentsHave) {
+  const QSize sizes[] = {{1100, 900}, {1366, 728}, {1280, 720}, {1280, 680}, {1024, 640}, {1024, 600}};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    window_->resize(size);
+    CalculatorModal* modal = open();
+    ASSERT_TRUE(atRest(window_.get()));
+    settleLayouts();
+    for (const QChar label : QStringLiteral("C±%÷789×456-123+0.⌫=")) {
+      QWidget* key = modal->key(QString(label));
+      ASSERT_NE(key, nullptr);
+      const QRect onWindow(key->mapTo(window_.get(), QPoint(0, 0)), key->size());
+      EXPECT_TRUE(window_->rect().contains(onWindow)) << QString(label).toStdString();
+      EXPECT_GE(key->height(), CalculatorModal::kMinKeyHeight) << QString(label).toStdString();
+      if (size.height() >= 900) EXPECT_EQ(key->height(), CalculatorModal::kKeyHeight);
+    }
+    OverlayHost::of(window_.get())->close(modal);
+    ASSERT_TRUE(eventually([&] { return OverlayHost::of(window_.get())->sheets().empty(); }));
+  }
+}
+
+// What the student sees at the common laptop sizes, light and dark: saved for people to look at, and
+// looked at by the look check.
+TEST_F(CalculatorModalTest, ReadsWholeAtLaptopSizesInBothLooks) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    const ThemeData& theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    window_->setStyleSheet(theme.styleSheet);
+    for (const QSize& size : {QSize(1280, 720), QSize(1366, 768)}) {
+      const QString name = QStringLiteral("exam-calculator-%1x%2-%3.png")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+      SCOPED_TRACE(name.toStdString());
+      window_->resize(size);
+      CalculatorModal* modal = open();
+      ASSERT_TRUE(settled(window_.get()));
+      const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+      QDir().mkpath(folder);
+      ASSERT_TRUE(window_->grab().save(folder + name));
+      EXPECT_EQ(lookVerdict(window_.get(), name).toStdString(), "");
+      OverlayHost::of(window_.get())->close(modal);
+      ASSERT_TRUE(eventually([&] { return OverlayHost::of(window_.get())->sheets().empty(); }));
+    }
+  }
 }
 
 TEST_F(CalculatorModalTest, AFreshSheetShowsZeroOnBothLines) {

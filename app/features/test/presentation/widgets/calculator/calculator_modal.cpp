@@ -145,6 +145,7 @@ CalculatorModal::CalculatorModal(std::function<void()> onClose, QWidget* parent)
   auto* card = new Panel(kitTheme(this).card(), 16, this);
   card->setObjectName(QStringLiteral("calculatorCard"));
   card->setFixedSize(kCardWidth, kCardHeight);
+  card_ = card;
   outer->addWidget(card, 0, Qt::AlignHCenter);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(20, 16, 20, 20);
@@ -192,7 +193,8 @@ QWidget* CalculatorModal::buildDisplay(QWidget* card) {
   expressionFont.setPixelSize(20);
   expression->setFont(expressionFont);
   expression->setFixedHeight(QFontMetrics(expressionFont).height() + 4);
-  expression->setColor(kitTheme(this).hint());
+  // A muted line, not a placeholder's: the student reads what was typed there.
+  expression->setColor(kitTheme(this).roles.mutedText);
   lines->addWidget(expression);
   auto* result = new ElidedLine(display);
   result->setObjectName(QStringLiteral("calculatorResult"));
@@ -220,6 +222,13 @@ QVBoxLayout* CalculatorModal::buildKeypad(QWidget* card) {
   const QColor plainText = roles.strongText;
   QColor tint = accent();
   tint.setAlphaF(0.1);
+  // The accent's ink as it reads on its own tint over the card: darker red in the dark look's card
+  // would be lost.
+  const QColor cardFill = kitTheme(this).card();
+  const QColor tintOnCard =
+      QColor::fromRgbF(cardFill.redF() * 0.9 + accent().redF() * 0.1, cardFill.greenF() * 0.9 + accent().greenF() * 0.1,
+                       cardFill.blueF() * 0.9 + accent().blueF() * 0.1);
+  const QColor accentInk = kitReadableOn(accent(), tintOnCard, 4.8);  // some room for the blend's rounding
   auto* pad = new QVBoxLayout;
   pad->setSpacing(kKeySpacing);
   for (const auto& row : rows) {
@@ -239,7 +248,7 @@ QVBoxLayout* CalculatorModal::buildKeypad(QWidget* card) {
           button->setTextColor(roles.onColour);
         } else if (isAccentedKey(label)) {
           button->setColor(tint);
-          button->setTextColor(accent());
+          button->setTextColor(accentInk);
         } else {
           button->setColor(plainFill);
           button->setTextColor(plainText);
@@ -259,6 +268,28 @@ QVBoxLayout* CalculatorModal::buildKeypad(QWidget* card) {
     pad->addLayout(line);
   }
   return pad;
+}
+
+void CalculatorModal::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitToHeight();
+}
+
+void CalculatorModal::fitToHeight() {
+  const QMargins outer = layout()->contentsMargins();
+  const int cardHeight = std::min(kCardHeight, std::max(0, height() - outer.top() - outer.bottom()));
+  // Five rows share what the window lacks; the display, which stretches, gives up the rest.
+  const int lacking = kCardHeight - cardHeight;
+  const int keyHeight = std::clamp(kKeyHeight - (lacking + 4) / 5, kMinKeyHeight, kKeyHeight);
+  if (card_->height() == cardHeight && key(QStringLiteral("0"))->height() == keyHeight) return;
+  card_->setFixedHeight(cardHeight);
+  for (QWidget* key : std::as_const(keys_)) {
+    if (auto* button = qobject_cast<Button*>(key)) {
+      button->setButtonHeight(keyHeight);
+    } else {
+      key->setFixedHeight(keyHeight);
+    }
+  }
 }
 
 QColor CalculatorModal::resultColor() const { return static_cast<ElidedLine*>(resultLine_)->color(); }

@@ -21,6 +21,8 @@ class CalculatorModal : public QWidget {
   static constexpr int kCardWidth = 400;
   static constexpr int kCardHeight = 700;
   static constexpr int kKeyHeight = 64;
+  // The least a key shrinks to on a short window: still an easy target for a finger or a pointer.
+  static constexpr int kMinKeyHeight = 40;
 
   // `onClose` runs on a tap anywhere on the header; the caller closes the sheet in it.
   explicit CalculatorModal(std::function<void()> onClose, QWidget* parent = nullptr);
@@ -34,7 +36,13 @@ class CalculatorModal : public QWidget {
   // The colour the large line is drawn in: red while the last key failed.
   QColor resultColor() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The card takes its design height where the window has room; on a shorter window the keys give
+  // up height first, so that the last row of keys never falls below the window.
+  void fitToHeight();
   // The build steps, top to bottom, inside the card.
   QWidget* buildHeader(QWidget* card);
   QWidget* buildDisplay(QWidget* card);
@@ -47,4 +55,5 @@ class CalculatorModal : public QWidget {
   QLabel* expressionLine_ = nullptr;
   QLabel* resultLine_ = nullptr;
   QHash<QString, QWidget*> keys_;
+  QWidget* card_ = nullptr;
 };
