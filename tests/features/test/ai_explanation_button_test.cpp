@@ -14,6 +14,7 @@
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/ai_explanation/three_dots_loader.h"
+#include "support/settle.h"
 
 namespace ai_explanation_button_test {
 
@@ -110,7 +111,7 @@ TEST(AiExplanationModalView, OpensAtSevenTenthsDragsWithinLimitsAndCloses) {
   EXPECT_EQ(sheet->panelGeometry().height(), 700);
   EXPECT_EQ(modal->findChild<MessageInfoBox*>()->message(), AiExplanationModal::kDisclaimer);
   EXPECT_EQ(modal->typewriter()->text(), "**B**: 120/2 = 60");
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window));
   const QRect text(modal->typewriter()->mapTo(&window, QPoint(0, 0)), modal->typewriter()->size());
   EXPECT_EQ(text.width(), AiExplanationModal::kContentWidth);
   EXPECT_NEAR(text.center().x(), 500, 1);
