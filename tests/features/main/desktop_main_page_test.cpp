@@ -19,6 +19,7 @@
 #include "frame_fixture.h"
 #include "support/app_palette_guard.h"
 #include "support/await.h"
+#include "support/eventually.h"
 #include "support/settle.h"
 #include "support/test_paths.h"
 
@@ -156,8 +157,8 @@ TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
         if (label->text() == QStringLiteral("Exam History")) entryTitle = label;
       ASSERT_NE(entryTitle, nullptr);
       // The account entries restyle on the event loop's next turn after the new style sheet.
-      (void)QTest::qWaitFor([&] { return entryTitle->palette().color(QPalette::WindowText) == theme.roles.menuText; },
-                            2000);
+      EXPECT_TRUE(
+          eventually([&] { return entryTitle->palette().color(QPalette::WindowText) == theme.roles.menuText; }));
       EXPECT_EQ(entryTitle->palette().color(QPalette::WindowText), theme.roles.menuText);
       EXPECT_TRUE(frame->panel()->styleSheet().contains(QColor::fromRgba(surface).name(QColor::HexArgb)))
           << qPrintable(frame->panel()->styleSheet());

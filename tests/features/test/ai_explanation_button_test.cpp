@@ -14,6 +14,7 @@
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/ai_explanation/three_dots_loader.h"
+#include "support/eventually.h"
 #include "support/settle.h"
 
 namespace ai_explanation_button_test {
@@ -146,7 +147,7 @@ TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
   // The layouts settle over a few turns of the event loop; a display left shorter than its text
   // never grows.
   AcademicTextDisplay* display = typewriter->display();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return display->height() >= display->heightForWidth(display->width()); }, 2000))
+  EXPECT_TRUE(eventually([&] { return display->height() >= display->heightForWidth(display->width()); }))
       << display->height() << " < " << display->heightForWidth(display->width());
 
   const auto onWindow = [&](const QWidget* widget) { return QRect(widget->mapTo(&window, QPoint()), widget->size()); };
