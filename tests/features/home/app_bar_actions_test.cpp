@@ -13,12 +13,6 @@ namespace app_bar_actions_test {
 
 using F = MobileAppFeatured;
 
-void settle() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
-
 AppBarActions* barOf(HomeRig& rig) {
   auto* page = rig.page<HomePage>();
   return page ? page->actions() : nullptr;
@@ -38,7 +32,7 @@ TEST(AppBarActions, ControlsFollowTheirFeatures) {
   rig.storeSignedIn();
   rig.openAt(QStringLiteral("/home"));
   ASSERT_TRUE(eventually([&] { return rig.auth->isSignedIn(); }));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   AppBarActions* bar = barOf(rig);
   ASSERT_NE(bar, nullptr);
   EXPECT_NE(bar->systemUsersButton(), nullptr);
@@ -49,7 +43,7 @@ TEST(AppBarActions, ControlsFollowTheirFeatures) {
   ASSERT_NE(bar, nullptr);
 
   switchOff(*rig.customization, {value(F::leaderboard), value(F::cart)});
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_NE(bar->systemUsersButton(), nullptr);
   EXPECT_EQ(bar->leaderboardButton(), nullptr);
   EXPECT_EQ(bar->cartButton(), nullptr);
@@ -64,14 +58,14 @@ TEST(AppBarActions, ControlsFollowTheirFeatures) {
   for (int id = 0; id <= 90; ++id)
     if (auto feature = mobileAppFeaturedFromValue(id)) profile << id;
   switchOff(*rig.customization, profile);
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(bar->avatar(), nullptr);
 }
 
 TEST(AppBarActions, TheCartBadgeFollowsTheCart) {
   HomeRig rig;
   rig.openAt(QStringLiteral("/home"));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   AppBarActions* bar = barOf(rig);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->cartBadge(), nullptr);
@@ -92,7 +86,7 @@ TEST(AppBarActions, TheCartBadgeFollowsTheCart) {
   // The button and the badge both open the cart, in a side sheet.
   rig.cart->addItem(item(9));
   QTest::mouseClick(bar->cartBadge(), Qt::LeftButton);
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   ASSERT_NE(rig.host()->top(), nullptr);
   EXPECT_EQ(rig.host()->top()->kind(), OverlaySheet::Kind::sideSheet);
   EXPECT_TRUE(HomeRig::shownTexts(rig.top()).contains(QStringLiteral("CartPage")));
@@ -129,7 +123,7 @@ TEST(AppBarActions, TheBellBadgeShowsTheSumOfTheCounts) {
 TEST(AppBarActions, AGuestHasNoAvatarUntilSigningIn) {
   HomeRig rig;
   rig.openAt(QStringLiteral("/home"));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   AppBarActions* bar = barOf(rig);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->avatar(), nullptr);
@@ -138,14 +132,14 @@ TEST(AppBarActions, AGuestHasNoAvatarUntilSigningIn) {
   ASSERT_TRUE(eventually([&] { return bar->avatar() != nullptr; }));
   // On the narrow page the avatar does nothing.
   QTest::mouseClick(bar->avatar()->parentWidget(), Qt::LeftButton);
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.host()->top(), nullptr);
 }
 
 TEST(AppBarActions, EachControlOpensItsPlace) {
   HomeRig rig;
   rig.openAt(QStringLiteral("/home"));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   AppBarActions* bar = barOf(rig);
   ASSERT_NE(bar, nullptr);
   const struct {
@@ -157,15 +151,15 @@ TEST(AppBarActions, EachControlOpensItsPlace) {
   };
   for (const auto& row : sheets) {
     row.open();
-    settle();
+    ASSERT_TRUE(settled(rig.window.get()));
     ASSERT_NE(rig.host()->top(), nullptr) << row.piece;
     EXPECT_EQ(rig.host()->top()->kind(), OverlaySheet::Kind::sideSheet);
     EXPECT_TRUE(HomeRig::shownTexts(rig.top()).contains(QString::fromUtf8(row.piece))) << row.piece;
     rig.host()->closeTop();
-    QTest::qWait(OverlayHost::kSideSheetSlideMs + 100);
+    ASSERT_TRUE(atRest(rig.window.get()));
   }
   QTest::mouseClick(bar->systemUsersButton(), Qt::LeftButton);
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.router->currentLocation(), "/system-users");
   EXPECT_EQ(rig.router->depth(), 1);
 }

@@ -25,6 +25,7 @@
 #include "support/await.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/settle.h"
 
 namespace home_feed_test {
 
@@ -130,7 +131,7 @@ TEST(HomePageFeedBloc, OverlappingFetchesEndOnTheLaterOne) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<HomePageFeedLoaded>(bloc.state()); }, 5000));
   held->release("first");
   ASSERT_TRUE(QTest::qWaitFor([&] { return *count == 2 && held->heldCount("first") == 0; }, 5000));
-  QTest::qWait(200);  // the older reply lands and must change nothing
+  ASSERT_TRUE(settled());  // the older reply lands and must change nothing
   ASSERT_TRUE(std::holds_alternative<HomePageFeedLoaded>(bloc.state()));
   EXPECT_EQ(std::get<HomePageFeedLoaded>(bloc.state()).feeds.materials.size(), 1);
   ASSERT_FALSE(states.empty());

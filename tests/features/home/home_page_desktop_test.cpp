@@ -41,19 +41,13 @@ int updateSheets(const HomeRig& rig) {
   return count;
 }
 
-void settle() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
-
 TEST(HomePageDesktop, AGuestIsInvitedToSignInAndMemberLinksAreDimmed) {
   HomeRig rig;
   rig.openAt(QStringLiteral("/main/0"));
   auto* page = rig.page<HomePageDesktop>();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(rig.settled());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_FALSE(page->isPlainLayout());
   EXPECT_EQ(page->greeting()->text(), " Hello");
   auto* card = page->findChild<AuthCard*>();
@@ -118,7 +112,7 @@ TEST(HomePageDesktop, AMemberSeesThePromotionsUnlessTheyAreSwitchedOff) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(eventually([&] { return rig.auth->isSignedIn(); }));
   ASSERT_TRUE(rig.settled());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->findChild<AuthCard*>(), nullptr);
   auto* promo = page->findChild<QWidget*>(QStringLiteral("homePromo"));
   ASSERT_NE(promo, nullptr);
@@ -126,7 +120,7 @@ TEST(HomePageDesktop, AMemberSeesThePromotionsUnlessTheyAreSwitchedOff) {
   EXPECT_DOUBLE_EQ(tileOf(page, 1)->tileOpacity(), 1.0);
 
   switchOff(*rig.customization, {value(F::promosBanner)});
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   page = rig.page<HomePageDesktop>();
   promo = page->findChild<QWidget*>(QStringLiteral("homePromo"));
   ASSERT_NE(promo, nullptr);
@@ -144,12 +138,12 @@ TEST(HomePageDesktop, TheGreetingPrefersTheSystemUserInTheFullLayoutOnly) {
   rig.openAt(QStringLiteral("/main/0"));
   auto* page = rig.page<HomePageDesktop>();
   ASSERT_TRUE(eventually([&] { return rig.auth->isSignedIn(); }));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->greeting()->text(), " Hello, Kemi ");
 
   // With the home feature off the page swaps to the plain layout at once, greeting the member.
   switchOff(*rig.customization, {value(F::home)});
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(page->isPlainLayout());
   EXPECT_EQ(page->greeting()->text(), " Hello, Ada obi ");
   EXPECT_EQ(page->sideColumn(), nullptr);
@@ -179,7 +173,7 @@ TEST(HomePageDesktop, ATabletWidthMovesTheEventsIntoTheMainColumn) {
   rig.openAt(QStringLiteral("/main/0"), 900);
   auto* page = rig.page<HomePageDesktop>();
   ASSERT_TRUE(rig.settled());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->sideColumn(), nullptr);
   // The news goes with the side column into the main column (see the test below).
   EXPECT_FALSE(page->findChildren<NewsCard*>().isEmpty());
@@ -191,7 +185,7 @@ TEST(HomePageDesktop, ATabletWidthMovesTheEventsIntoTheMainColumn) {
 
   // Back to a desktop width, the side column returns.
   rig.window->resize(1280, 720);
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   ASSERT_NE(page->sideColumn(), nullptr);
   EXPECT_EQ(page->sideColumn()->findChild<HomeEventsList*>()->form(), HomeEventsList::Form::vertical);
 }
@@ -201,7 +195,7 @@ TEST(HomePageDesktop, ATabletWidthShowsTheNewsInTheMainColumnUnlessSwitchedOff) 
   rig.openAt(QStringLiteral("/main/0"), 900);
   auto* page = rig.page<HomePageDesktop>();
   ASSERT_TRUE(rig.settled());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   ASSERT_EQ(page->sideColumn(), nullptr);
   auto* main = page->findChild<QWidget*>(QStringLiteral("homeMainColumn"));
   ASSERT_NE(main, nullptr);
@@ -217,7 +211,7 @@ TEST(HomePageDesktop, ATabletWidthShowsTheNewsInTheMainColumnUnlessSwitchedOff) 
   }
 
   switchOff(*rig.customization, {value(F::latestNews)});
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->findChild<HomeNewsSection*>(), nullptr);
 }
 
@@ -226,13 +220,13 @@ TEST(HomePageDesktop, SectionsFollowTheirFeatures) {
   rig.openAt(QStringLiteral("/main/0"));
   auto* page = rig.page<HomePageDesktop>();
   ASSERT_TRUE(rig.settled());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   const QStringList store = {QStringLiteral("Buy Now"), QStringLiteral("POST UTME Past Questions"),
                              QStringLiteral("Project Materials")};
   for (const QString& title : store) EXPECT_TRUE(showsTitle(page, title)) << title.toStdString();
 
   switchOff(*rig.customization, {value(F::kelvoraStore)});
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   for (const QString& title : store) EXPECT_FALSE(showsTitle(page, title)) << title.toStdString();
   EXPECT_TRUE(page->findChildren<MaterialFeeds*>().isEmpty());
   EXPECT_TRUE(showsTitle(page, QStringLiteral("Quick Links")));
@@ -243,14 +237,14 @@ TEST(HomePageDesktop, SectionsFollowTheirFeatures) {
                     F::jambSyllabus, F::waecSyllabus, F::profileSettings, F::lessonNotes})
     links << value(feature);
   switchOff(*rig.customization, links);
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_FALSE(showsTitle(page, QStringLiteral("Quick Links")));
   EXPECT_EQ(page->findChild<QuickLinkGrid*>(), nullptr);
   EXPECT_TRUE(showsTitle(page, QStringLiteral("CBT Simulators")));
 
   // Chat off: no suggested groups; news and events off: the side column keeps its gaps only.
   switchOff(*rig.customization, {value(F::chat), value(F::latestNews), value(F::upcomingEvents)});
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_FALSE(showsTitle(page, QStringLiteral("Suggested group")));
   EXPECT_TRUE(page->findChildren<GroupCardDesktop*>().isEmpty());
   ASSERT_NE(page->sideColumn(), nullptr);
@@ -266,7 +260,7 @@ TEST(HomePageDesktop, AFeedWithoutGroupsLeavesOnlyTheGap) {
   rig.openAt(QStringLiteral("/main/0"));
   auto* page = rig.page<HomePageDesktop>();
   ASSERT_TRUE(rig.settled());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   auto* strip = page->findChild<QWidget*>(QStringLiteral("homeGroupStrip"));
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->layout()->count(), 0);
@@ -279,7 +273,7 @@ TEST(HomePageDesktop, AnOfflineFeedShowsTheOfflinePageWhoseRetryAsksAgain) {
   rig.openAt(QStringLiteral("/main/0"));
   auto* page = rig.page<HomePageDesktop>();
   ASSERT_TRUE(eventually([&] { return std::holds_alternative<HomePageFeedError>(rig.feed->state()); }));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   auto* strip = page->findChild<QWidget*>(QStringLiteral("homeGroupStrip"));
   ASSERT_NE(strip, nullptr);
   const QString message = std::get<HomePageFeedError>(rig.feed->state()).message;
@@ -307,14 +301,14 @@ TEST(HomePageDesktop, ANewerVersionShowsOneSheetPerVisit) {
   auto* page = rig.page<HomePageDesktop>();
   ASSERT_TRUE(eventually([&] { return updateSheets(rig) == 1; }));
   EXPECT_EQ(page->latestVersion(), "5.2.0");
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(updateSheets(rig), 1);
   rig.host()->closeTop();
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   // Pages pushed above keep the state: coming back asks nothing again.
   rig.router->pushNamed(QStringLiteral("news"));
   rig.router->pop();
-  QTest::qWait(200);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(updateSheets(rig), 0);
   // A new visit checks again.
   rig.router->go(QStringLiteral("/main/1"));
@@ -346,7 +340,7 @@ TEST(HomePageDesktop, QuickLinksOpenTheirPlaces) {
   rig.router->go(QStringLiteral("/main/0"));
   page = rig.page<HomePageDesktop>();
   page->openQuickLink(card(1));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   QWidget* top = rig.top();
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(HomeRig::shownTexts(top).contains(QStringLiteral("StudyPastQuestionPageDesktop")));
@@ -357,14 +351,14 @@ TEST(HomePageDesktop, TheStoreBoxOpensTheItemInASideSheet) {
   HomeRig rig;
   rig.openAt(QStringLiteral("/main/0"));
   auto* page = rig.page<HomePageDesktop>();
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   QWidget* box = nullptr;
   for (QWidget* w : page->findChildren<QWidget*>(HomePieceSlots::kStandIn))
     if (HomeRig::shownTexts(w).contains(QStringLiteral("Join the JAMB\nWhatsapp Group"))) box = w;
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(HomeRig::shownTexts(box).contains(QStringLiteral("--")));
   QTest::mouseClick(box, Qt::LeftButton);
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   OverlaySheet* sheet = rig.host()->top();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->kind(), OverlaySheet::Kind::sideSheet);

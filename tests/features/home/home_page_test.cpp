@@ -21,12 +21,6 @@ namespace home_page_test {
 
 using F = MobileAppFeatured;
 
-void settle() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
-
 UpdateAvailable* updateSheet(const HomeRig& rig) {
   for (OverlaySheet* sheet : rig.host()->sheets())
     if (!sheet->isClosed())
@@ -45,7 +39,7 @@ TEST(HomePage, TheGridFollowsTheWindowWidth) {
     rig.openAt(QStringLiteral("/home"), row.width);
     auto* page = rig.page<HomePage>();
     ASSERT_NE(page, nullptr);
-    settle();
+    ASSERT_TRUE(settled(rig.window.get()));
     auto* grid = page->findChild<QuickLinkGrid*>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->columns(), row.columns) << row.width;
@@ -59,13 +53,13 @@ TEST(HomePage, ABackRequestPassesWithAPageBelowAndOtherwiseAsksToLeave) {
   HomeRig rig;
   rig.openAt(QStringLiteral("/news"));
   rig.router->push(QStringLiteral("/home"));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   ASSERT_NE(rig.page<HomePage>(), nullptr);
   EXPECT_EQ(BackRequests::request(rig.window.get()), BackOutcome::popped);
   EXPECT_EQ(rig.router->currentLocation(), "/news");
 
   rig.router->go(QStringLiteral("/home"));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   auto* page = rig.page<HomePage>();
   ASSERT_NE(page, nullptr);
   int quits = 0;
@@ -84,7 +78,7 @@ TEST(HomePage, ABackRequestPassesWithAPageBelowAndOtherwiseAsksToLeave) {
   QWidget* later = sheet->findChild<QWidget*>(QStringLiteral("cancelButton"));
   ASSERT_NE(later, nullptr);
   QTest::mouseClick(later, Qt::LeftButton, {}, later->rect().center());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(qobject_cast<ConfirmModal*>(rig.top()), nullptr);
   EXPECT_EQ(quits, 0);
 
@@ -98,7 +92,7 @@ TEST(HomePage, ABackRequestPassesWithAPageBelowAndOtherwiseAsksToLeave) {
   // Gone with the page: the interceptor is let go.
   const int before = BackRequests::interceptorCount();
   rig.router->go(QStringLiteral("/news"));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(BackRequests::interceptorCount(), before - 1);
 }
 
@@ -107,7 +101,7 @@ TEST(HomePage, TheTopBarBorderFollowsTheScroll) {
   rig.openAt(QStringLiteral("/home"), 800, 500);
   auto* page = rig.page<HomePage>();
   ASSERT_TRUE(rig.listsSettled());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->topBar()->height(), HomePage::kTopBarHeight);
   EXPECT_FALSE(page->showsDivider());
   QScrollBar* bar = page->scrollArea()->verticalScrollBar();
@@ -134,7 +128,7 @@ TEST(HomePage, NoUpdateSheetWhileQuestionUpdatesAreOff) {
   switchOff(*rig.customization, {value(F::questionUpdates)});
   rig.openAt(QStringLiteral("/home"), 800);
   ASSERT_TRUE(eventually([&] { return !requestsTo(rig.service, "GET", "/api/app/versions").empty(); }));
-  QTest::qWait(300);
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(updateSheet(rig), nullptr);
 }
 
@@ -145,7 +139,7 @@ TEST(HomePage, AMemberWithoutPromotionsStartsWithTheSimulators) {
   rig.openAt(QStringLiteral("/home"), 800);
   auto* page = rig.page<HomePage>();
   ASSERT_TRUE(eventually([&] { return rig.auth->isSignedIn(); }));
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(page->greeting()->text(), " Hello, Ada obi ");
   EXPECT_EQ(page->findChild<AuthCard*>(), nullptr);
   auto* promo = page->findChild<QWidget*>(QStringLiteral("homePromo"));
@@ -158,7 +152,7 @@ TEST(HomePage, AMemberWithoutPromotionsStartsWithTheSimulators) {
   ASSERT_EQ(cards.size(), 2);
   EXPECT_GT(cards[1]->mapTo(page, QPoint()).y(), cards[0]->mapTo(page, QPoint()).y());
   ASSERT_TRUE(rig.listsSettled());
-  settle();
+  ASSERT_TRUE(settled(rig.window.get()));
   rig.shootLooks(QStringLiteral("home-narrow-member"));
   page = rig.page<HomePage>();
   const QList<QuickCardModel>& all = quickCardItems();

@@ -135,9 +135,11 @@ struct HomeRig : AuthFixture, PageRig<HomeRig> {
     // The rig's own "/home" stands in for the narrow page until the home pages are registered.
     registerHomePages(*router);
     window->resize(width, height);
-    QCoreApplication::processEvents();
+    // The page of `location` is built at the window's new size.
+    settleLayouts();
     router->go(location);
-    QCoreApplication::processEvents();
+    // What the page asked for on opening has answered.
+    ASSERT_TRUE(::settled(window.get())) << location.toStdString();
   }
 
   template <class Page>
@@ -170,11 +172,10 @@ struct HomeRig : AuthFixture, PageRig<HomeRig> {
       QApplication::setPalette(theme.palette);
       window->setStyleSheet(theme.styleSheet);
       router->go(location);
-      (void)eventually([this] {
+      ASSERT_TRUE(eventually([this] {
         return std::holds_alternative<NewsLoaded>(news->state()) &&
                std::holds_alternative<EventLoaded>(events->state());
-      });
-      QTest::qWait(100);
+      })) << name.toStdString();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       shoot(name, dark);
     }

@@ -17,6 +17,7 @@
 #include "features/test/data/datasources/local_exam_datasource_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
 #include "features/test/question_bank_fixture.h"
+#include "support/settle.h"
 
 namespace data_fetching_test {
 
@@ -172,7 +173,7 @@ TEST(DataFetching, LeavingMidRunStoresThePageInFlightAndAsksForNoMore) {
   delete f.page.data();
   ASSERT_TRUE(waitUntil([&] { return f.bank.storedQuestions() == 10000; }));
   // Another page would have followed at once: the pause is immediate here.
-  QTest::qWait(100);
+  ASSERT_TRUE(settled());
   EXPECT_EQ(f.bank.requestsTo(kNew).size(), 2U);
   EXPECT_EQ(f.pauses, 1);
 }

@@ -19,6 +19,8 @@
 #include "frame_fixture.h"
 #include "support/app_palette_guard.h"
 #include "support/await.h"
+#include "support/eventually.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace desktop_main_page_test {
@@ -62,7 +64,7 @@ TEST(DesktopMainPage, AnAccountEntryReplacesThePageAndBecomesActive) {
   f.frame()->togglePanel();
   ASSERT_TRUE(f.frame()->isPanelOpen());
   tap(f.frame()->accountItem("Groups"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.window.get()));
   EXPECT_EQ(f.router.currentRouteName(), std::optional<QString>("account-groups"));
   EXPECT_EQ(f.router.depth(), 2);
   EXPECT_EQ(f.activeName(), QStringLiteral("groups"));
@@ -94,7 +96,7 @@ TEST(DesktopMainPage, LogoutClosesThePanelSignsOutAndShowsTheLoginPageAlone) {
   // The events page's entry is marked while it shows.
   EXPECT_EQ(f.activeName(), QStringLiteral("events"));
   tap(f.frame()->accountItem("Logout"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.window.get()));
   EXPECT_EQ(f.router.currentRouteName(), std::optional<QString>("login"));
   EXPECT_EQ(f.router.depth(), 1);
   ASSERT_TRUE(eventually([&] { return !f.authBloc->isSignedIn(); }));
@@ -124,7 +126,7 @@ TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
       SCOPED_TRACE(dark ? "dark" : "light");
       awaitTask(cubit->setTheme(dark ? ThemeMode::dark : ThemeMode::light));
       ASSERT_TRUE(applied.wait());
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(f.window.get()));
       ASSERT_EQ(f.frame(), frame);  // the same frame, not a new one built in the new look
       const ThemeData& theme = AppTheme::theme(dark);
       const QRgb surface = theme.surface().rgba();
@@ -155,8 +157,8 @@ TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
         if (label->text() == QStringLiteral("Exam History")) entryTitle = label;
       ASSERT_NE(entryTitle, nullptr);
       // The account entries restyle on the event loop's next turn after the new style sheet.
-      (void)QTest::qWaitFor([&] { return entryTitle->palette().color(QPalette::WindowText) == theme.roles.menuText; },
-                            2000);
+      EXPECT_TRUE(
+          eventually([&] { return entryTitle->palette().color(QPalette::WindowText) == theme.roles.menuText; }));
       EXPECT_EQ(entryTitle->palette().color(QPalette::WindowText), theme.roles.menuText);
       EXPECT_TRUE(frame->panel()->styleSheet().contains(QColor::fromRgba(surface).name(QColor::HexArgb)))
           << qPrintable(frame->panel()->styleSheet());
@@ -262,7 +264,7 @@ TEST(DownloadAnnouncer, NoFrameNoAnnouncement) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(DownloadAnnouncer::instance().frameCount(), 0);
   f.feed->send({12, 12, true, false});
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(f.bars(), 0);
   EXPECT_TRUE(f.sound.plays.empty());
 }

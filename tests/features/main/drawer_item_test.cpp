@@ -9,6 +9,7 @@
 #include "core/theme/app_theme.h"
 #include "frame_fixture.h"
 #include "support/app_palette_guard.h"
+#include "support/settle.h"
 
 namespace drawer_item_test {
 
@@ -132,7 +133,7 @@ TEST(AccountDrawerItem, TheChosenRowFollowsTheLook) {
     SCOPED_TRACE(dark ? "dark" : "light");
     const ThemeData theme = AppTheme::theme(dark);
     QApplication::setPalette(theme.palette);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(&holder));
     const QImage shot = item->grab().toImage();
     EXPECT_EQ(shot.pixelColor(item->width() / 2, 2).name(), theme.roles.activeRowFill.name());
     EXPECT_GE(kitContrast(item->titleColor(), theme.roles.activeRowFill), 4.5);

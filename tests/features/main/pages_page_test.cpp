@@ -21,6 +21,7 @@
 #include "core/storage/memory_preference_store.h"
 #include "fake_service/demo_routes.h"
 #include "support/fake_service.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace pages_page_test {
@@ -125,7 +126,8 @@ TEST(PagesPage, AReplyAfterThePageClosedIsDropped) {
   f.open(QStringLiteral("late"), false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.service.requestCount() == 1; }, 20000));
   delete f.page.data();
-  QTest::qWait(600);
+  // The late reply lands and finds nothing to fill.
+  ASSERT_TRUE(settled(f.window.get()));
   EXPECT_TRUE(f.page.isNull());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame_fixture.h"
+#include "support/settle.h"
 
 namespace sidebar_test {
 
@@ -37,7 +38,7 @@ TEST(Sidebar, AGuestTappingAMemberEntryIsAskedToSignInAndNothingElseHappens) {
   f.router.go(QStringLiteral("/main/0"));
   const int depth = f.router.depth();
   tap(f.item("JAMB CBT Simulator"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.window.get()));
   ASSERT_EQ(f.signInRequests.size(), 1u);
   EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
   EXPECT_EQ(f.router.depth(), depth);
@@ -77,7 +78,7 @@ TEST(Sidebar, AMemberTappingTheJambSimulatorReplacesTheStackAndHighlightsItInThe
   f.router.push(QStringLiteral("/events"));
   DesktopMainPage* before = f.frame();
   tap(f.item("JAMB CBT Simulator"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.window.get()));
   EXPECT_TRUE(f.signInRequests.empty());
   EXPECT_EQ(f.router.currentRouteName(), std::optional<QString>("jamb-simulator-page"));
   EXPECT_EQ(f.router.depth(), 1);
@@ -96,7 +97,7 @@ TEST(Sidebar, AGuestChoosingEventsPushesItsPageWithTheSectionsAsTheyWereLeft) {
   tap(f.sidebar()->section("Test")->header());
   ASSERT_FALSE(f.sidebar()->section("Test")->isExpanded());
   tap(f.item("Events"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.window.get()));
   EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/events"));
   EXPECT_EQ(f.router.depth(), 2);
   EXPECT_NE(f.sidebar(), first);
@@ -107,7 +108,7 @@ TEST(Sidebar, AGuestChoosingEventsPushesItsPageWithTheSectionsAsTheyWereLeft) {
   EXPECT_TRUE(f.item("Events")->fields().isActive);
   // Going back marks the page shown again.
   f.router.pop();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.window.get()));
   EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
   EXPECT_EQ(f.activeName(), QStringLiteral("home"));
   EXPECT_TRUE(f.item("Home")->isHighlighted());
@@ -137,7 +138,7 @@ TEST(Sidebar, TheMarkFollowsThePageOnShow) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.location);
     f.router.push(QString::fromLatin1(row.location));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(f.window.get()));
     ASSERT_NE(f.sidebar(), nullptr);
     QStringList marked;
     for (const QString& label : kMemberOnly + kOpenToAll)
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SidebarBadge, ::testing::Values(BadgeCase{"none",
 TEST(SidebarBadgeForGuests, AGuestSeesThePadlockAndAsksForNoCounts) {
   FrameFixture f;
   f.router.go(QStringLiteral("/main/0"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.window.get()));
   EXPECT_TRUE(f.item("Chat")->showsPadlock());
   EXPECT_EQ(f.item("Chat")->badgeText(), QString());
   EXPECT_TRUE(f.auth.service.requests().empty());

@@ -13,13 +13,14 @@
 #include "features/study/presentation/widgets/action_list.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace brochure_pages_look_test {
 
 void shoot(BrochurePagesFixture& f, const QString& name, bool dark) {
   // Rows added to a shown page appear, and are laid out, over the next turns of the event loop.
-  QTest::qWait(50);
+  ASSERT_TRUE(settled(f.scope.get())) << name.toStdString();
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
   f.scope->grab().save(folder + QStringLiteral("brochure-%1-%2.png").arg(name, dark ? "dark" : "light"));

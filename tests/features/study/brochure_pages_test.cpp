@@ -1,14 +1,28 @@
 // The brochure and syllabus pages, driven as a student would, over the fake service.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <chrono>
+
 #include "brochure_pages_fixture.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/utils/app_tables.h"
 #include "features/study/presentation/widgets/action_list.h"
 #include "features/test/presentation/widgets/math_text/math_text_link.h"
+#include "support/settle.h"
 
 namespace brochure_pages_test {
+
+// Waits until `span` has passed, by a timer started now: a timer the page started earlier for the
+// same span has fired by then on any machine, as timers fire in the order of their ends.
+bool outlasted(std::chrono::milliseconds span) {
+  QTimer later;
+  later.setSingleShot(true);
+  later.setTimerType(Qt::PreciseTimer);
+  later.start(span);
+  return QTest::qWaitFor([&] { return !later.isActive(); }, int(span.count()) + 20000);
+}
 
 std::string twoFaculties(const std::string& first, const std::string& second) {
   return brochureReply({facultyJson(1, first, {courseJson(10, "History")}), facultyJson(2, second)},
@@ -53,7 +67,7 @@ TEST(BrochurePages, OnlyTheUniversityTabLoadsAndTheSearchFiltersTheShownTab) {
     page->tabBar()->setCurrentIndex(step.tab);
     f.type(page->searchField(), step.search);
     ASSERT_TRUE(f.eventually([&] { return f.requestsTo(kBrochurePath) == step.loads; })) << step.tab << step.search;
-    QTest::qWait(20);
+    ASSERT_TRUE(settled(f.scope.get())) << step.tab << step.search;
     EXPECT_EQ(f.requestsTo(kBrochurePath), step.loads) << step.tab << step.search;
     EXPECT_EQ(f.facultyRows(), step.rows) << step.tab << step.search;
   }
@@ -143,7 +157,9 @@ TEST(BrochurePages, TheOfflineNoteLeavesAfterItsWhileUnlessThePageIsEmpty) {
     ASSERT_TRUE(f.eventually([&] { return details->statusView()->status() == NoteStatusView::Status::content; }));
     EXPECT_TRUE(details->noteShown()) << row.html;
     if (row.noteStays) {
-      QTest::qWait(kNoteWhile.count() + 200);
+      // Past the note's while, and past its fading out had it begun.
+      ASSERT_TRUE(outlasted(kNoteWhile));
+      ASSERT_TRUE(settled(details));
       EXPECT_TRUE(details->noteShown());
       EXPECT_TRUE(details->note()->isVisibleTo(details));
     } else {

@@ -12,11 +12,12 @@
 #include "features/study/presentation/widgets/action_list.h"
 #include "notes_page_fixture.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace note_pages_look_test {
 
 void shoot(NotesPageFixture& f, const QString& name, bool dark) {
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.scope.get())) << name.toStdString();
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
   f.scope->grab().save(folder + QStringLiteral("notes-%1-%2.png").arg(name, dark ? "dark" : "light"));

@@ -16,6 +16,7 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "notes_page_fixture.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace note_pages_test {
 
@@ -217,7 +218,7 @@ TEST(NotePages, ANoteShowsItsMathsAndSubtopicsAndAFailedOneOnlyItsError) {
     auto* note = qobject_cast<TopicDetailsPage*>(f.page());
     ASSERT_NE(note, nullptr);
     ASSERT_TRUE(eventually([&] { return f.settled(); })) << row.name;
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(f.scope.get())) << row.name;
     EXPECT_EQ(note->statusView()->status(), row.status) << row.name;
     EXPECT_EQ(note->subtopics().size(), 1) << row.name;  // fixed when the page opened
     auto* heading = note->findChild<QLabel*>(QStringLiteral("subtopicsHeading"));

@@ -36,6 +36,7 @@
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 #include "support/planted_text.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace novel_pages_test {
@@ -186,7 +187,7 @@ TEST(NovelListPage, CardsLabelTheSubjectAndExamsOnlineAndOffline) {
   ASSERT_TRUE(f.eventually([&] { return f.list()->columns() == NovelPageDesktop::kTabletColumns; }));
   for (const int width : {1000, 1100, 800}) {
     f.scope->resize(width, 720);
-    QTest::qWait(0);
+    ASSERT_TRUE(settled(f.scope.get())) << width;
     for (NovelCardDesktop* card : f.list()->cards()) {
       EXPECT_LE(card->geometry().right(), card->parentWidget()->width()) << width;
       EXPECT_LE(card->pastQuestionsButton()->geometry().right(), card->width()) << width;
@@ -213,7 +214,7 @@ TEST(NovelListPage, AGuestsPastQuestionsOpensTheSignInSheetAndAsksNothing) {
   EXPECT_DOUBLE_EQ(card->pastQuestionsOpacity(), NovelCardDesktop::kGuestOpacity);
   f.tap(card->pastQuestionsButton());
   EXPECT_EQ(f.sheets, 1);
-  QTest::qWait(0);
+  ASSERT_TRUE(settled(f.scope.get()));
   awaitTask(f.database->customSelect(QStringLiteral("SELECT 1")));
   EXPECT_EQ(f.pastQuestionStates, 0);
   EXPECT_EQ(f.router->currentPage(), f.list());
@@ -347,7 +348,7 @@ TEST(NovelSummaryPanes, TheRightPaneSaysWhatToDoUntilAChapterIsPicked) {
                                .arg(dark ? "dark" : "light");
       SCOPED_TRACE(name.toStdString());
       f.scope->resize(size);
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(f.scope.get()));
       DesktopNovelMainPage* frame = novelFrame(*f.router);
       ASSERT_TRUE(frame);
       QWidget* pane = frame->right();
@@ -375,15 +376,16 @@ TEST(NovelSummaryPanes, TheRightPaneSaysWhatToDoUntilAChapterIsPicked) {
     EXPECT_EQ(shownLabel(novelFrame(*f.router)->right(), QStringLiteral("Pick a chapter")), nullptr);
     f.router->pop();
     ASSERT_EQ(f.router->currentLocation(), "/study/novels/summary");
-    QCoreApplication::processEvents();
-    EXPECT_NE(shownLabel(novelFrame(*f.router)->right(), QStringLiteral("Pick a chapter")), nullptr);
+    EXPECT_TRUE(f.eventually(
+        [&] { return shownLabel(novelFrame(*f.router)->right(), QStringLiteral("Pick a chapter")) != nullptr; }));
   }
   // A novel without chapters of its own offers none to pick.
   f.router->go(QStringLiteral("/novels"));
   ASSERT_TRUE(f.eventually([&] { return f.card(QStringLiteral("The River")) != nullptr; }));
   f.tap(f.card(QStringLiteral("The River"))->summaryButton());
   ASSERT_EQ(f.router->currentLocation(), "/study/novels/summary");
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(f.eventually(
+      [&] { return shownLabel(novelFrame(*f.router)->right(), QStringLiteral("No chapter summaries")) != nullptr; }));
   QWidget* pane = novelFrame(*f.router)->right();
   EXPECT_EQ(shownLabel(pane, QStringLiteral("Pick a chapter")), nullptr);
   EXPECT_NE(shownLabel(pane, QStringLiteral("No chapter summaries")), nullptr)

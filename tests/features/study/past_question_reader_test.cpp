@@ -26,6 +26,7 @@
 #include "support/app_palette_guard.h"
 #include "support/hand_timer.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/test_paths.h"
 
 namespace past_question_reader_test {
@@ -174,7 +175,7 @@ TEST(PastQuestionReader, TheSheetWalksInsideAPageAndCrossesToTheNextOrPrevious) 
       EXPECT_EQ(f.reader->explanation(), nullptr);
       EXPECT_EQ(f.reader->currentPage(), row.loadedPage);
     } else {
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(f.scope.get()));
       EXPECT_EQ(f.published, before);
       ASSERT_NE(f.reader->explanation(), nullptr);
       EXPECT_EQ(f.reader->explanation()->number(), row.shownNumber);
@@ -190,11 +191,11 @@ TEST(PastQuestionReader, QuickTypingSendsOneSearchForPageOneAndBoxesKeepTheText)
   ASSERT_EQ(f.request(mathsPage(2)), PastQuestionStatus::hasData);
   const int before = f.published;
   f.typeSearch(QStringLiteral("n 4"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.scope.get()));
   EXPECT_EQ(f.published, before);  // nothing before the pause
   f.timer->fire();
   ASSERT_TRUE(f.settle(1));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(f.scope.get()));
   EXPECT_EQ(f.published, before + 1);
   // "Question 4" and "Question 40" to "Question 45".
   EXPECT_EQ(f.state().questionData->count, 7);
@@ -267,7 +268,8 @@ TEST(PastQuestionReader, ABookmarkShowsItsMessage) {
 // ---- The demo bank, as a student sees it ----
 
 void shoot(ReaderFixture& f, const QString& name, bool dark) {
-  QCoreApplication::processEvents();
+  // The page and any sheet on it at rest: pages read, sheets slid in, layouts done.
+  ASSERT_TRUE(settled(f.scope.get())) << name.toStdString();
   const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
   QDir().mkpath(folder);
   f.scope->grab().save(folder + QStringLiteral("past-questions-%1-%2.png").arg(name, dark ? "dark" : "light"));
@@ -292,7 +294,6 @@ TEST(PastQuestionReaderLook, MathematicsOfTheDemoBankWithItsExplanation) {
     shoot(f, QStringLiteral("reader"), dark);
     f.reader->showExplanationModal(0);
     ASSERT_NE(f.reader->explanation(), nullptr);
-    QTest::qWait(400);  // the sheet's slide
     shoot(f, QStringLiteral("explanation"), dark);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "support/settle.h"
 #include "video_fixture.h"
 
 namespace video_bloc_test {
@@ -24,12 +25,17 @@ std::string rowsReply(int count) {
   return Json{{"status", 1}, {"message", "ok"}, {"data", page}}.dump();
 }
 
-// Sends the event and waits until `replies` more replies have reached the holder.
+// Whether the holder still waits for a page or a video's details.
+bool loading(const VideoBloc& bloc) {
+  return bloc.pages().isLoading() || std::holds_alternative<VideoDetailLoading>(bloc.detailState());
+}
+
+// Sends the event and waits until `replies` more replies have reached the holder and it has taken
+// them in. (Not until the whole service is quiet: some cases hold another reply meanwhile.)
 void settle(VideoFixture& f, VideoBloc& bloc, VideoEvent event, int replies = 1) {
   const int before = f.answered();
   bloc.add(std::move(event));
-  ASSERT_TRUE(settles([&] { return f.answered() >= before + replies; }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settles([&] { return f.answered() >= before + replies && !loading(bloc); }));
 }
 
 TEST(VideoBlocPaging, TheFirstPageLeavesRoomForMoreAndAnEmptyOneEndsTheList) {
@@ -58,7 +64,7 @@ TEST(VideoBlocPaging, TheFirstPageLeavesRoomForMoreAndAnEmptyOneEndsTheList) {
   // The list has ended: a further page asks nothing, whatever offset the page sends.
   bloc->add(FetchVideos{22, 44, 0, kNewest});
   bloc->add(FetchVideosData{});
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(states.size(), 3u);
   EXPECT_EQ(f.targets().size(), 2u);
   EXPECT_EQ(f.targets(VideoRoutes::kSubjectsPath).size(), 1u);
@@ -88,7 +94,7 @@ TEST(VideoBlocPaging, OneNextPageIsOnItsWayAtATime) {
   const int before = f.answered();
   f.routes.release(VideoRoutes::pageKey(0, 22, "newest"));
   ASSERT_TRUE(settles([&] { return f.answered() > before; }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(videoCount(*bloc), 44);
   // The two scrolls asked offset 22 once; the next scroll asks 44, the last page of six.
   settle(f, *bloc, FetchVideos{22, 66, 0, kNewest});
@@ -138,7 +144,7 @@ TEST(VideoBlocOverlap, ALatePageOfAnOldOrderIsDropped) {
   const int before = f.answered();
   f.routes.release(VideoRoutes::pageKey(0, 0, "newest"));
   ASSERT_TRUE(settles([&] { return f.answered() > before; }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(list(*bloc)->videos.front().id, 50);
   EXPECT_EQ(bloc->pages().query(), (VideoQuery{0, kAsc}));
   // A next page of the order no longer held asks nothing.

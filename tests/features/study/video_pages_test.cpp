@@ -36,6 +36,7 @@
 #include "features/study/presentation/widgets/videos/videos_card_desktop.h"
 #include "kelvora/build_settings.h"
 #include "support/app_palette_guard.h"
+#include "support/settle.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 #include "video_fixture.h"
@@ -124,7 +125,7 @@ class VideoPagesTest : public ::testing::Test {
       QApplication::setPalette(theme.palette);
       window_->setStyleSheet(theme.styleSheet);
       // The side sheet slides in over the next moments.
-      QTest::qWait(600);
+      ASSERT_TRUE(settled(window_.get()));
       window_->grab().save(
           folder + QStringLiteral("video-details-comments-%1.png").arg(dark ? QStringLiteral("dark") : "light"));
     }

@@ -14,6 +14,8 @@
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_modal.h"
 #include "features/test/presentation/widgets/ai_explanation/three_dots_loader.h"
+#include "support/eventually.h"
+#include "support/settle.h"
 
 namespace ai_explanation_button_test {
 
@@ -110,7 +112,7 @@ TEST(AiExplanationModalView, OpensAtSevenTenthsDragsWithinLimitsAndCloses) {
   EXPECT_EQ(sheet->panelGeometry().height(), 700);
   EXPECT_EQ(modal->findChild<MessageInfoBox*>()->message(), AiExplanationModal::kDisclaimer);
   EXPECT_EQ(modal->typewriter()->text(), "**B**: 120/2 = 60");
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window));
   const QRect text(modal->typewriter()->mapTo(&window, QPoint(0, 0)), modal->typewriter()->size());
   EXPECT_EQ(text.width(), AiExplanationModal::kContentWidth);
   EXPECT_NEAR(text.center().x(), 500, 1);
@@ -145,7 +147,7 @@ TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
   // The layouts settle over a few turns of the event loop; a display left shorter than its text
   // never grows.
   AcademicTextDisplay* display = typewriter->display();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return display->height() >= display->heightForWidth(display->width()); }, 2000))
+  EXPECT_TRUE(eventually([&] { return display->height() >= display->heightForWidth(display->width()); }))
       << display->height() << " < " << display->heightForWidth(display->width());
 
   const auto onWindow = [&](const QWidget* widget) { return QRect(widget->mapTo(&window, QPoint()), widget->size()); };

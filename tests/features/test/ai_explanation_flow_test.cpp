@@ -20,6 +20,7 @@
 #include "support/await.h"
 #include "support/fake_service.h"
 #include "support/service_with_probes.h"
+#include "support/settle.h"
 #include "support/short_inactivity.h"
 #include "support/temp_dir.h"
 
@@ -169,7 +170,7 @@ TEST(AiExplanationFlow, AnAnswerArrivingAfterTheSheetClosedShowsNothing) {
   delete button;
   // The answer is kept before the client returns, so once it is in the bank the request is over.
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.stored().aiExplanation.has_value(); }, 20000));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(f.aiSheet(), nullptr);
 }
 

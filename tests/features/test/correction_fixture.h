@@ -23,6 +23,7 @@
 #include "features/test/presentation/pages/correction/exam_correction_page.h"
 #include "features/test/presentation/pages/correction/question_correction_exam_card.h"
 #include "support/fake_service.h"
+#include "support/settle.h"
 
 class CorrectionFixture : public ExamStateTest {
  protected:
@@ -50,10 +51,10 @@ class CorrectionFixture : public ExamStateTest {
     awaitTask(sharedDatabase()->batch([table, bank](Batch& batch) { batch.insertAll(table, bank); }));
   }
   void TearDown() override {
-    // Waits still pending end now and find their sheets gone.
+    // Waits still pending end now and find their sheets gone; what they started ends here too.
     window_.reset();
     gate_.trigger();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(settled());
   }
 
   // An exam over subject 2 (11 right, 12 wrong, 13 unanswered), subject 6 that drew nothing

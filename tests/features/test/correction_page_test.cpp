@@ -79,7 +79,7 @@ TEST_F(CorrectionPageTest, TheClosedPanelOutlinesEveryTileFillsTheCurrentOneAndK
     window_->setStyleSheet(theme.styleSheet);
     window_->resize(1280, 720);
     QTest::mouseClick(page->panel()->tiles()[1], Qt::LeftButton);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(window_.get()));
     const QColor filled = dark ? QColor(Qt::white) : QColor(0x22, 0x22, 0x2A);
     const QList<QuestionBox*> tiles = page->panel()->tiles();
     ASSERT_EQ(tiles.size(), 3);

@@ -27,6 +27,7 @@
 #include "features/test/presentation/widgets/setup/simulator_header.h"
 #include "support/app_palette_guard.h"
 #include "support/await.h"
+#include "support/settle.h"
 
 TEST(ExamPageQuestionCard, ShowsOptionRowsAndThePassageOnlyAsAsked) {
   struct Row {
@@ -189,7 +190,7 @@ TEST_F(ExamPageTest, TheLastOptionAndTheMovesScrollFullyAboveTheNumberPanel) {
   ExamQuestionPageDesktop* page = openPage(examStart({{1, {question, examQuestion(102, 1)}}}));
   window_->setStyleSheet(AppTheme::lightTheme(window_.get()).styleSheet);
   window_->resize(1280, 720);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(window_.get()));
   auto* area = page->findChild<QScrollArea*>(QStringLiteral("questionArea"));
   QWidget* panel = page->findChild<QWidget*>(QStringLiteral("questionPanel"));
   ASSERT_NE(area, nullptr);
@@ -198,7 +199,7 @@ TEST_F(ExamPageTest, TheLastOptionAndTheMovesScrollFullyAboveTheNumberPanel) {
   ASSERT_FALSE(page->card()->optionRows().isEmpty());
   ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the long question should scroll";
   area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(window_.get()));
   const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
   const int viewportTop = area->viewport()->mapTo(page, QPoint(0, 0)).y();
   const std::pair<const char*, QWidget*> views[] = {
@@ -228,14 +229,14 @@ TEST_F(ExamPageTest, TheKeyboardGuideStandsOnItsSurfaceAndTheQuitCardInTheMiddle
     ExamQuestionPageDesktop* page = openPage(examStart({{1, {examQuestion(101, 1)}}}));
     window_->setStyleSheet(theme.styleSheet);
     window_->resize(1280, 720);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(window_.get()));
     const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
 
     page->showKeyboardModal();
     ASSERT_TRUE(waitForSheets(1));
     auto* guide = qobject_cast<KeyboardInfoModal*>(host()->top()->content());
     ASSERT_NE(guide, nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(window_.get()));
     QImage drawn = window_->grab().toImage();
     drawn.save(folder + QStringLiteral("keyboard-guide-%1.png").arg(look));
     const QRect sheet(guide->mapTo(window_.get(), QPoint(0, 0)), guide->size());
@@ -254,7 +255,7 @@ TEST_F(ExamPageTest, TheKeyboardGuideStandsOnItsSurfaceAndTheQuitCardInTheMiddle
     page->showQuitConfirmModal();
     ASSERT_TRUE(waitForSheets(1));
     QWidget* confirm = host()->top()->content();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(window_.get()));
     window_->grab().save(folder + QStringLiteral("quit-confirm-%1.png").arg(look));
     const QRect card(confirm->mapTo(window_.get(), QPoint(0, 0)), confirm->size());
     EXPECT_LE(std::abs(card.center().x() - 640), 1);

@@ -17,6 +17,7 @@
 #include "features/test/presentation/widgets/setup/question_caution_box.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace exam_page_session_test {
 
@@ -269,7 +270,7 @@ TEST_F(ExamPageTest, TheQuestionStandsInTheMiddleOfAWideWindow) {
       ExamQuestionPageDesktop* page = openPage(twoSubjects());
       window_->setStyleSheet(theme.styleSheet);
       window_->resize(size);
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(window_.get()));
       ASSERT_EQ(page->width(), size.width());
       ASSERT_NE(page->card(), nullptr);
       auto* area = page->findChild<QScrollArea*>(QStringLiteral("questionArea"));

@@ -2,7 +2,6 @@
 // states it goes through, what it starts the exam with, its error state and dropped repeats.
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <coroutine>
 
 #include "core/apis/service_address.h"
@@ -15,6 +14,8 @@
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "support/closed_port.h"
+#include "support/eventually.h"
+#include "support/settle.h"
 
 namespace bank {
 namespace exam_selection_bloc_test {
@@ -71,14 +72,8 @@ class QuestionBlocTest : public SelectionTest {
     return *bloc_;
   }
 
-  // Runs the event loop until `done` holds (or a generous guard against a hang runs out).
-  void runUntil(const std::function<bool()>& done) {
-    QDeadlineTimer guard(std::chrono::seconds(15));
-    while (!done()) {
-      if (guard.hasExpired()) FAIL() << "the holder did not get there";
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-  }
+  // Runs the event loop until `done` holds (or the guard against a hang runs out).
+  void runUntil(const std::function<bool()>& done) { ASSERT_TRUE(eventually(done)) << "the holder did not get there"; }
   // ... until the holder has published `states` states and is not in the middle of a preparation.
   void runUntilSettled(qsizetype states) {
     runUntil([&] { return kinds.size() >= states && kinds.last() != loading && kinds.last() != organizing; });
@@ -262,7 +257,7 @@ TEST_F(QuestionBlocTest, StartArrivingWhileOneRunsIsDropped) {
 
   holder.add(FetchQuestions{});
   holder.add(FetchQuestions{500, 0, false});
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(kinds.size(), 3) << "the repeats publish nothing";
 
   gate->release();

@@ -17,6 +17,7 @@
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace explanation_modal_test {
 
@@ -62,7 +63,7 @@ TEST_F(ExplanationModalTest, NextAndPreviousWalkTheSubjectAndRefetchOnlyAfterThe
     EXPECT_EQ(sheet->previousButton()->isDisabled(), step.previousDisabled);
     EXPECT_EQ(sheet->nextButton()->isDisabled(), step.nextDisabled);
     // Until the wait ends the footer keeps the details of the question shown before.
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(window_.get()));
     EXPECT_EQ(requestsTo("/api/classroom/question_data").size(), asked);
     EXPECT_EQ(sheet->discussionButton()->text(), before);
     gate_.trigger();

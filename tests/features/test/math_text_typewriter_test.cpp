@@ -5,10 +5,12 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "features/test/presentation/widgets/academic_text/academic_text_display.h"
 #include "features/test/presentation/widgets/academic_text/typewriter_academic_text_display.h"
+#include "support/eventually.h"
 
 namespace math_text_typewriter_test {
 
@@ -24,8 +26,19 @@ class TypewriterTest : public ::testing::Test {
     view->resize(500, 400);
     return view;
   }
-  // Lets the view's first frame pass, which starts typing.
-  static void firstFrame() { QCoreApplication::processEvents(); }
+  // Waits for the view's first frame, which starts typing (and at once completes an empty text).
+  bool firstFrame(TypewriterAcademicTextDisplay* view) {
+    return eventually([&] { return view->isTyping() || completions_ > 0; });
+  }
+  // Waits until the frame timer, had it still run, would have ticked `frames` times: a timer of
+  // that many frames started now fires after it on any machine, as timers fire in order of their ends.
+  static bool framesPassed(int frames) {
+    QTimer later;
+    later.setSingleShot(true);
+    later.setTimerType(Qt::PreciseTimer);
+    later.start(frames * TypewriterAcademicTextDisplay::kFrameMs);
+    return eventually([&] { return !later.isActive(); });
+  }
   void at(TypewriterAcademicTextDisplay* view, qint64 ms) {
     now_ = ms;
     view->advance();
@@ -41,7 +54,7 @@ TEST_F(TypewriterTest, EachFrameRevealsWhatTheTimeAllowsAndRendersThatPrefix) {
   TypewriterAcademicTextDisplay* view = typewriter(text);
   EXPECT_FALSE(view->isTyping());
   EXPECT_EQ(view->displayedText(), "");
-  firstFrame();
+  ASSERT_TRUE(firstFrame(view));
   EXPECT_TRUE(view->isTyping());
   EXPECT_EQ(view->displayedText(), "#");  // the first character at once
   EXPECT_TRUE(view->cursorBar()->isVisibleTo(view));
@@ -60,13 +73,13 @@ TEST_F(TypewriterTest, EachFrameRevealsWhatTheTimeAllowsAndRendersThatPrefix) {
 
 TEST_F(TypewriterTest, CompletionIsCalledOnce) {
   TypewriterAcademicTextDisplay* view = typewriter("abc");
-  firstFrame();
+  ASSERT_TRUE(firstFrame(view));
   at(view, 5000);
   EXPECT_EQ(completions_, 1);
   at(view, 9000);
   view->setText("abcdef");  // once done, nothing changes
   at(view, 20000);
-  QTest::qWait(3 * TypewriterAcademicTextDisplay::kFrameMs);
+  ASSERT_TRUE(framesPassed(3));
   EXPECT_EQ(completions_, 1);
   EXPECT_EQ(view->displayedText(), "abc");
 }
@@ -74,7 +87,7 @@ TEST_F(TypewriterTest, CompletionIsCalledOnce) {
 TEST_F(TypewriterTest, AnEmptyTextCompletesOnceAfterTheFirstFrame) {
   TypewriterAcademicTextDisplay* view = typewriter("");
   EXPECT_EQ(completions_, 0);
-  firstFrame();
+  ASSERT_TRUE(firstFrame(view));
   EXPECT_EQ(completions_, 1);
   EXPECT_FALSE(view->isTyping());
   EXPECT_EQ(view->display()->blockCount(), 0);
@@ -97,7 +110,7 @@ TEST_F(TypewriterTest, ANewTextWhileTypingGoesOnFromTheCurrentIndex) {
     completions_ = 0;
     now_ = 1000;
     TypewriterAcademicTextDisplay* view = typewriter(row.first);
-    firstFrame();
+    ASSERT_TRUE(firstFrame(view)) << row.name;
     at(view, 1004);
     ASSERT_EQ(view->displayedText(), "Hello") << row.name;
     view->setText(row.second);
@@ -119,12 +132,12 @@ TEST_F(TypewriterTest, AViewThatIsGoneCallsNothing) {
     completions_ = 0;
     QPointer<TypewriterAcademicTextDisplay> view = typewriter("some text that takes a while");
     if (started) {
-      firstFrame();
+      ASSERT_TRUE(firstFrame(view));
       at(view, 1003);
     }
     delete view;
     now_ = 1000000;
-    QTest::qWait(3 * TypewriterAcademicTextDisplay::kFrameMs);
+    ASSERT_TRUE(framesPassed(3));
     EXPECT_EQ(completions_, 0) << started;
   }
 }
@@ -144,7 +157,7 @@ TEST_F(TypewriterTest, CompletionMayCloseTheView) {
   view = new TypewriterAcademicTextDisplay(
       "ab", 1ms, true, [&view] { delete view.data(); }, &window_);
   view->setClock([this] { return now_; });
-  firstFrame();
+  ASSERT_TRUE(eventually([&] { return view->isTyping(); }));
   now_ = 5000;
   view->advance();
   EXPECT_TRUE(view.isNull());

@@ -23,7 +23,9 @@
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "features/test/presentation/widgets/math_text/math_text_link.h"
 #include "features/test/presentation/widgets/math_text/shown_text.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
+#include "support/settle.h"
 #include "support/temp_dir.h"
 
 namespace math_text_view_test {
@@ -160,7 +162,8 @@ TEST_F(MathTextViewTest, TheDarkLookRepaintsParagraphsAndFormulasInTheDarkColour
 
 TEST_F(MathTextViewTest, FormulasInTheDefaultColourFollowItOnceItSettles) {
   MathText* view = text(R"(<p>In \(a\)</p>out \(b\))");
-  QCoreApplication::processEvents();
+  // Shown, as on a page: only then does the theme's palette animate over it.
+  ASSERT_TRUE(eventually([&] { return view->isVisible(); }));
   MathDocument* doc = document(view);
   // A palette step of the theme's animation, the look still light: no rebuild, and the loose
   // formula takes the new text colour once the palette stops changing.
@@ -204,7 +207,7 @@ TEST_F(MathTextViewTest, AWideTableScrollsSidewaysAndBlankTablesDisappear) {
       "<table><tr>" + QString("<td>column&nbsp;heading&nbsp;number</td>").repeated(12) + "</tr></table>";
   window_.resize(300, 800);
   MathText* view = text("<p>Above</p>" + wide + "<table><tr> \n </tr></table><p>Below</p>");
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window_));
 
   ASSERT_EQ(view->tableViews().size(), 1);
   ASSERT_EQ(view->documentViews().size(), 3);  // above, the table, below: the blank table is gone
@@ -224,7 +227,7 @@ TEST_F(MathTextViewTest, AWideTableScrollsSidewaysAndBlankTablesDisappear) {
 
 TEST_F(MathTextViewTest, TheViewIsAsTallAsItsTextAtEachWidth) {
   MathText* view = text("<p>" + QString("word ").repeated(60) + "</p>");
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window_));
   EXPECT_EQ(view->height(), view->heightForWidth(view->width()));
   EXPECT_EQ(view->heightForWidth(view->width()), int(std::ceil(document(view)->size().height())));
   EXPECT_GT(view->heightForWidth(120), view->heightForWidth(900));
@@ -301,7 +304,7 @@ TEST_F(MathTextViewTest, LinksInMathTextAreNotTappable) {
   MathText* view = text(R"(<p><a href="https://example.com/">open the example page</a></p>)");
   MathDocumentView* part = view->documentViews().first();
   QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(5, 5));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(&window_));
   EXPECT_EQ(launches, 0);
   EXPECT_EQ(SnackBar::current(), nullptr);
 }
@@ -342,7 +345,7 @@ TEST_F(MathTextLinkTest, ATappedLinkOpensWhenThePlatformCanElseSaysItCouldNotLau
       EXPECT_EQ(SnackBar::current()->message(), *row.snack);
     } else {
       ASSERT_TRUE(QTest::qWaitFor([&] { return !launched.isEmpty(); }, 5000)) << row.address.toStdString();
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(&window_)) << row.address.toStdString();
       EXPECT_EQ(SnackBar::current(), nullptr) << row.address.toStdString();
     }
     delete view;

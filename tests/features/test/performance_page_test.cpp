@@ -26,7 +26,9 @@
 #include "features/test/presentation/widgets/performance/performance_cards.h"
 #include "features/test/presentation/widgets/setup/simulator_card.h"
 #include "support/app_palette_guard.h"
+#include "support/eventually.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace performance_page_test {
 
@@ -194,8 +196,7 @@ TEST_F(PerformancePageTest, WithoutExamsEverythingReadsZero) {
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->text(), QStringLiteral("No Performance Data"));
   EXPECT_TRUE(page_->statistics()->chart()->points().isEmpty());
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(page_->statistics()->chart()->isVisibleTo(page_));
+  EXPECT_TRUE(eventually([&] { return page_->statistics()->chart()->isVisibleTo(page_); }));
 }
 
 TEST_F(PerformancePageTest, EveryCardShowsItsSimulatorsFigures) {
@@ -359,7 +360,7 @@ TEST_F(PerformancePageTest, TheBarsTracksFollowTheLook) {
     const ThemeData theme = AppTheme::theme(dark);
     QApplication::setPalette(theme.palette);
     window_->setStyleSheet(theme.styleSheet);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(::settled(window_.get()));
     settleLayouts();
     int checked = 0;
     for (QWidget* bar : bars) {
@@ -396,20 +397,20 @@ TEST_F(PerformancePageTest, ScreenshotsLightAndDark) {
     makeWindow();
     window_->setStyleSheet(theme.styleSheet);
     open();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(::settled(window_.get()));
     const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
     EXPECT_TRUE(window_->grab().save(folder + QStringLiteral("performance-%1.png").arg(look)));
     for (const LookFinding& found : lookCheck(window_.get())) findings.push_back(found);
     auto* scroll = page_->findChild<QScrollArea*>(QStringLiteral("performanceScroll"));
     ASSERT_NE(scroll, nullptr);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(::settled(window_.get()));
     EXPECT_TRUE(window_->grab().save(folder + QStringLiteral("performance-%1-end.png").arg(look)));
 
     SystemUserPerformancePage* sheet = SystemUserPerformancePage::open(window_.get(), ada_);
     ASSERT_TRUE(eventually([sheet] { return sheet->statistics()->shown() != nullptr; }));
     // The sheet slides in; the picture is taken once it stands.
-    QTest::qWait(OverlayHost::kSideSheetSlideMs + 200);
+    ASSERT_TRUE(::settled(window_.get()));
     EXPECT_TRUE(window_->grab().save(folder + QStringLiteral("system-user-performance-%1.png").arg(look)));
     for (const LookFinding& found : lookCheck(window_.get())) findings.push_back(found);
   }

@@ -27,6 +27,7 @@
 #include "result_fixture.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 
 namespace result_page_test {
 
@@ -266,7 +267,7 @@ TEST_F(ResultPageTest, TheColumnStandsInTheMiddleOfAWidePage) {
     const qint64 id = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 4, 20}, {1, 0, 10}}));
     open(QString::number(id));
     window_->setStyleSheet(theme.styleSheet);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(window_.get()));
     window_->grab().save(folder + QStringLiteral("result-%1.png").arg(dark ? "dark" : "light"));
     auto* scroll = page_->findChild<QScrollArea*>(QStringLiteral("resultScroll"));
     ASSERT_NE(scroll, nullptr);
@@ -288,13 +289,13 @@ TEST_F(ResultPageTest, TheHeaderBandFollowsTheLook) {
   const qint64 id = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 4, 20}}));
   open(QString::number(id));
   window_->setStyleSheet(light.styleSheet);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(window_.get()));
   auto* header = page_->findChild<QWidget*>(QStringLiteral("intructionHeader"));
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(paintedFill(header).name(), light.roles.instructionBand.name());
   QApplication::setPalette(dark.palette);
   window_->setStyleSheet(dark.styleSheet);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(window_.get()));
   EXPECT_EQ(paintedFill(header).name(), dark.roles.instructionBand.name());
   EXPECT_NE(paintedFill(header).name(), light.roles.instructionBand.name());
   // The band's title reads on it.
@@ -490,7 +491,7 @@ TEST_F(ResultPageTest, RatingPromptOpensOnceUnlessAlreadyRated) {
     // Shown again (back from the corrections), the page does not ask a second time.
     page_->hide();
     page_->show();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(window_.get()));
     EXPECT_TRUE(page_->ratingShown());
     EXPECT_EQ(ratingChecks_, 1);
     EXPECT_EQ(ratingSheets(), rated ? 0 : 1);

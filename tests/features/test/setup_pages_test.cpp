@@ -34,6 +34,7 @@
 #include "support/app_palette_guard.h"
 #include "support/fake_service.h"
 #include "support/look_check.h"
+#include "support/settle.h"
 #include "support/short_inactivity.h"
 
 namespace setup {
@@ -120,7 +121,7 @@ TEST_F(SetupPageTest, TheLandingPageStandsInAReadingColumnInTheMiddle) {
       scope->setStyleSheet(theme.styleSheet);
       scope->resize(size);
       ASSERT_TRUE(eventually([&] { return page->cards().size() == 5; }));
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(settled(scope.get()));
       ASSERT_EQ(page->width(), size.width());
       auto placed = [page](QWidget* view) { return QRect(view->mapTo(page, QPoint(0, 0)), view->size()); };
       QList<QWidget*> rows{page->findChild<PageHeader*>(), page->leaderboardBadge()};
@@ -155,7 +156,6 @@ TEST(SimulatorCardTest, ATypeWordOfNoSimulatorMeansJambAndDarkCardsAreAlike) {
 
 TEST_F(SetupPageTest, JambProceedOpensAtTheThirdSubjectAndClosesWhenOneIsRemoved) {
   open(QStringLiteral("/jamb/simulator-page"));
-  QCoreApplication::processEvents();  // the first frame: simulator and subjects
   auto freeSlots = [&] {
     QStringList texts;
     for (Slot* slot : router->currentPage()->findChildren<Slot*>())
@@ -163,7 +163,8 @@ TEST_F(SetupPageTest, JambProceedOpensAtTheThirdSubjectAndClosesWhenOneIsRemoved
     return texts;
   };
   auto proceedDisabled = [&] { return find<Button>("proceedButton")->isDisabled(); };
-  ASSERT_TRUE(eventually([&] { return !subjects->state().subjects.isEmpty(); }));
+  // The first frame sets the simulator and reads the subjects; the free slots then show.
+  ASSERT_TRUE(eventually([&] { return !subjects->state().subjects.isEmpty() && !freeSlots().isEmpty(); }));
   EXPECT_EQ(freeSlots().join(',').toStdString(), std::string("Select subject 2,Select subject 3,Select subject 4"));
 
   for (qint64 id : {bank::maths, bank::chemistry, bank::physics}) {
@@ -206,7 +207,7 @@ TEST_F(SetupPageTest, TheModeTilesFollowTheLook) {
     const ThemeData theme = AppTheme::theme(dark);
     QApplication::setPalette(theme.palette);
     scope->setStyleSheet(theme.styleSheet);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(scope.get()));
     for (const char* name : {"practiceTile", "fullTile"}) {
       SCOPED_TRACE(name);
       auto* tile = find<TextMode>(name);
@@ -239,7 +240,7 @@ TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsB
     scope->setStyleSheet(theme.styleSheet);
     scope->resize(1280, 720);
     ASSERT_TRUE(eventually([&] { return !subjects->state().subjects.isEmpty(); }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(scope.get()));
 
     auto* description = router->currentPage()->findChild<QLabel*>(QStringLiteral("simulatorHeaderDescription"));
     ASSERT_NE(description, nullptr);
@@ -247,7 +248,7 @@ TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsB
 
     SubjectModal* picker = router->currentPage()->findChildren<Slot*>().first()->open();
     ASSERT_NE(picker, nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(scope.get()));
     const QRect card(picker->mapTo(scope.get(), QPoint(0, 0)), picker->size());
     EXPECT_EQ(card.width(), SubjectModal::kWidth);
     EXPECT_LE(std::abs(card.center().x() - 640), 1);
@@ -275,7 +276,7 @@ TEST_F(SetupPageTest, ThePickerStandsOnItsSurfaceAndTheSetUpKeepsItsPlaceAndItsB
 
     // A low window, so that the page scrolls.
     scope->resize(1280, 420);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(scope.get()));
     auto* area = router->currentPage()->findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
     ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
@@ -303,8 +304,13 @@ TEST_F(SetupPageTest, CustomCountsFollowTheViewsToTheInstructionPage) {
   EXPECT_EQ(page->filteredSubjects().size(), 37);
 
   for (qint64 id : {bank::maths, bank::biology}) {
-    QCoreApplication::processEvents();
-    tap(page->findChild<QWidget*>(QStringLiteral("subjectCheck_%1").arg(id)));
+    // A tick rebuilds the list: the student taps the next row once it shows.
+    QWidget* row = nullptr;
+    ASSERT_TRUE(eventually([&] {
+      row = page->findChild<QWidget*>(QStringLiteral("subjectCheck_%1").arg(id));
+      return row && row->isVisible();
+    }));
+    tap(row);
   }
   ASSERT_FALSE(page->proceedButton()->isDisabled());
   auto* biology = page->findChild<QComboBox*>(QStringLiteral("questionCount_%1").arg(bank::biology));
@@ -427,7 +433,7 @@ TEST_F(InstructionGateTest, TheCustomPageReadsInBothLooks) {
     open(QStringLiteral("/custom/instruction"));
     scope->setStyleSheet(theme.styleSheet);
     scope->resize(1280, 720);
-    QTest::qWait(100);
+    ASSERT_TRUE(settled(scope.get()));
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
     QDir().mkpath(folder);
     ASSERT_TRUE(scope->grab().toImage().save(folder +
