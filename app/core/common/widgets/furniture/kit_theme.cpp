@@ -54,12 +54,13 @@ class LookFollower : public QObject {
       case QEvent::StyleChange:
         if (!pending_) {
           pending_ = true;
+          // Also after a switch's own restyle: a parent that restyles at the same end may set a sheet
+          // of its own, which puts this widget's first palettes back once more.
           QMetaObject::invokeMethod(
               this,
-              [this, switches = LookSwitches::instance().ended()] {
+              [this] {
                 pending_ = false;
-                // A switch of look that ended since has restyled the widget after its sheet.
-                if (LookSwitches::instance().ended() == switches) run();
+                run();
               },
               Qt::QueuedConnection);
         }
