@@ -26,7 +26,8 @@ using namespace e2e;
 
 void shot(QWidget* window, const QString& name) {
   atDesignSize(window);
-  QTest::qWait(300);
+  // The page's replies in, and with them its pictures.
+  ASSERT_TRUE(settled(window));
   screenshot(window, name);
 }
 

@@ -75,10 +75,8 @@ TEST_F(BlockedUsers, TheDemoMemberUnblocksOneAndTheListIsReadAgain) {
     EXPECT_EQ(names, (QStringList{"Gbemi Oyelaran", "Hassan Danjuma"}));
     unblocked = true;
 
-    std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-    ASSERT_NE(theme, nullptr);
-    [[maybe_unused]] auto changed = theme->setTheme(ThemeMode::dark);
-    QTest::qWait(800);  // the theme's animation
+    setLook(window, ThemeMode::dark);
+    if (HasFatalFailure()) return;
     atDesignSize(window);
     screenshot(window, QStringLiteral("blocked-users-e2e-dark.png"));
   });

@@ -85,7 +85,8 @@ QWidget* lastBubble(QWidget* window) {
   return last;
 }
 
-// Holds the mouse down on the middle of `target` as long as a touch's long press lasts.
+// Holds the mouse down on the middle of `target` as long as a touch's long press lasts. The hold is
+// the gesture itself, timed by the clock as the bubble times it: a slow machine only holds longer.
 void longPress(QWidget* target) {
   QTest::mousePress(target, Qt::LeftButton, {}, target->rect().center());
   QTest::qWait(900);

@@ -40,12 +40,6 @@ using namespace e2e;
 
 const QString kPosted = QStringLiteral("My working for this one, with a picture.");
 
-void atDesignSize(QWidget* window) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout, and a sheet's slide
-}
-
 // The thread the holder shows once no page is on its way: its rows, else -1.
 int loadedRows(const std::shared_ptr<CommentBloc>& bloc) {
   const auto* loaded = std::get_if<CommentLoaded>(&bloc->state());
@@ -133,7 +127,8 @@ class Discussion : public ::testing::Test {
         },
         kWait));
     bar->setValue(bar->maximum());
-    QTest::qWait(700);  // the bar's fade and slide
+    // The page bar fades and slides in as the thread scrolls down.
+    ASSERT_TRUE(atRest(window)) << "the page bar never came to rest";
   }
 
   TestDir home_;

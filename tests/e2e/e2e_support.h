@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,7 +45,9 @@
 #include "runner.h"
 #include "support/await.h"
 #include "support/closed_port.h"
+#include "support/look_verdict.h"
 #include "support/service_with_probes.h"
+#include "support/settle.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -174,12 +177,24 @@ inline bool tapWhenShown(QWidget* root, const QString& name, const QString& text
   return true;
 }
 
-// The window at the design size of 1280 by 720, laid out (and a sheet slid in) before a screenshot.
-inline void atDesignSize(QWidget* window) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout, and a sheet's slide
+// The window at `size`, laid out and with its sheets slid in. The window system answers a size on a
+// later turn; the window's own size counts once the two agree.
+inline void atSize(QWidget* window, QSize size) {
+  const auto agreed = [window] { return window->windowHandle() && window->size() == window->windowHandle()->size(); };
+  if (window->isFullScreen() || window->isMaximized()) {
+    window->showNormal();
+    // Leaving the maximised state gives the window back its own size: a resize before that arrives is lost.
+    ASSERT_TRUE(QTest::qWaitFor(agreed, kWait)) << "the window kept its maximised size";
+  }
+  window->resize(size);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return agreed() && window->size() == size; }, kWait))
+      << "the window stayed " << window->width() << " x " << window->height();
+  settleLayouts();
+  ASSERT_TRUE(atRest(window)) << "the window did not come to rest";
 }
+
+// The window at the design size of 1280 by 720, before a screenshot.
+inline void atDesignSize(QWidget* window) { atSize(window, QSize(1280, 720)); }
 
 // Runs the program with the demo member's session stored and, once the member's frame shows at the
 // design size, the steps with the program's router. The test fails unless the steps run to their

@@ -45,7 +45,8 @@ int shownCount(QWidget* root, const QString& name) {
 
 void shot(QWidget* window, const QString& name) {
   atDesignSize(window);
-  QTest::qWait(300);  // the pictures
+  // The page's replies in, and with them its pictures.
+  ASSERT_TRUE(settled(window));
   screenshot(window, name);
 }
 
@@ -142,7 +143,8 @@ TEST_F(Events, AMemberSetsAReminderFromARowAndReadsAnEventInBothLooks) {
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("reminderSubmit")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ReminderModal")) == nullptr; }, kWait));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("snackBar")) != nullptr; }, kWait));
-    QTest::qWait(200);
+    // The reminder's calls answered: a second bar would show by then.
+    ASSERT_TRUE(settled(window));
     EXPECT_EQ(shownCount(window, QStringLiteral("snackBar")), 1);
     EXPECT_TRUE(hasLabel(shown(window, QStringLiteral("snackBar")), QStringLiteral("Reminder set")));
     std::vector<RecordedRequest> sent;
@@ -162,18 +164,15 @@ TEST_F(Events, AMemberSetsAReminderFromARowAndReadsAnEventInBothLooks) {
     shot(window, QStringLiteral("events-e2e-event.png"));
 
     // The dark look: the pages as they are built anew.
-    std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-    ASSERT_NE(theme, nullptr);
-    [[maybe_unused]] auto dark = theme->setTheme(ThemeMode::dark);
-    QTest::qWait(800);  // the theme's animation
+    setLook(window, ThemeMode::dark);
+    if (HasFatalFailure()) return;
     router->go(QStringLiteral("/events"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("eventCardDesktop")) != nullptr; }, kWait));
     shot(window, QStringLiteral("events-e2e-list-dark.png"));
     ASSERT_TRUE(tapWhenShown(shown(window, QStringLiteral("eventCardDesktop")), QStringLiteral("eventTitle")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("eventBody")) != nullptr; }, kWait));
     shot(window, QStringLiteral("events-e2e-event-dark.png"));
-    [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
-    QTest::qWait(800);
+    setLook(window, ThemeMode::light);
     done = true;
   });
   EXPECT_TRUE(done);

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -309,19 +310,19 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
   // Three subjects, each from a slot's picker sheet.
   for (int i = 0; i < kPicked.size(); ++i) {
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("subjectSlot"))) << i;
-    QWidget* pill = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          QWidget* modal = shown(window, QStringLiteral("subjectModal"));
-          if (!modal) return false;
-          for (QWidget* candidate : modal->findChildren<QWidget*>(QStringLiteral("subjectPill")))
-            if (candidate->isVisible() && hasLabel(candidate, kPicked[i])) pill = candidate;
-          return pill != nullptr;
-        },
-        kWait))
-        << kPicked[i].toStdString();
+    const auto pill = [&]() -> QWidget* {
+      QWidget* modal = shown(window, QStringLiteral("subjectModal"));
+      QWidget* found = nullptr;
+      if (modal)
+        for (QWidget* candidate : modal->findChildren<QWidget*>(QStringLiteral("subjectPill")))
+          if (candidate->isVisible() && hasLabel(candidate, kPicked[i])) found = candidate;
+      return found;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill() != nullptr; }, kWait)) << kPicked[i].toStdString();
+    // The sheet may build its pills again while the picture waits for its pictures: the pill is found afresh.
     if (i == 0) screenshot(window, prefix + "-subjects.png");
-    QTest::mouseClick(pill, Qt::LeftButton);
+    ASSERT_NE(pill(), nullptr) << kPicked[i].toStdString();
+    QTest::mouseClick(pill(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           return !shown(window, QStringLiteral("subjectModal")) &&
@@ -397,9 +398,11 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
     ASSERT_NE(area, nullptr);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(questionLaidOut(window));
-    QCoreApplication::processEvents();
+    // The end is known once the resized page is laid out; the scroll shows there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(1280, 720); }, kWait));
+    ASSERT_TRUE(settled(window));
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(window));
     screenshot(window, prefix + "-exam-page-end.png");
     const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
     QWidget* card = shown(window, QStringLiteral("questionExamCard"));
@@ -766,7 +769,8 @@ void performanceAfterExam(QWidget* window, PerformanceSeen& seen) {
   }
   router->go(QStringLiteral("/account/perfomance"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("overviewTests")) != nullptr; }, kWait));
-  QCoreApplication::processEvents();
+  // The figures' rows show on a later turn.
+  ASSERT_TRUE(settled(window));
   screenshot(window, "exam-flow-performance.png");
   seen.overviewTests = shownAs<QLabel>(window, QStringLiteral("overviewTests"))->text();
   if (QWidget* jamb = shown(window, QStringLiteral("performanceCard_jamb")))
@@ -794,7 +798,7 @@ void performanceAfterExam(QWidget* window, PerformanceSeen& seen) {
       QTest::qWaitFor([&] { return shown(window, QStringLiteral("noPerformanceData")) != nullptr; }, kWait);
   if (auto* scroll = qobject_cast<QScrollArea*>(shown(window, QStringLiteral("performanceScroll"))))
     scroll->ensureWidgetVisible(shown(window, QStringLiteral("questionTypeBox")), 0, 80);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(settled(window));
   screenshot(window, "exam-flow-performance-filtered.png");
 }
 
@@ -836,7 +840,7 @@ bool sheetShows(QWidget* window, const QString& sheetName, const QString& conten
         return sheet && shown(sheet, content);
       },
       kWait);
-  QTest::qWait(400);  // the sheet's slide
+  EXPECT_TRUE(atRest(window)) << "the sheet never came to rest";
   screenshot(window, QString::fromLatin1(shot));
   return showed;
 }
@@ -1044,14 +1048,18 @@ TEST_F(ExamFlow, AnExamWhoseEndHasPassedIsSubmittedOnceAsSoonAsItsPageShows) {
     router->pushNamed(QStringLiteral("exam-session"));
     pageShown = router->currentLocation() == QLatin1String("/exam/session") &&
                 shown(window, QStringLiteral("ExamQuestionPageDesktop")) != nullptr;
+    const QPointer<QWidget> countdown = shown(window, QStringLiteral("examCountdown"));
+    EXPECT_NE(countdown, nullptr);
     // No key and no click: the countdown finds the end passed and submits.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return router->currentLocation() == QLatin1String("/test/exam-performance/0"); }, kWait));
     finishedAt = router->currentLocation();
     screenshot(window, "exam-flow-expired.png");
     logsWhenFinished = static_cast<int>(readExamLog().size());
-    // Room for a second submission, were there one, to reach the database.
-    QTest::qWait(1500);
+    // Room for a second submission, were there one, to reach the database: the page whose countdown
+    // submits has gone, and no submission is under way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !countdown && !exam->isSubmitting(); }, kWait));
+    ASSERT_TRUE(settled(window));
   });
 
   EXPECT_TRUE(pageShown);
@@ -1189,9 +1197,8 @@ TEST_F(ExamFlow, AWaecPaperShowsItsGradeAndItsCorrectionsPassASubjectWithoutQues
     // The tab of the subject without questions leaves the card as it is.
     shownBeforeEmptyTab = cardQuestion(window);
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("correctionSubjectTab%1").arg(empty->id())));
-    // Give a wrong move the chance to happen; the card must not change.
-    [[maybe_unused]] const bool moved =
-        QTest::qWaitFor([&] { return cardQuestion(window) != shownBeforeEmptyTab; }, 300);
+    // Give a wrong move the chance to happen: the tap's work done, the card must not have changed.
+    ASSERT_TRUE(settled(window));
     shownAfterEmptyTab = cardQuestion(window);
   });
 

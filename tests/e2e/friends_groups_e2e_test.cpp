@@ -65,13 +65,13 @@ TEST_F(FriendsAndGroups, TheDemoMemberFollowsAFollowerAndDeletesADisapprovedGrou
     ASSERT_TRUE(QTest::qWaitFor([&] { return allShown(window, QStringLiteral("UserList")).size() >= 5; }, kWait));
     ASSERT_NE(shown(window, QStringLiteral("MorePageDesktop")), nullptr);
     atDesignSize(window);
-    QTest::qWait(500);
+    ASSERT_TRUE(settled(window));  // the followers' pictures and the totals read
     screenshot(window, QStringLiteral("friends-e2e-followers-light.png"));
     QAbstractButton* following = pillTab(window, QStringLiteral("Following"));
     ASSERT_NE(following, nullptr);
     QTest::mouseClick(following, Qt::LeftButton, {}, following->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("Following")) != nullptr; }, kWait));
-    QTest::qWait(500);
+    ASSERT_TRUE(settled(window));  // the members followed, read
     screenshot(window, QStringLiteral("friends-e2e-following-light.png"));
 
     // A follow from the followers tab: told in the snack bar, and the totals read again.
@@ -91,13 +91,13 @@ TEST_F(FriendsAndGroups, TheDemoMemberFollowsAFollowerAndDeletesADisapprovedGrou
     router->pushNamed(QStringLiteral("account-groups"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return allShown(window, QStringLiteral("GroupList")).size() >= 4; }, kWait));
     atDesignSize(window);
-    QTest::qWait(600);
+    ASSERT_TRUE(settled(window));  // the groups' pictures
     screenshot(window, QStringLiteral("groups-account-e2e-light.png"));
     QWidget* bin = shown(window, QStringLiteral("GroupListDelete"));
     ASSERT_NE(bin, nullptr);
     QTest::mouseClick(bin, Qt::LeftButton, {}, bin->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("deleteGroupConfirm")) != nullptr; }, kWait));
-    QTest::qWait(400);
+    ASSERT_TRUE(settled(window));  // the confirmation shown in full
     screenshot(window, QStringLiteral("groups-account-e2e-confirm-light.png"));
     ASSERT_TRUE(clickWhenShown(shown(window, QStringLiteral("deleteGroupConfirm")), QStringLiteral("confirmButton")));
     ASSERT_TRUE(

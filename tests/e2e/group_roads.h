@@ -41,10 +41,10 @@ inline QWidget* cardTitled(QWidget* root, const QString& title) {
   return nullptr;
 }
 
-// Pictures on show have come in (or failed) before a screenshot.
+// The window at the design size with the pictures on show come in (or failed), before a screenshot.
 inline void settle(QWidget* window) {
   e2e::atDesignSize(window);
-  QTest::qWait(600);
+  ASSERT_TRUE(QTest::qWaitFor([window] { return picturesLoaded(window); }, e2e::kWait)) << "a picture never came in";
 }
 
 // The demo service with the groups' routes; the file dialogs are Qt's own, so a test can answer them.

@@ -163,7 +163,13 @@ TEST_F(Groups, AMemberFindsSearchesFiltersJoinsAndCreatesAGroup) {
     QLineEdit* query = shown(institution, QStringLiteral("choiceMenu"))->findChild<QLineEdit*>();
     ASSERT_NE(query, nullptr);
     QTest::keyClicks(query, QStringLiteral("unilag"));
-    QTest::qWait(700);
+    // The search answered: its rows on show in place of the spinner.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* menu = shown(institution, QStringLiteral("choiceMenu"));
+          return menu && shown(menu, QStringLiteral("choiceRows")) && !shown(menu, QStringLiteral("choiceSpinnerBox"));
+        },
+        kWait));
     QTest::keyClick(query, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(institution, QStringLiteral("choiceMenu")); }, kWait));
     answerFileDialog(picture);

@@ -63,6 +63,12 @@ QWidget* headerAction(QWidget* window, const QString& title) {
   return header ? header->findChild<QWidget*>(QStringLiteral("homeSectionAction")) : nullptr;
 }
 
+// What the quick-links sheet's counter says ("3 of 4").
+QString counterText(QWidget* sheet) {
+  auto* counter = sheet->findChild<QLabel*>(QStringLiteral("quickLinksCounter"));
+  return counter ? counter->text() : QString();
+}
+
 // The demo service as the program meets it: the home page's news, events, feed and store too.
 class Home : public DemoServiceTest {
  protected:
@@ -103,7 +109,8 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownOfClass(window, "GroupCardDesktop").isEmpty(); }, kWait));
     EXPECT_EQ(shown(window, QStringLiteral("authCard")), nullptr);
     atDesignSize(window);
-    QTest::qWait(600);  // the pictures
+    // The page's replies in (the feed, the news, the store), and with them their pictures.
+    ASSERT_TRUE(settled(window));
     screenshot(window, QStringLiteral("home-e2e-member-light.png"));
     // The same page in the dark look: the suggested groups' cards and the quick links' tiles.
     setLook(window, ThemeMode::dark);
@@ -117,7 +124,7 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
         area->ensureWidgetVisible(groupStrip, 0, 0);
         break;
       }
-    QTest::qWait(100);
+    ASSERT_TRUE(settled(window));
     screenshot(window, QStringLiteral("home-e2e-groups-dark.png"));
     setLook(window, ThemeMode::light);
     EXPECT_EQ(tileNames(window), (QStringList{"Study Past Questions", "Kelvora Store", "Video Lessons", "Novels"}));
@@ -138,7 +145,9 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     ASSERT_EQ(rows.size(), 9);
     QTest::mouseClick(tapTarget(rows[0]), Qt::LeftButton, {},
                       QPoint(40, rows[0]->height() / 2));  // Study Past Question off
-    QTest::qWait(50);
+    // The sheet builds its rows again for the change; they show on a later turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counterText(sheet) == QStringLiteral("3 of 4"); }, kWait));
+    ASSERT_TRUE(settled(window));
     // "Lesson Notes" is the fifth row.
     rows.clear();
     for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("quickLinkEntry")))
@@ -148,7 +157,8 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     QTest::mouseClick(tapTarget(rows[4]), Qt::LeftButton, {}, QPoint(40, rows[4]->height() / 2));
     // The fourth link ticked: the limit note, closed with "OK".
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("alertOkButton")));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("alertOkButton")); }, kWait));
+    ASSERT_TRUE(settled(window));
     rows.clear();
     for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("quickLinkEntry")))
       if (row->isVisible()) rows << row;
@@ -161,7 +171,7 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     QTest::mousePress(handle, Qt::LeftButton, {}, start);
     QTest::mouseMove(handle, QPoint(start.x(), target.y()));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(start.x(), target.y()));
-    QTest::qWait(100);
+    ASSERT_TRUE(settled(window));
     ASSERT_TRUE(clickWhenShown(sheet, QStringLiteral("Close")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("quickLinksModal")) == nullptr; }, kWait));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tileNames(window).value(0) == QStringLiteral("Lesson Notes"); }, kWait));
@@ -174,7 +184,7 @@ TEST_F(Home, AGuestSignsInCustomisesTheQuickLinksAndTheNarrowPageShows) {
     router->go(QStringLiteral("/home"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("homePage")) != nullptr; }, kWait));
     atDesignSize(window);
-    QTest::qWait(600);
+    ASSERT_TRUE(settled(window));
     screenshot(window, QStringLiteral("home-e2e-narrow-light.png"));
     EXPECT_EQ(tileNames(window), orderShown);
   });

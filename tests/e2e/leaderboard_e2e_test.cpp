@@ -30,12 +30,6 @@ namespace leaderboard_e2e_test {
 
 using namespace e2e;
 
-void atDesignSize(QWidget* window) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout, and a sheet's slide
-}
-
 // The rows the board shows once no page is on its way.
 int shownRows(const std::shared_ptr<RankingBloc>& bloc) {
   const auto* loaded = std::get_if<RankingLoaded>(&bloc->state());
@@ -103,7 +97,7 @@ class Leaderboard : public ::testing::Test {
         },
         kWait));
     EXPECT_EQ(historyRequests(), before + 1);
-    QTest::qWait(400);  // the sheet's slide
+    ASSERT_TRUE(atRest(window)) << "the sheet never came to rest";
   }
 
   TestDir home_;
@@ -129,8 +123,7 @@ TEST_F(Leaderboard, FromTheBadgeATabItsSecondPageAWeekAndAMembersHistoryInBothLo
     atDesignSize(window);
     screenshot(window, QStringLiteral("leaderboard-e2e-light.png"));
     // On a large screen the cards widen: their chips and button still read in full.
-    window->resize(1920, 1080);
-    QTest::qWait(400);
+    atSize(window, QSize(1920, 1080));
     screenshot(window, QStringLiteral("leaderboard-e2e-1920-light.png"));
     atDesignSize(window);
 
@@ -165,7 +158,7 @@ TEST_F(Leaderboard, FromTheBadgeATabItsSecondPageAWeekAndAMembersHistoryInBothLo
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (weeks = qobject_cast<QListWidget*>(shown(window, QStringLiteral("weekList")))) != nullptr; },
         kWait));
-    QTest::qWait(400);  // the sheet's slide
+    ASSERT_TRUE(atRest(window)) << "the sheet never came to rest";
     screenshot(window, QStringLiteral("leaderboard-e2e-weeks-light.png"));
     QListWidgetItem* chosen = nullptr;
     for (int i = 1; i < weeks->count() && !chosen; ++i) {

@@ -36,7 +36,8 @@ bool tapWhenShown(QWidget* root, const QString& name, std::optional<QPoint> at =
 
 void shot(QWidget* window, const QString& name) {
   atDesignSize(window);
-  QTest::qWait(300);
+  // The page's replies in, and with them its pictures.
+  ASSERT_TRUE(settled(window));
   screenshot(window, name);
 }
 

@@ -132,10 +132,8 @@ TEST_F(MemberProfile, FromAConversationTheDemoMemberFollowsWritesAndSeesActiviti
     atDesignSize(window);
     screenshot(window, QStringLiteral("member-profile-activities-e2e.png"));
 
-    std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-    ASSERT_NE(theme, nullptr);
-    [[maybe_unused]] auto changed = theme->setTheme(ThemeMode::dark);
-    QTest::qWait(800);  // the theme's animation
+    setLook(window, ThemeMode::dark);
+    if (HasFatalFailure()) return;
     atDesignSize(window);
     screenshot(window, QStringLiteral("member-profile-activities-e2e-dark.png"));
   });

@@ -56,9 +56,9 @@ int shownCount(QWidget* root, const QString& name) {
 }
 
 void shotAtDesignSize(QWidget* window, const QString& name) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(600);  // the layout, a sheet's slide and the pictures
+  atDesignSize(window);
+  // The page's replies in, and with them its pictures.
+  ASSERT_TRUE(settled(window));
   screenshot(window, name);
 }
 
@@ -145,16 +145,15 @@ TEST_F(News, AGuestBrowsesFiltersAndReadsTheNewsInBothLooks) {
     discussionShown = true;
     // Saved to be seen, not looked at: the thread page's own number bar sits under the cards of a
     // short thread, which is the thread page's to mend.
-    QTest::qWait(600);
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picturesLoaded(window); }, kWait));
     window->grab().save(QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/news-e2e-discussion.png"));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("discussionPage")) == nullptr; }, kWait));
 
     // The dark look: the pages as they are built anew.
-    std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-    ASSERT_NE(theme, nullptr);
-    [[maybe_unused]] auto dark = theme->setTheme(ThemeMode::dark);
-    QTest::qWait(800);  // the theme's animation
+    setLook(window, ThemeMode::dark);
+    if (HasFatalFailure()) return;
     router->go(QStringLiteral("/news"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("newsCard")) != nullptr; }, kWait));
     shotAtDesignSize(window, QStringLiteral("news-e2e-list-dark.png"));
@@ -173,8 +172,7 @@ TEST_F(News, AGuestBrowsesFiltersAndReadsTheNewsInBothLooks) {
     router->pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QStringLiteral("8")}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("newsBody")) != nullptr; }, kWait));
     shotAtDesignSize(window, QStringLiteral("news-e2e-post-dark.png"));
-    [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
-    QTest::qWait(800);
+    setLook(window, ThemeMode::light);
   });
   EXPECT_TRUE(discussionShown);
 }

@@ -62,7 +62,7 @@ TEST_F(Notes, AGuestReadsANoteWithMathsGoesToASubtopicAndBackAndReadsItAgainOffl
     QWidget* sheet = nullptr;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (sheet = shown(window, QStringLiteral("TopicMenuSheet"))) != nullptr; }, kWait));
-    QTest::qWait(400);  // the sheet's slide
+    ASSERT_TRUE(atRest(window)) << "the sheet never came to rest";
     atDesignSize(window);
     screenshot(window, QStringLiteral("notes-e2e-contents.png"));
     ASSERT_TRUE(tapWhenShown(sheet, QStringLiteral("TopicTileRow"), kNote));

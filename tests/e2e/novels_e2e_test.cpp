@@ -81,12 +81,6 @@ qint64 novelQuestionsInBank() {
   }
 }
 
-void atDesignSize(QWidget* window) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout, and a sheet's slide
-}
-
 class Novels : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -113,10 +107,8 @@ TEST_P(Novels, AMemberReadsASummaryAndAChapterAndOpensTheNovelsPastQuestions) {
   runProgram([&](QWidget* window) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return drawerItem(window, QStringLiteral("Novels")) != nullptr; }, kLongWait));
     if (dark) {
-      std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-      ASSERT_NE(theme, nullptr);
-      [[maybe_unused]] auto changed = theme->setTheme(ThemeMode::dark);
-      QTest::qWait(800);  // the theme's animation
+      setLook(window, ThemeMode::dark);
+      if (HasFatalFailure()) return;
     }
     atDesignSize(window);
     ASSERT_TRUE(tap(drawerItem(window, QStringLiteral("Novels"))));
@@ -151,7 +143,7 @@ TEST_P(Novels, AMemberReadsASummaryAndAChapterAndOpensTheNovelsPastQuestions) {
     ASSERT_NE(summary, nullptr);
     QScrollBar* bar = summary->findChild<QScrollArea*>()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QTest::qWait(200);
+    ASSERT_TRUE(settled(window));
     screenshot(window, QStringLiteral("novels-e2e-summary") + suffix);
     // Beside the summary, until a chapter is picked, the pane says to pick one.
     ASSERT_NE(shown(window, QStringLiteral("PaneHint")), nullptr);

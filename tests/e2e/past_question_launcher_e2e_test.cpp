@@ -115,15 +115,13 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
     awaitTask(store.setQuestionsRef(passages));
   }
   runAsMember([&](QWidget* window, AppRouter* router) {
-    std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-    ASSERT_NE(theme, nullptr);
     const QString start = router->currentLocation();
 
     for (const bool dark : {false, true}) {
       const QString look = dark ? QStringLiteral("-dark") : QString();
       if (dark) {
-        [[maybe_unused]] auto change = theme->setTheme(ThemeMode::dark);
-        QTest::qWait(800);  // the theme's animation
+        setLook(window, ThemeMode::dark);
+        if (HasFatalFailure()) return;
       }
       ASSERT_TRUE(openLauncher(window));
       atDesignSize(window);
@@ -152,7 +150,7 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
       ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/study-v/video-lessons"); },
                                   kWait));
       ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("videosLessonCard")) != nullptr; }, kWait));
-      QTest::qWait(600);  // the thumbnails
+      ASSERT_TRUE(QTest::qWaitFor([&] { return picturesLoaded(window); }, kWait)) << "the thumbnails never came";
       atDesignSize(window);
       screenshot(window, QStringLiteral("past-question-videos-e2e-page%1.png").arg(look));
 
@@ -171,8 +169,7 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
       ASSERT_TRUE(
           QTest::qWaitFor([&] { return shown(window, QStringLiteral("studyPastQuestionSheet")) == nullptr; }, kWait));
     }
-    [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
-    QTest::qWait(800);
+    setLook(window, ThemeMode::light);
   });
 }
 

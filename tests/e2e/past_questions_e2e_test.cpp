@@ -49,12 +49,6 @@ int mathematics(const DemoQuestionBank& bank, const QString& word = {}) {
   return count;
 }
 
-void atDesignSize(QWidget* window) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout, and a sheet's slide
-}
-
 // The widgets of that name on show, in creation order.
 QList<QWidget*> allShown(QWidget* root, const QString& name) {
   QList<QWidget*> widgets;
@@ -88,7 +82,7 @@ QWidget* openExplanation(QWidget* window, int index) {
   QWidget* sheet = nullptr;
   if (!QTest::qWaitFor([&] { return (sheet = shown(window, QStringLiteral("explanationModal"))) != nullptr; }, kWait))
     return nullptr;
-  QTest::qWait(400);  // the sheet's slide
+  EXPECT_TRUE(atRest(window)) << "the sheet never came to rest";
   return sheet;
 }
 
@@ -192,10 +186,8 @@ TEST_F(PastQuestions, AStudentPagesStepsTheExplanationAcrossPagesAndSearchesPart
     screenshot(window, QStringLiteral("past-questions-e2e-search.png"));
 
     // The dark look of the page and the sheet.
-    std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-    ASSERT_NE(theme, nullptr);
-    [[maybe_unused]] auto dark = theme->setTheme(ThemeMode::dark);
-    QTest::qWait(800);  // the theme's animation
+    setLook(window, ThemeMode::dark);
+    if (HasFatalFailure()) return;
     line->clear();
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsPage(window, cubit, 1, total); }, kWait));
     atDesignSize(window);
@@ -203,8 +195,7 @@ TEST_F(PastQuestions, AStudentPagesStepsTheExplanationAcrossPagesAndSearchesPart
     ASSERT_NE(openExplanation(window, 0), nullptr);
     atDesignSize(window);
     saveDark(window, QStringLiteral("past-questions-e2e-explanation-dark.png"));
-    [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
-    QTest::qWait(800);
+    setLook(window, ThemeMode::light);
   });
   EXPECT_TRUE(searched);
 }

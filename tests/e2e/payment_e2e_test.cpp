@@ -35,7 +35,8 @@ bool tap(QWidget* target) {
 
 void shot(QWidget* window, const QString& name) {
   atDesignSize(window);
-  QTest::qWait(300);
+  // The page's replies in, and with them its pictures.
+  ASSERT_TRUE(settled(window));
   screenshot(window, name);
 }
 
@@ -79,7 +80,8 @@ TEST_F(Payment, CardHostedPageAndRechargeCard) {
   runAsMember([&](QWidget* window, AppRouter* router) {
     // The card gateway: its checkout page in the side sheet, then the way back to the web site.
     payWith(window, router, 5, QStringLiteral("flutterwave"), QStringLiteral("payment-e2e-page.png"));
-    QTest::qWait(300);
+    // The press's calls answered: a refusal would show in a snack bar by then.
+    ASSERT_TRUE(settled(window));
     if (QWidget* bar = shown(window, QStringLiteral("snackBar")))
       if (QLabel* text = labelWith(bar, [](const QString& t) { return !t.isEmpty(); }))
         ADD_FAILURE() << "snack after the press: " << text->text().toStdString();

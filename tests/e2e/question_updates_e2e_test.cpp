@@ -75,9 +75,7 @@ QSet<qint64> demoBankIds() {
 
 // Shows the window at the size the pages are designed for, out of full screen, and saves it.
 void screenshotAtDesignSize(QWidget* window, const QString& name) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout, and a sheet's slide
+  atDesignSize(window);
   screenshot(window, name);
 }
 
@@ -171,10 +169,8 @@ void bringTheBankUpToDate(QWidget* window, Seen& seen) {
   ASSERT_TRUE(closeTopSheet(window));
 
   // Opened again in the dark look: it now names the run's date.
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto dark = theme->setTheme(ThemeMode::dark);
-  QTest::qWait(800);  // the theme's animation
+  setLook(window, ThemeMode::dark);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("questionCautionBox")));
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
@@ -186,8 +182,7 @@ void bringTheBankUpToDate(QWidget* window, Seen& seen) {
       kWait));
   screenshotAtDesignSize(window, "question-updates-dark.png");
   ASSERT_TRUE(closeTopSheet(window));
-  [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
-  QTest::qWait(800);
+  setLook(window, ThemeMode::light);
 }
 
 // A WAEC practice of Physics set up on the simulator page, as a student does.

@@ -35,12 +35,6 @@ using namespace e2e;
 
 constexpr qint64 kCommentWithTwoReplies = 1059;
 
-void atDesignSize(QWidget* window) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout, and a sheet's slide
-}
-
 // The program's widgets of a class below `root`, on show.
 QList<QWidget*> shownOfClass(QWidget* root, const char* className) {
   QList<QWidget*> found;
@@ -131,7 +125,8 @@ TEST_F(Replies, AMemberRepliesWithAPictureOpensTheReplyRouteAndReportsTheComment
     atDesignSize(window);
     screenshot(window, QStringLiteral("replies-e2e-posted.png"));
     QTest::keyClick(window, Qt::Key_Escape);
-    QTest::qWait(400);
+    // The side sheet slides out and goes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownOfClass(window, "CommentReplyPage").isEmpty(); }, kWait));
 
     // The reply page on its route, the comment handed over as the extra value.
     router->push(QStringLiteral("/comment-replies/%1/0").arg(kCommentWithTwoReplies), QVariant::fromValue(comment));

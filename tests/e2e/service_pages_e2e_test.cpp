@@ -61,17 +61,8 @@ struct Seen {
 };
 
 void shoot(QWidget* window, const QString& name) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);
+  atDesignSize(window);
   screenshot(window, name);
-}
-
-void setDark(QWidget* window, bool dark) {
-  std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-  ASSERT_NE(theme, nullptr);
-  [[maybe_unused]] auto done = theme->setTheme(dark ? ThemeMode::dark : ThemeMode::light);
-  QTest::qWait(800);  // the theme's animation
 }
 
 void visitPages(QWidget* window, Seen& seen) {
@@ -80,7 +71,8 @@ void visitPages(QWidget* window, Seen& seen) {
       [&] { return (router = programRouter(window)) != nullptr && !router->currentLocation().isEmpty(); }, kLongWait));
   for (bool dark : {false, true}) {
     const QString suffix = dark ? QStringLiteral("-dark") : QString();
-    setDark(window, dark);
+    setLook(window, dark ? ThemeMode::dark : ThemeMode::light);
+    if (::testing::Test::HasFatalFailure()) return;
     router->push(QStringLiteral("/pages/privacy-policy"));
     QWidget* page = nullptr;
     QLabel* title = nullptr;
@@ -96,9 +88,13 @@ void visitPages(QWidget* window, Seen& seen) {
     auto* scroll = page->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QTest::qWait(100);
-    auto* header = shown(page, QStringLiteral("SimpleFlexible"));
-    seen.collapsed = header && header->height() == 56;
+    // The header follows the scroll down to its collapsed height.
+    seen.collapsed = QTest::qWaitFor(
+        [&] {
+          auto* header = shown(page, QStringLiteral("SimpleFlexible"));
+          return header && header->height() == 56;
+        },
+        kWait);
     shoot(window, QStringLiteral("service-page-collapsed%1.png").arg(suffix));
     router->pop();
 
@@ -120,7 +116,7 @@ void visitPages(QWidget* window, Seen& seen) {
     seen.stored = storedQuestions();
     router->pop();
   }
-  setDark(window, false);
+  setLook(window, ThemeMode::light);
 }
 
 TEST_F(ServicePagesFlow, ThePrivacyPolicyAndTheDataToolsOpenByTheirPaths) {

@@ -46,6 +46,18 @@ bool tapTab(QWidget* window, const QString& label) {
   return false;
 }
 
+// What a tab shows once its first read has answered: the update tab's count of new questions, the
+// contact and about tabs' rows; the other tabs show what they read with no sign of their own.
+bool firstReadShown(QWidget* window) {
+  if (QWidget* updates = shown(window, QStringLiteral("questionsUpdates"))) {
+    auto* status = qobject_cast<QLabel*>(shown(updates, QStringLiteral("updateStatus")));
+    return status && status->text() != QLatin1String("Checking for updates...");
+  }
+  if (shownOfClass(window, "Contact") || shownOfClass(window, "About"))
+    return shown(window, QStringLiteral("hotlineRow")) || shown(window, QStringLiteral("InfoList"));
+  return true;
+}
+
 class Settings : public DemoServiceTest {
  protected:
   SettingsRoutes settings_{service_};
@@ -60,14 +72,11 @@ TEST_F(Settings, TheMemberWalksThroughTheSettingsPages) {
     ASSERT_TRUE(memberFrameShown(window));
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
-    std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-    ASSERT_NE(theme, nullptr);
-
     for (const bool dark : {false, true}) {
       const QString look = dark ? QStringLiteral("-dark.png") : QStringLiteral(".png");
       if (dark) {
-        [[maybe_unused]] auto changed = theme->setTheme(ThemeMode::dark);
-        QTest::qWait(800);  // the theme's animation
+        setLook(window, ThemeMode::dark);
+        if (HasFatalFailure()) return;
       }
       router->go(QStringLiteral("/account/settings"));
       ASSERT_TRUE(waitForClass(window, "SettingsPage"));
@@ -90,7 +99,9 @@ TEST_F(Settings, TheMemberWalksThroughTheSettingsPages) {
         SCOPED_TRACE(tab.tab);
         ASSERT_TRUE(tapTab(window, QString::fromLatin1(tab.tab)));
         ASSERT_TRUE(waitForClass(window, tab.page));
-        QTest::qWait(600);  // the page's first read
+        // The page's first read has answered: the service's replies in, the question counts told.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return firstReadShown(window); }, kWait));
+        ASSERT_TRUE(settled(window));
         atDesignSize(window);
         screenshot(window, QString::fromLatin1(tab.shot) + look);
       }

@@ -8,10 +8,12 @@
 
 #include <windows.h>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -46,8 +48,10 @@ struct Seen {
 // guest also taps it.
 Seen runOnce(const QString& prefix, bool tapAsGuest) {
   Seen seen;
-  int ticks = 0;
   bool done = false;
+  // Limits that mean a hang, however busy the machine: the member's session restored, the run's end.
+  const QDeadlineTimer sessionLimit(kLongWait);
+  const QDeadlineTimer hang(kLongWait + kWait);
   QTimer watcher;
   watcher.setInterval(50);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -60,21 +64,23 @@ Seen runOnce(const QString& prefix, bool tapAsGuest) {
     QWidget* frame = window->findChild<QWidget*>(QStringLiteral("desktopMainPage"));
     QWidget* jamb = drawerItem(window, QStringLiteral("JAMB CBT Simulator"));
     // A member's session is restored while the frame is already up: wait for it to show.
-    const bool settled = tapAsGuest || (jamb && !showsPadlock(jamb)) || ticks > 300;
-    if (!done && frame && jamb && settled) {
+    const bool sessionKnown = tapAsGuest || (jamb && !showsPadlock(jamb)) || sessionLimit.hasExpired();
+    if (!done && frame && jamb && sessionKnown) {
       seen.frame = true;
       seen.locked = showsPadlock(jamb);
       screenshot(window, prefix + "-main.png");
       if (tapAsGuest) {
         QTest::mouseClick(jamb, Qt::LeftButton);
-        QTest::qWait(400);
-        seen.askedToSignIn = window->findChild<QWidget*>(QStringLiteral("overlaySheet")) != nullptr;
+        seen.askedToSignIn = QTest::qWaitFor(
+            [&] { return window->findChild<QWidget*>(QStringLiteral("overlaySheet")) != nullptr; }, kWait);
+        // The tap's work done: a navigation it started would have replaced the frame by then.
+        EXPECT_TRUE(settled(window));
         seen.stayed = window->findChild<QWidget*>(QStringLiteral("desktopMainPage")) == frame;
         screenshot(window, prefix + "-sign-in.png");
       }
       done = true;
     }
-    if (done || ++ticks > 400) {
+    if (done || hang.hasExpired()) {
       watcher.stop();
       window->close();
     }
@@ -148,7 +154,7 @@ TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
                        }())});
   enum class Step { waitFrame, waitSheet, waitRefusal, waitUnlocked, done } step = Step::waitFrame;
   bool refusalShown = false, sheetStayed = false, unlocked = false, landedOnMain = false;
-  int ticks = 0;
+  const QDeadlineTimer hang(kLongWait + kWait);
   QTimer watcher;
   watcher.setInterval(50);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -176,8 +182,11 @@ TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
           auto* message = window->findChild<QLabel*>(QStringLiteral("signInFailureMessage"));
           refusalShown = message && message->text() == QLatin1String("Incorrect password");
           screenshot(window, "signin-refused.png");
+          const QPointer<QWidget> refusal(ok);
           QTest::mouseClick(ok, Qt::LeftButton);
-          QTest::qWait(200);
+          // The refusal closed and the window at rest: a sign-in sheet closed with it would be gone by then.
+          EXPECT_TRUE(QTest::qWaitFor([&] { return !refusal || !refusal->isVisible(); }, kWait));
+          EXPECT_TRUE(settled(window));
           sheetStayed = window->findChild<QWidget*>(QStringLiteral("loginModal")) != nullptr;
           setFieldText(window, "loginPasswordField", QStringLiteral("secret"));
           QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("loginButton")), Qt::LeftButton);
@@ -194,7 +203,7 @@ TEST_F(Shell, AGuestSignsInFromTheSheetAfterAWrongPasswordAndTheLocksGo) {
         break;
       case Step::done: break;
     }
-    if (step == Step::done || ++ticks > 500) {
+    if (step == Step::done || hang.hasExpired()) {
       watcher.stop();
       window->close();
     }

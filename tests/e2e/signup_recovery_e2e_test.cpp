@@ -107,7 +107,8 @@ TEST_F(SignUpAndRecovery, ANewMemberSignsUpTypesTheCodeAndSignsIn) {
     // Sent empty: each field names what is missing below its own outline, clear of the next field.
     QTest::mouseClick(shown(window, QStringLiteral("createAnAccountButton")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("authFieldError")) != nullptr; }, kWait));
-    QTest::qWait(100);
+    // Every field's error in place below it.
+    ASSERT_TRUE(settled(window));
     screenshot(window, "signup-errors.png");
 
     signUp(window, QStringLiteral("Bola"), QStringLiteral("bola@example.com"));

@@ -6,10 +6,12 @@
 
 #include <windows.h>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
 
+#include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/test_paths.h"
@@ -34,13 +36,13 @@ TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
   bool sawApplication = false;
   QTimer watcher;
   watcher.setInterval(50);
-  int ticks = 0;
+  // A start that takes longer is a hang, however busy the machine.
+  const QDeadlineTimer hang(e2e::kLongWait);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     QWidget* window = mainWindow();
-    ++ticks;
     const bool ready = window && window->isVisible() && window->isMaximized() &&
                        window->findChild<QWidget*>(QStringLiteral("MainApp"));
-    if (ready || ticks > 200) {
+    if (ready || hang.hasExpired()) {
       watcher.stop();
       windows = 0;
       for (QWidget* widget : QApplication::topLevelWidgets()) windows += widget->isVisible() ? 1 : 0;

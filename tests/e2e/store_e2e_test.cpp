@@ -34,7 +34,8 @@ bool tapWhenShown(QWidget* root, const QString& name) {
 
 void shot(QWidget* window, const QString& name) {
   atDesignSize(window);
-  QTest::qWait(300);  // the pictures
+  // The page's replies in, and with them its pictures.
+  ASSERT_TRUE(settled(window));
   screenshot(window, name);
 }
 
@@ -59,7 +60,7 @@ TEST_F(Store, AMemberBuysTheWhatsappGroupThroughTheCart) {
                  shown(window, QStringLiteral("storeMaterials"));
         },
         kWait));
-    QTest::qWait(500);  // the strips' cards
+    // The strips' cards come with the page's other replies, which the picture waits for.
     shot(window, QStringLiteral("store-e2e-front.png"));
 
     // A tap beside the button opens the group's details in the side sheet.
@@ -98,7 +99,8 @@ TEST_F(Store, AMemberBuysTheWhatsappGroupThroughTheCart) {
     EXPECT_EQ(items[0]["id"], 5177);
     EXPECT_EQ(items[0]["typeAsset"], "whats_app_group");
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/store/payment/%1").arg(StoreRoutes::kFirstNewOrder));
-    QTest::qWait(300);
+    // The order's calls answered, the payment page stays.
+    ASSERT_TRUE(settled(window));
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/store/payment/%1").arg(StoreRoutes::kFirstNewOrder));
     shot(window, QStringLiteral("store-e2e-payment.png"));
 

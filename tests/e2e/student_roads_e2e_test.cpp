@@ -32,7 +32,8 @@ using namespace student_clicks;
 
 void shotBoth(QWidget* window, const QString& name) {
   atDesignSize(window);
-  QTest::qWait(300);  // the pictures
+  // The page's replies in, and with them its pictures.
+  ASSERT_TRUE(settled(window));
   screenshot(window, name + QStringLiteral(".png"));
   setLook(window, ThemeMode::dark);
   atDesignSize(window);

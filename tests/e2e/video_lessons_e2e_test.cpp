@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -36,12 +37,6 @@
 namespace video_lessons_e2e_test {
 
 using namespace e2e;
-
-void atDesignSize(QWidget* window) {
-  if (window->isFullScreen() || window->isMaximized()) window->showNormal();
-  window->resize(1280, 720);
-  QTest::qWait(400);  // the layout, and a sheet's slide
-}
 
 qsizetype videoCount(const std::shared_ptr<VideoBloc>& bloc) {
   const auto* loaded = std::get_if<VideosLoaded>(&bloc->listState());
@@ -72,6 +67,20 @@ bool openFirstDetails(QWidget* window) {
   if (!card) return false;
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 60));
   return QTest::qWaitFor([&] { return shown(window, QStringLiteral("playVideo")) != nullptr; }, kWait);
+}
+
+// The player's page with the player (or what stands for it) in its frame: the player opens a moment
+// after the page.
+bool playerShownIn(QWidget* window) {
+  return QTest::qWaitFor(
+      [&] {
+        QWidget* frame = shown(window, QStringLiteral("videoWebviewFrame"));
+        if (!frame) return false;
+        for (QWidget* view : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (view->isVisible()) return true;
+        return false;
+      },
+      kWait);
 }
 
 class VideoLessons : public DemoServiceTest {
@@ -120,8 +129,7 @@ TEST_F(VideoLessons, AMemberBrowsesTheLessonsOpensOneReadsItsNoteAndItsPlayer) {
     EXPECT_EQ(videoCount(bloc), 44);
 
     router->push(QStringLiteral("/classroom/video/webview/1/lesson-1.mp4"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("videoWebview")) != nullptr; }, kWait));
-    QTest::qWait(600);
+    ASSERT_TRUE(playerShownIn(window));
     atDesignSize(window);
     screenshot(window, QStringLiteral("video-lessons-e2e-webview.png"));
     playerShown = true;
@@ -130,16 +138,16 @@ TEST_F(VideoLessons, AMemberBrowsesTheLessonsOpensOneReadsItsNoteAndItsPlayer) {
     // player again.
     router->pop();
     router->pop();
-    QTest::qWait(400);
+    ASSERT_TRUE(atRest(window));
     for (int i = 0; i < 3 && shown(window, QStringLiteral("overlaySheet")); ++i) {
-      QTest::keyClick(shown(window, QStringLiteral("overlaySheet")), Qt::Key_Escape);
-      QTest::qWait(500);
+      const QPointer<QWidget> sheet = shown(window, QStringLiteral("overlaySheet"));
+      QTest::keyClick(sheet, Qt::Key_Escape);
+      // A side sheet slides out before it goes.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet || !sheet->isVisible(); }, kWait)) << "a sheet stayed open";
     }
     ASSERT_EQ(router->currentLocation(), QStringLiteral("/study/video-lessons/0"));
-    std::shared_ptr<AppThemeCubit> theme = programHolder<AppThemeCubit>(window);
-    ASSERT_NE(theme, nullptr);
-    [[maybe_unused]] auto dark = theme->setTheme(ThemeMode::dark);
-    QTest::qWait(800);  // the theme's animation
+    setLook(window, ThemeMode::dark);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(openVideoLessons(window, bloc));
     atDesignSize(window);
     screenshot(window, QStringLiteral("video-lessons-e2e-list-dark.png"));
@@ -147,11 +155,10 @@ TEST_F(VideoLessons, AMemberBrowsesTheLessonsOpensOneReadsItsNoteAndItsPlayer) {
     atDesignSize(window);
     screenshot(window, QStringLiteral("video-lessons-e2e-details-dark.png"));
     router->push(QStringLiteral("/classroom/video/webview/1/lesson-1.mp4"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("videoWebview")) != nullptr; }, kWait));
-    QTest::qWait(600);
+    ASSERT_TRUE(playerShownIn(window));
     atDesignSize(window);
     screenshot(window, QStringLiteral("video-lessons-e2e-webview-dark.png"));
-    [[maybe_unused]] auto light = theme->setTheme(ThemeMode::light);
+    setLook(window, ThemeMode::light);
   });
   EXPECT_TRUE(playerShown);
 }
