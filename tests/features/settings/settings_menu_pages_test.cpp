@@ -3,6 +3,8 @@
 // stored look; and the notification switches against the demo service.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +108,27 @@ TEST(PasswordSettingsPage, TheNewEntriesMustMatchAsTypedAndGoTrimmed) {
   EXPECT_EQ(demo_routes::formValue(sent[0].body, "old_password"), "old-pass");
   for (AuthField* field : {page->currentField(), page->newField(), page->confirmField()})
     EXPECT_TRUE(field->text().isEmpty());
+}
+
+// Enter in a field saves, as the button does: a student who types the last password presses Enter.
+TEST(PasswordSettingsPage, EnterInAFieldSavesAsTheButtonDoes) {
+  SettingsRig rig;
+  rig->signIn();
+  rig->f.service.on("POST", "/api/members/update_password",
+                    FakeReply::json(200, R"({"status":1,"message":"Password updated"})"));
+  rig->router.go(QStringLiteral("/account/settings/password"));
+  auto* page = rig->find<PasswordSettings>();
+  ASSERT_NE(page, nullptr);
+  rig->window->activateWindow();
+  type(page->currentField(), QStringLiteral("old-pass"));
+  type(page->newField(), QStringLiteral("new-pass"));
+  type(page->confirmField(), QStringLiteral("new-pass"));
+  page->confirmField()->input()->setFocus();
+  ASSERT_TRUE(eventually([&] { return QApplication::focusWidget() == page->confirmField()->input(); }));
+  QTest::keyClick(page->confirmField()->input(), Qt::Key_Return);
+  ASSERT_TRUE(eventually([&] { return rig->snack() == QStringLiteral("Password updated"); }))
+      << rig->snack().toStdString();
+  EXPECT_EQ(rig.sentTo("/api/members/update_password"), 1u);
 }
 
 TEST(PasswordSettingsPage, ARefusalKeepsTheFormAndShowsTheMessage) {
