@@ -8,8 +8,13 @@
 #include <optional>
 
 #include "fake_service/demo_routes.h"
+#include "fake_service/route_helpers.h"
 
 namespace {
+
+using route_helpers::bearerToken;
+using route_helpers::kClock;
+using route_helpers::unauthenticated;
 
 std::optional<long long> memberId(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
@@ -17,14 +22,6 @@ std::optional<long long> memberId(const std::optional<std::string>& text) {
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
   if (error != std::errc() || end != text->data() + text->size() || value <= 0) return std::nullopt;
   return value;
-}
-
-// The caller's token; none for a missing one or the word null.
-std::optional<std::string> token(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  const std::string prefix = "Bearer ";
-  if (header.rfind(prefix, 0) != 0 || header.size() == prefix.size() || header == "Bearer null") return std::nullopt;
-  return header.substr(prefix.size());
 }
 
 struct Person {
@@ -61,11 +58,11 @@ struct BlockRoutes::State {
   std::map<std::string, std::set<long long>> lifted;
   // When each block was made, in Unix seconds; the seeded ones a day apart.
   std::map<std::pair<std::string, long long>, long long> madeAt;
-  long long clock = 1733011200;
+  long long clock = kClock;
 
   FakeReply list(const RecordedRequest& request) {
-    const std::optional<std::string> caller = token(request);
-    if (!caller) return FakeReply::json(401, R"({"message":"Unauthenticated."})");
+    const std::optional<std::string> caller = bearerToken(request);
+    if (!caller) return unauthenticated();
     std::lock_guard lock(mutex);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     long long day = 0;
@@ -74,7 +71,7 @@ struct BlockRoutes::State {
       if (lifted[*caller].count(seeded) || blocked[*caller].count(seeded)) continue;
       rows.push_back({{"id", 900 + seeded},
                       {"user_id", 70},
-                      {"created_at", 1733011200 - day * 86400},
+                      {"created_at", kClock - day * 86400},
                       {"target_user", personJson(seeded)}});
     }
     for (long long member : blocked[*caller]) {
@@ -87,8 +84,8 @@ struct BlockRoutes::State {
   }
 
   FakeReply act(const RecordedRequest& request, bool block) {
-    const std::optional<std::string> caller = token(request);
-    if (!caller) return FakeReply::json(401, R"({"message":"Unauthenticated."})");
+    const std::optional<std::string> caller = bearerToken(request);
+    if (!caller) return unauthenticated();
     const std::optional<long long> user = memberId(demo_routes::formValue(request.body, "user_id"));
     if (!user) return FakeReply::json(422, R"({"message":"The user id field is required."})");
     std::lock_guard lock(mutex);

@@ -13,10 +13,13 @@
 
 #include "fake_service/demo_question_routes.h"
 #include "fake_service/demo_routes.h"
+#include "fake_service/route_helpers.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using route_helpers::percentEncoded;
 
 // The demo groups, each with its conversation.
 constexpr long long kDemoGroupCount = 56;
@@ -91,21 +94,6 @@ std::string safeName(const std::string& name) {
   for (const unsigned char c : base) out += (std::isalnum(c) || c == '.' || c == '-' || c == '_') ? char(c) : '_';
   while (!out.empty() && out.front() == '.') out.erase(out.begin());
   return out.empty() ? "picture" : out;
-}
-
-std::string percentEncoded(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 FakeReply refusedUnlessMember(const RecordedRequest& request, bool& refused) {

@@ -14,10 +14,15 @@
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_routes.h"
+#include "fake_service/route_helpers.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using route_helpers::lower;
+using route_helpers::refusal;
+using route_helpers::reply;
+using route_helpers::unsignedNumber;
 
 struct Institution {
   int id;
@@ -54,22 +59,6 @@ struct StoredGroup {
   // What each member who joined here chose to share with the admin.
   std::map<int, bool> shareContact;
 };
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-FakeReply refusal(int status, const std::string& message) {
-  return reply(status, Json{{"status", 0}, {"message", message}});
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::optional<long long> number(const std::string& text) {
-  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoll(text);
-}
 
 // A title reduced to a slug: lower-case letters and digits joined by dashes.
 std::string slugOf(const std::string& title, int id) {
@@ -186,10 +175,10 @@ struct DemoGroupRoutes::State {
   FakeReply list(const RecordedRequest& request) {
     std::lock_guard lock(mutex);
     const std::optional<int> who = caller(request);
-    const long long limit = std::min(number(request.queryValue("limit").value_or("22")).value_or(22), 100LL);
-    const long long offset = number(request.queryValue("offset").value_or("0")).value_or(0);
+    const long long limit = std::min(unsignedNumber(request.queryValue("limit").value_or("22")).value_or(22), 100LL);
+    const long long offset = unsignedNumber(request.queryValue("offset").value_or("0")).value_or(0);
     const std::string keyword = lower(request.queryValue("keyword").value_or(""));
-    const std::optional<long long> school = number(request.queryValue("school").value_or(""));
+    const std::optional<long long> school = unsignedNumber(request.queryValue("school").value_or(""));
     const std::string filter = request.queryValue("filter").value_or("");
     std::vector<const StoredGroup*> rows;
     for (const StoredGroup& g : groups) {
@@ -226,7 +215,7 @@ struct DemoGroupRoutes::State {
     // name the same details with the page of that list, as the service's paginators do.
     const std::string self = host + "/api/groups/" + g->slug;
     auto pageOf = [&request](const char* key) {
-      return static_cast<int>(std::max(1LL, number(request.queryValue(key).value_or("1")).value_or(1)));
+      return static_cast<int>(std::max(1LL, unsignedNumber(request.queryValue(key).value_or("1")).value_or(1)));
     };
     auto paginator = [&self](Json rows, int page, int perPage, std::size_t total, const char* key) {
       auto link = [&](int p) -> Json {
@@ -282,7 +271,7 @@ struct DemoGroupRoutes::State {
       if (part.name == "title") g.title = part.content;
       if (part.name == "description") g.description = part.content;
       if (part.name == "institution_id") {
-        if (auto id = number(part.content)) g.institutionId = static_cast<int>(*id);
+        if (auto id = unsignedNumber(part.content)) g.institutionId = static_cast<int>(*id);
       }
       if (part.name == "group_type") g.groupType = part.content;
       if (part.name == "show_email") g.showEmail = part.content == "1";

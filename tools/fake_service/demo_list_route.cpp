@@ -2,15 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <charconv>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 
+#include "fake_service/route_helpers.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using route_helpers::percentEncoded;
 
 // The page asked; anything that is not a whole number of at least 1 is the first page, as the
 // service's paginator reads it.
@@ -20,21 +23,6 @@ int pageOf(const RecordedRequest& request) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
   if (error != std::errc() || end != text.data() + text.size() || page < 1) return 1;
   return page;
-}
-
-std::string percentEncoded(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 Json pageUrl(const RecordedRequest& request, const std::string& query, int page) {

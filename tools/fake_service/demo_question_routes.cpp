@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "fake_service/demo_chat_routes.h"
+#include "fake_service/route_helpers.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using route_helpers::lower;
+using route_helpers::refusal;
+using route_helpers::reply;
 
 struct Item {
   int id;
@@ -64,11 +68,6 @@ const std::vector<std::string> kAskers = {"Chidi Okafor", "Bola Ade",    "Fatima
 const std::set<std::string> kCommonWords = {"what",  "which", "when",  "where", "does", "with", "that", "this",
                                             "from",  "have",  "there", "about", "they", "your", "into", "should",
                                             "would", "could", "their", "them",  "than", "then", "work", "find"};
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // The title's words that say something: four letters or more, not among the common ones.
 std::set<std::string> keyWords(const std::string& text) {
@@ -123,11 +122,6 @@ std::string formValue(const std::string& body, const std::string& key) {
     start = end + 1;
   }
   return "";
-}
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-FakeReply refusal(int status, const std::string& message) {
-  return reply(status, Json{{"status", 0}, {"message", message}});
 }
 
 struct StoredQuestion {

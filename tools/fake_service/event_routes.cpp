@@ -2,6 +2,7 @@
 
 #include "fake_service/auth_routes.h"
 #include "held_requests.h"
+#include "route_helpers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,13 +14,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::int64_t numberOf(const RecordedRequest& request, const std::string& key, std::int64_t fallback) {
-  const std::string text = request.queryValue(key).value_or("");
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
+using route_helpers::numberOf;
+using route_helpers::signedIn;
 
 const std::vector<std::string> kTopics{"Post-UTME screening",
                                        "JAMB mock examination",
@@ -86,12 +82,6 @@ Json pageOfEvents(std::int64_t offset, std::int64_t limit) {
   return page;
 }
 
-bool hasToken(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  const std::string prefix = "Bearer ";
-  return header.rfind(prefix, 0) == 0 && header.size() > prefix.size() && header != "Bearer null";
-}
-
 // The day of a "dd-mm-yyyy" text as seconds since 1970 (its midnight, UTC), or none.
 std::optional<std::int64_t> dayOf(const std::string& text) {
   if (text.size() != 10 || text[2] != '-' || text[5] != '-') return std::nullopt;
@@ -142,7 +132,7 @@ EventRoutes::EventRoutes(FakeService& service) : state_(std::make_shared<State>(
   }
   service.handlePrefix("POST", kReminderPrefix, [state = state_](const RecordedRequest& request) {
     if (auto failure = state->wait(kReminderKey)) return *failure;
-    if (!hasToken(request)) return FakeReply::json(401, R"({"status":0})");
+    if (!signedIn(request)) return FakeReply::json(401, R"({"status":0})");
     const std::string date = auth_routes::formValue(request.body, "reminder_date").value_or("");
     if (date.empty()) return dateRefused(kDateRequired);
     const std::optional<std::int64_t> day = dayOf(date);

@@ -1,22 +1,16 @@
 #include "news_routes.h"
 
 #include "held_requests.h"
+#include "route_helpers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::int64_t numberOf(const RecordedRequest& request, const std::string& key, std::int64_t fallback) {
-  const std::string text = request.queryValue(key).value_or("");
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
+using route_helpers::numberOf;
 
 const std::vector<std::string> kTowns{
     "Lagos",    "Ibadan", "Kano",   "Enugu",   "Jos",    "Ilorin",  "Benin",  "Owerri",    "Calabar", "Abeokuta",

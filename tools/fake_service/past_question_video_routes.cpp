@@ -1,14 +1,16 @@
 #include "past_question_video_routes.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "held_requests.h"
+#include "route_helpers.h"
 #include "video_routes.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using route_helpers::numberOf;
 
 struct DemoSubject {
   std::int64_t id;
@@ -32,13 +34,6 @@ const DemoSubject kSubjects[] = {
 };
 const char* const kTypes[] = {"jamb", "waec", "neco"};
 const char* const kTypeNames[] = {"JAMB", "WAEC", "NECO"};
-
-std::int64_t numberOf(const std::string& text, std::int64_t fallback) {
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
 
 // Video i (1 to 30) belongs to subject (i - 1) mod 3, exam body ((i - 1) / 3) mod 3 and year
 // 2019 + (i - 1) mod 5.

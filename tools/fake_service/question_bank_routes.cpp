@@ -14,9 +14,13 @@
 #include <set>
 #include <stdexcept>
 
+#include "route_helpers.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using route_helpers::refusal;
 
 const std::string kNewQuestions = "/api/classroom/new_question";
 const std::string kUpdatedQuestions = "/api/classroom/updated_question";
@@ -55,11 +59,6 @@ std::int64_t idOf(const Json& object) { return integer(object, "id"); }
 
 void sortById(std::vector<Json>& objects) {
   std::stable_sort(objects.begin(), objects.end(), [](const Json& a, const Json& b) { return idOf(a) < idOf(b); });
-}
-
-FakeReply refusal(int status, const std::string& message) {
-  Json body = {{"status", 0}, {"message", message}};
-  return FakeReply::json(status, body.dump());
 }
 
 // The service's envelope around already serialised data.

@@ -2,9 +2,9 @@
 
 #include "auth_routes.h"
 #include "held_requests.h"
+#include "route_helpers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,30 +14,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr long long kClock = 1733011200;
-constexpr int kDemoMember = 70;
+using route_helpers::kClock;
+using route_helpers::kDemoMember;
+using route_helpers::lower;
+using route_helpers::queryNumber;
+using route_helpers::reply;
+using route_helpers::signedIn;
+using route_helpers::unauthenticated;
+
 const std::string kCallbackInfix = "/callback/";
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-
-bool signedIn(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  return header.rfind("Bearer ", 0) == 0 && header.size() > 7 && header != "Bearer null";
-}
-
-FakeReply unauthenticated() { return reply(401, Json{{"message", "Unauthenticated."}}); }
-
-// A whole number from the query, or `fallback` for a missing or malformed one.
-long long queryNumber(const RecordedRequest& request, const std::string& name, long long fallback) {
-  const std::string text = request.queryValue(name).value_or("");
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return fallback;
-  return std::stoll(text);
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 Json item(int id, const std::string& title, const std::string& slug, double price, const std::string& type,
           std::optional<int> quantity) {

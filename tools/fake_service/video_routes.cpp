@@ -8,18 +8,14 @@
 #include <set>
 #include <vector>
 
+#include "route_helpers.h"
 #include "web_player_route.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::int64_t numberOf(const std::string& text, std::int64_t fallback) {
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
+using route_helpers::numberOf;
 
 struct Subject {
   std::int64_t id;
