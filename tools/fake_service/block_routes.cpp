@@ -16,7 +16,8 @@ using route_helpers::bearerToken;
 using route_helpers::kClock;
 using route_helpers::unauthenticated;
 
-std::optional<long long> memberId(const std::optional<std::string>& text) {
+// The member a block or an unblock names.
+std::optional<long long> blockTarget(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
   long long value = 0;
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -24,21 +25,22 @@ std::optional<long long> memberId(const std::optional<std::string>& text) {
   return value;
 }
 
-struct Person {
+// The members the list shows by name; any other is "Member <id>".
+struct KnownMember {
   long long id;
   const char* username;
   const char* first;
   const char* last;
 };
 
-constexpr Person kPeople[] = {{62, "funke", "Funke", "Alabi"},
-                              {63, "gbemi", "Gbemi", "Oyelaran"},
-                              {64, "hassan", "Hassan", "Danjuma"},
-                              {57, "bola", "Bola", "Ade"}};
+constexpr KnownMember kKnownMembers[] = {{62, "funke", "Funke", "Alabi"},
+                                         {63, "gbemi", "Gbemi", "Oyelaran"},
+                                         {64, "hassan", "Hassan", "Danjuma"},
+                                         {57, "bola", "Bola", "Ade"}};
 
 nlohmann::ordered_json personJson(long long id) {
   std::string username = "member" + std::to_string(id), first = "Member", last = std::to_string(id);
-  for (const Person& p : kPeople)
+  for (const KnownMember& p : kKnownMembers)
     if (p.id == id) username = p.username, first = p.first, last = p.last;
   return {{"id", id},
           {"user_id", id},
@@ -86,7 +88,7 @@ struct BlockRoutes::State {
   FakeReply act(const RecordedRequest& request, bool block) {
     const std::optional<std::string> caller = bearerToken(request);
     if (!caller) return unauthenticated();
-    const std::optional<long long> user = memberId(demo_routes::formValue(request.body, "user_id"));
+    const std::optional<long long> user = blockTarget(demo_routes::formValue(request.body, "user_id"));
     if (!user) return FakeReply::json(422, R"({"message":"The user id field is required."})");
     std::lock_guard lock(mutex);
     if (block) {

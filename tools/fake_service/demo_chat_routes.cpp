@@ -42,7 +42,7 @@ const std::vector<Member> kMembers = {
 };
 
 // A picture's name reduced to safe characters, so that it stays one path segment.
-std::string safeName(const std::string& name) {
+std::string messagePictureName(const std::string& name) {
   std::string out;
   for (char c : name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1)) {
     out += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_';
@@ -187,7 +187,7 @@ struct DemoChatRoutes::State {
     std::optional<std::string> image;
     for (const auto& part : request.parts) {
       if (part.name != "image" || part.fileName.empty()) continue;
-      image = std::to_string(nextId) + "_" + safeName(part.fileName);
+      image = std::to_string(nextId) + "_" + messagePictureName(part.fileName);
       pictures[*image] = part.content;
       service->on("GET", "/storage/pm/" + *image,
                   FakeReply::text(200, part.content, part.contentType.empty() ? "image/png" : part.contentType));

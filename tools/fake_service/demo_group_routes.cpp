@@ -30,11 +30,11 @@ struct Institution {
   std::string acronym;
 };
 
-const std::vector<Institution> kInstitutions = {
+const std::vector<Institution> kGroupInstitutions = {
     {3, "University of Lagos", "UNILAG"}, {7, "Obafemi Awolowo University", "OAU"}, {12, "University of Ibadan", "UI"}};
 
-const std::vector<std::string> kTopics = {"Mathematics", "English",   "Physics",    "Chemistry",
-                                          "Biology",     "Economics", "Government", "Literature"};
+const std::vector<std::string> kGroupTopics = {"Mathematics", "English",   "Physics",    "Chemistry",
+                                               "Biology",     "Economics", "Government", "Literature"};
 
 struct StoredGroup {
   int id = 0;
@@ -96,7 +96,7 @@ struct DemoGroupRoutes::State {
     for (int id = 1; id <= kGroupCount; ++id) {
       StoredGroup g;
       g.id = id;
-      const std::string& topic = kTopics[static_cast<std::size_t>(id - 1) % kTopics.size()];
+      const std::string& topic = kGroupTopics[static_cast<std::size_t>(id - 1) % kGroupTopics.size()];
       g.title = topic + (id % 3 == 0 ? " Study Circle " : " Practice Group ") + std::to_string(id);
       g.slug = slugOf(g.title, id);
       g.description = "Students preparing " + topic + " together: questions, answers and tips.";
@@ -104,7 +104,8 @@ struct DemoGroupRoutes::State {
       g.groupType = id % 5 == 0 ? "closed" : "open";
       g.createdAt = base + id * 86400LL;
       g.lastActive = base + ((id * 37) % kGroupCount) * 3600LL;
-      if (id % 3 != 1) g.institutionId = kInstitutions[static_cast<std::size_t>(id) % kInstitutions.size()].id;
+      if (id % 3 != 1)
+        g.institutionId = kGroupInstitutions[static_cast<std::size_t>(id) % kGroupInstitutions.size()].id;
       if (id % 6 != 0) g.createdBy = 57 + id % 4;
       g.isFeatured = id % 7 == 0 || id <= 2 ? 1 : 0;
       g.isKelvora = id % 11 == 0 ? 1 : 0;
@@ -123,7 +124,7 @@ struct DemoGroupRoutes::State {
 
   Json groupJson(const StoredGroup& g, std::optional<int> caller) const {
     Json institution = nullptr;
-    for (const Institution& i : kInstitutions)
+    for (const Institution& i : kGroupInstitutions)
       if (g.institutionId && i.id == *g.institutionId)
         institution = Json{{"id", i.id}, {"title", i.title}, {"acronym", i.acronym}};
     return Json{{"id", g.id},

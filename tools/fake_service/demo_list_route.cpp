@@ -17,7 +17,7 @@ using route_helpers::percentEncoded;
 
 // The page asked; anything that is not a whole number of at least 1 is the first page, as the
 // service's paginator reads it.
-int pageOf(const RecordedRequest& request) {
+int askedPage(const RecordedRequest& request) {
   const std::string text = request.queryValue("page").value_or("1");
   int page = 1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
@@ -46,7 +46,7 @@ struct DemoListRoute::State {
   bool closing = false;
 
   FakeReply answer(const RecordedRequest& request) {
-    const int page = pageOf(request);
+    const int page = askedPage(request);
     std::unique_lock lock(mutex);
     if (holds.count(page) > 0) {
       const std::size_t ticket = releases;
@@ -104,7 +104,7 @@ std::size_t DemoListRoute::heldCount() const {
 std::size_t DemoListRoute::requestCount(int page) const {
   std::size_t count = 0;
   for (const RecordedRequest& request : service_.requests()) {
-    if (request.method == "GET" && request.path == kPath && pageOf(request) == page) ++count;
+    if (request.method == "GET" && request.path == kPath && askedPage(request) == page) ++count;
   }
   return count;
 }
@@ -112,7 +112,7 @@ std::size_t DemoListRoute::requestCount(int page) const {
 std::size_t DemoListRoute::requestCount(int page, const std::string& query) const {
   std::size_t count = 0;
   for (const RecordedRequest& request : service_.requests()) {
-    if (request.method == "GET" && request.path == kPath && pageOf(request) == page &&
+    if (request.method == "GET" && request.path == kPath && askedPage(request) == page &&
         request.queryValue("q").value_or("") == query)
       ++count;
   }
@@ -120,7 +120,7 @@ std::size_t DemoListRoute::requestCount(int page, const std::string& query) cons
 }
 
 FakeReply DemoListRoute::reply(const RecordedRequest& request) {
-  const int page = pageOf(request);
+  const int page = askedPage(request);
   const std::string query = request.queryValue("q").value_or("");
   Json rows = Json::array();
   if (page <= kPageCount) {

@@ -17,16 +17,16 @@ namespace {
 using route_helpers::numberOf;
 using route_helpers::signedIn;
 
-const std::vector<std::string> kTopics{"Post-UTME screening",
-                                       "JAMB mock examination",
-                                       "Scholarship interview day",
-                                       "Admission list clinic",
-                                       "Science fair for senior students",
-                                       "WAEC registration deadline",
-                                       "University open day",
-                                       "Career talk: engineering",
-                                       "NECO timetable briefing",
-                                       "Inter-school quiz final"};
+const std::vector<std::string> kEventTopics{"Post-UTME screening",
+                                            "JAMB mock examination",
+                                            "Scholarship interview day",
+                                            "Admission list clinic",
+                                            "Science fair for senior students",
+                                            "WAEC registration deadline",
+                                            "University open day",
+                                            "Career talk: engineering",
+                                            "NECO timetable briefing",
+                                            "Inter-school quiz final"};
 const std::vector<std::string> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -46,7 +46,7 @@ std::string descriptionOf(int id, const std::string& title) {
 Json buildEvents() {
   Json events = Json::array();
   for (int id = EventRoutes::kEventCount; id >= 1; --id) {
-    const std::string topic = kTopics[static_cast<std::size_t>(id) % kTopics.size()];
+    const std::string topic = kEventTopics[static_cast<std::size_t>(id) % kEventTopics.size()];
     const std::string title = topic + " " + std::to_string(2026 + id / 16) + " (" + std::to_string(id) + ")";
     const int month = (id - 1) % 12;
     const std::string date = kMonths[static_cast<std::size_t>(month)] + " " + std::to_string(1 + (id * 3) % 28) + ", " +

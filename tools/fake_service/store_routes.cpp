@@ -93,18 +93,18 @@ const std::vector<std::tuple<int, std::string, std::string>> kSchools{{5, "Unive
                                                                       {8, "University of Ibadan", "UI"},
                                                                       {13, "Obafemi Awolowo University", "OAU"},
                                                                       {21, "University of Nigeria, Nsukka", "UNN"}};
-const std::vector<std::string> kTopics{"Design of a campus energy monitor",
-                                       "Inventory records for a small pharmacy",
-                                       "Bacteria in well water of a market town",
-                                       "Savings habits of market traders",
-                                       "A timetable planner for secondary schools",
-                                       "Solar dryers for cassava chips",
-                                       "Cash flow of family businesses",
-                                       "Malaria prevention in boarding schools",
-                                       "Road traffic at a busy junction",
-                                       "Mobile money among students"};
-const std::vector<std::string> kSubjects{"Mathematics", "English Language", "Physics",    "Chemistry",
-                                         "Biology",     "Economics",        "Government", "Literature"};
+const std::vector<std::string> kMaterialTopics{"Design of a campus energy monitor",
+                                               "Inventory records for a small pharmacy",
+                                               "Bacteria in well water of a market town",
+                                               "Savings habits of market traders",
+                                               "A timetable planner for secondary schools",
+                                               "Solar dryers for cassava chips",
+                                               "Cash flow of family businesses",
+                                               "Malaria prevention in boarding schools",
+                                               "Road traffic at a busy junction",
+                                               "Mobile money among students"};
+const std::vector<std::string> kBookletSubjects{"Mathematics", "English Language", "Physics",    "Chemistry",
+                                                "Biology",     "Economics",        "Government", "Literature"};
 
 Json school(std::size_t index) {
   const auto& [id, title, acronym] = kSchools[index % kSchools.size()];
@@ -116,7 +116,7 @@ Json buildMaterials() {
   for (int i = 1; i <= StoreRoutes::kMaterialCount; ++i) {
     const std::size_t n = static_cast<std::size_t>(i);
     Json row{{"id", i},
-             {"title", kTopics[n % kTopics.size()] + " (" + std::to_string(i) + ")"},
+             {"title", kMaterialTopics[n % kMaterialTopics.size()] + " (" + std::to_string(i) + ")"},
              {"introduction", "<p>Chapters one to five with questionnaire and references.</p>"},
              {"slug", "project-material-" + std::to_string(i)},
              {"features", "<ul><li>Five chapters</li><li>References</li></ul>"},
@@ -139,8 +139,8 @@ Json buildBooklets() {
     const std::size_t n = static_cast<std::size_t>(i);
     const Json institution = school(n);
     Json row{{"id", 100 + i},
-             {"title", institution["acronym"].get<std::string>() + " post-UTME " + kSubjects[n % kSubjects.size()] +
-                           " past questions"},
+             {"title", institution["acronym"].get<std::string>() + " post-UTME " +
+                           kBookletSubjects[n % kBookletSubjects.size()] + " past questions"},
              {"introduction", "<p>Past questions with answers, year by year.</p>"},
              {"slug", "post-utme-booklet-" + std::to_string(i)},
              {"features", "<ul><li>Answers explained</li></ul>"},
