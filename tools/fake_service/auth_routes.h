@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_service/route_helpers.h"
 #include "support/fake_service.h"
 
 namespace auth_routes {
@@ -92,10 +93,7 @@ inline std::optional<std::string> fileText(const std::filesystem::path& path) {
   return text.str();
 }
 
-inline std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+using route_helpers::lower;
 
 // The text of the multipart field `name`; none when the request has no such part.
 inline std::optional<std::string> partValue(const RecordedRequest& request, const std::string& name) {

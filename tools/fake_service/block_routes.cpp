@@ -8,10 +8,16 @@
 #include <optional>
 
 #include "fake_service/demo_routes.h"
+#include "fake_service/route_helpers.h"
 
 namespace {
 
-std::optional<long long> memberId(const std::optional<std::string>& text) {
+using route_helpers::bearerToken;
+using route_helpers::kClock;
+using route_helpers::unauthenticated;
+
+// The member a block or an unblock names.
+std::optional<long long> blockTarget(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
   long long value = 0;
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -19,29 +25,22 @@ std::optional<long long> memberId(const std::optional<std::string>& text) {
   return value;
 }
 
-// The caller's token; none for a missing one or the word null.
-std::optional<std::string> token(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  const std::string prefix = "Bearer ";
-  if (header.rfind(prefix, 0) != 0 || header.size() == prefix.size() || header == "Bearer null") return std::nullopt;
-  return header.substr(prefix.size());
-}
-
-struct Person {
+// The members the list shows by name; any other is "Member <id>".
+struct KnownMember {
   long long id;
   const char* username;
   const char* first;
   const char* last;
 };
 
-constexpr Person kPeople[] = {{62, "funke", "Funke", "Alabi"},
-                              {63, "gbemi", "Gbemi", "Oyelaran"},
-                              {64, "hassan", "Hassan", "Danjuma"},
-                              {57, "bola", "Bola", "Ade"}};
+constexpr KnownMember kKnownMembers[] = {{62, "funke", "Funke", "Alabi"},
+                                         {63, "gbemi", "Gbemi", "Oyelaran"},
+                                         {64, "hassan", "Hassan", "Danjuma"},
+                                         {57, "bola", "Bola", "Ade"}};
 
 nlohmann::ordered_json personJson(long long id) {
   std::string username = "member" + std::to_string(id), first = "Member", last = std::to_string(id);
-  for (const Person& p : kPeople)
+  for (const KnownMember& p : kKnownMembers)
     if (p.id == id) username = p.username, first = p.first, last = p.last;
   return {{"id", id},
           {"user_id", id},
@@ -61,11 +60,11 @@ struct BlockRoutes::State {
   std::map<std::string, std::set<long long>> lifted;
   // When each block was made, in Unix seconds; the seeded ones a day apart.
   std::map<std::pair<std::string, long long>, long long> madeAt;
-  long long clock = 1733011200;
+  long long clock = kClock;
 
   FakeReply list(const RecordedRequest& request) {
-    const std::optional<std::string> caller = token(request);
-    if (!caller) return FakeReply::json(401, R"({"message":"Unauthenticated."})");
+    const std::optional<std::string> caller = bearerToken(request);
+    if (!caller) return unauthenticated();
     std::lock_guard lock(mutex);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     long long day = 0;
@@ -74,7 +73,7 @@ struct BlockRoutes::State {
       if (lifted[*caller].count(seeded) || blocked[*caller].count(seeded)) continue;
       rows.push_back({{"id", 900 + seeded},
                       {"user_id", 70},
-                      {"created_at", 1733011200 - day * 86400},
+                      {"created_at", kClock - day * 86400},
                       {"target_user", personJson(seeded)}});
     }
     for (long long member : blocked[*caller]) {
@@ -87,9 +86,9 @@ struct BlockRoutes::State {
   }
 
   FakeReply act(const RecordedRequest& request, bool block) {
-    const std::optional<std::string> caller = token(request);
-    if (!caller) return FakeReply::json(401, R"({"message":"Unauthenticated."})");
-    const std::optional<long long> user = memberId(demo_routes::formValue(request.body, "user_id"));
+    const std::optional<std::string> caller = bearerToken(request);
+    if (!caller) return unauthenticated();
+    const std::optional<long long> user = blockTarget(demo_routes::formValue(request.body, "user_id"));
     if (!user) return FakeReply::json(422, R"({"message":"The user id field is required."})");
     std::lock_guard lock(mutex);
     if (block) {

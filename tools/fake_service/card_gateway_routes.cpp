@@ -1,32 +1,16 @@
 #include "fake_service/card_gateway_routes.h"
 
-#include <cctype>
 #include <map>
 #include <mutex>
 
+#include "fake_service/route_helpers.h"
 #include "fake_service/web_player_route.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-FakeReply answer(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-
-// The query value encoded for an address.
-std::string encoded(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += char(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+using route_helpers::percentEncoded;
+using route_helpers::reply;
 
 std::string page(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
@@ -47,19 +31,19 @@ struct CardGatewayRoutes::State {
 
   FakeReply create(const RecordedRequest& request) {
     if (request.header("Authorization").value_or("") != "Bearer " + kDemoPublicKey)
-      return answer(401, Json{{"status", "error"}, {"message", "Invalid authorization key"}, {"data", nullptr}});
+      return reply(401, Json{{"status", "error"}, {"message", "Invalid authorization key"}, {"data", nullptr}});
     Json body = Json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body["tx_ref"].is_string() || !body["amount"].is_string() ||
         !body["redirect_url"].is_string() || !body["customer"].is_object())
-      return answer(400, Json{{"status", "error"}, {"message", "Invalid charge request"}, {"data", nullptr}});
+      return reply(400, Json{{"status", "error"}, {"message", "Invalid charge request"}, {"data", nullptr}});
     const std::string ref = body["tx_ref"].get<std::string>();
     const std::string host = request.header("Host").value_or("127.0.0.1");
     std::lock_guard lock(mutex);
     checkouts.push_back(body);
     byRef[ref] = body;
-    return answer(200, Json{{"status", "success"},
-                            {"message", "Hosted Link"},
-                            {"data", {{"link", "http://" + host + kPagePrefix + encoded(ref)}}}});
+    return reply(200, Json{{"status", "success"},
+                           {"message", "Hosted Link"},
+                           {"data", {{"link", "http://" + host + kPagePrefix + percentEncoded(ref)}}}});
   }
 
   FakeReply checkoutPage(const RecordedRequest& request) {
@@ -79,11 +63,11 @@ struct CardGatewayRoutes::State {
     const std::string redirect = charge["redirect_url"].get<std::string>();
     const std::string back = redirect + (redirect.find('?') == std::string::npos ? "?" : "&");
     if (action == "pay")
-      return FakeReply::redirect(back + "status=successful&tx_ref=" + encoded(rest) +
-                                 "&transaction_id=" + encoded(transactionFor(rest)));
-    if (action == "cancel") return FakeReply::redirect(back + "status=cancelled&tx_ref=" + encoded(rest));
+      return FakeReply::redirect(back + "status=successful&tx_ref=" + percentEncoded(rest) +
+                                 "&transaction_id=" + percentEncoded(transactionFor(rest)));
+    if (action == "cancel") return FakeReply::redirect(back + "status=cancelled&tx_ref=" + percentEncoded(rest));
     const std::string title = charge["customizations"].value("title", std::string("Payment"));
-    const std::string base = kPagePrefix + encoded(rest);
+    const std::string base = kPagePrefix + percentEncoded(rest);
     return FakeReply::text(200,
                            page("Card checkout", "<h1>" + web_player_route::escaped(title) + "</h1><p>NGN " +
                                                      web_player_route::escaped(charge["amount"].get<std::string>()) +
@@ -103,7 +87,7 @@ CardGatewayRoutes::CardGatewayRoutes(FakeService& service) : state_(std::make_sh
     return FakeReply::text(200,
                            page("Make payment", "<h1>Order " + web_player_route::escaped(code) +
                                                     "</h1><a class=\"pay\" id=\"pay\" href=\"" + kFeedbackPrefix +
-                                                    encoded(code) + "\">Pay</a>"),
+                                                    percentEncoded(code) + "\">Pay</a>"),
                            "text/html; charset=utf-8");
   });
   service.handlePrefix("GET", kFeedbackPrefix, [](const RecordedRequest& r) {

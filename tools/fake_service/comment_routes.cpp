@@ -13,10 +13,13 @@
 
 #include "fake_service/demo_question_routes.h"
 #include "fake_service/demo_routes.h"
+#include "fake_service/route_helpers.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using route_helpers::percentEncoded;
 
 // The demo groups, each with its conversation.
 constexpr long long kDemoGroupCount = 56;
@@ -34,7 +37,7 @@ const unsigned char kPixelPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0
                                    0xD7, 0x63, 0x68, 0x60, 0xF8, 0x0F, 0x00, 0x02, 0x03, 0x01, 0x80, 0x2B, 0x1E, 0x9E,
                                    0x4B, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-struct Member {
+struct Author {
   long long id;
   std::string name;
   std::string slug;
@@ -42,7 +45,7 @@ struct Member {
 };
 
 // The demo members who write the demo comments.
-const Member kMembers[] = {
+const Author kAuthors[] = {
     {1, "Ada Obi", "ada", true},
     {57, "Tunde Bakare", "tunde-bakare", false},
     {58, "Chioma Eze", "chioma-eze", false},
@@ -67,7 +70,8 @@ struct Thread {
   std::vector<long long> comments;  // top level, in posting order
 };
 
-std::optional<long long> number(const std::optional<std::string>& text) {
+// A whole number from the wire, or none for a missing or malformed one.
+std::optional<long long> numberFrom(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   long long value = 0;
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -85,27 +89,12 @@ std::string displayTime(long long seconds) {
 }
 
 // A base name that stays one path segment: letters, digits, dot, dash and underscore only.
-std::string safeName(const std::string& name) {
+std::string commentPictureName(const std::string& name) {
   std::string base = name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
   std::string out;
   for (const unsigned char c : base) out += (std::isalnum(c) || c == '.' || c == '-' || c == '_') ? char(c) : '_';
   while (!out.empty() && out.front() == '.') out.erase(out.begin());
   return out.empty() ? "picture" : out;
-}
-
-std::string percentEncoded(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 FakeReply refusedUnlessMember(const RecordedRequest& request, bool& refused) {
@@ -139,8 +128,8 @@ struct CommentRoutes::State {
   }
 
   Json member(long long id) const {
-    const Member* found = &kMembers[0];
-    for (const Member& m : kMembers)
+    const Author* found = &kAuthors[0];
+    for (const Author& m : kAuthors)
       if (m.id == id) found = &m;
     const std::string photo = found->hasPhoto ? "ada.png" : "cache/40_0_no_image_placeholder.png";
     return Json{{"id", found->id},
@@ -214,7 +203,7 @@ struct CommentRoutes::State {
   FakeReply threadPage(const RecordedRequest& request, const std::string& kind, long long id) {
     std::lock_guard lock(mutex);
     const Thread& thread = threads.at({kind, id});
-    const int page = static_cast<int>(std::max(1LL, number(request.queryValue("c_page")).value_or(1)));
+    const int page = static_cast<int>(std::max(1LL, numberFrom(request.queryValue("c_page")).value_or(1)));
     const std::string sort = request.queryValue("filter").value_or("newest");
     std::vector<long long> ids = thread.comments;
     std::stable_sort(ids.begin(), ids.end(), [&](long long a, long long b) {
@@ -226,7 +215,7 @@ struct CommentRoutes::State {
       return x.postedAt > y.postedAt;
     });
     std::string otherQuery = "&filter=" + percentEncoded(sort);
-    if (auto marker = number(request.queryValue("achieved_at"))) {
+    if (auto marker = numberFrom(request.queryValue("achieved_at"))) {
       const std::string type = request.queryValue("achieved_type").value_or("");
       otherQuery += "&achieved_at=" + std::to_string(*marker) + "&achieved_type=" + percentEncoded(type);
       std::erase_if(ids, [&](long long c) {
@@ -234,7 +223,7 @@ struct CommentRoutes::State {
         return (type == "new" && !isNew) || (type == "old" && isNew);
       });
     }
-    if (auto from = number(request.queryValue("from_id"))) {
+    if (auto from = numberFrom(request.queryValue("from_id"))) {
       otherQuery += "&from_id=" + std::to_string(*from);
       auto start = std::find(ids.begin(), ids.end(), *from);
       if (start != ids.end()) ids.erase(ids.begin(), start);
@@ -252,11 +241,11 @@ struct CommentRoutes::State {
     const StoredComment& comment = comments.at(commentId);
     std::vector<long long> ids = comment.replies;
     std::string otherQuery;
-    if (auto start = number(request.queryValue("start_id"))) {
+    if (auto start = numberFrom(request.queryValue("start_id"))) {
       otherQuery = "&start_id=" + std::to_string(*start);
       std::erase_if(ids, [&](long long c) { return c < *start; });
     }
-    const int page = static_cast<int>(std::max(1LL, number(request.queryValue("page")).value_or(1)));
+    const int page = static_cast<int>(std::max(1LL, numberFrom(request.queryValue("page")).value_or(1)));
     const std::string path = kRepliesPrefix + std::to_string(commentId);
     Json data{{"comment", commentJson(commentId)}, {"replies", paginator(ids, page, path, "page", otherQuery)}};
     return FakeReply::json(200, Json{{"status", 1}, {"message", "Replies"}, {"data", data}}.dump());
@@ -293,7 +282,7 @@ struct CommentRoutes::State {
       comment.userId = 1;
       comment.postedAt = static_cast<long long>(std::time(nullptr));
       if (parent && *parent != "null") {
-        const auto parentId = number(parent);
+        const auto parentId = numberFrom(parent);
         if (!parentId || !comments.count(*parentId) || threadOf.at(*parentId) != std::pair{kind, id})
           return FakeReply::json(404, R"({"message":"The comment you replied to is gone."})");
         comment.parentId = comments.at(*parentId).parentId ? comments.at(*parentId).parentId : *parentId;
@@ -301,7 +290,7 @@ struct CommentRoutes::State {
       comment.id = nextId++;
       for (std::size_t i = 0; i < pictures.size(); ++i) {
         const std::string path = "/storage/comments/" + std::to_string(comment.id) + "-" + std::to_string(i + 1) + "-" +
-                                 safeName(pictures[i]->fileName);
+                                 commentPictureName(pictures[i]->fileName);
         comment.pictures.push_back(path);
         served.emplace_back(path, pictures[i]->content);
       }
@@ -321,7 +310,7 @@ struct CommentRoutes::State {
     FakeReply refusal = refusedUnlessMember(request, refused);
     if (refused) return refusal;
     const std::string rate = demo_routes::formValue(request.body, "rate").value_or("");
-    const auto id = number(demo_routes::formValue(request.body, "comment_id"));
+    const auto id = numberFrom(demo_routes::formValue(request.body, "comment_id"));
     std::lock_guard lock(mutex);
     if (!id || !comments.count(*id)) return FakeReply::json(404, R"({"message":"Comment not found"})");
     if (rate == "like")
@@ -337,8 +326,8 @@ struct CommentRoutes::State {
     bool refused = false;
     FakeReply refusal = refusedUnlessMember(request, refused);
     if (refused) return refusal;
-    const auto id = number(demo_routes::formValue(request.body, "comment_id"));
-    const auto category = number(demo_routes::formValue(request.body, "category_id"));
+    const auto id = numberFrom(demo_routes::formValue(request.body, "comment_id"));
+    const auto category = numberFrom(demo_routes::formValue(request.body, "category_id"));
     std::lock_guard lock(mutex);
     if (!id || !comments.count(*id)) return FakeReply::json(404, R"({"message":"Comment not found"})");
     if (!category) return FakeReply::json(422, R"({"message":"Choose a reason for the report."})");
@@ -371,15 +360,15 @@ struct CommentRoutes::State {
     // A long thread: five pages.
     Thread& long_ = thread("classroom", 15);
     for (int i = 1; i <= 45; ++i)
-      comment(long_, "<p>Comment " + std::to_string(i) + " on the resistor question.</p>", kMembers[i % 4].id,
+      comment(long_, "<p>Comment " + std::to_string(i) + " on the resistor question.</p>", kAuthors[i % 4].id,
               base + i * 600, (i * 7) % 11, (i * 3) % 4);
     // A thread archived at the marker: old comments before it, new ones after.
     Thread& archived = thread("classroom", 11);
     for (int i = 1; i <= 6; ++i)
-      comment(archived, "<p>Older remark " + std::to_string(i) + ".</p>", kMembers[i % 4].id,
+      comment(archived, "<p>Older remark " + std::to_string(i) + ".</p>", kAuthors[i % 4].id,
               kArchiveMarker - (7 - i) * 3600, i % 3);
     for (int i = 1; i <= 6; ++i)
-      comment(archived, "<p>Newer remark " + std::to_string(i) + ".</p>", kMembers[(i + 1) % 4].id,
+      comment(archived, "<p>Newer remark " + std::to_string(i) + ".</p>", kAuthors[(i + 1) % 4].id,
               kArchiveMarker + i * 3600, i % 2);
     // A thread that shows what comment bodies may hold.
     Thread& rich = thread("classroom", 1);
@@ -416,7 +405,7 @@ struct CommentRoutes::State {
         const long long id = comment(t,
                                      "<p>Group " + std::to_string(target) + " post " + std::to_string(i) +
                                          ": who has solved last week's past questions?</p>",
-                                     kMembers[i % 4].id, kArchiveMarker + i * 1800, i % 4, i % 7 == 0 ? 1 : 0);
+                                     kAuthors[i % 4].id, kArchiveMarker + i * 1800, i % 4, i % 7 == 0 ? 1 : 0);
         if (i % 5 == 1)
           comments[id].pictures = {"/storage/comments/group-" + std::to_string(target) + "-photo-" +
                                    std::to_string(1 + i / 5) + ".png"};
@@ -431,7 +420,7 @@ struct CommentRoutes::State {
     for (long long question = 1; question <= 2 * DemoQuestionRoutes::kQuestionsPerKind; ++question) {
       Thread& t = thread("question", question);
       for (int n = 0; n < DemoQuestionRoutes::answerCount(question); ++n)
-        comment(t, kAnswers[(question + n) % 4], kMembers[(question + n) % 4].id, base + question * 100 + n * 60,
+        comment(t, kAnswers[(question + n) % 4], kAuthors[(question + n) % 4].id, base + question * 100 + n * 60,
                 n % 3);
     }
   }
@@ -471,7 +460,7 @@ CommentRoutes::CommentRoutes(FakeService& service) : state_(std::make_shared<Sta
     const std::string verb = method;
     service.handlePrefix(verb, kThreadPrefix + "question/", [state, verb](const RecordedRequest& r) {
       const std::string rest = r.path.substr(kThreadPrefix.size() + std::string("question/").size());
-      const auto id = number(rest);
+      const auto id = numberFrom(rest);
       if (rest.empty() || !id || *id < 1) return FakeReply::json(404, R"({"message":"Question not found"})");
       {
         std::lock_guard lock(state->mutex);

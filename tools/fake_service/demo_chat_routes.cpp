@@ -9,9 +9,15 @@
 #include <optional>
 #include <vector>
 
+#include "fake_service/route_helpers.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
+using route_helpers::kClock;
+using route_helpers::refusal;
+using route_helpers::reply;
+using route_helpers::unsignedNumber;
 
 using Member = DemoChatRoutes::DemoMember;
 
@@ -35,20 +41,8 @@ const std::vector<Member> kMembers = {
     {DemoChatRoutes::kBlockedByMemberId, "funke", "Funke", "Alabi", ""},
 };
 
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-FakeReply refusal(int status, const std::string& message) {
-  return reply(status, Json{{"status", 0}, {"message", message}});
-}
-
-// The digits of a number from the wire, or none.
-std::optional<long long> number(const std::string& text) {
-  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoll(text);
-}
-
 // A picture's name reduced to safe characters, so that it stays one path segment.
-std::string safeName(const std::string& name) {
+std::string messagePictureName(const std::string& name) {
   std::string out;
   for (char c : name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1)) {
     out += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_';
@@ -70,7 +64,7 @@ struct DemoChatRoutes::State {
   std::map<int, std::vector<StoredMessage>> conversations;
   std::map<std::string, std::string> pictures;
   long long nextId = 100;
-  long long clock = 1733011200;
+  long long clock = kClock;
   FakeService* service = nullptr;
 
   const Member* member(long long id) const { return DemoChatRoutes::demoMember(id); }
@@ -161,10 +155,10 @@ struct DemoChatRoutes::State {
 
   FakeReply messages(const RecordedRequest& request, const std::string& id) {
     if (!caller(request)) return refusal(401, "Unauthenticated.");
-    const auto partner = number(id);
+    const auto partner = unsignedNumber(id);
     if (!partner || !member(*partner) || *partner == kDemoMemberId) return refusal(404, "Member not found");
-    const long long limit = number(request.queryValue("limit").value_or("")).value_or(500);
-    const long long offset = number(request.queryValue("offset").value_or("")).value_or(0);
+    const long long limit = unsignedNumber(request.queryValue("limit").value_or("")).value_or(500);
+    const long long offset = unsignedNumber(request.queryValue("offset").value_or("")).value_or(0);
     Json rows = Json::array();
     auto& list = conversations[static_cast<int>(*partner)];
     for (long long i = offset; i < static_cast<long long>(list.size()) && i < offset + limit; ++i) {
@@ -185,7 +179,7 @@ struct DemoChatRoutes::State {
   std::optional<FakeReply> deliver(const RecordedRequest& request, const std::string& receiverText) {
     const auto from = caller(request);
     if (!from) return refusal(401, "Unauthenticated.");
-    const auto to = number(receiverText);
+    const auto to = unsignedNumber(receiverText);
     if (!to || !member(*to) || *to == *from) return refusal(404, "Member not found");
     const int receiver = static_cast<int>(*to);
     if (blocks(receiver, *from)) return refusal(403, "This member has blocked you");
@@ -193,7 +187,7 @@ struct DemoChatRoutes::State {
     std::optional<std::string> image;
     for (const auto& part : request.parts) {
       if (part.name != "image" || part.fileName.empty()) continue;
-      image = std::to_string(nextId) + "_" + safeName(part.fileName);
+      image = std::to_string(nextId) + "_" + messagePictureName(part.fileName);
       pictures[*image] = part.content;
       service->on("GET", "/storage/pm/" + *image,
                   FakeReply::text(200, part.content, part.contentType.empty() ? "image/png" : part.contentType));
@@ -219,7 +213,7 @@ struct DemoChatRoutes::State {
     const auto from = caller(request);
     if (!from) return refusal(401, "Unauthenticated.");
     // The service checks that the list asked for is the caller's own.
-    if (number(request.queryValue("user_id").value_or("")) != *from) return refusal(403, "Forbidden");
+    if (unsignedNumber(request.queryValue("user_id").value_or("")) != *from) return refusal(403, "Forbidden");
     Json rows = Json::array();
     for (const Member& m : kMembers) {
       if (m.id == *from || blocks(m.id, *from)) continue;
@@ -236,7 +230,7 @@ struct DemoChatRoutes::State {
   FakeReply isBlocked(const RecordedRequest& request) {
     const auto from = caller(request);
     if (!from) return refusal(401, "Unauthenticated.");
-    const auto other = number(request.queryValue("user_id").value_or(""));
+    const auto other = unsignedNumber(request.queryValue("user_id").value_or(""));
     if (!other || !member(*other)) return refusal(404, "Member not found");
     const int partner = static_cast<int>(*other);
     Json blockedBy = nullptr;
@@ -250,7 +244,7 @@ struct DemoChatRoutes::State {
   FakeReply remove(const RecordedRequest& request, const std::string& id) {
     const auto from = caller(request);
     if (!from) return refusal(401, "Unauthenticated.");
-    const auto messageId = number(id);
+    const auto messageId = unsignedNumber(id);
     for (auto& [partner, messages] : conversations) {
       auto found = std::find_if(messages.begin(), messages.end(),
                                 [&](const StoredMessage& m) { return messageId && m.id == *messageId; });

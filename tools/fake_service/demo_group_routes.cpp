@@ -14,10 +14,15 @@
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_routes.h"
+#include "fake_service/route_helpers.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using route_helpers::lower;
+using route_helpers::refusal;
+using route_helpers::reply;
+using route_helpers::unsignedNumber;
 
 struct Institution {
   int id;
@@ -25,11 +30,11 @@ struct Institution {
   std::string acronym;
 };
 
-const std::vector<Institution> kInstitutions = {
+const std::vector<Institution> kGroupInstitutions = {
     {3, "University of Lagos", "UNILAG"}, {7, "Obafemi Awolowo University", "OAU"}, {12, "University of Ibadan", "UI"}};
 
-const std::vector<std::string> kTopics = {"Mathematics", "English",   "Physics",    "Chemistry",
-                                          "Biology",     "Economics", "Government", "Literature"};
+const std::vector<std::string> kGroupTopics = {"Mathematics", "English",   "Physics",    "Chemistry",
+                                               "Biology",     "Economics", "Government", "Literature"};
 
 struct StoredGroup {
   int id = 0;
@@ -54,22 +59,6 @@ struct StoredGroup {
   // What each member who joined here chose to share with the admin.
   std::map<int, bool> shareContact;
 };
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-FakeReply refusal(int status, const std::string& message) {
-  return reply(status, Json{{"status", 0}, {"message", message}});
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::optional<long long> number(const std::string& text) {
-  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoll(text);
-}
 
 // A title reduced to a slug: lower-case letters and digits joined by dashes.
 std::string slugOf(const std::string& title, int id) {
@@ -107,7 +96,7 @@ struct DemoGroupRoutes::State {
     for (int id = 1; id <= kGroupCount; ++id) {
       StoredGroup g;
       g.id = id;
-      const std::string& topic = kTopics[static_cast<std::size_t>(id - 1) % kTopics.size()];
+      const std::string& topic = kGroupTopics[static_cast<std::size_t>(id - 1) % kGroupTopics.size()];
       g.title = topic + (id % 3 == 0 ? " Study Circle " : " Practice Group ") + std::to_string(id);
       g.slug = slugOf(g.title, id);
       g.description = "Students preparing " + topic + " together: questions, answers and tips.";
@@ -115,7 +104,8 @@ struct DemoGroupRoutes::State {
       g.groupType = id % 5 == 0 ? "closed" : "open";
       g.createdAt = base + id * 86400LL;
       g.lastActive = base + ((id * 37) % kGroupCount) * 3600LL;
-      if (id % 3 != 1) g.institutionId = kInstitutions[static_cast<std::size_t>(id) % kInstitutions.size()].id;
+      if (id % 3 != 1)
+        g.institutionId = kGroupInstitutions[static_cast<std::size_t>(id) % kGroupInstitutions.size()].id;
       if (id % 6 != 0) g.createdBy = 57 + id % 4;
       g.isFeatured = id % 7 == 0 || id <= 2 ? 1 : 0;
       g.isKelvora = id % 11 == 0 ? 1 : 0;
@@ -134,7 +124,7 @@ struct DemoGroupRoutes::State {
 
   Json groupJson(const StoredGroup& g, std::optional<int> caller) const {
     Json institution = nullptr;
-    for (const Institution& i : kInstitutions)
+    for (const Institution& i : kGroupInstitutions)
       if (g.institutionId && i.id == *g.institutionId)
         institution = Json{{"id", i.id}, {"title", i.title}, {"acronym", i.acronym}};
     return Json{{"id", g.id},
@@ -186,10 +176,10 @@ struct DemoGroupRoutes::State {
   FakeReply list(const RecordedRequest& request) {
     std::lock_guard lock(mutex);
     const std::optional<int> who = caller(request);
-    const long long limit = std::min(number(request.queryValue("limit").value_or("22")).value_or(22), 100LL);
-    const long long offset = number(request.queryValue("offset").value_or("0")).value_or(0);
+    const long long limit = std::min(unsignedNumber(request.queryValue("limit").value_or("22")).value_or(22), 100LL);
+    const long long offset = unsignedNumber(request.queryValue("offset").value_or("0")).value_or(0);
     const std::string keyword = lower(request.queryValue("keyword").value_or(""));
-    const std::optional<long long> school = number(request.queryValue("school").value_or(""));
+    const std::optional<long long> school = unsignedNumber(request.queryValue("school").value_or(""));
     const std::string filter = request.queryValue("filter").value_or("");
     std::vector<const StoredGroup*> rows;
     for (const StoredGroup& g : groups) {
@@ -226,7 +216,7 @@ struct DemoGroupRoutes::State {
     // name the same details with the page of that list, as the service's paginators do.
     const std::string self = host + "/api/groups/" + g->slug;
     auto pageOf = [&request](const char* key) {
-      return static_cast<int>(std::max(1LL, number(request.queryValue(key).value_or("1")).value_or(1)));
+      return static_cast<int>(std::max(1LL, unsignedNumber(request.queryValue(key).value_or("1")).value_or(1)));
     };
     auto paginator = [&self](Json rows, int page, int perPage, std::size_t total, const char* key) {
       auto link = [&](int p) -> Json {
@@ -282,7 +272,7 @@ struct DemoGroupRoutes::State {
       if (part.name == "title") g.title = part.content;
       if (part.name == "description") g.description = part.content;
       if (part.name == "institution_id") {
-        if (auto id = number(part.content)) g.institutionId = static_cast<int>(*id);
+        if (auto id = unsignedNumber(part.content)) g.institutionId = static_cast<int>(*id);
       }
       if (part.name == "group_type") g.groupType = part.content;
       if (part.name == "show_email") g.showEmail = part.content == "1";

@@ -2,39 +2,27 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <charconv>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 
+#include "fake_service/route_helpers.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
 
+using route_helpers::percentEncoded;
+
 // The page asked; anything that is not a whole number of at least 1 is the first page, as the
 // service's paginator reads it.
-int pageOf(const RecordedRequest& request) {
+int askedPage(const RecordedRequest& request) {
   const std::string text = request.queryValue("page").value_or("1");
   int page = 1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
   if (error != std::errc() || end != text.data() + text.size() || page < 1) return 1;
   return page;
-}
-
-std::string percentEncoded(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 Json pageUrl(const RecordedRequest& request, const std::string& query, int page) {
@@ -58,7 +46,7 @@ struct DemoListRoute::State {
   bool closing = false;
 
   FakeReply answer(const RecordedRequest& request) {
-    const int page = pageOf(request);
+    const int page = askedPage(request);
     std::unique_lock lock(mutex);
     if (holds.count(page) > 0) {
       const std::size_t ticket = releases;
@@ -116,7 +104,7 @@ std::size_t DemoListRoute::heldCount() const {
 std::size_t DemoListRoute::requestCount(int page) const {
   std::size_t count = 0;
   for (const RecordedRequest& request : service_.requests()) {
-    if (request.method == "GET" && request.path == kPath && pageOf(request) == page) ++count;
+    if (request.method == "GET" && request.path == kPath && askedPage(request) == page) ++count;
   }
   return count;
 }
@@ -124,7 +112,7 @@ std::size_t DemoListRoute::requestCount(int page) const {
 std::size_t DemoListRoute::requestCount(int page, const std::string& query) const {
   std::size_t count = 0;
   for (const RecordedRequest& request : service_.requests()) {
-    if (request.method == "GET" && request.path == kPath && pageOf(request) == page &&
+    if (request.method == "GET" && request.path == kPath && askedPage(request) == page &&
         request.queryValue("q").value_or("") == query)
       ++count;
   }
@@ -132,7 +120,7 @@ std::size_t DemoListRoute::requestCount(int page, const std::string& query) cons
 }
 
 FakeReply DemoListRoute::reply(const RecordedRequest& request) {
-  const int page = pageOf(request);
+  const int page = askedPage(request);
   const std::string query = request.queryValue("q").value_or("");
   Json rows = Json::array();
   if (page <= kPageCount) {

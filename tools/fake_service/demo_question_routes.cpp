@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "fake_service/demo_chat_routes.h"
+#include "fake_service/route_helpers.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using route_helpers::lower;
+using route_helpers::refusal;
+using route_helpers::reply;
 
 struct Item {
   int id;
@@ -23,17 +27,17 @@ struct Item {
 };
 
 // The first schools of the news filter lists, with the same ids and names.
-const std::vector<Item> kInstitutions = {{1, "University of Lagos", "UNILAG"}, {2, "University of Ibadan", "UNIIBA"},
-                                         {3, "University of Kano", "UNIKAN"},  {4, "University of Enugu", "UNIENU"},
-                                         {5, "University of Jos", "UNIJOS"},   {6, "University of Ilorin", "UNIILO"},
-                                         {7, "University of Benin", "UNIBEN"}, {8, "University of Owerri", "UNIOWE"}};
+const std::vector<Item> kQuestionSchools = {
+    {1, "University of Lagos", "UNILAG"}, {2, "University of Ibadan", "UNIIBA"}, {3, "University of Kano", "UNIKAN"},
+    {4, "University of Enugu", "UNIENU"}, {5, "University of Jos", "UNIJOS"},    {6, "University of Ilorin", "UNIILO"},
+    {7, "University of Benin", "UNIBEN"}, {8, "University of Owerri", "UNIOWE"}};
 // The question categories of the filter lists.
-const std::vector<Item> kSubjects = {
+const std::vector<Item> kQuestionSubjects = {
     {1, "Mathematics", ""}, {2, "English Language", ""}, {4, "Physics", ""}, {5, "Chemistry", ""}, {6, "Biology", ""}};
 
-const std::vector<std::string> kCourses = {"Medicine",           "Law",      "Computer Science",
-                                           "Accounting",         "Pharmacy", "Economics",
-                                           "Mass Communication", "Nursing",  "Civil Engineering"};
+const std::vector<std::string> kQuestionCourses = {"Medicine",           "Law",      "Computer Science",
+                                                   "Accounting",         "Pharmacy", "Economics",
+                                                   "Mass Communication", "Nursing",  "Civil Engineering"};
 
 const std::vector<std::vector<std::string>> kAcademicTitles = {
     {"How do I solve quadratic equations by completing the square?", "What is the sum of an arithmetic progression?",
@@ -65,11 +69,6 @@ const std::set<std::string> kCommonWords = {"what",  "which", "when",  "where", 
                                             "from",  "have",  "there", "about", "they", "your", "into", "should",
                                             "would", "could", "their", "them",  "than", "then", "work", "find"};
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // The title's words that say something: four letters or more, not among the common ones.
 std::set<std::string> keyWords(const std::string& text) {
   std::set<std::string> words;
@@ -88,7 +87,8 @@ std::set<std::string> keyWords(const std::string& text) {
   return words;
 }
 
-std::optional<long long> number(const std::string& text) {
+// A whole number, a negative one too, or none.
+std::optional<long long> wholeNumber(const std::string& text) {
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -125,11 +125,6 @@ std::string formValue(const std::string& body, const std::string& key) {
   return "";
 }
 
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-FakeReply refusal(int status, const std::string& message) {
-  return reply(status, Json{{"status", 0}, {"message", message}});
-}
-
 struct StoredQuestion {
   int id = 0;
   int categoryId = 1;
@@ -156,8 +151,8 @@ struct DemoQuestionRoutes::State {
       StoredQuestion q;
       q.id = i + 1;
       q.categoryId = 1;
-      const Item& school = kInstitutions[static_cast<std::size_t>(i) % kInstitutions.size()];
-      const std::string& course = kCourses[static_cast<std::size_t>(i) % kCourses.size()];
+      const Item& school = kQuestionSchools[static_cast<std::size_t>(i) % kQuestionSchools.size()];
+      const std::string& course = kQuestionCourses[static_cast<std::size_t>(i) % kQuestionCourses.size()];
       switch (i % 4) {
         case 0: q.title = "What is the cut-off mark for " + course + " at " + school.acronym + "?"; break;
         case 1: q.title = "Does " + school.acronym + " accept a change of course to " + course + "?"; break;
@@ -169,14 +164,14 @@ struct DemoQuestionRoutes::State {
       questions.push_back(q);
     }
     int i = 0;
-    for (std::size_t s = 0; s < kSubjects.size(); ++s) {
+    for (std::size_t s = 0; s < kQuestionSubjects.size(); ++s) {
       for (const std::string& title : kAcademicTitles[s]) {
         if (i == kQuestionsPerKind) break;
         StoredQuestion q;
         q.id = kQuestionsPerKind + i + 1;
         q.categoryId = 2;
         q.title = title;
-        if (i % 9 != 8) q.itemId = kSubjects[s].id;
+        if (i % 9 != 8) q.itemId = kQuestionSubjects[s].id;
         fill(q, i);
         questions.push_back(q);
         ++i;
@@ -198,7 +193,7 @@ struct DemoQuestionRoutes::State {
 
   const Item* item(int categoryId, std::optional<int> id) const {
     if (!id) return nullptr;
-    for (const Item& it : categoryId == 2 ? kSubjects : kInstitutions)
+    for (const Item& it : categoryId == 2 ? kQuestionSubjects : kQuestionSchools)
       if (it.id == *id) return &it;
     return nullptr;
   }
@@ -230,8 +225,9 @@ struct DemoQuestionRoutes::State {
   }
 
   static Json page(const std::vector<Json>& rows, const RecordedRequest& request) {
-    const long long limit = std::clamp(number(request.queryValue("limit").value_or("22")).value_or(22), 1LL, 100LL);
-    const long long offset = std::max(number(request.queryValue("offset").value_or("0")).value_or(0), 0LL);
+    const long long limit =
+        std::clamp(wholeNumber(request.queryValue("limit").value_or("22")).value_or(22), 1LL, 100LL);
+    const long long offset = std::max(wholeNumber(request.queryValue("offset").value_or("0")).value_or(0), 0LL);
     Json out = Json::array();
     for (std::size_t i = static_cast<std::size_t>(offset);
          i < rows.size() && out.size() < static_cast<std::size_t>(limit); ++i)
@@ -241,10 +237,10 @@ struct DemoQuestionRoutes::State {
 
   FakeReply list(const RecordedRequest& request) {
     std::lock_guard lock(mutex);
-    const int categoryId = number(request.queryValue("category_id").value_or("1")).value_or(1) == 2 ? 2 : 1;
+    const int categoryId = wholeNumber(request.queryValue("category_id").value_or("1")).value_or(1) == 2 ? 2 : 1;
     const std::string search = lower(request.queryValue("search_text").value_or(""));
     const std::string filter = request.queryValue("selected_filter").value_or("");
-    const long long itemId = number(request.queryValue("item_id").value_or("0")).value_or(0);
+    const long long itemId = wholeNumber(request.queryValue("item_id").value_or("0")).value_or(0);
     std::vector<const StoredQuestion*> rows;
     // The newest first.
     for (auto it = questions.rbegin(); it != questions.rend(); ++it) {
@@ -263,9 +259,9 @@ struct DemoQuestionRoutes::State {
     std::vector<Json> all;
     for (const StoredQuestion* q : rows) all.push_back(questionJson(*q));
     Json items = Json::object();
-    for (const Item& s : kSubjects) items[std::to_string(s.id)] = s.title;
+    for (const Item& s : kQuestionSubjects) items[std::to_string(s.id)] = s.title;
     Json institutions = Json::array();
-    for (const Item& i : kInstitutions)
+    for (const Item& i : kQuestionSchools)
       institutions.push_back(Json{{"id", i.id}, {"title", i.title}, {"acronym", i.acronym}});
     return reply(
         200,
@@ -277,7 +273,7 @@ struct DemoQuestionRoutes::State {
 
   FakeReply own(const RecordedRequest& request) {
     std::lock_guard lock(mutex);
-    const std::optional<long long> userId = number(request.queryValue("user_id").value_or(""));
+    const std::optional<long long> userId = wholeNumber(request.queryValue("user_id").value_or(""));
     if (!userId) return refusal(200, "Tell us whose questions to show");
     std::vector<Json> all;
     for (auto it = questions.rbegin(); it != questions.rend(); ++it)
@@ -291,7 +287,7 @@ struct DemoQuestionRoutes::State {
     const std::string text = formValue(request.body, "question");
     if (text.empty()) return refusal(422, "The question field is required.");
     const int categoryId = formValue(request.body, "category_id") == "2" ? 2 : 1;
-    const std::optional<long long> itemId = number(formValue(request.body, "cat_item_id"));
+    const std::optional<long long> itemId = wholeNumber(formValue(request.body, "cat_item_id"));
     std::lock_guard lock(mutex);
     if (formValue(request.body, "find_match") == "1") {
       const std::set<std::string> words = keyWords(text);

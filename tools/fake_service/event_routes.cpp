@@ -2,6 +2,7 @@
 
 #include "fake_service/auth_routes.h"
 #include "held_requests.h"
+#include "route_helpers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,24 +14,19 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::int64_t numberOf(const RecordedRequest& request, const std::string& key, std::int64_t fallback) {
-  const std::string text = request.queryValue(key).value_or("");
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
+using route_helpers::numberOf;
+using route_helpers::signedIn;
 
-const std::vector<std::string> kTopics{"Post-UTME screening",
-                                       "JAMB mock examination",
-                                       "Scholarship interview day",
-                                       "Admission list clinic",
-                                       "Science fair for senior students",
-                                       "WAEC registration deadline",
-                                       "University open day",
-                                       "Career talk: engineering",
-                                       "NECO timetable briefing",
-                                       "Inter-school quiz final"};
+const std::vector<std::string> kEventTopics{"Post-UTME screening",
+                                            "JAMB mock examination",
+                                            "Scholarship interview day",
+                                            "Admission list clinic",
+                                            "Science fair for senior students",
+                                            "WAEC registration deadline",
+                                            "University open day",
+                                            "Career talk: engineering",
+                                            "NECO timetable briefing",
+                                            "Inter-school quiz final"};
 const std::vector<std::string> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -50,7 +46,7 @@ std::string descriptionOf(int id, const std::string& title) {
 Json buildEvents() {
   Json events = Json::array();
   for (int id = EventRoutes::kEventCount; id >= 1; --id) {
-    const std::string topic = kTopics[static_cast<std::size_t>(id) % kTopics.size()];
+    const std::string topic = kEventTopics[static_cast<std::size_t>(id) % kEventTopics.size()];
     const std::string title = topic + " " + std::to_string(2026 + id / 16) + " (" + std::to_string(id) + ")";
     const int month = (id - 1) % 12;
     const std::string date = kMonths[static_cast<std::size_t>(month)] + " " + std::to_string(1 + (id * 3) % 28) + ", " +
@@ -84,12 +80,6 @@ Json pageOfEvents(std::int64_t offset, std::int64_t limit) {
   for (std::int64_t i = offset; i < offset + limit && i < static_cast<std::int64_t>(all.size()); ++i)
     page.push_back(all[static_cast<std::size_t>(i)]);
   return page;
-}
-
-bool hasToken(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  const std::string prefix = "Bearer ";
-  return header.rfind(prefix, 0) == 0 && header.size() > prefix.size() && header != "Bearer null";
 }
 
 // The day of a "dd-mm-yyyy" text as seconds since 1970 (its midnight, UTC), or none.
@@ -142,7 +132,7 @@ EventRoutes::EventRoutes(FakeService& service) : state_(std::make_shared<State>(
   }
   service.handlePrefix("POST", kReminderPrefix, [state = state_](const RecordedRequest& request) {
     if (auto failure = state->wait(kReminderKey)) return *failure;
-    if (!hasToken(request)) return FakeReply::json(401, R"({"status":0})");
+    if (!signedIn(request)) return FakeReply::json(401, R"({"status":0})");
     const std::string date = auth_routes::formValue(request.body, "reminder_date").value_or("");
     if (date.empty()) return dateRefused(kDateRequired);
     const std::optional<std::int64_t> day = dayOf(date);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "fake_service/route_helpers.h"
 #include "fake_service/store_routes.h"
 
 namespace home_feed_routes {
@@ -12,6 +13,7 @@ namespace home_feed_routes {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using route_helpers::kClock;
 
 // `count` elements of `rows` from `start` on, round the end.
 Json pick(const Json& rows, std::size_t start, std::size_t count) {
@@ -32,7 +34,7 @@ Json group(long long id, const std::string& title, const std::string& type, long
               {"members_count", members},
               {"group_type", type},
               {"is_member", false},
-              {"created_at", 1733011200 - id * 3600},
+              {"created_at", kClock - id * 3600},
               {"institution_id", nullptr},
               {"created_by", nullptr},
               {"institution", nullptr},

@@ -1,5 +1,6 @@
 #include "fake_service/member_account_routes.h"
 #include "fake_service/order_deletion_routes.h"
+#include "fake_service/route_helpers.h"
 #include "fake_service/store_routes.h"
 
 #include <nlohmann/json.hpp>
@@ -16,25 +17,12 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr long long kClock = 1733011200;
-constexpr int kDemoMember = 70;
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-
-bool signedIn(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  return header.rfind("Bearer ", 0) == 0 && header.size() > 7 && header != "Bearer null";
-}
-
-FakeReply unauthenticated() { return reply(401, Json{{"message", "Unauthenticated."}}); }
-
-// A whole number from the query, or `fallback` for a missing or malformed one.
-long long queryNumber(const RecordedRequest& request, const std::string& name, long long fallback) {
-  const std::string text = request.queryValue(name).value_or("");
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return fallback;
-  return std::stoll(text);
-}
+using route_helpers::kClock;
+using route_helpers::kDemoMember;
+using route_helpers::queryNumber;
+using route_helpers::reply;
+using route_helpers::signedIn;
+using route_helpers::unauthenticated;
 
 Json groupRow(int id) {
   static const std::vector<std::string> statuses = {"approved",    "pending",  "disapproved",

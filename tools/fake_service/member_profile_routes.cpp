@@ -2,31 +2,29 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fake_service/auth_routes.h"
 #include "fake_service/demo_chat_routes.h"
+#include "fake_service/route_helpers.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using auth_routes::fileText;
+using route_helpers::kClock;
+using route_helpers::refusal;
+using route_helpers::reply;
+using route_helpers::unauthenticated;
 
-constexpr long long kClock = 1733011200;
 constexpr const char* kActivitiesPrefix = "/api/members/v2/activities/";
 constexpr const char* kStatsPrefix = "/api/members/v2/activity-stats/";
 constexpr const char* kFollowPrefix = "/api/members/add-friend/";
 constexpr const char* kUnfollowPrefix = "/api/members/unfriend/";
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-FakeReply refusal(int status, const std::string& message) {
-  return reply(status, Json{{"status", 0}, {"message", message}});
-}
 
 // A member id from the wire: digits only, within the demo's members.
 std::optional<long long> memberId(const std::string& text) {
@@ -184,14 +182,6 @@ std::optional<Json> activitiesOf(long long id, const std::string& type) {
   return std::nullopt;
 }
 
-std::optional<std::string> fileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 struct MemberProfileRoutes::State {
@@ -259,7 +249,7 @@ struct MemberProfileRoutes::State {
   }
 
   FakeReply follow(const RecordedRequest& request, bool start) {
-    if (!isDemoViewer(request)) return reply(401, Json{{"message", "Unauthenticated."}});
+    if (!isDemoViewer(request)) return unauthenticated();
     const std::string prefix = start ? kFollowPrefix : kUnfollowPrefix;
     const auto id = memberId(request.path.substr(prefix.size()));
     if (!id) return refusal(404, "Member not found");

@@ -1,22 +1,16 @@
 #include "news_routes.h"
 
 #include "held_requests.h"
+#include "route_helpers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::int64_t numberOf(const RecordedRequest& request, const std::string& key, std::int64_t fallback) {
-  const std::string text = request.queryValue(key).value_or("");
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
+using route_helpers::numberOf;
 
 const std::vector<std::string> kTowns{
     "Lagos",    "Ibadan", "Kano",   "Enugu",   "Jos",    "Ilorin",  "Benin",  "Owerri",    "Calabar", "Abeokuta",
@@ -77,18 +71,18 @@ Json buildFormData() {
   return Json{{"status", 1}, {"message", "Filter data"}, {"data", std::move(data)}};
 }
 
-const std::vector<std::string> kTopics{"Post-UTME screening dates announced",
-                                       "Admission list released",
-                                       "Registration portal opens",
-                                       "Scholarship for science students",
-                                       "Cut-off marks published",
-                                       "Hostel allocation begins",
-                                       "Acceptance fee deadline extended",
-                                       "Matriculation ceremony held",
-                                       "Second semester calendar out",
-                                       "New courses approved",
-                                       "Supplementary admission opens",
-                                       "Exam timetable published"};
+const std::vector<std::string> kPostTopics{"Post-UTME screening dates announced",
+                                           "Admission list released",
+                                           "Registration portal opens",
+                                           "Scholarship for science students",
+                                           "Cut-off marks published",
+                                           "Hostel allocation begins",
+                                           "Acceptance fee deadline extended",
+                                           "Matriculation ceremony held",
+                                           "Second semester calendar out",
+                                           "New courses approved",
+                                           "Supplementary admission opens",
+                                           "Exam timetable published"};
 
 // Which school and categories each post is about: spread over the first few schools and the
 // three categories, some posts about none.
@@ -118,7 +112,7 @@ Json buildPosts() {
   Json posts = Json::array();
   const std::int64_t newest = 1796000000;  // late 2026, Unix seconds
   for (int id = NewsRoutes::kPostCount; id >= 1; --id) {
-    const std::string topic = kTopics[static_cast<std::size_t>(id) % kTopics.size()];
+    const std::string topic = kPostTopics[static_cast<std::size_t>(id) % kPostTopics.size()];
     Json post{{"id", id},
               {"title", topic + " (" + std::to_string(id) + ")"},
               {"slug", "post-" + std::to_string(id)},

@@ -7,20 +7,15 @@
 #include <set>
 #include <string>
 
+#include "fake_service/route_helpers.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr long long kClock = 1733011200;
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-
-bool signedIn(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  return header.rfind("Bearer ", 0) == 0 && header.size() > 7 && header != "Bearer null";
-}
-
-FakeReply unauthenticated() { return reply(401, Json{{"message", "Unauthenticated."}}); }
+using route_helpers::kClock;
+using route_helpers::reply;
+using route_helpers::signedIn;
+using route_helpers::unauthenticated;
 
 Json commentable(int id, const Json& title, const Json& question, const Json& archived) {
   return Json{{"id", id},

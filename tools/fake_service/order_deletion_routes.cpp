@@ -4,16 +4,14 @@
 
 #include <string>
 
+#include "fake_service/route_helpers.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-
-bool signedIn(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  return header.rfind("Bearer ", 0) == 0 && header.size() > 7 && header != "Bearer null";
-}
+using route_helpers::reply;
+using route_helpers::signedIn;
+using route_helpers::unauthenticated;
 
 }  // namespace
 
@@ -33,7 +31,7 @@ std::shared_ptr<DeletedOrders> install(FakeService& service, const std::vector<i
   auto deleted = std::make_shared<DeletedOrders>();
   for (const int id : orderIds)
     service.handle("DELETE", "/api/orders/" + std::to_string(id), [deleted, id](const RecordedRequest& request) {
-      if (!signedIn(request)) return reply(401, Json{{"message", "Unauthenticated."}});
+      if (!signedIn(request)) return unauthenticated();
       if (deleted->contains(id)) return reply(404, Json{{"status", 0}, {"message", "Order not found"}});
       if (id == kRefusedOrderId) return reply(403, Json{{"status", 0}, {"message", kRefusedMessage}});
       deleted->add(id);

@@ -1,14 +1,16 @@
 #include "past_question_video_routes.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "held_requests.h"
+#include "route_helpers.h"
 #include "video_routes.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using route_helpers::numberOf;
 
 struct DemoSubject {
   std::int64_t id;
@@ -16,7 +18,7 @@ struct DemoSubject {
   const char* topics[10];
 };
 
-const DemoSubject kSubjects[] = {
+const DemoSubject kVideoSubjects[] = {
     {1,
      "mathematics.png",
      {"Quadratic Equations", "Indices and Logarithms", "Simultaneous Equations", "Variation", "Sequences and Series",
@@ -33,23 +35,16 @@ const DemoSubject kSubjects[] = {
 const char* const kTypes[] = {"jamb", "waec", "neco"};
 const char* const kTypeNames[] = {"JAMB", "WAEC", "NECO"};
 
-std::int64_t numberOf(const std::string& text, std::int64_t fallback) {
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
-
 // Video i (1 to 30) belongs to subject (i - 1) mod 3, exam body ((i - 1) / 3) mod 3 and year
 // 2019 + (i - 1) mod 5.
-const DemoSubject& subjectOf(std::int64_t id) { return kSubjects[(id - 1) % 3]; }
+const DemoSubject& subjectOfVideo(std::int64_t id) { return kVideoSubjects[(id - 1) % 3]; }
 std::size_t typeOf(std::int64_t id) { return static_cast<std::size_t>(((id - 1) / 3) % 3); }
 std::int64_t yearOf(std::int64_t id) { return 2019 + (id - 1) % 5; }
 
 }  // namespace
 
 Json PastQuestionVideoRoutes::video(std::int64_t id) {
-  const DemoSubject& subject = subjectOf(id);
+  const DemoSubject& subject = subjectOfVideo(id);
   const std::string year = std::to_string(yearOf(id));
   const std::string topic = subject.topics[((id - 1) / 3) % 10];
   const std::string title = std::string(kTypeNames[typeOf(id)]) + " " + year + ": " + topic + " solved step by step";
@@ -75,7 +70,7 @@ Json PastQuestionVideoRoutes::matching(std::int64_t subjectId, const std::string
                                        const std::string& examYear) {
   Json rows = Json::array();
   for (std::int64_t id = kVideoCount; id >= 1; --id) {
-    if (subjectId != 0 && subjectOf(id).id != subjectId) continue;
+    if (subjectId != 0 && subjectOfVideo(id).id != subjectId) continue;
     if (!examType.empty() && examType != kTypes[typeOf(id)]) continue;
     if (!examYear.empty() && examYear != std::to_string(yearOf(id))) continue;
     rows.push_back(video(id));

@@ -14,17 +14,21 @@
 #include <set>
 #include <stdexcept>
 
+#include "route_helpers.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using route_helpers::refusal;
 
 const std::string kNewQuestions = "/api/classroom/new_question";
 const std::string kUpdatedQuestions = "/api/classroom/updated_question";
 const std::string kUpdatedRefs = "/api/classroom/updated_question_ref";
 const std::string kCountSuffix = "/count";
-const std::string kTopics = "/api/classroom/v2/topics-questions";
+const std::string kTopicsPath = "/api/classroom/v2/topics-questions";
 const std::string kTopicPrefix = "/api/classroom/v2/topic/";
-const std::string kSubjects = "/api/classroom/subjects";
+const std::string kSubjectsPath = "/api/classroom/subjects";
 
 // A page is at most this long when the request names no limit.
 constexpr std::int64_t kDefaultLimit = 1000;
@@ -34,7 +38,7 @@ struct BadQuery {
   std::string key;
 };
 
-std::optional<std::int64_t> number(const RecordedRequest& request, const std::string& key) {
+std::optional<std::int64_t> strictNumber(const RecordedRequest& request, const std::string& key) {
   const auto text = request.queryValue(key);
   if (!text) return std::nullopt;
   std::int64_t value = 0;
@@ -55,11 +59,6 @@ std::int64_t idOf(const Json& object) { return integer(object, "id"); }
 
 void sortById(std::vector<Json>& objects) {
   std::stable_sort(objects.begin(), objects.end(), [](const Json& a, const Json& b) { return idOf(a) < idOf(b); });
-}
-
-FakeReply refusal(int status, const std::string& message) {
-  Json body = {{"status", 0}, {"message", message}};
-  return FakeReply::json(status, body.dump());
 }
 
 // The service's envelope around already serialised data.
@@ -183,12 +182,12 @@ struct QuestionBankRoutes::State {
     if (list == kNewQuestions || list == kUpdatedQuestions) {
       Selection selection;
       if (list == kNewQuestions) {
-        if (const auto fromId = number(request, "from_id")) selection.afterId = *fromId;
-        selection.firstYear = number(request, "start_year");
-        selection.lastYear = number(request, "end_year");
+        if (const auto fromId = strictNumber(request, "from_id")) selection.afterId = *fromId;
+        selection.firstYear = strictNumber(request, "start_year");
+        selection.lastYear = strictNumber(request, "end_year");
       } else {
         // Without the date of the last sync, every question changed after it was added.
-        selection.updatedAfter = number(request, "update_date");
+        selection.updatedAfter = strictNumber(request, "update_date");
         selection.changedSinceAdded = !selection.updatedAfter;
       }
       return rows(bank.bank.questions, bank.questionIds, &bank.questionYears, bank.questionUpdated, selection, request,
@@ -196,11 +195,11 @@ struct QuestionBankRoutes::State {
     }
     if (list == kUpdatedRefs) {
       Selection selection;
-      selection.updatedAfter = number(request, "last_update_date");
+      selection.updatedAfter = strictNumber(request, "last_update_date");
       return rows(bank.bank.passages, bank.passageIds, nullptr, bank.passageUpdated, selection, request, isCount,
                   "Question references fetched successfully", nullptr);
     }
-    if (path == kTopics) {
+    if (path == kTopicsPath) {
       std::string data = "[";
       for (std::size_t i = 0; i < bank.bank.topics.size(); ++i) {
         // The list carries no notes; a note comes with its one topic.
@@ -221,7 +220,7 @@ struct QuestionBankRoutes::State {
       }
       return envelope("Topic fetched successfully", bank.bank.topics[found->second].dump());
     }
-    if (path == kSubjects) {
+    if (path == kSubjectsPath) {
       std::vector<const Json*> all;
       for (const Json& subject : bank.bank.subjects) all.push_back(&subject);
       return envelope("Subjects fetched successfully", jsonList(all));
@@ -237,8 +236,8 @@ struct QuestionBankRoutes::State {
       const std::int64_t total = ServedBank::select(ids, years, updated, selection, 0, 0, added).second;
       return FakeReply::text(200, std::to_string(total), "text/plain");
     }
-    const std::int64_t offset = number(request, "offset").value_or(0);
-    const std::int64_t limit = number(request, "limit").value_or(kDefaultLimit);
+    const std::int64_t offset = strictNumber(request, "offset").value_or(0);
+    const std::int64_t limit = strictNumber(request, "limit").value_or(kDefaultLimit);
     if (offset < 0 || limit < 0) return refusal(400, "The offset and limit must not be negative.");
     const std::vector<std::size_t> page =
         ServedBank::select(ids, years, updated, selection, offset, limit, added).first;
@@ -258,7 +257,7 @@ QuestionBankRoutes::QuestionBankRoutes(FakeService& service, DemoQuestionBank ba
       service_.handle("GET", path, [state](const RecordedRequest& request) { return state->reply(request); });
     }
   }
-  for (const std::string& path : {kTopics, kSubjects}) {
+  for (const std::string& path : {kTopicsPath, kSubjectsPath}) {
     service_.handle("GET", path, [state](const RecordedRequest& request) { return state->reply(request); });
   }
   installTopicRoutes();
@@ -289,7 +288,7 @@ bool QuestionBankRoutes::handles(const RecordedRequest& request) {
   for (const std::string& list : {kNewQuestions, kUpdatedQuestions, kUpdatedRefs}) {
     if (path == list || path == list + kCountSuffix) return true;
   }
-  return path == kTopics || path == kSubjects || path.starts_with(kTopicPrefix);
+  return path == kTopicsPath || path == kSubjectsPath || path.starts_with(kTopicPrefix);
 }
 
 // --- Loading the demo bank ---

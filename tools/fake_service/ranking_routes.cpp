@@ -1,8 +1,8 @@
 #include "ranking_routes.h"
 
 #include "held_requests.h"
+#include "route_helpers.h"
 
-#include <charconv>
 #include <set>
 #include <vector>
 
@@ -10,12 +10,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::int64_t numberOf(const std::string& text, std::int64_t fallback) {
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
+using route_helpers::numberOf;
 
 const std::vector<std::string> kNames{"adaeze", "bola",   "chinedu", "damilola", "emeka",    "funmi",  "gbenga",
                                       "halima", "ifeoma", "jide",    "kemi",     "lanre",    "musa",   "ngozi",

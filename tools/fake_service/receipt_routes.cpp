@@ -4,16 +4,14 @@
 
 #include <mutex>
 
+#include "fake_service/route_helpers.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-
-bool signedIn(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  return header.rfind("Bearer ", 0) == 0 && header != "Bearer " && header != "Bearer null";
-}
+using route_helpers::reply;
+using route_helpers::signedIn;
+using route_helpers::unauthenticated;
 
 }  // namespace
 
@@ -24,7 +22,7 @@ struct ReceiptRoutes::State {
   std::optional<std::string> refusal;
 
   FakeReply take(const RecordedRequest& request) {
-    if (!signedIn(request)) return reply(401, Json{{"message", "Unauthenticated."}});
+    if (!signedIn(request)) return unauthenticated();
     const std::string id = request.path.substr(kAttachmentPrefix.size());
     const RecordedPart* image = nullptr;
     for (const RecordedPart& part : request.parts)

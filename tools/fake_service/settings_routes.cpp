@@ -7,17 +7,12 @@
 #include <optional>
 
 #include "fake_service/demo_routes.h"
+#include "fake_service/route_helpers.h"
 
 namespace {
 
-std::optional<std::string> token(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  const std::string prefix = "Bearer ";
-  if (header.rfind(prefix, 0) != 0 || header.size() == prefix.size() || header == "Bearer null") return std::nullopt;
-  return header.substr(prefix.size());
-}
-
-FakeReply unauthenticated() { return FakeReply::json(401, R"({"message":"Unauthenticated."})"); }
+using route_helpers::bearerToken;
+using route_helpers::unauthenticated;
 
 FakeReply done(const std::string& message) {
   return FakeReply::json(200, nlohmann::json{{"status", 1}, {"message", message}, {"data", nullptr}}.dump());
@@ -34,7 +29,7 @@ struct SettingsRoutes::State {
   std::map<std::string, Subscription> members;
 
   FakeReply read(const RecordedRequest& request) {
-    const std::optional<std::string> caller = token(request);
+    const std::optional<std::string> caller = bearerToken(request);
     if (!caller) return unauthenticated();
     std::lock_guard lock(mutex);
     const Subscription& sub = members[*caller];
@@ -46,7 +41,7 @@ struct SettingsRoutes::State {
   }
 
   FakeReply email(const RecordedRequest& request, bool subscribe) {
-    const std::optional<std::string> caller = token(request);
+    const std::optional<std::string> caller = bearerToken(request);
     if (!caller) return unauthenticated();
     std::lock_guard lock(mutex);
     members[*caller].email = subscribe;
@@ -54,7 +49,7 @@ struct SettingsRoutes::State {
   }
 
   FakeReply sms(const RecordedRequest& request) {
-    const std::optional<std::string> caller = token(request);
+    const std::optional<std::string> caller = bearerToken(request);
     if (!caller) return unauthenticated();
     std::lock_guard lock(mutex);
     Subscription& sub = members[*caller];
@@ -75,7 +70,7 @@ SettingsRoutes::SettingsRoutes(FakeService& service) : state_(std::make_shared<S
     return done("Message sent");
   });
   service.handle("POST", "/api/members/update_password", [](const RecordedRequest& request) {
-    if (!token(request)) return unauthenticated();
+    if (!bearerToken(request)) return unauthenticated();
     if (demo_routes::formValue(request.body, "old_password").value_or("").empty())
       return FakeReply::json(200, nlohmann::json{{"status", 0}, {"message", "Enter your current password"}}.dump());
     return done("Password updated");

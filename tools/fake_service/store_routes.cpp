@@ -2,9 +2,9 @@
 
 #include "auth_routes.h"
 #include "held_requests.h"
+#include "route_helpers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,30 +14,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr long long kClock = 1733011200;
-constexpr int kDemoMember = 70;
+using route_helpers::kClock;
+using route_helpers::kDemoMember;
+using route_helpers::lower;
+using route_helpers::queryNumber;
+using route_helpers::reply;
+using route_helpers::signedIn;
+using route_helpers::unauthenticated;
+
 const std::string kCallbackInfix = "/callback/";
-
-FakeReply reply(int status, const Json& body) { return FakeReply::json(status, body.dump()); }
-
-bool signedIn(const RecordedRequest& request) {
-  const std::string header = request.header("Authorization").value_or("");
-  return header.rfind("Bearer ", 0) == 0 && header.size() > 7 && header != "Bearer null";
-}
-
-FakeReply unauthenticated() { return reply(401, Json{{"message", "Unauthenticated."}}); }
-
-// A whole number from the query, or `fallback` for a missing or malformed one.
-long long queryNumber(const RecordedRequest& request, const std::string& name, long long fallback) {
-  const std::string text = request.queryValue(name).value_or("");
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return fallback;
-  return std::stoll(text);
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 Json item(int id, const std::string& title, const std::string& slug, double price, const std::string& type,
           std::optional<int> quantity) {
@@ -108,18 +93,18 @@ const std::vector<std::tuple<int, std::string, std::string>> kSchools{{5, "Unive
                                                                       {8, "University of Ibadan", "UI"},
                                                                       {13, "Obafemi Awolowo University", "OAU"},
                                                                       {21, "University of Nigeria, Nsukka", "UNN"}};
-const std::vector<std::string> kTopics{"Design of a campus energy monitor",
-                                       "Inventory records for a small pharmacy",
-                                       "Bacteria in well water of a market town",
-                                       "Savings habits of market traders",
-                                       "A timetable planner for secondary schools",
-                                       "Solar dryers for cassava chips",
-                                       "Cash flow of family businesses",
-                                       "Malaria prevention in boarding schools",
-                                       "Road traffic at a busy junction",
-                                       "Mobile money among students"};
-const std::vector<std::string> kSubjects{"Mathematics", "English Language", "Physics",    "Chemistry",
-                                         "Biology",     "Economics",        "Government", "Literature"};
+const std::vector<std::string> kMaterialTopics{"Design of a campus energy monitor",
+                                               "Inventory records for a small pharmacy",
+                                               "Bacteria in well water of a market town",
+                                               "Savings habits of market traders",
+                                               "A timetable planner for secondary schools",
+                                               "Solar dryers for cassava chips",
+                                               "Cash flow of family businesses",
+                                               "Malaria prevention in boarding schools",
+                                               "Road traffic at a busy junction",
+                                               "Mobile money among students"};
+const std::vector<std::string> kBookletSubjects{"Mathematics", "English Language", "Physics",    "Chemistry",
+                                                "Biology",     "Economics",        "Government", "Literature"};
 
 Json school(std::size_t index) {
   const auto& [id, title, acronym] = kSchools[index % kSchools.size()];
@@ -131,7 +116,7 @@ Json buildMaterials() {
   for (int i = 1; i <= StoreRoutes::kMaterialCount; ++i) {
     const std::size_t n = static_cast<std::size_t>(i);
     Json row{{"id", i},
-             {"title", kTopics[n % kTopics.size()] + " (" + std::to_string(i) + ")"},
+             {"title", kMaterialTopics[n % kMaterialTopics.size()] + " (" + std::to_string(i) + ")"},
              {"introduction", "<p>Chapters one to five with questionnaire and references.</p>"},
              {"slug", "project-material-" + std::to_string(i)},
              {"features", "<ul><li>Five chapters</li><li>References</li></ul>"},
@@ -154,8 +139,8 @@ Json buildBooklets() {
     const std::size_t n = static_cast<std::size_t>(i);
     const Json institution = school(n);
     Json row{{"id", 100 + i},
-             {"title", institution["acronym"].get<std::string>() + " post-UTME " + kSubjects[n % kSubjects.size()] +
-                           " past questions"},
+             {"title", institution["acronym"].get<std::string>() + " post-UTME " +
+                           kBookletSubjects[n % kBookletSubjects.size()] + " past questions"},
              {"introduction", "<p>Past questions with answers, year by year.</p>"},
              {"slug", "post-utme-booklet-" + std::to_string(i)},
              {"features", "<ul><li>Answers explained</li></ul>"},

@@ -8,18 +8,14 @@
 #include <set>
 #include <vector>
 
+#include "route_helpers.h"
 #include "web_player_route.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::int64_t numberOf(const std::string& text, std::int64_t fallback) {
-  std::int64_t value = fallback;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-  return value;
-}
+using route_helpers::numberOf;
 
 struct Subject {
   std::int64_t id;
@@ -76,10 +72,10 @@ const std::vector<Subject>& demoSubjects() {
 
 // Lesson 1 is the newest; lesson i belongs to subject (i - 1) mod 4 and is that subject's
 // ((i - 1) / 4)-th lesson.
-const Subject& subjectOf(std::int64_t id) { return demoSubjects()[static_cast<std::size_t>((id - 1) % 4)]; }
+const Subject& subjectOfLesson(std::int64_t id) { return demoSubjects()[static_cast<std::size_t>((id - 1) % 4)]; }
 
 Json lesson(std::int64_t id) {
-  const Subject& subject = subjectOf(id);
+  const Subject& subject = subjectOfLesson(id);
   const std::size_t index = static_cast<std::size_t>((id - 1) / 4) % subject.lessons.size();
   return Json{{"id", id}, {"title", subject.lessons[index]}, {"image", subject.image}, {"subject_id", subject.id}};
 }
@@ -113,7 +109,7 @@ std::string longNote() {
 }
 
 Json topicOf(std::int64_t id) {
-  const Subject& subject = subjectOf(id);
+  const Subject& subject = subjectOfLesson(id);
   if (id == 1)
     return Json{{"id", 14},
                 {"title", "The Quadratic Formula"},
@@ -202,7 +198,7 @@ std::string VideoRoutes::queryValue(const std::string& target, const std::string
 Json VideoRoutes::page(std::int64_t subjectId, std::int64_t offset, std::int64_t limit, const std::string& sort) {
   std::vector<std::int64_t> ids;
   for (std::int64_t id = 1; id <= kLessonCount; ++id)
-    if (subjectId == 0 || subjectOf(id).id == subjectId) ids.push_back(id);
+    if (subjectId == 0 || subjectOfLesson(id).id == subjectId) ids.push_back(id);
   if (sort == "asc") std::reverse(ids.begin(), ids.end());
   Json rows = Json::array();
   for (std::int64_t i = std::max<std::int64_t>(offset, 0); i < offset + limit && i < std::int64_t(ids.size()); ++i)
