@@ -166,8 +166,9 @@ TEST_F(Ways, TheAccountPanelLeadsToBlockedUsersTheRatingAndTheDeletion) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("RatingModal")) == nullptr; }, kWait));
 
     // The blocked members, with the demo member's three; Escape is the way back.
-    if (!accountEntry(window, QStringLiteral("Blocked Users")))
+    if (!accountEntry(window, QStringLiteral("Blocked Users"))) {
       ASSERT_TRUE(clickWhenShown(window, QStringLiteral("appBarAvatar")));
+    }
     tapMiddle(accountEntry(window, QStringLiteral("Blocked Users")));
     ASSERT_TRUE(onPage(window, QStringLiteral("/account/settings/users")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("usersSettings")) != nullptr; }, kWait));

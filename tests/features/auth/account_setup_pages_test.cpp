@@ -612,7 +612,9 @@ TEST(AccountSetupLook, TheSlidesShowThePicturesOfTheLook) {
     ASSERT_NE(logo, nullptr);
     const QRect mark(logo->mapTo(rig.window.get(), QPoint(logo->width() / 2, 0)),
                      QSize(logo->width() / 2, logo->height()));
-    if (dark) EXPECT_GT(nearWhiteShare(shot, mark), 0.03) << "the wordmark in dark ink on the dark page";
+    if (dark) {
+      EXPECT_GT(nearWhiteShare(shot, mark), 0.03) << "the wordmark in dark ink on the dark page";
+    }
   }
 }
 

@@ -144,7 +144,9 @@ TEST(Sidebar, TheMarkFollowsThePageOnShow) {
     for (const QString& label : kMemberOnly + kOpenToAll)
       if (f.item(label)->fields().isActive) marked << label;
     EXPECT_EQ(marked, row.marked ? QStringList{QString::fromLatin1(row.marked)} : QStringList{});
-    if (row.section) EXPECT_TRUE(f.sidebar()->section(QString::fromLatin1(row.section))->isExpanded());
+    if (row.section) {
+      EXPECT_TRUE(f.sidebar()->section(QString::fromLatin1(row.section))->isExpanded());
+    }
   }
 }
 
