@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/di/look_up.h"
 #include "core/router/back_requests.h"
 #include "core/router/route_names.h"
@@ -730,6 +731,7 @@ RouterView::RouterView(AppRouter& router, QWidget* parent) : QStackedWidget(pare
   router.showTop();
   // The mouse's back button and Alt+Left in this window go back through the router.
   BackRequests::listen();
+  FocusMarks::listen();
 }
 
 RouterView::~RouterView() = default;

@@ -1,20 +1,26 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEasingCurve>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QRegion>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 #include <deque>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/progress_ring.h"
+#include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/back_requests.h"
 #include "core/router/navigation.h"
@@ -51,6 +57,7 @@ class LoadingOverlay : public QWidget {
   explicit LoadingOverlay(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("loadingOverlay"));
     setFocusPolicy(Qt::StrongFocus);
+    setProperty("focusMark", false);
     ring_ = new ProgressRing(this);
   }
 
@@ -78,6 +85,30 @@ class LoadingOverlay : public QWidget {
   ProgressRing* ring_ = nullptr;
 };
 
+// A layer with fields opens with the keyboard in its first one, so that what the student types
+// goes there at once; a notice whose one control is its button opens with the keyboard there, so
+// that Enter answers it. Any other layer keeps the keyboard itself until Tab hands it on: Enter
+// must not pick one of several answers unasked.
+void focusFirstField(QWidget* sheet) {
+  QWidget* only = nullptr;
+  int controls = 0;
+  for (QWidget* widget = sheet->nextInFocusChain(); widget && widget != sheet; widget = widget->nextInFocusChain()) {
+    if (!sheet->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled() ||
+        !(widget->focusPolicy() & Qt::TabFocus))
+      continue;
+    const bool field =
+        qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget);
+    if (field) {
+      widget->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    only = widget;
+    ++controls;
+  }
+  if (controls == 1 && (qobject_cast<RoundedButton*>(only) || qobject_cast<QAbstractButton*>(only)))
+    only->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 // ---- OverlaySheet ----
@@ -86,6 +117,8 @@ OverlaySheet::OverlaySheet(QWidget* window, Kind kind, QWidget* content, bool di
     : QWidget(window), kind_(kind), content_(content), dismissible_(dismissible) {
   setObjectName(QStringLiteral("overlaySheet"));
   setFocusPolicy(Qt::StrongFocus);
+  // The layer holds the keyboard only to hear Escape and to hand Tab to its controls.
+  setProperty("focusMark", false);
 
   panel_ = new QWidget(this);
   panel_->setObjectName(kind == Kind::sideSheet    ? QStringLiteral("sideSheetPanel")
@@ -185,7 +218,13 @@ void OverlaySheet::close(const QVariant& result) {
   // What is left of the sheet on screen (its exit slide) no longer stands in the page's way.
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
-  if (previousFocus_) previousFocus_->setFocus(Qt::OtherFocusReason);
+  // The keyboard goes back where it was; when that control went while the layer was open (a list
+  // rebuilt by the choice made in it), to the page beneath, so that keys still reach the page and
+  // Tab starts again from there.
+  if (previousFocus_ && previousFocus_->isVisible())
+    previousFocus_->setFocus(Qt::OtherFocusReason);
+  else if (basePage_ && basePage_->isVisible())
+    basePage_->setFocus(Qt::OtherFocusReason);
   emit closed(result);
   if (kind_ == Kind::sideSheet && isVisible()) {
     slideTo(0.0);
@@ -193,6 +232,23 @@ void OverlaySheet::close(const QVariant& result) {
   }
   hide();
   deleteLater();
+}
+
+bool OverlaySheet::focusNextPrevChild(bool next) {
+  QWidget* from = QApplication::focusWidget();
+  if (!from || (from != this && !isAncestorOf(from))) from = this;
+  QWidget* candidate = from;
+  // The chain is a ring through the whole window: once round at most.
+  do {
+    candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+    if (candidate != this && isAncestorOf(candidate) && candidate->isVisible() && candidate->isEnabled() &&
+        (candidate->focusPolicy() & Qt::TabFocus)) {
+      candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  } while (candidate && candidate != from);
+  // Nothing in the layer takes the keyboard: it stays where it is.
+  return true;
 }
 
 void OverlaySheet::paintEvent(QPaintEvent*) {
@@ -272,6 +328,7 @@ OverlayHost::OverlayHost(QWidget* window) : QObject(window), window_(window) {
   window->installEventFilter(this);
   // The mouse's back button and Alt+Left close the top layer.
   BackRequests::listen();
+  FocusMarks::listen();
 }
 
 QWidget* OverlayHost::window() const { return window_; }
@@ -312,6 +369,7 @@ OverlaySheet* OverlayHost::open(OverlaySheet::Kind kind, QWidget* content, bool 
   sheet->show();
   sheet->raise();
   sheet->setFocus(Qt::PopupFocusReason);
+  focusFirstField(sheet);
   restack();
   if (kind == OverlaySheet::Kind::sideSheet) sheet->slideTo(1.0);
   followPages(sheet);

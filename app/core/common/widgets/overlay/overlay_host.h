@@ -44,6 +44,8 @@ class OverlaySheet : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  // Tab and Shift+Tab go round the layer's own controls: the page under the scrim takes no keys.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   friend class OverlayHost;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
@@ -36,6 +37,7 @@ QString colorCss(const QColor& colour) { return colour.name(QColor::HexArgb); }
 DrawerItem::DrawerItem(Fields fields, QWidget* parent) : QWidget(parent), fields_(std::move(fields)) {
   setObjectName(QStringLiteral("drawerItem"));
   setCursor(Qt::PointingHandCursor);
+  tapsOnKeys(this, [this] { activate(); });
   setAttribute(Qt::WA_Hover);
 
   icon_ = new QLabel(this);
@@ -157,6 +159,10 @@ void DrawerItem::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   if (!tapped) return QWidget::mouseReleaseEvent(event);
   event->accept();
+  activate();
+}
+
+void DrawerItem::activate() {
   // A guest is asked to sign in; the entry's own action is not carried out afterwards.
   if (fields_.requiresSignIn) {
     showAuthModal(this);

@@ -49,6 +49,8 @@ class DrawerItem : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // A click's or a key's tap.
+  void activate();
   // Redraws icon, title colour and end mark from the fields and the hover flag.
   void refresh();
 

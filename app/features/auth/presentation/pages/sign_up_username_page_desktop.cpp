@@ -28,6 +28,7 @@ SignUpUsernamePageDesktop::SignUpUsernamePageDesktop(QWidget* parent, std::share
       QStringLiteral("Proceed"), [this] { submit(); }, this);
   proceed_->setObjectName(QStringLiteral("proceedButton"));
   column->addWidget(proceed_);
+  pressOnEnter(this, proceed_);
   if (bloc_) {
     // Only states published from now on count: the sign-in that opened the page is not one.
     connect(bloc_.get(), &StateNotifier::changed, this, &SignUpUsernamePageDesktop::onState);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/common/cubits/notifications_cubit.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/home_piece_slots.h"
 #include "core/common/widgets/modal/side_sheet.h"
@@ -143,6 +144,10 @@ class AvatarBox : public QWidget {
     setObjectName(QStringLiteral("appBarAvatar"));
     setFixedSize(AppBarActions::kAvatarSide, AppBarActions::kAvatarSide);
     setCursor(Qt::PointingHandCursor);
+    setProperty("focusRadius", AppBarActions::kAvatarSide / 2);
+    tapsOnKeys(this, [this] {
+      if (onTap_) onTap_();
+    });
     picture_ = new NetworkImage(this);
     picture_->setObjectName(QStringLiteral("appBarAvatarImage"));
     picture_->setFit(NetworkImage::Fit::cover);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "core/common/widgets/modal/confirm_modal.h"
+#include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/app_router.h"
 #include "support/eventually.h"
@@ -327,10 +330,6 @@ TEST_F(OverlayHostTest, TheSnackBarStaysAboveSheetsOpenedAfterIt) {
   EXPECT_EQ(host_->top(), sheet);
 }
 
-}  // namespace overlay_host_test
-
-namespace overlay_host_test {
-
 // A content that paints itself all over, as a sheet's card does.
 QWidget* opaqueContent(int height, QColor fill) {
   QWidget* widget = content(height);
@@ -445,6 +444,72 @@ TEST(OverlayHostPages, APushedPageCoversTheSheetsOfThePageBeneathUntilPopped) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// The keyboard through the layers: a sheet with fields opens with the keyboard in its first field,
+// Tab goes round the sheet's own controls and not to the page under the scrim, a notice's one
+// button takes Enter, and closing hands the keyboard back to where it was.
+TEST_F(OverlayHostTest, TheKeyboardGoesIntoALayerStaysThereAndComesBack) {
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  auto* opener = new QPushButton(QStringLiteral("Open"), page_);
+  auto* pageField = new QLineEdit(page_);
+  opener->show();
+  pageField->show();
+  opener->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return opener->hasFocus(); }));
+
+  auto* form = new QWidget;
+  auto* column = new QVBoxLayout(form);
+  auto* name = new QLineEdit(form);
+  auto* password = new QLineEdit(form);
+  auto* send = new QPushButton(QStringLiteral("Send"), form);
+  column->addWidget(new QLabel(QStringLiteral("Sign in"), form));
+  column->addWidget(name);
+  column->addWidget(password);
+  column->addWidget(send);
+  OverlaySheet* sheet = host_->showBottomSheet(form);
+  ASSERT_TRUE(eventually([&] { return name->hasFocus(); })) << "the sheet opened without the keyboard in its field";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("tola"));
+  EXPECT_EQ(name->text(), QStringLiteral("tola"));
+  // Round the sheet twice: never the page beneath.
+  std::vector<QWidget*> visited;
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget());
+  }
+  EXPECT_EQ(visited, (std::vector<QWidget*>{password, send, name, password, send, name}));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), send);
+  sheet->close();
+  EXPECT_TRUE(eventually([&] { return opener->hasFocus(); })) << "the keyboard did not come back";
+
+  // A notice with one button: Enter answers it.
+  auto* notice = new QWidget;
+  auto* noticeColumn = new QVBoxLayout(notice);
+  noticeColumn->addWidget(new QLabel(QStringLiteral("Invalid login details"), notice));
+  auto* ok = new RoundedButton(
+      QStringLiteral("OK"), [this] { host_->closeTop(); }, notice);
+  noticeColumn->addWidget(ok);
+  host_->showDialog(notice);
+  ASSERT_TRUE(eventually([&] { return ok->hasFocus(); }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(eventually([&] { return host_->top() == nullptr && opener->hasFocus(); }));
+
+  // A choice of two keeps the keyboard on the layer: Enter picks nothing unasked.
+  auto* choice = new QWidget;
+  auto* choiceColumn = new QVBoxLayout(choice);
+  int picked = 0;
+  choiceColumn->addWidget(new RoundedButton(
+      QStringLiteral("Quit"), [&] { ++picked; }, choice));
+  choiceColumn->addWidget(new RoundedButton(
+      QStringLiteral("Cancel"), [&] { ++picked; }, choice));
+  OverlaySheet* asked = host_->showDialog(choice);
+  ASSERT_TRUE(eventually([&] { return asked->hasFocus(); }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(settled(&window_));
+  EXPECT_EQ(picked, 0);
+  asked->close();
 }
 
 }  // namespace overlay_host_test

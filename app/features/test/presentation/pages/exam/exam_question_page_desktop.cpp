@@ -86,6 +86,7 @@ QPushButton* toolButton(const char* icon, const QString& name, const QString& ti
   button->setObjectName(name);
   button->setToolTip(tip);
   button->setFixedSize(34, 34);
+  button->setProperty("focusRadius", 17);
   button->setCursor(Qt::PointingHandCursor);
   button->setIcon(toolIcon(icon, kitTheme(parent).textColor));
   button->setIconSize(QSize(kToolIconSide, kToolIconSide));
@@ -108,6 +109,8 @@ QCoro::Task<> leaveFullScreen() {
 ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown::Clock clock) : QWidget(parent) {
   setObjectName(QStringLiteral("ExamQuestionPageDesktop"));
   setFocusPolicy(Qt::StrongFocus);
+  // The page holds the keyboard to hear the exam's letters: no ring around the whole of it.
+  setProperty("focusMark", false);
   cubit_ = read<ExamCubitCubit>(this);
   // The save tool needs the saved-questions holder; a scope without one leaves the tool inert.
   try {
@@ -137,6 +140,10 @@ ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown:
   }
   renderExam();
   keepKeysOnPage(this);
+  // The tools have no letter of their own: Tab reaches them (a click still leaves the keyboard on
+  // the page), and the letters they do not use go on to the page.
+  for (const char* tool : {"keyboardGuideButton", "saveQuestionButton", "calculatorButton", "fullScreenButton"})
+    if (auto* button = findChild<QPushButton*>(QLatin1String(tool))) button->setFocusPolicy(Qt::TabFocus);
   startQuestionTimer();
   // A back request never leaves an exam: the way out is Quit or Submit.
   backGuard_ = BackRequests::intercept(this, [] { return true; });

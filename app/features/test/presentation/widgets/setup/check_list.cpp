@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 
@@ -10,7 +11,10 @@ CheckList::CheckList(QString label, bool isChecked, Type type, std::function<voi
     : QWidget(parent), label_(std::move(label)), isChecked_(isChecked), type_(type), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("checkList"));
   setFixedHeight(52);
-  if (onTap_) setCursor(Qt::PointingHandCursor);
+  if (onTap_) {
+    setCursor(Qt::PointingHandCursor);
+    tapsOnKeys(this, [this] { onTap_(); });
+  }
 }
 
 void CheckList::mouseReleaseEvent(QMouseEvent* event) {

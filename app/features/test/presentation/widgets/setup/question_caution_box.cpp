@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/text_tab.h"
 
@@ -13,7 +14,10 @@ QuestionCautionBox::QuestionCautionBox(QString message, std::function<void()> on
     : QWidget(parent), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("questionCautionBox"));
   setFixedWidth(kWidth);
-  if (onTap_) setCursor(Qt::PointingHandCursor);
+  if (onTap_) {
+    setCursor(Qt::PointingHandCursor);
+    tapsOnKeys(this, [this] { onTap_(); });
+  }
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 16);
   column->setSpacing(10);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "core/common/widgets/furniture/asset_picture.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/di/provider_scope.h"
@@ -49,6 +50,8 @@ SimulatorCard::SimulatorCard(QString title, QString description, QString route, 
   setFixedHeight(kHeight);
   setMinimumWidth(320);
   setCursor(Qt::PointingHandCursor);
+  setProperty("focusRadius", 12);
+  tapsOnKeys(this, [this] { tap(); });
   connect(authBloc_.get(), &StateNotifier::changed, this, [this] { update(); });
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/common/cubits/subjects_cubit.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "features/test/presentation/widgets/setup/subject_modal.h"
@@ -18,6 +19,8 @@ Slot::Slot(QString label, std::function<void()> onSelected, std::shared_ptr<Subj
   setObjectName(QStringLiteral("subjectSlot"));
   setFixedHeight(56);
   setCursor(Qt::PointingHandCursor);
+  setProperty("focusRadius", 12);
+  tapsOnKeys(this, [this] { open(); });
 }
 
 SubjectModal* Slot::open() {

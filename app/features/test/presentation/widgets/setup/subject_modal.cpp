@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/app_tables.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
@@ -28,6 +29,10 @@ SubjectWidget::SubjectWidget(QString title, qint64 id, bool selected, std::funct
     : QWidget(parent), title_(std::move(title)), id_(id), selected_(selected), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("subjectPill"));
   setCursor(Qt::PointingHandCursor);
+  setProperty("focusRadius", 200);
+  tapsOnKeys(this, [this] {
+    if (onTap_) onTap_();
+  });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, selected_ ? 8 : 14, 8);
   auto* label = new QLabel(title_, this);

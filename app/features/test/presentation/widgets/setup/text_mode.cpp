@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 
 TextMode::TextMode(QString title, bool selected, std::function<void()> onTap, Role colour, int minutes,
@@ -15,6 +16,9 @@ TextMode::TextMode(QString title, bool selected, std::function<void()> onTap, Ro
       minutes_(minutes),
       activeColour_(activeColour) {
   setObjectName(QStringLiteral("textMode"));
+  tapsOnKeys(this, [this] {
+    if (onTap_) onTap_();
+  });
   setFixedHeight(140);
   setMinimumWidth(150);
   setCursor(Qt::PointingHandCursor);

@@ -1,0 +1,179 @@
+#include "core/common/widgets/furniture/focus_mark.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTextEdit>
+
+#include "core/common/widgets/furniture/kit_theme.h"
+
+namespace {
+
+// Drawn over the control, inside its edge: a ring outside would be cut by the parent's edge and by
+// scroll areas, and would cover the neighbours.
+class FocusRing : public QWidget {
+ public:
+  FocusRing() {
+    setObjectName(QStringLiteral("focusMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QWidget* control = parentWidget();
+    if (!control) return;
+    const ThemeData& theme = kitTheme(control);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const QVariant asked = control->property("focusRadius");
+    const qreal radius = asked.isValid() ? asked.toReal() : 8.0;
+    // Two tones, the page's ink outside and its opposite inside: one of them stands out on any
+    // fill, a brand-red button as well as a white card.
+    const auto ring = [&](qreal inset, const QColor& colour) {
+      const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+      const qreal r = std::clamp(radius - inset, 0.0, std::min(box.width(), box.height()) / 2);
+      p.setPen(QPen(colour, 2));
+      p.drawRoundedRect(box, r, r);
+    };
+    ring(1, theme.roles.titleInk);
+    ring(3, theme.roles.titleInkInverse);
+  }
+};
+
+bool showsCaret(const QWidget* widget) {
+  if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+      qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
+    return true;
+  const auto* combo = qobject_cast<const QComboBox*>(widget);
+  return combo && combo->isEditable();
+}
+
+class Follower : public QObject {
+ public:
+  explicit Follower(QObject* parent) : QObject(parent) {}
+
+  bool shown() const { return ring_ && ring_->isVisible(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        if (!keyboard_) {
+          keyboard_ = true;
+          follow(QApplication::focusWidget());
+        }
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::TouchBegin:
+        if (keyboard_) {
+          keyboard_ = false;
+          follow(nullptr);
+        }
+        break;
+      case QEvent::FocusIn: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget != QApplication::focusWidget()) break;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+          keyboard_ = true;
+        else if (reason == Qt::MouseFocusReason)
+          keyboard_ = false;
+        follow(widget);
+        break;
+      }
+      case QEvent::FocusOut:
+        if (watched == target_) follow(QApplication::focusWidget());
+        break;
+      case QEvent::Resize:
+        if (watched == target_ && ring_) ring_->setGeometry(target_->rect());
+        break;
+      case QEvent::ChildAdded:
+        // A view added to the control later would cover the ring.
+        if (watched == target_ && ring_) ring_->raise();
+        break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void follow(QWidget* widget) {
+    const QVariant wanted = widget ? widget->property("focusMark") : QVariant();
+    // A widget that Tab does not stop at holds the keyboard only for its keys (a page given it
+    // back after a sheet): it gets no ring.
+    if (!keyboard_ || !widget || !(widget->focusPolicy() & Qt::TabFocus) || showsCaret(widget) ||
+        (wanted.isValid() && !wanted.toBool())) {
+      target_ = nullptr;
+      if (ring_) ring_->hide();
+      return;
+    }
+    // The control the keyboard went to comes into view, in every scrolling area it lies in.
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
+        area->ensureWidgetVisible(widget, 8, 8);
+    if (!ring_) ring_ = new FocusRing;
+    target_ = widget;
+    if (ring_->parentWidget() != widget) ring_->setParent(widget);
+    ring_->setGeometry(widget->rect());
+    ring_->raise();
+    ring_->show();
+  }
+
+  bool keyboard_ = false;
+  QPointer<QWidget> target_;
+  // Lives in the control it marks, and goes with it.
+  QPointer<FocusRing> ring_;
+};
+
+QPointer<Follower>& follower() {
+  static QPointer<Follower> instance;
+  return instance;
+}
+
+class KeyTaps : public QObject {
+ public:
+  KeyTaps(QWidget* control, std::function<void()> tap) : QObject(control), tap_(std::move(tap)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool taps = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!taps || key->isAutoRepeat() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return QObject::eventFilter(watched, event);
+    // What the tap runs may take the control away.
+    auto tap = tap_;
+    if (tap) tap();
+    return true;
+  }
+
+ private:
+  std::function<void()> tap_;
+};
+
+}  // namespace
+
+void FocusMarks::listen() {
+  if (follower() || !qApp) return;
+  follower() = new Follower(qApp);
+  qApp->installEventFilter(follower());
+}
+
+bool FocusMarks::shown() { return follower() && follower()->shown(); }
+
+void tapsOnKeys(QWidget* control, std::function<void()> tap) {
+  if (!control) return;
+  control->setFocusPolicy(Qt::StrongFocus);
+  control->installEventFilter(new KeyTaps(control, std::move(tap)));
+}

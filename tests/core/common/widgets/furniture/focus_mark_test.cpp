@@ -1,0 +1,105 @@
+// The ring around the control that holds the keyboard: shown while the student works with the
+// keys, gone after a click, never around a text field or a widget that only listens for keys; and
+// the hand-drawn controls that Tab reaches and Space or Enter taps.
+#include "core/common/widgets/furniture/focus_mark.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/theme/app_theme.h"
+#include "support/eventually.h"
+
+namespace focus_mark_test {
+
+QWidget* ringOn(QWidget* control) { return control->findChild<QWidget*>(QStringLiteral("focusMark")); }
+
+bool ringShownOn(QWidget* control) {
+  QWidget* ring = ringOn(control);
+  return ring && ring->isVisible() && ring->geometry() == control->rect();
+}
+
+class FocusMarkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FocusMarks::listen();
+    auto* row = new QHBoxLayout(&window_);
+    card_ = new QWidget(&window_);
+    card_->setFixedSize(160, 80);
+    tapsOnKeys(card_, [this] { ++taps_; });
+    field_ = new QLineEdit(&window_);
+    button_ = new QPushButton(QStringLiteral("Go"), &window_);
+    listener_ = new QWidget(&window_);
+    listener_->setFixedSize(40, 40);
+    listener_->setFocusPolicy(Qt::StrongFocus);
+    listener_->setProperty("focusMark", false);
+    for (QWidget* widget : {card_, static_cast<QWidget*>(field_), static_cast<QWidget*>(button_), listener_})
+      row->addWidget(widget);
+    window_.resize(600, 120);
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  }
+
+  void tab() { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window_, Qt::Key_Tab); }
+
+  QWidget window_;
+  QWidget* card_ = nullptr;
+  QLineEdit* field_ = nullptr;
+  QPushButton* button_ = nullptr;
+  QWidget* listener_ = nullptr;
+  int taps_ = 0;
+};
+
+TEST_F(FocusMarkTest, TabMarksEachControlAndAClickTakesTheMarkAway) {
+  card_->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return card_->hasFocus(); }));
+  EXPECT_TRUE(ringShownOn(card_));
+  EXPECT_TRUE(FocusMarks::shown());
+
+  // A text field shows its caret, not a ring; the button after it has the ring again.
+  tab();
+  ASSERT_EQ(QApplication::focusWidget(), field_);
+  EXPECT_FALSE(FocusMarks::shown());
+  tab();
+  ASSERT_EQ(QApplication::focusWidget(), button_);
+  EXPECT_TRUE(ringShownOn(button_));
+  // A widget that takes the keyboard only to hear its keys has none.
+  tab();
+  ASSERT_EQ(QApplication::focusWidget(), listener_);
+  EXPECT_FALSE(FocusMarks::shown());
+
+  // The mouse: a click leaves no ring behind, and the next key brings it back.
+  QTest::mouseClick(button_, Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return button_->hasFocus(); }));
+  EXPECT_FALSE(FocusMarks::shown());
+  QTest::keyClick(button_, Qt::Key_Shift);
+  EXPECT_TRUE(ringShownOn(button_));
+
+  // The ring follows the control's size.
+  card_->setFocus(Qt::TabFocusReason);
+  card_->setFixedSize(200, 90);
+  EXPECT_TRUE(eventually([&] { return ringShownOn(card_); }));
+}
+
+TEST_F(FocusMarkTest, SpaceAndEnterTapAHandDrawnControlButNotWithAModifierOrHeldDown) {
+  card_->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return card_->hasFocus(); }));
+  QTest::keyClick(card_, Qt::Key_Space);
+  QTest::keyClick(card_, Qt::Key_Return);
+  QTest::keyClick(card_, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(taps_, 3);
+  QTest::keyClick(card_, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(card_, Qt::Key_A);
+  QTest::keyPress(card_, Qt::Key_Space, Qt::NoModifier);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+  QApplication::sendEvent(card_, &repeat);
+  QTest::keyRelease(card_, Qt::Key_Space, Qt::NoModifier);
+  EXPECT_EQ(taps_, 4);
+}
+
+}  // namespace focus_mark_test
