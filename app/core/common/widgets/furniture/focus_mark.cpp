@@ -68,7 +68,7 @@ class Follower : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
-        if (!keyboard_) {
+        if (!keyboard_ || !target_) {
           keyboard_ = true;
           follow(QApplication::focusWidget());
         }
@@ -89,7 +89,9 @@ class Follower : public QObject {
           keyboard_ = true;
         else if (reason == Qt::MouseFocusReason)
           keyboard_ = false;
-        follow(widget);
+        // A window coming to the front picks a control on its own: it is marked once the student
+        // uses the keys there.
+        follow(reason == Qt::ActiveWindowFocusReason ? nullptr : widget);
         break;
       }
       case QEvent::FocusOut:

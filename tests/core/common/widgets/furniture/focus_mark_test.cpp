@@ -56,8 +56,12 @@ class FocusMarkTest : public ::testing::Test {
 };
 
 TEST_F(FocusMarkTest, TabMarksEachControlAndAClickTakesTheMarkAway) {
-  card_->setFocus(Qt::TabFocusReason);
+  // The window gave its first control the keyboard on its own: unmarked until a key is used.
+  card_->setFocus(Qt::ActiveWindowFocusReason);
   ASSERT_TRUE(eventually([&] { return card_->hasFocus(); }));
+  QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_FALSE(FocusMarks::shown());
+  QTest::keyClick(card_, Qt::Key_Shift);
   EXPECT_TRUE(ringShownOn(card_));
   EXPECT_TRUE(FocusMarks::shown());
 
@@ -81,13 +85,15 @@ TEST_F(FocusMarkTest, TabMarksEachControlAndAClickTakesTheMarkAway) {
   EXPECT_TRUE(ringShownOn(button_));
 
   // The ring follows the control's size.
-  card_->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(button_, Qt::Key_Tab, Qt::ShiftModifier);
+  QTest::keyClick(field_, Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), card_);
   card_->setFixedSize(200, 90);
   EXPECT_TRUE(eventually([&] { return ringShownOn(card_); }));
 }
 
 TEST_F(FocusMarkTest, SpaceAndEnterTapAHandDrawnControlButNotWithAModifierOrHeldDown) {
-  card_->setFocus(Qt::TabFocusReason);
+  card_->setFocus(Qt::OtherFocusReason);
   ASSERT_TRUE(eventually([&] { return card_->hasFocus(); }));
   QTest::keyClick(card_, Qt::Key_Space);
   QTest::keyClick(card_, Qt::Key_Return);
