@@ -458,10 +458,8 @@ TEST_F(InstructionGateTest, TheSystemUsersCardReadsInBothLooks) {
   QDir().mkpath(folder);
   for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
     for (const bool dark : {false, true}) {
-      const QString name = QStringLiteral("system-user-card-%1x%2-%3")
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(dark ? "dark" : "light");
+      const QString name =
+          QStringLiteral("system-user-card-%1x%2-%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
       SCOPED_TRACE(name.toStdString());
       const ThemeData theme = AppTheme::theme(dark);
       QApplication::setPalette(theme.palette);
