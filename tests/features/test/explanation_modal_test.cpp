@@ -21,6 +21,7 @@
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
 #include "support/app_palette_guard.h"
+#include "support/eventually.h"
 #include "support/look_check.h"
 #include "support/settle.h"
 #include "support/test_paths.h"
@@ -238,6 +239,17 @@ TEST_F(ExplanationModalTest, TheAiButtonIsAPillThatShowsOnTheSheetInBothLooks) {
       EXPECT_LE(label.right(), pill->width() - 1 - pill->height() / 4);
       const std::vector<LookFinding> findings = lookCheck(window_.get());
       EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+
+      // Thinking, the pill takes no press and shows the loader's light dots and text: on a fill
+      // they read on.
+      pill->setLoading(true);
+      ASSERT_TRUE(eventually([&] { return !pill->labelContent()->isVisible(); }));
+      const QImage thinking = window_->grab().toImage();
+      ASSERT_TRUE(thinking.save(folder + QString(name).replace(QLatin1String("-button-"), QLatin1String("-thinking-")) +
+                                QStringLiteral(".png")));
+      const QColor fill = thinking.pixelColor(pill->mapTo(window_.get(), QPoint(pill->height() / 2, 6)));
+      EXPECT_GE(kitContrast(theme.onPrimary(), fill), 4.5) << "the loader stands on " << fill.name().toStdString();
+      pill->setLoading(false);
       window_.reset();
     }
   }

@@ -164,17 +164,17 @@ void AiButton::restyle() {
   const ThemeData& theme = kitTheme(this);
   const QColor foreground = theme.onSurface();
   const int radius = std::min(borderRadius_, height_ / 2);
-  QColor disabled = foreground;
-  disabled.setAlphaF(0.12);
   // The surface-coloured pill vanishes into the sheet's own fill: a brand outline draws it, in
-  // place of the raised look's shadow, and reads against the sheet in either look.
+  // place of the raised look's shadow, and reads against the sheet in either look. While it thinks
+  // (and takes no press) the pill is filled with the brand, on which the loader's light dots and
+  // text read; a faint grey would leave them white on near-white.
   const QString css = QStringLiteral(
                           "QPushButton#AiButton { background: %1; border: 1px solid %2; border-radius: %3px;"
                           " padding: 0; }"
                           "QPushButton#AiButton:disabled { background: %4; }")
                           .arg(kitCss(theme.surface()), kitCss(theme.brandOnCard()))
                           .arg(radius)
-                          .arg(kitCss(disabled));
+                          .arg(kitCss(theme.primary()));
   if (styleSheet() != css) setStyleSheet(css);
   QPalette palette = textLabel_->palette();
   palette.setColor(QPalette::WindowText, foreground);
