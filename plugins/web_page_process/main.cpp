@@ -15,14 +15,17 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +35,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWindow>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -127,9 +131,44 @@ class PageWindow : public QWebEngineView {
     placeWayOut();
   }
 
+  // Opens at `wanted` where the screen's free area (the taskbar's room left out) holds it with its
+  // title bar, else as large as it holds; a player keeps its video's shape.
+  void fitToScreen(QSize wanted, bool keepShape) {
+    wanted_ = wanted;
+    keepShape_ = keepShape;
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+      resize(wanted);
+      return;
+    }
+    // The native window knows its frame once it exists (some window managers tell it only once
+    // the window shows: then it is fitted again).
+    (void)winId();
+    fittedMargins_ = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect free = screen->availableGeometry();
+    const QSize frame(fittedMargins_.left() + fittedMargins_.right(), fittedMargins_.top() + fittedMargins_.bottom());
+    const QSize room = (free.size() - frame).expandedTo(QSize(1, 1));
+    QSize size = wanted;
+    if (size.width() > room.width() || size.height() > room.height())
+      size = keepShape ? size.scaled(room, Qt::KeepAspectRatio) : size.boundedTo(room);
+    resize(size);
+    const QSize outer = size + frame;
+    move(free.x() + (free.width() - outer.width()) / 2, free.y() + (free.height() - outer.height()) / 2);
+  }
+
   void resizeEvent(QResizeEvent* event) override {
     QWebEngineView::resizeEvent(event);
     placeWayOut();
+  }
+
+  bool event(QEvent* event) override {
+    const bool done = QWebEngineView::event(event);
+    // The window manager framed the window after it showed: fitted again with the frame it has.
+    if (wanted_.isValid() && (event->type() == QEvent::Move || event->type() == QEvent::Show) && windowHandle() &&
+        windowHandle()->frameMargins() != fittedMargins_)
+      fitToScreen(wanted_, keepShape_);
+    return done;
   }
   // The page alone, as the engine painted it.
   QImage grabPage() {
@@ -156,6 +195,9 @@ class PageWindow : public QWebEngineView {
 
   int id_;
   QPointer<QToolButton> close_;
+  QSize wanted_;
+  bool keepShape_ = false;
+  QMargins fittedMargins_;
 };
 
 class PageProcess : public QObject {
@@ -238,18 +280,20 @@ class PageProcess : public QObject {
     windows_.insert(id, window);
     connect(window, &QObject::destroyed, this, [this, id] { windows_.remove(id); });
     window->setWindowTitle(command.value(QLatin1String("title")).toString());
-    window->resize(command.value(QLatin1String("width")).toInt(1280),
-                   command.value(QLatin1String("height")).toInt(720));
+    const QSize wanted(command.value(QLatin1String("width")).toInt(1280),
+                       command.value(QLatin1String("height")).toInt(720));
+    const bool player = command.value(QLatin1String("player")).toBool();
     QWebEngineSettings* settings = window->page()->settings();
     // A player page starts its media at once: it was opened by the student's own click.
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
-                           !command.value(QLatin1String("player")).toBool());
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !player);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     if (command.value(QLatin1String("embedded")).toBool()) {
-      // Shown inside the program's window, which frames it.
+      // Shown inside the program's window, which frames and sizes it.
+      window->resize(wanted);
       window->setWindowFlag(Qt::FramelessWindowHint);
       report({{"event", "embeddable"}, {"id", id}, {"winId", QString::number(window->winId())}});
     } else {
+      window->fitToScreen(wanted, player);
       window->addWayOut();
     }
     window->show();

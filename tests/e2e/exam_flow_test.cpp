@@ -389,18 +389,40 @@ void openJambExam(QWidget* window, Keyed& keyed, const QString& prefix) {
   ASSERT_TRUE(questionLaidOut(window));
   screenshot(window, prefix + "-exam-page.png");
   {
-    // At 1280 x 720 the question scrolled to its end leaves its last option and Previous/Next
-    // whole above the floating number panel.
     const QSize before = window->size();
-    window->resize(1280, 720);
     auto* area = qobject_cast<QAbstractScrollArea*>(shown(page, QStringLiteral("questionArea")));
     QWidget* panel = shown(page, QStringLiteral("questionPanel"));
     ASSERT_NE(area, nullptr);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(questionLaidOut(window));
-    // The end is known once the resized page is laid out; the scroll shows there.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(1280, 720); }, kWait));
-    ASSERT_TRUE(settled(window));
+    // The options and the moves of the question as it opens, before any scrolling: the part of
+    // each that shows stays above the floating number panel at the foot of the page.
+    for (const QSize size : {QSize(1024, 640), QSize(1280, 720)}) {
+      SCOPED_TRACE(size.width());
+      window->resize(size);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, kWait));
+      ASSERT_TRUE(questionLaidOut(window));
+      ASSERT_TRUE(settled(window));
+      area->verticalScrollBar()->setValue(0);
+      ASSERT_TRUE(settled(window));
+      screenshot(window, prefix + QStringLiteral("-exam-page-at-rest-%1x%2.png").arg(size.width()).arg(size.height()));
+      const int panelTop = panel->mapTo(page, QPoint(0, 0)).y();
+      const QRect viewport(area->viewport()->mapTo(page, QPoint(0, 0)), area->viewport()->size());
+      QWidget* card = shown(window, QStringLiteral("questionExamCard"));
+      ASSERT_NE(card, nullptr);
+      QList<QWidget*> views{shown(page, QStringLiteral("previousButton")), shown(page, QStringLiteral("nextButton"))};
+      for (QWidget* row : card->findChildren<QWidget*>())
+        if (row->isVisible() && qstrcmp(row->metaObject()->className(), "ExamOptionRow") == 0) views << row;
+      ASSERT_GE(views.size(), 4);
+      for (QWidget* view : views) {
+        ASSERT_NE(view, nullptr);
+        const QRect shownPart = QRect(view->mapTo(page, QPoint(0, 0)), view->size()) & viewport;
+        if (!shownPart.isEmpty()) {
+          EXPECT_LE(shownPart.bottom(), panelTop) << view->objectName().toStdString();
+        }
+      }
+    }
+    // At 1280 x 720 the question scrolled to its end leaves its last option and Previous/Next
+    // whole above the floating number panel.
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     ASSERT_TRUE(settled(window));
     screenshot(window, prefix + "-exam-page-end.png");

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -47,6 +48,24 @@ QList<qint64> webPageProcesses() {
 // A call's answer; a failure is no answer.
 QVariant answer(const MethodResult& result) { return result ? *result : QVariant(); }
 
+// Puts an environment variable back as it was.
+class EnvironmentKept {
+ public:
+  explicit EnvironmentKept(const char* name)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), was_(qgetenv(name)) {}
+  ~EnvironmentKept() {
+    if (had_)
+      qputenv(name_, was_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray was_;
+};
+
 struct Report {
   QString method;
   QVariantMap arguments;
@@ -55,6 +74,8 @@ struct Report {
 class WebPages : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The pages' windows open on a desktop's screen, which holds a 1280 x 720 player and its frame.
+    (void)useScreen({1920, 1080});
     // The host is process-wide and keeps the profile folder of the home it was made in: each case
     // starts, as a program does, without one, so that the pages' profile lands in this case's home.
     delete &WebPageHost::shared();
@@ -68,6 +89,23 @@ class WebPages : public ::testing::Test {
                                                          co_return QVariant();
                                                        });
     }
+  }
+
+  // The web page process started next runs on one screen of `size`, all of it free: on the
+  // offscreen platform, which the test process runs on unless told otherwise; false elsewhere,
+  // where the pages need the window system the test runs on.
+  bool useScreen(QSize size) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) return false;
+    const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const QString config = plugins_.home.filePath(QStringLiteral("screen-%1.json").arg(name));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QJsonObject screen{{"name", "Screen" + name}, {"x", 0},           {"y", 0},  {"width", size.width()},
+                             {"height", size.height()}, {"logicalDpi", 96}, {"dpr", 1}};
+    file.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{screen}}}).toJson());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toUtf8());
+    return true;
   }
 
   QString playerAddress(const char* video) const {
@@ -88,6 +126,7 @@ class WebPages : public ::testing::Test {
         kWait);
   }
 
+  EnvironmentKept platform_{"QT_QPA_PLATFORM"};
   Fixture plugins_;  // first: its folder holds the profile
   FakeService service_;
   QMap<QString, QList<Report>> reports_;
@@ -134,6 +173,51 @@ TEST_F(WebPages, APlayerWindowOpensOnTheWebPageProcessStartedAtTheFirstPage) {
   EXPECT_EQ(answer(plugins_.call("web_view_window", "close", {{"id", id}})), QVariant(true));
   ASSERT_TRUE(QTest::qWaitFor([&] { return reported("web_view_window", "closed", id); }, kWait));
   EXPECT_EQ(answer(plugins_.call("web_view_window", "close", {{"id", id}})), QVariant(false));
+}
+
+// The player window on screens whose free area (what a taskbar leaves) cannot hold 1280 x 720 and
+// its frame: the window, frame included, fits the free area, and its page keeps the video's 16:9.
+// Where the area holds it, it opens at 1280 x 720. Each screen is the web page process's own
+// (a fresh process on a screen of that size).
+TEST_F(WebPages, APlayerWindowFitsTheScreensFreeAreaWithItsFrameAndKeepsItsShape) {
+  struct Screen {
+    QSize free;
+    QSize page;  // what the page shows: the frame's two pixels a side (the offscreen platform's) left out
+  };
+  const Screen screens[] = {
+      {{1280, 680}, {1201, 676}},
+      {{1024, 600}, {1020, 573}},
+      {{1366, 728}, {1280, 720}},
+  };
+  for (const Screen& screen : screens) {
+    const QString size = QStringLiteral("%1x%2").arg(screen.free.width()).arg(screen.free.height());
+    SCOPED_TRACE(size.toStdString());
+    if (!useScreen(screen.free)) GTEST_SKIP() << "the screens are the offscreen platform's";
+    // The next page starts a web page process of its own on that screen.
+    delete &WebPageHost::shared();
+    WebPageHost& host = WebPageHost::shared();
+    QSignalSpy loads(&host, &WebPageHost::loaded);
+    QSignalSpy captures(&host, &WebPageHost::captured);
+    const MethodResult opened = plugins_.call("web_view_window", "open",
+                                              {{"url", playerAddress("q5-fit")},
+                                               {"title", "Explanation Video"},
+                                               {"width", 1280},
+                                               {"height", 720},
+                                               {"player", true}});
+    ASSERT_TRUE(opened.has_value()) << opened.error().message.toStdString();
+    const int id = opened->toMap().value("id").toInt();
+    ASSERT_TRUE(waitForLoad(loads, id));
+    const QString shot =
+        QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/web-view-player-on-%1.png").arg(size);
+    QFile::remove(shot);
+    ASSERT_TRUE(host.capture(id, shot));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !captures.isEmpty(); }, kWait));
+    EXPECT_TRUE(captures.first().at(1).toBool());
+    const QSize page = QImage(shot).size();
+    EXPECT_EQ(page, screen.page) << "the page shows at " << page.width() << " x " << page.height();
+    EXPECT_EQ(answer(plugins_.call("web_view_window", "close", {{"id", id}})), QVariant(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported("web_view_window", "closed", id); }, kWait));
+  }
 }
 
 TEST_F(WebPages, AnEmbeddedPageIsAWidgetOfTheApplicationAndReportsWhereItGoes) {

@@ -254,6 +254,40 @@ TEST(SignInSheet, BehindTheRefusalThePageStaysDimmedOnce) {
   }
 }
 
+// The login and sign-up pages on the desktop sizes, light and dark: every text reads, "Continue as
+// a Guest" too, whose brand red label stands on the page's own fill. Saved and looked at.
+TEST(LoginPage, TheLoginAndSignUpPagesReadInBothLooks) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const char* page : {"login", "signup"}) {
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+      for (const bool dark : {false, true}) {
+        const QString name = QStringLiteral("%1-page-%2x%3-%4")
+                                 .arg(QLatin1String(page))
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(dark ? "dark" : "light");
+        SCOPED_TRACE(name.toStdString());
+        const ThemeData theme = AppTheme::theme(dark);
+        QApplication::setPalette(theme.palette);
+        SignInRig rig;
+        rig.window->setStyleSheet(theme.styleSheet);
+        rig.window->resize(size);
+        rig.router.go(QStringLiteral("/") + QLatin1String(page));
+        ASSERT_TRUE(eventually([&] { return std::holds_alternative<AuthInitial>(rig.bloc->state()); }));
+        ASSERT_TRUE(settled(rig.window.get()));
+        auto* guest = rig.window->findChild<Button*>(QStringLiteral("continueAsGuestButton"));
+        ASSERT_NE(guest, nullptr);
+        ASSERT_TRUE(guest->isVisible());
+        ASSERT_TRUE(rig.window->grab().toImage().save(folder + name + QStringLiteral(".png")));
+        const std::vector<LookFinding> findings = lookCheck(rig.window.get());
+        EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+      }
+    }
+  }
+}
+
 TEST(LoginPage, AWrongPasswordShowsTheServicesMessageInASnackBar) {
   SignInRig rig;
   rig.f.service.on("POST", kLoginPath, FakeReply::json(200, R"({"status":0,"message":"Invalid login details"})"));

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -20,6 +22,7 @@
 #include "support/app_palette_guard.h"
 #include "support/await.h"
 #include "support/eventually.h"
+#include "support/look_check.h"
 #include "support/settle.h"
 #include "support/test_paths.h"
 
@@ -170,6 +173,61 @@ TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
   }
   qApp->setStyleSheet(sheet);
   QApplication::setFont(font);
+}
+
+// The account panel on the desktop sizes and on those a taskbar leaves of a laptop's screen: as it
+// opens, every entry in its list shows whole or not at all (none cut at the panel's foot), and
+// scrolled to its end the list shows its last entry whole. Saved in both looks and looked at.
+TEST(DesktopMainPage, TheAccountPanelShowsItsEntriesWholeAndScrollsToTheLast) {
+  const AppPaletteGuard restorePalette;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const QSize size :
+       {QSize(1280, 720), QSize(1366, 768), QSize(1024, 640), QSize(1280, 650), QSize(1024, 570), QSize(1280, 1000)}) {
+    const bool shot = size == QSize(1280, 720) || size == QSize(1366, 768);
+    for (const bool dark : shot ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+      const QString name =
+          QStringLiteral("account-panel-%1x%2-%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
+      SCOPED_TRACE(name.toStdString());
+      const ThemeData& theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      FrameFixture f;
+      f.signIn();
+      f.window->setStyleSheet(theme.styleSheet);
+      f.window->resize(size);
+      // An empty home page: the panel is looked at, not what lies under it.
+      f.router.setPageBuilder(QStringLiteral("HomePageDesktop"),
+                              [](const RouteMatch& match) { return new QWidget(match.host); });
+      f.router.go(QStringLiteral("/main/0"));
+      DesktopMainPage* frame = f.frame();
+      ASSERT_NE(frame, nullptr);
+      frame->togglePanel();
+      ASSERT_TRUE(settled(f.window.get()));
+      auto* list = frame->panel()->findChild<QScrollArea*>();
+      ASSERT_NE(list, nullptr);
+      const QRect panel(frame->panel()->mapTo(f.window.get(), QPoint(0, 0)), frame->panel()->size());
+      // The panel keeps to its place over the frame: under the header, clear of the window's foot.
+      EXPECT_EQ(panel.top(), DesktopMainPage::kPanelTop);
+      EXPECT_LE(panel.bottom(), size.height() - DesktopMainPage::kPanelBottom);
+      const QRect view(list->viewport()->mapTo(f.window.get(), QPoint(0, 0)), list->viewport()->size());
+      const QStringList labels = frame->shownAccountItems();
+      ASSERT_EQ(labels.size(), 14);
+      const auto placed = [&](const QString& label) {
+        AccountDrawerItem* item = frame->accountItem(label);
+        return QRect(item->mapTo(f.window.get(), QPoint(0, 0)), item->size());
+      };
+      for (const QString& label : labels) {
+        const QRect at = placed(label);
+        EXPECT_TRUE(view.contains(at) || !view.intersects(at)) << label.toStdString() << " shows in part";
+      }
+      if (shot) ASSERT_TRUE(f.window->grab().toImage().save(folder + name + QStringLiteral(".png")));
+      list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+      ASSERT_TRUE(settled(f.window.get()));
+      EXPECT_TRUE(view.contains(placed(labels.last()))) << "the last entry does not scroll into view";
+      const std::vector<LookFinding> findings = lookCheck(f.window.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+    }
+  }
 }
 
 // ---- download announcements

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include "core/theme/app_theme.h"
@@ -287,6 +288,76 @@ TEST_F(ExamPageTest, TheQuestionStandsInTheMiddleOfAWideWindow) {
       ASSERT_TRUE(window_->grab().toImage().save(folder + name + QStringLiteral(".png")));
       const std::vector<LookFinding> findings = lookCheck(window_.get());
       EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+    }
+  }
+}
+
+// As the page opens, before any scrolling, no option and neither Previous nor Next lies under the
+// number panel at the foot of the page: on the desktop sizes and on those a taskbar leaves of a
+// small laptop's screen, for a short question, one of a few lines with long options, and one that
+// needs scrolling. What does not fit waits below the question area's end, to be scrolled to, never
+// behind the panel. The usual question is saved in both looks and looked at.
+TEST_F(ExamPageTest, AtRestNoOptionAndNoMoveLiesUnderTheNumberPanel) {
+  const AppPaletteGuard restore;
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+  QDir().mkpath(folder);
+  QuestionEntity usual = examQuestion(102, 1);
+  usual.question = QStringLiteral(
+      "<p>In the passage, the writer's attitude to the new road through the village is best described as one of "
+      "cautious approval, because the road brings the market closer but takes away the children's playing field "
+      "and the quiet the old people valued.</p>");
+  usual.optionA = QStringLiteral("cautious approval of what the road brings to the village market");
+  usual.optionB = QStringLiteral("open hostility to every change the council has made in recent years");
+  usual.optionC = QStringLiteral("complete indifference to the needs of the old people and the children");
+  usual.optionD = QStringLiteral("unqualified enthusiasm for the road and for everything that follows it");
+  QuestionEntity longer = usual;
+  longer.questionId = longer.id = 103;
+  for (int i = 0; i < 12; ++i)
+    longer.question += QStringLiteral("<p>Another line of the passage that the student reads first. </p>");
+  const std::pair<const char*, QuestionEntity> questions[] = {
+      {"short", examQuestion(101, 1)}, {"usual", usual}, {"long", longer}};
+  for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1024, 640), QSize(1280, 650), QSize(1024, 570)}) {
+    for (const auto& [kind, question] : questions) {
+      const bool shot = qstrcmp(kind, "usual") == 0;
+      for (const bool dark : shot ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+        const QString name = QStringLiteral("exam-page-at-rest-%1x%2-%3")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(dark ? "dark" : "light");
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(kind), name).toStdString());
+        const ThemeData theme = AppTheme::theme(dark);
+        QApplication::setPalette(theme.palette);
+        ExamQuestionPageDesktop* page = openPage(examStart({{1, {question, examQuestion(110, 1)}}}));
+        window_->setStyleSheet(theme.styleSheet);
+        window_->resize(size);
+        ASSERT_TRUE(settled(window_.get()));
+        ASSERT_NE(page->card(), nullptr);
+        auto* area = page->findChild<QScrollArea*>(QStringLiteral("questionArea"));
+        QWidget* panel = page->findChild<QWidget*>(QStringLiteral("questionPanel"));
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(area->verticalScrollBar()->value(), 0);
+        const QRect panelRect(panel->mapTo(window_.get(), QPoint(0, 0)), panel->size());
+        const QRect viewport(area->viewport()->mapTo(window_.get(), QPoint(0, 0)), area->viewport()->size());
+        QList<QWidget*> views{page->findChild<QWidget*>(QStringLiteral("previousButton")),
+                              page->findChild<QWidget*>(QStringLiteral("nextButton"))};
+        for (QWidget* row : page->card()->optionRows()) views << row;
+        ASSERT_EQ(views.size(), 6);
+        for (QWidget* view : views) {
+          ASSERT_NE(view, nullptr);
+          const QRect shown = QRect(view->mapTo(window_.get(), QPoint(0, 0)), view->size()) & viewport;
+          EXPECT_FALSE(shown.intersects(panelRect))
+              << view->objectName().toStdString() << " " << view->metaObject()->className();
+        }
+        const QStringList covered = controlsUnder(window_.get(), panelRect, panel);
+        EXPECT_TRUE(covered.isEmpty()) << covered.join(QLatin1Char('\n')).toStdString();
+        if (shot) {
+          ASSERT_TRUE(window_->grab().toImage().save(folder + name + QStringLiteral(".png")));
+          const std::vector<LookFinding> findings = lookCheck(window_.get());
+          EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+        }
+        window_.reset();
+      }
     }
   }
 }

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QScrollArea>
 #include <future>
 
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/platform/platform_channels.h"
 #include "correction_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
@@ -16,8 +20,11 @@
 #include "features/test/presentation/widgets/explanation/explanation_card.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"
+#include "support/app_palette_guard.h"
+#include "support/eventually.h"
 #include "support/look_check.h"
 #include "support/settle.h"
+#include "support/test_paths.h"
 
 namespace explanation_modal_test {
 
@@ -182,6 +189,67 @@ TEST_F(ExplanationModalTest, AMessageCoversNoControlOfThePageOrTheSheet) {
       const QStringList covered = controlsUnder(window_.get(), bar->geometry(), bar);
       EXPECT_TRUE(covered.isEmpty()) << covered.join(QLatin1Char('\n')).toStdString();
       bar->dismiss();
+      window_.reset();
+    }
+  }
+}
+
+// The AI explanation's button on the explanation sheet, on the desktop sizes, light and dark: a pill
+// the student can make out on the sheet (its outline at 3 : 1 against the sheet, as a control's
+// edge must be) with a label that reads. Saved and looked at.
+TEST_F(ExplanationModalTest, TheAiButtonIsAPillThatShowsOnTheSheetInBothLooks) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+    for (const bool dark : {false, true}) {
+      const QString name = QStringLiteral("explanation-ai-button-%1x%2-%3")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(dark ? "dark" : "light");
+      SCOPED_TRACE(name.toStdString());
+      const ThemeData theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      ExamCorrectionPage* page = openPage(logExam());
+      window_->setStyleSheet(theme.styleSheet);
+      window_->resize(size);
+      ExplanationModal* sheet = openExplanation(page, card());
+      ASSERT_NE(sheet, nullptr);
+      auto* ai = qobject_cast<AiExplanationButton*>(sheet->aiButton());
+      ASSERT_NE(ai, nullptr);
+      ASSERT_TRUE(ai->isVisibleTo(sheet));
+      ASSERT_TRUE(settled(window_.get()));
+      sheet->scrollArea()->ensureWidgetVisible(ai, 0, 48);
+      ASSERT_TRUE(settled(window_.get()));
+      const QImage shot = window_->grab().toImage();
+      ASSERT_TRUE(shot.save(folder + name + QStringLiteral(".png")));
+
+      // Down across the pill's top edge at its middle, from the sheet above it into the pill
+      // (above its label).
+      AiButton* pill = ai->button();
+      const QPoint top = pill->mapTo(window_.get(), QPoint(pill->width() / 2, 0));
+      const QColor above = shot.pixelColor(top.x(), top.y() - 4);
+      double edge = 1;
+      for (int y = top.y(); y < top.y() + 8; ++y)
+        edge = std::max(edge, kitContrast(shot.pixelColor(top.x(), y), above));
+      EXPECT_GE(edge, 3.0) << "the pill does not stand out from " << above.name().toStdString();
+      // The label and its sparkles stand inside the pill, clear of its round ends.
+      const QRect label(pill->labelContent()->mapTo(pill, QPoint(0, 0)), pill->labelContent()->size());
+      EXPECT_GE(label.left(), pill->height() / 4);
+      EXPECT_LE(label.right(), pill->width() - 1 - pill->height() / 4);
+      const std::vector<LookFinding> findings = lookCheck(window_.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+
+      // Thinking, the pill takes no press and shows the loader's light dots and text: on a fill
+      // they read on.
+      pill->setLoading(true);
+      ASSERT_TRUE(eventually([&] { return !pill->labelContent()->isVisible(); }));
+      const QImage thinking = window_->grab().toImage();
+      ASSERT_TRUE(thinking.save(folder + QString(name).replace(QLatin1String("-button-"), QLatin1String("-thinking-")) +
+                                QStringLiteral(".png")));
+      const QColor fill = thinking.pixelColor(pill->mapTo(window_.get(), QPoint(pill->height() / 2, 6)));
+      EXPECT_GE(kitContrast(theme.onPrimary(), fill), 4.5) << "the loader stands on " << fill.name().toStdString();
+      pill->setLoading(false);
       window_.reset();
     }
   }

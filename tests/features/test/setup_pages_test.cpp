@@ -443,6 +443,40 @@ TEST_F(InstructionGateTest, TheCustomPageReadsInBothLooks) {
   }
 }
 
+// The signed-in system user's card on the JAMB instruction page, on the desktop sizes, light and
+// dark: the grey user name and "change Account" read on the card. Saved and looked at.
+TEST_F(InstructionGateTest, TheSystemUsersCardReadsInBothLooks) {
+  const AppPaletteGuard restore;
+  chooseJamb();
+  SystemUserEntity user;
+  user.id = 1;
+  user.firstName = QStringLiteral("Ada");
+  user.lastName = QStringLiteral("Obi");
+  user.username = QStringLiteral("ada.obi");
+  systemUser->systemUserLoggedIn(user);
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+  QDir().mkpath(folder);
+  for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+    for (const bool dark : {false, true}) {
+      const QString name =
+          QStringLiteral("system-user-card-%1x%2-%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
+      SCOPED_TRACE(name.toStdString());
+      const ThemeData theme = AppTheme::theme(dark);
+      QApplication::setPalette(theme.palette);
+      open(QStringLiteral("/jamb/instruction"));
+      scope->setStyleSheet(theme.styleSheet);
+      scope->resize(size);
+      ASSERT_TRUE(settled(scope.get()));
+      auto* card = page()->findChild<UserCard*>();
+      ASSERT_NE(card, nullptr);
+      ASSERT_TRUE(card->isVisible());
+      ASSERT_TRUE(scope->grab().toImage().save(folder + name + QStringLiteral(".png")));
+      const std::vector<LookFinding> findings = lookCheck(scope.get());
+      EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+    }
+  }
+}
+
 TEST_F(InstructionGateTest, AFailedPreparationShowsWhyAndTheSheetCanBeClosed) {
   chooseJamb();  // the bank stays empty and the service cannot be reached
   SystemUserEntity user;

@@ -1,6 +1,8 @@
 #include "core/common/widgets/sidebars/more_sidebar.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -29,7 +31,9 @@ MoreSidebar::MoreSidebar(QWidget* parent, std::function<void()> onLogout)
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget(scroll);
+  list_ = list;
   list->setAutoFillBackground(false);
+  list->installEventFilter(this);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -111,6 +115,28 @@ void MoreSidebar::restyle() {
                             .arg(kitTheme(this).roles.buttonBorder.name(QColor::HexArgb));
   for (QFrame* line : findChildren<QFrame*>(QStringLiteral("accountRule")))
     if (line->styleSheet() != sheet) line->setStyleSheet(sheet);
+}
+
+bool MoreSidebar::eventFilter(QObject* watched, QEvent* event) {
+  // A gate shown or hidden asks the list to lay itself out again.
+  if (watched == list_ && event->type() == QEvent::LayoutRequest) emit entriesChanged();
+  return QWidget::eventFilter(watched, event);
+}
+
+int MoreSidebar::wholeEntriesHeight(int available) const {
+  // Measured as the list lays itself out: its rows one under another, without spacing.
+  list_->ensurePolished();
+  QLayout* column = list_->layout();
+  int end = 0;
+  int fitting = 0;
+  for (int i = 0; i < column->count(); ++i) {
+    QLayoutItem* row = column->itemAt(i);
+    if (!row->widget()) continue;  // the closing stretch
+    end += row->sizeHint().height();
+    if (end > available) return fitting;
+    fitting = end;
+  }
+  return available;
 }
 
 AccountDrawerItem* MoreSidebar::item(const QString& label) const {

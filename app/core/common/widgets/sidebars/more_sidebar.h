@@ -32,6 +32,16 @@ class MoreSidebar : public QWidget {
   AccountDrawerItem* item(const QString& label) const;
   // Labels of the entries shown now, in order.
   QStringList shownLabels() const;
+  // The tallest list view of at most `available` pixels in which no entry is cut at the foot:
+  // `available` itself when the whole list fits, else the end of the last entry that fits whole.
+  int wholeEntriesHeight(int available) const;
+
+ signals:
+  // Entries were shown or hidden (the service switched a feature), so the list's height changed.
+  void entriesChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Shown {
@@ -48,4 +58,5 @@ class MoreSidebar : public QWidget {
   std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
   std::function<void()> onLogout_;
   std::vector<Shown> shown_;
+  QWidget* list_ = nullptr;
 };

@@ -25,11 +25,11 @@ constexpr int kAreaWidth = 900;
 constexpr int kSideBoxWidth = 200;
 constexpr int kSideBoxTop = 58;
 
-// The login page's lighter look: surface background, brand-coloured label (in the dark look too),
-// light border.
+// The login page's lighter look: surface background, brand-coloured label (in the dark look too,
+// the red lightened for the card, where the seed red sinks), light border.
 void loginLook(Button* button, const QWidget* context) {
   button->setColor(context->palette().color(QPalette::Base));
-  button->setTextColor(kitTheme(context).primary());
+  button->setTextColor(kitTheme(context).brandOnCard());
   button->setBorderColor(kitTheme(context).roles.softBorder);
 }
 

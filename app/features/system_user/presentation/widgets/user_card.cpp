@@ -25,7 +25,6 @@ UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemU
   auto* username = new QLabel(user.username, this);
   username->setObjectName(QStringLiteral("userCardUsername"));
   username->setTextFormat(Qt::PlainText);
-  username->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(kitTheme(this).roles.neutralMid.name()));
   names->addWidget(title_);
   names->addWidget(username);
   top->addLayout(names, 1);
@@ -35,4 +34,11 @@ UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemU
   change_->setFlat(true);
   connect(change_, &QPushButton::clicked, this, [this] { openLoginToSystemUserModal(this, views_); });
   column->addWidget(change_, 0, Qt::AlignRight);
+  // The grey of a second line and the brand red lightened for a card: the seed red and a mid grey
+  // sink into the dark card.
+  kitFollowLook(this, [username, change = change_] {
+    const ThemeData& theme = kitTheme(username);
+    username->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(kitCss(theme.roles.secondaryText)));
+    change->setStyleSheet(QStringLiteral("QPushButton:flat{color:%1;}").arg(kitCss(theme.brandOnCard())));
+  });
 }

@@ -176,9 +176,12 @@ void DesktopMainPage::buildPanel() {
   // The account area's own list; here "Logout" also closes the panel and leaves for the login.
   accountList_ = new MoreSidebar(panel_, [this] { logout(); });
   auto* inset = new QVBoxLayout(panel_);
-  inset->setContentsMargins(16, 16, 16, 16);
+  inset->setContentsMargins(kPanelInset, kPanelInset, kPanelInset, kPanelInset);
   inset->addWidget(accountList_);
   panel_->hide();
+  connect(accountList_, &MoreSidebar::entriesChanged, this, [this] {
+    if (panelOpen_) placePanel();
+  });
 }
 
 namespace {
@@ -200,8 +203,12 @@ void DesktopMainPage::restyle() {
 }
 
 void DesktopMainPage::placePanel() {
-  panel_->setGeometry(width() - kPanelRight - kPanelWidth, kPanelTop, kPanelWidth,
-                      std::max(0, height() - kPanelTop - kPanelBottom));
+  // On a short window the list scrolls; the panel then ends under the last entry that shows whole
+  // rather than cutting one across its foot.
+  panel_->ensurePolished();
+  const int around = 2 * (kPanelInset + panel_->frameWidth());
+  const int list = accountList_->wholeEntriesHeight(std::max(0, height() - kPanelTop - kPanelBottom - around));
+  panel_->setGeometry(width() - kPanelRight - kPanelWidth, kPanelTop, kPanelWidth, list + around);
 }
 
 void DesktopMainPage::togglePanel() {

@@ -43,6 +43,7 @@ class DesktopMainPage : public QWidget {
   static constexpr int kPanelTop = 56;
   static constexpr int kPanelRight = 41;
   static constexpr int kPanelBottom = 60;
+  static constexpr int kPanelInset = 16;
 
   // Takes `child` as the page shown below the header.
   DesktopMainPage(QWidget* child, QWidget* parent);

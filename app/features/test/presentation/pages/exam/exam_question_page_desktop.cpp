@@ -41,6 +41,8 @@ namespace {
 constexpr int kPanelHeight = 110;
 // The floating panel keeps this much of the page below it.
 constexpr int kPanelBottom = 20;
+// Between the question area's end and the panel.
+constexpr int kPanelGap = 8;
 
 const QString kCautionMessage = QStringLiteral(
     "The questions on this computer are not fully updated. Update your questions to get all the questions of "
@@ -167,6 +169,9 @@ void ExamQuestionPageDesktop::build(const ExamCubitInitial& exam, qint64 endTime
   column->addLayout(buildHeader(exam));
   column->addLayout(buildTimerBar(endTime, std::move(clock)));
   column->addWidget(buildQuestionArea(), 1);
+  // The question area ends above the number panel: on a short screen an option or a move that
+  // does not fit waits below the area's end, to be scrolled to, never behind the panel.
+  column->addSpacing(kPanelGap + kPanelHeight + kPanelBottom);
   buildNumberPanel();
 }
 
@@ -266,8 +271,7 @@ QScrollArea* ExamQuestionPageDesktop::buildQuestionArea() {
     moveRow->addWidget(move);
   }
   area.column->addWidget(moves, 0, Qt::AlignLeft);
-  // The gap above the floating panel is part of the room: the end of the question scrolls clear of it.
-  area.finish(kPanelBottom + kPanelHeight + 16);
+  area.finish(16);
 
   scrollAnimation_ = new QVariantAnimation(this);
   scrollAnimation_->setDuration(1000);

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kIconSize = 18;
+// Between the pill's ends and what it shows.
+constexpr int kPadding = 16;
 
 QEasingCurve bezier(QPointF c1, QPointF c2) {
   QEasingCurve curve(QEasingCurve::BezierSpline);
@@ -63,11 +65,17 @@ AiButton::AiButton(QString label, QIcon icon, int height, int borderRadius, QWid
   setFixedHeight(height_);
   setAccessibleName(label_);
 
-  auto* stack = new QStackedLayout(this);
+  // The two contents lie on one face inside the pill's padding: a stacked layout gives its
+  // widgets its whole rectangle, margins or not, which would put the sparkles into the round end.
+  auto* padding = new QHBoxLayout(this);
+  padding->setContentsMargins(kPadding, 0, kPadding, 0);
+  auto* face = new QWidget(this);
+  face->setAttribute(Qt::WA_TransparentForMouseEvents);
+  padding->addWidget(face);
+  auto* stack = new QStackedLayout(face);
   stack->setStackingMode(QStackedLayout::StackAll);
-  stack->setContentsMargins(16, 0, 16, 0);
 
-  labelContent_ = new QWidget(this);
+  labelContent_ = new QWidget(face);
   labelContent_->setObjectName(QStringLiteral("label"));
   auto* row = new QHBoxLayout(labelContent_);
   row->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +93,7 @@ AiButton::AiButton(QString label, QIcon icon, int height, int borderRadius, QWid
   row->addWidget(textLabel_);
   row->addStretch();
 
-  auto* loaderBox = new QWidget(this);
+  auto* loaderBox = new QWidget(face);
   auto* loaderRow = new QHBoxLayout(loaderBox);
   loaderRow->setContentsMargins(0, 0, 0, 0);
   loader_ = new ThreeDotsLoader(loaderBox);
@@ -126,7 +134,9 @@ AiButton::AiButton(QString label, QIcon icon, int height, int borderRadius, QWid
 
 QString AiButton::label() const { return label_; }
 
-QSize AiButton::sizeHint() const { return {layout()->sizeHint().width(), height_}; }
+QSize AiButton::sizeHint() const {
+  return {kPadding + std::max(labelContent_->sizeHint().width(), loader_->sizeHint().width()) + kPadding, height_};
+}
 
 QString AiButton::currentKey() const { return loading_ ? QStringLiteral("loader") : QStringLiteral("label"); }
 
@@ -154,18 +164,17 @@ void AiButton::restyle() {
   const ThemeData& theme = kitTheme(this);
   const QColor foreground = theme.onSurface();
   const int radius = std::min(borderRadius_, height_ / 2);
-  QColor disabled = foreground;
-  disabled.setAlphaF(0.12);
-  QColor shade = theme.shadow();
-  shade.setAlphaF(0.25);
-  // A flat stand-in for the raised look: a faint line under the pill.
+  // The surface-coloured pill vanishes into the sheet's own fill: a brand outline draws it, in
+  // place of the raised look's shadow, and reads against the sheet in either look. While it thinks
+  // (and takes no press) the pill is filled with the brand, on which the loader's light dots and
+  // text read; a faint grey would leave them white on near-white.
   const QString css = QStringLiteral(
-                          "QPushButton#AiButton { background: %1; border: none; border-bottom: 1px solid %2; "
-                          "border-radius: %3px; }"
+                          "QPushButton#AiButton { background: %1; border: 1px solid %2; border-radius: %3px;"
+                          " padding: 0; }"
                           "QPushButton#AiButton:disabled { background: %4; }")
-                          .arg(kitCss(theme.surface()), kitCss(shade))
+                          .arg(kitCss(theme.surface()), kitCss(theme.brandOnCard()))
                           .arg(radius)
-                          .arg(kitCss(disabled));
+                          .arg(kitCss(theme.primary()));
   if (styleSheet() != css) setStyleSheet(css);
   QPalette palette = textLabel_->palette();
   palette.setColor(QPalette::WindowText, foreground);
