@@ -196,6 +196,16 @@ inline void atSize(QWidget* window, QSize size) {
 // The window at the design size of 1280 by 720, before a screenshot.
 inline void atDesignSize(QWidget* window) { atSize(window, QSize(1280, 720)); }
 
+// The window saved at 1280 by 720 and at 1366 by 768 (the two screens students have most), as
+// `<name>-<width>x<height><suffix>.png`; left at the design size.
+inline void shootAtBothSizes(QWidget* window, const QString& name, const QString& suffix = QString()) {
+  for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+    atSize(window, size);
+    screenshot(window, QStringLiteral("%1-%2x%3%4.png").arg(name).arg(size.width()).arg(size.height()).arg(suffix));
+  }
+  atDesignSize(window);
+}
+
 // Runs the program with the demo member's session stored and, once the member's frame shows at the
 // design size, the steps with the program's router. The test fails unless the steps run to their
 // end: an assertion that fails inside them ends them.
