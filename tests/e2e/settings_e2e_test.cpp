@@ -156,8 +156,8 @@ bool snackLeavesTheButton(QWidget* window) {
                                        << " " << button.width() << "x" << button.height();
   // What lies on top at the button's middle, within the window (which may reach past the test's screen).
   QWidget* hit = window->childAt(save->mapTo(window, save->rect().center()));
-  EXPECT_TRUE(hit == save || save->isAncestorOf(hit)) << "a click on \"Save Changes\" reaches "
-                                                      << (hit ? hit->objectName().toStdString() : "nothing");
+  EXPECT_TRUE(hit == save || save->isAncestorOf(hit))
+      << "a click on \"Save Changes\" reaches " << (hit ? hit->objectName().toStdString() : "nothing");
   return !bar.intersects(button);
 }
 
@@ -207,10 +207,9 @@ TEST_F(Settings, ThePasswordPagesAnswersLeaveSaveChangesInView) {
         ASSERT_TRUE(save());
         ASSERT_TRUE(waitForText(window, QStringLiteral("Password updated")));
         EXPECT_TRUE(snackLeavesTheButton(window));
-        screenshot(window, QStringLiteral("settings-password-updated-e2e-%1x%2%3.png")
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(look));
+        screenshot(
+            window,
+            QStringLiteral("settings-password-updated-e2e-%1x%2%3.png").arg(size.width()).arg(size.height()).arg(look));
       }
       atDesignSize(window);
     }
