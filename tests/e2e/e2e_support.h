@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/widgets/sidebars/drawer_item.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
@@ -89,6 +90,16 @@ inline QWidget* drawerItem(QWidget* window, const QString& title) {
     if (hasLabel(item, title)) return item;
   }
   return nullptr;
+}
+
+// The sidebar entries marked now, in the frame on show.
+inline QStringList markedSidebarEntries(QWidget* window) {
+  QStringList titles;
+  QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
+  if (!frame) return titles;
+  for (QWidget* item : frame->findChildren<QWidget*>(QStringLiteral("drawerItem")))
+    if (static_cast<DrawerItem*>(item)->fields().isActive) titles << static_cast<DrawerItem*>(item)->title();
+  return titles;
 }
 
 inline bool showsPadlock(QWidget* item) {
