@@ -25,6 +25,7 @@
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/theme/app_theme_cubit.h"
 #include "e2e_support.h"
+#include "fake_service/block_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "program_once.h"
 #include "runner.h"
@@ -32,6 +33,7 @@
 namespace chat_e2e_test {
 
 using namespace e2e;
+using namespace student_clicks;
 
 const QString kSent = QStringLiteral("Here is my working for question 4.");
 const QString kRefused = QStringLiteral("Is the answer to question 5 option C?");
@@ -143,6 +145,9 @@ class Chat : public DemoServiceTest {
   }
 
   DemoChatRoutes chat_{service_};
+  // The blocks a member makes, which the block status follows as on the demo service.
+  BlockRoutes blocks_{service_};
+  bool blocksFollowed_ = (chat_.followBlocks(blocks_), true);
 };
 
 TEST_F(Chat, AMemberTalksComposesDeletesAndMeetsABlock) {
@@ -349,6 +354,70 @@ TEST_F(Chat, AMemberTalksComposesDeletesAndMeetsABlock) {
     finished = true;
   });
   EXPECT_TRUE(finished);
+}
+
+// From a conversation's menu: "Block" asks first; once confirmed the member stays in the
+// conversation, which says the partner is blocked, and the menu offers the unblock, which is told
+// and brings the composer back. "Blocked Users" from the account panel has a back control of its
+// own that leads back to the conversation. In both looks, at 1280 x 720 and 1366 x 768.
+TEST_F(Chat, AMemberBlocksFromAConversationStaysThereAndUnblocks) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const QString bola = QStringLiteral("Bola Ade");
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    ASSERT_TRUE(openHub(window, bola));
+    ASSERT_TRUE(openConversation(window, bola, "ChatComposer"));
+    const QString conversation = router->currentLocation();
+    ASSERT_EQ(conversation, QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(dark ? "dark" : "light");
+      const QString look = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+      if (dark) {
+        setLook(window, ThemeMode::dark);
+        if (HasFatalFailure()) return;
+      }
+      const std::size_t blocksBefore = count("POST", "/api/members/v2/block");
+      ASSERT_TRUE(clickPlace(shown(window, QStringLiteral("ChatScreenMore"))));
+      ASSERT_TRUE(clickText(window, QStringLiteral("Block @Bola Ade")));
+      ASSERT_TRUE(waitForText(window, QStringLiteral("Block @Bola Ade? Neither of you can send the other a message "
+                                                     "until you unblock.")));
+      EXPECT_EQ(count("POST", "/api/members/v2/block"), blocksBefore);
+      shootAtBothSizes(window, QStringLiteral("chat-e2e-block-question"), look);
+      ASSERT_TRUE(clickText(window, QStringLiteral("Block")));
+      ASSERT_TRUE(waitForText(window, QStringLiteral("You have blocked this user")));
+      EXPECT_EQ(router->currentLocation(), conversation);
+      EXPECT_EQ(count("POST", "/api/members/v2/block"), blocksBefore + 1);
+      EXPECT_EQ(shown(window, QStringLiteral("ChatComposer")), nullptr);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return snackText(window) == QStringLiteral("User Blocked"); }, kWait))
+          << snackText(window).toStdString();
+      shootAtBothSizes(window, QStringLiteral("chat-e2e-blocked-by-member"), look);
+
+      // The menu now offers the unblock, which asks nothing and is told.
+      ASSERT_TRUE(clickPlace(shown(window, QStringLiteral("ChatScreenMore"))));
+      ASSERT_TRUE(clickText(window, QStringLiteral("Unblock @Bola Ade")));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ChatComposer")) != nullptr; }, kWait));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return snackText(window) == QStringLiteral("User unblocked"); }, kWait))
+          << snackText(window).toStdString();
+      EXPECT_EQ(router->currentLocation(), conversation);
+
+      // "Blocked Users" and its back control, which leads back to the conversation.
+      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("appBarAvatar")));
+      ASSERT_TRUE(clickText(window, QStringLiteral("Blocked Users")));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("blockedRow")) != nullptr; }, kWait));
+      QWidget* back = shown(window, QStringLiteral("settingsRouteBack"));
+      ASSERT_NE(back, nullptr);
+      shootAtBothSizes(window, QStringLiteral("blocked-users-e2e-back"), look);
+      ASSERT_TRUE(clickPlace(back));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == conversation; }, kWait))
+          << router->currentLocation().toStdString();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ChatComposer")) != nullptr; }, kWait));
+      // The account panel stays open until the student closes it.
+      if (shown(window, QStringLiteral("accountPanel"))) {
+        ASSERT_TRUE(clickWhenShown(window, QStringLiteral("appBarAvatar")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("accountPanel")); }, kWait));
+      }
+    }
+  });
 }
 
 }  // namespace chat_e2e_test

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/widgets/sidebars/drawer_item.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
@@ -89,6 +90,16 @@ inline QWidget* drawerItem(QWidget* window, const QString& title) {
     if (hasLabel(item, title)) return item;
   }
   return nullptr;
+}
+
+// The sidebar entries marked now, in the frame on show.
+inline QStringList markedSidebarEntries(QWidget* window) {
+  QStringList titles;
+  QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
+  if (!frame) return titles;
+  for (QWidget* item : frame->findChildren<QWidget*>(QStringLiteral("drawerItem")))
+    if (static_cast<DrawerItem*>(item)->fields().isActive) titles << static_cast<DrawerItem*>(item)->title();
+  return titles;
 }
 
 inline bool showsPadlock(QWidget* item) {
@@ -195,6 +206,16 @@ inline void atSize(QWidget* window, QSize size) {
 
 // The window at the design size of 1280 by 720, before a screenshot.
 inline void atDesignSize(QWidget* window) { atSize(window, QSize(1280, 720)); }
+
+// The window saved at 1280 by 720 and at 1366 by 768 (the two screens students have most), as
+// `<name>-<width>x<height><suffix>.png`; left at the design size.
+inline void shootAtBothSizes(QWidget* window, const QString& name, const QString& suffix = QString()) {
+  for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+    atSize(window, size);
+    screenshot(window, QStringLiteral("%1-%2x%3%4.png").arg(name).arg(size.width()).arg(size.height()).arg(suffix));
+  }
+  atDesignSize(window);
+}
 
 // Runs the program with the demo member's session stored and, once the member's frame shows at the
 // design size, the steps with the program's router. The test fails unless the steps run to their

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "core/theme/app_theme_cubit.h"
 #include "e2e_support.h"
 #include "fake_service/comment_routes.h"
+#include "fake_service/news_routes.h"
 #include "fake_service/past_question_video_routes.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
@@ -27,6 +29,7 @@
 namespace past_question_launcher_e2e_test {
 
 using namespace e2e;
+using namespace student_clicks;
 
 // The drop-down of that name in the form of that name on show.
 QWidget* fieldOf(QWidget* window, const QString& form, const QString& field) {
@@ -94,26 +97,46 @@ bool showVideosTab(QWidget* window) {
                       kWait);
 }
 
+// The bank a download leaves behind, stored before the program starts.
+void storeDemoBank() {
+  const DemoQuestionBank bank = loadDemoQuestionBank(std::string(kDemoData) + "/question_bank");
+  QList<QuestionEntity> questions;
+  for (const auto& json : bank.questions) questions.append(QuestionModel::fromJson(json));
+  QList<QuestionRefEntity> passages;
+  for (const auto& json : bank.passages) passages.append(QuestionRefModel::fromJson(json));
+  LocalQuestionDatasourceImpl store(std::make_shared<Database>(connect(databasePath())));
+  awaitTask(store.setQuestions(questions));
+  awaitTask(store.setQuestionsRef(passages));
+}
+
+// The sidebar of the frame on show.
+QWidget* sidebarOnShow(QWidget* window) {
+  QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
+  return frame ? shown(frame, QStringLiteral("sidebar")) : nullptr;
+}
+
+// Whether the sidebar's entry with that title shows whole in its menu as it is scrolled.
+bool entryInView(QWidget* window, const QString& title) {
+  QWidget* sidebar = sidebarOnShow(window);
+  auto* menu = sidebar ? sidebar->findChild<QScrollArea*>(QStringLiteral("sidebarMenu")) : nullptr;
+  QWidget* item = menu ? drawerItem(menu, title) : nullptr;
+  if (!item || !item->isVisible()) return false;
+  const QRect at(item->mapTo(menu->viewport(), QPoint()), item->size());
+  return menu->viewport()->rect().contains(at);
+}
+
 class PastQuestionLauncherRoad : public DemoServiceTest {
  protected:
   PastQuestionVideoRoutes videos_{service_};
   CommentRoutes comments_{service_};
+  // The news page, which the sidebar's road ends on.
+  NewsRoutes news_{service_};
 };
 
 TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVideos) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
-  // The bank a download leaves behind, stored before the program starts.
-  {
-    const DemoQuestionBank bank = loadDemoQuestionBank(std::string(kDemoData) + "/question_bank");
-    QList<QuestionEntity> questions;
-    for (const auto& json : bank.questions) questions.append(QuestionModel::fromJson(json));
-    QList<QuestionRefEntity> passages;
-    for (const auto& json : bank.passages) passages.append(QuestionRefModel::fromJson(json));
-    LocalQuestionDatasourceImpl store(std::make_shared<Database>(connect(databasePath())));
-    awaitTask(store.setQuestions(questions));
-    awaitTask(store.setQuestionsRef(passages));
-  }
+  storeDemoBank();
   runAsMember([&](QWidget* window, AppRouter* router) {
     const QString start = router->currentLocation();
 
@@ -168,6 +191,74 @@ TEST_F(PastQuestionLauncherRoad, AMemberStudiesMathematicsFromTheSheetThenItsVid
       ASSERT_TRUE(clickWhenShown(window, QStringLiteral("pastQuestionSheetClose")));
       ASSERT_TRUE(
           QTest::qWaitFor([&] { return shown(window, QStringLiteral("studyPastQuestionSheet")) == nullptr; }, kWait));
+    }
+    setLook(window, ThemeMode::light);
+  });
+}
+
+// From "Lesson Notes", with every section of the sidebar open so that its menu scrolls: the reader
+// that the sheet's "Start Study" opens marks "Study Past Questions" in place of "Lesson Notes";
+// back on the notes, "News" far down under "More" leads to the news page, whose sidebar still shows
+// it marked. In both looks, at 1280 x 720 and 1366 x 768.
+TEST_F(PastQuestionLauncherRoad, TheSidebarMarksTheReadersEntryAndKeepsTheMarkInView) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoBank();
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    const auto marked = [&](const QString& title) {
+      return QTest::qWaitFor(
+          [&] { return markedSidebarEntries(window) == QStringList{title} && entryInView(window, title); }, kWait);
+    };
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(dark ? "dark" : "light");
+      const QString look = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+      if (dark) {
+        setLook(window, ThemeMode::dark);
+        if (HasFatalFailure()) return;
+      }
+      ASSERT_TRUE(clickText(sidebarOnShow(window), QStringLiteral("Home")));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/main/0"); }, kWait));
+      // Every section open, as a student who looked through them leaves them.
+      for (const auto& [section, inside] : {std::pair{QStringLiteral("Study"), QStringLiteral("Novels")},
+                                            std::pair{QStringLiteral("More"), QStringLiteral("News")}}) {
+        QWidget* sidebar = sidebarOnShow(window);
+        QWidget* item = sidebar ? drawerItem(sidebar, inside) : nullptr;
+        ASSERT_NE(item, nullptr);
+        if (!item->isVisibleTo(sidebar)) {
+          ASSERT_TRUE(clickText(sidebar, section));
+        }
+      }
+      ASSERT_TRUE(clickText(sidebarOnShow(window), QStringLiteral("Lesson Notes")));
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/study/notes/subjects"); }, kWait));
+      ASSERT_TRUE(marked(QStringLiteral("Lesson Notes"))) << markedSidebarEntries(window).join(", ").toStdString();
+
+      // The chooser over the notes, and the reader it opens.
+      ASSERT_TRUE(clickText(sidebarOnShow(window), QStringLiteral("Study Past Questions")));
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return shown(window, QStringLiteral("studyQuestionForm")) != nullptr; }, kWait));
+      ASSERT_TRUE(choose(window, QStringLiteral("studyQuestionForm"), QStringLiteral("subjectField"),
+                         QStringLiteral("Mathematics")));
+      ASSERT_TRUE(clickText(window, QStringLiteral("Start Study")));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/study/past-questions"); },
+                                  kLongWait));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionCard")) != nullptr; }, kWait));
+      EXPECT_TRUE(marked(QStringLiteral("Study Past Questions")))
+          << markedSidebarEntries(window).join(", ").toStdString();
+      shootAtBothSizes(window, QStringLiteral("past-question-reader-sidebar-e2e"), look);
+
+      // Back to the notes, which the chooser sheet still covers: closed, as the student closes it.
+      router->pop();
+      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("pastQuestionSheetClose")));
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return shown(window, QStringLiteral("studyPastQuestionSheet")) == nullptr; }, kWait));
+      EXPECT_TRUE(marked(QStringLiteral("Lesson Notes"))) << markedSidebarEntries(window).join(", ").toStdString();
+
+      // "News", at the foot of the menu: the next page's sidebar shows it marked where it was.
+      ASSERT_TRUE(clickText(sidebarOnShow(window), QStringLiteral("News")));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/news"); }, kWait));
+      EXPECT_TRUE(marked(QStringLiteral("News"))) << markedSidebarEntries(window).join(", ").toStdString();
+      shootAtBothSizes(window, QStringLiteral("news-sidebar-e2e"), look);
     }
     setLook(window, ThemeMode::light);
   });

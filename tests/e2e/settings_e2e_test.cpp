@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +22,7 @@
 namespace settings_e2e_test {
 
 using namespace e2e;
+using namespace student_clicks;
 
 // The program's widget of that class on show.
 QWidget* shownOfClass(QWidget* window, const char* className) {
@@ -136,6 +138,82 @@ TEST_F(Settings, TheMemberWalksThroughTheSettingsPages) {
     walked = true;
   });
   EXPECT_TRUE(walked);
+}
+
+// The snack bar on show and "Save Changes" overlap nowhere, and the button still takes a click
+// where it shows.
+bool snackLeavesTheButton(QWidget* window) {
+  QWidget* snack = shown(window, QStringLiteral("snackBar"));
+  QWidget* save = shown(window, QStringLiteral("saveChanges"));
+  if (!snack || !save) {
+    ADD_FAILURE() << (snack ? "no \"Save Changes\"" : "no snack bar");
+    return false;
+  }
+  const QRect bar(snack->mapTo(window, QPoint()), snack->size());
+  const QRect button(save->mapTo(window, QPoint()), save->size());
+  EXPECT_FALSE(bar.intersects(button)) << "the bar at " << bar.x() << "," << bar.y() << " " << bar.width() << "x"
+                                       << bar.height() << " covers the button at " << button.x() << "," << button.y()
+                                       << " " << button.width() << "x" << button.height();
+  // What lies on top at the button's middle, within the window (which may reach past the test's screen).
+  QWidget* hit = window->childAt(save->mapTo(window, save->rect().center()));
+  EXPECT_TRUE(hit == save || save->isAncestorOf(hit))
+      << "a click on \"Save Changes\" reaches " << (hit ? hit->objectName().toStdString() : "nothing");
+  return !bar.intersects(button);
+}
+
+// "Change Password" from the account panel: a new password typed twice unlike, then alike; each
+// answer shows in the snack bar beside "Save Changes", never over it, at 1280 x 720 and 1366 x 768
+// in both looks.
+TEST_F(Settings, ThePasswordPagesAnswersLeaveSaveChangesInView) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  runAsMember([&](QWidget* window, AppRouter*) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(dark ? "dark" : "light");
+      const QString look = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+      if (dark) {
+        setLook(window, ThemeMode::dark);
+        if (HasFatalFailure()) return;
+      }
+      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("appBarAvatar")));
+      ASSERT_TRUE(clickText(window, QStringLiteral("Change Password")));
+      ASSERT_TRUE(waitForClass(window, "PasswordSettings"));
+      for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        atSize(window, size);
+        // The test's screen is 1280 x 720: the larger window reaches past it, where no click lands,
+        // and the student sends the form with Enter there.
+        const auto save = [&] {
+          if (size.height() <= 720) return clickText(window, QStringLiteral("Save Changes"));
+          QWidget* field = shown(window, QStringLiteral("confirmPassword"));
+          QLineEdit* input = field ? field->findChild<QLineEdit*>() : nullptr;
+          if (!input) return false;
+          input->setFocus();
+          QTest::keyClick(input, Qt::Key_Return);
+          return true;
+        };
+        typeInto(window, "currentPassword", QStringLiteral("demo1234"));
+        typeInto(window, "newPassword", QStringLiteral("fresh-pass-1"));
+        typeInto(window, "confirmPassword", QStringLiteral("fresh-pass-2"));
+        ASSERT_TRUE(save());
+        ASSERT_TRUE(waitForText(window, QStringLiteral("Passwords do not match")));
+        EXPECT_TRUE(snackLeavesTheButton(window));
+        screenshot(window, QStringLiteral("settings-password-mismatch-e2e-%1x%2%3.png")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(look));
+
+        typeInto(window, "confirmPassword", QStringLiteral("fresh-pass-1"));
+        ASSERT_TRUE(save());
+        ASSERT_TRUE(waitForText(window, QStringLiteral("Password updated")));
+        EXPECT_TRUE(snackLeavesTheButton(window));
+        screenshot(
+            window,
+            QStringLiteral("settings-password-updated-e2e-%1x%2%3.png").arg(size.width()).arg(size.height()).arg(look));
+      }
+      atDesignSize(window);
+    }
+  });
 }
 
 }  // namespace settings_e2e_test

@@ -28,16 +28,6 @@ DrawerItem* entry(QWidget* window, const QString& title) {
   return nullptr;
 }
 
-// The sidebar entries marked now, in the frame on show.
-QStringList marked(QWidget* window) {
-  QStringList titles;
-  QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
-  if (!frame) return titles;
-  for (QWidget* item : frame->findChildren<QWidget*>(QStringLiteral("drawerItem")))
-    if (static_cast<DrawerItem*>(item)->fields().isActive) titles << static_cast<DrawerItem*>(item)->title();
-  return titles;
-}
-
 CollapsibleSection* sectionOnShow(QWidget* window, const QString& title) {
   QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
   if (!frame) return nullptr;
@@ -83,20 +73,21 @@ TEST_F(Ways, TheSidebarMarksThePageOnShowKeepsItsSectionsAndEscapeGoesBack) {
     ASSERT_TRUE(memberFrameShown(window));
     atDesignSize(window);
     ASSERT_TRUE(onPage(window, QStringLiteral("/main/0")));
-    EXPECT_EQ(marked(window), QStringList{QStringLiteral("Home")});
+    EXPECT_EQ(markedSidebarEntries(window), QStringList{QStringLiteral("Home")});
 
     // The JAMB simulator, then home by the logo: the mark follows to Home.
     tapMiddle(entry(window, QStringLiteral("JAMB CBT Simulator")));
     ASSERT_TRUE(onPage(window, QStringLiteral("/jamb/simulator-page")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return marked(window) == QStringList{QStringLiteral("JAMB CBT Simulator")}; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return markedSidebarEntries(window) == QStringList{QStringLiteral("JAMB CBT Simulator")}; }, kWait));
     QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
     ASSERT_NE(frame, nullptr);
     tapMiddle(shown(frame, QStringLiteral("assetLogo")) ? shown(frame, QStringLiteral("assetLogo"))
                                                         : shown(frame, QStringLiteral("customLogo")));
     ASSERT_TRUE(onPage(window, QStringLiteral("/main/0")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return marked(window) == QStringList{QStringLiteral("Home")}; }, kWait))
-        << marked(window).join(", ").toStdString();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return markedSidebarEntries(window) == QStringList{QStringLiteral("Home")}; }, kWait))
+        << markedSidebarEntries(window).join(", ").toStdString();
 
     // "Study" opened by the student stays open in the next page's frame, with "Novels" marked.
     CollapsibleSection* study = sectionOnShow(window, QStringLiteral("Study"));
@@ -109,12 +100,13 @@ TEST_F(Ways, TheSidebarMarksThePageOnShowKeepsItsSectionsAndEscapeGoesBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return sectionOnShow(window, QStringLiteral("Study")) != study; }, kWait));
     EXPECT_TRUE(sectionOnShow(window, QStringLiteral("Study"))->isExpanded());
     EXPECT_TRUE(sectionOnShow(window, QStringLiteral("Test"))->isExpanded());
-    EXPECT_EQ(marked(window), QStringList{QStringLiteral("Novels")});
+    EXPECT_EQ(markedSidebarEntries(window), QStringList{QStringLiteral("Novels")});
 
     // Escape goes back to the page below, which is marked again.
     pressEscape(window);
     ASSERT_TRUE(onPage(window, QStringLiteral("/main/0")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return marked(window) == QStringList{QStringLiteral("Home")}; }, kWait));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return markedSidebarEntries(window) == QStringList{QStringLiteral("Home")}; }, kWait));
 
     // The landing page of the simulators has its entry in "Test"; Escape leaves it too.
     QWidget* all = entry(window, QStringLiteral("All Simulators"));
@@ -124,7 +116,7 @@ TEST_F(Ways, TheSidebarMarksThePageOnShowKeepsItsSectionsAndEscapeGoesBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("testPage")) != nullptr; }, kWait));
     EXPECT_TRUE(
         shown(window, QStringLiteral("desktopMainPage"))->isAncestorOf(shown(window, QStringLiteral("testPage"))));
-    EXPECT_EQ(marked(window), QStringList{QStringLiteral("All Simulators")});
+    EXPECT_EQ(markedSidebarEntries(window), QStringList{QStringLiteral("All Simulators")});
     // The page refreshes the service's switches under the page loader, which holds back requests.
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loadingOverlay")) == nullptr; }, kWait));
     atDesignSize(window);
@@ -139,8 +131,8 @@ TEST_F(Ways, TheSidebarMarksThePageOnShowKeepsItsSectionsAndEscapeGoesBack) {
     // The system users' page has no entry of the sidebar: none is marked there.
     programRouter(window)->push(QStringLiteral("/system-users"));
     ASSERT_TRUE(onPage(window, QStringLiteral("/system-users")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return marked(window).isEmpty(); }, kWait))
-        << marked(window).join(", ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return markedSidebarEntries(window).isEmpty(); }, kWait))
+        << markedSidebarEntries(window).join(", ").toStdString();
     pressEscape(window);
     ASSERT_TRUE(onPage(window, QStringLiteral("/main/0")));
   });
@@ -173,6 +165,16 @@ TEST_F(Ways, TheAccountPanelLeadsToBlockedUsersTheRatingAndTheDeletion) {
     ASSERT_TRUE(onPage(window, QStringLiteral("/account/settings/users")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("usersSettings")) != nullptr; }, kWait));
     pressEscape(window);
+    ASSERT_TRUE(onPage(window, QStringLiteral("/main/0")));
+
+    // Its back control, above the list as on the other settings pages, leads back too.
+    if (!accountEntry(window, QStringLiteral("Blocked Users"))) {
+      ASSERT_TRUE(clickWhenShown(window, QStringLiteral("appBarAvatar")));
+    }
+    tapMiddle(accountEntry(window, QStringLiteral("Blocked Users")));
+    ASSERT_TRUE(onPage(window, QStringLiteral("/account/settings/users")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("settingsRouteBack")) != nullptr; }, kWait));
+    ASSERT_TRUE(student_clicks::clickPlace(shown(window, QStringLiteral("settingsRouteBack"))));
     ASSERT_TRUE(onPage(window, QStringLiteral("/main/0")));
   });
 }

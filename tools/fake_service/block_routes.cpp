@@ -115,3 +115,11 @@ std::set<long long> BlockRoutes::blockedBy(const std::string& token) const {
   auto found = state_->blocked.find(token);
   return found == state_->blocked.end() ? std::set<long long>{} : found->second;
 }
+
+bool BlockRoutes::blocks(const std::string& token, long long member) const {
+  std::lock_guard lock(state_->mutex);
+  if (state_->blocked[token].count(member)) return true;
+  for (long long seeded : kSeeded)
+    if (seeded == member) return !state_->lifted[token].count(member);
+  return false;
+}

@@ -21,6 +21,9 @@ class BlockRoutes {
 
   // The members blocked during the run by the member whose token is `token`.
   std::set<long long> blockedBy(const std::string& token) const;
+  // Whether the member whose token is `token` blocks `member` now: a seeded block not lifted, or
+  // one made during the run.
+  bool blocks(const std::string& token, long long member) const;
 
  private:
   struct State;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "fake_service/block_routes.h"
 #include "fake_service/route_helpers.h"
 
 namespace {
@@ -99,8 +101,12 @@ struct DemoChatRoutes::State {
     return request.header("Authorization") == "Bearer " + kDemoToken ? std::optional<int>(kDemoMemberId) : std::nullopt;
   }
 
+  // Whom the demo member blocks, when followed from the block routes.
+  std::function<bool(long long)> demoMemberBlocks;
+
   // Whether `a` has blocked `b`.
-  static bool blocks(int a, int b) {
+  bool blocks(int a, int b) const {
+    if (a == kDemoMemberId && demoMemberBlocks) return demoMemberBlocks(b);
     return (a == kBlockedByPartnerId && b == kDemoMemberId) || (a == kDemoMemberId && b == kBlockedByMemberId);
   }
 
@@ -284,4 +290,9 @@ DemoChatRoutes::DemoChatRoutes(FakeService& service) : state_(std::make_shared<S
   service.handlePrefix("DELETE", prefix, locked([prefix](State& s, const RecordedRequest& r) {
                          return s.remove(r, r.path.substr(prefix.size()));
                        }));
+}
+
+void DemoChatRoutes::followBlocks(const BlockRoutes& blocks) {
+  std::lock_guard lock(state_->mutex);
+  state_->demoMemberBlocks = [blocks](long long member) { return blocks.blocks(kDemoToken, member); };
 }

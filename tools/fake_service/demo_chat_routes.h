@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+class BlockRoutes;
+
 #include "support/fake_service.h"
 
 class DemoChatRoutes {
@@ -36,6 +38,10 @@ class DemoChatRoutes {
   // Installs the routes on `service`; the handlers share the conversations and stay valid after
   // this object is gone.
   explicit DemoChatRoutes(FakeService& service);
+
+  // From now on the demo member's own blocks are those `blocks` keeps, so that a block or an
+  // unblock made there shows in the block status and the sends; without it they stay the seeded ones.
+  void followBlocks(const BlockRoutes& blocks);
 
  private:
   struct State;

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   PastQuestionVideoRoutes pastQuestionVideos(service);
   CommentRoutes commentRoutes(service);
   BlockRoutes blocks(service);
+  demoChat.followBlocks(blocks);
   member_account_routes::install(service, member_account_routes::kGroupCount, events.reminders());
   notification_routes::install(service);
   MemberProfileRoutes memberProfiles(service, data, members);

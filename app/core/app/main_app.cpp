@@ -35,7 +35,6 @@
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/settings/presentation/pages/register_settings_pages.h"
-#include "features/settings/presentation/pages/users_settings.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/pages/cart_page.h"
 #include "features/store/presentation/pages/product_details_page.h"
@@ -85,7 +84,6 @@ void registerPages(AppRouter& router) {
   registerNotePages(router);
   registerExamHistoryPage(router);
   registerSavedQuestionsPage(router);
-  registerUsersSettingsPage(router);
   registerSettingsPages(router);
   registerPastQuestionPages(router);
   registerNovelPages(router);

@@ -12,6 +12,7 @@
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/widgets/gates/sign_in_state.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
+#include "fake_service/block_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "features/chat/presentation/pages/chat_screen.h"
 #include "features/chat/presentation/pages/register_chat_pages.h"
@@ -26,6 +27,9 @@
 
 struct ChatRig : ChatFixture, PageRig<ChatRig> {
   DemoChatRoutes routes{service};
+  // Blocks and unblocks, which the block status and the sends follow.
+  BlockRoutes blockRoutes{service};
+  bool blocksFollowed = (routes.followBlocks(blockRoutes), true);
   std::shared_ptr<AuthBloc> authBloc = bloc();
   std::shared_ptr<MemberAccountRepository> account =
       std::make_shared<MemberAccountRepositoryImpl>(std::make_shared<MemberAccountRemoteDatasourceImpl>());

@@ -29,6 +29,7 @@
 #include "features/chat/presentation/widgets/chat_links.h"
 #include "features/chat/presentation/widgets/compose_modal.h"
 #include "features/chat/presentation/widgets/conversations.h"
+#include "features/comment/presentation/widgets/block_report_modal.h"
 #include "features/groups/presentation/pages/group_tab_page.h"
 #include "support/planted_text.h"
 
@@ -194,6 +195,81 @@ TEST(ChatScreen, TheBottomBarFollowsTheBlockStatus) {
     }
     EXPECT_GT(placeholders, 0);
   }
+}
+
+void tapMiddle(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// A block from the conversation's menu is asked about first, and a "Cancel" sends nothing; once
+// confirmed the member stays in the conversation, told so, with the notice in place of the
+// composer and the menu offering the unblock; the unblock from the menu and the one from the
+// notice are told as well and bring the composer back.
+TEST(ChatScreen, ABlockIsAskedFirstAndTheMemberStaysInTheConversation) {
+  ChatRig rig;
+  rig.signIn();
+  const QString conversation = QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId);
+  // As the hub's row opens it: with the partner's record.
+  User bola;
+  bola.userId = DemoChatRoutes::kBolaId;
+  bola.displayName = QStringLiteral("Bola Ade");
+  rig.router->push(conversation, QVariant::fromValue(bola));
+  auto* screen = rig.find<ChatScreen>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  const auto blocks = [&] { return rig.requests("POST", "/api/members/v2/block").size(); };
+  const auto menu = [&]() -> BlockReportModal* {
+    tapMiddle(screen->moreButton());
+    return qobject_cast<BlockReportModal*>(rig.top());
+  };
+
+  BlockReportModal* sheet = menu();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->blockText()->text(), QStringLiteral("Block @Bola Ade"));
+  tapMiddle(sheet->blockRow());
+  QWidget* question = rig.top();
+  ASSERT_NE(question, nullptr);
+  ASSERT_EQ(question->objectName(), QStringLiteral("blockConfirmModal"));
+  tapMiddle(question->findChild<QWidget*>(QStringLiteral("cancelButton")));
+  ASSERT_TRUE(eventually([&] { return rig.top() == sheet; }));
+  ASSERT_TRUE(settled(rig.window.get()));
+  EXPECT_EQ(blocks(), 0u);
+
+  tapMiddle(sheet->blockRow());
+  question = rig.top();
+  ASSERT_NE(question, nullptr);
+  ASSERT_EQ(question->objectName(), QStringLiteral("blockConfirmModal"));
+  tapMiddle(question->findChild<QWidget*>(QStringLiteral("confirmButton")));
+  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::blockedByMember; }));
+  EXPECT_EQ(rig.router->currentLocation(), conversation);
+  EXPECT_EQ(rig.find<ChatScreen>(), screen);
+  EXPECT_EQ(rig.snack(), QStringLiteral("User Blocked"));
+  EXPECT_TRUE(eventually([&] { return rig.top() == nullptr; }));
+  ASSERT_EQ(blocks(), 1u);
+  EXPECT_EQ(rig.requests("POST", "/api/members/v2/block").front().body, "user_id=57");
+
+  // The menu now offers the unblock, which asks nothing.
+  sheet = menu();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->blockText()->text(), QStringLiteral("Unblock @Bola Ade"));
+  tapMiddle(sheet->blockRow());
+  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  EXPECT_EQ(rig.snack(), QStringLiteral("User unblocked"));
+  EXPECT_EQ(rig.router->currentLocation(), conversation);
+  EXPECT_TRUE(eventually([&] { return rig.top() == nullptr; }));
+
+  // The notice's own "Unblock", in the conversation of a member blocked before.
+  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBlockedByMemberId));
+  ASSERT_TRUE(eventually([&] {
+    screen = shownPage<ChatScreen>(rig.window.get());
+    return screen && screen->partnerId() == DemoChatRoutes::kBlockedByMemberId &&
+           screen->bottomBar() == ChatScreen::BottomBar::blockedByMember;
+  }));
+  if (SnackBar* bar = SnackBar::current()) bar->dismiss();
+  tapMiddle(screen->unblockButton());
+  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::composer; }));
+  EXPECT_EQ(rig.snack(), QStringLiteral("User unblocked"));
 }
 
 TEST(ChatScreen, AGuestOrAnIdThatIsNoNumberAsksNothing) {

@@ -2,6 +2,9 @@
 // is highlighted, and where a tap leads.
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "frame_fixture.h"
 #include "support/settle.h"
 
@@ -129,6 +132,7 @@ TEST(Sidebar, TheMarkFollowsThePageOnShow) {
       {"/study/syllabus/3/waec", "WAEC Syllabus", "Study"},
       {"/test", "All Simulators", "Test"},
       {"/main/novels", "Novels", "Study"},
+      {"/study/past-questions", "Study Past Questions", "Study"},
       {"/system-users", nullptr, nullptr},
       {"/main/0", "Home", nullptr},
   };
@@ -147,6 +151,76 @@ TEST(Sidebar, TheMarkFollowsThePageOnShow) {
     if (row.section) {
       EXPECT_TRUE(f.sidebar()->section(QString::fromLatin1(row.section))->isExpanded());
     }
+  }
+}
+
+QScrollArea* menuOf(Sidebar* sidebar) { return sidebar->findChild<QScrollArea*>(QStringLiteral("sidebarMenu")); }
+
+// Whether the entry shows whole in the sidebar's menu as it is scrolled.
+bool inView(Sidebar* sidebar, QWidget* item) {
+  QScrollArea* menu = menuOf(sidebar);
+  const QRect at(item->mapTo(menu->viewport(), QPoint()), item->size());
+  return item->isVisibleTo(sidebar) && menu->viewport()->rect().contains(at);
+}
+
+// At 1280 x 720 with every section open the menu scrolls. The next page's sidebar takes it up where
+// the student left it, and brings the page's entry into view when it is not; a section the student
+// opens there does not pull the menu away again.
+TEST(Sidebar, TheNextPagesMenuKeepsItsPlaceAndShowsTheMarkedEntry) {
+  struct Row {
+    const char* name;
+    bool scrolledDown;    // the student left the menu at its bottom, else at its top
+    const char* entry;    // tapped; none: the page comes by a link
+    const char* address;  // the link's
+    const char* marked;   // marked on the next page
+  };
+  const Row rows[] = {
+      {"left at the bottom, an entry there", true, "News", nullptr, "News"},
+      {"left at the top, an entry there", false, "Home", nullptr, "Home"},
+      {"left at the top, a link to a page whose entry is at the bottom", false, nullptr, "/store", "Kelvora Store"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FrameFixture f;
+    f.window->resize(1280, 720);
+    f.signIn();
+    f.router.go(QStringLiteral("/main/0"));
+    ASSERT_TRUE(settled(f.window.get()));
+    for (const char* title : {"Study", "More"}) {
+      if (!f.sidebar()->section(QString::fromLatin1(title))->isExpanded())
+        tap(f.sidebar()->section(QString::fromLatin1(title))->header());
+    }
+    ASSERT_TRUE(settled(f.window.get()));
+    QScrollBar* bar = menuOf(f.sidebar())->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(row.scrolledDown ? bar->maximum() : 0);
+    const int left = bar->value();
+    Sidebar* before = f.sidebar();
+    const bool markedWasInView = inView(before, f.item(QString::fromLatin1(row.marked)));
+    if (row.entry) {
+      DrawerItem* tapped = f.item(QString::fromLatin1(row.entry));
+      ASSERT_TRUE(inView(before, tapped));
+      tap(tapped);
+    } else {
+      f.router.push(QString::fromLatin1(row.address));
+    }
+    ASSERT_TRUE(eventually([&] { return f.sidebar() && f.sidebar() != before; }));
+    ASSERT_TRUE(settled(f.window.get()));
+    DrawerItem* marked = f.item(QString::fromLatin1(row.marked));
+    ASSERT_TRUE(marked->fields().isActive);
+    EXPECT_TRUE(inView(f.sidebar(), marked));
+    QScrollBar* now = menuOf(f.sidebar())->verticalScrollBar();
+    if (markedWasInView) {
+      EXPECT_EQ(now->value(), left);
+    }
+
+    // The student scrolls to the top and closes and opens "Test": the menu stays at the top.
+    now->setValue(0);
+    CollapsibleSection* test = f.sidebar()->section(QStringLiteral("Test"));
+    tap(test->header());
+    tap(test->header());
+    ASSERT_TRUE(settled(f.window.get()));
+    EXPECT_EQ(now->value(), 0);
   }
 }
 

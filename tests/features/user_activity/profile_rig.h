@@ -60,6 +60,7 @@ struct ProfileRig : ChatFixture, PageRig<ProfileRig> {
   // The conversation page's own holders, and its block-and-report sheet.
   std::shared_ptr<NotificationsCubit> notifications = std::make_shared<NotificationsCubit>();
   BlockRoutes blockRoutes{service};
+  bool blocksFollowed = (chatRoutes.followBlocks(blockRoutes), true);
   std::shared_ptr<BlockCubit> block =
       std::make_shared<BlockCubit>(std::make_shared<GetBlockedUsers>(account), std::make_shared<UnBlockUser>(account),
                                    std::make_shared<BlockUser>(account));

@@ -262,8 +262,9 @@ TEST(UserProfilePage, TheMessageButtonWritesOrOpensTheConversation) {
   EXPECT_TRUE(partner.token.isEmpty());
 }
 
-// A block from the conversation the profile opened goes back to that profile, not past it.
-TEST(UserProfilePage, ABlockFromTheConversationComesBackToTheProfile) {
+// A block from the conversation the profile opened, once confirmed, keeps the conversation open
+// with the block's notice; the way back still leads to that profile, not past it.
+TEST(UserProfilePage, ABlockFromTheConversationStaysThereAboveTheProfile) {
   ProfileRig rig;
   // The profile opened over the home page, as from a conversation's header.
   rig.router->go(QStringLiteral("/home"));
@@ -283,10 +284,16 @@ TEST(UserProfilePage, ABlockFromTheConversationComesBackToTheProfile) {
   auto* sheet = qobject_cast<BlockReportModal*>(rig.top());
   ASSERT_NE(sheet, nullptr);
   click(sheet->blockRow());
-  ASSERT_TRUE(eventually([&] { return rig.router->currentLocation() != QStringLiteral("/chats/58"); }));
-  EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/user-profile/58"));
+  QWidget* question = rig.top();
+  ASSERT_NE(question, nullptr);
+  ASSERT_EQ(question->objectName(), QStringLiteral("blockConfirmModal"));
+  click(question->findChild<QWidget*>(QStringLiteral("confirmButton")));
+  ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::blockedByMember; }));
+  EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/chats/58"));
   EXPECT_EQ(rig.blockRoutes.blockedBy(DemoChatRoutes::kDemoToken), std::set<long long>{58});
   EXPECT_TRUE(eventually([&] { return rig.top() == nullptr; }));
+  rig.router->pop();
+  EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/user-profile/58"));
 }
 
 // A comment's author opens the same page in the side sheet; its back button closes the sheet.

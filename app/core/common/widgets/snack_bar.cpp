@@ -82,9 +82,13 @@ ControlsInView controlsInView(const QWidget* host, const SnackBar* bar) {
   return controls;
 }
 
+// A bar that only grazes a control's side (a column of menu entries beside the page) leaves its
+// middle in view and tappable: only a bar that reaches further in than the gap is in its way.
+// Otherwise such a column blocks every place up the lower half, and the bar falls back onto the
+// page's bottom button.
 std::optional<QRect> controlInTheWay(const QRect& place, const QList<QRect>& controls) {
   for (const QRect& control : controls)
-    if (control.intersects(place)) return control;
+    if (control.adjusted(kControlGap, 0, -kControlGap, 0).intersects(place)) return control;
   return std::nullopt;
 }
 

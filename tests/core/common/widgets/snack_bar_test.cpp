@@ -248,6 +248,30 @@ TEST_F(SnackBarTest, GoesToTheTopWhenTheLowerHalfIsFullOfControls) {
   for (auto* button : grid->findChildren<QPushButton*>()) EXPECT_TRUE(reachable(&window_, button));
 }
 
+// The account pages at 1366 x 768: a column of menu entries that stay put beside the page, its
+// right edge a pixel inside the bar's place, buttons along the top, and the page's full-width
+// bottom button. The column only grazes the bar: it rises above the button all the same.
+TEST_F(SnackBarTest, AColumnGrazingItsSideDoesNotPushItOntoTheBottomButton) {
+  window_.resize(1366, 768);
+  for (int i = 0; i < 14; ++i) {
+    auto* entry = new QPushButton(QStringLiteral("Entry %1").arg(i), &window_);
+    entry->setGeometry(242, 64 + i * 48, 484 - 242, 48);
+    entry->show();
+  }
+  auto* top = new QPushButton(QStringLiteral("Leaderboard"), &window_);
+  top->setGeometry(760, 14, 300, 42);
+  top->show();
+  auto* save = new QPushButton(QStringLiteral("Save Changes"), &window_);
+  save->setGeometry(509, 712, 833, 44);
+  save->show();
+  SnackBar* bar = SnackBar::open(page_, QStringLiteral("Password updated"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->x(), (1366 - 400) / 2);
+  EXPECT_FALSE(bar->geometry().intersects(save->geometry()));
+  EXPECT_EQ(bar->geometry().bottom() + 1 + kGap, save->y());
+  EXPECT_TRUE(reachable(&window_, save));
+}
+
 // Whether the bar covers an enabled control the student sees (the part of it in view).
 bool coversAControl(QWidget* window, const SnackBar* bar) {
   for (QWidget* w : window->findChildren<QWidget*>()) {

@@ -38,7 +38,12 @@ class DesktopActiveRouteCubit : public Cubit<DesktopActiveRouteState> {
   // section does not fold at every navigation. Not a state: nothing redraws for it.
   std::optional<bool> sectionOpen(const QString& title) const;
   void rememberSection(const QString& title, bool open);
+  // How far down the student last left the sidebar's menu, which the next frame's sidebar takes up
+  // again rather than starting at the top. Not a state either.
+  int sidebarScroll() const { return sidebarScroll_; }
+  void rememberSidebarScroll(int offset) { sidebarScroll_ = offset; }
 
  private:
   QHash<QString, bool> sections_;
+  int sidebarScroll_ = 0;
 };

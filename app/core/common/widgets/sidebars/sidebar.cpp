@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
@@ -307,7 +308,59 @@ QScrollArea* Sidebar::buildMenu() {
   scroll->setWidget(menu);
   // setWidget turns the menu's own fill on; the entries stand on the sidebar.
   menu->setAutoFillBackground(false);
+
+  // Every frame builds its own sidebar: it takes up the menu where the student left it, so that an
+  // entry far down (under "Study" or "More") does not slide out of view at each page.
+  menu_ = scroll;
+  if (const int offset = activeRoute_->sidebarScroll(); offset > 0) wantedScroll_ = offset;
+  QScrollBar* bar = scroll->verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, this, &Sidebar::schedulePlacing);
+  connect(bar, &QScrollBar::valueChanged, this, [this](int offset) {
+    // A frame on its way out (hidden under the next page) leaves the remembered place alone.
+    if (!isVisible()) return;
+    // The student scrolled: the menu stays where they put it.
+    if (!placing_) {
+      wantedScroll_.reset();
+      markToShow_ = false;
+    }
+    activeRoute_->rememberSidebarScroll(offset);
+  });
   return scroll;
+}
+
+void Sidebar::schedulePlacing() {
+  // After the layouts now under way: the entries' places are known only then.
+  if (placingQueued_) return;
+  placingQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        placingQueued_ = false;
+        placeMenu();
+      },
+      Qt::QueuedConnection);
+}
+
+void Sidebar::placeMenu() {
+  if (!menu_) return;
+  if (QLayout* layout = menu_->widget()->layout()) layout->activate();
+  QScrollBar* bar = menu_->verticalScrollBar();
+  placing_ = true;
+  if (wantedScroll_) {
+    bar->setValue(std::min(*wantedScroll_, bar->maximum()));
+    if (bar->maximum() >= *wantedScroll_) wantedScroll_.reset();
+  }
+  // Once laid out, the marked entry comes into view; not again at every change of the menu's
+  // length (a section the student opens), which would pull the menu away from what they look at.
+  if (markToShow_) {
+    const QString& active = activeRoute_->activeName();
+    for (const Entry& entry : entries_) {
+      if (entry.key != active || !entry.item->isVisibleTo(menu_->widget()) || entry.item->height() <= 0) continue;
+      menu_->ensureWidgetVisible(entry.item, 0, 12);
+      if (!wantedScroll_) markToShow_ = false;
+    }
+  }
+  placing_ = false;
 }
 
 void Sidebar::addSection(QVBoxLayout* list, const QString& group, const QString& title, QList<QWidget*> items,
@@ -359,6 +412,9 @@ void Sidebar::refresh() {
                                                                     : QStringLiteral("More");
       if (CollapsibleSection* holder = section(title)) holder->setExpanded(true);
     }
+    // Once the menu is laid out again (a section may have opened), the mark comes into view.
+    markToShow_ = true;
+    schedulePlacing();
   }
   refreshBadge();
   buildLogo();

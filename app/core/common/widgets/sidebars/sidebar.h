@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/utils/mobile_app_featured.h"
@@ -100,6 +101,10 @@ class Sidebar : public QWidget {
   void refresh();
   void refreshBadge();
   void showPastQuestionModal();
+  // Scrolls the menu to where the student left it in the last frame, then brings the marked entry
+  // into view if it is not.
+  void placeMenu();
+  void schedulePlacing();
 
   std::shared_ptr<AuthBloc> authBloc_;
   std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
@@ -114,4 +119,12 @@ class Sidebar : public QWidget {
   bool logoShown_ = false;
   // The active key the sections were last opened for.
   QString openedFor_;
+  QScrollArea* menu_ = nullptr;
+  // The offset taken over from the last frame, until the menu is long enough to show it or the
+  // student scrolls.
+  std::optional<int> wantedScroll_;
+  // The marked entry is still to be brought into view (a new frame, or the mark moved).
+  bool markToShow_ = true;
+  bool placing_ = false;
+  bool placingQueued_ = false;
 };

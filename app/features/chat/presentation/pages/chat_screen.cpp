@@ -108,9 +108,12 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   auto* name = new QPushButton(isolatedName(user_.displayName.value_or(QString())), header);
   name->setObjectName(QStringLiteral("ChatScreenName"));
   name->setFlat(true);
-  name->setStyleSheet(QStringLiteral("QPushButton#ChatScreenName { border: none; background: transparent; color: %1; "
-                                     "text-align: left; padding: 0; }")
-                          .arg(theme.roles.titleInk.name()));
+  // The page stays under the settings page where the look is switched: its own colours follow.
+  kitFollowLook(name, [name] {
+    name->setStyleSheet(QStringLiteral("QPushButton#ChatScreenName { border: none; background: transparent; "
+                                       "color: %1; text-align: left; padding: 0; }")
+                            .arg(kitTheme(name).roles.titleInk.name()));
+  });
   name->setCursor(Qt::PointingHandCursor);
   QFont nameFont = name->font();
   nameFont.setWeight(QFont::DemiBold);
@@ -143,12 +146,13 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
   scroll_->setObjectName(QStringLiteral("ChatMessages"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setStyleSheet(
-      QStringLiteral("QScrollArea#ChatMessages { background: %1; }").arg(theme.roles.chatArea.name()));
   column_ = new QWidget;
   column_->setObjectName(QStringLiteral("ChatMessageColumn"));
-  column_->setStyleSheet(
-      QStringLiteral("QWidget#ChatMessageColumn { background: %1; }").arg(theme.roles.chatArea.name()));
+  kitFollowLook(scroll_, [this] {
+    const QString area = kitTheme(this).roles.chatArea.name();
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea#ChatMessages { background: %1; }").arg(area));
+    column_->setStyleSheet(QStringLiteral("QWidget#ChatMessageColumn { background: %1; }").arg(area));
+  });
   columnLayout_ = new QVBoxLayout(column_);
   columnLayout_->setContentsMargins(0, 8, 0, 8);
   columnLayout_->setSpacing(0);
@@ -223,6 +227,7 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
     layout->addWidget(unblock_, 0, Qt::AlignHCenter);
     connect(unblock_, &RoundedButton::clicked, this, [this] {
       if (!partner_ || !services_.block) return;
+      unblockAsked_ = true;
       startDetached(services_.block->unblockedUser(UnBlockUserParams{*partner_}), this,
                     QStringLiteral("unblocking a member"));
     });
@@ -283,8 +288,13 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
     connect(services_.block.get(), &StateNotifier::changed, this, [this] {
       const BlockState& state = services_.block->state();
       unblock_->setIsLoading(std::holds_alternative<BlockUserActionLoading>(state));
-      if (std::holds_alternative<BlockUserActionLoaded>(state) && bottomBar() == BottomBar::blockedByMember)
-        refreshBlockStatus();
+      if (const auto* done = std::get_if<BlockUserActionLoaded>(&state)) {
+        if (bottomBar() == BottomBar::blockedByMember) refreshBlockStatus();
+        // The bar's own "Unblock" tells its outcome; the composer comes back with the status.
+        if (std::exchange(unblockAsked_, false)) showSnackBar(this, done->message);
+      } else if (const auto* failed = std::get_if<BlockUserActionLoadedError>(&state)) {
+        if (std::exchange(unblockAsked_, false)) showSnackBar(this, failed->message, MessageType::error);
+      }
     });
   }
   if (services_.auth)
@@ -539,18 +549,23 @@ void ChatScreen::openMore() {
   if (!partner_) return;
   QPointer<ChatScreen> self(this);
   auto sheet = std::make_shared<QPointer<BlockReportModal>>();
-  // After a block or unblock: the sheet closes and the member leaves the conversation for the
-  // page it was opened from. The sheet is no page of the router, so one step back is all it takes.
+  // After a block or unblock the member stays in the conversation: the sheet closes, the outcome is
+  // told, and the block status read again brings the notice or the composer back (and the menu's
+  // other row). After an unblock from the notice the bar's own watch reads it already.
   auto onDone = [self, sheet] {
     if (!self) return;
     if (*sheet)
       if (OverlayHost* host = OverlayHost::of(self)) host->close(*sheet);
-    Navigation& router = navigationOf(self);
-    if (router.canPop()) router.pop();
+    if (self->services_.block)
+      if (const auto* done = std::get_if<BlockUserActionLoaded>(&self->services_.block->state()))
+        showSnackBar(self, done->message);
+    if (self->bottomBar() != BottomBar::blockedByMember) self->refreshBlockStatus();
   };
   const bool blockedByMember = blockStatus_.isBlocked && blockStatus_.blockedBy != *partner_;
   *sheet = BlockReportModal::open(this, onDone, user_.displayName.value_or(QString()), *partner_, 0, ReportType::user,
                                   blockedByMember);
+  // A block ends the conversation both ways: it is asked about first.
+  if (*sheet) (*sheet)->setAsksBeforeBlocking(true);
 }
 
 void ChatScreen::openActions(qint64 messageId) {

@@ -120,6 +120,8 @@ class ChatScreen : public QWidget {
   BlockStatus blockStatus_;
   std::optional<QString> image_;
   bool sending_ = false;
+  // The bar's "Unblock" was pressed and its outcome is still to be told.
+  bool unblockAsked_ = false;
   QStackedLayout* area_;
   QLabel* noMessages_;
   StatusListView* failure_;

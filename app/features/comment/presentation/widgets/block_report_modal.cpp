@@ -6,6 +6,7 @@
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
+#include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
@@ -21,6 +22,15 @@
 #include "features/my_account/presentation/cubit/block_cubit.h"
 
 namespace {
+
+// A round sign with a bar across it: the block question's badge.
+QByteArray blockSvg(const QColor& stroke) {
+  return QStringLiteral(
+             "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='%1' stroke-width='1.6' "
+             "stroke-linecap='round'><circle cx='12' cy='12' r='9'/><path d='M5.6 5.6l12.8 12.8'/></svg>")
+      .arg(stroke.name())
+      .toUtf8();
+}
 
 QWidget* row(QLabel* text, QWidget* parent) {
   auto* box = new QWidget(parent);
@@ -134,14 +144,44 @@ void BlockReportModal::onBlock() {
   QPointer<BlockReportModal> self(this);
   requireSignIn(askingView(), [self] {
     if (!self || !self->block_) return;
-    self->acted_ = true;
-    if (self->isBlocked_)
-      startDetached(self->block_->unblockedUser(UnBlockUserParams{self->userId_}), self.data(),
-                    QStringLiteral("unblocking a member"));
+    if (!self->isBlocked_ && self->asksBeforeBlocking_)
+      self->askBeforeBlocking();
     else
-      startDetached(self->block_->blockUser(BlockUserParams{self->userId_}), self.data(),
-                    QStringLiteral("blocking a member"));
+      self->block();
   });
+}
+
+void BlockReportModal::askBeforeBlocking() {
+  OverlayHost* host = OverlayHost::of(this);
+  if (!host) return;
+  QPointer<BlockReportModal> self(this);
+  QPointer<OverlayHost> guardedHost(host);
+  auto question = std::make_shared<QPointer<ConfirmModal>>();
+  auto close = [guardedHost, question] {
+    if (guardedHost && *question) guardedHost->close(*question);
+  };
+  // A block ends the conversation both ways, so it is asked about; this menu stays under the question.
+  auto* modal = new ConfirmModal(
+      close,
+      [close, self] {
+        close();
+        if (self) self->block();
+      },
+      QStringLiteral("Block @") + isolatedName(username_) +
+          QStringLiteral("? Neither of you can send the other a message until you unblock."),
+      QStringLiteral("Block"), QStringLiteral("Cancel"), blockSvg(kitTheme(this).roles.alertRed));
+  modal->setObjectName(QStringLiteral("blockConfirmModal"));
+  *question = modal;
+  host->showBottomSheet(modal);
+}
+
+void BlockReportModal::block() {
+  if (!block_) return;
+  acted_ = true;
+  if (isBlocked_)
+    startDetached(block_->unblockedUser(UnBlockUserParams{userId_}), this, QStringLiteral("unblocking a member"));
+  else
+    startDetached(block_->blockUser(BlockUserParams{userId_}), this, QStringLiteral("blocking a member"));
 }
 
 void BlockReportModal::onBlockState() {

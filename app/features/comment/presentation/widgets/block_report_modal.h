@@ -33,6 +33,9 @@ class BlockReportModal : public SheetSurface {
   static BlockReportModal* open(QWidget* context, std::function<void()> onDone, QString username, qint64 userId,
                                 qint64 commentId, ReportType type, bool isBlocked);
 
+  // Whether a tap on "Block" asks first (a conversation's menu does); an unblock never asks.
+  void setAsksBeforeBlocking(bool asks) { asksBeforeBlocking_ = asks; }
+
   QWidget* reportRow() const { return reportRow_; }
   QWidget* blockRow() const { return blockRow_; }
   QLabel* reportText() const { return reportText_; }
@@ -42,6 +45,8 @@ class BlockReportModal : public SheetSurface {
  private:
   void onReport();
   void onBlock();
+  void askBeforeBlocking();
+  void block();
   void onBlockState();
   QWidget* askingView();
 
@@ -55,6 +60,7 @@ class BlockReportModal : public SheetSurface {
   std::shared_ptr<CommentBloc> comments_;
   QPointer<QWidget> context_;
   bool acted_ = false;
+  bool asksBeforeBlocking_ = false;
   QWidget* reportRow_;
   QWidget* blockRow_;
   QLabel* reportText_;

@@ -15,6 +15,7 @@
 #include "features/settings/presentation/pages/notification_app_settings.h"
 #include "features/settings/presentation/pages/password_settings.h"
 #include "features/settings/presentation/pages/settings_page.h"
+#include "features/settings/presentation/pages/users_settings.h"
 #include "features/settings/presentation/widgets/settings_parts.h"
 
 namespace {
@@ -66,6 +67,7 @@ void registerSettingsPages(AppRouter& router) {
   alone("QuickLinksSetup", [](QWidget* host) { return new QuickLinksSetup(host); });
   alone("Contact", [](QWidget* host) { return new Contact(host); });
   alone("About", [](QWidget* host) { return new About(host); });
+  alone("UsersSettings", [](QWidget* host) { return new UsersSettings(host); });
   // The rating card sits over the window, outside the providers: the page finds the registered holders.
   RatingModal::setContactPageFactory([] { return new Contact; });
 }

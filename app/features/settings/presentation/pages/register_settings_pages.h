@@ -11,7 +11,7 @@ class QuickLinksSetup : public QWidget {
   explicit QuickLinksSetup(QWidget* parent = nullptr);
 };
 
-// Registers the settings menu and frame, the password, appearance, notification and quick-links
-// pages, the contact page and form and the about page with the router, and gives the rating card
-// the contact page for its "Complain".
+// Registers the settings menu and frame, the password, appearance, notification, quick-links and
+// blocked-users pages, the contact page and form and the about page with the router, and gives the
+// rating card the contact page for its "Complain".
 void registerSettingsPages(AppRouter& router);

@@ -11,7 +11,6 @@
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
-#include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/member_text.h"
@@ -172,9 +171,4 @@ void UsersSettings::onState() {
   }
   badge_->setText(QStringLiteral("--"));
   if (const auto* error = std::get_if<BlockUserError>(&state)) list_->showFailure(error->message);
-}
-
-void registerUsersSettingsPage(AppRouter& router) {
-  router.setPageBuilder(QStringLiteral("UsersSettings"),
-                        [](const RouteMatch& match) -> QWidget* { return new UsersSettings(match.host); });
 }

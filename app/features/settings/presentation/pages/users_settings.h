@@ -6,7 +6,6 @@
 
 #include "features/my_account/domain/entities/account_records.h"
 
-class AppRouter;
 class BlockCubit;
 class QPushButton;
 class ProgressRing;
@@ -58,6 +57,3 @@ class UsersSettings : public QWidget {
   ProgressRing* spinner_ = nullptr;
   StatusListView* list_ = nullptr;
 };
-
-// Registers the blocked-users page with the router.
-void registerUsersSettingsPage(AppRouter& router);

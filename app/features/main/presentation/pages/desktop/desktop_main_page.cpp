@@ -55,6 +55,9 @@ std::optional<std::pair<QString, QString>> menuEntryOfPage(const QString& patter
       {QStringLiteral("/study/video-lessons/"), {QStringLiteral("video-lessons"), QStringLiteral("Video Lessons")}},
       {QStringLiteral("/study-v/video-lessons"), {QStringLiteral("video-lessons"), QStringLiteral("Video Lessons")}},
       {QStringLiteral("/study/notes/"), {QStringLiteral("lesson-notes"), QStringLiteral("Lesson Notes")}},
+      // The reader the past-question chooser leads to marks the entry that opens the chooser.
+      {QStringLiteral("/study/past-questions"),
+       {QStringLiteral("study-past-questions"), QStringLiteral("Study Past Questions")}},
       {QStringLiteral("/study/jamb-brochure"), {QStringLiteral("jamb-brochure"), QStringLiteral("JAMB Brochure")}},
       {QStringLiteral("/study/brochure/"), {QStringLiteral("jamb-brochure"), QStringLiteral("JAMB Brochure")}},
       {QStringLiteral("/study/jamb-syllabus"), {QStringLiteral("jamb-syllabus"), QStringLiteral("JAMB Syllabus")}},
