@@ -138,7 +138,8 @@ TEST_F(AccountSetup, ANewMemberWalksTheStepsOnceAndLaterSignsInStraightToTheMain
     if (HasFatalFailure()) return;
     screenshot(window, "account-setup-e2e-username.png");
     typeInto(window, "usernameField", QStringLiteral(" ngozi "));
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("proceedButton")));
+    // Enter in the field goes on, as Proceed does.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     ASSERT_TRUE(waitRoute(router, "setup.profile"));
     ASSERT_TRUE(

@@ -159,7 +159,7 @@ TEST(SignInSheet, ACompleteMemberIsSentTrimmedTextsOnceAndLandsOnTheMainFrameWit
   EXPECT_TRUE(rig.bloc->isSignedIn());
 }
 
-TEST(SignInSheet, AWrongPasswordShowsTheServicesMessageInADialogThatLeavesTheSheetOpen) {
+TEST(SignInSheet, AWrongPasswordShowsTheServicesMessageInADialogThatEnterClosesLeavingTheSheetOpen) {
   SignInRig rig;
   rig.f.service.on("POST", kLoginPath, FakeReply::json(200, R"({"status":0,"message":"Invalid login details"})"));
   LoginModal* sheet = rig.openSheet();
@@ -174,8 +174,11 @@ TEST(SignInSheet, AWrongPasswordShowsTheServicesMessageInADialogThatLeavesTheShe
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->text(), QStringLiteral("Invalid login details"));
   EXPECT_EQ(SnackBar::current(), nullptr);
-  press(dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton")));
-  EXPECT_EQ(rig.topContent(), sheet);
+  // The notice holds the keyboard on its OK: Enter answers it as a click does.
+  QWidget* ok = dialog->findChild<QWidget*>(QStringLiteral("signInFailureOkButton"));
+  ASSERT_TRUE(eventually([&] { return QApplication::focusWidget() == ok; }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(eventually([&] { return rig.topContent() == sheet; }));
   // The texts stay for another try, and the button takes presses again.
   EXPECT_EQ(sheet->usernameField()->text(), QStringLiteral("ada"));
   EXPECT_FALSE(sheet->loginButton()->isLoading());

@@ -88,7 +88,9 @@ TEST_F(CalculatorModalTest, EveryKeyStaysInsideTheWindowsStudentsHave) {
       const QRect onWindow(key->mapTo(window_.get(), QPoint(0, 0)), key->size());
       EXPECT_TRUE(window_->rect().contains(onWindow)) << QString(label).toStdString();
       EXPECT_GE(key->height(), CalculatorModal::kMinKeyHeight) << QString(label).toStdString();
-      if (size.height() >= 900) EXPECT_EQ(key->height(), CalculatorModal::kKeyHeight);
+      if (size.height() >= 900) {
+        EXPECT_EQ(key->height(), CalculatorModal::kKeyHeight);
+      }
     }
     OverlayHost::of(window_.get())->close(modal);
     ASSERT_TRUE(eventually([&] { return OverlayHost::of(window_.get())->sheets().empty(); }));
