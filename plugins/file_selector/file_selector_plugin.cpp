@@ -25,6 +25,8 @@ QCoro::Task<MethodResult> runDialog(QPointer<QWidget> view, MethodCall call) {
   dialog->setFileMode(save ? QFileDialog::AnyFile : many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   const QStringList filters = a.value(QStringLiteral("filters")).toStringList();
   if (!filters.isEmpty()) dialog->setNameFilters(filters);
+  if (a.contains(QStringLiteral("initialDirectory")))
+    dialog->setDirectory(a.value(QStringLiteral("initialDirectory")).toString());
   if (a.contains(QStringLiteral("suggestedName")))
     dialog->selectFile(a.value(QStringLiteral("suggestedName")).toString());
   QPointer<QFileDialog> guard(dialog);

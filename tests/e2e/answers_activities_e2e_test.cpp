@@ -124,10 +124,22 @@ TEST_F(AnswersAndActivities, AMemberAnswersAQuestionWithTwoPicturesAndOpensMyQue
   runAsMember([&](QWidget* window, AppRouter*) {
     ASSERT_TRUE(openQuestionsTab(window));
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("AskQuestionSchool"), QStringLiteral("School Based Question")));
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("UserAnsCardAnswer")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("UserAnsCardAnswer")) != nullptr; }, kWait));
+    // The card whose "Answer This" is tapped: the first one shown.
+    QWidget* card = shown(window, QStringLiteral("UserAnsCardAnswer"))->parentWidget();
+    while (card && card->objectName() != QStringLiteral("UserAnsCard")) card = card->parentWidget();
+    ASSERT_NE(card, nullptr);
+    auto* asked = card->findChild<QLabel*>(QStringLiteral("UserAnsCardTitle"));
+    ASSERT_NE(asked, nullptr);
+    const QString question = asked->text();
+    ASSERT_TRUE(clickWhenShown(card, QStringLiteral("UserAnsCardAnswer")));
 
-    // The answers beside the list: the thread's first page, counted in the title.
+    // The answers beside the list, under the question they answer: the thread's first page,
+    // counted in the title.
     ASSERT_TRUE(QTest::qWaitFor([&] { return answersTitle(window).startsWith(QStringLiteral("Answers (")); }, kWait));
+    auto* answered = qobject_cast<QLabel*>(shown(window, QStringLiteral("answersQuestionTitle")));
+    ASSERT_NE(answered, nullptr);
+    EXPECT_EQ(answered->text(), question);
     const QString title = answersTitle(window);
     const int before = title.mid(9, title.size() - 10).toInt();
     atDesignSize(window);
@@ -261,6 +273,9 @@ TEST_F(AnswersAndActivities, FromAProfileTheCompletedExamsTileOpensTheActivities
         },
         kWait))
         << router->currentLocation().toStdString() << " " << answersTitle(window).toStdString();
+    auto* answered = qobject_cast<QLabel*>(shown(window, QStringLiteral("answersQuestionTitle")));
+    ASSERT_NE(answered, nullptr);
+    EXPECT_FALSE(answered->text().isEmpty());
     atDesignSize(window);
     screenshot(window, QStringLiteral("activities-e2e-answers-light.png"));
 

@@ -178,8 +178,8 @@ TEST_F(Events, AMemberSetsAReminderFromARowAndReadsAnEventInBothLooks) {
   EXPECT_TRUE(done);
 }
 
-// From an event's page: "Set Reminder", "Reminder Set" without a date (the service says what is
-// missing, the sheet stays), a date, "Reminder Set" again ("Reminder set"), then the account's
+// From an event's page: "Set Reminder", the sheet's "Set Reminder" without a date (the service says
+// what is missing, the sheet stays), a date, "Set Reminder" again ("Reminder set"), then the account's
 // "Reminders" lists the event with the two demo reminders.
 TEST_F(Events, AReminderSetOnAnEventsPageIsListedUnderReminders) {
   if (programAlreadyStartedInThisProcess())
@@ -202,7 +202,7 @@ TEST_F(Events, AReminderSetOnAnEventsPageIsListedUnderReminders) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ReminderModal")) != nullptr; }, kWait));
     QWidget* sheet = shown(window, QStringLiteral("ReminderModal"));
     atDesignSize(window);
-    ASSERT_TRUE(e2e::tapWhenShown(sheet, QStringLiteral("reminderSubmit"), QStringLiteral("Reminder Set")));
+    ASSERT_TRUE(e2e::tapWhenShown(sheet, QStringLiteral("reminderSubmit"), QStringLiteral("Set Reminder")));
     ASSERT_TRUE(snackSays(window, QString::fromStdString(EventRoutes::kDateRequired)));
     EXPECT_EQ(shown(window, QStringLiteral("ReminderModal")), sheet);
     shot(window, QStringLiteral("events-e2e-reminder-no-date.png"));
@@ -215,7 +215,7 @@ TEST_F(Events, AReminderSetOnAnEventsPageIsListedUnderReminders) {
     calendar->setSelectedDate(day);
     ASSERT_TRUE(tapWhenShown(window, QStringLiteral("pickerOk")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("pickerCalendar")) == nullptr; }, kWait));
-    ASSERT_TRUE(e2e::tapWhenShown(sheet, QStringLiteral("reminderSubmit"), QStringLiteral("Reminder Set")));
+    ASSERT_TRUE(e2e::tapWhenShown(sheet, QStringLiteral("reminderSubmit"), QStringLiteral("Set Reminder")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("ReminderModal")) == nullptr; }, kWait));
     ASSERT_TRUE(snackSays(window, QStringLiteral("Reminder set")));
     EXPECT_EQ(router->currentPage(), eventPage);

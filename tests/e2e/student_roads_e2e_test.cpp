@@ -176,8 +176,9 @@ TEST_F(StudentRoad, DownloadPdfOfABoughtMaterialSaysWhereOrWhyNot) {
 }
 
 // The sign-out from the account column of a shared computer: the account pages give way to the
-// home page, and nothing of the member's own stays on screen.
-TEST_F(StudentRoad, SignOutFromTheAccountColumnLeavesForTheHomePage) {
+// login page, as after the account menu's or the top bar's "Logout", and nothing of the member's
+// own stays on screen.
+TEST_F(StudentRoad, SignOutFromTheAccountColumnLeavesForTheLoginPage) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   runAsMember([&](QWidget* window, AppRouter*) {
@@ -191,8 +192,9 @@ TEST_F(StudentRoad, SignOutFromTheAccountColumnLeavesForTheHomePage) {
 
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("main"); }, kWait))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("login"); }, kWait))
         << router->currentLocation().toStdString();
+    EXPECT_EQ(router->depth(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("moreSidebar")) == nullptr; }, kWait));
     EXPECT_EQ(shown(window, QStringLiteral("MorePageDesktop")), nullptr);
     EXPECT_EQ(shown(window, QStringLiteral("appBarAvatar")), nullptr);
@@ -202,9 +204,12 @@ TEST_F(StudentRoad, SignOutFromTheAccountColumnLeavesForTheHomePage) {
         nullptr);
     QWidget* bell = shown(window, QStringLiteral("appBarBell"));
     EXPECT_TRUE(!bell || !shown(bell, QStringLiteral("appBarBadge")));
-    QWidget* jamb = drawerItem(window, QStringLiteral("JAMB CBT Simulator"));
-    EXPECT_TRUE(jamb && showsPadlock(jamb));
-    shotBoth(window, QStringLiteral("student-road-signed-out"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginUsernameField")) != nullptr; }, kWait));
+    // The sign-in pages keep the look they were built in (a look switched over them is not
+    // followed), so the login page is shot in the look it came up in.
+    atDesignSize(window);
+    ASSERT_TRUE(settled(window));
+    screenshot(window, QStringLiteral("student-road-signed-out.png"));
   });
 }
 

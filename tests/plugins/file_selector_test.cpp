@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTest>
@@ -12,9 +13,10 @@
 
 namespace file_selector_test {
 
-// Answers the file dialog the plug-in opens, once it shows, with `answer` (a file, or none to cancel).
-void answerFileDialog(const QString& answer) {
-  QTimer::singleShot(0, [answer] {
+// Answers the file dialog the plug-in opens, once it shows, with `answer` (a file, or none to cancel);
+// `opened`, when given, gets the folder the dialog opened in.
+void answerFileDialog(const QString& answer, QString* opened = nullptr) {
+  QTimer::singleShot(0, [answer, opened] {
     QFileDialog* dialog = nullptr;
     (void)QTest::qWaitFor([&] {
       for (QWidget* top : QApplication::topLevelWidgets())
@@ -22,6 +24,7 @@ void answerFileDialog(const QString& answer) {
       return dialog != nullptr;
     });
     if (!dialog) return;
+    if (opened) *opened = dialog->directory().absolutePath();
     if (answer.isEmpty()) {
       dialog->reject();
     } else {
@@ -51,6 +54,20 @@ TEST(Plugins, TheFileDialogAnswersThePickedFileOrNothingWhenCancelled) {
   const MethodResult cancelled = plugins.call("file_selector", "openFile");
   ASSERT_TRUE(cancelled.has_value());
   EXPECT_FALSE(cancelled->isValid());
+}
+
+// The dialog opens in the folder the call names.
+TEST(Plugins, TheFileDialogOpensInTheFolderAsked) {
+  Fixture plugins;
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  const QString folder = plugins.home.path() + QStringLiteral("/Pictures");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QString opened;
+  answerFileDialog(QString(), &opened);
+  const MethodResult cancelled =
+      plugins.call("file_selector", "openFile", {{QStringLiteral("initialDirectory"), folder}});
+  ASSERT_TRUE(cancelled.has_value());
+  EXPECT_EQ(opened.toStdString(), QDir(folder).absolutePath().toStdString());
 }
 
 }  // namespace file_selector_test

@@ -3,7 +3,9 @@
 #include "core/apis/service_address.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -69,9 +71,13 @@ void copyToClipboard(QWidget* context, const QString& text) {
 
 QCoro::Task<std::optional<QString>> pickImage(ImageSource source) {
   if (source == ImageSource::camera) co_return std::nullopt;
+  // Pictures are looked for where the system keeps them, not in the program's own folder.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   QVariant arguments = QVariantMap{
       {QStringLiteral("title"), QStringLiteral("Select image")},
-      {QStringLiteral("filters"), QStringList{QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)")}}};
+      {QStringLiteral("filters"), QStringList{QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)")}},
+      {QStringLiteral("initialDirectory"), folder}};
   QString channel = channels::fileSelector;
   QString method = QStringLiteral("openFile");
   const MethodResult result = co_await invokePlatform(std::move(channel), std::move(method), std::move(arguments));

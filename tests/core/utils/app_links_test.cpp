@@ -5,11 +5,14 @@
 #include <kelvora/build_settings.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 #include "core/common/widgets/snack_bar.h"
 #include "core/platform/platform_channels.h"
 #include "support/await.h"
+#include "support/temp_dir.h"
 
 namespace app_links_test {
 
@@ -136,6 +139,27 @@ TEST_F(AppLinksTest, PickImage) {
   });
   EXPECT_EQ(awaitTask(pickImage(ImageSource::gallery)), std::nullopt);
   EXPECT_EQ(awaitTask(pickImage(ImageSource::camera)), std::nullopt);
+}
+
+// A picture is picked from the user's Pictures folder, or from the home folder where there is none.
+TEST_F(AppLinksTest, APictureIsPickedFromThePicturesFolderElseHome) {
+  for (const bool pictures : {true, false}) {
+    SCOPED_TRACE(pictures ? "a Pictures folder" : "none");
+    TestDir home;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_FALSE(folder.isEmpty());
+    if (pictures) {
+      ASSERT_TRUE(QDir().mkpath(folder));
+    } else {
+      ASSERT_FALSE(QDir(folder).exists());
+    }
+    calls_.clear();
+    answer(channels::fileSelector, [](const MethodCall&) -> MethodResult { return QVariant(); });
+    EXPECT_EQ(awaitTask(pickImage(ImageSource::gallery)), std::nullopt);
+    ASSERT_EQ(calls_.size(), 1);
+    EXPECT_EQ(calls_.first().arguments.toMap().value("initialDirectory").toString().toStdString(),
+              (pictures ? folder : QDir::homePath()).toStdString());
+  }
 }
 
 TEST_F(AppLinksTest, CopyToClipboardShowsTheSnackBar) {

@@ -40,6 +40,7 @@
 #include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "features/auth/presentation/widgets/terms_and_condition.h"
 #include "support/app_palette_guard.h"
 #include "support/fake_file_selector.h"
 #include "support/look_check.h"
@@ -112,6 +113,44 @@ void choose(SearchableChoiceDropdown* dropdown, const QString& key) {
 void type(AuthField* field, const QString& text) {
   field->input()->clear();
   QTest::keyClicks(field->input(), text);
+}
+
+// ---- The frame ----
+
+// The visible lines of the window that tell the terms a member agrees to.
+int termsLines(QWidget* window) {
+  int lines = 0;
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->isVisible() && label->text().contains(QLatin1String("you agree to our"))) ++lines;
+  return lines;
+}
+
+// Every step tells the terms once: beside a form that has its own line with the links, the
+// frame's panel leaves its line out.
+TEST(AccountSetupFrame, EveryStepTellsTheTermsOnce) {
+  struct Row {
+    const char* route;
+    std::function<QWidget*(SetupRig&)> open;
+    bool linked;
+  };
+  const Row rows[] = {
+      {"set-username", [](SetupRig& rig) -> QWidget* { return rig.open<SignUpUsernamePageDesktop>("set-username"); },
+       false},
+      {"setup.profile", [](SetupRig& rig) -> QWidget* { return rig.open<SignUpProfilePageDesktop>("setup.profile"); },
+       true},
+      {"photo-upload-view",
+       [](SetupRig& rig) -> QWidget* { return rig.open<SignUpPhotoPageDesktop>("photo-upload-view"); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.route);
+    SetupRig rig;
+    QWidget* page = row.open(rig);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(settled(rig.window.get()));
+    EXPECT_EQ(termsLines(rig.window.get()), 1);
+    auto* linked = rig.window->findChild<TermsAndCondition*>();
+    EXPECT_EQ(linked && linked->isVisible(), row.linked);
+  }
 }
 
 // ---- Step 1: the user name ----

@@ -9,10 +9,13 @@
 
 #include "chat_rig.h"
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/theme/app_theme.h"
+#include "features/chat/presentation/pages/chat_page_desktop.h"
 #include "features/chat/presentation/pages/chat_screen.h"
 #include "features/chat/presentation/pages/chat_tab_page.h"
+#include "features/chat/presentation/pages/desktop_chat_main_page.h"
 #include "features/chat/presentation/widgets/chat_actions_modal.h"
 #include "features/chat/presentation/widgets/chat_bubble.h"
 #include "features/chat/presentation/widgets/chat_links.h"
@@ -67,6 +70,14 @@ TEST(ChatLooks, HubConversationSheetsAndABlockReadLightAndDark) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(eventually([&] { return screen->bottomBar() == ChatScreen::BottomBar::blockedByPartner; }));
     rig.shoot(QStringLiteral("chat-blocked"), dark);
+
+    // Another tab: its own pane in place of the conversation.
+    DesktopChatMainPage* frame = nullptr;
+    for (QWidget* up = screen; up && !frame; up = up->parentWidget()) frame = qobject_cast<DesktopChatMainPage*>(up);
+    ASSERT_NE(frame, nullptr);
+    QTest::mouseClick(frame->leftPane()->tabBar()->tabButton(2), Qt::LeftButton);
+    ASSERT_FALSE(screen->isVisible());
+    rig.shoot(QStringLiteral("chat-hub-other-tab"), dark);
   }
 }
 

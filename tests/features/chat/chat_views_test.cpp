@@ -151,6 +151,40 @@ TEST(ChatHub, TheRouteChoosesTheTabAndAClickRelabelsTheAction) {
   }
 }
 
+// A tap on another tab clears the right pane of the route's page: the open conversation gives
+// way to the tab's own pane, and comes back with the "Chats" tab.
+TEST(ChatHub, AnotherTabClearsTheConversationFromTheRightPane) {
+  ChatRig rig;
+  rig.signIn();
+  rig.router->go(QStringLiteral("/chats/%1").arg(DemoChatRoutes::kBolaId));
+  auto* frame = rig.find<DesktopChatMainPage>();
+  ASSERT_NE(frame, nullptr);
+  auto* screen = rig.find<ChatScreen>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(eventually([&] { return !screen->bubbles().isEmpty(); }));
+  PillTabBar* tabs = frame->leftPane()->tabBar();
+  struct Row {
+    int tab;
+    const char* pane;  // none: the conversation
+  };
+  const Row rows[] = {{1, "Select Group"}, {2, "Select Question"}, {0, nullptr}, {2, "Select Question"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tab);
+    QTest::mouseClick(tabs->tabButton(row.tab), Qt::LeftButton);
+    ASSERT_EQ(frame->leftPane()->currentTab(), row.tab);
+    if (row.pane) {
+      EXPECT_FALSE(screen->isVisible());
+      auto* pane = qobject_cast<QLabel*>(frame->shownPane());
+      ASSERT_NE(pane, nullptr);
+      EXPECT_TRUE(pane->isVisible());
+      EXPECT_EQ(pane->text().toStdString(), row.pane);
+    } else {
+      EXPECT_EQ(frame->shownPane(), frame->child());
+      EXPECT_TRUE(screen->isVisible());
+    }
+  }
+}
+
 TEST(ChatHub, AGuestSeesTheProfileCardAndNothingIsAsked) {
   ChatRig rig;
   rig.router->go(QStringLiteral("/chats"));

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -121,6 +122,11 @@ TEST(BlockReportSheets, TheReportFormWantsACategoryAndAReportClosesBothSheets) {
                           FakeReply::json(422, R"({"message":"You reported this already"})"));
     CommentReplyPage* page = openReplies(rig);
     ASSERT_NE(page, nullptr);
+    auto* thread = qobject_cast<DiscussionPage*>(rig.router->currentPage());
+    ASSERT_NE(thread, nullptr);
+    const QString counted = thread->title()->text();
+    ASSERT_TRUE(counted.contains(QRegularExpression(QStringLiteral("^Discussions \\(\\d+\\)$"))))
+        << counted.toStdString();
     BlockReportModal* sheet = openSheet(rig, page->card()->moreButton());
     ASSERT_NE(sheet, nullptr);
     tap(sheet->reportRow());
@@ -154,6 +160,9 @@ TEST(BlockReportSheets, TheReportFormWantsACategoryAndAReportClosesBothSheets) {
       EXPECT_EQ(rig.snack(), QStringLiteral("Report Submitted"));
       EXPECT_EQ(rig.top(), page);
     }
+    // The report reads no thread: the discussion beneath still counts the comments it shows.
+    ASSERT_TRUE(settled(rig.window.get()));
+    EXPECT_EQ(thread->title()->text().toStdString(), counted.toStdString());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/lists/status_list_view.h"
@@ -24,6 +25,7 @@
 #include "features/comment/presentation/widgets/comment_card.h"
 #include "features/community_questions/presentation/pages/answers_page.h"
 #include "features/community_questions/presentation/pages/user_question_page.h"
+#include "features/community_questions/presentation/widgets/user_ans_card.h"
 #include "question_rig.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
@@ -300,6 +302,62 @@ TEST(UserQuestionPage, ShowsTheFirst22TheEmptyViewOrTheMessage) {
   }
 }
 
+// The question being answered stands at the top of its answers: from a question card as the card
+// shows it, on the route as its opener gives it along; a page opened with the id alone shows none.
+TEST(AnswersPage, TheQuestionBeingAnsweredStandsAtTheTop) {
+  {
+    SCOPED_TRACE("a question card");
+    AnswersRig rig;
+    SchoolQuestion asked;
+    asked.questionId = kFiveAnswers;
+    asked.title = QStringLiteral("What is the cut-off mark for Medicine at UNILAG?");
+    asked.displayName = QStringLiteral("Ada Obi");
+    asked.datePosted = QStringLiteral("3 Nov 2026");
+    auto* card = new UserAnsCard(asked, rig.scope);
+    card->resize(380, 200);
+    card->show();
+    QTest::mouseClick(card->answerButton(), Qt::LeftButton, {}, card->answerButton()->rect().center());
+    ASSERT_TRUE(eventually([&] { return qobject_cast<AnswersPage*>(rig.top()) != nullptr; }));
+    auto* page = qobject_cast<AnswersPage*>(rig.top());
+    ASSERT_TRUE(eventually([&] { return page->questionBlock()->isVisible(); }));
+    EXPECT_EQ(page->questionTitle()->text(), asked.title);
+    auto* byline = page->findChild<QLabel*>(QStringLiteral("answersQuestionByline"));
+    ASSERT_NE(byline, nullptr);
+    EXPECT_EQ(byline->text().toStdString(), "Ada Obi · 3 Nov 2026");
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("answersQuestionBody"))->isVisible());
+  }
+  struct Row {
+    const char* name;
+    std::optional<AnsweredQuestion> given;
+    bool shown;
+  };
+  const Row rows[] = {
+      {"the question given along",
+       AnsweredQuestion{QStringLiteral("Best way to revise organic chemistry"),
+                        QStringLiteral("I keep mixing up the reactions."), QString(), QString()},
+       true},
+      {"the id alone", std::nullopt, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AnswersRig rig;
+    rig.router->pushNamed(
+        QStringLiteral("question-answers"),
+        {{QStringLiteral("id"), QString::number(kFiveAnswers)}, {QStringLiteral("answer"), QStringLiteral("true")}}, {},
+        row.given ? QVariant::fromValue(*row.given) : QVariant());
+    auto* page = qobject_cast<AnswersPage*>(rig.router->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(settled(rig.window.get()));
+    EXPECT_EQ(page->questionBlock()->isVisible(), row.shown);
+    if (!row.given) continue;
+    EXPECT_EQ(page->questionTitle()->text(), row.given->title);
+    auto* body = page->findChild<QLabel*>(QStringLiteral("answersQuestionBody"));
+    EXPECT_TRUE(body->isVisible());
+    EXPECT_EQ(body->text(), row.given->body);
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("answersQuestionByline"))->isVisible());
+  }
+}
+
 TEST(AnswersPage, LooksRightInBothLooks) {
   const AppPaletteGuard restore;
   for (const bool dark : {false, true}) {
@@ -310,6 +368,9 @@ TEST(AnswersPage, LooksRightInBothLooks) {
     rig.signIn();
     rig.window->setStyleSheet(theme.styleSheet);
     auto* page = new AnswersPage(QString::number(kFiveAnswers), QStringLiteral("false"), rig.thread, rig.authBloc);
+    page->setQuestion(
+        AnsweredQuestion{QStringLiteral("Which textbook explains projectile motion best for the UTME physics paper?"),
+                         QString(), QStringLiteral("Ada Obi"), QStringLiteral("3 Nov 2026")});
     rig.host()->showSideSheet(page, theme.surface());
     ASSERT_TRUE(eventually([&] { return page->title()->text() == QStringLiteral("Answers (5)"); }));
     Q_EMIT page->commentBox()->filePicked(rig.picture(QStringLiteral("a.png")));

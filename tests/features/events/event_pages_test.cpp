@@ -317,8 +317,17 @@ TEST(ReminderSheet, DatesTapsAndClosing) {
          sheet->submitButton()->click();
          ASSERT_TRUE(eventually([&] { return rig.routes.heldCount(EventRoutes::kReminderKey) == 2; }));
          EXPECT_NE(rig.sheet(), nullptr);
+         EXPECT_EQ(sheet->submitButton()->text().toStdString(), "Set Reminder");
+         // What the button says as the success comes in, before the sheet goes.
+         QString atSuccess;
+         const QPointer<ReminderModal> shown(sheet);
+         QObject::connect(rig.bloc.get(), &StateNotifier::changed, rig.window.get(), [&] {
+           if (shown && atSuccess.isEmpty() && std::holds_alternative<SetReminderSuccess>(rig.bloc->state()))
+             atSuccess = shown->submitButton()->text();
+         });
          rig.routes.release(EventRoutes::kReminderKey);
          ASSERT_TRUE(eventually([&] { return rig.sheet() == nullptr; }));
+         EXPECT_EQ(atSuccess.toStdString(), "Reminder Set");
          EXPECT_EQ(rig.reminders(), 2u);
          EXPECT_EQ(rig.requestsFor("POST", EventRoutes::kReminderPrefix)[0].body, "reminder_date=07-01-2027");
          EXPECT_EQ(rig.requestsFor("POST", EventRoutes::kReminderPrefix)[1].body, "reminder_date=07-01-2027");
@@ -332,6 +341,7 @@ TEST(ReminderSheet, DatesTapsAndClosing) {
          EXPECT_EQ(SnackBar::current()->message(), "Pick a later day");
          EXPECT_EQ(rig.sheet(), sheet);
          EXPECT_EQ(sheet->dateField()->text(), "07-01-2027");
+         EXPECT_EQ(sheet->submitButton()->text().toStdString(), "Set Reminder");
        }},
       {"the cross closes the sheet and sends nothing",
        [](EventPagesRig& rig, ReminderModal* sheet) {
@@ -350,6 +360,8 @@ TEST(ReminderSheet, DatesTapsAndClosing) {
         ReminderModal::open(page, QStringLiteral("JAMB mock examination"), QStringLiteral("event-30"), kToday);
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->subtitleLabel()->text().contains(QStringLiteral("JAMB mock examination")));
+    // Nothing is set yet: the button reads as what it does.
+    EXPECT_EQ(sheet->submitButton()->text().toStdString(), "Set Reminder");
     row.run(rig, sheet);
   }
 }

@@ -434,7 +434,7 @@ TEST(GroupProfilePage, ShowsTheFactsAndJoinsOnce) {
     EXPECT_EQ(profile->tabs()->tabText(2), QStringLiteral("Gallery"));
     delete profile;
   }
-  // A non-member of group 10 joins: "Success", and the details are read again.
+  // A non-member of group 10 joins: the service's word, and the details are read again.
   auto* profile = new GroupProfile(QStringLiteral("10"), rig.demoGroup(10).slug, rig.holders(), rig.scope);
   profile->resize(420, 720);
   profile->show();
@@ -443,10 +443,79 @@ TEST(GroupProfilePage, ShowsTheFactsAndJoinsOnce) {
   const std::string detailsPath = "/api/groups/" + rig.demoGroup(10).slug.toStdString();
   const std::size_t reads = rig.requests("GET", detailsPath).size();
   click(profile->joinButton());
-  ASSERT_TRUE(eventually([&] { return rig.snack() == QStringLiteral("Success"); }));
+  ASSERT_TRUE(eventually([&] { return rig.snack() == QStringLiteral("You have joined the group"); }));
   ASSERT_TRUE(eventually([&] { return rig.requests("GET", detailsPath).size() >= reads + 1; }));
   ASSERT_TRUE(eventually([&] { return !profile->joinButton()->isVisible(); }));
   delete profile;
+}
+
+// A join from the group's profile, opened from the group page's menu as a student opens it: the
+// snack bar says what the service made of it, and the button and the member count follow what
+// the service then holds (a member's count one more and no button; an applicant's button says the
+// request went and takes no second tap).
+TEST(GroupProfilePage, AfterAJoinTheButtonAndTheCountFollowTheService) {
+  struct Row {
+    const char* name;
+    int groupId;
+    QString told;
+    bool member;
+  };
+  const Row rows[] = {
+      {"an open group", 3, QStringLiteral("You have joined the group"), true},
+      {"a closed group that takes members at once", 10, QStringLiteral("You have joined the group"), true},
+      {"a closed group whose admin approves", 5, QStringLiteral("Your request to join has been sent to the admin"),
+       false},
+  };
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (dark ? " dark" : " light"));
+      PagesRig rig;
+      rig.window->setStyleSheet(theme.styleSheet);
+      const Group group = rig.demoGroup(row.groupId);
+      ASSERT_FALSE(group.isMember);
+      GroupMainPageDesktop* page = rig.open(group);
+      click(page->menuButton());
+      click(page->menuEntries().at(0));
+      auto* profile = qobject_cast<GroupProfile*>(rig.top());
+      ASSERT_NE(profile, nullptr);
+      ASSERT_TRUE(eventually([&] { return profile->showing() == GroupProfile::Showing::card; }));
+      const QString before = profile->count()->text();
+      EXPECT_EQ(before, QString::number(group.membersCount) + QStringLiteral(" Members"));
+      ASSERT_TRUE(profile->joinButton()->isVisible());
+      EXPECT_EQ(profile->joinButton()->text(), QStringLiteral("Join Group"));
+      click(profile->joinButton());
+      ASSERT_TRUE(eventually([&] { return !rig.snack().isEmpty(); }));
+      EXPECT_EQ(rig.snack().toStdString(), row.told.toStdString());
+      if (row.member) {
+        // While the details are read again the card gives way to the skeleton: the card back, without the button.
+        ASSERT_TRUE(eventually([&] {
+          return profile->showing() == GroupProfile::Showing::card && profile->joinButton()->isHidden();
+        })) << profile->joinButton()->text().toStdString();
+        EXPECT_EQ(profile->count()->text().toStdString(),
+                  (QString::number(group.membersCount + 1) + QStringLiteral(" Members")).toStdString());
+      } else {
+        ASSERT_TRUE(eventually([&] {
+          return profile->showing() == GroupProfile::Showing::card &&
+                 profile->joinButton()->text() == QStringLiteral("Request Sent");
+        })) << profile->joinButton()->text().toStdString();
+        EXPECT_TRUE(profile->joinButton()->isDisabled());
+        EXPECT_EQ(profile->count()->text(), before);
+        // A second tap sends nothing.
+        ASSERT_TRUE(settled(rig.window.get()));
+        const std::string path = "/api/groups/action/" + group.slug.toStdString();
+        click(profile->joinButton());
+        ASSERT_TRUE(settled(rig.window.get()));
+        EXPECT_EQ(rig.requests("POST", path).size(), 1u);
+      }
+      ASSERT_TRUE(settled(rig.window.get()));
+      EXPECT_EQ(profile->showing(), GroupProfile::Showing::card);
+      if (SnackBar::current()) SnackBar::current()->dismiss();
+      rig.shoot(QStringLiteral("group-profile-joined-%1").arg(row.groupId), dark);
+    }
+  }
 }
 
 // The box under "Join Group" holds what the student chose, and the join request carries it.
@@ -477,7 +546,7 @@ TEST(GroupProfilePage, TheShareBoxHoldsItsValueAndTheJoinSendsIt) {
     click(profile->joinButton());
     ASSERT_TRUE(eventually([&] { return rig.requests("POST", path).size() == 1; }));
     EXPECT_EQ(rig.requests("POST", path).front().body, std::string("btn_action=join_group&share_contact=") + row.sent);
-    ASSERT_TRUE(eventually([&] { return rig.snack() == QStringLiteral("Success"); }));
+    ASSERT_TRUE(eventually([&] { return rig.snack() == QStringLiteral("You have joined the group"); }));
     SnackBar::current()->dismiss();
     ASSERT_TRUE(eventually([&] { return !std::holds_alternative<GroupActionLoading>(rig.groups->state()); }));
     delete profile;

@@ -149,16 +149,19 @@ TEST(AccountArea, TheMenusLogoutSignsOutOnlineAndWithTheServiceDown) {
   }
 }
 
-// The account pages are the member's: after the sign-out the home page takes their place.
-TEST(AccountArea, TheSidebarsLogoutSignsOutAndLeavesForTheHomePage) {
+// The sidebar's "Logout" ends where every other "Logout" does: on the login page alone, nothing
+// of the member's account pages left beneath it.
+TEST(AccountArea, TheSidebarsLogoutSignsOutAndLeavesForTheLoginPage) {
   AccountRig rig;
   rig.signIn();
   rig.f.goOffline();
-  rig.router.go(QStringLiteral("/account/exam-history"));
+  rig.router.go(QStringLiteral("/main/0"));
+  rig.router.push(QStringLiteral("/account/exam-history"));
   clickOn(rig.find<MoreSidebar>()->item("Logout"));
   ASSERT_TRUE(eventually([&] { return !rig.authBloc->isSignedIn(); }));
   EXPECT_FALSE(awaitTask(rig.f.session->getToken()).has_value());
-  EXPECT_TRUE(eventually([&] { return rig.on("main"); }));
+  ASSERT_TRUE(settled(rig.window.get()));
+  EXPECT_TRUE(rig.on("login")) << rig.router.currentLocation().toStdString();
   EXPECT_EQ(rig.router.depth(), 1);
   EXPECT_EQ(rig.activeRoute->activeName(), DesktopActiveRouteCubit::kHome);  // never active itself
 }

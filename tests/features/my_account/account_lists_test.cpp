@@ -29,6 +29,7 @@
 #include "features/auth/auth_fixture.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/events/presentation/widgets/event_cards.h"
+#include "features/events/presentation/widgets/event_widgets.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
@@ -363,6 +364,10 @@ TEST_F(AccountListsTest, RemindersShowAsPictureCardsAndASecondVisitShowsTheHeldL
   EXPECT_TRUE(reminders->showsSpinner());
   ASSERT_TRUE(eventually([&] { return reminders->cards().size() == 2; }));
   EXPECT_EQ(reminders->heading()->text(), "Reminder ");
+  // Each card tells the day chosen for the reminder in one form, whatever form the event's own
+  // date has ("2025-01-20").
+  EXPECT_EQ(reminders->cards().at(0)->dateChip()->date().toStdString(), "2 December, 2024");
+  EXPECT_EQ(reminders->cards().at(1)->dateChip()->date().toStdString(), "3 December, 2024");
   events::EventCard* bare = reminders->cards().at(1);
   EXPECT_EQ(bare->event().slug, "mock-examination");
   EXPECT_FALSE(bare->event().newsRef.has_value());
@@ -396,6 +401,7 @@ TEST_F(AccountListsTest, RemindersShowAsPictureCardsAndASecondVisitShowsTheHeldL
   EXPECT_EQ(reminders->cards().size(), 2);
   ASSERT_TRUE(eventually([&] { return reminders->cards().size() == 1; }));
   EXPECT_EQ(reminders->cards().at(0)->event().slug, "scholarship-screening");
+  EXPECT_EQ(reminders->cards().at(0)->dateChip()->date().toStdString(), "1 December, 2024");
 }
 
 TEST_F(AccountListsTest, RemindersFailOfflineRetryAndMayBeNone) {

@@ -15,6 +15,7 @@
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
 #include "core/common/widgets/fields/date_field.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/common/widgets/network_image/network_image.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/countries.h"
 #include "features/auth/presentation/widgets/auth_field.h"
@@ -22,6 +23,7 @@
 #include "features/my_account/presentation/pages/profile_edit_page.h"
 #include "support/app_palette_guard.h"
 #include "support/settle.h"
+#include "support/temp_dir.h"
 
 namespace profile_edit_page_test {
 
@@ -88,6 +90,49 @@ TEST(ProfileEditPage, TheTabsReadTheMembersOwnProfile) {
   EXPECT_EQ(page->contact()->phoneField()->text(), QStringLiteral("8012345678"));
   EXPECT_EQ(page->contact()->dialCodeBox()->text(), QStringLiteral("+ 234"));
   EXPECT_EQ(page->school()->departmentField()->text(), QStringLiteral("Physics"));
+}
+
+// The picture box shows the member's picture from the service until another is chosen; a
+// member without one sees the camera, and nothing is asked for.
+TEST(ProfileEditPage, ThePictureBoxShowsTheCurrentPictureUntilAnotherIsChosen) {
+  struct Row {
+    const char* name;
+    const char* image;
+    bool shown;
+  };
+  for (const Row& row : {Row{"a member with a picture", "ada.png", true}, Row{"a member without one", "", false}}) {
+    SCOPED_TRACE(row.name);
+    AccountRig rig;
+    std::string user = kServiceUser;
+    const std::string stored = R"("image":"ada.png")";
+    user.replace(user.find(stored), stored.size(), std::string(R"("image":")") + row.image + "\"");
+    awaitTask(rig.f.session->storeUserData(UserModel::fromJson(Json::parse(user)), QStringLiteral("demo-token-ada")));
+    rig.authBloc->add(AuthLoadInitial{});
+    ASSERT_TRUE(eventually([&] { return rig.authBloc->isSignedIn(); }));
+    ProfileEditPage* page = openEdit(rig, QStringLiteral("0"));
+    ASSERT_NE(page, nullptr);
+    NetworkImage* current = page->personal()->currentPhoto();
+    ASSERT_NE(current, nullptr);
+    if (row.shown) {
+      ASSERT_TRUE(eventually([&] { return current->isVisible(); }));
+      EXPECT_EQ(current->status(), NetworkImage::Status::loaded);
+      EXPECT_EQ(current->url().path().toStdString(), "/storage/members/ada.png");
+    } else {
+      ASSERT_TRUE(settled(rig.window.get()));
+      EXPECT_FALSE(current->isVisible());
+      for (const RecordedRequest& request : rig.f.service.requests())
+        EXPECT_EQ(request.path.rfind("/storage/members", 0), std::string::npos) << request.path;
+    }
+    // A picture chosen takes the box.
+    TestDir files;
+    const QString chosen = files.filePath(QStringLiteral("new.png"));
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(chosen));
+    page->personal()->setPhoto(chosen);
+    EXPECT_FALSE(current->isVisible());
+    EXPECT_EQ(page->personal()->photo(), std::optional<QString>(chosen));
+  }
 }
 
 TEST(ProfileEditPage, AMemberWithoutABirthdayStartsIn1970) {

@@ -226,6 +226,56 @@ TEST(ConfirmBankTransfer, APickedPictureShowsAndCanBeRemoved) {
   EXPECT_FALSE(page->pictureBox()->isVisible());
 }
 
+// The pixels of `shot` near `colour`.
+int pixelsNear(const QImage& shot, QColor colour) {
+  int found = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      found +=
+          std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <
+                  40
+              ? 1
+              : 0;
+    }
+  return found;
+}
+
+// The preview shows the whole receipt, scaled to fit its box: a tall screenshot keeps its top and
+// its foot, a wide one its two sides, each a band of its own colour at the picture's edge.
+TEST(ConfirmBankTransfer, ThePreviewShowsTheWholeReceipt) {
+  struct Row {
+    const char* name;
+    QSize size;
+  };
+  for (const Row row : {Row{"tall", QSize(120, 600)}, Row{"wide", QSize(1600, 120)}}) {
+    SCOPED_TRACE(row.name);
+    BankTransferRig rig;
+    rig.signIn();
+    auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
+    ASSERT_NE(page, nullptr);
+    const bool tall = row.size.height() > row.size.width();
+    QImage receipt(row.size, QImage::Format_RGB32);
+    receipt.fill(Qt::white);
+    const int band = (tall ? row.size.height() : row.size.width()) / 10;
+    for (int y = 0; y < receipt.height(); ++y)
+      for (int x = 0; x < receipt.width(); ++x) {
+        const int along = tall ? y : x;
+        const int length = tall ? receipt.height() : receipt.width();
+        if (along < band) receipt.setPixelColor(x, y, QColor(200, 0, 0));
+        if (along >= length - band) receipt.setPixelColor(x, y, QColor(0, 0, 200));
+      }
+    const QString file = rig.dir.filePath(QStringLiteral("%1-receipt.png").arg(QLatin1String(row.name)));
+    ASSERT_TRUE(receipt.save(file));
+    page->setPicture(file);
+    ASSERT_TRUE(settled(rig.window.get()));
+    ASSERT_TRUE(page->pictureBox()->isVisible());
+    const QImage shown = page->pictureBox()->grab().toImage();
+    EXPECT_GT(pixelsNear(shown, QColor(200, 0, 0)), 0) << "the first edge is cut off";
+    EXPECT_GT(pixelsNear(shown, QColor(0, 0, 200)), 0) << "the last edge is cut off";
+  }
+}
+
 TEST(ConfirmBankTransfer, SendsThePictureAsThePartImageThenLeaves) {
   BankTransferRig rig;
   rig.signIn();

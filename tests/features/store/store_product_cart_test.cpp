@@ -374,11 +374,17 @@ TEST(CartPageAccount, AGuestIsNotLoggedInAndProceedAsksForTheSignIn) {
   EXPECT_TRUE(rig.checkouts().empty());
 }
 
+// A member's number is written after "+234"; a member without one is shown no "Mobile" row at all,
+// never a bare "+234".
 TEST(CartPageAccount, AMembersMobileIsWrittenAfterPlus234) {
   const struct {
     const char* phone;
-    const char* shown;
-  } cases[] = {{"08012345678", "+2348012345678"}, {"8012345678", "+2348012345678"}, {"0", "+234"}};
+    const char* shown;  // none: no "Mobile" row
+  } cases[] = {{"08012345678", "+2348012345678"},
+               {"8012345678", "+2348012345678"},
+               {"0", nullptr},
+               {"", nullptr},
+               {" ", nullptr}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.phone);
     StoreRig rig;
@@ -386,12 +392,31 @@ TEST(CartPageAccount, AMembersMobileIsWrittenAfterPlus234) {
     rig.cart->addItem(cartLine(5181, QStringLiteral("Booklet"), QStringLiteral("materials"), 1200));
     auto* cart = rig.push<CartPage>(QStringLiteral("/store/cart"));
     ASSERT_NE(cart, nullptr);
-    EXPECT_EQ(cart->accountBox()->texts(),
-              (QStringList{QStringLiteral("Confirm Account Information"), QStringLiteral("Email"),
-                           QStringLiteral("ada@example.com"), QStringLiteral("Mobile"), QString::fromLatin1(row.shown),
-                           AccountBox::kNote}));
+    QStringList expected{QStringLiteral("Confirm Account Information"), QStringLiteral("Email"),
+                         QStringLiteral("ada@example.com")};
+    if (row.shown) expected << QStringLiteral("Mobile") << QString::fromLatin1(row.shown);
+    expected << AccountBox::kNote;
+    EXPECT_EQ(cart->accountBox()->texts().join(QLatin1Char('|')).toStdString(),
+              expected.join(QLatin1Char('|')).toStdString());
     cart->accountBox()->editButton()->click();
     EXPECT_EQ(rig.router->currentLocation(), QStringLiteral("/account/profile-edit/1"));
+  }
+}
+
+// The member's box without a number, in both looks.
+TEST(CartPageAccount, TheBoxOfAMemberWithoutANumberReadsInBothLooks) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    StoreRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    rig.signIn("");
+    rig.cart->addItem(cartLine(5181, QStringLiteral("Booklet"), QStringLiteral("materials"), 1200));
+    auto* cart = rig.push<CartPage>(QStringLiteral("/store/cart"));
+    ASSERT_NE(cart, nullptr);
+    rig.shoot(QStringLiteral("cart-member-without-number"), dark);
   }
 }
 

@@ -413,6 +413,31 @@ TEST_F(ResultPageTest, SignedInSendReachesTheServiceAndTurnsToSent) {
   EXPECT_EQ(submittedFlag(id), true);
 }
 
+// The send button lies at the foot of a result that scrolls: sending keeps the page where the
+// student scrolled it, the button turning to "Sent" in view.
+TEST_F(ResultPageTest, SendingKeepsThePageWhereItWasScrolled) {
+  signIn();
+  windowSize_ = QSize(1280, 420);
+  logDirect(seedSummary(QStringLiteral("jamb"), {{2, 30, 40}, {1, 20, 40}, {3, 25, 40}, {4, 10, 40}}));
+  open(QStringLiteral("0"));
+  auto* area = page_->findChild<QScrollArea*>(QStringLiteral("resultScroll"));
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(settled(window_.get()));
+  QScrollBar* bar = area->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the result does not scroll";
+  bar->setValue(bar->maximum());
+  const int scrolled = bar->value();
+
+  tap(page_->sendButton());
+  ASSERT_TRUE(eventually([this] {
+    return page_->sendButton() && page_->sendButton()->text() == QStringLiteral("Sent to Online Ranking");
+  }));
+  ASSERT_TRUE(settled(window_.get()));
+  EXPECT_EQ(bar->value(), scrolled);
+  const QRect button(page_->sendButton()->mapTo(area->viewport(), QPoint(0, 0)), page_->sendButton()->size());
+  EXPECT_TRUE(area->viewport()->rect().contains(button));
+}
+
 TEST_F(ResultPageTest, GuestIsAskedToSignInAndNothingIsSent) {
   const qint64 id = logDirect(seedSummary(QStringLiteral("jamb"), {{2, 30, 40}}));
   open(QStringLiteral("0"));

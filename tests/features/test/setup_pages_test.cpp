@@ -167,10 +167,15 @@ TEST_F(SetupPageTest, JambProceedOpensAtTheThirdSubjectAndClosesWhenOneIsRemoved
   ASSERT_TRUE(eventually([&] { return !subjects->state().subjects.isEmpty() && !freeSlots().isEmpty(); }));
   EXPECT_EQ(freeSlots().join(',').toStdString(), std::string("Select subject 2,Select subject 3,Select subject 4"));
 
-  for (qint64 id : {bank::maths, bank::chemistry, bank::physics}) {
+  // The picker's line counts the slots still free, in the singular for the last one.
+  const std::pair<qint64, const char*> picks[] = {{bank::maths, "Select 3 other subjects of your choice."},
+                                                  {bank::chemistry, "Select 2 other subjects of your choice."},
+                                                  {bank::physics, "Select 1 other subject of your choice."}};
+  for (const auto& [id, line] : picks) {
     EXPECT_TRUE(proceedDisabled());
     SubjectModal* picker = router->currentPage()->findChildren<Slot*>().first()->open();
     ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->subtitle().toStdString(), line);
     // English is fixed: drawn as chosen, and a tap on it adds nothing.
     ASSERT_TRUE(picker->pill(English().id())->selected());
     tap(picker->pill(English().id()));

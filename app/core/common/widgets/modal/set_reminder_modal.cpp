@@ -86,9 +86,10 @@ ReminderModal::ReminderModal(std::function<void()> onClose, QString title, QStri
   column->addWidget(date_);
   column->addSpacing(24);
 
-  // Never disabled and without progress: each tap is one request.
+  // Never disabled and without progress: each tap is one request. It names the action until the
+  // service has set the reminder.
   submit_ = new Button(
-      QStringLiteral("Reminder Set"), [this] { submit(); }, this);
+      QStringLiteral("Set Reminder"), [this] { submit(); }, this);
   submit_->setObjectName(QStringLiteral("reminderSubmit"));
   column->addWidget(submit_);
 
@@ -113,6 +114,7 @@ void ReminderModal::submit() { bloc_->add(SetReminderSubmitted{date_->text().tri
 void ReminderModal::onState() {
   if (closing_ || !std::holds_alternative<SetReminderSuccess>(bloc_->state())) return;
   closing_ = true;
+  submit_->setText(QStringLiteral("Reminder Set"));
   showSnackBar(this, QStringLiteral("Reminder set"));
   // After the holder's current work: the other listeners of this state still see the sheet.
   QTimer::singleShot(0, this, [this] {

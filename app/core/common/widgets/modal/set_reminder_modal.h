@@ -15,10 +15,10 @@ class EventBloc;
 class QLabel;
 
 // The sheet in which a signed-in member picks the day the service should remind them of an
-// event: the date field (today onwards) and "Reminder Set", which sends the trimmed date and the
-// event's slug to the app-wide EventBloc on every tap. On the service's acceptance it shows
-// "Reminder set" and then closes itself; a refusal leaves it open for another try (the page
-// beneath shows the message).
+// event: the date field (today onwards) and "Set Reminder", which sends the trimmed date and the
+// event's slug to the app-wide EventBloc on every tap. On the service's acceptance the button
+// reads "Reminder Set", the sheet shows "Reminder set" and then closes itself; a refusal leaves it open for another try
+// (the page beneath shows the message).
 class ReminderModal : public QWidget {
   Q_OBJECT
 
@@ -41,7 +41,7 @@ class ReminderModal : public QWidget {
   Close* closeButton() const { return close_; }
   QLabel* subtitleLabel() const { return subtitle_; }
 
-  // What "Reminder Set" does.
+  // What "Set Reminder" does.
   void submit();
 
  protected:

@@ -15,6 +15,7 @@
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
+#include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -67,13 +68,18 @@ MoreSidebar::MoreSidebar(QWidget* parent, std::function<void()> onLogout)
 
 MoreSidebar::~MoreSidebar() = default;
 
+void MoreSidebar::signOut() {
+  if (onLogout_) onLogout_();
+  // Every "Logout" ends alike, on the login page alone: the router takes this sidebar's frame away.
+  auto bloc = authBloc_;
+  Navigation& router = navigationOf(this);
+  if (bloc) bloc->add(AuthLoggedOut{});
+  router.goNamed(routes::kLogin);
+}
+
 void MoreSidebar::open(const MoreEntry& entry) {
   if (entry.signsOut()) {
-    if (onLogout_) {
-      onLogout_();
-    } else if (authBloc_) {
-      authBloc_->add(AuthLoggedOut{});
-    }
+    signOut();
     return;
   }
   switch (entry.action) {

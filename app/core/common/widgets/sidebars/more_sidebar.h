@@ -16,17 +16,20 @@ class FeatureGate;
 // The account area's sidebar: the entries of moreEntries() in their groups, a thin rule between
 // groups, each hidden while the service switches its feature off, and the one whose name is the
 // active route's marked. A tap puts the entry's route in place of the current page and reports
-// it as the active route; "Logout" signs the member out and stays. Built below the provider
-// scope, whose holders it reads. The frame's account panel shows the same list with its own
-// sign-out.
+// it as the active route; "Logout" signs the member out and leaves for the login page. Built
+// below the provider scope, whose holders it reads. The frame's account panel shows the same
+// list, closing itself before the sign-out.
 class MoreSidebar : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kWidth = 242;
 
-  // `onLogout` replaces what "Logout" does; by default it only signs the member out.
+  // `onLogout` runs first when "Logout" is tapped, before the sign-out.
   explicit MoreSidebar(QWidget* parent = nullptr, std::function<void()> onLogout = {});
   ~MoreSidebar() override;
+
+  // What "Logout" does: signs the member out and shows the login page alone.
+  void signOut();
 
   // The entry with that label, or null.
   AccountDrawerItem* item(const QString& label) const;

@@ -10,6 +10,7 @@
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/auth_header.h"
 #include "features/auth/presentation/widgets/button.h"
+#include "features/auth/presentation/widgets/terms_and_condition.h"
 
 namespace {
 
@@ -145,11 +146,15 @@ DesktopAuthLayoutPage::DesktopAuthLayoutPage(QWidget* child, QString step, QWidg
     column->addWidget(skip_, 0, Qt::AlignLeft);
   }
   column->addStretch();
-  auto* terms = greyText(QStringLiteral("By creating an account, you agree to our <u>Privacy policies</u> and "
-                                        "<u>Terms of Service</u>"),
-                         12, panel);
-  terms->setTextFormat(Qt::RichText);
-  column->addWidget(terms);
+  // A step whose form tells the terms itself, with its links, is not told them twice.
+  if (!child || !child->findChild<TermsAndCondition*>()) {
+    auto* terms = greyText(QStringLiteral("By creating an account, you agree to our <u>Privacy policies</u> and "
+                                          "<u>Terms of Service</u>"),
+                           12, panel);
+    terms->setObjectName(QStringLiteral("desktopAuthLayoutTerms"));
+    terms->setTextFormat(Qt::RichText);
+    column->addWidget(terms);
+  }
   row->addWidget(panel);
   if (child) {
     child->setParent(this);

@@ -88,6 +88,7 @@ ChatPageDesktop::ChatPageDesktop(QString tab, QWidget* parent) : QWidget(parent)
 }
 
 void ChatPageDesktop::setCurrentTab(int tab) {
+  const bool changed = tab != currentTab_;
   currentTab_ = tab;
   if (tabs_->currentIndex() != tab) tabs_->setCurrentIndex(tab);
   pages_->setCurrentIndex(tab);
@@ -95,6 +96,7 @@ void ChatPageDesktop::setCurrentTab(int tab) {
   action_->setFixedWidth(kActions[tab].width);
   compose_->setVisible(tab == 0);
   placeComposeButton();
+  if (changed) emit tabChanged(tab);
 }
 
 void ChatPageDesktop::runAction() {

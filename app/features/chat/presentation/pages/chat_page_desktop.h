@@ -26,6 +26,10 @@ class ChatPageDesktop : public QWidget {
   ChatTabPage* chatTab() const { return chats_; }
   QStackedWidget* pages() const { return pages_; }
 
+ signals:
+  // The tab on show changed (a tap on the tab bar, or a tab chosen in code).
+  void tabChanged(int tab);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

@@ -177,9 +177,12 @@ void DiscussionPage::onState() {
   const bool withCount = !args_.fromId;
   const auto* loaded = std::get_if<CommentLoaded>(&state);
   const bool own = loaded && requestKey_ && loaded->key == *requestKey_;
+  // The list stays on show through a rating, a report, a post or another page's thread, so the
+  // count it was read with stays too; "--" only until the first page of it is in.
+  if (own) knownCount_ = loaded->data.commentCount;
   if (withCount)
     title_->setText(QStringLiteral("Discussions (") +
-                    (own ? QString::number(loaded->data.commentCount) : QStringLiteral("--")) + QStringLiteral(")"));
+                    (knownCount_ ? QString::number(*knownCount_) : QStringLiteral("--")) + QStringLiteral(")"));
   if (!own) {
     pageBar_->hide();
     pageBarRoom_->hide();

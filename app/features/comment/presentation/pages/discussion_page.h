@@ -83,6 +83,8 @@ class DiscussionPage : public QWidget {
   bool olderValue_ = false;
   std::optional<qint64> marker_;
   std::optional<ThreadKey> requestKey_;
+  // The thread's comment count as last read: outcomes and other pages' threads leave it standing.
+  std::optional<qint64> knownCount_;
   QStringList images_;
   bool posting_ = false;
   bool showPager_ = false;

@@ -77,8 +77,24 @@ class Thumbnail : public QWidget {
 
 }  // namespace
 
-AnswersPage* AnswersPage::create(QString id, QString answer, QWidget* context) {
-  return new AnswersPage(std::move(id), std::move(answer), lookUp<CommentBloc>(context), lookUp<AuthBloc>(context));
+AnswersPage* AnswersPage::create(QString id, QString answer, QWidget* context,
+                                 std::optional<AnsweredQuestion> question) {
+  auto* page =
+      new AnswersPage(std::move(id), std::move(answer), lookUp<CommentBloc>(context), lookUp<AuthBloc>(context));
+  if (question) page->setQuestion(*question);
+  return page;
+}
+
+void AnswersPage::setQuestion(const AnsweredQuestion& question) {
+  questionTitle_->setText(question.title);
+  QStringList byline;
+  for (const QString& part : {question.asker, question.posted})
+    if (!part.trimmed().isEmpty()) byline << part.trimmed();
+  questionByline_->setText(byline.join(QStringLiteral(" · ")));
+  questionByline_->setVisible(!byline.isEmpty());
+  questionBody_->setText(question.body);
+  questionBody_->setVisible(!question.body.trimmed().isEmpty());
+  question_->setVisible(!question.title.trimmed().isEmpty() || !question.body.trimmed().isEmpty());
 }
 
 AnswersPage::AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc> bloc, std::shared_ptr<AuthBloc> auth,
@@ -103,6 +119,28 @@ AnswersPage::AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc
   title_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
   header->addWidget(title_, 1);
   column->addLayout(header);
+
+  // The question being answered, above its answers.
+  question_ = new QWidget(this);
+  question_->setObjectName(QStringLiteral("answersQuestion"));
+  auto* questionColumn = new QVBoxLayout(question_);
+  questionColumn->setContentsMargins(0, 4, 0, 8);
+  questionColumn->setSpacing(4);
+  const auto questionLabel = [this](const char* name) {
+    auto* label = new QLabel(question_);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+  };
+  questionTitle_ = questionLabel("answersQuestionTitle");
+  questionByline_ = questionLabel("answersQuestionByline");
+  questionBody_ = questionLabel("answersQuestionBody");
+  questionColumn->addWidget(questionTitle_);
+  questionColumn->addWidget(questionByline_);
+  questionColumn->addWidget(questionBody_);
+  question_->hide();
+  column->addWidget(question_);
 
   thread_ = new StatusListView(this);
   thread_->setObjectName(QStringLiteral("answersThread"));
@@ -158,8 +196,13 @@ AnswersPage::AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc
     QPalette look = palette();
     look.setColor(QPalette::Window, kitTheme(this).surface());
     setPalette(look);
+    const ThemeData& theme = kitTheme(this);
     title_->setStyleSheet(
-        QStringLiteral("font-size: 18px; font-weight: 600; color: %1;").arg(kitTheme(this).roles.titleInk.name()));
+        QStringLiteral("font-size: 18px; font-weight: 600; color: %1;").arg(theme.roles.titleInk.name()));
+    questionTitle_->setStyleSheet(
+        QStringLiteral("font-size: 16px; font-weight: 600; color: %1;").arg(theme.roles.strongText.name()));
+    questionByline_->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(theme.roles.mutedText.name()));
+    questionBody_->setStyleSheet(QStringLiteral("font-size: 14px; color: %1;").arg(theme.textColor.name()));
   });
 
   if (!bloc_ || !questionId_) return;

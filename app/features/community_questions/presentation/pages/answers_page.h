@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -9,6 +10,19 @@
 
 #include "features/comment/domain/entities/comment.h"
 #include "features/comment/domain/entities/thread_key.h"
+
+// The question a page of answers is about, as the card that opens it knows it.
+struct AnsweredQuestion {
+  QString title;
+  // The question's text under its title; empty where the opener has none.
+  QString body;
+  // Who asked it and when, as the opener shows them; either may be empty.
+  QString asker;
+  QString posted;
+
+  bool operator==(const AnsweredQuestion&) const = default;
+};
+Q_DECLARE_METATYPE(AnsweredQuestion)
 
 class AuthBloc;
 class CommentBloc;
@@ -19,10 +33,11 @@ class QLabel;
 class QScrollArea;
 class StatusListView;
 
-// The answers to one community question: its thread of kind "question", oldest first, a page at a
-// time as the list is scrolled to its end, read again from its first page after every post or
-// rating, and the composer with the pictures attached to the answer being written. Shown in a side
-// sheet from a question card and on its route.
+// The answers to one community question: the question itself at the top when its opener knows
+// it, its thread of kind "question", oldest first, a page at a time as the list is scrolled to its
+// end, read again from its first page after every post or rating, and the composer with the
+// pictures attached to the answer being written. Shown in a side sheet from a question card and on
+// its route.
 class AnswersPage : public QWidget {
   Q_OBJECT
 
@@ -33,8 +48,15 @@ class AnswersPage : public QWidget {
   // `id` is the question's id in decimal; `answer` "true" puts the keyboard focus in the composer.
   AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc> bloc, std::shared_ptr<AuthBloc> auth,
               QWidget* parent = nullptr);
-  // Takes the holders provided above `context`, else the registered ones.
-  static AnswersPage* create(QString id, QString answer, QWidget* context);
+  // Takes the holders provided above `context`, else the registered ones. `question`, when known,
+  // stands at the top of the page, so the student sees what is being answered.
+  static AnswersPage* create(QString id, QString answer, QWidget* context,
+                             std::optional<AnsweredQuestion> question = std::nullopt);
+
+  void setQuestion(const AnsweredQuestion& question);
+  // The block of the question at the top; hidden while no question is known.
+  QWidget* questionBlock() const { return question_; }
+  QLabel* questionTitle() const { return questionTitle_; }
 
   // The question, none when `id` is not a decimal number (nothing is then asked or posted).
   std::optional<qint64> questionId() const { return questionId_; }
@@ -70,6 +92,10 @@ class AnswersPage : public QWidget {
   QList<comments::Comment> rows_;
 
   QLabel* title_;
+  QWidget* question_;
+  QLabel* questionTitle_;
+  QLabel* questionByline_;
+  QLabel* questionBody_;
   StatusListView* thread_;
   QWidget* strip_;
   QScrollArea* stripScroll_;

@@ -20,8 +20,12 @@ void registerQuestionPages(AppRouter& router) {
                                          read<AuthBloc>(match.host));
   });
   router.setPageBuilder(QStringLiteral("AnswersPage"), [](const RouteMatch& match) -> QWidget* {
+    // The opener may give the question along, to stand at the top of its answers.
+    std::optional<AnsweredQuestion> question;
+    if (match.extra.canConvert<AnsweredQuestion>()) question = match.extra.value<AnsweredQuestion>();
     return AnswersPage::create(match.params.value(QStringLiteral("id")).toString(),
-                               match.params.value(QStringLiteral("answer")).toString(), match.host);
+                               match.params.value(QStringLiteral("answer")).toString(), match.host,
+                               std::move(question));
   });
   router.setPageBuilder(QStringLiteral("UserQuestionPage"),
                         [](const RouteMatch& match) -> QWidget* { return new UserQuestionPage(match.host); });

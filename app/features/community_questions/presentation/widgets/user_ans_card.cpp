@@ -114,7 +114,8 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   answer_->setButtonHeight(34);
   answer_->setFixedSize(109, 34);
   answer_->setFontWeight(QFont::Medium);
-  connect(answer_, &RoundedButton::clicked, this, [this] { openAnswers(this, question_.questionId); });
+  connect(answer_, &RoundedButton::clicked, this,
+          [this] { openAnswers(this, question_.questionId, QStringLiteral("false"), answered()); });
   bottom->addWidget(answer_);
   bottom->addStretch(1);
   auto* glyph = new AnswersGlyph(this);
@@ -157,11 +158,16 @@ void UserAnsCard::paintEvent(QPaintEvent*) {
 
 void UserAnsCard::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    openAnswers(this, question_.questionId);
+    openAnswers(this, question_.questionId, QStringLiteral("false"), answered());
   QWidget::mouseReleaseEvent(event);
 }
 
-void UserAnsCard::openAnswers(QWidget* context, qint64 id, const QString& answer) {
-  startDetached(showSideSheet(context, AnswersPage::create(QString::number(id), answer, context)), context,
-                QStringLiteral("opening the answers"));
+AnsweredQuestion UserAnsCard::answered() const {
+  return AnsweredQuestion{question_.title, QString(), question_.displayName, question_.datePosted};
+}
+
+void UserAnsCard::openAnswers(QWidget* context, qint64 id, const QString& answer,
+                              std::optional<AnsweredQuestion> question) {
+  startDetached(showSideSheet(context, AnswersPage::create(QString::number(id), answer, context, std::move(question))),
+                context, QStringLiteral("opening the answers"));
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "features/community_questions/domain/entities/school_question.h"
+#include "features/community_questions/presentation/pages/answers_page.h"
 
 class QLabel;
 class RoundedButton;
@@ -21,8 +22,13 @@ class UserAnsCard : public QWidget {
   QLabel* tag() const { return tag_; }
   RoundedButton* answerButton() const { return answer_; }
 
-  // Opens the answers of question `id` beside the page of `context`; `answer` is the page's flag.
-  static void openAnswers(QWidget* context, qint64 id, const QString& answer = QStringLiteral("false"));
+  // The question as the answers page shows it at its top.
+  AnsweredQuestion answered() const;
+
+  // Opens the answers of question `id` beside the page of `context`; `answer` is the page's flag,
+  // `question` what stands at the page's top.
+  static void openAnswers(QWidget* context, qint64 id, const QString& answer = QStringLiteral("false"),
+                          std::optional<AnsweredQuestion> question = std::nullopt);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -19,7 +19,7 @@ Reminder ReminderModel::fromJson(const Json& json) {
   Reminder reminder;
   reminder.id = json::required<qint64>(json, "id");
   json::required<qint64>(json, "user_id");
-  json::required<qint64>(json, "reminder_date");
+  reminder.reminderDate = json::required<qint64>(json, "reminder_date");
   json::required<qint64>(json, "status");
   reminder.event = EventModel::fromJson(json::required<json::Object>(json, "event"));
   return reminder;

@@ -21,6 +21,7 @@ struct Event {
 struct Reminder {
   qint64 id = 0;
   Event event;
+  qint64 reminderDate = 0;  // the day the member chose, in seconds since the epoch
 
   bool operator==(const Reminder&) const = default;
 };

@@ -260,8 +260,13 @@ void GroupProfile::renderDetails() {
 void GroupProfile::renderJoin() {
   const auto* loaded = holders_.details ? std::get_if<GroupDetailsLoaded>(&holders_.details->state()) : nullptr;
   const bool member = loaded && loaded->group.isMember;
+  // A closed group's admin may only have the request yet: the button says it went, and a second
+  // request is not offered.
+  const bool applied = loaded && !member && loaded->hasApplied;
   join_->setVisible(!member);
-  share_->parentWidget()->setVisible(!member);
+  join_->setText(applied ? QStringLiteral("Request Sent") : QStringLiteral("Join Group"));
+  join_->setIsDisabled(applied);
+  share_->parentWidget()->setVisible(!member && !applied);
   if (holders_.groups) join_->setIsLoading(std::holds_alternative<GroupActionLoading>(holders_.groups->state()));
 }
 
@@ -270,24 +275,19 @@ void GroupProfile::onGroupState() {
   const GroupState& state = holders_.groups->state();
   const std::optional<GroupActionTarget> target = groupActionTarget(state);
   if (!target || !target->isJoinOf(slug_)) return;
-  if (std::holds_alternative<GroupActionSuccess>(state)) {
-    showSnackBar(this, QStringLiteral("Success"));
-    // After its own join the profile reads the group again, so the button goes once the service
-    // counts the member in.
-    if (joining_) {
-      joining_ = false;
-      fetch();
-    }
-  } else if (std::holds_alternative<GroupActionFailure>(state)) {
-    joining_ = false;
+  if (const auto* success = std::get_if<GroupActionSuccess>(&state)) {
+    // The service's word says whether the member is in or only asked to be.
+    showSnackBar(this, success->message.isEmpty() ? QStringLiteral("Success") : success->message);
+    // The group is read again, so that the button and the count follow what the service made of
+    // the join.
+    fetch();
   }
 }
 
 void GroupProfile::join() {
   if (!holders_.groups || std::holds_alternative<GroupActionLoading>(holders_.groups->state())) return;
   const auto* loaded = holders_.details ? std::get_if<GroupDetailsLoaded>(&holders_.details->state()) : nullptr;
-  if (!loaded) return;
-  joining_ = true;
+  if (!loaded || loaded->hasApplied) return;
   holders_.groups->add(GroupActionEvent{loaded->group.slug, QStringLiteral("join_group"), share_->value()});
 }
 

@@ -39,7 +39,7 @@ class AboutGroupTab : public QWidget {
 
 // A group's profile in a side sheet (or on its own route): back, the header card with the join
 // block for a non-member, and the "About", "Members" and "Gallery" tabs pinned under it as the
-// column scrolls. It reads the group's details afresh when it opens and after its own join.
+// column scrolls. It reads the group's details afresh when it opens and after a join of the group.
 class GroupProfile : public QWidget {
   Q_OBJECT
 
@@ -75,7 +75,6 @@ class GroupProfile : public QWidget {
   QString id_;
   QString slug_;
   GroupHolders holders_;
-  bool joining_ = false;
 
   QWidget* headerBox_;
   QWidget* shownHeader_ = nullptr;

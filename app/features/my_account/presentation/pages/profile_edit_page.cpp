@@ -27,6 +27,7 @@
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/modal/photo_modal.h"
 #include "core/common/widgets/modal/side_sheet.h"
+#include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
@@ -49,7 +50,8 @@ AuthField* textField(const QString& hint, std::optional<QString> label, const QS
 
 QString withoutWhiteSpace(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
-// The picture box: the chosen picture, or a camera while none is chosen.
+// The picture box: the chosen picture; until one is chosen the member's current picture from the
+// service, or a camera when there is none (or it cannot be had).
 class PhotoBox : public QWidget {
  public:
   PhotoBox(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
@@ -57,6 +59,16 @@ class PhotoBox : public QWidget {
     setFixedSize(kPhotoSide, kPhotoSide);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Change your picture"));
+    current_ = new NetworkImage(this);
+    current_->setObjectName(QStringLiteral("profileCurrentPhoto"));
+    current_->setFit(NetworkImage::Fit::cover);
+    current_->setCornerRadius(12);
+    current_->setGeometry(rect());
+    current_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Until the picture is in, and if it never comes, the camera shows through.
+    current_->hide();
+    QObject::connect(current_, &NetworkImage::loaded, this, [this] { showCurrent(); });
+    QObject::connect(current_, &NetworkImage::failed, this, [this] { showCurrent(); });
   }
   void setPicture(const std::optional<QString>& path) {
     picture_ = QImage();
@@ -65,9 +77,18 @@ class PhotoBox : public QWidget {
       reader.setAutoTransform(true);
       picture_ = reader.read();
     }
+    showCurrent();
     update();
   }
+  // The file name of the member's picture in the service's member storage; empty: none.
+  void setCurrent(const QString& image) {
+    if (image == currentName_) return;
+    currentName_ = image;
+    current_->hide();
+    if (!image.isEmpty()) current_->setStoragePath(QStringLiteral("members"), image);
+  }
   bool hasPicture() const { return !picture_.isNull(); }
+  NetworkImage* current() const { return current_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -104,8 +125,15 @@ class PhotoBox : public QWidget {
   }
 
  private:
+  void showCurrent() {
+    current_->setVisible(picture_.isNull() && !currentName_.isEmpty() &&
+                         current_->status() == NetworkImage::Status::loaded);
+  }
+
   std::function<void()> onTap_;
   QImage picture_;
+  NetworkImage* current_;
+  QString currentName_;
 };
 
 // A tab's form: a column in a scroll area, so long forms scroll inside the page.
@@ -244,6 +272,14 @@ PersonalSettings::PersonalSettings(ProfileEditHolders holders, QWidget* parent)
   QWidget* body = column_->parentWidget();
   photoBox_ = new PhotoBox([this] { openPhotoSheet(); }, body);
   column_->addWidget(photoBox_, 0, Qt::AlignLeft);
+  // The session's picture stands in the box until another is chosen; it follows the session (a
+  // save that sent a new picture stores the member's new record).
+  auto showSessionPhoto = [this] {
+    const std::optional<User>* user = holders_.auth ? &holders_.auth->signedInUser() : nullptr;
+    static_cast<PhotoBox*>(photoBox_)->setCurrent(user && *user ? (*user)->image : QString());
+  };
+  if (holders_.auth) connect(holders_.auth.get(), &StateNotifier::changed, this, showSessionPhoto);
+  showSessionPhoto();
 
   firstName_ =
       textField(QStringLiteral("Your First name"), QStringLiteral("First Name"), QStringLiteral("text"), true, body);
@@ -377,6 +413,8 @@ void PersonalSettings::setPhoto(std::optional<QString> path) {
   photo_ = std::move(path);
   static_cast<PhotoBox*>(photoBox_)->setPicture(photo_);
 }
+
+NetworkImage* PersonalSettings::currentPhoto() const { return static_cast<PhotoBox*>(photoBox_)->current(); }
 
 void PersonalSettings::openPhotoSheet() {
   if (photoSheet_ && !photoSheet_->isClosed()) return;

@@ -14,6 +14,7 @@ class CustomCheckbox;
 class DateField;
 class DialCodeBox;
 class FilterdataCubit;
+class NetworkImage;
 class OverlaySheet;
 class PillTabBar;
 struct Profile;
@@ -109,6 +110,8 @@ class PersonalSettings : public ProfileSettingsTab {
   AuthField* hobbiesField() const { return hobbies_; }
   CustomCheckbox* networkingBox() const { return networking_; }
   QWidget* photoBox() const { return photoBox_; }
+  // The member's current picture in the box, shown while no other is chosen.
+  NetworkImage* currentPhoto() const;
   std::optional<QString> photo() const { return photo_; }
   void setPhoto(std::optional<QString> path);
   // Opens PhotoModal in a bottom sheet, as a tap on the picture does.

@@ -10,6 +10,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
 #include "core/state/start_detached.h"
+#include "core/utils/date_utils.h"
 #include "core/utils/text_styles.h"
 #include "features/events/presentation/widgets/event_cards.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
@@ -114,8 +115,10 @@ void Reminder::render() {
   cards_.clear();
   for (const ::Reminder& reminder : shown_) {
     const Event& event = reminder.event;
-    auto* card =
-        new events::EventCard(event.title, event.eventDate, pictureOf(reminder), event.slug, true, event, list_);
+    // The day the member is to be reminded, in the app's own form: the event's date is the
+    // service's free text, in whatever form it was written.
+    auto* card = new events::EventCard(event.title, formatDate(reminder.reminderDate), pictureOf(reminder), event.slug,
+                                       true, event, list_);
     cards_ << card;
   }
   columns_ = 0;

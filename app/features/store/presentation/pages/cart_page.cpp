@@ -167,7 +167,11 @@ void CartPage::renderAccount() {
     return;
   }
   const User& user = *auth_->signedInUser();
-  account_->showMember(user.email, getPhone(user.phoneExt.value_or(QString()), user.phone.value_or(QString())), [this] {
+  // A member without a number is shown no bare "+234".
+  const QString number = user.phone.value_or(QString()).trimmed();
+  const QString mobile =
+      formatPhoneNumber(number).isEmpty() ? QString() : getPhone(user.phoneExt.value_or(QString()), number);
+  account_->showMember(user.email, mobile, [this] {
     navigationOf(this).pushNamed(QStringLiteral("profile-edit"), {{QStringLiteral("tab"), QStringLiteral("1")}});
   });
 }

@@ -67,7 +67,7 @@ class UploadMark : public QWidget {
   }
 };
 
-// The chosen receipt, scaled to fill its bordered box.
+// The chosen receipt, the whole of it scaled to fit its bordered box.
 class ReceiptView : public QWidget {
  public:
   explicit ReceiptView(QWidget* parent) : QWidget(parent) {}
@@ -94,7 +94,8 @@ class ReceiptView : public QWidget {
     if (!picture_.isNull()) {
       p.save();
       p.setClipPath(clip);
-      const QSizeF scaled = QSizeF(picture_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+      // The whole receipt, scaled to fit: a screenshot cut at its top or foot could hide the amount.
+      const QSizeF scaled = QSizeF(picture_.size()).scaled(box.size(), Qt::KeepAspectRatio);
       p.drawImage(QRectF(box.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), picture_);
       p.restore();
     }

@@ -69,7 +69,7 @@ void AccountBox::showMember(const QString& email, const QString& mobile, std::fu
     column_->addLayout(line);
   };
   row(QStringLiteral("Email"), email, "accountEmail");
-  row(QStringLiteral("Mobile"), mobile, "accountMobile");
+  if (!mobile.isEmpty()) row(QStringLiteral("Mobile"), mobile, "accountMobile");
   QLabel* note = add(kNote, 12, 500, true);
   note->setObjectName(QStringLiteral("accountNote"));
   column_->addWidget(note);

@@ -21,7 +21,8 @@ class AccountBox : public QWidget {
   explicit AccountBox(QWidget* parent = nullptr);
 
   void showGuest();
-  // `onEdit` runs on "Edit Info"; none leaves the button without an action.
+  // `onEdit` runs on "Edit Info"; none leaves the button without an action. An empty `mobile`
+  // leaves the "Mobile" row out.
   void showMember(const QString& email, const QString& mobile, std::function<void()> onEdit);
 
   bool showsMember() const { return editButton_ != nullptr; }

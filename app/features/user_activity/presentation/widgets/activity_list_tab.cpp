@@ -9,6 +9,7 @@
 #include "core/common/widgets/furniture/loader.h"
 #include "core/router/navigation.h"
 #include "core/utils/date_utils.h"
+#include "features/community_questions/presentation/pages/answers_page.h"
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"
 #include "features/user_activity/presentation/widgets/exam_taken_card.h"
 #include "features/user_activity/presentation/widgets/user_comment_card.h"
@@ -122,10 +123,16 @@ QWidget* ActivityListTab::cardFor(const ActivityItemPtr& item, const ActivityAut
       // the news post; other items have no page here.
       const QString postId = QString::number(entry->post.id);
       if (entry->commentable_type == QStringLiteral("question")) {
-        card->setOnTap([card, postId] {
+        // The question goes along, to stand at the top of its answers.
+        const QString title = entry->post.title.value_or(QString());
+        const QString text = entry->post.question.value_or(QString());
+        const AnsweredQuestion question{title.isEmpty() ? text : title, title.isEmpty() ? QString() : text, QString(),
+                                        QString()};
+        card->setOnTap([card, postId, question] {
           navigationOf(card).pushNamed(
               QStringLiteral("question-answers"),
-              {{QStringLiteral("id"), postId}, {QStringLiteral("answer"), QStringLiteral("true")}});
+              {{QStringLiteral("id"), postId}, {QStringLiteral("answer"), QStringLiteral("true")}}, {},
+              QVariant::fromValue(question));
         });
       } else if (entry->commentable_type == QStringLiteral("blog")) {
         card->setOnTap([card, postId] {

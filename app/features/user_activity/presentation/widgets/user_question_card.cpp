@@ -32,8 +32,10 @@ UserQuestionCard::UserQuestionCard(const QuestionActivity& question, const Activ
   answer_->setButtonHeight(34);
   answer_->setFixedSize(109, 34);
   answer_->setFontWeight(QFont::Medium);
+  const AnsweredQuestion answered{StringExtension::capitalize(question.title), question.question, author.name,
+                                  formatDate(question.created_at)};
   connect(answer_, &RoundedButton::clicked, this,
-          [this] { UserAnsCard::openAnswers(this, id_, QStringLiteral("false")); });
+          [this, answered] { UserAnsCard::openAnswers(this, id_, QStringLiteral("false"), answered); });
   column->addWidget(answer_, 0, Qt::AlignLeft);
   kitFollowLook(this, [this] {
     const ThemeData& theme = kitTheme(this);

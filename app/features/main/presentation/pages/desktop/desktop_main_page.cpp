@@ -17,7 +17,6 @@
 #include "core/common/widgets/sidebars/sidebar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
-#include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/main/presentation/download/download_announcer.h"
@@ -176,8 +175,8 @@ void DesktopMainPage::buildPanel() {
   panelShadow_->setOffset(0, 4);
   panel_->setGraphicsEffect(panelShadow_);
 
-  // The account area's own list; here "Logout" also closes the panel and leaves for the login.
-  accountList_ = new MoreSidebar(panel_, [this] { logout(); });
+  // The account area's own list; here "Logout" closes the panel before the sign-out.
+  accountList_ = new MoreSidebar(panel_, [this] { closePanel(); });
   auto* inset = new QVBoxLayout(panel_);
   inset->setContentsMargins(kPanelInset, kPanelInset, kPanelInset, kPanelInset);
   inset->addWidget(accountList_);
@@ -227,14 +226,6 @@ void DesktopMainPage::togglePanel() {
 
 void DesktopMainPage::closePanel() {
   if (panelOpen_) togglePanel();
-}
-
-void DesktopMainPage::logout() {
-  closePanel();
-  auto bloc = authBloc_;
-  AppRouter& router = AppRouter::of(this);
-  bloc->add(AuthLoggedOut{});
-  router.goNamed(routes::kLogin);
 }
 
 AccountDrawerItem* DesktopMainPage::accountItem(const QString& label) const { return accountList_->item(label); }

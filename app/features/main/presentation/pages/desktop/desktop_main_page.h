@@ -77,7 +77,6 @@ class DesktopMainPage : public QWidget {
   void placePanel();
   // Puts the look's colours on the header, the account panel and its rules.
   void restyle();
-  void logout();
 
   std::shared_ptr<AuthBloc> authBloc_;
   std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;

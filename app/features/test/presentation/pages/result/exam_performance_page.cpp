@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -150,6 +151,11 @@ void ExamPerformancePage::render() {
   ++renderCount_;
   const ExamCubitState& state = cubit_->state();
   const auto* loaded = std::get_if<ExamLogLoaded>(&state);
+  // A result read again (after it went online) stays on show while it is read, and comes back
+  // where the student had scrolled it, the send button in view.
+  if (log_ && loaded && loaded->status == Status::initial) return;
+  const std::optional<qint64> shownId = log_ ? std::optional<qint64>(log_->id) : std::nullopt;
+  const int scrolled = scroll_->verticalScrollBar()->value();
   log_.reset();
   if (loaded && loaded->status == Status::success && loaded->log) log_ = loaded->log;
 
@@ -179,6 +185,7 @@ void ExamPerformancePage::render() {
   // drawn meanwhile) the rows are squeezed and nothing scrolls, so hand the request over now.
   QEvent layoutRequest(QEvent::LayoutRequest);
   QCoreApplication::sendEvent(scroll_, &layoutRequest);
+  if (log_ && shownId == log_->id) scroll_->verticalScrollBar()->setValue(scrolled);
 }
 
 QWidget* ExamPerformancePage::buildContent(const ExamLogEntity& log) {

@@ -156,7 +156,9 @@ SubjectWidget* SubjectModal::pill(qint64 id) const {
 
 void SubjectModal::rebuild() {
   const ClassroomInitial& setUp = classroom_->setUp();
-  subtitle_->setText(QStringLiteral("Select %1 other subjects of your choice.").arg(setUp.freeSlots));
+  subtitle_->setText(setUp.freeSlots == 1
+                         ? QStringLiteral("Select 1 other subject of your choice.")
+                         : QStringLiteral("Select %1 other subjects of your choice.").arg(setUp.freeSlots));
   // Pills are taken out at once but deleted later: the tap that led here may still be running in one.
   for (SubjectWidget* pill : pills_) {
     pill->hide();
