@@ -220,7 +220,9 @@ TEST(DesktopMainPage, TheAccountPanelShowsItsEntriesWholeAndScrollsToTheLast) {
         const QRect at = placed(label);
         EXPECT_TRUE(view.contains(at) || !view.intersects(at)) << label.toStdString() << " shows in part";
       }
-      if (shot) ASSERT_TRUE(f.window->grab().toImage().save(folder + name + QStringLiteral(".png")));
+      if (shot) {
+        ASSERT_TRUE(f.window->grab().toImage().save(folder + name + QStringLiteral(".png")));
+      }
       list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
       ASSERT_TRUE(settled(f.window.get()));
       EXPECT_TRUE(view.contains(placed(labels.last()))) << "the last entry does not scroll into view";
