@@ -270,6 +270,8 @@ struct AppRouter::Private {
   quint64 generation = 0;
   // Counts navigations, so one that started another while its page was built can tell.
   quint64 navigations = 0;
+  // Numbers the pages put on the stack (RouteMatch::opening).
+  quint64 openings = 0;
 };
 
 AppRouter::AppRouter(QObject* parent) : Navigation(parent), d(std::make_unique<Private>()) {
@@ -473,6 +475,7 @@ void AppRouter::navigate(int change, QString location, QVariant extra) {
     entry.match.extra = std::move(extra);
     entry.match.host = d->view;
   }
+  entry.match.opening = ++d->openings;
   entry.report = reportOf(entry.match, pathOrderOf(entry.match.pattern), queryOrderOf(location));
 
   std::optional<RouteReport> previous;
@@ -608,6 +611,7 @@ void AppRouter::pushPage(PageBuilder builder) {
   Entry entry;
   if (!d->stack.empty()) entry.match.location = d->stack.back().match.location;
   entry.match.host = d->view;
+  entry.match.opening = ++d->openings;
   entry.report.unrouted = true;
   entry.unrouted = std::move(builder);
   std::optional<RouteReport> previous;

@@ -28,6 +28,10 @@ struct RouteMatch {
   // The widget the page will sit in: build the page with it as parent so that its constructor
   // can read the providers above the router's view. Null while no view is attached.
   QWidget* host = nullptr;
+  // Which opening of a page this is: a serial given to each page put on the stack, the same when
+  // a page that gave its view up under newer ones is built again. 0 for a page built outside a
+  // router. Holders that do a thing once per opening keep it, as the view does not outlive one.
+  quint64 opening = 0;
 };
 
 // Builds a page's view for a matched route; none shows the not-found view.

@@ -4,7 +4,9 @@
 // the start sequence asks; looked at in light and dark.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "core/common/widgets/cards/news_card.h"
 #include "core/common/widgets/cards/quick_link_cards.h"
@@ -313,6 +315,32 @@ TEST(HomePageDesktop, ANewerVersionShowsOneSheetPerVisit) {
   // A new visit checks again.
   rig.router->go(QStringLiteral("/main/1"));
   EXPECT_TRUE(eventually([&] { return updateSheets(rig) == 1; }));
+}
+
+TEST(HomePageDesktop, AHomeBuiltAgainUnderNewerPagesStartsNothingAgain) {
+  HomeRig rig("5.2.0");
+  rig.openAt(QStringLiteral("/main/0"));
+  QPointer<HomePageDesktop> first = rig.page<HomePageDesktop>();
+  ASSERT_TRUE(eventually([&] { return updateSheets(rig) == 1; }));
+  rig.host()->closeTop();
+  ASSERT_TRUE(settled(rig.window.get()));
+  auto asked = [&](const std::string& path) {
+    return std::ranges::count_if(rig.service.requests(), [&](const RecordedRequest& r) { return r.path == path; });
+  };
+  const auto versionChecks = asked("/api/app/versions");
+  const auto feeds = asked(home_feed_routes::kPath);
+  // Three pages above it: the router lets the home page's view go and builds it again on the way back.
+  for (const char* name : {"news", "events", "news"}) rig.router->pushNamed(QString::fromLatin1(name));
+  ASSERT_TRUE(eventually([&] { return first.isNull(); }));
+  for (int back = 0; back < 3; ++back) rig.router->pop();
+  ASSERT_TRUE(eventually([&] {
+    auto* page = qobject_cast<HomePageDesktop*>(rig.page<HomePageDesktop>());
+    return rig.router->currentLocation() == QStringLiteral("/main/0") && page && page->isVisible();
+  }));
+  ASSERT_TRUE(settled(rig.window.get()));
+  EXPECT_EQ(updateSheets(rig), 0);
+  EXPECT_EQ(asked("/api/app/versions"), versionChecks);
+  EXPECT_EQ(asked(home_feed_routes::kPath), feeds);
 }
 
 TEST(HomePageDesktop, QuickLinksOpenTheirPlaces) {

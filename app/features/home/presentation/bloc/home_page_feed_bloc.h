@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/state/bloc.h"
+#include "core/state/once_per_opening.h"
 #include "features/home/domain/usecases/get_home_page_feed.h"
 
 struct FetchHomePageFeed {
@@ -37,7 +38,12 @@ class HomePageFeedBloc : public Bloc<HomePageFeedEvent, HomePageFeedState> {
  public:
   explicit HomePageFeedBloc(std::shared_ptr<GetHomePageFeed> getHomePageFeed);
 
+  // What the home dashboard starts with is run once per opening of it, not again when the router
+  // builds the same opening afresh; the dashboard asks here, as its view may not last the opening.
+  bool claimStartOf(quint64 opening) { return started_.claim(opening); }
+
  private:
+  OncePerOpening started_;
   std::shared_ptr<GetHomePageFeed> getHomePageFeed_;
   quint64 latest_ = 0;
 };

@@ -68,12 +68,13 @@ QLabel* greetingLabel(QWidget* parent) {
 
 }  // namespace
 
-HomePageDesktop::HomePageDesktop(QWidget* parent)
+HomePageDesktop::HomePageDesktop(QWidget* parent, quint64 opening)
     : HomePageBase(parent),
       systemUser_(homeProvided<SystemUserCubit>(parent)),
       feed_(homeProvided<HomePageFeedBloc>(parent)),
       store_(homeProvided<StoreDataBloc>(parent)),
-      groupBloc_(homeProvided<GroupBloc>(parent)) {
+      groupBloc_(homeProvided<GroupBloc>(parent)),
+      opening_(opening) {
   setObjectName(QStringLiteral("homePageDesktop"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -95,6 +96,8 @@ HomePageDesktop::HomePageDesktop(QWidget* parent)
 }
 
 void HomePageDesktop::start() {
+  // A page built again for an opening that already started shows what the holders hold.
+  if (feed_ && !feed_->claimStartOf(opening_)) return;
   // In this order; none of them waits for another.
   startLoads();
   startDetached(checkForUpdate(), this, QStringLiteral("checking for a newer version"));

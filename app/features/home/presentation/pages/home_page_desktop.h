@@ -31,7 +31,7 @@ class SystemUserCubit;
 // simulator shortcuts and quick links, the store's promotion and material strips, the suggested
 // groups, and beside them the latest news and upcoming events. With the home feature switched off
 // it shows only the greeting and the quick links. Every opening refreshes what the sections show
-// and checks for a newer version of the program.
+// and checks for a newer version of the program; the router building an opening again does not.
 class HomePageDesktop : public HomePageBase {
   Q_OBJECT
 
@@ -40,8 +40,9 @@ class HomePageDesktop : public HomePageBase {
   static constexpr int kNarrowColumnWidth = 700;
   static constexpr qint64 kStoreBoxItem = 5177;
 
-  // Reads the app-wide holders the scope above `parent` provides and runs the start sequence.
-  explicit HomePageDesktop(QWidget* parent);
+  // Reads the app-wide holders the scope above `parent` provides and runs the start sequence,
+  // unless it already ran for this opening (RouteMatch::opening) before the router rebuilt it.
+  explicit HomePageDesktop(QWidget* parent, quint64 opening = 0);
 
   // True while the home feature is switched off (the greeting and the quick links only).
   bool isPlainLayout() const { return plain_; }
@@ -76,6 +77,7 @@ class HomePageDesktop : public HomePageBase {
   std::shared_ptr<HomePageFeedBloc> feed_;
   std::shared_ptr<StoreDataBloc> store_;
   std::shared_ptr<GroupBloc> groupBloc_;
+  quint64 opening_ = 0;
 
   QLabel* greeting_ = nullptr;
   QWidget* side_ = nullptr;

@@ -8,8 +8,9 @@
 #include "features/main/presentation/pages/desktop/desktop_main_page.h"
 
 void registerHomePages(AppRouter& router) {
-  router.setPageBuilder(QString::fromLatin1(pages::kHomePageDesktop),
-                        [](const RouteMatch& match) -> QWidget* { return new HomePageDesktop(match.host); });
+  router.setPageBuilder(QString::fromLatin1(pages::kHomePageDesktop), [](const RouteMatch& match) -> QWidget* {
+    return new HomePageDesktop(match.host, match.opening);
+  });
   router.setPageBuilder(QStringLiteral("HomePage"),
                         [](const RouteMatch& match) -> QWidget* { return new HomePage(match.host); });
   setAppBarActionsBuilder([](QWidget* parent, std::function<void()> onAvatarTap) -> QWidget* {
