@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -74,7 +76,7 @@ class ResultPageTest : public ResultTest {
     router_ = new AppRouter(window_.get());
     router_->setPageBuilder(QStringLiteral("ExamPerformancePage"), [this, ratingDelayMs](const RouteMatch& match) {
       auto* page = new ExamPerformancePage(match.params.value(QStringLiteral("id")).toString(), match.host,
-                                           ExamPerformancePage::Options{ratingDelayMs, appData_});
+                                           ExamPerformancePage::Options{ratingDelayMs, appData_, match.opening});
       QObject::connect(page, &ExamPerformancePage::ratingChecked, [this] { ++ratingChecks_; });
       return page;
     });
@@ -521,6 +523,32 @@ TEST_F(ResultPageTest, RatingPromptOpensOnceUnlessAlreadyRated) {
     EXPECT_EQ(ratingChecks_, 1);
     EXPECT_EQ(ratingSheets(), rated ? 0 : 1);
   }
+}
+
+TEST_F(ResultPageTest, ThePageBuiltAgainForTheSameOpeningDoesNotAskForARatingAgain) {
+  logDirect(seedSummary(QStringLiteral("custom"), {{1, 29, 50}}));
+  open(QStringLiteral("0"), 0);
+  ASSERT_TRUE(eventually([this] { return ratingChecks_ == 1; }));
+  ASSERT_EQ(ratingSheets(), 1);
+  OverlayHost::of(window_.get())->closeTop();
+  auto openSheets = [this] {
+    return std::ranges::count_if(OverlayHost::of(window_.get())->sheets(),
+                                 [](OverlaySheet* sheet) { return !sheet->isClosed(); });
+  };
+  ASSERT_TRUE(eventually([&] { return openSheets() == 0; }));
+
+  // Three pages above it: the router lets the result's view go and builds it again on the way back.
+  QPointer<ExamPerformancePage> first = page_;
+  for (const char* location : {"/news", "/events", "/chats"}) router_->push(QString::fromLatin1(location));
+  ASSERT_TRUE(eventually([&] { return first.isNull(); }));
+  for (int back = 0; back < 3; ++back) router_->pop();
+  ASSERT_TRUE(eventually([this] {
+    page_ = qobject_cast<ExamPerformancePage*>(router_->currentPage());
+    return page_ && page_->isVisible() && page_->log();
+  }));
+  ASSERT_TRUE(settled(window_.get()));
+  EXPECT_EQ(ratingChecks_, 1);
+  EXPECT_EQ(openSheets(), 0);
 }
 
 }  // namespace result_page_test

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/state/cubit.h"
+#include "core/state/once_per_opening.h"
 #include "core/usecase/usecase.h"
 #include "features/test/domain/entities/exam_start.h"
 #include "features/test/domain/usecases/clear_history.h"
@@ -32,6 +33,10 @@ class ExamCubitCubit : public Cubit<ExamCubitState> {
 
   // The running exam; null while the state is a result page's.
   const ExamCubitInitial* exam() const { return runningExam(state()); }
+
+  // The result page invites a rating at most once per opening; it asks here, as the router may
+  // build the same opening's view again.
+  bool claimRatingPrompt(quint64 opening) { return ratingPrompts_.claim(opening); }
 
   // --- the running exam ---
   // A fresh started exam: no attempts, both indexes 0, `examYears` empty.
@@ -76,6 +81,7 @@ class ExamCubitCubit : public Cubit<ExamCubitState> {
                                const QDateTime& submittedAt);
 
  private:
+  OncePerOpening ratingPrompts_;
   // Publishes a changed copy of the running exam; nothing when there is none.
   template <class Change>
   void updateExam(Change change);

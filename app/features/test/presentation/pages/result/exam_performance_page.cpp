@@ -410,6 +410,7 @@ void ExamPerformancePage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (ratingShown_) return;
   ratingShown_ = true;
+  if (!cubit_->claimRatingPrompt(options_.opening)) return;
   QTimer::singleShot(options_.ratingDelayMs, this,
                      [this] { startDetached(askForRating(), this, QStringLiteral("asking for a rating")); });
 }

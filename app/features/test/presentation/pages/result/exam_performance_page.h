@@ -33,6 +33,8 @@ class ExamPerformancePage : public QWidget {
     int ratingDelayMs = 3000;
     // Where the rated flag is kept; none means the app-wide store.
     std::shared_ptr<AppDataLocalDataSource> appData;
+    // The router's opening of the page (RouteMatch::opening): the prompt is due once per opening.
+    quint64 opening = 0;
   };
 
   // `id` is the log id in decimal, "0" for the newest log. Reads the exam state holder and the

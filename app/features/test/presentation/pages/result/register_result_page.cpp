@@ -7,7 +7,9 @@
 
 void registerResultPage(AppRouter& router) {
   router.setPageBuilder(pages::kExamPerformancePage, [](const RouteMatch& match) -> QWidget* {
-    return new ExamPerformancePage(match.params.value(QStringLiteral("id")).toString(), match.host);
+    ExamPerformancePage::Options options;
+    options.opening = match.opening;
+    return new ExamPerformancePage(match.params.value(QStringLiteral("id")).toString(), match.host, options);
   });
   router.setPageBuilder(pages::kPerformancePage,
                         [](const RouteMatch& match) -> QWidget* { return new PerformancePage(match.host); });
