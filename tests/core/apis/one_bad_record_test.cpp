@@ -18,9 +18,9 @@ struct ListCase {
   const char* name;
   std::string path;
   std::function<Json(qint64 id)> record;
-  std::string oversizedText;                 // the JSON pointer of the text made too long
+  std::string oversizedText;                // the JSON pointer of the text made too long
   std::function<Json(Json records)> reply;  // the reply around the list
-  Call call;                                 // the ids read, joined with ","
+  Call call;                                // the ids read, joined with ","
 };
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
 
@@ -52,13 +52,19 @@ std::vector<ListCase> cases() {
        [](qint64 id) {
          return Json{{"id", id}, {"title", "Open day"}, {"slug", "open-day"}, {"event_date", "2026-05-01"}};
        },
-       "/title", [](Json records) { return envelope(Json{{"events", std::move(records)}}); },
+       "/title",
+       [](Json records) {
+         return envelope(Json{{"events", std::move(records)}});
+       },
        [](QuickApi&) -> QCoro::Task<QString> {
          RemoteEventDatasourceImpl events;
          co_return idsOf(co_await events.getEvents(20, 0));
        }},
       {"News", "/api/blog/v2",
-       [](qint64 id) { return Json{{"id", id}, {"title", "JAMB guide"}, {"published_at", 1733011200}}; }, "/title",
+       [](qint64 id) {
+         return Json{{"id", id}, {"title", "JAMB guide"}, {"published_at", 1733011200}};
+       },
+       "/title",
        [](Json records) {
          return envelope(Json{{"posts", std::move(records)},
                               {"latest_news_caption", Json{{"id", 1}, {"title", "Latest"}, {"published_at", 1}}}});
@@ -68,14 +74,19 @@ std::vector<ListCase> cases() {
          co_return idsOf((co_await news.getPosts(std::nullopt, std::nullopt, 20, 0)).posts);
        }},
       {"CommentNotifications", "/api/comments/v2/notifications", commentNotification, "/comment/comment",
-       [](Json records) { return envelope(Json{{"current_page", 1}, {"data", std::move(records)}, {"total", 3}}); },
+       [](Json records) {
+         return envelope(Json{{"current_page", 1}, {"data", std::move(records)}, {"total", 3}});
+       },
        [](QuickApi& api) -> QCoro::Task<QString> { co_return idsOf((co_await api.getCommentsNotifications()).data); }},
       {"FriendRequests", "/api/members/friend-requests",
        [](qint64 id) {
-         return Json{{"id", id},          {"sender_user_id", 57}, {"target_user_id", 42},
-                     {"status", 0},       {"updated_at", 1},      {"sender_user", Json{{"first_name", "Ada"}}}};
+         return Json{{"id", id},    {"sender_user_id", 57}, {"target_user_id", 42},
+                     {"status", 0}, {"updated_at", 1},      {"sender_user", Json{{"first_name", "Ada"}}}};
        },
-       "/sender_user/first_name", [](Json records) { return envelope(Json{{"data", std::move(records)}}); },
+       "/sender_user/first_name",
+       [](Json records) {
+         return envelope(Json{{"data", std::move(records)}});
+       },
        [](QuickApi& api) -> QCoro::Task<QString> { co_return idsOf(co_await api.getFriendRequestsNotifications()); }},
       {"BlogNotifications", "/api/blog/v2/notifications",
        [](qint64 id) {
@@ -85,7 +96,10 @@ std::vector<ListCase> cases() {
          json["id"] = id;
          return json;
        },
-       "/message", [](Json records) { return envelope(Json{{"notifications", std::move(records)}}); },
+       "/message",
+       [](Json records) {
+         return envelope(Json{{"notifications", std::move(records)}});
+       },
        [](QuickApi& api) -> QCoro::Task<QString> { co_return idsOf(co_await api.getNotifications()); }},
   };
 }
