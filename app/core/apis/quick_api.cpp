@@ -84,9 +84,9 @@ HttpRequest withForm(HttpRequest request, QList<FormField> fields) {
 }
 
 template <class T>
-QList<T> listOf(const Json& list) {
+QList<T> listOf(const Json& list, std::string_view name) {
   QList<T> items;
-  for (const Json& item : list) items.push_back(T::fromJson(item));
+  json::forEachRecord(list, name, [&](const Json& item) { items.push_back(T::fromJson(item)); });
   return items;
 }
 
@@ -374,7 +374,7 @@ QCoro::Task<QList<FriendRequest>> QuickApi::getFriendRequestsNotifications() {
   HttpRequest request = HttpRequest::get(ServiceAddress::api("/members/friend-requests"));
   CallPolicy policy = CallPolicy::member().envelope();
   co_return co_await serviceCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
-    return listOf<FriendRequest>(json::required<json::Array>(reply.data(), "data"));
+    return listOf<FriendRequest>(json::required<json::Array>(reply.data(), "data"), "friend requests");
   });
 }
 
@@ -390,7 +390,7 @@ QCoro::Task<QList<BlogNotificationModal>> QuickApi::getNotifications() {
   HttpRequest request = HttpRequest::get(ServiceAddress::api("/blog/v2/notifications"));
   CallPolicy policy = CallPolicy::publicCall().envelope();
   co_return co_await serviceCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
-    return listOf<BlogNotificationModal>(json::required<json::Array>(reply.data(), "notifications"));
+    return listOf<BlogNotificationModal>(json::required<json::Array>(reply.data(), "notifications"), "notifications");
   });
 }
 
@@ -521,7 +521,7 @@ QCoro::Task<QList<AdsModel>> QuickApi::getAdsWith(std::shared_ptr<const Parts> p
     if (const std::optional<QString> cached = store->getString(kSlides)) {
       std::exception_ptr error;
       try {
-        co_return listOf<AdsModel>(Json::parse(cached->toStdString()));
+        co_return listOf<AdsModel>(Json::parse(cached->toStdString()), "adverts");
       } catch (...) {
         error = std::current_exception();
       }
@@ -533,7 +533,7 @@ QCoro::Task<QList<AdsModel>> QuickApi::getAdsWith(std::shared_ptr<const Parts> p
   QList<AdsModel> ads = co_await serviceCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
     const Json& list = reply.data();
     if (!list.is_array()) json::fail("data", "list", &list);
-    return listOf<AdsModel>(list);
+    return listOf<AdsModel>(list, "adverts");
   });
   Json cache = Json::array();
   for (const AdsModel& ad : ads) cache.push_back(ad.toJson());

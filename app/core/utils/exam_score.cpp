@@ -51,11 +51,15 @@ ExamGradeResult getExamGrade(int percentage) {
   return {QStringLiteral("F9 - Fail"), AppTheme::roles(false).gradeF9};
 }
 
+int percentOf(qint64 right, qint64 questions) {
+  if (questions <= 0) return 0;
+  // C++ division cuts toward zero, as the rule says.
+  return static_cast<int>(right * 100 / questions);
+}
+
 int calculateJambScore(const QList<SubjectScore>& scores) {
   int total = 0;
-  // Exact integer arithmetic, as the exam log's own figures: through a double, 29 of 100 came out
-  // as 28.999… and was cut to 28. C++ division cuts toward zero, as the rule says.
-  for (const SubjectScore& s : scores) total += static_cast<int>(qint64(s.raw) * 100 / s.max);
+  for (const SubjectScore& s : scores) total += percentOf(s.raw, s.max);
   return total;
 }
 

@@ -50,6 +50,11 @@ QColor jambScoreColor(int score);
 // "A1 - Excellent" (75 to 100) down to "E8 - Pass" (40 to 44); anything else "F9 - Fail".
 ExamGradeResult getExamGrade(int percentage);
 
+// Every percentage a student is shown: `right` out of `questions` in exact integer arithmetic, cut
+// toward zero (29 of 50 is 58; a quotient taken first in double precision gave 57.999… and 57).
+// 0 without questions.
+int percentOf(qint64 right, qint64 questions);
+
 // The sum over subjects of raw / max x 100, each cut toward zero. No subject may have max 0.
 int calculateJambScore(const QList<SubjectScore>& scores);
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "core/utils/exam_score.h"
 #include "exam_state_fixture.h"
 #include "features/test/presentation/cubit/exam_performance_cubit.h"
+#include "features/test/presentation/pages/result/exam_performance_page.h"
 
 namespace exam_state_performance_test {
 
@@ -58,10 +60,10 @@ class OverallPerformanceTest : public ExamStateTest, public ::testing::WithParam
 
 // The filters narrow the subject rows to the selected logs, not just the subjects.
 INSTANTIATE_TEST_SUITE_P(Filters, OverallPerformanceTest,
-                         ::testing::Values(OverallCase{"All", "", "", {{2, 42}, {4, 100}}},
+                         ::testing::Values(OverallCase{"All", "", "", {{2, 41}, {4, 100}}},
                                            OverallCase{"Jamb", "jamb", "", {{2, 25}}},
                                            OverallCase{"JambThisYear", "jamb", "this_year", {{2, 50}}},
-                                           OverallCase{"ThisYearHalfRoundsUp", "", "this_year", {{2, 63}, {4, 100}}},
+                                           OverallCase{"ThisYearHalfIsCut", "", "this_year", {{2, 62}, {4, 100}}},
                                            OverallCase{"WaecThisWeek", "waec", "this_week", {{2, 75}, {4, 100}}},
                                            OverallCase{"NoLogs", "neco", "", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -164,10 +166,10 @@ TEST_F(PerformanceTest, TheSummaryCountsAndAveragesPerSimulatorAndUser) {
 
   awaitTask(cubit().examPerformance(ada));
   const ExamPerformance mine = std::get<ExamPerformanceLoaded>(cubit().state()).performance;
-  EXPECT_EQ(mine.customAverage, 57);  // 29 of 50 in double precision is 57.99...
+  EXPECT_EQ(mine.customAverage, 58);  // 29 of 50, exactly
   EXPECT_EQ(mine.jambAverageScore, 250);
   EXPECT_EQ(mine.jambAverage, 63);     // 62.5 rounded away from zero
-  EXPECT_EQ(mine.overallAverage, 60);  // floor((57.99... + 63) / 2)
+  EXPECT_EQ(mine.overallAverage, 60);  // floor((58 + 63) / 2)
   EXPECT_EQ(mine.waecAverage, 0);
   EXPECT_EQ(mine.totalExams, 2);
   EXPECT_EQ(mine.customExams, 1);
@@ -196,6 +198,52 @@ TEST_F(PerformanceTest, TheChartTheAverageAndTheSubjectRowGiveOneFigure) {
   const auto& rows = std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects;
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows.front().percentage, 25);
+}
+
+// One paper, one figure: every place that shows a student a percentage of right answers gives the
+// exact integer share cut toward zero (29 of 50 is 58 everywhere; in double precision some said 57).
+struct ShareCase {
+  const char* name;
+  int right;
+  int questions;
+  int percent;
+};
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
+
+class OneShareTest : public ExamStateTest, public ::testing::WithParamInterface<ShareCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Shares, OneShareTest,
+                         ::testing::Values(ShareCase{"TwentyNineOfFifty", 29, 50, 58}, ShareCase{"OneThird", 1, 3, 33},
+                                           ShareCase{"TwoThirds", 2, 3, 66}, ShareCase{"SevenNinths", 7, 9, 77},
+                                           ShareCase{"NoQuestions", 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(OneShareTest, EveryPlaceShowsTheSameFigure) {
+  const ShareCase& c = GetParam();
+  EXPECT_EQ(percentOf(c.right, c.questions), c.percent);
+  const qint64 id = logDirect(seedSummary(QStringLiteral("custom"), {{2, c.right, c.questions}}));
+
+  // The result page's subject row.
+  const ExamLogEntity log = awaitTask(store()->getExamLog(id));
+  ASSERT_EQ(log.subjectLogs.size(), 1);
+  EXPECT_EQ(ExamPerformancePage::subjectPercentage(log.subjectLogs.front()), c.percent);
+  // The overall score of the paper.
+  EXPECT_EQ(getScore({{c.right, c.questions}}, false).percentage, c.percent);
+
+  // The performance page: the simulator's average, the overall average and the chart.
+  awaitTask(cubit().examPerformance());
+  const ExamPerformance shown = std::get<ExamPerformanceLoaded>(cubit().state()).performance;
+  EXPECT_EQ(shown.customAverage, c.percent);
+  EXPECT_EQ(shown.overallAverage, c.percent);
+  ASSERT_EQ(shown.chartPoints.size(), 1);
+  EXPECT_DOUBLE_EQ(shown.chartPoints.front().percentageScore, c.percent);
+
+  // The subject's bar of the overall performance view.
+  ExamPerformanceCubit holder(std::make_shared<GetOverallPerformanceLog>(repository()));
+  awaitTask(holder.examOverallPerformance(QString(), QString()));
+  const auto& rows = std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects;
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows.front().percentage, c.percent);
 }
 
 }  // namespace exam_state_performance_test

@@ -60,7 +60,8 @@ CommentData CommentData::fromJson(const Json& json) {
 CommentResponse CommentResponse::fromJson(const Json& json) {
   CommentResponse page;
   page.currentPage = json::required<qint64>(json, "current_page");
-  for (const Json& entry : json::required<json::Array>(json, "data")) page.data.push_back(CommentData::fromJson(entry));
+  json::forEachRecord(json::required<json::Array>(json, "data"), "comment notifications",
+                      [&](const Json& entry) { page.data.push_back(CommentData::fromJson(entry)); });
   page.total = json::required<qint64>(json, "total");
   return page;
 }

@@ -22,6 +22,7 @@
 #include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/html_text.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/page_header.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/alert_modal.h"
@@ -238,6 +239,78 @@ TEST(ComposerLimit, CapsTypedSetAndPastedTextAndCountsNearTheLimit) {
     EXPECT_FALSE(editor.counter->isHidden());
   }
   EXPECT_EQ(LimitedTextEdit::counterText(123, 2000), QStringLiteral("123/2000"));
+}
+
+// At the limit, what is typed or pasted in the middle is refused there: the text already written
+// stays whole, and the field says why beside a counter in the error colour.
+TEST(ComposerLimit, InputInTheMiddleAtTheLimitIsRefusedAndSaid) {
+  QWidget window;
+  window.resize(600, 400);
+  window.show();
+  auto* field =
+      new AppTextField(QStringLiteral("Write"), QStringLiteral("text"), false, 4, {}, std::nullopt, false, &window);
+  auto* area = new TextAreaField(QStringLiteral("Message"), QStringLiteral("Message"), &window);
+  field->setMaxLength(10);
+  area->setMaxLength(10);
+  field->show();
+  area->show();
+  struct Editor {
+    const char* name;
+    QPlainTextEdit* edit;
+    QLabel* counter;
+    std::function<void(const QString&)> set;
+    std::function<QString()> error;
+  };
+  const std::vector<Editor> editors{
+      {"AppTextField", field->textEdit(), field->lengthCounter(), [&](const QString& t) { field->setText(t); },
+       [&] { return field->errorText(); }},
+      {"TextAreaField", area->textEdit(), area->lengthCounter(), [&](const QString& t) { area->setText(t); },
+       [&] { return area->errorText(); }},
+  };
+  struct Input {
+    const char* how;
+    QString start;
+    std::function<void(QPlainTextEdit*)> enter;
+    QString kept;
+  };
+  const std::vector<Input> inputs{
+      {"typed at the limit", QStringLiteral("abcdefghij"), [](QPlainTextEdit* e) { QTest::keyClicks(e, "XY"); },
+       QStringLiteral("abcdefghij")},
+      {"typed one short of it", QStringLiteral("abcdefghi"), [](QPlainTextEdit* e) { QTest::keyClicks(e, "XY"); },
+       QStringLiteral("abcXdefghi")},
+      {"pasted at the limit", QStringLiteral("abcdefghij"),
+       [](QPlainTextEdit* e) {
+         QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+         e->paste();
+       },
+       QStringLiteral("abcdefghij")},
+      {"pasted with room for part", QStringLiteral("abcdefgh"),
+       [](QPlainTextEdit* e) {
+         QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+         e->paste();
+       },
+       QStringLiteral("abcXYdefgh")},
+  };
+  const QColor error = kitTheme(field).error();
+  for (const Editor& editor : editors) {
+    for (const Input& input : inputs) {
+      SCOPED_TRACE(std::string(editor.name) + ", " + input.how);
+      editor.set(input.start);
+      editor.edit->setFocus();
+      QTextCursor caret = editor.edit->textCursor();
+      caret.setPosition(3);
+      editor.edit->setTextCursor(caret);
+      input.enter(editor.edit);
+      EXPECT_EQ(editor.edit->toPlainText(), input.kept);
+      EXPECT_EQ(editor.error(), LimitedTextEdit::limitMessage(10));
+      EXPECT_EQ(editor.counter->text(), QStringLiteral("10/10"));
+      EXPECT_TRUE(editor.counter->styleSheet().contains(kitCss(error))) << editor.counter->styleSheet().toStdString();
+      // Room again: the message goes and the counter is muted.
+      QTest::keyClick(editor.edit, Qt::Key_Backspace);
+      EXPECT_EQ(editor.error(), QString());
+      EXPECT_FALSE(editor.counter->styleSheet().contains(kitCss(error)));
+    }
+  }
 }
 
 TEST(ListRecords, AnOversizedRecordIsLeftOutAndTheOthersKept) {

@@ -88,7 +88,15 @@ AppTextField::AppTextField(QString hint, QString kind, bool isPassword, std::opt
     counter_->setAlignment(Qt::AlignRight);
     counter_->hide();
     column->addWidget(counter_);
-    static_cast<LimitedTextEdit*>(area_)->setCounter(counter_);
+    auto* edit = static_cast<LimitedTextEdit*>(area_);
+    edit->setCounter(counter_);
+    // Input refused at the limit is said under the field, and the counter takes the error colour.
+    connect(edit, &LimitedTextEdit::refusedChanged, this, [this, edit](bool refused) {
+      const QString message = LimitedTextEdit::limitMessage(edit->maxLength());
+      if (refused) error_->setText(message);
+      if (refused || error_->text() == message) error_->setVisible(refused);
+      restyle();
+    });
   }
   updateIcon();
   restyle();
@@ -180,7 +188,8 @@ void AppTextField::restyle() {
   const QString errorSheet = QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.error()));
   if (error_->styleSheet() != errorSheet) error_->setStyleSheet(errorSheet);
   if (counter_) {
-    const QString counterSheet = QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.roles.mutedText));
+    const QColor colour = static_cast<LimitedTextEdit*>(area_)->refused() ? theme.error() : theme.roles.mutedText;
+    const QString counterSheet = QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(colour));
     if (counter_->styleSheet() != counterSheet) counter_->setStyleSheet(counterSheet);
   }
 }

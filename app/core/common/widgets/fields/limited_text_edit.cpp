@@ -16,6 +16,10 @@ QString cutTo(const QString& text, qsizetype length) {
 }  // namespace
 
 LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+    addedFrom_ = from;
+    addedCount_ = added;
+  });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     enforce();
     updateCounter();
@@ -42,6 +46,16 @@ QString LimitedTextEdit::counterText(qsizetype length, int maxLength) {
   return QString::number(length) + QLatin1Char('/') + QString::number(maxLength);
 }
 
+QString LimitedTextEdit::limitMessage(int maxLength) {
+  return QStringLiteral("No more room: %1 characters at most").arg(maxLength);
+}
+
+void LimitedTextEdit::setRefused(bool refused) {
+  if (refused_ == refused) return;
+  refused_ = refused;
+  emit refusedChanged(refused);
+}
+
 bool LimitedTextEdit::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
 
 void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
@@ -50,7 +64,9 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
   if (maxLength_ > 0) {
     const QTextCursor cursor = textCursor();
     const qsizetype kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
-    text = cutTo(text, qMax<qsizetype>(0, maxLength_ - kept));
+    const qsizetype room = qMax<qsizetype>(0, maxLength_ - kept);
+    if (text.size() > room) setRefused(true);
+    text = cutTo(text, room);
   }
   if (!text.isEmpty() || textCursor().hasSelection()) insertPlainText(text);
 }
@@ -58,16 +74,24 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
 void LimitedTextEdit::enforce() {
   if (maxLength_ <= 0 || enforcing_) return;
   const qsizetype length = document()->characterCount() - 1;
+  if (length < maxLength_) setRefused(false);
   if (length <= maxLength_) return;
   enforcing_ = true;
-  // Whatever got past the limit (typed, set, dropped) is cut from the end.
-  QTextCursor cursor(document());
+  // What got past the limit (typed, set, dropped) is taken from the end of what the change added,
+  // at the cursor, never from the text already there; a pair of surrogates goes out whole.
   const QString text = toPlainText();
-  const qsizetype keep = cutTo(text, maxLength_).size();
-  cursor.setPosition(int(keep));
-  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  const qsizetype excess = length - maxLength_;
+  qsizetype end = qBound<qsizetype>(0, qsizetype(addedFrom_) + addedCount_, length);
+  // A limit lowered under a longer text: its end goes, as nothing was just added.
+  if (end - addedFrom_ < excess) end = length;
+  qsizetype from = end - excess;
+  if (from > 0 && text.at(from - 1).isHighSurrogate()) --from;
+  QTextCursor cursor(document());
+  cursor.setPosition(int(from));
+  cursor.setPosition(int(end), QTextCursor::KeepAnchor);
   cursor.removeSelectedText();
   enforcing_ = false;
+  setRefused(true);
 }
 
 void LimitedTextEdit::updateCounter() {

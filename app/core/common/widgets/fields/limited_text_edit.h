@@ -5,9 +5,10 @@
 class QLabel;
 
 // A plain-text editor that holds at most maxLength() characters: a paste or drop is cut to the
-// room left before it reaches the document (a pasted megabyte is never laid out), and typing or
-// setPlainText past the limit is cut back. With a counter label it shows "<length>/<limit>" once
-// the text nears the limit.
+// room left before it reaches the document (a pasted megabyte is never laid out), and what is
+// typed or set past the limit is refused where it went in, so the text already written stays
+// whole. With a counter label it shows "<length>/<limit>" once the text nears the limit; input
+// refused at the limit is said with refused() until the text is shorter again.
 class LimitedTextEdit : public QPlainTextEdit {
   Q_OBJECT
 
@@ -25,6 +26,14 @@ class LimitedTextEdit : public QPlainTextEdit {
 
   // The counter's text for a length: "123/2000".
   static QString counterText(qsizetype length, int maxLength);
+  // What the owner shows while input is refused at the limit.
+  static QString limitMessage(int maxLength);
+  // Whether input was refused and the text is still at the limit.
+  bool refused() const { return refused_; }
+
+ signals:
+  // refused() changed.
+  void refusedChanged(bool refused);
 
  protected:
   bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -33,8 +42,13 @@ class LimitedTextEdit : public QPlainTextEdit {
  private:
   void enforce();
   void updateCounter();
+  void setRefused(bool refused);
 
   int maxLength_ = 0;
   QLabel* counter_ = nullptr;
   bool enforcing_ = false;
+  bool refused_ = false;
+  // The span the document's last change added: what does not fit is taken from its end.
+  int addedFrom_ = 0;
+  int addedCount_ = 0;
 };

@@ -46,6 +46,13 @@ TextAreaField::TextAreaField(QString hint, std::optional<QString> label, QWidget
   counter_->hide();
   column->addWidget(counter_);
   edit->setCounter(counter_);
+  // Input refused at the limit is said beside the counter, which takes the error colour.
+  connect(edit, &LimitedTextEdit::refusedChanged, this, [this, edit](bool refused) {
+    const QString message = LimitedTextEdit::limitMessage(edit->maxLength());
+    if (refused) error_->setText(message);
+    if (refused || error_->text() == message) error_->setVisible(refused);
+    restyle();
+  });
   connect(edit_, &QPlainTextEdit::textChanged, this, &TextAreaField::fitLines);
   fitLines();
   restyle();
@@ -91,7 +98,8 @@ void TextAreaField::restyle() {
                theme.inputDecoration.focusedBorder.css());
   if (edit_->styleSheet() != sheet) edit_->setStyleSheet(sheet);
   error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.error())));
-  counter_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(theme.roles.mutedText)));
+  const QColor counter = static_cast<LimitedTextEdit*>(edit_)->refused() ? theme.error() : theme.roles.mutedText;
+  counter_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(kitCss(counter)));
   // The label takes the look's text colour, so that it stays readable in the dark look too.
   if (label_) label_->setStyleSheet(QStringLiteral("color: %1;").arg(kitCss(theme.textColor)));
 }

@@ -18,8 +18,8 @@ QCoro::Task<QList<Event>> RemoteEventDatasourceImpl::getEvents(int limit, int of
   policy.envelope().failWith(CatchAll::unexpectedErrorWithDescription());
   return remoteCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
     QList<Event> events;
-    for (const Json& row : json::required<json::Array>(reply.data(), "events"))
-      events.push_back(EventModel::fromJson(row));
+    json::forEachRecord(json::required<json::Array>(reply.data(), "events"), "events",
+                        [&](const Json& row) { events.push_back(EventModel::fromJson(row)); });
     return events;
   });
 }

@@ -9,7 +9,8 @@ namespace {
 template <class Element, class Read>
 QList<Element> readList(const Json& data, const char* key, Read read) {
   QList<Element> out;
-  for (const Json& element : json::required<json::Array>(data, key)) out.append(read(element));
+  json::forEachRecord(json::required<json::Array>(data, key), key,
+                      [&](const Json& element) { out.append(read(element)); });
   return out;
 }
 

@@ -25,7 +25,8 @@ BlockedUserModel BlockedUserModel::fromJson(const Json& json) {
 
 FriendsData FriendsDataModel::fromJson(const Json& json) {
   FriendsData page;
-  for (const Json& row : json::required<json::Array>(json, "data")) page.data.push_back(FFriendModel::fromJson(row));
+  json::forEachRecord(json::required<json::Array>(json, "data"), "friends",
+                      [&](const Json& row) { page.data.push_back(FFriendModel::fromJson(row)); });
   page.currentPage = json::required<qint64>(json, "current_page");
   page.total = json::required<qint64>(json, "total");
   page.nextPageUrl = json::nullable<QString>(json, "next_page_url");

@@ -16,7 +16,8 @@ News NewsModel::fromJson(const Json& json) {
   json::required<qint64>(json, "published_at");
   news.commentsCount = json::nullable<qint64>(json, "comments_count");
   if (auto categories = json::nullable<json::Array>(json, "categories")) {
-    for (const Json& category : *categories) news.categories.push_back(CategoryModel::fromJson(category));
+    json::forEachRecord(*categories, "news categories",
+                        [&](const Json& category) { news.categories.push_back(CategoryModel::fromJson(category)); });
   }
   return news;
 }
@@ -37,7 +38,8 @@ Post NewsPostModel::fromJson(const Json& json) {
 
 NewsFull NewsFullModel::fromJson(const Json& json) {
   NewsFull page;
-  for (const Json& post : json::required<json::Array>(json, "posts")) page.posts.push_back(NewsModel::fromJson(post));
+  json::forEachRecord(json::required<json::Array>(json, "posts"), "news",
+                      [&](const Json& post) { page.posts.push_back(NewsModel::fromJson(post)); });
   page.latestNewsCaption = NewsPostModel::fromJson(json::required<json::Object>(json, "latest_news_caption"));
   return page;
 }
@@ -71,8 +73,8 @@ QList<Category> FormDataModel::parseCategories(const Json& object) {
 FormData FormDataModel::fromJson(const Json& json) {
   FormData data;
   data.categories = parseCategories(json::required<json::Object>(json, "categories"));
-  for (const Json& institution : json::required<json::Array>(json, "institutions_full"))
-    data.institutions.push_back(InstitutionModel::fromJson(institution));
+  json::forEachRecord(json::required<json::Array>(json, "institutions_full"), "institutions",
+                      [&](const Json& row) { data.institutions.push_back(InstitutionModel::fromJson(row)); });
   data.questionCat = parseCategories(json::required<json::Object>(json, "question_cat"));
   return data;
 }

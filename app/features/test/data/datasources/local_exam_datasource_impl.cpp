@@ -470,9 +470,7 @@ QCoro::Task<QList<LineChartPoint>> LocalExamDatasourceImpl::generateLineChartDat
   QList<LineChartPoint> points;
   for (std::size_t i = 0; i < logs.size(); ++i) {
     const ExamLogData& log = logs[i];
-    // 0 of 0 is 0, not a division by zero.
-    const double percentage = log.totalNum > 0 ? double(log.correctNum) / double(log.totalNum) * 100 : 0;
-    points.append({double(i + 1), percentage});
+    points.append({double(i + 1), double(percentOf(log.correctNum, log.totalNum))});
   }
   co_return points;
 }
@@ -490,8 +488,7 @@ QCoro::Task<std::optional<JambAverageResult>> LocalExamDatasourceImpl::getAverag
 QCoro::Task<std::optional<double>> LocalExamDatasourceImpl::getPercentageAverage(std::optional<qint64> systemUserId,
                                                                                  std::optional<QString> simulator) {
   QString sql = QStringLiteral(
-      "SELECT (SUM(correct_num) * 1.0 / (SUM(total_num) - SUM(total_theory_num))) * 100 AS total_percentage FROM "
-      "exam_log");
+      "SELECT SUM(correct_num) AS correct, SUM(total_num) - SUM(total_theory_num) AS marked FROM exam_log");
   std::vector<SqlValue> args;
   if (simulator) {
     sql += QStringLiteral(" WHERE simulator LIKE ?");
@@ -503,9 +500,13 @@ QCoro::Task<std::optional<double>> LocalExamDatasourceImpl::getPercentageAverage
     args.emplace_back(*systemUserId);
   }
   const std::vector<SqlRow> rows = co_await database_->customSelect(std::move(sql), std::move(args));
-  const SqlValue* value = rows.empty() ? nullptr : rows.front().find(QLatin1String("total_percentage"));
-  if (value == nullptr || value->isNull()) co_return std::nullopt;
-  co_return value->toReal();
+  // The sums come back whole and are divided here, by the same rule as every other percentage.
+  const SqlValue* correct = rows.empty() ? nullptr : rows.front().find(QLatin1String("correct"));
+  const SqlValue* marked = rows.empty() ? nullptr : rows.front().find(QLatin1String("marked"));
+  if (correct == nullptr || marked == nullptr || correct->isNull() || marked->isNull()) co_return std::nullopt;
+  // No marked question gives no average, as the division by zero did.
+  if (marked->toInteger() == 0) co_return std::nullopt;
+  co_return double(percentOf(correct->toInteger(), marked->toInteger()));
 }
 
 QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::optional<qint64> systemUserId) {
@@ -538,14 +539,13 @@ QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::o
     const SqlValue* correct = row.find(QLatin1String("correct_num"));
     const SqlValue* total = row.find(QLatin1String("total_num"));
     if (simulator && !simulator->isNull()) ++exams[simulator->toText()];
-    const double right = correct && !correct->isNull() ? double(correct->toInteger()) : 0;
+    const qint64 right = correct && !correct->isNull() ? correct->toInteger() : 0;
     const SqlValue* theory = row.find(QLatin1String("total_theory_num"));
     // Of the questions that are marked, as the averages and the subject rows count them: theory
     // questions are never marked, so counting them made the chart lower than the figures beside it.
-    const double asked = (total && !total->isNull() ? double(total->toInteger()) : 0) -
-                         (theory && !theory->isNull() ? double(theory->toInteger()) : 0);
-    // 0 of 0 is 0, not a division by zero.
-    performance.chartPoints.append({double(performance.chartPoints.size() + 1), asked > 0 ? right / asked * 100 : 0});
+    const qint64 asked =
+        (total && !total->isNull() ? total->toInteger() : 0) - (theory && !theory->isNull() ? theory->toInteger() : 0);
+    performance.chartPoints.append({double(performance.chartPoints.size() + 1), double(percentOf(right, asked))});
   }
   const auto examsOf = [&exams](const std::optional<QString>& name) {
     const auto found = exams.find(*name);
@@ -589,8 +589,8 @@ QCoro::Task<OverallPerformance> LocalExamDatasourceImpl::readOverallPerformance(
       co_await readSubjectSums(*database_, std::move(bySimulator), std::move(from), now);
   OverallPerformance performance;
   for (const SubjectSums& subject : sums) {
-    const double objective = subject.total - subject.theory;
-    const int percentage = subject.total < 1 || objective < 1 ? 0 : roundHalfAway(subject.correct / objective * 100);
+    const int percentage =
+        subject.total < 1 ? 0 : percentOf(qint64(subject.correct), qint64(subject.total - subject.theory));
     performance.subjects.append({subject.subjectId, percentage});
   }
   co_return performance;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include "core/utils/exam_score.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
 
 namespace {
@@ -193,8 +194,7 @@ ExamSummary ExamCubitCubit::scoreExam(const ExamCubitInitial& exam, std::optiona
   summary.questionTimeSpent = times.join(QLatin1Char(','));
   summary.subjects = subjectIds.join(QLatin1Char(','));
   summary.totalNum = n;
-  // Integer arithmetic: a quotient taken first in floating point loses a point (29 of 100 gave 28).
-  summary.score = n > 0 ? summary.correctNum * 100 / n : 0;
+  summary.score = percentOf(summary.correctNum, n);
   summary.jambScore = n > 0 ? summary.correctNum * 400 / n : 0;
   summary.wrongNum = n - summary.correctNum - summary.totalTheories;
   summary.mode = exam.mode ? exam.mode->mode : QString();

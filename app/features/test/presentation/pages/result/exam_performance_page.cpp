@@ -61,12 +61,6 @@ bool isWaecOrNeco(const QString& simulator) {
   return simulator == QLatin1String("waec") || simulator == QLatin1String("neco");
 }
 
-// Right answers out of `questions` in percent: divided first, then cut toward zero.
-int percentOf(qint64 right, qint64 questions) {
-  if (questions <= 0) return 0;
-  return int(std::trunc(double(right) / double(questions) * 100.0));
-}
-
 QString subjectTitle(qint64 id) {
   const QString title = getNewSubjectById(id).title();
   // A subject the static table lacks still gets a row that says which one it is.
