@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -16,8 +17,16 @@ class PhotoModal : public QWidget {
   PhotoModal(std::function<void()> onClose, std::function<void(std::optional<QString>)> onPicked,
              QWidget* parent = nullptr);
 
+  // What the camera's picture lives as long as: the card itself unless set (a card that is the
+  // page's own child); a sheet that closes at the answer names the page.
+  void setPictureKeeper(QObject* keeper) { keeper_ = keeper; }
+  QObject* pictureKeeper() const { return keeper_.data(); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPointer<QObject> keeper_{this};
 };
 
 // Which of the sheet's answers reach the caller: only a picked file, or every answer, a cancelled
