@@ -32,7 +32,8 @@ QCoro::Task<> pick(QPointer<PhotoModal> modal, ImageSource source,
     if (modal && onPicked) onPicked(std::move(taken));
     co_return;
   }
-  std::optional<QString> file = co_await pickImage(source);
+  QString filterName = modal ? modal->galleryFilterName() : QStringLiteral("Images");
+  std::optional<QString> file = co_await pickImage(source, std::move(filterName));
   if (modal && onPicked) onPicked(std::move(file));
 }
 }  // namespace

@@ -21,12 +21,16 @@ class PhotoModal : public QWidget {
   // page's own child); a sheet that closes at the answer names the page.
   void setPictureKeeper(QObject* keeper) { keeper_ = keeper; }
   QObject* pictureKeeper() const { return keeper_.data(); }
+  // The name of the gallery's file filter, where a page says more than "Images" (its size limit).
+  void setGalleryFilterName(QString name) { galleryFilterName_ = std::move(name); }
+  QString galleryFilterName() const { return galleryFilterName_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QPointer<QObject> keeper_{this};
+  QString galleryFilterName_ = QStringLiteral("Images");
 };
 
 // Which of the sheet's answers reach the caller: only a picked file, or every answer, a cancelled
