@@ -10,7 +10,7 @@
 namespace {
 
 bool isLaunchable(const QUrl& url) {
-  static const QStringList schemes = {"http", "https", "mailto", "tel", "file"};
+  static const QStringList schemes = {"http", "https", "mailto", "tel"};
   return url.isValid() && schemes.contains(url.scheme().toLower());
 }
 

@@ -37,7 +37,12 @@ TEST(Plugins, AnswersThatNeedNoDesktop) {
       {"url_launcher", "canLaunch", {{"url", "mailto:help@example.org"}}, true},
       {"url_launcher", "canLaunch", {{"url", "javascript:alert(1)"}}, false},
       {"url_launcher", "canLaunch", {{"url", "ftp://example.org"}}, false},
+      {"url_launcher", "canLaunch", {{"url", "tel:+2348000000000"}}, true},
       {"url_launcher", "launch", {{"url", "javascript:alert(1)"}}, false},
+      // A local file is never opened from an address the service or a page could name.
+      {"url_launcher", "canLaunch", {{"url", "file:///etc/passwd"}}, false},
+      {"url_launcher", "canLaunch", {{"url", "FILE:///home/student/notes.pdf"}}, false},
+      {"url_launcher", "launch", {{"url", "file:///etc/passwd"}}, false},
   };
   for (const Row& row : rows) {
     const MethodResult result = fixture.call(row.channel, row.method, row.arguments);

@@ -453,8 +453,12 @@ QCoro::Task<QString> QuickApi::downloadFile(QString url, QString prefix) {
   });
 
   // Written aside and renamed over the old file only when complete.
+  // The user's own, as the program's other files: on a shared computer a bought material is not
+  // the other accounts' to read.
   QSaveFile file(target);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(body) == body.size() && file.commit();
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                       file.write(body) == body.size() && file.commit();
   if (!written) throw ServerException(kUnableToAccessStorage, 400);
   co_return target;
 }

@@ -24,6 +24,7 @@
 #include "core/platform/window_manager.h"
 #include "core/startup/single_instance.h"
 #include "core/state/start_detached.h"
+#include "core/storage/private_files.h"
 #include "core/theme/app_theme.h"
 #include "engine/app_entry.h"
 
@@ -62,10 +63,19 @@ QString kelvoraDataFolderPath() {
 }
 
 bool createKelvoraDataFolder(const QString& path) {
-  if (QDir(path).exists()) return true;
-  if (QDir().mkpath(path)) return true;
+  if (makePrivateFolder(path)) return true;
   qWarning("Cannot create the data folder %s", qPrintable(path));
   return false;
+}
+
+void keepUserDataPrivate(const QStringList& folders) {
+  for (const QString& folder : folders) tightenFolderTree(folder);
+}
+
+void keepUserDataPrivate() {
+  QStringList folders{kelvoraDataFolderPath()};
+  if (const auto support = applicationSupportFolder()) folders << *support;
+  keepUserDataPrivate(folders);
 }
 
 QCoro::Task<> applyWindowOptions() {
@@ -181,6 +191,8 @@ QCoro::Task<> appMain(AppHost* host) {
   co_await QCoro::sleepFor(std::chrono::milliseconds(100));
   initWindowSize();
   createKelvoraDataFolder();
+  // Before anything reads or writes them, and by the first copy alone.
+  keepUserDataPrivate();
   installFrameworkErrorHandler();
   initDependencies();
   useAppFonts();

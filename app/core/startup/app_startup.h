@@ -5,17 +5,26 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 
 class AppHost;
 class QWidget;
 
-// The per-user data folder shared by every user of the machine.
+// The program's data folder: on Windows the public one every user of the machine shares, elsewhere the
+// user's own.
 QString kelvoraDataFolderPath();
 
-// Creates the folder, parents included, when it is missing; an existing one is left alone.
+// Creates the folder, parents included, when it is missing; its contents are left alone. On POSIX
+// the folder is the user's alone (0700), an existing one included.
 // Start-up does not depend on it: a failure is only reported on the console.
 bool createKelvoraDataFolder(const QString& path = kelvoraDataFolderPath());
+
+// Makes what an older version left in the program's folders the user's alone on POSIX: every
+// folder 0700, every file 0600 (the settings, the database and its journals, the secrets, the web
+// pages' profile). Nothing on Windows. The second form takes the folders (tests use it).
+void keepUserDataPrivate();
+void keepUserDataPrivate(const QStringList& folders);
 
 // One copy of the program a user: true when this start is the first (it then brings its window to
 // the front whenever a later start asks); a later start asks the first to come forward, closes its
@@ -49,8 +58,9 @@ bool finishPendingWork(std::chrono::milliseconds limit);
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();
 
-// The start sequence: the app's locale, window manager ready, 100 ms, window options, data folder, error
-// handler, dependencies, then the root view inside the app-wide providers.
+// The start sequence: the app's locale, window manager ready, 100 ms, window options, data folder, the
+// program's files made private, error handler, dependencies, then the root view inside the app-wide
+// providers.
 QCoro::Task<> appMain(AppHost* host);
 
 // The root view: the providers of the app-wide state holders around MainApp.

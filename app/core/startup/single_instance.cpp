@@ -7,6 +7,8 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
+#include "core/storage/private_files.h"
+
 namespace {
 
 const QByteArray kWake = QByteArrayLiteral("wake\n");
@@ -26,7 +28,7 @@ QString SingleInstance::serverName(const QString& folder) {
 
 bool SingleInstance::claim() {
   if (lock_ && lock_->isLocked()) return true;
-  QDir().mkpath(folder_);
+  makePrivateFolder(folder_);
   lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("kelvora.lock")));
   // Held for as long as the program runs: only a lock whose process has gone counts as stale.
   lock_->setStaleLockTime(0);

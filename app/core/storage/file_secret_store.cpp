@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include "core/storage/private_files.h"
+
 FileSecretStore::FileSecretStore(QString filePath) : filePath_(std::move(filePath)) {}
 
 QCoro::Task<std::optional<QString>> FileSecretStore::read(QString key) {
@@ -50,7 +52,7 @@ std::optional<QJsonObject> FileSecretStore::load() const {
 }
 
 bool FileSecretStore::save(const QJsonObject& secrets) const {
-  QDir().mkpath(QFileInfo(filePath_).absolutePath());
+  makePrivateFolder(QFileInfo(filePath_).absolutePath());
   QSaveFile file(filePath_);
   // Owner-only before any secret is written: the temporary file starts with the umask's
   // permissions or those of the file it replaces.

@@ -1,6 +1,9 @@
 #include "core/storage/settings_preference_store.h"
 
+#include <QFileInfo>
 #include <QVariantList>
+
+#include "core/storage/private_files.h"
 
 namespace {
 
@@ -26,8 +29,20 @@ QString decodeKey(const QString& encoded) {
 
 }  // namespace
 
-// QSettings makes the file's folder itself on the first write.
-SettingsPreferenceStore::SettingsPreferenceStore(const QString& filePath) : settings_(filePath, QSettings::IniFormat) {}
+namespace {
+
+// The file holds the member's name, address and phone: it is made the user's alone before
+// QSettings first writes it, and its writes keep that mode.
+const QString& privateFile(const QString& filePath) {
+  makePrivateFolder(QFileInfo(filePath).absolutePath());
+  makePrivateFile(filePath);
+  return filePath;
+}
+
+}  // namespace
+
+SettingsPreferenceStore::SettingsPreferenceStore(const QString& filePath)
+    : settings_(privateFile(filePath), QSettings::IniFormat) {}
 
 std::optional<PreferenceStore::StoredValue> SettingsPreferenceStore::load(const QString& key) const {
   const QString storedKey = encodeKey(key);

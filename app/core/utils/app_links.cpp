@@ -69,15 +69,20 @@ void copyToClipboard(QWidget* context, const QString& text) {
   showSnackBar(context, QStringLiteral("Copied to clipboard"));
 }
 
-QCoro::Task<std::optional<QString>> pickImage(ImageSource source) {
+QString pictureFilter(const QString& name) {
+  QStringList patterns;
+  for (const QString& suffix : kPictureSuffixes) patterns << QStringLiteral("*.") + suffix;
+  return name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QCoro::Task<std::optional<QString>> pickImage(ImageSource source, QString filterName) {
   if (source == ImageSource::camera) co_return std::nullopt;
   // Pictures are looked for where the system keeps them, not in the program's own folder.
   QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  QVariant arguments = QVariantMap{
-      {QStringLiteral("title"), QStringLiteral("Select image")},
-      {QStringLiteral("filters"), QStringList{QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)")}},
-      {QStringLiteral("initialDirectory"), folder}};
+  QVariant arguments = QVariantMap{{QStringLiteral("title"), QStringLiteral("Select image")},
+                                   {QStringLiteral("filters"), QStringList{pictureFilter(filterName)}},
+                                   {QStringLiteral("initialDirectory"), folder}};
   QString channel = channels::fileSelector;
   QString method = QStringLiteral("openFile");
   const MethodResult result = co_await invokePlatform(std::move(channel), std::move(method), std::move(arguments));

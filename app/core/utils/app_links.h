@@ -42,9 +42,17 @@ void copyToClipboard(QWidget* context, const QString& text);
 // Where a picked image comes from.
 enum class ImageSource { camera, gallery };
 
+// The picture kinds the gallery offers, as file suffixes: what a page says it accepts is said from
+// these.
+inline const QStringList kPictureSuffixes = {QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+                                             QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp")};
+// The file dialog's filter for pictures under `name`: "Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)".
+QString pictureFilter(const QString& name);
+
 // The path of one image picked from the gallery, or none when the member cancels or the picker
-// fails. `camera` gives none here: a picture is taken through camera_capture.h's takePicture.
-QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
+// fails. `camera` gives none here: a picture is taken through camera_capture.h's takePicture. The
+// file dialog names its filter `filterName`.
+QCoro::Task<std::optional<QString>> pickImage(ImageSource source, QString filterName = QStringLiteral("Images"));
 
 // Opens a link that came from data (adverts, pages, comments); the one rule for such links.
 // http(s) with a host goes to the system's browser, mailto and tel only when the caller allows

@@ -105,13 +105,18 @@ CameraCapture& cameraCapture() {
 
 void setCameraCapture(std::shared_ptr<CameraCapture> camera) { camera_capture::installed() = std::move(camera); }
 
-QCoro::Task<std::optional<QString>> takePicture(QWidget* parent) {
+QCoro::Task<std::optional<QString>> takePicture(QWidget* parent, QObject* keeper) {
+  QPointer<QObject> guardedKeeper(keeper);
   std::optional<QImage> image = co_await cameraCapture().capture(parent);
-  if (!image || image->isNull()) co_return std::nullopt;
+  // Nobody is left to use a picture taken for a page that has gone.
+  if (!image || image->isNull() || !guardedKeeper) co_return std::nullopt;
+  // Removed here only when the picture could not be written; otherwise it outlives this call, for
+  // the page uploads it later, and goes with the page.
   QTemporaryFile file(QDir::temp().filePath(QStringLiteral("kelvora-camera-XXXXXX.jpg")));
-  // The file outlives this call: the page uploads it later.
-  file.setAutoRemove(false);
   if (!file.open() || !image->save(&file, "JPG", 90)) co_return std::nullopt;
-  std::optional<QString> path = file.fileName();
+  file.setAutoRemove(false);
+  const QString written = file.fileName();
+  QObject::connect(guardedKeeper.data(), &QObject::destroyed, [written] { QFile::remove(written); });
+  std::optional<QString> path = written;
   co_return path;
 }

@@ -31,5 +31,7 @@ void setCameraCapture(std::shared_ptr<CameraCapture> camera);
 inline const QString kNoCameraFound = QStringLiteral("No camera found");
 
 // Takes a picture and writes it to a file of its own in the system's temporary folder, so that it
-// is handed on like a picked file: the file's path, or none when nothing was taken.
-QCoro::Task<std::optional<QString>> takePicture(QWidget* parent);
+// is handed on like a picked file: the file's path, or none when nothing was taken. The file lasts
+// as long as `keeper`, the page that sends or drops the picture, and is removed when it goes (at
+// once when it went during the capture): a student's photo does not stay in the temporary folder.
+QCoro::Task<std::optional<QString>> takePicture(QWidget* parent, QObject* keeper);

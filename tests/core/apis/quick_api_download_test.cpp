@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "quick_api_fixture.h"
@@ -55,6 +56,28 @@ TEST(QuickApiDownload, WritesTheReplyOverAnOlderFileOfThatName) {
   // An absolute address from data never carries the member's token, not even the service's.
   for (const auto& request : fixture.service.requests()) EXPECT_FALSE(request.header("Authorization").has_value());
   EXPECT_EQ(token.reads(), 0);
+}
+
+TEST(QuickApiDownload, TheFileIsTheUsersAloneNewOrWrittenOverAnOpenOne) {
+#ifndef Q_OS_UNIX
+  GTEST_SKIP() << "owner-only modes are a POSIX notion";
+#endif
+  QuickApiFixture fixture;
+  fixture.service.on("GET", "/storage/materials/report.pdf", FakeReply::text(200, "%PDF new", "application/pdf"));
+  const QString url = qs(fixture.service.baseUrl() + "/storage/materials/report.pdf");
+  const QString target = QDir(downloads()).filePath("material-report.pdf");
+  const auto mode = [&] {
+    return QFileInfo(target).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+  ASSERT_EQ(download(fixture.api(), url, "material").value, target);
+  EXPECT_EQ(mode(), ownerOnly);
+
+  ASSERT_TRUE(QFile::setPermissions(target, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  ASSERT_EQ(download(fixture.api(), url, "material").value, target);
+  EXPECT_EQ(mode(), ownerOnly);
+  EXPECT_EQ(contentOf(target), "%PDF new");
 }
 
 TEST(QuickApiDownload, AFailedDownloadKeepsTheEarlierFile) {

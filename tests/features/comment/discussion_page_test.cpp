@@ -19,6 +19,7 @@
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/common/widgets/snack_bar.h"
@@ -35,6 +36,7 @@
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_box.h"
 #include "features/comment/presentation/widgets/comment_card.h"
+#include "features/comment/presentation/widgets/comment_card_parts.h"
 #include "features/comment/presentation/widgets/count_btn.h"
 #include "features/comment/presentation/widgets/numbered_page_bar.h"
 #include "support/app_palette_guard.h"
@@ -437,6 +439,43 @@ TEST(DiscussionPage, AMembersBodyRunsNoScriptAndFetchesNoForeignPicture) {
   EXPECT_EQ(card->body()->requestedPictures(), QList<QUrl>{QUrl(service + QStringLiteral("/storage/a.png"))});
   ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_TRUE(rig.requests("GET", "/track.png").empty());
+}
+
+// An author's picture named on another host would tell that host the student's address: only the
+// service's own pictures load, and the member placeholder stands for any other, on the comment's
+// card and on the reply cards' author area alike.
+TEST(DiscussionPage, AnAvatarLoadsOnlyFromTheService) {
+  DiscussionRig rig;
+  const QString service = QString::fromStdString(rig.auth.service.baseUrl());
+  const QUrl placeholder = NetworkImage::storageUrl(QStringLiteral("members"), QString());
+  struct Row {
+    const char* name;
+    QString imageUrl;
+    QUrl loaded;
+  };
+  const Row rows[] = {
+      {"the service's picture", service + "/storage/members/ada.png", QUrl(service + "/storage/members/ada.png")},
+      {"another host", QStringLiteral("https://elsewhere.example/ada.png"), placeholder},
+      {"the service's host on another port", QStringLiteral("http://127.0.0.1:1/storage/members/ada.png"), placeholder},
+      {"a local file", QStringLiteral("file:///etc/passwd"), placeholder},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    comments::Comment comment;
+    comment.id = 5;
+    comment.postedBy.imageUrl = row.imageUrl;
+    auto* card = new CommentCard(comment, rig.bloc, rig.window.get());
+    const auto cardAvatars = card->findChildren<NetworkImage*>();
+    ASSERT_FALSE(cardAvatars.isEmpty());
+    EXPECT_EQ(cardAvatars.first()->url(), row.loaded);
+    QWidget* area = comment_parts::authorArea(row.imageUrl, QStringLiteral("Ada"), nullptr, 24, rig.window.get());
+    const auto areaAvatars = area->findChildren<NetworkImage*>();
+    ASSERT_EQ(areaAvatars.size(), 1);
+    EXPECT_EQ(areaAvatars.first()->url(), row.loaded);
+    delete card;
+    delete area;
+  }
+  ASSERT_TRUE(settled(rig.window.get()));
 }
 
 TEST(DiscussionPage, ANewsPostsMarkerServesOnlyThatPostsThread) {

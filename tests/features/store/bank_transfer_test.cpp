@@ -226,6 +226,35 @@ TEST(ConfirmBankTransfer, APickedPictureShowsAndCanBeRemoved) {
   EXPECT_FALSE(page->pictureBox()->isVisible());
 }
 
+// The receipt box and the file dialog say the same before a pick: every picture kind the dialog
+// offers and the size the upload keeps to.
+TEST(ConfirmBankTransfer, TheBoxAndTheFileDialogNameEveryKindAndTheLimit) {
+  BankTransferRig rig;
+  FakeFileSelector selector;
+  QStringList filters;
+  selector.messenger.setMethodHandler(channels::fileSelector, [&filters](MethodCall call) -> QCoro::Task<MethodResult> {
+    filters = call.arguments.toMap().value(QStringLiteral("filters")).toStringList();
+    co_return MethodResult(QVariant(QString()));
+  });
+  auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
+  ASSERT_NE(page, nullptr);
+  auto* kinds = page->uploadBox()->findChild<QLabel*>(QStringLiteral("receiptKinds"));
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_EQ(kinds->text(),
+            QStringLiteral("A picture of the receipt (.png, .jpg, .jpeg, .gif, .webp, .bmp) max size - 10mb"));
+
+  page->browseButton()->click();
+  ASSERT_TRUE(eventually([&] { return qobject_cast<PhotoModal*>(rig.top()) != nullptr; }));
+  auto* gallery = rig.top()->findChild<QWidget*>(QStringLiteral("galleryRow"));
+  ASSERT_NE(gallery, nullptr);
+  QTest::mouseClick(gallery, Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return !filters.isEmpty(); }));
+  EXPECT_EQ(filters,
+            QStringList{QStringLiteral("Receipt pictures, max size - 10mb (*.png *.jpg *.jpeg *.gif *.webp *.bmp)")});
+  ASSERT_TRUE(settled(rig.window.get()));
+  EXPECT_FALSE(page->picture().has_value());
+}
+
 // The pixels of `shot` near `colour`.
 int pixelsNear(const QImage& shot, QColor colour) {
   int found = 0;

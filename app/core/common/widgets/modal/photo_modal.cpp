@@ -27,11 +27,13 @@ QCoro::Task<> pick(QPointer<PhotoModal> modal, ImageSource source,
       if (modal) showSnackBar(modal, kNoCameraFound);
       co_return;
     }
-    std::optional<QString> taken = co_await takePicture(modal);
+    QObject* keeper = modal ? modal->pictureKeeper() : nullptr;
+    std::optional<QString> taken = co_await takePicture(modal, keeper);
     if (modal && onPicked) onPicked(std::move(taken));
     co_return;
   }
-  std::optional<QString> file = co_await pickImage(source);
+  QString filterName = modal ? modal->galleryFilterName() : QStringLiteral("Images");
+  std::optional<QString> file = co_await pickImage(source, std::move(filterName));
   if (modal && onPicked) onPicked(std::move(file));
 }
 }  // namespace
@@ -101,6 +103,8 @@ OverlaySheet* showPhotoSheet(QWidget* context, std::function<void(std::optional<
         if (owner && (picked || answers == PhotoAnswers::all)) onAnswer(picked ? path : std::nullopt);
         close();
       });
+  // The sheet closes at the answer; the camera's picture stays while the page that asked for it does.
+  modal->setPictureKeeper(context);
   *sheet = modal;
   return host->showBottomSheet(modal);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -16,8 +17,20 @@ class PhotoModal : public QWidget {
   PhotoModal(std::function<void()> onClose, std::function<void(std::optional<QString>)> onPicked,
              QWidget* parent = nullptr);
 
+  // What the camera's picture lives as long as: the card itself unless set (a card that is the
+  // page's own child); a sheet that closes at the answer names the page.
+  void setPictureKeeper(QObject* keeper) { keeper_ = keeper; }
+  QObject* pictureKeeper() const { return keeper_.data(); }
+  // The name of the gallery's file filter, where a page says more than "Images" (its size limit).
+  void setGalleryFilterName(QString name) { galleryFilterName_ = std::move(name); }
+  QString galleryFilterName() const { return galleryFilterName_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPointer<QObject> keeper_{this};
+  QString galleryFilterName_ = QStringLiteral("Images");
 };
 
 // Which of the sheet's answers reach the caller: only a picked file, or every answer, a cancelled

@@ -53,7 +53,7 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   avatar->setFixedSize(40, 40);
   avatar->setFit(NetworkImage::Fit::cover);
   avatar->setCornerRadius(20);
-  avatar->setUrl(QUrl(comment_.postedBy.imageUrl));
+  avatar->setUrl(comment_parts::avatarUrl(comment_.postedBy.imageUrl));
   authorRow->addWidget(avatar);
   auto* names = new QVBoxLayout;
   names->setSpacing(2);

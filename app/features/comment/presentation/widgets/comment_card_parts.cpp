@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/hero_photo_view_route_wrapper.h"
@@ -75,6 +76,13 @@ void onClick(QWidget* widget, std::function<void()> action) {
   widget->installEventFilter(new ClickFilter(widget, std::move(action)));
 }
 
+QUrl avatarUrl(const QString& imageUrl) {
+  const QUrl url(imageUrl);
+  const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+  if (web && ServiceAddress::isServiceUrl(url)) return url;
+  return NetworkImage::storageUrl(QStringLiteral("members"), QString());
+}
+
 QWidget* authorArea(const QString& imageUrl, const QString& displayName, const QString* createdAt, int avatarSize,
                     QWidget* parent) {
   const ThemeData& theme = kitTheme(parent);
@@ -86,7 +94,7 @@ QWidget* authorArea(const QString& imageUrl, const QString& displayName, const Q
   avatar->setFixedSize(avatarSize, avatarSize);
   avatar->setFit(NetworkImage::Fit::cover);
   avatar->setCornerRadius(avatarSize / 2);
-  avatar->setUrl(QUrl(imageUrl));
+  avatar->setUrl(avatarUrl(imageUrl));
   row->addWidget(avatar, 0, createdAt ? Qt::AlignTop : Qt::AlignVCenter);
   auto* names = new QVBoxLayout;
   names->setSpacing(2);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 #include "features/comment/domain/entities/comment.h"
@@ -24,6 +25,11 @@ extern const QString kBodyRules;
 
 // Runs `action` when `widget` is clicked; the widget shows the pointing hand.
 void onClick(QWidget* widget, std::function<void()> action);
+
+// The author's picture as the card loads it: only from the service's own host, as the other
+// pictures, since any other host would learn the student's address; the member placeholder stands
+// for an address elsewhere.
+QUrl avatarUrl(const QString& imageUrl);
 
 // Avatar (`avatarSize` square, round) and display name, with `createdAt` under the name when
 // given; member-written text is shown as plain text.

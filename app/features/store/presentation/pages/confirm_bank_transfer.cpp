@@ -26,11 +26,25 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/error/server_exception.h"
 #include "core/state/start_detached.h"
+#include "core/utils/app_links.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/tap_area.h"
 
 namespace {
+
+// The limit the upload keeps, in the receipt page's own words.
+QString receiptSizeText() {
+  return QStringLiteral("max size - %1mb").arg(QuickApi::kMaxScreenshotBytes / (1024 * 1024));
+}
+
+// Every kind the file dialog offers, and the limit: a student learns both before picking.
+QString receiptKindsText() {
+  QStringList kinds;
+  for (const QString& suffix : kPictureSuffixes) kinds << QLatin1Char('.') + suffix;
+  return QStringLiteral("A picture of the receipt (") + kinds.join(QStringLiteral(", ")) + QStringLiteral(") ") +
+         receiptSizeText();
+}
 
 const QString kSent =
     QStringLiteral("Your receipt has been sent. Our official working hours are from 9 AM to 5 PM, Monday to Friday.");
@@ -188,9 +202,10 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   QLabel* uploadTitle = storeLabel(QStringLiteral("Upload File"), storeFont(this, 15, 600), unset, uploadBox_);
   uploadTitle->setAlignment(Qt::AlignCenter);
   uploadColumn->addWidget(uploadTitle);
-  QLabel* kinds =
-      storeLabel(QStringLiteral("A picture of the receipt (.jpg, .png)"), storeFont(this, 12, 400), unset, uploadBox_);
+  QLabel* kinds = storeLabel(receiptKindsText(), storeFont(this, 12, 400), unset, uploadBox_);
+  kinds->setObjectName(QStringLiteral("receiptKinds"));
   kinds->setAlignment(Qt::AlignCenter);
+  kinds->setWordWrap(true);
   uploadColumn->addWidget(kinds);
   browse_ = new Button(
       QStringLiteral("Browse File"), [this] { openPictureSheet(); }, uploadBox_);
@@ -293,6 +308,9 @@ void ConfirmBankTransfer::mousePressEvent(QMouseEvent* event) {
 void ConfirmBankTransfer::openPictureSheet() {
   if (photoSheet_ && !photoSheet_->isClosed()) return;  // one picture sheet at a time
   photoSheet_ = showPhotoSheet(this, [this](QString path) { setPicture(std::move(path)); });
+  // The file dialog names the limit too, beside the kinds it offers.
+  if (auto* modal = photoSheet_ ? qobject_cast<PhotoModal*>(photoSheet_->content()) : nullptr)
+    modal->setGalleryFilterName(QStringLiteral("Receipt pictures, ") + receiptSizeText());
 }
 
 void ConfirmBankTransfer::setPicture(std::optional<QString> path) {

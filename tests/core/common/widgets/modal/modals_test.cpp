@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,9 +19,14 @@
 #include "core/common/widgets/modal/update_available.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/platform/platform_channels.h"
+#include "core/utils/camera_capture.h"
 #include "engine/messenger.h"
 #include "support/await.h"
+#include "support/eventually.h"
 #include "support/settle.h"
+#include "support/temp_dir.h"
+
+namespace modals_test {
 
 TEST(Modals, UpdateAvailableText) {
   EXPECT_EQ(UpdateAvailable::messageFor(QStringLiteral("0")),
@@ -160,3 +169,76 @@ TEST(Modals, PhotoSheetHandsOnPicksOrEveryAnswer) {
   }
   setPlatformMessenger(nullptr);
 }
+
+// A camera whose picture is `photo`; `during` runs while the preview is up.
+class FakeCamera : public CameraCapture {
+ public:
+  explicit FakeCamera(QImage photo) : photo_(std::move(photo)) {}
+  bool hasCamera() override { return true; }
+  QCoro::Task<std::optional<QImage>> capture(QWidget*) override {
+    if (during) during();
+    std::optional<QImage> taken = photo_;
+    co_return taken;
+  }
+  std::function<void()> during;
+
+ private:
+  QImage photo_;
+};
+
+// The camera's picture is a file in the temporary folder the page uploads later: it stays after
+// the sheet closes and goes with the page that asked for it, or is never left when that page went
+// during the capture.
+TEST(Modals, TheCamerasPictureGoesWithThePageThatAskedForIt) {
+  TestDir dir;
+  const QString temp = dir.filePath(QStringLiteral("tmp"));
+  ASSERT_TRUE(QDir().mkpath(temp));
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.toUtf8());
+  QImage photo(64, 48, QImage::Format_RGB32);
+  photo.fill(0xCC6633);
+  auto camera = std::make_shared<FakeCamera>(photo);
+  setCameraCapture(camera);
+  const auto leftInTemp = [&] { return QDir(temp).entryList(QDir::Files | QDir::Hidden); };
+
+  for (const bool pageGoesDuringCapture : {false, true}) {
+    SCOPED_TRACE(pageGoesDuringCapture ? "the page goes during the capture" : "the page stays");
+    QWidget window;
+    window.resize(1200, 800);
+    window.show();
+    auto* page = new QWidget(&window);
+    QPointer<QWidget> guardedPage(page);
+    camera->during = [&] {
+      if (pageGoesDuringCapture) delete guardedPage.data();
+    };
+    std::vector<std::optional<QString>> heard;
+    QPointer<OverlaySheet> sheet = showPhotoSheet(
+        page, [&heard](std::optional<QString> path) { heard.push_back(std::move(path)); }, PhotoAnswers::all);
+    ASSERT_NE(sheet, nullptr);
+    auto* cameraRow = sheet->content()->findChild<QWidget*>(QStringLiteral("cameraRow"));
+    ASSERT_NE(cameraRow, nullptr);
+    QTest::mouseClick(cameraRow, Qt::LeftButton, {}, cameraRow->rect().center());
+    ASSERT_TRUE(eventually([&] { return !sheet || sheet->isClosed(); }));
+    ASSERT_TRUE(settled(&window));
+    if (pageGoesDuringCapture) {
+      EXPECT_TRUE(heard.empty());
+      EXPECT_EQ(leftInTemp(), QStringList{});
+      continue;
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_TRUE(heard.front().has_value());
+    const QString taken = *heard.front();
+    EXPECT_TRUE(taken.startsWith(temp));
+    EXPECT_EQ(QImage(taken).size(), photo.size());
+    delete page;
+    EXPECT_FALSE(QFile::exists(taken));
+    EXPECT_EQ(leftInTemp(), QStringList{});
+  }
+  setCameraCapture(nullptr);
+  if (oldTemp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTemp);
+}
+
+}  // namespace modals_test

@@ -9,6 +9,7 @@
 
 #include "core/data/datasources/database/database_exception.h"
 #include "core/data/datasources/database/sql_executor.h"
+#include "core/storage/private_files.h"
 
 namespace {
 
@@ -98,7 +99,12 @@ void DatabaseConnection::open() {
     opener = opener_;
   }
   try {
-    QDir().mkpath(QFileInfo(path_).absolutePath());
+    // Exam history and the system users' password hashes: the user's alone. SQLite gives its
+    // journal and write-ahead files the database's own mode; those an older version left are
+    // tightened here.
+    makePrivateFolder(QFileInfo(path_).absolutePath());
+    makePrivateFile(path_);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) tightenToOwner(path_ + QLatin1String(suffix));
     // The connection lives and is used on this worker alone: SQLite need not lock it on every
     // call (a row read takes two locks otherwise, a tenth of an exam draw's time).
     auto database = std::make_unique<SQLite::Database>(
