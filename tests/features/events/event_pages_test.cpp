@@ -449,6 +449,56 @@ TEST(EventCards, PictureAndHomeCardsOpenTheEvent) {
   EXPECT_EQ(details->event(), event);
 }
 
+// A title longer than two lines shows two whole lines, the second cut with an ellipsis, never three
+// lines cut at the top and the foot; the whole title is in the tooltip.
+TEST(EventCards, ALongTitleShowsTwoWholeLines) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  QString title;
+  for (int i = 0; i < 6; ++i)
+    title += QStringLiteral("Inter-school mathematics, physics and chemistry quiz for the senior secondary classes, ");
+  title += QStringLiteral("with a scholarship for the best student");
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    EventPagesRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    auto* page = rig.go<EventPageDesktop>(QStringLiteral("/events"));
+    ASSERT_TRUE(eventually([&] { return rig.listSettled(page); }));
+    Event event = rig.bloc->currentList()->events[0];
+    event.title = title;
+    // As wide as the list's own cards, on a plain ground of its own over the page.
+    const int width = page->findChild<EventCardDesktop*>()->width();
+    auto* ground = new QWidget(page);
+    ground->setObjectName(QStringLiteral("testGround"));
+    ground->setAutoFillBackground(true);
+    ground->setGeometry(page->rect());
+    auto* column = new QVBoxLayout(ground);
+    auto* card = new EventCardDesktop(title, event.eventDate, QString(), event.slug, event, ground);
+    card->setFixedWidth(width);
+    column->addWidget(card);
+    column->addStretch(1);
+    ground->show();
+    ground->raise();
+    ASSERT_TRUE(settled(rig.window.get()));
+    auto* label = card->findChild<QLabel*>(QStringLiteral("eventTitle"));
+    ASSERT_NE(label, nullptr);
+    const int line = label->fontMetrics().lineSpacing();
+    EXPECT_EQ(label->text().count(QLatin1Char('\n')), 1) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    // Every line it holds shows whole.
+    EXPECT_LE(label->sizeHint().height(), label->height());
+    EXPECT_EQ(label->height(), 2 * line);
+    EXPECT_TRUE(label->toolTip().contains(QStringLiteral("scholarship for the best student")));
+    ASSERT_TRUE(rig.window->grab().toImage().save(
+        folder + QStringLiteral("event-card-long-title-%1.png").arg(dark ? "dark" : "light")));
+    const std::vector<LookFinding> findings = lookCheck(rig.window.get());
+    EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+  }
+}
+
 // The list, an event and the reminder sheet as a student sees them, light and dark, written to
 // <build>/screenshots/ and looked at by the look check.
 TEST(EventPagesLook, ReadLightAndDark) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/rounded_button.h"
 #include "features/events/presentation/widgets/event_widgets.h"
@@ -15,16 +16,12 @@ namespace {
 
 QLabel* makeTitle(const QString& text, QWidget* parent) {
   const ThemeData& theme = kitTheme(parent);
-  auto* label = new QLabel(parent);
+  // Two whole lines at most, the second ending in an ellipsis; the whole title is in the tooltip.
+  auto* label = new ClampedLabel(text, 2, parent);
   label->setObjectName(QStringLiteral("eventTitle"));
-  label->setTextFormat(Qt::PlainText);
-  label->setText(text);
   QFont font = theme.bodyMedium().font;
   font.setWeight(QFont::DemiBold);
   label->setFont(font);
-  label->setWordWrap(true);
-  // Two lines at most; the rest is cut off under the second.
-  label->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2);
   label->setCursor(Qt::PointingHandCursor);
   // Cards are often built before they are placed in a dark page: the colour follows where it shows.
   // The card is watched, not the label: a label with a style sheet of its own no longer hears of
