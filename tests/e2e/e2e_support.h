@@ -29,6 +29,7 @@
 
 #include "core/common/widgets/sidebars/drawer_item.h"
 #include "core/data/datasources/database/connection/database_connection.h"
+#include "core/data/datasources/database/database.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/storage/file_secret_store.h"
@@ -41,6 +42,7 @@
 #include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/data/models/user_model.h"
+#include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "program_once.h"
 #include "program_steps.h"
 #include "runner.h"
@@ -142,6 +144,13 @@ inline QString databasePath() { return QDir(*applicationSupportFolder()).filePat
 
 // The session a sign-in leaves behind, in the files the program reads at start.
 inline void storeDemoMemberSession() { ASSERT_TRUE(program_steps::storeMemberSession(kDemoDataFolder)); }
+
+// The class's system account Tola Adeyemi in the program's database before it starts, as the
+// system-users page leaves it; its id.
+inline qint64 createTolaSystemUser(const QString& username, const QString& password) {
+  LocalSystemUserDatasourcesImpl store(std::make_shared<Database>(connect(databasePath())));
+  return awaitTask(store.createSystemUser(QStringLiteral("Tola"), QStringLiteral("Adeyemi"), username, password));
+}
 
 // The look the student chose last time, in the file the program reads at start.
 inline void storeDarkLook() {

@@ -119,11 +119,7 @@ bool keyboardWith(QWidget* widget) {
       kWait);
 }
 
-// A system account in the program's database before it starts, as the system-users page leaves it.
-qint64 createSystemUser() {
-  LocalSystemUserDatasourcesImpl store(std::make_shared<Database>(connect(databasePath())));
-  return awaitTask(store.createSystemUser(QStringLiteral("Tola"), QStringLiteral("Adeyemi"), kUsername, kPassword));
-}
+qint64 createSystemUser() { return createTolaSystemUser(kUsername, kPassword); }
 
 // One exam_log row as the test reads it, with its subject rows.
 struct LoggedExam {
@@ -904,11 +900,9 @@ void accountPagesAfterExam(QWidget* window, FakeService& service, AccountSeen& s
       },
       kWait);
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("leaveButton")));
-  seen.resultAndBack =
-      resultShown &&
-      QTest::qWaitFor(
-          [&] { return router->currentLocation() == history && shown(window, QStringLiteral("cardSendButton")); },
-          kWait);
+  const bool backToHistory = QTest::qWaitFor(
+      [&] { return router->currentLocation() == history && shown(window, QStringLiteral("cardSendButton")); }, kWait);
+  seen.resultAndBack = resultShown && backToHistory;
 
   service.clearRequests();
   ASSERT_TRUE(clickWhenShown(window, QStringLiteral("cardSendButton")));

@@ -21,14 +21,11 @@
 #include <functional>
 #include <vector>
 
-#include "core/data/datasources/database/database.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "e2e_support.h"
-#include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "program_once.h"
-#include "support/await.h"
 
 namespace keyboard_exam_e2e_test {
 
@@ -154,11 +151,7 @@ TEST_F(KeyboardExam, AJambPracticeIsSatFromTheLandingPageToTheResultWithKeysAlon
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   storeDemoMemberSession();
-  {
-    LocalSystemUserDatasourcesImpl store(std::make_shared<Database>(connect(databasePath())));
-    ASSERT_GT(awaitTask(store.createSystemUser(QStringLiteral("Tola"), QStringLiteral("Adeyemi"), kUser, kPassword)),
-              0);
-  }
+  ASSERT_GT(createTolaSystemUser(kUser, kPassword), 0);
   bool reachedResult = false;
   runProgram([&](QWidget* window) {
     ASSERT_TRUE(memberFrameShown(window));

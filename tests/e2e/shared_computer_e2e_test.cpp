@@ -10,11 +10,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "core/data/datasources/database/database.h"
 #include "e2e_support.h"
-#include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "program_once.h"
-#include "support/await.h"
 
 namespace shared_computer_e2e_test {
 
@@ -44,12 +41,7 @@ TEST_F(SharedComputer, TheNextMemberInheritsNothingOfTheLastStudentsSystemUser) 
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   storeDemoMemberSession();
-  {
-    // The class's system account, as the system-users page leaves it.
-    LocalSystemUserDatasourcesImpl store(std::make_shared<Database>(connect(databasePath())));
-    ASSERT_GT(awaitTask(store.createSystemUser(QStringLiteral("Tola"), QStringLiteral("Adeyemi"), kUser, kPassword)),
-              0);
-  }
+  ASSERT_GT(createTolaSystemUser(kUser, kPassword), 0);
   bool walked = false;
   runProgram([&](QWidget* window) {
     ASSERT_TRUE(memberFrameShown(window));

@@ -91,12 +91,7 @@ AppTextField::AppTextField(QString hint, QString kind, bool isPassword, std::opt
     auto* edit = static_cast<LimitedTextEdit*>(area_);
     edit->setCounter(counter_);
     // Input refused at the limit is said under the field, and the counter takes the error colour.
-    connect(edit, &LimitedTextEdit::refusedChanged, this, [this, edit](bool refused) {
-      const QString message = LimitedTextEdit::limitMessage(edit->maxLength());
-      if (refused) error_->setText(message);
-      if (refused || error_->text() == message) error_->setVisible(refused);
-      restyle();
-    });
+    edit->sayRefusalsIn(error_, [this] { restyle(); });
   }
   updateIcon();
   restyle();

@@ -50,6 +50,15 @@ QString LimitedTextEdit::limitMessage(int maxLength) {
   return QStringLiteral("No more room: %1 characters at most").arg(maxLength);
 }
 
+void LimitedTextEdit::sayRefusalsIn(QLabel* error, std::function<void()> restyle) {
+  connect(this, &LimitedTextEdit::refusedChanged, error, [this, error, restyle = std::move(restyle)](bool refused) {
+    const QString message = limitMessage(maxLength_);
+    if (refused) error->setText(message);
+    if (refused || error->text() == message) error->setVisible(refused);
+    if (restyle) restyle();
+  });
+}
+
 void LimitedTextEdit::setRefused(bool refused) {
   if (refused_ == refused) return;
   refused_ = refused;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
 
 class QLabel;
 
@@ -30,6 +31,9 @@ class LimitedTextEdit : public QPlainTextEdit {
   static QString limitMessage(int maxLength);
   // Whether input was refused and the text is still at the limit.
   bool refused() const { return refused_; }
+  // Says a refusal in the owner's error label (limitMessage) while it lasts, leaving another
+  // error there alone, and runs `restyle` so that the owner can colour its counter.
+  void sayRefusalsIn(QLabel* error, std::function<void()> restyle);
 
  signals:
   // refused() changed.

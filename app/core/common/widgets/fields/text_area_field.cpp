@@ -47,12 +47,7 @@ TextAreaField::TextAreaField(QString hint, std::optional<QString> label, QWidget
   column->addWidget(counter_);
   edit->setCounter(counter_);
   // Input refused at the limit is said beside the counter, which takes the error colour.
-  connect(edit, &LimitedTextEdit::refusedChanged, this, [this, edit](bool refused) {
-    const QString message = LimitedTextEdit::limitMessage(edit->maxLength());
-    if (refused) error_->setText(message);
-    if (refused || error_->text() == message) error_->setVisible(refused);
-    restyle();
-  });
+  edit->sayRefusalsIn(error_, [this] { restyle(); });
   connect(edit_, &QPlainTextEdit::textChanged, this, &TextAreaField::fitLines);
   fitLines();
   restyle();
