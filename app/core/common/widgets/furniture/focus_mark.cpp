@@ -1,5 +1,6 @@
 #include "core/common/widgets/furniture/focus_mark.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -49,6 +50,10 @@ class FocusRing : public QWidget {
     ring(3, theme.roles.titleInkInverse);
   }
 };
+
+// A scrolling area holds the keyboard for its arrows and shows it by scrolling; a ring round a whole
+// list or page would frame the window, not a control.
+bool scrollsWithKeys(const QWidget* widget) { return qobject_cast<const QAbstractScrollArea*>(widget) != nullptr; }
 
 bool showsCaret(const QWidget* widget) {
   if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
@@ -115,7 +120,7 @@ class Follower : public QObject {
     // A widget that Tab does not stop at holds the keyboard only for its keys (a page given it
     // back after a sheet): it gets no ring.
     if (!keyboard_ || !widget || !(widget->focusPolicy() & Qt::TabFocus) || showsCaret(widget) ||
-        (wanted.isValid() && !wanted.toBool())) {
+        scrollsWithKeys(widget) || (wanted.isValid() && !wanted.toBool())) {
       target_ = nullptr;
       if (ring_) ring_->hide();
       return;

@@ -3,9 +3,9 @@
 // The keyboard's way through the program: a ring around the control that holds the keyboard while
 // the student works with the keys (Tab, Enter, the exam's letters), so that a student without a
 // mouse always sees where the next key goes; a click hides it again, as on the web. Text fields show
-// their caret instead, and a widget that takes the keyboard only to hear its keys (a page, a sheet's
-// layer) sets the property "focusMark" to false. A control may set "focusRadius" to the corner
-// radius of its own shape.
+// their caret instead, a scrolling area scrolls, and a widget that takes the keyboard only to hear its keys (a page, a
+// sheet's layer) sets the property "focusMark" to false. A control may set "focusRadius" to the corner radius of its
+// own shape.
 
 #include <QWidget>
 #include <functional>

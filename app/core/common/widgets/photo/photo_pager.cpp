@@ -26,6 +26,8 @@ PhotoPager::PhotoPager(QList<QUrl> pictures, int start, ZoomFor zoomFor, QWidget
     : QWidget(parent), pictures_(std::move(pictures)) {
   setObjectName(QStringLiteral("PhotoPager"));
   setFocusPolicy(Qt::StrongFocus);
+  // It holds the keyboard for its arrows across the whole window: no ring around all of it.
+  setProperty("focusMark", false);
   for (int i = 0; i < pictures_.size(); ++i) {
     auto* page = new ZoomablePhotoView(zoomFor ? zoomFor(i) : PhotoZoom{}, this);
     page->setObjectName(QStringLiteral("photoPage"));
