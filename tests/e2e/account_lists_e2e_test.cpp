@@ -1,7 +1,7 @@
 // The member's orders, reminders and bought materials in the whole application against the demo
 // service: the demo member opens the order history in the More frame, deletes an unpaid order,
 // opens a paid one's details in the side sheet, then the reminders page and the downloaded
-// materials. Each page is saved.
+// materials. Each page is saved. On a computer in another language, an order's date is English.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 
@@ -118,6 +120,32 @@ TEST_F(AccountLists, TheDemoMemberDeletesAnOrderOpensOneAndVisitsRemindersAndMat
         kWait));
     atDesignSize(window);
     screenshot(window, QStringLiteral("member-materials-e2e.png"));
+  });
+}
+
+// A computer set to another language: the program's own start makes dates English, as the
+// service's pattern and the other pages' dates are. The computer's language is set before the
+// program starts, so only the start itself can put English in its place.
+TEST_F(AccountLists, OnAComputerInAnotherLanguageAnOrdersDateShowsInEnglish) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    router->pushNamed(QStringLiteral("account-order-history"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return orderCardWith(window, QStringLiteral("JAMB Mathematics booklet")); }, kWait));
+    QWidget* paid = orderCardWith(window, QStringLiteral("JAMB Mathematics booklet"));
+    QTest::mouseClick(paid, Qt::LeftButton, {}, QPoint(paid->width() / 2, 8));
+    QLabel* ordered = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          ordered = window->findChild<QLabel*>(QStringLiteral("orderFact:Ordered"));
+          return ordered && ordered->isVisible() && !ordered->text().isEmpty();
+        },
+        kWait));
+    static const QRegularExpression english(
+        QStringLiteral("^\\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} \\d\\d:\\d\\d$"));
+    EXPECT_TRUE(english.match(ordered->text()).hasMatch()) << ordered->text().toStdString();
   });
 }
 
