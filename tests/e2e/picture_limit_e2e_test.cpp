@@ -171,6 +171,8 @@ TEST_P(PictureLimit, APictureOverTenMegabytesIsRefusedBeforeItIsSentAndOneOfTenI
     EXPECT_NE(shown(window, QStringLiteral("PhotoModal")), nullptr);
     if (field) EXPECT_EQ(textOf(field), kTyped);
     EXPECT_EQ(sentPictures(), 0u);
+    // The refusal over the sheet, as the student sees it.
+    shootAtBothSizes(window, QStringLiteral("picture-limit-e2e-%1").arg(QLatin1String(place.name)));
 
     // Exactly the limit: taken, the sheet closes, and the picture goes out whole.
     answerFileDialog(limit);
