@@ -13,7 +13,11 @@
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/home_feed_routes.h"
+#include "fake_service/member_account_routes.h"
 #include "fake_service/store_routes.h"
+#include "features/store/data/datasources/cart_local_data_source.h"
+#include "features/store/data/models/cart_modal.h"
+#include "features/store/presentation/cubit/cart_cubit.h"
 #include "program_once.h"
 #include "runner.h"
 
@@ -107,6 +111,57 @@ TEST_F(Store, AMemberBuysTheWhatsappGroupThroughTheCart) {
     router->push(QStringLiteral("/store/checkout"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("CheckoutPage")) != nullptr; }, kWait));
     shot(window, QStringLiteral("store-e2e-checkout.png"));
+  });
+}
+
+// One computer, two members: the cart holds the WhatsApp group that another member checked out with
+// order 9001, not paid yet, and a line the demo member checked out with order 77, which the service
+// shows paid. The demo member's session starts: only the paid line goes, though one of the demo
+// member's paid orders (1042) holds the WhatsApp group too.
+class SharedCart : public Store {
+ protected:
+  void SetUp() override {
+    Store::SetUp();
+    member_account_routes::install(service_);
+  }
+};
+
+TEST_F(SharedCart, AtStartOnlyTheLinesOfTheMembersPaidOrdersGo) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  {
+    CartModal saved;
+    CartItemModel group{5177, QStringLiteral("Join the JAMB WhatsApp group"), QStringLiteral("whats_app_group"),
+                        QStringLiteral("whats_app_group"), 1000};
+    group.orders = {StoreRoutes::kFirstNewOrder};
+    CartItemModel paid{5181, QStringLiteral("Mathematics"), QStringLiteral("materials"), QStringLiteral("materials"),
+                       1200};
+    paid.orders = {77};
+    saved.items = {group, paid};
+    saved.count = 2;
+    saved.total = 2200;
+    const QString folder = *applicationSupportFolder();
+    QDir().mkpath(folder);
+    SettingsPreferenceStore(QDir(folder).filePath("preferences.ini"))
+        .setString(CartLocalDataSource::kCart, QString::fromStdString(saved.toJson().dump()));
+  }
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    std::shared_ptr<CartCubit> cart = programHolder<CartCubit>(window);
+    ASSERT_NE(cart, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sent("GET", "/api/orders/member/orders").empty() && !cart->checking(); }, kWait));
+    ASSERT_EQ(cart->cart().count, 1);
+    EXPECT_EQ(cart->cart().items.front()->id, 5177);
+    // The cart page shows what stays.
+    router->push(QStringLiteral("/store/cart"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* page = shown(window, QStringLiteral("CartPage"));
+          return page && hasLabel(page, QStringLiteral("Join the JAMB WhatsApp group")) &&
+                 !hasLabel(page, QStringLiteral("Mathematics"));
+        },
+        kWait));
+    shot(window, QStringLiteral("store-e2e-shared-cart.png"));
   });
 }
 

@@ -18,6 +18,7 @@
 #include <QCoroTask>
 
 #include "core/error/server_exception.h"
+#include "core/utils/picture_limit.h"
 #include "support/await.h"
 #include "support/fake_service.h"
 
@@ -27,6 +28,14 @@ enum class CallSession { signedIn, guest, memberWithoutId };
 
 // The picture a call may send, as written into the test's folder as "photo.png".
 inline const std::string kCallPicture = "PNGBYTES";
+
+// Grows the call's picture one byte past the limit of a picture sent, sparsely: nothing is written.
+inline QString pastThePictureLimit(const QString& picture) {
+  QFile file(picture);
+  if (!file.open(QIODevice::ReadWrite) || !file.resize(kMaxPictureBytes + 1))
+    ADD_FAILURE() << "cannot grow the picture";
+  return picture;
+}
 
 template <class Remote>
 struct RemoteCallCase {

@@ -1,7 +1,6 @@
 #include "core/apis/quick_api.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QPair>
@@ -21,6 +20,7 @@
 #include "core/network/reachability_checker.h"
 #include "core/network/remote_call.h"
 #include "core/storage/preference_store.h"
+#include "core/utils/picture_limit.h"
 
 struct QuickApi::Parts {
   std::shared_ptr<AppDataLocalDataSource> appData;
@@ -181,11 +181,7 @@ QCoro::Task<bool> QuickApi::sendScreenshot(QString orderId, QString filePath) {
   std::exception_ptr error;
   try {
     const QFileInfo info(filePath);
-    // Measured on disk first: the whole file is read into memory to be sent.
-    if (info.size() > kMaxScreenshotBytes) throw ServerException(kScreenshotTooLarge, 400);
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the screenshot");
-    parts.push_back(MultipartPart{QStringLiteral("image"), file.readAll(), info.fileName(),
+    parts.push_back(MultipartPart{QStringLiteral("image"), pictureBytes(filePath, kScreenshotTooLarge), info.fileName(),
                                   QMimeDatabase().mimeTypeForFile(info).name().toUtf8()});
   } catch (...) {
     error = std::current_exception();

@@ -20,6 +20,7 @@
 #include "core/common/model/page_model.h"
 #include "core/common/model/question_details_model.h"
 #include "core/common/model/user_notification_sub.h"
+#include "core/utils/picture_limit.h"
 
 class AiExplanationStore;
 class AppDataLocalDataSource;
@@ -49,8 +50,9 @@ class QuickApi {
 
   QCoro::Task<UserNotificationSub> getNotificationSub();
   QCoro::Task<PageModel> getPage(QString slug);
-  // The largest receipt picture sent, as the receipt page says ("max size - 10mb").
-  static constexpr qint64 kMaxScreenshotBytes = 10 * 1024 * 1024;
+  // The largest receipt picture sent, as the receipt page says ("max size - 10mb"): the limit of
+  // every picture a student sends.
+  static constexpr qint64 kMaxScreenshotBytes = kMaxPictureBytes;
   static inline const QString kScreenshotTooLarge =
       QStringLiteral("This file is too large: the screenshot's max size is 10mb");
   // Uploads the file as the part "image" of a multipart request. A file over kMaxScreenshotBytes

@@ -51,13 +51,13 @@ void initStore() {
   // paid orders at start and at every sign-in, so that a line paid for without the program
   // hearing of it (closed during the payment) does not stay.
   locator.registerLazySingleton<CartCubit>([&locator] {
-    CartCubit::PaidItems paidItems = [&locator] {
+    CartCubit::PaidOrders paidOrders = [&locator] {
       // Without the account's orders (a wiring without them) nothing counts as paid.
       if (!locator.isRegistered<AuthUserDataLocalSource>() || !locator.isRegistered<GetAccountOrders>())
-        return paidCartItemIds(nullptr, nullptr);
-      return paidCartItemIds(locator.get<AuthUserDataLocalSource>(), locator.get<GetAccountOrders>());
+        return paidOrderIds(nullptr, nullptr);
+      return paidOrderIds(locator.get<AuthUserDataLocalSource>(), locator.get<GetAccountOrders>());
     };
-    return std::make_shared<CartCubit>(locator.get<PreferenceStore>(), std::move(paidItems));
+    return std::make_shared<CartCubit>(locator.get<PreferenceStore>(), std::move(paidOrders));
   });
   // A member may see items a guest does not.
   addPostSignInHook([&locator] {

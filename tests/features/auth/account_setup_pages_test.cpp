@@ -30,6 +30,7 @@
 #include "core/router/app_router.h"
 #include "core/utils/camera_capture.h"
 #include "core/utils/countries.h"
+#include "core/utils/picture_limit.h"
 #include "fake_service/auth_routes.h"
 #include "features/auth/presentation/pages/on_board.h"
 #include "features/auth/presentation/pages/sign_up_completed_page_desktop.h"
@@ -484,6 +485,68 @@ TEST(SetupPhotoPage, TheCameraTakesThePictureOrSaysThereIsNoneAndKeepsTheChoice)
       EXPECT_EQ(page->chosenPicture(), std::optional<QString>(earlier));
       EXPECT_EQ(page->shownPicture().size(), chosen.size());
     }
+    EXPECT_TRUE(rig.sent(kSetImage).empty());
+  }
+}
+
+// A picture over the sending limit, from the gallery or the camera, is refused at the sheet: said at
+// once, the sheet stays for another pick, the earlier choice stays and nothing is uploaded. A file
+// of exactly the limit is taken.
+TEST(SetupPhotoPage, APictureOverTheSendingLimitIsRefusedAndTheChoiceKept) {
+  TestDir dir;
+  const QString earlier = dir.filePath(QStringLiteral("earlier.png"));
+  QImage chosen(8, 8, QImage::Format_RGB32);
+  chosen.fill(0x3366CC);
+  ASSERT_TRUE(chosen.save(earlier));
+  // Sparse: no room taken on the disk, and nothing in it is read.
+  const QString over = dir.filePath(QStringLiteral("over.png"));
+  const QString limit = dir.filePath(QStringLiteral("limit.png"));
+  for (const auto& [path, size] : {std::pair{over, kMaxPictureBytes + 1}, std::pair{limit, kMaxPictureBytes}}) {
+    ASSERT_TRUE(QFile::copy(earlier, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(size));
+  }
+  // Noise, which the camera's JPEG cannot squeeze under the limit.
+  QImage noise(3600, 3600, QImage::Format_RGB32);
+  quint32 seed = 12345;
+  for (int y = 0; y < noise.height(); ++y) {
+    auto* row = reinterpret_cast<quint32*>(noise.scanLine(y));
+    for (int x = 0; x < noise.width(); ++x) row[x] = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+  }
+  struct Case {
+    const char* name;
+    QString file;  // the gallery's answer; none: the camera's picture
+  };
+  const Case cases[] = {{"from the gallery", over}, {"from the camera", QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto camera = std::make_shared<FakeCamera>(true, noise);
+    CameraInUse inUse(camera);
+    FakeFileSelector selector;
+    selector.file = earlier;
+    SetupRig rig;
+    auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+    pickFromGallery(page);
+    ASSERT_EQ(page->chosenPicture(), std::optional<QString>(earlier));
+
+    selector.file = c.file;
+    click(page->pictureBox());
+    ASSERT_TRUE(eventually([&] { return page->photoModal()->isVisible(); }));
+    const QString row = c.file.isEmpty() ? QStringLiteral("cameraRow") : QStringLiteral("galleryRow");
+    click(page->photoModal()->findChild<QWidget*>(row));
+    ASSERT_TRUE(eventually([&] { return snackText() == kPictureTooLarge; })) << snackText().toStdString();
+    ASSERT_TRUE(settled(rig.window.get()));
+    EXPECT_TRUE(page->isSheetOpen());
+    EXPECT_EQ(page->chosenPicture(), std::optional<QString>(earlier));
+    EXPECT_EQ(page->shownPicture().size(), chosen.size());
+    EXPECT_EQ(camera->captures, c.file.isEmpty() ? 1 : 0);
+
+    // Exactly the limit goes on.
+    selector.file = limit;
+    click(page->photoModal()->findChild<QWidget*>(QStringLiteral("galleryRow")));
+    ASSERT_TRUE(eventually([&] { return !page->isSheetOpen(); }));
+    EXPECT_EQ(page->chosenPicture(), std::optional<QString>(limit));
     EXPECT_TRUE(rig.sent(kSetImage).empty());
   }
 }

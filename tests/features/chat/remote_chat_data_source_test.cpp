@@ -54,6 +54,15 @@ Call send(bool withPicture) {
     co_return sent ? QStringLiteral("true") : QStringLiteral("false");
   };
 }
+// A picture past the sending limit: refused before a byte of it is read, nothing goes out.
+Call sendPictureOverTheLimit() {
+  return [](RemoteChatDataSource& r, const QString& picture) -> QCoro::Task<QString> {
+    std::optional<QString> image = pastThePictureLimit(picture);
+    QString text = QStringLiteral("Hello & bye");
+    const bool sent = co_await r.sendMessage(std::move(image), std::move(text), 7);
+    co_return sent ? QStringLiteral("true") : QStringLiteral("false");
+  };
+}
 Call compose() {
   return [](RemoteChatDataSource& r, const QString&) -> QCoro::Task<QString> {
     QString text = QStringLiteral("Hi there");
@@ -121,6 +130,8 @@ std::vector<Case> cases() {
                    (std::vector<std::pair<std::string, std::string>>{
                        {"receiver_id|", "7"}, {"message|", "Hello & bye"}, {"image|photo.png", kCallPicture}}));
        }},
+      {"SendWithAPictureOverTheLimit", "POST", "/api/members/messages", FakeReply::json(200, R"({"status":1})"),
+       sendPictureOverTheLimit(), kPictureTooLarge, [](const auto& requests) { EXPECT_TRUE(requests.empty()); }},
       {"SendRefused", "POST", "/api/members/messages", FakeReply::json(403, R"({"message":"You are blocked"})"),
        send(false), "You are blocked", nullptr},
       // A send refused in an HTTP 200 reply is no send either.

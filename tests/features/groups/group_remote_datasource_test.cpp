@@ -58,10 +58,13 @@ Call details(QString slug) {
     co_return describe(co_await r.getGroup(std::move(s)));
   };
 }
-Call create(std::optional<qint64> institution, bool withPicture) {
+// `picture`: none, the call's picture, or that picture past the sending limit.
+enum class Picture { none, small, overTheLimit };
+Call create(std::optional<qint64> institution, Picture withPicture) {
   return [=](GroupRemoteDatasource& r, const QString& picture) -> QCoro::Task<QString> {
     std::optional<QString> image;
-    if (withPicture) image = picture;
+    if (withPicture == Picture::small) image = picture;
+    if (withPicture == Picture::overTheLimit) image = pastThePictureLimit(picture);
     QString title = QStringLiteral("Maths & more");
     QString description = QStringLiteral("Practice together");
     co_return co_await r.createGroup(std::move(title), std::move(description), institution, GroupType::closed, true,
@@ -185,7 +188,7 @@ std::vector<Case> cases() {
                                       gallery)),
        details(QStringLiteral("group-4")), "Unexpected Error", nullptr},
       {"CreateWithoutInstitutionOrPicture", "POST", "/api/groups/member/groups",
-       FakeReply::json(200, R"({"status":0,"data":{"message":"Group created"}})"), create(std::nullopt, false),
+       FakeReply::json(200, R"({"status":0,"data":{"message":"Group created"}})"), create(std::nullopt, Picture::none),
        "Group created",
        [](const auto& r) {
          ASSERT_EQ(r.size(), 1u);
@@ -198,7 +201,7 @@ std::vector<Case> cases() {
          memberHeaders(r[0]);
        }},
       {"CreateWithInstitutionAndPicture", "POST", "/api/groups/member/groups",
-       FakeReply::json(200, R"({"data":{"message":"Group created"}})"), create(3, true), "Group created",
+       FakeReply::json(200, R"({"data":{"message":"Group created"}})"), create(3, Picture::small), "Group created",
        [](const auto& r) {
          EXPECT_EQ(partsOf(r.at(0)),
                    (std::vector<std::pair<std::string, std::string>>{{"title|", "Maths & more"},
@@ -209,8 +212,12 @@ std::vector<Case> cases() {
                                                                      {"show_phone|", "0"},
                                                                      {"image|photo.png", kCallPicture}}));
        }},
+      // Refused before a byte of it is read: nothing goes out.
+      {"CreateWithAPictureOverTheLimit", "POST", "/api/groups/member/groups",
+       FakeReply::json(200, R"({"data":{"message":"Group created"}})"), create(3, Picture::overTheLimit),
+       kPictureTooLarge, [](const auto& r) { EXPECT_TRUE(r.empty()); }},
       {"CreateWithoutMessageFails", "POST", "/api/groups/member/groups", FakeReply::json(200, R"({"data":{}})"),
-       create(std::nullopt, false), "Unexpected Error", nullptr},
+       create(std::nullopt, Picture::none), "Unexpected Error", nullptr},
       {"Join", "POST", "/api/groups/action/group-4", FakeReply::json(200, R"({"data":{"message":"Welcome"}})"),
        join(QStringLiteral("group-4")), "Welcome",
        [](const auto& r) {

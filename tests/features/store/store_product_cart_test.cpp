@@ -24,6 +24,10 @@
 #include "core/state/start_detached.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/presentation/widgets/button.h"
+#include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
+#include "features/my_account/data/repositories/member_account_repository_impl.h"
+#include "features/my_account/domain/usecases/account_lists.h"
+#include "features/store/paid_cart_items.h"
 #include "features/store/presentation/pages/cart_page.h"
 #include "features/store/presentation/pages/checkout_page.h"
 #include "features/store/presentation/pages/product_details_page.h"
@@ -437,6 +441,56 @@ TEST(CartPageProceed, AMemberOrdersEveryLineInCartOrder) {
   ASSERT_TRUE(eventually([&] { return !cart->proceedButton()->isLoading(); }));
   // The cart stays until a payment is verified.
   EXPECT_EQ(rig.cart->cart().count, 2);
+}
+
+// The order "Proceed" creates is recorded with the lines it pays for, in the saved cart too. Once the
+// service shows that order paid, the next start removes those lines and keeps one put in after.
+TEST(CartPageProceed, TheOrderIsRecordedWithTheLinesItPaysForAndTheirPaymentRemovesThem) {
+  StoreRig rig;
+  rig.signIn();
+  rig.cart->addItem(cartLine(5186, QStringLiteral("Economics"), QStringLiteral("materials"), 900.5));
+  rig.cart->addItem(cartLine(5177, QStringLiteral("WhatsApp group"), QStringLiteral("whats_app_group"), 1000));
+  auto* cart = rig.push<CartPage>(QStringLiteral("/store/cart"));
+  ASSERT_NE(cart, nullptr);
+  cart->proceedButton()->click();
+  const QList<qint64> created{StoreRoutes::kFirstNewOrder};
+  auto recorded = [&](const CartCubit& holder) {
+    const QList<CartLine>& lines = holder.cart().items;
+    return lines.size() == 2 &&
+           std::all_of(lines.begin(), lines.end(), [&](const CartLine& line) { return line->orders == created; });
+  };
+  ASSERT_TRUE(eventually([&] { return recorded(*rig.cart); }));
+  ASSERT_EQ(rig.routes.checkouts().size(), 1u);
+  // Recorded in the saved cart, not sent with the order.
+  EXPECT_EQ(Json::parse(rig.routes.checkouts().front())[0].count("orders"), 0u);
+  auto saved = [&] {
+    return Json::parse(rig.preferences->getString(CartLocalDataSource::kCart).value_or("null").toStdString());
+  };
+  ASSERT_TRUE(eventually([&] { return saved()["items"].size() == 2u; }));
+  for (const auto& line : saved()["items"]) EXPECT_EQ(line["orders"], Json::array({StoreRoutes::kFirstNewOrder}));
+  // A line put in after the checkout is no part of that order.
+  rig.cart->addItem(cartLine(5181, QStringLiteral("Booklet"), QStringLiteral("shop"), 1200.5));
+  ASSERT_TRUE(eventually([&] { return saved()["items"].size() == 3u; }));
+
+  // The payment is confirmed at the service while the program is closed; it starts again over the
+  // same preference file.
+  nlohmann::ordered_json paid = StoreRoutes::demoOrders().at(5);
+  paid["id"] = StoreRoutes::kFirstNewOrder;
+  paid["payment_status"] = "paid";
+  const std::string ordersPath = "/api/orders/member/orders";
+  rig.service.on(
+      "GET", ordersPath,
+      FakeReply::json(200,
+                      nlohmann::ordered_json{{"status", 1},
+                                             {"data", {{"orders", {{"data", nlohmann::ordered_json::array({paid})}}}}}}
+                          .dump()));
+  auto orders = std::make_shared<GetAccountOrders>(
+      std::make_shared<MemberAccountRepositoryImpl>(std::make_shared<MemberAccountRemoteDatasourceImpl>()));
+  CartCubit next(rig.preferences, [&rig, orders] { return paidOrderIds(rig.session, orders); });
+  ASSERT_TRUE(eventually([&] { return !requestsTo(rig.service, "GET", ordersPath).empty() && !next.checking(); }));
+  ASSERT_EQ(next.cart().count, 1);
+  EXPECT_EQ(next.cart().items.front()->id, 5181);
+  ASSERT_TRUE(eventually([&] { return saved()["items"].size() == 1u; }));
 }
 
 TEST(CartViews, TheTermsLinkTheHintCardAndTheCheckoutPage) {

@@ -16,8 +16,17 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/utils/app_links.h"
 #include "core/utils/camera_capture.h"
+#include "core/utils/picture_limit.h"
 
 namespace {
+// A picture over the sending limit is said at once and handed to no page, so nothing reads it;
+// the sheet stays for another pick.
+bool fitsTheLimit(PhotoModal* modal, const std::optional<QString>& path) {
+  if (!path || path->isEmpty() || !pictureTooLarge(*path)) return true;
+  showSnackBar(modal, modal->tooLargeText(), MessageType::error);
+  return false;
+}
+
 QCoro::Task<> pick(QPointer<PhotoModal> modal, ImageSource source,
                    std::function<void(std::optional<QString>)> onPicked) {
   if (source == ImageSource::camera) {
@@ -29,12 +38,12 @@ QCoro::Task<> pick(QPointer<PhotoModal> modal, ImageSource source,
     }
     QObject* keeper = modal ? modal->pictureKeeper() : nullptr;
     std::optional<QString> taken = co_await takePicture(modal, keeper);
-    if (modal && onPicked) onPicked(std::move(taken));
+    if (modal && onPicked && fitsTheLimit(modal, taken)) onPicked(std::move(taken));
     co_return;
   }
   QString filterName = modal ? modal->galleryFilterName() : QStringLiteral("Images");
   std::optional<QString> file = co_await pickImage(source, std::move(filterName));
-  if (modal && onPicked) onPicked(std::move(file));
+  if (modal && onPicked && fitsTheLimit(modal, file)) onPicked(std::move(file));
 }
 }  // namespace
 

@@ -5,11 +5,14 @@
 #include <functional>
 #include <optional>
 
+#include "core/utils/picture_limit.h"
+
 class OverlaySheet;
 
 // The "Add a picture" card: a camera row that takes a picture with the computer's camera (or
 // says "No camera found" and reports nothing) and a gallery row that asks the image picker; each
-// reports the file (or none when the member cancelled). It never closes itself.
+// reports the file (or none when the member cancelled); a file over the sending limit is refused
+// with a message and not reported. It never closes itself.
 class PhotoModal : public QWidget {
   Q_OBJECT
 
@@ -24,6 +27,9 @@ class PhotoModal : public QWidget {
   // The name of the gallery's file filter, where a page says more than "Images" (its size limit).
   void setGalleryFilterName(QString name) { galleryFilterName_ = std::move(name); }
   QString galleryFilterName() const { return galleryFilterName_; }
+  // What a picked picture over the sending limit is refused with, where a page words it its own way.
+  void setTooLargeText(QString text) { tooLargeText_ = std::move(text); }
+  QString tooLargeText() const { return tooLargeText_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,6 +37,7 @@ class PhotoModal : public QWidget {
  private:
   QPointer<QObject> keeper_{this};
   QString galleryFilterName_ = QStringLiteral("Images");
+  QString tooLargeText_ = kPictureTooLarge;
 };
 
 // Which of the sheet's answers reach the caller: only a picked file, or every answer, a cancelled

@@ -1,6 +1,5 @@
 #include "features/chat/data/datasources/remote_chat_data_source_impl.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrlQuery>
@@ -10,6 +9,7 @@
 #include "core/apis/service_address.h"
 #include "core/network/connection_checker.h"
 #include "core/network/remote_call.h"
+#include "core/utils/picture_limit.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/chat/data/models/friend_model.h"
 #include "features/chat/data/models/message_model.h"
@@ -45,10 +45,8 @@ MultipartPart textPart(const QString& name, const QString& value) {
 
 // The picture as the file part "image": its bytes under the last component of its path.
 MultipartPart imagePart(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the picture file");
   const QFileInfo info(path);
-  return MultipartPart{QStringLiteral("image"), file.readAll(), info.fileName(),
+  return MultipartPart{QStringLiteral("image"), pictureBytes(path), info.fileName(),
                        QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
 }
 

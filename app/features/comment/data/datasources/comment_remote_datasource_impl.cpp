@@ -1,6 +1,5 @@
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <exception>
@@ -9,6 +8,7 @@
 
 #include "core/apis/service_address.h"
 #include "core/network/remote_call.h"
+#include "core/utils/picture_limit.h"
 #include "features/comment/data/datasources/comment_apis.h"
 #include "features/comment/data/models/comment_model.h"
 
@@ -33,11 +33,8 @@ MultipartPart textPart(const QString& name, const QString& value) {
 
 // One picture as an "images[]" part, named with the file's base name only.
 MultipartPart picturePart(const QString& path) {
-  QFile file(path);
   const QFileInfo info(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error("cannot read the picture " + info.fileName().toStdString());
-  return MultipartPart{QStringLiteral("images[]"), file.readAll(), info.fileName(),
+  return MultipartPart{QStringLiteral("images[]"), pictureBytes(path), info.fileName(),
                        QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
 }
 

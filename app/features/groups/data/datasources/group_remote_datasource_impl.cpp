@@ -1,7 +1,6 @@
 #include "features/groups/data/datasources/group_remote_datasource_impl.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <stdexcept>
@@ -9,6 +8,7 @@
 #include "core/apis/group_apis.h"
 #include "core/apis/service_address.h"
 #include "core/network/remote_call.h"
+#include "core/utils/picture_limit.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/groups/data/models/group_model.h"
 
@@ -24,10 +24,8 @@ MultipartPart textPart(const QString& name, const QString& value) {
 }
 
 MultipartPart imagePart(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the picture file");
   const QFileInfo info(path);
-  return MultipartPart{QStringLiteral("image"), file.readAll(), info.fileName(),
+  return MultipartPart{QStringLiteral("image"), pictureBytes(path), info.fileName(),
                        QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
 }
 

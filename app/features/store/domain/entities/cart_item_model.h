@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,9 +15,12 @@ struct CartItemModel {
   QString typeAsset;
   QString type;
   double price = 0;
+  // The orders checked out with this line, oldest first: the line goes once one of them is paid.
+  // Kept with the saved cart only; lines saved before it was kept have none.
+  QList<qint64> orders;
 
-  // The saved and sent form: `id`, `type` ("materials" or "shop"), `typeAsset` (the line's
-  // `type`), `title`, `price` with a fraction, in that order.
+  // The sent form, and the saved one but for `orders`: `id`, `type` ("materials" or "shop"),
+  // `typeAsset` (the line's `type`), `title`, `price` with a fraction, in that order.
   Json toJson() const;
   // Missing keys give 0, empty texts and 0.0; other keys ("imageUrl") are ignored.
   static CartItemModel fromJson(const Json& json);

@@ -25,10 +25,10 @@ CartModal saved(const CartInitial& cart) {
 
 }  // namespace
 
-CartCubit::CartCubit(std::shared_ptr<PreferenceStore> preferences, PaidItems paidItems)
+CartCubit::CartCubit(std::shared_ptr<PreferenceStore> preferences, PaidOrders paidOrders)
     : Cubit(CartInitial::initial()),
       local_(std::make_shared<CartLocalDataSourceImpl>(std::move(preferences))),
-      paidItems_(std::move(paidItems)) {
+      paidOrders_(std::move(paidOrders)) {
   startDetached(loadInit(), this, QStringLiteral("restoring the cart"));
 }
 
@@ -52,15 +52,15 @@ QCoro::Task<> CartCubit::loadInit() {
 }
 
 QCoro::Task<> CartCubit::dropPaidLines() {
-  if (!paidItems_ || checking_ || cart().items.isEmpty()) co_return;
+  if (!paidOrders_ || checking_ || cart().items.isEmpty()) co_return;
   QPointer<CartCubit> self(this);
   // Only the lines there when the check began: one added meanwhile is a new purchase.
   const QList<CartLine> before = cart().items;
-  const PaidItems paidItems = paidItems_;
+  const PaidOrders paidOrders = paidOrders_;
   checking_ = true;
   std::optional<QSet<qint64>> paid;
   try {
-    paid = co_await paidItems();
+    paid = co_await paidOrders();
   } catch (const std::exception& error) {
     qWarning("CartCubit: the paid orders could not be read: %s", error.what());
   }
@@ -70,7 +70,8 @@ QCoro::Task<> CartCubit::dropPaidLines() {
   QList<CartLine> kept;
   bool dropped = false;
   for (const CartLine& line : self->cart().items) {
-    const bool wasPaid = before.contains(line) && paid->contains(line->id);
+    const bool wasPaid = before.contains(line) && std::any_of(line->orders.begin(), line->orders.end(),
+                                                              [&](qint64 order) { return paid->contains(order); });
     dropped = dropped || wasPaid;
     if (!wasPaid) kept.push_back(line);
   }
@@ -99,6 +100,19 @@ void CartCubit::removeItem(const CartLine& line) {
 void CartCubit::clear() {
   publish(CartInitial::initial());
   startDetached(local_->clearCart(), this, QStringLiteral("clearing the cart"));
+}
+
+void CartCubit::recordOrder(const QList<CartLine>& lines, qint64 orderId) {
+  QList<CartLine> items = cart().items;
+  bool recorded = false;
+  for (CartLine& line : items) {
+    if (!lines.contains(line) || line->orders.contains(orderId)) continue;
+    CartItemModel copy = *line;
+    copy.orders.push_back(orderId);
+    line = std::make_shared<const CartItemModel>(std::move(copy));
+    recorded = true;
+  }
+  if (recorded) change(std::move(items));
 }
 
 void CartCubit::change(QList<CartLine> items) {

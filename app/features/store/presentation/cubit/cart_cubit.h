@@ -34,12 +34,12 @@ using CartState = std::variant<CartInitial>;
 // change is published at once and written right after, in the order the changes were made.
 class CartCubit : public Cubit<CartState> {
  public:
-  // The ids of the items in the member's paid orders; none for a guest or when they cannot be had.
-  using PaidItems = std::function<QCoro::Task<std::optional<QSet<qint64>>>()>;
+  // The ids of the member's paid orders; none for a guest or when they cannot be had.
+  using PaidOrders = std::function<QCoro::Task<std::optional<QSet<qint64>>>()>;
 
   // Builds its own store over `preferences` and starts restoring the saved cart, then checks it
-  // against `paidItems` when given.
-  explicit CartCubit(std::shared_ptr<PreferenceStore> preferences, PaidItems paidItems = {});
+  // against `paidOrders` when given.
+  explicit CartCubit(std::shared_ptr<PreferenceStore> preferences, PaidOrders paidOrders = {});
 
   const CartInitial& cart() const { return std::get<CartInitial>(state()); }
 
@@ -48,17 +48,24 @@ class CartCubit : public Cubit<CartState> {
   // Removes this very line; a line that is not in the cart changes nothing.
   void removeItem(const CartLine& line);
   void clear();
+  // Records with each of these lines still in the cart that the order `orderId` was started to pay
+  // for it.
+  void recordOrder(const QList<CartLine>& lines, qint64 orderId);
   // Restores the saved cart; nothing when none is saved or it cannot be read.
   QCoro::Task<> loadInit();
-  // Removes the lines that the member's orders show as paid: a payment confirmed at the service
-  // whose answer never came back (the program was closed) leaves them behind. Lines added while it
-  // asks stay; nothing happens without the paid items or while a check runs.
+  // Removes the lines checked out with an order that the member's orders show as paid: a payment
+  // confirmed at the service whose answer never came back (the program was closed) leaves them
+  // behind. Only the order recorded with a line counts, so another member's lines and a line put
+  // in again after an earlier purchase stay, as do lines with no order recorded. Lines added or
+  // changed while it asks stay; nothing happens without the paid orders or while a check runs.
   QCoro::Task<> dropPaidLines();
+  // Whether a check against the paid orders runs now.
+  bool checking() const { return checking_; }
 
  private:
   void change(QList<CartLine> items);
 
   std::shared_ptr<CartLocalDataSource> local_;
-  PaidItems paidItems_;
+  PaidOrders paidOrders_;
   bool checking_ = false;
 };

@@ -10,16 +10,17 @@ StoreOrderCubit::StoreOrderCubit(std::shared_ptr<CreateOrder> createOrder, std::
       getOrder_(std::move(getOrder)),
       verifyOrder_(std::move(verifyOrder)) {}
 
-QCoro::Task<> StoreOrderCubit::createOrder(CreateOrderParam param, qint64 id) {
+QCoro::Task<std::optional<qint64>> StoreOrderCubit::createOrder(CreateOrderParam param, qint64 id) {
   QPointer<StoreOrderCubit> self(this);
   const std::shared_ptr<CreateOrder> usecase = createOrder_;
   publish(StoreOrderLoading{id});
   Result<qint64> result = co_await usecase->call(std::move(param));
-  if (!self) co_return;
-  if (result)
-    self->publish(StoreOrderCreated{*result});
-  else
-    self->publish(StoreOrderError{result.error().message});
+  if (!result) {
+    if (self) self->publish(StoreOrderError{result.error().message});
+    co_return std::nullopt;
+  }
+  if (self) self->publish(StoreOrderCreated{*result});
+  co_return *result;
 }
 
 QCoro::Task<> StoreOrderCubit::getOrder(qint64 id) {

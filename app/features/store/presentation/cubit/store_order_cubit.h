@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -67,7 +68,8 @@ class StoreOrderCubit : public Cubit<StoreOrderState> {
   StoreOrderCubit(std::shared_ptr<CreateOrder> createOrder, std::shared_ptr<GetOrder> getOrder,
                   std::shared_ptr<VerifyOrder> verifyOrder);
 
-  QCoro::Task<> createOrder(CreateOrderParam param, qint64 id = 0);
+  // The created order's id, none when the service refused it.
+  QCoro::Task<std::optional<qint64>> createOrder(CreateOrderParam param, qint64 id = 0);
   QCoro::Task<> getOrder(qint64 id);
   QCoro::Task<> verifyOrder(QString orderCode, QString transactionId, QString gateway);
 

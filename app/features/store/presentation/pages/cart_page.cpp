@@ -180,14 +180,26 @@ void CartPage::renderOrder() {
   proceed_->setIsLoading(orders_ && std::holds_alternative<StoreOrderLoading>(orders_->state()));
 }
 
+namespace {
+
+// Orders the cart's lines as they are now.
+QCoro::Task<> orderCartLines(std::shared_ptr<CartCubit> cart, std::shared_ptr<StoreOrderCubit> orders) {
+  const QList<CartLine> lines = cart->cart().items;
+  CreateOrderParam param;
+  for (const CartLine& line : lines) param.items.append(*line);
+  const std::optional<qint64> order = co_await orders->createOrder(std::move(param));
+  // The lines keep the order that pays for them: once it is paid, they alone go from the cart,
+  // whoever signs in on this computer next.
+  if (order) cart->recordOrder(lines, *order);
+}
+
+}  // namespace
+
 void CartPage::proceed() {
   QPointer<CartPage> self(this);
   requireSignIn(this, [self] {
     if (!self || !self->cart_ || !self->orders_) return;
-    CreateOrderParam param;
-    for (const CartLine& line : self->cart_->cart().items) param.items.append(*line);
-    startDetached(self->orders_->createOrder(std::move(param)), self->orders_.get(),
-                  QStringLiteral("creating an order"));
+    startDetached(orderCartLines(self->cart_, self->orders_), self->orders_.get(), QStringLiteral("creating an order"));
   });
 }
 

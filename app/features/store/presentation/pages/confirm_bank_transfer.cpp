@@ -27,6 +27,7 @@
 #include "core/error/server_exception.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
+#include "core/utils/picture_limit.h"
 #include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/tap_area.h"
@@ -309,13 +310,15 @@ void ConfirmBankTransfer::openPictureSheet() {
   if (photoSheet_ && !photoSheet_->isClosed()) return;  // one picture sheet at a time
   photoSheet_ = showPhotoSheet(this, [this](QString path) { setPicture(std::move(path)); });
   // The file dialog names the limit too, beside the kinds it offers.
-  if (auto* modal = photoSheet_ ? qobject_cast<PhotoModal*>(photoSheet_->content()) : nullptr)
+  if (auto* modal = photoSheet_ ? qobject_cast<PhotoModal*>(photoSheet_->content()) : nullptr) {
     modal->setGalleryFilterName(QStringLiteral("Receipt pictures, ") + receiptSizeText());
+    modal->setTooLargeText(QuickApi::kScreenshotTooLarge);
+  }
 }
 
 void ConfirmBankTransfer::setPicture(std::optional<QString> path) {
   // Refused by its size on disk, before the preview or the upload reads it.
-  if (path && QFileInfo(*path).size() > QuickApi::kMaxScreenshotBytes) {
+  if (path && pictureTooLarge(*path)) {
     showSnackBar(this, QuickApi::kScreenshotTooLarge, MessageType::error);
     return;
   }
