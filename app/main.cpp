@@ -3,9 +3,9 @@
 
 #include "core/platform/platform_channels.h"
 #include "core/platform/platform_registrations.h"
-#include "core/startup/app_startup.h"
 #include "core/state/start_detached.h"
 #include "engine/app_entry.h"
+#include "shell/startup/app_startup.h"
 
 extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost* host) {
   setPlatformMessenger(host->messenger());

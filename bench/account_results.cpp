@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
@@ -26,6 +25,7 @@
 #include "features/test/data/repositories/exam_repository_impl.h"
 #include "features/test/data/repositories/question_repository_impl.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 
 namespace {

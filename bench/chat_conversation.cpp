@@ -16,12 +16,12 @@
 
 #include "core/apis/service_address.h"
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/common/model/user_model.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
 #include "features/chat/presentation/cubit/message_cubit.h"

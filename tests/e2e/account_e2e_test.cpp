@@ -12,13 +12,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/dial_code_box.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/info/section_header.h"
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/demo_routes.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/account_page.h"
 #include "features/my_account/presentation/pages/profile_edit_page.h"
 #include "features/my_account/presentation/pages/profile_page.h"

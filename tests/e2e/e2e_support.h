@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/model/user_model.h"
 #include "core/common/widgets/sidebars/drawer_item.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
@@ -41,7 +42,6 @@
 #include "fake_service/demo_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "program_once.h"
 #include "program_steps.h"

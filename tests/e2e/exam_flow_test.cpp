@@ -42,6 +42,7 @@
 #include <optional>
 
 #include "common/web_page_host.h"
+#include "core/common/model/user_model.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
 #include "core/di/provider_scope.h"
@@ -55,7 +56,6 @@
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/web_player_route.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/data/models/question_model.h"

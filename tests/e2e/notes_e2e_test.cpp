@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "core/common/model/user_model.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
@@ -18,7 +19,6 @@
 #include "core/storage/settings_preference_store.h"
 #include "e2e_support.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/study/presentation/cubit/topic_cubit.h"
 #include "program_once.h"
 #include "runner.h"

@@ -16,13 +16,13 @@
 #include <memory>
 #include <string>
 
+#include "core/common/model/user_model.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/json/json_reader.h"
 #include "core/router/app_router.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "support/await.h"
 
 namespace program_steps {

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/common/model/user_model.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
 #include "core/di/provider_scope.h"
@@ -36,7 +37,6 @@
 #include "fake_service/demo_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"

@@ -18,13 +18,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/common/model/user_model.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "e2e_support.h"
 #include "fake_service/demo_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"

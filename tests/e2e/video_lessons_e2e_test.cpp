@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "core/common/model/user_model.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
@@ -26,7 +27,6 @@
 #include "fake_service/question_bank_routes.h"
 #include "fake_service/video_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/study/presentation/bloc/video_bloc.h"
 #include "program_once.h"
 #include "runner.h"

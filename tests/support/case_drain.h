@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/startup/app_startup.h"
+#include "shell/startup/app_startup.h"
 
 class CaseDrain : public ::testing::EmptyTestEventListener {
  public:

@@ -23,7 +23,7 @@
 #include <cmath>
 #include <optional>
 
-#include "features/auth/presentation/widgets/button.h"
+#include "core/common/widgets/button.h"
 #include "support/known_look_findings.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "core/startup/app_startup.h"
+#include "shell/startup/app_startup.h"
 #include "support/case_drain.h"
 
 namespace {

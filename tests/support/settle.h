@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "core/startup/app_startup.h"
+#include "shell/startup/app_startup.h"
 
 namespace settle_detail {
 

@@ -19,13 +19,13 @@
 #include "core/network/connection_checker.h"
 #include "core/network/reachability_checker.h"
 #include "core/router/app_router.h"
+#include "core/session/sign_out_resets.h"
 #include "core/state/start_detached.h"
 #include "core/storage/keychain_secret_store.h"
 #include "core/storage/memory_preference_store.h"
 #include "core/storage/memory_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme_cubit.h"
-#include "features/auth/data/sign_out_resets.h"
 
 void initAppData() {
   ServiceLocator& locator = serviceLocator();

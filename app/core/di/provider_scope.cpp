@@ -19,5 +19,12 @@ std::shared_ptr<void> ProviderScope::find(std::type_index type) {
     if (!built_[i]) built_[i] = providers_[i].create();
     return built_[i];
   }
+  for (std::size_t i = 0; i < providers_.size(); ++i) {
+    for (const auto& [answered, cast] : providers_[i].answers) {
+      if (answered != type) continue;
+      if (!built_[i]) built_[i] = providers_[i].create();
+      return built_[i] ? cast(built_[i]) : nullptr;
+    }
+  }
   return nullptr;
 }

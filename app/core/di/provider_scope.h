@@ -7,17 +7,39 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
-// One lazily built object, keyed by its type.
+// One lazily built object, keyed by its type. A holder that implements core interfaces for the
+// shared views names them as `using ProvidedAs = std::tuple<Interface...>;`, and its provider
+// answers for each of them too, so that core reads a feature's state without naming the feature.
 struct Provider {
+  using Cast = std::shared_ptr<void> (*)(const std::shared_ptr<void>& built);
+
   std::type_index type;
   std::function<std::shared_ptr<void>()> create;
+  // The interfaces the object answers for, each with the cast from the object.
+  std::vector<std::pair<std::type_index, Cast>> answers{};
 
   template <class T>
   static Provider of(std::function<std::shared_ptr<T>()> create) {
-    return Provider{typeid(T), [create = std::move(create)]() -> std::shared_ptr<void> { return create(); }};
+    Provider provider{typeid(T), [create = std::move(create)]() -> std::shared_ptr<void> { return create(); }};
+    if constexpr (requires { typename T::ProvidedAs; }) {
+      provider.answerFor<T>(static_cast<typename T::ProvidedAs*>(nullptr));
+    }
+    return provider;
+  }
+
+ private:
+  template <class T, class... Interfaces>
+  void answerFor(std::tuple<Interfaces...>*) {
+    (answers.emplace_back(typeid(Interfaces),
+                          [](const std::shared_ptr<void>& built) -> std::shared_ptr<void> {
+                            return std::shared_ptr<Interfaces>(std::static_pointer_cast<T>(built));
+                          }),
+     ...);
   }
 };
 
@@ -31,7 +53,8 @@ class ProviderScope : public QWidget {
   // the providers in its constructor.
   void setChild(QWidget* child);
 
-  // The object of that type, built at the first call.
+  // The object of that type, built at the first call; else the first object that answers for
+  // that interface.
   std::shared_ptr<void> find(std::type_index type);
 
  private:

@@ -2,8 +2,8 @@
 
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
+#include "core/session/sign_out_resets.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
-#include "features/auth/data/sign_out_resets.h"
 #include "features/community_questions/data/datasources/school_question_remote_datasource_impl.h"
 #include "features/community_questions/data/repositories/school_question_repository_impl.h"
 #include "features/community_questions/presentation/bloc/my_question_bloc.h"

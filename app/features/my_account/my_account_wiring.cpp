@@ -1,9 +1,8 @@
 #include "features/my_account/my_account_wiring.h"
 
-#include "core/common/cubits/action_cubit.h"
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
-#include "features/auth/data/sign_out_resets.h"
+#include "core/session/sign_out_resets.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/domain/usecases/account_lists.h"
@@ -11,6 +10,7 @@
 #include "features/my_account/domain/usecases/block_user.h"
 #include "features/my_account/domain/usecases/un_block_user.h"
 #include "features/my_account/domain/usecases/un_friend.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"

@@ -3,7 +3,7 @@
 #include "core/data/datasources/database/database.h"
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
-#include "features/auth/data/sign_out_resets.h"
+#include "core/session/sign_out_resets.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/system_user/data/repositories/system_user_repository_impl.h"
 #include "features/system_user/domain/usecases/create_system_user.h"

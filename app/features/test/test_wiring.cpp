@@ -1,7 +1,6 @@
 #include "features/test/test_wiring.h"
 
 #include "core/apis/ai_explanation_store.h"
-#include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/cubits/get_subjects.h"
 #include "core/common/cubits/subjects_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
@@ -48,6 +47,7 @@
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/exam_performance_cubit.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 
 void initQuestion() {

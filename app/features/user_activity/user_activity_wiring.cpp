@@ -2,8 +2,8 @@
 
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
+#include "core/session/sign_out_resets.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
-#include "features/auth/data/sign_out_resets.h"
 #include "features/user_activity/data/datasources/remote_activity_datasource_impl.h"
 #include "features/user_activity/data/repositories/activity_repository_impl.h"
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"

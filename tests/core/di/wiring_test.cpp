@@ -12,25 +12,25 @@
 #include "core/apis/ai_explanation_store.h"
 #include "core/common/app_data/app_data_repository.h"
 #include "core/common/app_data/app_data_usecase.h"
-#include "core/common/cubits/action_cubit.h"
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
-#include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/cubits/get_subjects.h"
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/cubits/subjects_cubit.h"
 #include "core/common/data/app_data_local_data_source.h"
 #include "core/common/widgets/gates/sign_in_state.h"
-#include "core/di/init_dependencies.h"
+#include "core/customization/customization_view.h"
+#include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/network/remote_call.h"
 #include "core/router/app_router.h"
+#include "core/session/member_session.h"
+#include "core/session/sign_out_resets.h"
 #include "core/storage/secret_store.h"
 #include "core/theme/app_theme_cubit.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
-#include "features/auth/data/sign_out_resets.h"
 #include "features/auth/domain/usecases/user_login.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
@@ -67,6 +67,7 @@
 #include "features/home/data/datasources/home_remote_data_source.h"
 #include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
@@ -118,10 +119,12 @@
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/exam_performance_cubit.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/user_activity/data/datasources/remote_activity_datasource_impl.h"
 #include "features/user_activity/data/repositories/activity_repository_impl.h"
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"
+#include "shell/di/init_dependencies.h"
 #include "support/await.h"
 #include "support/temp_dir.h"
 
@@ -329,6 +332,16 @@ TEST(Wiring, TheSignedInStateIsTheOneAuthBloc) {
   ServiceLocator& locator = wiredLocator();
   const std::shared_ptr<SignInState> state = locator.get<SignInState>();
   EXPECT_EQ(std::dynamic_pointer_cast<AuthBloc>(state), locator.get<AuthBloc>());
+}
+
+// Core's shared views (the sidebars, the feature gates) read the session and the customisation
+// through core interfaces: the program's scope answers for them with the features' holders.
+TEST(Wiring, TheProgramsScopeAnswersForCoreInterfacesWithTheFeaturesHolders) {
+  ServiceLocator& locator = wiredLocator();
+  ProviderScope scope(appProviders());
+  EXPECT_EQ(std::dynamic_pointer_cast<AuthBloc>(read<MemberSession>(&scope)), locator.get<AuthBloc>());
+  EXPECT_EQ(std::dynamic_pointer_cast<AppCustomizationCubit>(read<CustomizationView>(&scope)),
+            locator.get<AppCustomizationCubit>());
 }
 
 // The profile goes at once, and the start-up list it had replaced is asked for again.

@@ -11,12 +11,12 @@
 #include <ostream>
 #include <vector>
 
-#include "core/app/root_redirect.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/navigation.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "shell/app/root_redirect.h"
 #include "support/eventually.h"
 
 namespace app_router_test {

@@ -1,6 +1,6 @@
 // The splash screen over the real holders and a fake service: its loads, its wait (shortened),
 // the session restore and the move to the main page, and what its centre shows.
-#include "core/splash/splash_screen.h"
+#include "shell/splash/splash_screen.h"
 
 #include <gtest/gtest.h>
 

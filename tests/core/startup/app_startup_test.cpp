@@ -1,4 +1,4 @@
-#include "core/startup/app_startup.h"
+#include "shell/startup/app_startup.h"
 
 #include <gtest/gtest.h>
 

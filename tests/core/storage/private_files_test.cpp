@@ -10,9 +10,9 @@
 
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
-#include "core/startup/app_startup.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
+#include "shell/startup/app_startup.h"
 #include "support/await.h"
 #include "support/temp_dir.h"
 

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "auth_pages_rig.h"
-#include "core/app/root_redirect.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/dial_code_box.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
@@ -38,10 +38,10 @@
 #include "features/auth/presentation/pages/sign_up_profile_page_desktop.h"
 #include "features/auth/presentation/pages/sign_up_username_page_desktop.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/terms_and_condition.h"
+#include "shell/app/root_redirect.h"
 #include "support/app_palette_guard.h"
 #include "support/fake_file_selector.h"
 #include "support/look_check.h"

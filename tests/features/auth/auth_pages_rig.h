@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "auth_fixture.h"
-#include "core/app/root_redirect.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/common/widgets/snack_bar.h"
@@ -22,6 +21,7 @@
 #include "core/router/app_router.h"
 #include "fake_service/auth_routes.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "shell/app/root_redirect.h"
 #include "support/test_paths.h"
 
 inline void click(QWidget* widget) {

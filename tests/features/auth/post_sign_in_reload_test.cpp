@@ -8,6 +8,7 @@
 
 #include "auth_fixture.h"
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/data/datasources/database/connection/database_connection.h"
@@ -20,7 +21,6 @@
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/auth/presentation/pages/login_page_desktop.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/data/datasources/question_remote_datasource_impl.h"

@@ -10,15 +10,15 @@
 
 #include "auth_fixture.h"
 #include "core/apis/quick_api.h"
-#include "core/common/cubits/action_cubit.h"
-#include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
-#include "core/di/init_dependencies.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme_cubit.h"
 #include "fake_service/auth_routes.h"
 #include "features/auth/data/sign_out.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
+#include "shell/di/init_dependencies.h"
 
 namespace session_token_test {
 

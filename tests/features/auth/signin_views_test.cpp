@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "auth_fixture.h"
-#include "core/app/root_redirect.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
@@ -22,8 +22,8 @@
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/auth/presentation/pages/login_page_desktop.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
+#include "shell/app/root_redirect.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
 #include "support/settle.h"

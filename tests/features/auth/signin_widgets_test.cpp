@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/auth_header.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/auth/presentation/widgets/terms_and_condition.h"

@@ -12,7 +12,7 @@
 #include <chrono>
 
 #include "auth_pages_rig.h"
-#include "core/app/root_redirect.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/common/widgets/snack_bar.h"
@@ -27,10 +27,10 @@
 #include "features/auth/presentation/pages/reset_password_page_desktop.h"
 #include "features/auth/presentation/pages/sign_up_page_desktop.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/title_header.h"
+#include "shell/app/root_redirect.h"
 #include "support/settle.h"
 #include "support/test_paths.h"
 

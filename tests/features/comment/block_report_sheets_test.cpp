@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/text_area_field.h"
 #include "fake_service/demo_routes.h"
 #include "features/auth/presentation/pages/login_modal.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/presentation/pages/comment_reply_page.h"
 #include "features/comment/presentation/pages/discussion_page.h"
 #include "features/comment/presentation/widgets/comment_card.h"

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/common/widgets/button.h"
 #include "core/theme/app_theme.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/presentation/pages/comment_reply_page.h"
 #include "features/comment/presentation/pages/discussion_page.h"
 #include "features/comment/presentation/widgets/block_report_modal.h"

@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/date_field.h"
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/collapsing_header.h"
@@ -26,7 +27,6 @@
 #include "core/common/widgets/lists/lazy_column.h"
 #include "core/common/widgets/lists/list_foot_row.h"
 #include "core/common/widgets/lists/status_list_view.h"
-#include "core/common/widgets/modal/set_reminder_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
@@ -38,7 +38,6 @@
 #include "core/storage/memory_preference_store.h"
 #include "core/theme/app_theme.h"
 #include "events_fixture.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/customization/data/datasources/app_customization_local_data_source.h"
 #include "features/customization/data/datasources/app_customization_remote_data_source.h"
 #include "features/customization/data/repositories/app_customization_repository_impl.h"
@@ -49,6 +48,7 @@
 #include "features/events/presentation/pages/register_event_pages.h"
 #include "features/events/presentation/widgets/event_cards.h"
 #include "features/events/presentation/widgets/event_widgets.h"
+#include "features/events/presentation/widgets/set_reminder_modal.h"
 #include "support/app_palette_guard.h"
 #include "support/customization_holder.h"
 #include "support/look_check.h"

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/info/info_list.h"
@@ -30,7 +31,6 @@
 #include "core/utils/date_utils.h"
 #include "fake_service/comment_routes.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
 #include "features/comment/data/repositories/comment_repository_impl.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include "core/common/widgets/button.h"
 #include "core/router/app_router.h"
-#include "features/auth/presentation/widgets/button.h"
 
 TEST(AuthCard, LoginRunsTheCallersActionAndCreateAccountOpensSignUp) {
   int logins = 0;

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core/apis/service_address.h"
+#include "core/common/model/user_model.h"
 #include "core/storage/memory_preference_store.h"
 #include "core/storage/memory_secret_store.h"
 #include "fake_service/held_requests.h"
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/store_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/home/data/datasources/home_remote_data_source.h"
 #include "features/home/data/repositories/home_repository_impl.h"
 #include "features/home/presentation/bloc/home_page_feed_bloc.h"

@@ -8,20 +8,20 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/cards/news_card.h"
 #include "core/common/widgets/cards/quick_link_cards.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
-#include "core/common/widgets/modal/quick_links_modal.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/events/presentation/widgets/event_cards.h"
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/home/presentation/pages/home_page_desktop.h"
 #include "features/home/presentation/widgets/auth_card.h"
 #include "features/home/presentation/widgets/home_sections.h"
 #include "features/home/presentation/widgets/material_feeds.h"
+#include "features/home/presentation/widgets/quick_links_modal.h"
 #include "home_rig.h"
 
 namespace home_page_desktop_test {

@@ -9,10 +9,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/main/presentation/pages/data/data_fetching.h"
 #include "features/test/data/datasources/local_exam_datasource_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "features/auth/data/sign_out_resets.h"
+#include "core/session/sign_out_resets.h"
 #include "features/my_account/presentation/cubit/block_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
 #include "core/common/widgets/network_image/progress_ring.h"
@@ -27,7 +28,6 @@
 #include "fake_service/member_account_routes.h"
 #include "fake_service/order_deletion_routes.h"
 #include "features/auth/auth_fixture.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/events/presentation/widgets/event_cards.h"
 #include "features/events/presentation/widgets/event_widgets.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"

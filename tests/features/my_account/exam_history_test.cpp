@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "account_results_fixture.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/widgets/performance_card.h"
 #include "features/test/presentation/pages/performance/system_user_performance_page.h"

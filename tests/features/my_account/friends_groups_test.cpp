@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "core/common/cubits/action_cubit.h"
 #include "core/common/widgets/furniture/loading_skeleton.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/lists/status_list_view.h"
@@ -36,6 +35,7 @@
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
 #include "features/my_account/presentation/pages/friends_page.h"

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "account_area_rig.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/dial_code_box.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
@@ -19,7 +20,6 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/countries.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/profile_edit_page.h"
 #include "support/app_palette_guard.h"
 #include "support/settle.h"

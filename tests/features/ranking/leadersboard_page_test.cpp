@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
@@ -22,7 +23,6 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/widgets/performance_card.h"
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/ranking/presentation/widgets/rank_card.h"

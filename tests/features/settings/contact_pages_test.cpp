@@ -10,10 +10,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/info/info_list.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/settings/presentation/pages/about.h"
 #include "features/settings/presentation/pages/contact.h"
 #include "features/settings/presentation/pages/contact_form.h"

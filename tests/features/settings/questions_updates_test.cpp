@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "../test/question_bank_fixture.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "support/settle.h"
 

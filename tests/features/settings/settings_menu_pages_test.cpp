@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/utils/date_utils.h"
 #include "features/auth/presentation/pages/login_modal.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/account_page.h"
 #include "features/settings/presentation/pages/appearance_settings.h"
 #include "features/settings/presentation/pages/notification_app_settings.h"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/search_debouncer.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/html_data.h"
@@ -21,7 +22,6 @@
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/theme/app_theme.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/data/datasources/store_materials_remote_data_source.h"
 #include "features/store/data/repositories/store_material_repository_impl.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"

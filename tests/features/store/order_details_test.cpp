@@ -11,12 +11,12 @@
 #include <algorithm>
 
 #include "bank_transfer_rig.h"
-#include "core/startup/app_startup.h"
+#include "core/common/widgets/button.h"
 #include "fake_service/member_account_routes.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/pages/order_history_details.h"
 #include "features/store/presentation/widgets/quick_card.h"
 #include "features/store/presentation/widgets/store_picture.h"
+#include "shell/startup/app_startup.h"
 
 namespace order_details_test {
 

@@ -9,10 +9,10 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/home/presentation/widgets/material_feeds.h"
 #include "features/store/presentation/pages/cart_page.h"
 #include "features/store/presentation/pages/product_details_page.h"

@@ -12,18 +12,17 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/collapsing_header.h"
 #include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/simple_flexible.h"
-#include "core/common/widgets/modal/product_description_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/state/start_detached.h"
 #include "core/theme/app_theme.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
 #include "features/my_account/domain/usecases/account_lists.h"
@@ -35,6 +34,7 @@
 #include "features/store/presentation/widgets/cart_btn.h"
 #include "features/store/presentation/widgets/cart_card.h"
 #include "features/store/presentation/widgets/cart_card_action.h"
+#include "features/store/presentation/widgets/product_description_modal.h"
 #include "features/store/presentation/widgets/product_details_banner.h"
 #include "features/store/presentation/widgets/quick_card.h"
 #include "features/store/presentation/widgets/store_look.h"

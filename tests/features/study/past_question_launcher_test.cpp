@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/furniture/loading_skeleton.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
@@ -25,7 +26,6 @@
 #include "engine/messenger.h"
 #include "fake_service/comment_routes.h"
 #include "fake_service/past_question_video_routes.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
 #include "features/comment/data/repositories/comment_repository_impl.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"

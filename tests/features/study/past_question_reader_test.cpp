@@ -9,12 +9,12 @@
 #include <QTest>
 #include <chrono>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/theme/app_theme.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/study/presentation/pages/past_questions/desktop_past_question_main_page.h"
 #include "features/study/presentation/pages/past_questions/past_question_page_desktop.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"

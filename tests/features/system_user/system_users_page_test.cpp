@@ -9,9 +9,9 @@
 #include <QtTest/QTest>
 #include <functional>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
 #include "features/system_user/presentation/widgets/edit_system_user_modal.h"

@@ -11,10 +11,10 @@
 
 #include "core/theme/app_theme.h"
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/router/app_router.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/pages/correction/correction_question_panel.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
 #include "features/test/presentation/widgets/question_card/save_widget.h"

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
+#include "core/common/widgets/button.h"
 #include "core/theme/app_theme.h"
 #include "exam_page_fixture.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/pages/exam/question_number_strip.h"
 #include "features/test/presentation/widgets/question_card/question_box.h"
 #include "features/test/presentation/widgets/question_card/question_exam_card.h"

@@ -9,10 +9,10 @@
 #include <QScrollArea>
 #include <future>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/platform/platform_channels.h"
 #include "correction_fixture.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/presentation/pages/discussion_page.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_button.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"

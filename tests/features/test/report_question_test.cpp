@@ -5,9 +5,9 @@
 
 #include <QPlainTextEdit>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/text_area_field.h"
 #include "correction_fixture.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"
 #include "features/test/presentation/widgets/report/report_question_modal.h"
 

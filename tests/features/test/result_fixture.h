@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "../auth/auth_fixture.h"
-#include "core/common/cubits/exam_submitter_cubit.h"
 #include "exam_state_fixture.h"
 #include "fake_service/exam_result_route.h"
 #include "features/test/data/datasources/local_result_datasource.h"
 #include "features/test/data/datasources/remote_exam_datasource_impl.h"
 #include "features/test/data/repositories/result_upload_repository_impl.h"
 #include "features/test/domain/usecases/send_result_online.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
 
 class ResultTest : public ExamStateTest {
  protected:

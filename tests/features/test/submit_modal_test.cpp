@@ -10,8 +10,8 @@
 #include <QtTest/QTest>
 #include <memory>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/widgets/submit_modal/submit_modal.h"
 
 namespace submit_modal_test {

@@ -1,6 +1,6 @@
 #include "core/common/model/friend_request.h"
 
-#include "features/auth/data/models/user_model.h"
+#include "core/common/model/user_model.h"
 
 FriendRequest FriendRequest::fromJson(const Json& json) {
   FriendRequest request;

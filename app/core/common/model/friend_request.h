@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
+#include "core/common/entities/user.h"
 #include "core/json/json_reader.h"
-#include "features/auth/domain/entities/user.h"
 
 // A pending friend request: its id and the member who sent it.
 struct FriendRequest {

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "core/apis/service_address.h"
-#include "core/common/cubits/action_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
-#include "core/common/cubits/exam_submitter_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/cubits/subjects_cubit.h"
 #include "core/common/dropdown/dropdown.h"
 #include "core/common/entities/subject_model.h"
 #include "features/my_account/data/datasources/member_account_remote_datasource_impl.h"
 #include "features/my_account/data/repositories/member_account_repository_impl.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
 #include "support/await.h"
 #include "support/fake_service.h"
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/common/entities/quick_card_model.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/cards/quick_link_cards.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
@@ -47,7 +48,6 @@
 #include "core/utils/app_tables.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/home/presentation/widgets/auth_card.h"
 #include "features/home/presentation/widgets/material_feeds.h"

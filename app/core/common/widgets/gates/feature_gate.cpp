@@ -2,21 +2,22 @@
 
 #include <QVBoxLayout>
 
+#include "core/customization/customization_view.h"
 #include "core/di/provider_scope.h"
-#include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "core/state/state_notifier.h"
 
 FeatureGate::FeatureGate(MobileAppFeatured feature, QWidget* child, QWidget* parent)
     : FeatureGate(std::optional<MobileAppFeatured>(feature), QString(), child, parent, nullptr) {}
 
 FeatureGate::FeatureGate(MobileAppFeatured feature, QWidget* child, QWidget* parent,
-                         std::shared_ptr<AppCustomizationCubit> customization)
+                         std::shared_ptr<CustomizationView> customization)
     : FeatureGate(std::optional<MobileAppFeatured>(feature), QString(), child, parent, std::move(customization)) {}
 
 FeatureGate::FeatureGate(const QString& section, QWidget* child, QWidget* parent)
     : FeatureGate(std::nullopt, section, child, parent, nullptr) {}
 
 FeatureGate::FeatureGate(std::optional<MobileAppFeatured> feature, QString section, QWidget* child, QWidget* parent,
-                         std::shared_ptr<AppCustomizationCubit> customization)
+                         std::shared_ptr<CustomizationView> customization)
     : QWidget(parent), feature_(feature), section_(std::move(section)), child_(child) {
   setObjectName(QStringLiteral("featureGate"));
   auto* column = new QVBoxLayout(this);
@@ -27,15 +28,15 @@ FeatureGate::FeatureGate(std::optional<MobileAppFeatured> feature, QString secti
     // The gate takes the room its view asks for, no more.
     setSizePolicy(child_->sizePolicy());
   }
-  customization_ = customization ? std::move(customization) : read<AppCustomizationCubit>(this);
-  connect(customization_.get(), &StateNotifier::changed, this, &FeatureGate::refresh);
+  customization_ = customization ? std::move(customization) : read<CustomizationView>(this);
+  connect(&customization_->customizationChanges(), &StateNotifier::changed, this, &FeatureGate::refresh);
   refresh();
 }
 
 FeatureGate::~FeatureGate() = default;
 
 void FeatureGate::refresh() {
-  const std::optional<QList<int>> disabled = disabledFeatures(customization_->state());
+  const std::optional<QList<int>> disabled = customization_->switchedOffFeatures();
   const bool open =
       feature_ ? !isFeatureDisabled(disabled, *feature_) : !hasNoChild(section_, disabled.value_or(QList<int>()));
   if (open == open_) return;

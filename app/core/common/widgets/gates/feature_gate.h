@@ -7,7 +7,7 @@
 
 #include "core/utils/mobile_app_featured.h"
 
-class AppCustomizationCubit;
+class CustomizationView;
 
 // Holds one view that the service may switch off: shown while its feature (or, for a group, at
 // least one feature of the named menu section) is on in the customisation, hidden (leaving no
@@ -21,7 +21,7 @@ class FeatureGate : public QWidget {
   // Gates `child` on one feature of a customisation holder given by the caller: for views built
   // where no provider scope is above them (sheets shown over the window).
   FeatureGate(MobileAppFeatured feature, QWidget* child, QWidget* parent,
-              std::shared_ptr<AppCustomizationCubit> customization);
+              std::shared_ptr<CustomizationView> customization);
   // Gates `child` on a menu section ("test", "study", "more", ...): hidden only when every
   // feature of the section is off.
   FeatureGate(const QString& section, QWidget* child, QWidget* parent);
@@ -33,12 +33,12 @@ class FeatureGate : public QWidget {
 
  private:
   FeatureGate(std::optional<MobileAppFeatured> feature, QString section, QWidget* child, QWidget* parent,
-              std::shared_ptr<AppCustomizationCubit> customization);
+              std::shared_ptr<CustomizationView> customization);
   void refresh();
 
   std::optional<MobileAppFeatured> feature_;
   QString section_;
   QWidget* child_ = nullptr;
-  std::shared_ptr<AppCustomizationCubit> customization_;
+  std::shared_ptr<CustomizationView> customization_;
   bool open_ = true;
 };

@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/info/info_label_styles.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
+#include "core/session/member_session.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
-#include "features/auth/presentation/bloc/auth_bloc.h"
 
 MoreSidebar::MoreSidebar(QWidget* parent, std::function<void()> onLogout)
     : QWidget(parent), onLogout_(std::move(onLogout)) {
   setObjectName(QStringLiteral("moreSidebar"));
-  authBloc_ = read<AuthBloc>(this);
+  session_ = read<MemberSession>(this);
   activeRoute_ = read<DesktopActiveRouteCubit>(this);
 
   auto* scroll = new QScrollArea(this);
@@ -71,9 +71,9 @@ MoreSidebar::~MoreSidebar() = default;
 void MoreSidebar::signOut() {
   if (onLogout_) onLogout_();
   // Every "Logout" ends alike, on the login page alone: the router takes this sidebar's frame away.
-  auto bloc = authBloc_;
+  auto session = session_;
   Navigation& router = navigationOf(this);
-  if (bloc) bloc->add(AuthLoggedOut{});
+  if (session) session->endSession();
   router.goNamed(routes::kLogin);
 }
 

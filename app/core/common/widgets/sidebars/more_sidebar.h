@@ -9,7 +9,7 @@
 #include "core/common/widgets/sidebars/more_entries.h"
 
 class AccountDrawerItem;
-class AuthBloc;
+class MemberSession;
 class DesktopActiveRouteCubit;
 class FeatureGate;
 
@@ -57,7 +57,7 @@ class MoreSidebar : public QWidget {
   void refresh();
   void restyle();
 
-  std::shared_ptr<AuthBloc> authBloc_;
+  std::shared_ptr<MemberSession> session_;
   std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
   std::function<void()> onLogout_;
   std::vector<Shown> shown_;

@@ -19,14 +19,14 @@
 #include "core/common/widgets/sidebars/drawer_item.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 #include "core/common/widgets/sidebars/sidebar_icons.h"
+#include "core/customization/customization_view.h"
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
+#include "core/session/member_session.h"
 #include "core/state/start_detached.h"
 #include "core/utils/all_images.h"
 #include "core/utils/app_tables.h"
-#include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/customization/presentation/cubit/app_customization_cubit.h"
 
 namespace {
 
@@ -191,9 +191,9 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("sidebar"));
   setFixedWidth(kWidth);
   setAutoFillBackground(false);
-  authBloc_ = read<AuthBloc>(this);
+  session_ = read<MemberSession>(this);
   activeRoute_ = read<DesktopActiveRouteCubit>(this);
-  customization_ = read<AppCustomizationCubit>(this);
+  customization_ = read<CustomizationView>(this);
   notifications_ = read<NotificationsCubit>(this);
 
   addEntries();
@@ -386,16 +386,16 @@ void Sidebar::addSection(QVBoxLayout* list, const QString& group, const QString&
 void Sidebar::watchHolders() {
   // Rebuilt from the signed-in state, the active entry and the customisation; the badge also
   // from the notification counts.
-  connect(authBloc_.get(), &StateNotifier::changed, this, &Sidebar::refresh);
+  connect(&session_->sessionChanges(), &StateNotifier::changed, this, &Sidebar::refresh);
   connect(activeRoute_.get(), &StateNotifier::changed, this, &Sidebar::refresh);
-  connect(customization_.get(), &StateNotifier::changed, this, &Sidebar::refresh);
+  connect(&customization_->customizationChanges(), &StateNotifier::changed, this, &Sidebar::refresh);
   connect(notifications_.get(), &StateNotifier::changed, this, &Sidebar::refreshBadge);
 }
 
 Sidebar::~Sidebar() = default;
 
 void Sidebar::refresh() {
-  const bool signedIn = authBloc_->isSignedIn();
+  const bool signedIn = session_->isSignedIn();
   const QString& active = activeRoute_->activeName();
   // What the service switches off, the entries' and sections' gates hide.
   for (Entry& entry : entries_) {
@@ -427,10 +427,10 @@ void Sidebar::refreshBadge() {
 }
 
 void Sidebar::buildLogo() {
-  const auto& state = std::get<AppCustomizationInitial>(customization_->state());
-  const QString path = state.customization ? state.customization->appLogo : QString();
+  const std::optional<QString> custom = customization_->customLogo();
+  const QString path = custom.value_or(QString());
   // Rebuilt only when the logo to show changes: none, or a customisation's logo path.
-  const QString shown = state.customization ? QStringLiteral("custom:") + path : QString();
+  const QString shown = custom ? QStringLiteral("custom:") + path : QString();
   if (logoShown_ && shown == logoPath_) return;
   logoShown_ = true;
   logoPath_ = shown;
@@ -439,7 +439,7 @@ void Sidebar::buildLogo() {
     logo_->deleteLater();
   }
   QWidget* logo = nullptr;
-  if (!state.customization) {
+  if (!custom) {
     logo = assetLogo(logoSlot_);
     logoLayout_->addWidget(logo, 0, Qt::AlignLeft);
   } else {

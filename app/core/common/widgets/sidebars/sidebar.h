@@ -10,8 +10,8 @@
 
 #include "core/utils/mobile_app_featured.h"
 
-class AuthBloc;
-class AppCustomizationCubit;
+class CustomizationView;
+class MemberSession;
 class FeatureGate;
 class DesktopActiveRouteCubit;
 class DrawerItem;
@@ -106,9 +106,9 @@ class Sidebar : public QWidget {
   void placeMenu();
   void schedulePlacing();
 
-  std::shared_ptr<AuthBloc> authBloc_;
+  std::shared_ptr<MemberSession> session_;
   std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
-  std::shared_ptr<AppCustomizationCubit> customization_;
+  std::shared_ptr<CustomizationView> customization_;
   std::shared_ptr<NotificationsCubit> notifications_;
   std::vector<Entry> entries_;
   std::vector<std::pair<FeatureGate*, CollapsibleSection*>> sections_;  // the section's gate, the section

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/common/model/user_model.h"
 #include "features/auth/data/models/login_model.h"
-#include "features/auth/data/models/user_model.h"
 #include "features/auth/domain/usecases/set_personal_profile_params.h"
 
 // The authentication calls to the service: sign-in and sign-up, the profile steps, the

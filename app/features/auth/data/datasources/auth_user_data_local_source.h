@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "features/auth/data/models/user_model.h"
+#include "core/common/model/user_model.h"
 
 // The session store: the signed-in member's token and user record and the onboarding flag,
 // kept across restarts. Holds nothing itself; every instance sees the same stored values.

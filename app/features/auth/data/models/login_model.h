@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "features/auth/data/models/user_model.h"
+#include "core/common/model/user_model.h"
 #include "features/customization/data/models/app_customization_model.h"
 
 // What sign-in answers: the member and, when the service sends one, the app's customisation.

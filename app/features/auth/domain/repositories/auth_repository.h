@@ -4,8 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/common/entities/user.h"
 #include "core/error/failure.h"
-#include "features/auth/domain/entities/user.h"
 #include "features/auth/domain/usecases/set_personal_profile_params.h"
 
 // The authentication operations as results; a success keeps the stored session up to date.

@@ -2,9 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
-#include "core/common/widgets/gates/sign_in_state.h"
 #include "core/error/failure.h"
+#include "core/session/member_session.h"
 #include "core/state/bloc.h"
 #include "features/auth/presentation/bloc/auth_event.h"
 #include "features/auth/presentation/bloc/auth_state.h"
@@ -24,8 +25,11 @@ class SignOutResets;
 // The app's one source of truth for the member's session: restores it, signs members in, up
 // and out, and runs the profile steps. Handlers overlap while they wait; every state published
 // reaches the listeners.
-class AuthBloc : public Bloc<AuthEvent, AuthState>, public SignInState {
+class AuthBloc : public Bloc<AuthEvent, AuthState>, public MemberSession {
  public:
+  // The shared frame reads the session through its core interface.
+  using ProvidedAs = std::tuple<MemberSession>;
+
   // The message of a personal-profile step that finds no loaded profile of the signed-in member
   // to complete it.
   static inline const QString kProfileNotLoaded = QStringLiteral("Your profile is not loaded yet. Please try again.");
@@ -42,6 +46,8 @@ class AuthBloc : public Bloc<AuthEvent, AuthState>, public SignInState {
   // Whether a member is signed in, also while a profile step's state replaces AuthSuccess: set
   // by every sign-in and restore, cleared by sign-out and by a restore that finds nobody.
   bool isSignedIn() const override { return signedInUser_.has_value(); }
+  StateNotifier& sessionChanges() override { return *this; }
+  void endSession() override { add(AuthLoggedOut{}); }
   // Who is signed in, as of that sign-in or restore.
   const std::optional<User>& signedInUser() const { return signedInUser_; }
 

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <variant>
 
-#include "features/auth/domain/entities/user.h"
+#include "core/common/entities/user.h"
 
 // The states of AuthBloc. Every state published reaches the listeners, also one equal to the
 // current one; operator== only compares contents, for readers and tests.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
@@ -15,7 +16,6 @@
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/cubit/auth_recovery_cubit.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/auth/presentation/widgets/title_header.h"
 

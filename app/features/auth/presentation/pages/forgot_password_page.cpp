@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/snack_bar.h"
@@ -14,7 +15,6 @@
 #include "features/auth/presentation/pages/forgot_password_recovery_page_desktop.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/title_header.h"
 
 ForgotPasswordPage::ForgotPasswordPage(QWidget* parent, std::shared_ptr<AuthCubit> cubit)

@@ -2,13 +2,13 @@
 
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/code_entry.h"
 #include "features/auth/presentation/widgets/title_header.h"
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/look_logo.h"
@@ -25,7 +26,6 @@
 #include "core/utils/text_styles.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 
 const QList<OnboardingModel>& OnboardingData::data() {
   static const QList<OnboardingModel> slides{

@@ -5,13 +5,13 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/navigation.h"
 #include "core/utils/all_images.h"
 #include "features/auth/presentation/widgets/auth_header.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 
 namespace {
 

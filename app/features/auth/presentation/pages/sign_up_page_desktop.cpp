@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/navigation.h"
@@ -14,7 +15,6 @@
 #include "features/auth/presentation/pages/forgot_password_recovery_page_desktop.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/terms_and_condition.h"
 #include "features/auth/presentation/widgets/title_header.h"

@@ -7,6 +7,7 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/photo_modal.h"
 #include "core/common/widgets/snack_bar.h"
@@ -14,7 +15,6 @@
 #include "core/router/route_names.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/wizard_heading.h"
 #include "features/auth/presentation/widgets/wizard_pages.h"

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/app_data_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/dial_code_box.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_sheet.h"
@@ -21,7 +22,6 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/terms_and_condition.h"
 #include "features/auth/presentation/widgets/wizard_heading.h"

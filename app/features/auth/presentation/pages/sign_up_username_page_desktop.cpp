@@ -2,13 +2,13 @@
 
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/wizard_heading.h"
 #include "features/auth/presentation/widgets/wizard_pages.h"

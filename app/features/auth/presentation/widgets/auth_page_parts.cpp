@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/app_router.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/auth_header.h"
-#include "features/auth/presentation/widgets/button.h"
 
 void secondaryLook(Button* button, const QWidget* context) {
   button->setColor(context->palette().color(QPalette::Base));

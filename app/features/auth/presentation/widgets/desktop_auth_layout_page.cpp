@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/navigation.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/widgets/auth_header.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/terms_and_condition.h"
 
 namespace {

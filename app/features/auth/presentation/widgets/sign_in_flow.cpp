@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/di/provider_scope.h"
@@ -20,7 +21,6 @@
 #include "features/auth/presentation/pages/reset_password_page_desktop.h"
 #include "features/auth/presentation/pages/sign_up_page_desktop.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/desktop_auth_layout_page.h"
 #include "features/auth/presentation/widgets/wizard_pages.h"
 #include "features/test/presentation/bloc/question_bloc.h"

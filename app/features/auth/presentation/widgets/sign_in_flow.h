@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "features/auth/domain/entities/user.h"
+#include "core/common/entities/user.h"
 #include "features/auth/presentation/bloc/auth_state.h"
 
 class AppRouter;

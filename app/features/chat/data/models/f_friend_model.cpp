@@ -1,6 +1,6 @@
 #include "features/chat/data/models/f_friend_model.h"
 
-#include "features/auth/data/models/user_model.h"
+#include "core/common/model/user_model.h"
 
 FFriendModel FFriendModel::fromJson(const Json& json) {
   FFriendModel model;

@@ -1,6 +1,6 @@
 #include "features/chat/data/models/friend_model.h"
 
-#include "features/auth/data/models/user_model.h"
+#include "core/common/model/user_model.h"
 
 FriendModel FriendModel::fromJson(const Json& json) {
   FriendModel model;

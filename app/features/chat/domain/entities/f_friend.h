@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "features/auth/domain/entities/user.h"
+#include "core/common/entities/user.h"
 
 // One follower/following relation: `senderUser` follows `targetUser`.
 struct FFriend {

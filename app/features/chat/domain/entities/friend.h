@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "features/auth/domain/entities/user.h"
+#include "core/common/entities/user.h"
 
 // One entry of the member's conversation list: a member with whom messages were exchanged.
 struct Friend {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/common/entities/user.h"
 #include "core/common/model/block_status.h"
-#include "features/auth/domain/entities/user.h"
 
 Q_DECLARE_METATYPE(User)
 

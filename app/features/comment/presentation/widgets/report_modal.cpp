@@ -7,11 +7,11 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/utils/app_tables.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 
 namespace {

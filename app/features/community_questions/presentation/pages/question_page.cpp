@@ -16,7 +16,6 @@
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
-#include "core/common/widgets/modal/filter_question_modal.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
 #include "core/state/start_detached.h"
@@ -26,6 +25,7 @@
 #include "features/community_questions/presentation/pages/create_question.h"
 #include "features/community_questions/presentation/widgets/question_list_area.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "features/news/presentation/widgets/filters/filter_question_modal.h"
 
 namespace {
 

@@ -68,3 +68,11 @@ std::optional<QList<int>> disabledFeatures(const AppCustomizationState& state) {
   if (!current.customization) return std::nullopt;
   return current.customization->disabledFeatures;
 }
+
+std::optional<QList<int>> AppCustomizationCubit::switchedOffFeatures() const { return disabledFeatures(state()); }
+
+std::optional<QString> AppCustomizationCubit::customLogo() const {
+  const auto& current = std::get<AppCustomizationInitial>(state());
+  if (!current.customization) return std::nullopt;
+  return current.customization->appLogo;
+}

@@ -4,8 +4,10 @@
 #include <QList>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <variant>
 
+#include "core/customization/customization_view.h"
 #include "core/state/cubit.h"
 #include "features/customization/domain/usecases/get_app_customization.h"
 #include "features/customization/domain/usecases/set_app_customization.h"
@@ -24,8 +26,11 @@ using AppCustomizationState = std::variant<AppCustomizationInitial>;
 // The app-wide holder of the service's customisation; publishes a state only when it differs.
 // It follows every copy written to the store (the start-up fetch, a sign-in), so the views change
 // as soon as the service's copy arrives, not at the next load.
-class AppCustomizationCubit : public Cubit<AppCustomizationState> {
+class AppCustomizationCubit : public Cubit<AppCustomizationState>, public CustomizationView {
  public:
+  // Gates and the sidebar read the customisation through its core interface.
+  using ProvidedAs = std::tuple<CustomizationView>;
+
   AppCustomizationCubit(std::shared_ptr<GetAppCustomization> getAppCustomization,
                         std::shared_ptr<SetAppCustomization> setAppCustomization);
 
@@ -34,6 +39,10 @@ class AppCustomizationCubit : public Cubit<AppCustomizationState> {
   QCoro::Task<> getCustomization();
   // Stores the customisation and publishes it; a failed store publishes nothing.
   QCoro::Task<> setCustomization(AppCustomization customization);
+
+  std::optional<QList<int>> switchedOffFeatures() const override;
+  std::optional<QString> customLogo() const override;
+  StateNotifier& customizationChanges() override { return *this; }
 
  private:
   // A copy written to the store: published unless the holder already shows the same contents.

@@ -13,13 +13,13 @@
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
-#include "core/common/widgets/modal/set_reminder_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/router/navigation.h"
 #include "features/events/presentation/bloc/event_bloc.h"
+#include "features/events/presentation/widgets/set_reminder_modal.h"
 #include "features/news/presentation/widgets/news_glyphs.h"
 
 // --- EventDateChip ---

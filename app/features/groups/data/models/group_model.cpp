@@ -1,7 +1,7 @@
 #include "features/groups/data/models/group_model.h"
 
 #include "core/common/dropdown/filter_models.h"
-#include "features/auth/data/models/user_model.h"
+#include "core/common/model/user_model.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/common/dropdown/dropdown.h"
-#include "features/auth/domain/entities/user.h"
+#include "core/common/entities/user.h"
 
 // A community group as the service describes it.
 struct Group {

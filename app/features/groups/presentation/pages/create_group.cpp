@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <variant>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
@@ -30,7 +31,6 @@
 #include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"

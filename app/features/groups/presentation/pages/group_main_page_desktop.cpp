@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/emptyicon.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/status_list_view.h"
@@ -18,7 +19,6 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_box.h"
 #include "features/comment/presentation/widgets/comment_card.h"

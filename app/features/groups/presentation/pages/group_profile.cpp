@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/collapsing_header.h"
@@ -24,7 +25,6 @@
 #include "core/utils/date_utils.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/cubit/group_details_cubit.h"
 #include "features/groups/presentation/pages/group_gallery_page.h"

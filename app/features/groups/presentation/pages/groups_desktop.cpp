@@ -10,19 +10,19 @@
 #include <variant>
 
 #include "core/common/search_debouncer.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/status_list_view.h"
-#include "core/common/widgets/modal/filter_group_modal.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/pages/create_group.h"
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "features/news/presentation/widgets/filters/filter_group_modal.h"
 #include "features/news/presentation/widgets/news_glyphs.h"
 
 namespace {

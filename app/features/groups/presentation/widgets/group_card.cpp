@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <variant>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -16,7 +17,6 @@
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
 #include "core/utils/member_text.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 
 namespace {

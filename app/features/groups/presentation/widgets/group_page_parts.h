@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/common/entities/user.h"
 #include "core/common/widgets/info/section_header.h"
-#include "features/auth/domain/entities/user.h"
 #include "features/groups/domain/entities/group.h"
 
 class AuthBloc;

@@ -16,7 +16,6 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/modal/kit_artwork.h"
-#include "core/common/widgets/modal/quick_links_modal.h"
 #include "core/common/widgets/modal/update_available.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/navigation.h"
@@ -31,6 +30,7 @@
 #include "features/home/presentation/widgets/auth_card.h"
 #include "features/home/presentation/widgets/home_page_parts.h"
 #include "features/home/presentation/widgets/home_sections.h"
+#include "features/home/presentation/widgets/quick_links_modal.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 
 HomePage::HomePage(QWidget* parent) : HomePageBase(parent), quit_([] { QCoreApplication::exit(0); }) {

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
-#include "features/auth/presentation/widgets/button.h"
 
 AuthCard::AuthCard(QString message, std::function<void()> onLogin, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("authCard"));

@@ -7,13 +7,13 @@
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/widgets/ads_slider_slot.h"
-#include "core/common/widgets/modal/quick_links_modal.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/events/presentation/bloc/event_bloc.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/home/presentation/widgets/auth_card.h"
+#include "features/home/presentation/widgets/quick_links_modal.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 
 namespace home_page_parts {

@@ -1,6 +1,6 @@
 #include "features/my_account/data/models/account_models.h"
 
-#include "features/auth/data/models/user_model.h"
+#include "core/common/model/user_model.h"
 #include "features/chat/data/models/f_friend_model.h"
 
 MemberMaterial MemberMaterialModel::fromJson(const Json& json) {

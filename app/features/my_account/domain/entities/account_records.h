@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "features/auth/domain/entities/user.h"
+#include "core/common/entities/user.h"
 #include "features/chat/domain/entities/f_friend.h"
 
 // A study material the member downloaded.

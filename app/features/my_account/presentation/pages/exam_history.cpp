@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
@@ -13,10 +13,10 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/widgets/performance_card.h"
 #include "features/my_account/presentation/widgets/top_again_watcher.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
 #include "features/test/presentation/pages/performance/system_user_performance_page.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "core/apis/quick_api.h"
-#include "core/common/cubits/action_cubit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/lists/status_list_view.h"
@@ -19,6 +18,7 @@
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
 #include "features/my_account/presentation/cubit/connection_cubit.h"
 
 namespace {

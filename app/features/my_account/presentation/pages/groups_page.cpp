@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/apis/quick_api.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -21,7 +22,6 @@
 #include "core/utils/all_images.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/pages/create_group.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
@@ -14,7 +15,6 @@
 #include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
 #include "features/my_account/presentation/widgets/account_list_parts.h"
 #include "features/store/presentation/widgets/material_card.h"

@@ -11,7 +11,6 @@
 #include <cstdlib>
 
 #include "core/apis/quick_api.h"
-#include "core/common/cubits/action_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
 #include "core/common/widgets/ads_slider_slot.h"
 #include "core/common/widgets/cards/blog_notification_card.h"
@@ -34,6 +33,7 @@
 #include "core/utils/text_utils.h"
 #include "features/comment/presentation/pages/discussion_page.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
 #include "features/my_account/presentation/widgets/comment_notification_card.h"
 #include "features/my_account/presentation/widgets/friend_request_list.h"
 

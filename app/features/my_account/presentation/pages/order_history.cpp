@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/apis/quick_api.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/look_up.h"
@@ -15,7 +16,6 @@
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/cubit/member_account_cubit.h"
 #include "features/my_account/presentation/pages/member_materials_page.h"
 #include "features/my_account/presentation/pages/reminder.h"

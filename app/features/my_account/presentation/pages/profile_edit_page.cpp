@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/own_profile.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/dial_code_box.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
@@ -35,7 +36,6 @@
 #include "core/utils/date_utils.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "core/apis/service_address.h"
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/cubits/own_profile.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loading_skeleton.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
@@ -24,7 +25,6 @@
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/profile_edit_page.h"
 
 namespace {

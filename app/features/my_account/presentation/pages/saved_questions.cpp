@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/empty_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -15,7 +16,6 @@
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
 #include "core/utils/all_images.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/widgets/top_again_watcher.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/widgets/explanation/explanation_modal.h"

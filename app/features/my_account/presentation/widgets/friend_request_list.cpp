@@ -6,14 +6,14 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "core/common/cubits/action_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/router/navigation.h"
 #include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
 
 namespace {
 

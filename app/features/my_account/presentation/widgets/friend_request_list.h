@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "features/auth/domain/entities/user.h"
+#include "core/common/entities/user.h"
 
 class ActionCubit;
 class Button;

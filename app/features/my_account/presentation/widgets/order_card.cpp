@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/kit_artwork.h"
 #include "core/common/widgets/modal/side_sheet.h"
@@ -19,7 +20,6 @@
 #include "core/utils/plain_phrases.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/widgets/account_list_parts.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/navigation.h"
@@ -18,7 +18,7 @@
 #include "core/utils/exam_score.h"
 #include "core/utils/plain_phrases.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/presentation/widgets/button.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
 
 namespace {
 

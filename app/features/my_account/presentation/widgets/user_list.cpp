@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "core/common/cubits/action_cubit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
@@ -12,6 +11,7 @@
 #include "core/router/navigation.h"
 #include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
 
 UserList::UserList(UserListData data, std::shared_ptr<ActionCubit> action, QWidget* parent)
     : QWidget(parent), data_(std::move(data)), action_(action ? std::move(action) : read<ActionCubit>(parent)) {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/common/widgets/modal/filter_modal.h"
+#include "features/news/presentation/widgets/filters/filter_modal.h"
 
 class Navigation;
 class FilterdataCubit;

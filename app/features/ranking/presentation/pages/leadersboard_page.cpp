@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
@@ -23,7 +24,6 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/utils/date_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/widgets/performance_card.h"
 #include "features/ranking/presentation/widgets/rank_card.h"
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/apis/quick_api.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/collapsing_header.h"
@@ -22,7 +23,6 @@
 #include "core/utils/all_images.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/system_user/presentation/widgets/confirm_message_modal.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/settings/presentation/widgets/settings_parts.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/data/app_data_local_data_source.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/gradient_text.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/update_available.h"
@@ -20,7 +21,6 @@
 #include "core/utils/app_links.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "core/common/app_data/app_data_at.h"
 #include "core/common/cubits/app_data_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -16,7 +17,6 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/look_up.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/tap_area.h"
 

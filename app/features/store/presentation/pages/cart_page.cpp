@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
@@ -17,7 +18,6 @@
 #include "core/theme/store_colours.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/widgets/account_box.h"

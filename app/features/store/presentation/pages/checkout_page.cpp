@@ -6,9 +6,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/widgets/account_box.h"
 #include "features/store/presentation/widgets/quick_card.h"
 #include "features/store/presentation/widgets/store_look.h"

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "core/apis/quick_api.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -28,7 +29,6 @@
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "core/utils/picture_limit.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/tap_area.h"
 

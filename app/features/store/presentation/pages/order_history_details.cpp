@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <kelvora/build_settings.h>
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -19,7 +20,6 @@
 #include "core/utils/enums.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/pages/product_details_page.h"
 #include "features/store/presentation/widgets/quick_card.h"

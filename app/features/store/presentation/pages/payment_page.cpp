@@ -10,6 +10,7 @@
 
 #include "core/apis/build_addresses.h"
 #include "core/apis/service_address.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -22,7 +23,6 @@
 #include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/domain/repositories/card_gateway.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/collapsing_header.h"
 #include "core/common/widgets/furniture/html_data.h"
@@ -15,15 +16,14 @@
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/simple_flexible.h"
 #include "core/common/widgets/gates/require_sign_in.h"
-#include "core/common/widgets/modal/product_description_modal.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/theme/store_colours.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/widgets/cart_btn.h"
+#include "features/store/presentation/widgets/product_description_modal.h"
 #include "features/store/presentation/widgets/product_details_banner.h"
 #include "features/store/presentation/widgets/store_look.h"
 

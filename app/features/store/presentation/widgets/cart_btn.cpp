@@ -2,11 +2,11 @@
 
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/look_up.h"
 #include "core/router/navigation.h"
 #include "core/theme/store_colours.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/cart_cubit.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/apis/quick_api.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/text_tab.h"
 #include "core/common/widgets/gates/require_sign_in.h"
@@ -18,7 +19,6 @@
 #include "core/error/server_exception.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"
 #include "features/store/presentation/widgets/store_look.h"
 #include "features/store/presentation/widgets/store_picture.h"

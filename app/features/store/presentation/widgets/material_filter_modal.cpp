@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/close.h"
@@ -17,7 +18,6 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/look_up.h"
 #include "core/utils/text_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
 #include "features/store/presentation/widgets/store_look.h"
 

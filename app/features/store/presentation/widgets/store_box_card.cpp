@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/di/look_up.h"
 #include "core/state/start_detached.h"
 #include "core/theme/store_colours.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/store/presentation/bloc/store_data_bloc.h"
 #include "features/store/presentation/cubit/store_item_cubit.h"
 #include "features/store/presentation/cubit/store_order_cubit.h"

@@ -8,12 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"

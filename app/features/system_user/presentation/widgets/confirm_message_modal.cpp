@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/all_images.h"
-#include "features/auth/presentation/widgets/button.h"
 
 ConfirmMessageModal::ConfirmMessageModal(QString message, std::function<void()> onContinue,
                                          std::function<void()> onBack, QWidget* parent)

@@ -1,8 +1,8 @@
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 
 CreateSystemUserModal::CreateSystemUserModal(std::function<void()> onClose, SystemUserViews views, QWidget* parent)

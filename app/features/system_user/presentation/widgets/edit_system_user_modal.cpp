@@ -1,9 +1,9 @@
 #include "features/system_user/presentation/widgets/edit_system_user_modal.h"
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 
 EditSystemUserModal::EditSystemUserModal(std::function<void()> onClose, SystemUserEntity user, SystemUserViews views,
                                          QWidget* parent)

@@ -2,10 +2,10 @@
 
 #include <QLineEdit>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/snack_bar.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
 
 LoginToSystemUserModal::LoginToSystemUserModal(std::function<void()> onClose, SystemUserViews views,

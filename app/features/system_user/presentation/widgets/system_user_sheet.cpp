@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -13,7 +14,6 @@
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "features/auth/presentation/widgets/auth_field.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 
 SystemUserViews systemUserViewsFor(const QWidget* view) {

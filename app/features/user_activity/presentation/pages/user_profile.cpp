@@ -10,8 +10,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "core/common/cubits/action_cubit.h"
 #include "core/common/cubits/app_data_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/collapsing_header.h"
 #include "core/common/widgets/furniture/collapsing_header_page.h"
@@ -30,8 +30,8 @@
 #include "core/utils/app_links.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/chat/presentation/widgets/compose_modal.h"
+#include "features/my_account/presentation/cubit/action_cubit.h"
 #include "features/user_activity/presentation/bloc/user_activity_bloc.h"
 #include "features/user_activity/presentation/widgets/about_tab.h"
 #include "features/user_activity/presentation/widgets/activities_tab.h"

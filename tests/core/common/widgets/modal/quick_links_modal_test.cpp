@@ -2,7 +2,7 @@
 // and the real customisation holder: the rows and counter as stored, the limit dialog, rows of
 // switched-off features that keep their places for taps and drags, and the close button.
 
-#include "core/common/widgets/modal/quick_links_modal.h"
+#include "features/home/presentation/widgets/quick_links_modal.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -23,7 +24,6 @@
 #include "core/error/server_exception.h"
 #include "core/router/app_router.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/data/datasources/local_question_datasource_impl.h"
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"

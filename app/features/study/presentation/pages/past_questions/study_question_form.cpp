@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/router/navigation.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/study/presentation/widgets/past_question_options.h"
 
 namespace {

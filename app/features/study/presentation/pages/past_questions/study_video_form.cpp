@@ -3,12 +3,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/network/reachability_checker.h"
 #include "core/router/navigation.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/study/presentation/pages/past_questions/study_question_form.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/fixed_width_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -22,7 +23,6 @@
 #include "core/state/start_detached.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/pages/correction/correction_question_panel.h"

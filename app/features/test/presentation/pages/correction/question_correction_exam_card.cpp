@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -12,7 +13,6 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/state/start_detached.h"
 #include "core/utils/date_utils.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/widgets/explanation/explanation_card.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"

@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/fixed_width_box.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/confirm_modal.h"
@@ -23,7 +24,6 @@
 #include "core/state/start_detached.h"
 #include "core/utils/enum_traits.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/settings/presentation/pages/questions_updates.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "core/apis/quick_api.h"
-#include "core/common/cubits/exam_submitter_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -28,8 +28,8 @@
 #include "core/utils/app_tables.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/exam_score.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "features/test/presentation/cubit/exam_submitter_cubit.h"
 #include "features/test/presentation/widgets/setup/intruction_header.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/common/widgets/button.h"
 #include "core/router/back_requests.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/domain/entities/exam_log_entity.h"
 
 class BackWidget;

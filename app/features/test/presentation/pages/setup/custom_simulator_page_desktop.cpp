@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/widgets/setup/check_list.h"
 #include "features/test/presentation/widgets/setup/simulator_header.h"

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
 #include "core/utils/exam_score.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
 #include "features/system_user/presentation/widgets/user_card.h"
 #include "features/test/presentation/bloc/question_bloc.h"

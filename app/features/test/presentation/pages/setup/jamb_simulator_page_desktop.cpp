@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/subjects_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -18,7 +19,6 @@
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "features/test/presentation/widgets/setup/simulator_header.h"

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "core/common/cubits/subjects_cubit.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
 #include "features/test/presentation/pages/setup/jamb_simulator_page_desktop.h"
 #include "features/test/presentation/widgets/setup/simulator_header.h"

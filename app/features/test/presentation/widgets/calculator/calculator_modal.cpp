@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "features/auth/presentation/widgets/button.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "core/apis/quick_api.h"
 #include "core/apis/service_address.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -23,7 +24,6 @@
 #include "core/di/provider_scope.h"
 #include "core/platform/web_player.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/comment/presentation/pages/discussion_page.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/widgets/ai_explanation/ai_explanation_button.h"

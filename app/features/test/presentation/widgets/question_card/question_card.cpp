@@ -5,12 +5,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/gradient_text.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/di/provider_scope.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
 #include "features/test/presentation/widgets/math_text/math_text.h"
 #include "features/test/presentation/widgets/question_card/option_row.h"

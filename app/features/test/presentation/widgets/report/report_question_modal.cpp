@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "core/apis/quick_api.h"
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/error/server_exception.h"
 #include "core/state/start_detached.h"
-#include "features/auth/presentation/widgets/button.h"
 
 ReportCategoryField::ReportCategoryField(const QList<DropdownOption>& categories, QWidget* parent)
     : ReportCategoryChoice(parent) {

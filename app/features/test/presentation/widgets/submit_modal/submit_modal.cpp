@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/text_styles.h"
-#include "features/auth/presentation/widgets/button.h"
 
 namespace {
 

@@ -1,0 +1,228 @@
+#include "shell/startup/app_startup.h"
+
+#include <kelvora/build_settings.h>
+#include <QApplication>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFont>
+#include <QLocale>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "core/data/datasources/database/connection/database_connection.h"
+#include "core/di/provider_scope.h"
+#include "core/platform/window_manager.h"
+#include "core/startup/single_instance.h"
+#include "core/state/start_detached.h"
+#include "core/storage/private_files.h"
+#include "core/theme/app_theme.h"
+#include "engine/app_entry.h"
+#include "shell/app/main_app.h"
+#include "shell/di/init_dependencies.h"
+
+namespace {
+
+void report(const char* step, const MethodResult& result) {
+  if (!result) {
+    qWarning("Window option %s failed: %s", step, qPrintable(result.error().message));
+  }
+}
+
+void printFrameworkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  const char* kind = "Debug";
+  switch (type) {
+    case QtDebugMsg: kind = "Debug"; break;
+    case QtInfoMsg: kind = "Info"; break;
+    case QtWarningMsg: kind = "Warning"; break;
+    case QtCriticalMsg: kind = "Error"; break;
+    case QtFatalMsg: kind = "Fatal"; break;
+  }
+  QByteArray line = QByteArray(kind) + ": " + message.toLocal8Bit();
+  if (context.file) line += QByteArray(" (") + context.file + ":" + QByteArray::number(context.line) + ")";
+  std::fprintf(stderr, "%s\n", line.constData());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+QString kelvoraDataFolderPath() {
+  const QString name = QString::fromUtf8(buildSettings::dataFolderName.data(), buildSettings::dataFolderName.size());
+#ifdef Q_OS_WIN
+  return QStringLiteral("C:\\Users\\Public\\") + name;
+#else
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(name);
+#endif
+}
+
+bool createKelvoraDataFolder(const QString& path) {
+  if (makePrivateFolder(path)) return true;
+  qWarning("Cannot create the data folder %s", qPrintable(path));
+  return false;
+}
+
+void keepUserDataPrivate(const QStringList& folders) {
+  for (const QString& folder : folders) tightenFolderTree(folder);
+}
+
+void keepUserDataPrivate() {
+  QStringList folders{kelvoraDataFolderPath()};
+  if (const auto support = applicationSupportFolder()) folders << *support;
+  keepUserDataPrivate(folders);
+}
+
+QCoro::Task<> applyWindowOptions() {
+  // Each result is awaited into a variable first: g++ 12 mishandles temporaries that live
+  // across a co_await inside a larger expression.
+  WindowManager windowManager;
+  MethodResult result = co_await windowManager.waitUntilReadyToShow();
+  report("waitUntilReadyToShow", result);
+  result = co_await windowManager.setTitleBarStyleNormal(true);
+  report("setTitleBarStyle", result);
+  const bool fullScreen = co_await windowManager.isFullScreen();
+  if (fullScreen) {
+    result = co_await windowManager.setFullScreen(false);
+    report("setFullScreen", result);
+  }
+  const bool maximized = co_await windowManager.isMaximized();
+  if (maximized) {
+    result = co_await windowManager.unmaximize();
+    report("unmaximize", result);
+  }
+  const bool minimized = co_await windowManager.isMinimized();
+  if (minimized) {
+    result = co_await windowManager.restore();
+    report("restore", result);
+  }
+  result = co_await windowManager.setSize(QSize(1200, 800));
+  report("setSize", result);
+  result = co_await windowManager.setFullScreen(false);
+  report("setFullScreen", result);
+  result = co_await windowManager.setBackgroundColor(QColor(Qt::transparent));
+  report("setBackgroundColor", result);
+  result = co_await windowManager.setSkipTaskbar(false);
+  report("setSkipTaskbar", result);
+  result = co_await windowManager.show();
+  report("show", result);
+  result = co_await windowManager.focus();
+  report("focus", result);
+  result = co_await windowManager.maximize();
+  report("maximize", result);
+}
+
+QCoro::Task<> bringWindowToFront() {
+  WindowManager windowManager;
+  const bool minimized = co_await windowManager.isMinimized();
+  if (minimized) {
+    MethodResult result = co_await windowManager.restore();
+    report("restore", result);
+  }
+  MethodResult result = co_await windowManager.show();
+  report("show", result);
+  result = co_await windowManager.focus();
+  report("focus", result);
+}
+
+namespace {
+// This start's hold on the user's data, for as long as the program runs.
+QPointer<SingleInstance> firstCopy;
+}  // namespace
+
+QCoro::Task<bool> claimFirstCopy() {
+  const std::optional<QString> folder = applicationSupportFolder();
+  // Without a folder of the user's own there is no data to keep apart either.
+  if (!folder) co_return true;
+  auto* instance = new SingleInstance(*folder, QCoreApplication::instance());
+  if (instance->claim()) {
+    firstCopy = instance;
+    QObject::connect(instance, &SingleInstance::wakeRequested, instance, [] {
+      startDetached(bringWindowToFront(), nullptr, QStringLiteral("bringing the window to the front"));
+    });
+    co_return true;
+  }
+  const bool woken = co_await instance->wakeFirst();
+  if (!woken) qWarning("The program already runs for this user but did not answer; this start ends");
+  instance->deleteLater();
+  WindowManager windowManager;
+  const MethodResult closed = co_await windowManager.close();
+  report("close", closed);
+  co_return false;
+}
+
+void releaseFirstCopy() { delete firstCopy.data(); }
+
+void initWindowSize() {
+  // Not awaited: the rest of start-up goes on while the window is prepared.
+  startDetached(applyWindowOptions(), nullptr, QStringLiteral("applying the window options"));
+}
+
+void useAppFonts() {
+  AppTheme::registerFonts();
+  const QFont font = AppTheme::textStyle().bodyMedium.font;
+  if (QApplication::font() != font) QApplication::setFont(font);
+}
+
+void useAppLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+void installFrameworkErrorHandler() { qInstallMessageHandler(printFrameworkMessage); }
+
+QWidget* buildRootView() {
+  auto* scope = new ProviderScope(appProviders());
+  scope->setChild(new MainApp(scope));
+  return scope;
+}
+
+QCoro::Task<> appMain(AppHost* host) {
+  // Before anything formats a date or a number.
+  useAppLocale();
+  WindowManager windowManager;
+  const MethodResult initialized = co_await windowManager.ensureInitialized();
+  report("ensureInitialized", initialized);
+  // A second start for the same user brings the first window to the front and ends here.
+  const bool first = co_await claimFirstCopy();
+  if (!first) co_return;
+  co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+  initWindowSize();
+  createKelvoraDataFolder();
+  // Before anything reads or writes them, and by the first copy alone.
+  keepUserDataPrivate();
+  installFrameworkErrorHandler();
+  initDependencies();
+  useAppFonts();
+  host->setRootView(buildRootView());
+}
+
+namespace {
+
+bool workInFlight() {
+  const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
+  const bool calls =
+      std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
+  return calls || workerCallsInFlight() > 0;
+}
+
+}  // namespace
+
+bool finishPendingWork(std::chrono::milliseconds limit) {
+  if (!QCoreApplication::instance()) return true;
+  const QDeadlineTimer deadline(limit);
+  // Waits for events rather than spinning (a busy machine needs its cores for the work itself);
+  // the tick wakes the wait often enough to keep the limit.
+  QTimer tick;
+  tick.start(20);
+  do {
+    while (workInFlight() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // Work queued for the next turn runs too, and what it starts is waited for in turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  } while (workInFlight() && !deadline.hasExpired());
+  return !workInFlight();
+}
