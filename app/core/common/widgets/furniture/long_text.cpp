@@ -194,7 +194,12 @@ QString htmlAsPlainText(const QString& html) {
 }
 
 ReadMore::ReadMore(QString fullText, QWidget* cutView, QWidget* parent)
-    : QWidget(parent), fullText_(std::move(fullText)), cutView_(cutView), openHeight_(kOpenHeight) {
+    : ReadMore(std::function<QString()>(), cutView, parent) {
+  fullText_ = std::move(fullText);
+}
+
+ReadMore::ReadMore(std::function<QString()> makeFullText, QWidget* cutView, QWidget* parent)
+    : QWidget(parent), makeFullText_(std::move(makeFullText)), cutView_(cutView), openHeight_(kOpenHeight) {
   setObjectName(QStringLiteral("readMore"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -211,6 +216,14 @@ ReadMore::ReadMore(QString fullText, QWidget* cutView, QWidget* parent)
   button_->installEventFilter(this);
   column->addWidget(button_, 0, Qt::AlignLeft);
   kitFollowLook(this, [this] { restyle(); });
+}
+
+const QString& ReadMore::fullText() const {
+  if (makeFullText_) {
+    fullText_ = makeFullText_();
+    makeFullText_ = nullptr;
+  }
+  return fullText_;
 }
 
 bool ReadMore::eventFilter(QObject* watched, QEvent* event) {
@@ -293,7 +306,7 @@ void ReadMore::open() {
   full_->viewport()->setAutoFillBackground(false);
   full_->setFont(cutView_ ? cutView_->font() : font());
   // The plain text view lays out only the blocks in sight; the blocks are kept small.
-  full_->setPlainText(inBlocks(fullText_));
+  full_->setPlainText(inBlocks(fullText()));
   // Its lines start where the cut text's did.
   full_->document()->setDocumentMargin(0);
   full_->setFixedHeight(openHeight_);

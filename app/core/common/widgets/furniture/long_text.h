@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -54,6 +55,8 @@ class ReadMore : public QWidget {
  public:
   // fullText: the whole text as plain text; cutView: the widget that shows the cut text.
   ReadMore(QString fullText, QWidget* cutView, QWidget* parent = nullptr);
+  // The whole text made only when it is opened (or asked for), for one that costs to make.
+  ReadMore(std::function<QString()> makeFullText, QWidget* cutView, QWidget* parent = nullptr);
 
   // The colours of the control and of the opened text, for a place with its own ink.
   void setColours(QColor link, QColor ink);
@@ -64,7 +67,7 @@ class ReadMore : public QWidget {
   QPlainTextEdit* fullView() const { return full_; }
   bool isOpen() const { return full_ != nullptr; }
   QWidget* cutView() const { return cutView_; }
-  const QString& fullText() const { return fullText_; }
+  const QString& fullText() const;
   void open();
 
   // The whole text as the opened view holds it: paragraphs longer than a few lines split on a
@@ -80,7 +83,8 @@ class ReadMore : public QWidget {
  private:
   void restyle();
 
-  QString fullText_;
+  mutable std::function<QString()> makeFullText_;
+  mutable QString fullText_;
   QWidget* cutView_;
   QPushButton* button_;
   QPlainTextEdit* full_ = nullptr;

@@ -135,7 +135,8 @@ HtmlData* body(const QString& html, QWidget* parent) {
 
 ReadMore* readMore(const QString& html, HtmlData* body, QWidget* parent) {
   if (!cutLongHtml(html).cut) return nullptr;
-  return new ReadMore(htmlAsPlainText(html), body, parent);
+  // The whole text is made when the member opens it, not with every card.
+  return new ReadMore([html] { return htmlAsPlainText(html); }, body, parent);
 }
 
 QWidget* picture(const comments::CommentImage& image, QWidget* parent) {
