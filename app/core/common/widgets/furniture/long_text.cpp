@@ -251,8 +251,16 @@ void ReadMore::setColours(QColor link, QColor ink) {
 
 void ReadMore::restyle() {
   const ThemeData& theme = kitTheme(this);
-  const QColor link = link_.isValid() ? link_ : theme.brand();
-  const QColor ink = ink_.isValid() ? ink_ : theme.textColor;
+  // The brand colour, made readable on whichever of the look's cards and surfaces the place is.
+  QColor link = link_;
+  if (!link.isValid()) {
+    link = theme.brand();
+    for (const QColor& ground : {theme.cardColor, theme.surface(), theme.pageBackground})
+      link = kitReadableOn(link, ground);
+  }
+  // The opened text in the ink the cut one had.
+  const QColor ink =
+      ink_.isValid() ? ink_ : (cutView_ ? cutView_->palette().color(cutView_->foregroundRole()) : theme.textColor);
   const QString buttonSheet =
       QStringLiteral(
           "QPushButton#readMoreButton { color: %1; border: none; padding: 4px 0; text-align: left; "
