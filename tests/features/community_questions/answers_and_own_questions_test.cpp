@@ -397,6 +397,26 @@ QString longWords(const QString& word) {
   return text;
 }
 
+// The thread of the question with five answers, its first answer being `answer`.
+void longFirstAnswer(AnswersRig& rig, const QString& answer) {
+  rig.comments.setTweak([answer](const RecordedRequest& request, FakeReply& reply) {
+    if (request.method != "GET" || request.path != "/api/comments/v2/question/" + std::to_string(kFiveAnswers)) return;
+    auto json = nlohmann::ordered_json::parse(reply.body);
+    std::function<bool(nlohmann::ordered_json&)> first = [&](nlohmann::ordered_json& node) {
+      if (node.is_object() && node.contains("comment") && node.contains("posted_by")) {
+        node["comment"] = answer.toStdString();
+        return true;
+      }
+      if (node.is_structured())
+        for (auto& child : node)
+          if (first(child)) return true;
+      return false;
+    };
+    first(json);
+    reply.body = json.dump();
+  });
+}
+
 // Opens the whole text under `more` by a click or, with the control focused, by the keyboard.
 void readOn(ReadMore* more, bool byKey) {
   ASSERT_NE(more, nullptr);
@@ -422,24 +442,7 @@ TEST(AnswersPage, LongQuestionsAndAnswersShowCutAndReadOn) {
   for (const bool byKey : {false, true}) {
     SCOPED_TRACE(byKey ? "key" : "click");
     AnswersRig rig;
-    // The first answer of the thread is the long one.
-    rig.comments.setTweak([answer](const RecordedRequest& request, FakeReply& reply) {
-      if (request.method != "GET" || request.path != "/api/comments/v2/question/" + std::to_string(kFiveAnswers))
-        return;
-      auto json = nlohmann::ordered_json::parse(reply.body);
-      std::function<bool(nlohmann::ordered_json&)> first = [&](nlohmann::ordered_json& node) {
-        if (node.is_object() && node.contains("comment") && node.contains("posted_by")) {
-          node["comment"] = answer.toStdString();
-          return true;
-        }
-        if (node.is_structured())
-          for (auto& child : node)
-            if (first(child)) return true;
-        return false;
-      };
-      first(json);
-      reply.body = json.dump();
-    });
+    longFirstAnswer(rig, answer);
     SchoolQuestion asked;
     asked.questionId = kFiveAnswers;
     asked.title = title;
@@ -499,6 +502,7 @@ TEST(AnswersPage, ALongQuestionReadsCutAndOpenedInBothLooks) {
     QApplication::setPalette(theme.palette);
     AnswersRig rig;
     rig.window->setStyleSheet(theme.styleSheet);
+    longFirstAnswer(rig, longWords(QStringLiteral("answer")));
     auto* page = new AnswersPage(QString::number(kFiveAnswers), QStringLiteral("false"), rig.thread, rig.authBloc);
     page->setQuestion(AnsweredQuestion{QStringLiteral("Help with this long passage"),
                                        longWords(QStringLiteral("passage")), QStringLiteral("Ada Obi"),
@@ -511,6 +515,19 @@ TEST(AnswersPage, ALongQuestionReadsCutAndOpenedInBothLooks) {
     more->open();
     ASSERT_TRUE(eventually([&] { return more->fullView() && more->fullView()->isVisible(); }));
     rig.shoot(QStringLiteral("answers-long-question-open"), dark);
+    // The long answer first in the thread, cut, then opened.
+    CommentCard* answer = nullptr;
+    ASSERT_TRUE(eventually([&] {
+      for (CommentCard* card : page->findChildren<CommentCard*>())
+        if (card->readMore()) answer = card;
+      return answer != nullptr && answer->readMore()->button()->isVisible();
+    }));
+    more->hide();
+    page->findChild<QLabel*>(QStringLiteral("answersQuestionBody"))->hide();
+    rig.shoot(QStringLiteral("answers-long-answer-cut"), dark);
+    answer->readMore()->open();
+    ASSERT_TRUE(eventually([&] { return answer->readMore()->fullView()->isVisible(); }));
+    rig.shoot(QStringLiteral("answers-long-answer-open"), dark);
   }
 }
 
