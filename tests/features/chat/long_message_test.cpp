@@ -133,6 +133,10 @@ TEST(LongMessage, TheCutAndTheOpenedMessageReadLightAndDark) {
     QTest::mouseClick(bubble->readMore()->button(), Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return bubble->readMore()->isOpen(); }));
     rig.shoot(QStringLiteral("chat-long-message-open"), dark);
+    // On the other common screen as well.
+    rig.window->resize(1366, 768);
+    ASSERT_TRUE(eventually([&] { return rig.window->size() == QSize(1366, 768); }));
+    rig.shoot(QStringLiteral("chat-long-message-open-1366"), dark);
   }
 }
 
