@@ -23,6 +23,14 @@
 #include "support/temp_dir.h"
 #include "thread_rig.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <nlohmann/json.hpp>
+
+#include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/furniture/long_text.h"
+#include "features/comment/presentation/widgets/reply_card.h"
+
 namespace comment_reply_page_test {
 
 CommentReplyPage* openPage(ThreadRig& rig, const comments::Comment& comment, const char* startId = "0") {
@@ -283,6 +291,55 @@ TEST(CommentReplyPage, ItsRouteTakesTheCommentAsTheExtraValue) {
       EXPECT_EQ(shown->objectName(), QStringLiteral("NotFoundPage"));
     }
     rig.router->pop();
+  }
+}
+
+// A 250 KB comment and a 250 KB reply under it: each body shows its start, cut, with "Read
+// more" under it, which opens the rest; the other reply shows as always.
+TEST(CommentReplyPage, ALongCommentAndALongReplyShowCutAndReadOn) {
+  ThreadRig rig;
+  QString words;
+  for (int i = 0; words.size() < 250 * 1024; ++i) words += QStringLiteral("reply%1 ").arg(i % 100);
+  const QString html = QStringLiteral("<p>") + words + QStringLiteral("</p>");
+  // The first reply the service lists is the long one.
+  rig.routes.setTweak([html](const RecordedRequest& request, FakeReply& reply) {
+    if (request.method != "GET" || !request.path.starts_with("/api/comments/replies/")) return;
+    auto json = nlohmann::ordered_json::parse(reply.body);
+    auto& listed = json["data"]["replies"]["data"];
+    if (listed.is_array() && !listed.empty()) listed[0]["comment"] = html.toStdString();
+    reply.body = json.dump();
+  });
+  comments::Comment comment = rig.comment(kCommentWithTwoReplies);
+  comment.comment = html;
+  CommentReplyPage* page = openPage(rig, comment);
+  ASSERT_TRUE(eventually([&] { return repliesIn(rig, page); }));
+  ASSERT_EQ(page->card()->replyCards().size(), 2);
+
+  std::vector<HtmlData*> longBodies{page->card()->body()};
+  ReplyCard* ordinary = nullptr;
+  for (ReplyCard* card : page->card()->replyCards()) {
+    if (card->body()->toPlainText().size() > kLongTextCut / 2)
+      longBodies.push_back(card->body());
+    else
+      ordinary = card;
+  }
+  ASSERT_EQ(longBodies.size(), 2u);
+  ASSERT_NE(ordinary, nullptr);
+  EXPECT_TRUE(ordinary->findChildren<ReadMore*>().isEmpty());
+  EXPECT_FALSE(ordinary->body()->toPlainText().endsWith(QStringLiteral("…")));
+  for (HtmlData* body : longBodies) {
+    EXPECT_TRUE(body->toPlainText().startsWith(QStringLiteral("reply0 reply1")));
+    EXPECT_TRUE(body->toPlainText().endsWith(QStringLiteral("…")));
+    EXPECT_LT(body->toPlainText().size(), kLongTextCut + 10);
+    ReadMore* more = nullptr;
+    for (ReadMore* found : page->findChildren<ReadMore*>())
+      if (found->cutView() == body) more = found;
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(eventually([&] { return more->button()->isVisible(); }));
+    QTest::mouseClick(more->button(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return more->isOpen() && more->fullView()->isVisible(); }));
+    EXPECT_FALSE(body->isVisible());
+    EXPECT_EQ(more->fullView()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')), words.trimmed());
   }
 }
 

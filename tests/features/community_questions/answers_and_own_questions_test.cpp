@@ -9,10 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
@@ -381,6 +387,147 @@ TEST(AnswersPage, LooksRightInBothLooks) {
                                                   (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
     const std::vector<LookFinding> findings = lookCheck(rig.window.get());
     EXPECT_TRUE(findings.empty()) << describe(findings).toStdString();
+  }
+}
+
+// About 250 KB of another member's words.
+QString longWords(const QString& word) {
+  QString text;
+  for (int i = 0; text.size() < 250 * 1024; ++i) text += word + QString::number(i % 100) + QLatin1Char(' ');
+  return text;
+}
+
+// The thread of the question with five answers, its first answer being `answer`.
+void longFirstAnswer(AnswersRig& rig, const QString& answer) {
+  rig.comments.setTweak([answer](const RecordedRequest& request, FakeReply& reply) {
+    if (request.method != "GET" || request.path != "/api/comments/v2/question/" + std::to_string(kFiveAnswers)) return;
+    auto json = nlohmann::ordered_json::parse(reply.body);
+    std::function<bool(nlohmann::ordered_json&)> first = [&](nlohmann::ordered_json& node) {
+      if (node.is_object() && node.contains("comment") && node.contains("posted_by")) {
+        node["comment"] = answer.toStdString();
+        return true;
+      }
+      if (node.is_structured())
+        for (auto& child : node)
+          if (first(child)) return true;
+      return false;
+    };
+    first(json);
+    reply.body = json.dump();
+  });
+}
+
+// Opens the whole text under `more` by a click or, with the control focused, by the keyboard.
+void readOn(ReadMore* more, bool byKey) {
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->button()->text(), QStringLiteral("Read more"));
+  ASSERT_TRUE(eventually([&] { return more->button()->isVisible(); }));
+  if (byKey) {
+    more->button()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return more->button()->hasFocus(); }));
+    QTest::keyClick(more->button(), Qt::Key_Space);
+  } else {
+    QTest::mouseClick(more->button(), Qt::LeftButton);
+  }
+  ASSERT_TRUE(eventually([&] { return more->isOpen() && more->fullView()->isVisible(); }));
+  EXPECT_FALSE(more->button()->isVisible());
+}
+
+// A question card, the question it opens and an answer in its thread, each 250 KB long: each
+// shows cut with "Read more" right after it, which opens the rest by click or key.
+TEST(AnswersPage, LongQuestionsAndAnswersShowCutAndReadOn) {
+  const QString title = longWords(QStringLiteral("title"));
+  const QString body = longWords(QStringLiteral("body"));
+  const QString answer = QStringLiteral("<p>") + longWords(QStringLiteral("<b>answer</b>")) + QStringLiteral("</p>");
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "key" : "click");
+    AnswersRig rig;
+    longFirstAnswer(rig, answer);
+    SchoolQuestion asked;
+    asked.questionId = kFiveAnswers;
+    asked.title = title;
+    asked.displayName = QStringLiteral("Ada Obi");
+    auto* card = new UserAnsCard(asked, rig.scope);
+    card->resize(380, 400);
+    card->show();
+    auto* cardTitle = card->findChild<QLabel*>(QStringLiteral("UserAnsCardTitle"));
+    ASSERT_NE(cardTitle, nullptr);
+    EXPECT_TRUE(cardTitle->text().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(title.startsWith(cardTitle->text().chopped(1)));
+    readOn(card->findChild<ReadMore*>(), byKey);
+
+    auto* page = new AnswersPage(QString::number(kFiveAnswers), QStringLiteral("false"), rig.thread, rig.authBloc);
+    page->setQuestion(AnsweredQuestion{QStringLiteral("A long question"), body, QStringLiteral("Ada Obi"), QString()});
+    rig.host()->showSideSheet(page, kitTheme(rig.window.get()).surface());
+    ASSERT_TRUE(eventually([&] { return page->title()->text() == QStringLiteral("Answers (5)"); }));
+    auto* shownBody = page->findChild<QLabel*>(QStringLiteral("answersQuestionBody"));
+    ASSERT_NE(shownBody, nullptr);
+    EXPECT_TRUE(shownBody->text().endsWith(QStringLiteral("…")));
+    EXPECT_LE(shownBody->text().size(), AnswersPage::kQuestionCut + 1);
+    ReadMore* bodyMore = nullptr;
+    for (ReadMore* more : page->findChildren<ReadMore*>())
+      if (more->cutView() == shownBody) bodyMore = more;
+    readOn(bodyMore, byKey);
+    EXPECT_EQ(bodyMore->fullView()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')), body);
+    EXPECT_FALSE(shownBody->isVisible());
+
+    // The long answer in the thread: its start in the card's HTML body, the rest as its text.
+    CommentCard* long_ = nullptr;
+    ASSERT_TRUE(eventually([&] {
+      for (CommentCard* card : page->findChildren<CommentCard*>())
+        if (card->readMore()) long_ = card;
+      return long_ != nullptr;
+    }));
+    EXPECT_LT(long_->body()->toPlainText().size(), kLongTextCut + 10);
+    EXPECT_TRUE(long_->body()->toPlainText().startsWith(QStringLiteral("answer0 answer1")));
+    EXPECT_TRUE(long_->body()->toPlainText().endsWith(QStringLiteral("…")));
+    readOn(long_->readMore(), byKey);
+    EXPECT_EQ(long_->readMore()->fullView()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              htmlAsPlainText(answer));
+    EXPECT_FALSE(long_->body()->isVisible());
+    // The other answers show as they always have.
+    for (CommentCard* card : page->findChildren<CommentCard*>())
+      if (card != long_) {
+        EXPECT_EQ(card->readMore(), nullptr);
+        EXPECT_FALSE(card->body()->toPlainText().contains(QStringLiteral("…")));
+      }
+  }
+}
+
+TEST(AnswersPage, ALongQuestionReadsCutAndOpenedInBothLooks) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    AnswersRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    longFirstAnswer(rig, longWords(QStringLiteral("answer")));
+    auto* page = new AnswersPage(QString::number(kFiveAnswers), QStringLiteral("false"), rig.thread, rig.authBloc);
+    page->setQuestion(AnsweredQuestion{QStringLiteral("Help with this long passage"),
+                                       longWords(QStringLiteral("passage")), QStringLiteral("Ada Obi"),
+                                       QStringLiteral("3 Nov 2026")});
+    rig.host()->showSideSheet(page, theme.surface());
+    ASSERT_TRUE(eventually([&] { return page->title()->text() == QStringLiteral("Answers (5)"); }));
+    rig.shoot(QStringLiteral("answers-long-question-cut"), dark);
+    auto* more = page->findChild<ReadMore*>();
+    ASSERT_NE(more, nullptr);
+    more->open();
+    ASSERT_TRUE(eventually([&] { return more->fullView() && more->fullView()->isVisible(); }));
+    rig.shoot(QStringLiteral("answers-long-question-open"), dark);
+    // The long answer first in the thread, cut, then opened.
+    CommentCard* answer = nullptr;
+    ASSERT_TRUE(eventually([&] {
+      for (CommentCard* card : page->findChildren<CommentCard*>())
+        if (card->readMore()) answer = card;
+      return answer != nullptr && answer->readMore()->button()->isVisible();
+    }));
+    more->hide();
+    page->findChild<QLabel*>(QStringLiteral("answersQuestionBody"))->hide();
+    rig.shoot(QStringLiteral("answers-long-answer-cut"), dark);
+    answer->readMore()->open();
+    ASSERT_TRUE(eventually([&] { return answer->readMore()->fullView()->isVisible(); }));
+    rig.shoot(QStringLiteral("answers-long-answer-open"), dark);
   }
 }
 

@@ -4,10 +4,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/info/info_list.h"
@@ -327,6 +332,49 @@ TEST(UserProfilePage, LooksRightInBothLooks) {
     page->tabs()->setCurrentIndex(1);
     ASSERT_TRUE(eventually([&] { return rig.activity->current().statFor(57).total_exams == 3; }));
     rig.shoot(QStringLiteral("user-profile-activities"), dark);
+  }
+}
+
+// A member who tells 250 KB about themselves: the card shows the start, cut, with "Read more"
+// under it, which opens the rest by click or key, in both looks.
+TEST(UserProfilePage, ALongAboutShowsCutAndReadsOn) {
+  const AppPaletteGuard restore;
+  QString about;
+  for (int i = 0; about.size() < 250 * 1024; ++i) about += QStringLiteral("about%1 ").arg(i % 100);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark, by key" : "light, by click");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    ProfileRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    std::ifstream file(std::string(sourceFolder()) + "/tools/fake_service/data/GET/api/members/v2/profile.json");
+    auto reply = nlohmann::ordered_json::parse(file);
+    reply["data"]["user"]["id"] = 57;
+    reply["data"]["user"]["user_id"] = 57;
+    reply["data"]["user"]["about_me"] = about.toStdString();
+    rig.service.on("GET", "/api/members/v2/profile", FakeReply::json(200, reply.dump()));
+    UserProfile* page = rig.openProfile(QStringLiteral("57"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->showing(), UserProfile::Showing::profile);
+    EXPECT_TRUE(page->aboutLabel()->text().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(about.startsWith(page->aboutLabel()->text().chopped(1)));
+    ReadMore* more = nullptr;
+    for (ReadMore* found : page->findChildren<ReadMore*>())
+      if (found->cutView() == page->aboutLabel()) more = found;
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(eventually([&] { return more->button()->isVisible(); }));
+    rig.shoot(QStringLiteral("user-profile-long-about-cut"), dark);
+    if (dark) {
+      more->button()->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(eventually([&] { return more->button()->hasFocus(); }));
+      QTest::keyClick(more->button(), Qt::Key_Return);
+    } else {
+      QTest::mouseClick(more->button(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(eventually([&] { return more->isOpen() && more->fullView()->isVisible(); }));
+    EXPECT_FALSE(page->aboutLabel()->isVisible());
+    EXPECT_EQ(more->fullView()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')), about);
+    rig.shoot(QStringLiteral("user-profile-long-about-open"), dark);
   }
 }
 

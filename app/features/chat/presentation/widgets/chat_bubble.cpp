@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/modal/hero_photo_view_route_wrapper.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -119,10 +120,21 @@ ChatBubble::ChatBubble(Message message, bool mine, bool sending, bool isFirst, Q
   text_->setFont(font);
   const QString host = chatLinkHost();
   const QList<ChatLinkSpan> links = scanChatLinks(message_.message, host);
+  // A long message shows its start, links whole, and opens the rest on request; the links shown
+  // keep their places in the list, which a tap looks up.
+  QList<WholeSpan> whole;
+  for (const ChatLinkSpan& link : links) whole.append({link.start, link.length});
+  const qsizetype cutAt = longTextCutAt(message_.message, kLongTextCut, whole);
+  const bool cut = cutAt < message_.message.size();
+  QList<ChatLinkSpan> shownLinks;
+  for (const ChatLinkSpan& link : links)
+    if (link.start + link.length <= cutAt) shownLinks.append(link);
+  const QString shown = cut ? textCutAt(message_.message, cutAt) : message_.message;
   // Blue links; on an own red bubble a light blue, which stays readable.
-  const QString linkColour = (isMine_ ? theme.roles.chatLinkOnOwn : theme.roles.chatLink).name();
+  const QColor linkInk = isMine_ ? theme.roles.chatLinkOnOwn : theme.roles.chatLink;
+  const QString linkColour = linkInk.name();
   text_->setText(QStringLiteral("<div style=\"line-height:150%; color:%1;\">").arg(ink.name()) +
-                 chatLinksHtml(message_.message, links, linkColour) + QStringLiteral("</div>"));
+                 chatLinksHtml(shown, shownLinks, linkColour) + QStringLiteral("</div>"));
   text_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   text_->setOpenExternalLinks(false);
   connect(text_, &QLabel::linkActivated, this, [links, host](const QString& anchor) {
@@ -131,6 +143,11 @@ ChatBubble::ChatBubble(Message message, bool mine, bool sending, bool isFirst, Q
     if (ok && index >= 0 && index < links.size()) openChatLink(links[index].text, host);
   });
   column->addWidget(text_);
+  if (cut) {
+    readMore_ = new ReadMore(message_.message, text_, bubble_);
+    readMore_->setColours(linkInk, ink);
+    column->addWidget(readMore_);
+  }
 
   if (sending && isFirst) {
     column->addSpacing(4);

@@ -7,6 +7,7 @@
 
 class NetworkImage;
 class QLabel;
+class ReadMore;
 
 // Whether the signed-in member (`memberId`) wrote the message.
 bool isMine(const Message& message, qint64 memberId);
@@ -34,6 +35,8 @@ class ChatBubble : public QWidget {
   // The bundled stand-in shown while the message is not stored; null otherwise.
   QWidget* placeholder() const { return placeholder_; }
   QWidget* bubble() const { return bubble_; }
+  // Under a long message shown cut: opens the whole of it; null otherwise.
+  ReadMore* readMore() const { return readMore_; }
 
   // Acts as a long press on the bubble.
   void longPress();
@@ -51,6 +54,7 @@ class ChatBubble : public QWidget {
   qint64 friendId_;
   QWidget* bubble_;
   QLabel* text_;
+  ReadMore* readMore_ = nullptr;
   QWidget* clock_ = nullptr;
   NetworkImage* picture_ = nullptr;
   QWidget* placeholder_ = nullptr;

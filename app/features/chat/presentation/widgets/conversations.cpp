@@ -9,6 +9,7 @@
 
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/member_text.h"
@@ -57,11 +58,12 @@ Conversations::Conversations(ConversationRow row, QWidget* parent) : QWidget(par
   QFont nameFont = name->font();
   nameFont.setWeight(QFont::Medium);
   name->setFont(nameFont);
+  preview_ = row_.message.simplified().left(kLongTextCut);
   message_ = new QLabel(this);
   auto* message = message_;
   message->setObjectName(QStringLiteral("ConversationMessage"));
   message->setTextFormat(Qt::PlainText);
-  message->setToolTip(plainToolTip(row_.message));
+  message->setToolTip(plainToolTip(cutLongText(row_.message).shown));
   message->setMinimumWidth(40);
   message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   texts->addWidget(name);
@@ -101,6 +103,5 @@ void Conversations::mouseReleaseEvent(QMouseEvent* event) {
 void Conversations::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // One line, cut with an ellipsis at the width the row leaves it.
-  message_->setText(
-      message_->fontMetrics().elidedText(row_.message.simplified(), Qt::ElideRight, qMax(0, message_->width())));
+  message_->setText(message_->fontMetrics().elidedText(preview_, Qt::ElideRight, qMax(0, message_->width())));
 }

@@ -54,5 +54,7 @@ class Conversations : public QWidget {
   NetworkImage* picture_;
   QLabel* time_;
   QLabel* message_;
+  // The message as its one line starts: a long text is cut long before the line is full.
+  QString preview_;
   QWidget* status_;
 };

@@ -11,6 +11,7 @@
 
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/modal/hero_photo_view_route_wrapper.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -81,7 +82,8 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   header->addWidget(more_, 0, Qt::AlignTop);
   column->addLayout(header);
 
-  body_ = new HtmlData(comment_.comment, this, kBodyRules);
+  // A long comment shows cut, with a way to read on.
+  body_ = new HtmlData(cutLongHtml(comment_.comment).shown, this, kBodyRules);
   body_->setObjectName(QStringLiteral("commentBody"));
   body_->setLinkHook([this](const QUrl& link) { return handleCommentLink(this, link); });
   // The body is as tall as its text: the thread list scrolls, never the card.
@@ -92,6 +94,8 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   fitBody();
   connect(body_, &HtmlData::pictureLoaded, this, &CommentCard::fitBody);
   column->addWidget(body_);
+  readMore_ = comment_parts::readMore(comment_.comment, body_, this);
+  if (readMore_) column->addWidget(readMore_);
 
   for (const comments::CommentImage& image : comment_.images) {
     auto* picture = new NetworkImage(this);

@@ -8,6 +8,7 @@
 class CommentBloc;
 class CountBtn;
 class HtmlData;
+class ReadMore;
 class QLabel;
 class QToolButton;
 
@@ -28,6 +29,8 @@ class CommentCard : public QFrame {
   CountBtn* dislikeButton() const { return dislike_; }
   CountBtn* repliesButton() const { return replies_; }
   HtmlData* body() const { return body_; }
+  // Under a long comment shown cut; null otherwise.
+  ReadMore* readMore() const { return readMore_; }
   QToolButton* moreButton() const { return more_; }
   QWidget* authorArea() const { return author_; }
 
@@ -44,6 +47,7 @@ class CommentCard : public QFrame {
   QWidget* author_;
   QToolButton* more_;
   HtmlData* body_;
+  ReadMore* readMore_ = nullptr;
   CountBtn* like_;
   CountBtn* dislike_;
   CountBtn* replies_;

@@ -10,6 +10,7 @@
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/modal/hero_photo_view_route_wrapper.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -117,7 +118,7 @@ QWidget* authorArea(const QString& imageUrl, const QString& displayName, const Q
 }
 
 HtmlData* body(const QString& html, QWidget* parent) {
-  auto* text = new HtmlData(html, parent, kBodyRules);
+  auto* text = new HtmlData(cutLongHtml(html).shown, parent, kBodyRules);
   text->setObjectName(QStringLiteral("commentBody"));
   QPointer<HtmlData> guarded(text);
   text->setLinkHook([guarded](const QUrl& link) { return guarded && handleCommentLink(guarded, link); });
@@ -130,6 +131,12 @@ HtmlData* body(const QString& html, QWidget* parent) {
   QObject::connect(text, &HtmlData::pictureLoaded, fitter, [fitter] { fitter->fit(); });
   fitter->fit();
   return text;
+}
+
+ReadMore* readMore(const QString& html, HtmlData* body, QWidget* parent) {
+  if (!cutLongHtml(html).cut) return nullptr;
+  // The whole text is made when the member opens it, not with every card.
+  return new ReadMore([html] { return htmlAsPlainText(html); }, body, parent);
 }
 
 QWidget* picture(const comments::CommentImage& image, QWidget* parent) {

@@ -9,6 +9,7 @@
 #include "features/comment/domain/entities/comment.h"
 
 class HtmlData;
+class ReadMore;
 class QToolButton;
 class QWidget;
 
@@ -36,8 +37,10 @@ QUrl avatarUrl(const QString& imageUrl);
 QWidget* authorArea(const QString& imageUrl, const QString& displayName, const QString* createdAt, int avatarSize,
                     QWidget* parent);
 
-// The body, as tall as its text at whatever width it is given.
+// The body, as tall as its text at whatever width it is given; a long one shows cut.
 HtmlData* body(const QString& html, QWidget* parent);
+// Under a body shown cut: the control that opens the whole text; null for a body shown whole.
+ReadMore* readMore(const QString& html, HtmlData* body, QWidget* parent);
 
 // One picture, full width and 112 high, that opens the full-window photo view on a click.
 QWidget* picture(const comments::CommentImage& image, QWidget* parent);

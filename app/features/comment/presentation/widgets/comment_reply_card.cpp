@@ -9,6 +9,7 @@
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "features/comment/presentation/widgets/comment_card_parts.h"
 #include "features/comment/presentation/widgets/comment_openers.h"
 #include "features/comment/presentation/widgets/reply_card.h"
@@ -37,6 +38,7 @@ CommentReplyCard::CommentReplyCard(QString comment, QString createdAt, QString i
 
   body_ = comment_parts::body(comment, this);
   column->addWidget(body_);
+  if (ReadMore* more = comment_parts::readMore(comment, body_, this)) column->addWidget(more);
   if (images.isEmpty()) column->addSpacing(8);
   for (const comments::CommentImage& image : images) column->addWidget(comment_parts::picture(image, this));
 

@@ -7,6 +7,7 @@
 
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/widgets/comment_card_parts.h"
 #include "features/comment/presentation/widgets/comment_openers.h"
@@ -48,6 +49,7 @@ ReplyCard::ReplyCard(QString comment, QString createdAt, qint64 likeCount, qint6
 
   body_ = comment_parts::body(comment, this);
   column->addWidget(body_);
+  if (ReadMore* more = comment_parts::readMore(comment, body_, this)) column->addWidget(more);
   for (const comments::CommentImage& image : images) column->addWidget(comment_parts::picture(image, this));
 
   if (showActions) {

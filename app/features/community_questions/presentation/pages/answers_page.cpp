@@ -13,6 +13,7 @@
 
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -86,13 +87,16 @@ AnswersPage* AnswersPage::create(QString id, QString answer, QWidget* context,
 }
 
 void AnswersPage::setQuestion(const AnsweredQuestion& question) {
-  questionTitle_->setText(question.title);
+  // The asker's text shows cut when long, with a way to read on.
+  if (ReadMore* more = setLongPlainText(questionTitle_, question.title, kQuestionCut))
+    more->setOpenHeight(kQuestionOpenHeight);
   QStringList byline;
   for (const QString& part : {question.asker, question.posted})
     if (!part.trimmed().isEmpty()) byline << part.trimmed();
   questionByline_->setText(byline.join(QStringLiteral(" · ")));
   questionByline_->setVisible(!byline.isEmpty());
-  questionBody_->setText(question.body);
+  if (ReadMore* more = setLongPlainText(questionBody_, question.body, kQuestionCut))
+    more->setOpenHeight(kQuestionOpenHeight);
   questionBody_->setVisible(!question.body.trimmed().isEmpty());
   question_->setVisible(!question.title.trimmed().isEmpty() || !question.body.trimmed().isEmpty());
 }

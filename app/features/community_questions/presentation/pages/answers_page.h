@@ -43,6 +43,9 @@ class AnswersPage : public QWidget {
 
  public:
   static constexpr int kStripHeight = 100;
+  // The question stands above its thread: a long one shows this much, and opened this high.
+  static constexpr qsizetype kQuestionCut = 400;
+  static constexpr int kQuestionOpenHeight = 220;
   static constexpr QSize kThumbnailSize{100, 70};
 
   // `id` is the question's id in decimal; `answer` "true" puts the keyboard focus in the composer.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
@@ -90,7 +91,7 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   asker->addLayout(who, 1);
   column->addLayout(asker);
 
-  title_ = new QLabel(question_.title, this);
+  title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("UserAnsCardTitle"));
   title_->setWordWrap(true);
   title_->setTextFormat(Qt::PlainText);
@@ -98,6 +99,7 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   titleFont.setWeight(QFont::DemiBold);
   title_->setFont(titleFont);
   column->addWidget(title_);
+  setLongPlainText(title_, question_.title);
 
   if (!question_.itemTitle.isEmpty()) {
     tag_ = new QLabel(question_.itemTitle, this);

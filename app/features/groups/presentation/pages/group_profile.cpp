@@ -13,6 +13,7 @@
 #include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loading_skeleton.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/pinned_tab_strip.h"
@@ -240,7 +241,7 @@ void GroupProfile::renderDetails() {
     picture_->setStoragePath(QStringLiteral("groups"), group.image);
     title_->setText(group.title);
     count_->setText(QString::number(group.membersCount) + QStringLiteral(" Members"));
-    description_->setText(group.description);
+    setLongPlainText(description_, group.description);
     showHeader(card_);
   } else if (std::holds_alternative<GroupDetailsLoading>(*state)) {
     showHeader(skeleton_);

@@ -17,6 +17,7 @@
 #include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loading_skeleton.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/pinned_tab_strip.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
@@ -275,7 +276,7 @@ void UserProfile::renderProfile(const Profile& profile) {
   if (photo_->url() != photo) photo_->setUrl(photo);
   name_->setText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName));
   handle_->setText(QStringLiteral("@") + orDashesText(user.displayName));
-  about_->setText(orDashesText(user.aboutMe));
+  setLongPlainText(about_, orDashesText(user.aboutMe));
   followers_->setText(QString::number(profile.follower));
   following_->setText(QString::number(profile.following));
   follow_->setText(profile.relationship ? QStringLiteral("Unfollow") : QStringLiteral("Follow"));

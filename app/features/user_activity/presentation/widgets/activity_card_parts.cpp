@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/utils/app_links.h"
 #include "core/utils/app_tables.h"
@@ -56,7 +57,8 @@ void ActivityCardFrame::paintEvent(QPaintEvent*) {
 namespace {
 
 QLabel* clampedLabel(const QString& text, QWidget* parent, int lines) {
-  auto* label = new QLabel(text, parent);
+  // The label shows a few lines; a long text is cut before it is laid out.
+  auto* label = new QLabel(cutLongText(text).shown, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines + 2);
@@ -76,7 +78,7 @@ QLabel* activityCaption(const QString& text, QWidget* parent, int lines) {
 }
 
 QLabel* activityTitle(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new QLabel(cutLongText(text).shown, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   QFont font = enlargedFont(label->font(), 1);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/text_utils.h"
@@ -21,11 +22,12 @@ UserQuestionCard::UserQuestionCard(const QuestionActivity& question, const Activ
   column->addWidget(title_);
   author_ = new ActivityAuthorRow(author, 20, QString(), formatDate(question.created_at), this);
   column->addWidget(author_);
-  question_ = new QLabel(question.question, this);
+  question_ = new QLabel(this);
   question_->setObjectName(QStringLiteral("UserQuestionCardQuestion"));
   question_->setTextFormat(Qt::PlainText);
   question_->setWordWrap(true);
   column->addWidget(question_);
+  setLongPlainText(question_, question.question);
   answer_ = new RoundedButton(QStringLiteral("Answer This"), {}, this);
   answer_->setObjectName(QStringLiteral("UserQuestionCardAnswer"));
   answer_->setButtonWidth(109);

@@ -1,0 +1,175 @@
+// How long the UI thread stalls when a page opens with a 250 KB text from another member (the
+// service's record bound is 256 KB; target under 100 ms): a partner's message among a
+// conversation's bubbles, a community question under its answers, and a long answer's card; and
+// "Read more" opening the whole message.
+// For comparison, the same text laid out whole in one word-wrapped label, as those places once
+// did: rich text (the message bubble) and plain text (the question). Each iteration builds the
+// view in a fresh 1280 x 720 window, shows it, lays it out and paints it in one UI-thread turn,
+// which a 1 ms timer measures as the longest gap between its ticks.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "core/common/widgets/furniture/long_text.h"
+#include "core/theme/app_theme.h"
+#include "features/chat/presentation/widgets/chat_bubble.h"
+#include "features/comment/presentation/widgets/comment_card.h"
+#include "features/community_questions/presentation/pages/answers_page.h"
+#include "ui_stall_probe.h"
+#include "widget_bench_main.h"
+
+namespace {
+
+QString longText(const QString& word) {
+  QString text;
+  for (int i = 0; text.size() < 250 * 1024; ++i) text += word + QString::number(i % 100) + QLatin1Char(' ');
+  return text;
+}
+
+// A window at a student's 1280 x 720 in the light look, with `build` filling its column.
+struct Window {
+  QWidget window;
+  QImage frame{1280, 720, QImage::Format_ARGB32_Premultiplied};
+
+  explicit Window(const std::function<void(QWidget*, QVBoxLayout*)>& build) {
+    const ThemeData theme = AppTheme::theme(false);
+    window.setPalette(theme.palette);
+    window.setFont(theme.font);
+    window.setStyleSheet(theme.styleSheet);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    build(content, column);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(&window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    window.resize(1280, 720);
+    window.show();
+    QApplication::sendPostedEvents();
+    window.render(&frame);
+  }
+};
+
+// The longest UI-thread stall while a window is built by `build`, shown, laid out and painted.
+void measure(benchmark::State& state, const std::function<void(QWidget*, QVBoxLayout*)>& build) {
+  qint64 longest = 0;
+  for (auto _ : state) {
+    UiStallProbe probe;
+    std::unique_ptr<Window> window;
+    QEventLoop loop;
+    probe.start();
+    QTimer::singleShot(5, &loop, [&] {
+      window = std::make_unique<Window>(build);
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    probe.stop();
+    longest = std::max(longest, probe.longestMs());
+    window.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  state.counters["longest_stall_ms"] = double(longest);
+}
+
+Message message(qint64 id, qint64 sender, QString text) {
+  Message m;
+  m.id = id;
+  m.senderUserId = sender;
+  m.message = std::move(text);
+  return m;
+}
+
+void BM_ConversationWithALongMessage(benchmark::State& state) {
+  const QString text = longText(QStringLiteral("word"));
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    column->addWidget(new ChatBubble(message(1, 57, QStringLiteral("Did you do question 4?")), false, false, false,
+                                     QString(), QString(), 57, content));
+    column->addWidget(new ChatBubble(message(2, 57, text), false, false, false, QString(), QString(), 57, content));
+    column->addWidget(new ChatBubble(message(3, 70, QStringLiteral("Thanks, reading it now")), true, false, true,
+                                     QString(), QString(), 57, content));
+  });
+}
+BENCHMARK(BM_ConversationWithALongMessage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CommunityQuestionWithALongText(benchmark::State& state) {
+  const QString body = longText(QStringLiteral("body"));
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    auto* page = new AnswersPage(QStringLiteral("2"), QStringLiteral("false"), nullptr, nullptr, content);
+    page->setQuestion(AnsweredQuestion{QStringLiteral("A long question"), body, QStringLiteral("Ada Obi"), QString()});
+    page->setMinimumHeight(700);
+    column->addWidget(page);
+  });
+}
+BENCHMARK(BM_CommunityQuestionWithALongText)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LongAnswerCard(benchmark::State& state) {
+  comments::Comment answer;
+  answer.id = 1;
+  answer.comment = QStringLiteral("<p>") + longText(QStringLiteral("<b>answer</b>")) + QStringLiteral("</p>");
+  answer.postedBy.displayName = QStringLiteral("Bola Ade");
+  measure(state,
+          [&](QWidget* content, QVBoxLayout* column) { column->addWidget(new CommentCard(answer, nullptr, content)); });
+}
+BENCHMARK(BM_LongAnswerCard)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Read more" on the message: the whole 250 KB opened in the bubble, laid out and painted.
+void BM_OpeningTheLongMessage(benchmark::State& state) {
+  const QString text = longText(QStringLiteral("word"));
+  qint64 longest = 0;
+  for (auto _ : state) {
+    ChatBubble* bubble = nullptr;
+    Window window([&](QWidget* content, QVBoxLayout* column) {
+      bubble = new ChatBubble(message(2, 57, text), false, false, false, QString(), QString(), 57, content);
+      column->addWidget(bubble);
+    });
+    if (!bubble->readMore()) {
+      state.SkipWithError("the message shows whole, with nothing to open");
+      return;
+    }
+    UiStallProbe probe;
+    QEventLoop loop;
+    probe.start();
+    QTimer::singleShot(5, &loop, [&] {
+      bubble->readMore()->open();
+      QApplication::sendPostedEvents();
+      window.window.render(&window.frame);
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    probe.stop();
+    longest = std::max(longest, probe.longestMs());
+  }
+  state.counters["longest_stall_ms"] = double(longest);
+}
+BENCHMARK(BM_OpeningTheLongMessage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The way those places laid the text out before: the whole of it in one word-wrapped label.
+void BM_WholeTextInOneLabel(benchmark::State& state) {
+  const QString text = longText(QStringLiteral("word"));
+  const bool rich = state.range(0) == 1;
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    auto* label = new QLabel(content);
+    label->setWordWrap(true);
+    label->setMaximumWidth(520);
+    label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    label->setText(rich ? QStringLiteral("<div style=\"line-height:150%;\">") + text.toHtmlEscaped() +
+                              QStringLiteral("</div>")
+                        : text);
+    column->addWidget(label);
+  });
+}
+BENCHMARK(BM_WholeTextInOneLabel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+KELVORA_WIDGET_BENCHMARK_MAIN();
