@@ -606,6 +606,43 @@ void AppRouter::pushNamed(QString name, QVariantMap params, QVariantMap query, Q
   push(namedLocation(name, params, query), std::move(extra));
 }
 
+void AppRouter::bringForward(QString location) {
+  const std::optional<RouteMatch> found = match(location);
+  const auto sameRoute = [&](const AppRoute& route) { return found && route.pattern == found->pattern; };
+  const auto route = std::find_if(routes_.begin(), routes_.end(), sameRoute);
+  // Where the root leads is asked anew at each visit, and a place no route knows has no page to
+  // come back to: both are pushed.
+  if (!found || route == routes_.end() || route->redirect) {
+    push(std::move(location));
+    return;
+  }
+  // A place is a route with its arguments: a conversation with another member is another place.
+  // The extra object is not part of it: the page keeps the one it was opened with.
+  const auto samePlace = [&](const Entry& entry) {
+    return entry.route == &*route && entry.match.params == found->params && entry.match.query == found->query;
+  };
+  const auto nearest = std::find_if(d->stack.rbegin(), d->stack.rend(), samePlace);
+  if (nearest == d->stack.rend()) {
+    push(std::move(location));
+    return;
+  }
+  // Already on top: there is nothing to bring forward.
+  if (nearest == d->stack.rbegin()) return;
+  const std::optional<RouteReport> previous = d->stack.back().report;
+  Entry entry = std::move(*nearest);
+  d->stack.erase(std::next(nearest).base());
+  d->stack.push_back(std::move(entry));
+  const quint64 navigation = ++d->navigations;
+  // A page that had given its view up is built again on top, for the same opening.
+  if (d->view) showTop();
+  // A page that navigated while it was built has had its own navigation reported instead.
+  if (navigation != d->navigations) return;
+  const RouteReport shown = d->stack.back().report;
+  const auto observers = d->observers;
+  for (const auto& observer : observers) observer->didPush(shown, previous);
+  emit locationChanged(currentLocation());
+}
+
 void AppRouter::pushPage(PageBuilder builder) {
   if (!builder) return;
   Entry entry;
