@@ -626,8 +626,19 @@ void AppRouter::bringForward(QString location) {
     push(std::move(location));
     return;
   }
-  // Already on top: there is nothing to bring forward.
-  if (nearest == d->stack.rbegin()) return;
+  // The place on show: a tap asks for it afresh, as a menu's tap always did, in place of the copy
+  // on show, so the history does not grow either.
+  if (nearest == d->stack.rbegin()) {
+    const quint64 shownOpening = nearest->match.opening;
+    push(std::move(location));
+    const std::size_t beneath = d->stack.size() - 2;
+    if (d->stack.size() >= 2 && d->stack[beneath].match.opening == shownOpening) {
+      Entry gone = std::move(d->stack[beneath]);
+      d->stack.erase(d->stack.begin() + static_cast<std::ptrdiff_t>(beneath));
+      dropPage(gone);
+    }
+    return;
+  }
   const std::optional<RouteReport> previous = d->stack.back().report;
   Entry entry = std::move(*nearest);
   d->stack.erase(std::next(nearest).base());

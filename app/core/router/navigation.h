@@ -54,7 +54,8 @@ class Navigation : public QObject {
   virtual void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) = 0;
   // Shows the location's page as a menu does: the nearest page of the same place on the stack
   // (the same route with the same path and query parameters) comes forward to the top, keeping
-  // its opening, with the page seen just before beneath it; without one, the page is pushed. So
+  // its opening, with the page seen just before beneath it; without one, the page is pushed, and
+  // the place on show is opened afresh in place of its copy. So
   // going between a menu's places again and again does not grow the history. A navigation
   // without a stack of its own pushes.
   virtual void bringForward(QString location) { push(std::move(location)); }

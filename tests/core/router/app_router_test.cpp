@@ -692,9 +692,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BringForwardPlaces,
                                            PlaceCase{"RootAskedAgain", "/splash", "/", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Coming forward is told as a push from the page it covers; a tap on the place on show changes
-// nothing and tells nobody.
-TEST(AppRouterBringForward, IsReportedAsAPushFromThePageItCovers) {
+// Coming forward is told as a push from the page it covers. The place on show is opened afresh in
+// place of the copy on show, as a push of it was: a new opening, told as a push, the history as
+// long as it was.
+TEST(AppRouterBringForward, IsReportedAsAPushAndOpensThePlaceOnShowAfresh) {
   RoutedWindow window;
   window.router.go("/main/0");
   window.router.push("/chats");
@@ -712,10 +713,20 @@ TEST(AppRouterBringForward, IsReportedAsAPushFromThePageItCovers) {
   EXPECT_EQ(observer->calls[0].previous->pattern, "/chats");
   EXPECT_EQ(locations, QStringList{"/main/0"});
 
+  const quint64 shown = window.router.currentMatch()->opening;
+  QPointer<QWidget> page = window.router.currentPage();
   window.router.bringForward("/main/0");
-  EXPECT_EQ(observer->calls.size(), 1u);
-  EXPECT_EQ(locations.size(), 1);
+  ASSERT_EQ(observer->calls.size(), 2u);
+  EXPECT_TRUE(observer->calls[1].push);
+  EXPECT_EQ(locations.size(), 2);
   EXPECT_EQ(window.router.depth(), 2);
+  EXPECT_NE(window.router.currentMatch()->opening, shown);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(page);
+  ASSERT_NE(window.router.currentPage(), nullptr);
+  EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
+  window.router.pop();
+  EXPECT_EQ(window.router.currentLocation(), "/chats");
   window.router.removeObserver(observer);
 }
 

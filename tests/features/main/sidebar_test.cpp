@@ -139,6 +139,9 @@ TEST(Sidebar, AnEntryWhosePageIsInTheHistoryBringsItForward) {
   }
   EXPECT_EQ(f.router.depth(), 3);
   EXPECT_EQ(f.activeName(), QStringLiteral("home"));
+  // Home again on the home page: opened afresh in place of the one on show.
+  ASSERT_TRUE(tapEntry("Home", "/main/0"));
+  EXPECT_EQ(f.router.depth(), 3);
   ASSERT_TRUE(tapEntry("Chat", "/chats"));
   // The logo brings home forward too.
   tap(f.sidebar()->logo());
@@ -213,7 +216,7 @@ TEST(Sidebar, TheNextPagesMenuKeepsItsPlaceAndShowsTheMarkedEntry) {
   };
   const Row rows[] = {
       {"left at the bottom, an entry there", true, "News", nullptr, "News"},
-      {"left at the top, an entry there", false, "Chat", nullptr, "Chat"},
+      {"left at the top, an entry there", false, "Home", nullptr, "Home"},
       {"left at the top, a link to a page whose entry is at the bottom", false, nullptr, "/store", "Kelvora Store"},
   };
   for (const Row& row : rows) {
