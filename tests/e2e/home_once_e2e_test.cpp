@@ -1,15 +1,18 @@
 // The home page starts once per visit: with the service offering a newer version, the update sheet
-// shows once, the student closes it, goes four pages deeper by the sidebar and comes back with Back
-// again and again; the home page, built again on the way back, asks the service for no second
-// version check and shows no second sheet.
+// shows once, the student closes it, goes three pages deeper by the sidebar and comes back, by Back
+// and by the sidebar's Home, which brings the home page forward from the history, again and again;
+// the home page, built again on the way back, asks the service for no second version check and
+// shows no second sheet.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
 
+#include "core/common/widgets/sidebars/sidebar.h"
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "fake_service/home_feed_routes.h"
@@ -27,20 +30,22 @@ void pressEscape(QWidget* window) {
 
 bool updateSheetShown(QWidget* window) { return shown(window, QStringLiteral("UpdateAvailable")) != nullptr; }
 
-// Taps the sidebar's entry and waits for the one page it pushes to show.
-bool deeperBySidebar(QWidget* window, const QString& entry) {
-  AppRouter* router = programRouter(window);
-  if (!router || !QTest::qWaitFor([&] { return program_steps::shownSidebarEntry(window, entry) != nullptr; }, kWait))
-    return false;
-  const int depth = router->depth();
-  QWidget* item = program_steps::shownSidebarEntry(window, entry);
-  QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-  return QTest::qWaitFor(
-      [&] {
-        QWidget* page = router->currentPage();
-        return router->depth() == depth + 1 && page && page->isVisible();
-      },
-      kWait);
+// Taps the sidebar's entry and waits for its page to show and take clicks; the "Study" section is
+// opened first when the entry is in it and it is closed.
+bool deeperBySidebar(QWidget* window, const QString& entry, const QString& location) {
+  if (!program_steps::shownSidebarEntry(window, entry)) {
+    QWidget* frame = shown(window, QStringLiteral("desktopMainPage"));
+    if (!frame) return false;
+    // Found by name: the program's classes are its own copies.
+    for (QWidget* widget : frame->findChildren<QWidget*>(QStringLiteral("collapsibleSection"))) {
+      auto* section = static_cast<CollapsibleSection*>(widget);
+      if (section->title() == QStringLiteral("Study") && !section->isExpanded())
+        QTest::mouseClick(section->header(), Qt::LeftButton, {}, section->header()->rect().center());
+    }
+  }
+  // The page loader holds the window's clicks back until the page has what it asked for.
+  return visitBySidebar(window, entry, location, kWait,
+                        [window] { return shown(window, QStringLiteral("loadingOverlay")) == nullptr; });
 }
 
 class HomeOnce : public DemoServiceTest {
@@ -71,22 +76,37 @@ TEST_F(HomeOnce, TheUpdateSheetShowsOnceHoweverOftenTheHomePageIsBuiltAgain) {
     ASSERT_TRUE(settled(window));
     // One check: whether the installed version is behind, then which version is the latest.
     checksAtStart = versionChecks();
-    const int homeDepth = router->depth();
-    for (int trip = 0; trip < 3; ++trip) {
-      for (const char* entry : {"Chat", "All Simulators", "Chat", "All Simulators"})
-        ASSERT_TRUE(deeperBySidebar(window, QString::fromLatin1(entry))) << entry << " on trip " << trip;
-      // Back, as the student presses it, to the home page the router built again.
-      while (router->depth() > homeDepth) {
-        const int depth = router->depth();
-        pressEscape(window);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return router->depth() == depth - 1; }, kWait)) << "trip " << trip;
-      }
-      ASSERT_TRUE(QTest::qWaitFor(
+    const auto homeOnShow = [&] {
+      return QTest::qWaitFor(
           [&] {
             return router->currentLocation() == QStringLiteral("/main/0") &&
                    shown(window, QStringLiteral("homePageDesktop"));
           },
-          kWait));
+          kWait);
+    };
+    QPointer<QWidget> home = shown(window, QStringLiteral("homePageDesktop"));
+    for (int trip = 0; trip < 3; ++trip) {
+      // Three pages on the home page: it gives up its view.
+      ASSERT_TRUE(deeperBySidebar(window, QStringLiteral("Chat"), QStringLiteral("/chats"))) << "trip " << trip;
+      ASSERT_TRUE(deeperBySidebar(window, QStringLiteral("All Simulators"), QStringLiteral("/test")))
+          << "trip " << trip;
+      ASSERT_TRUE(deeperBySidebar(window, QStringLiteral("Novels"), QStringLiteral("/main/novels"))) << "trip " << trip;
+      if (trip == 1) {
+        // Home by the sidebar: the home page comes forward from the history, built again.
+        ASSERT_TRUE(visitBySidebar(window, QStringLiteral("Home"), QStringLiteral("/main/0"), kWait));
+      } else {
+        // Back, as the student presses it, to the home page the router built again.
+        while (router->currentLocation() != QStringLiteral("/main/0")) {
+          const int depth = router->depth();
+          ASSERT_GT(depth, 1) << "trip " << trip;
+          pressEscape(window);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return router->depth() == depth - 1; }, kWait)) << "trip " << trip;
+        }
+      }
+      ASSERT_TRUE(homeOnShow()) << "trip " << trip;
+      QWidget* again = shown(window, QStringLiteral("homePageDesktop"));
+      EXPECT_TRUE(!home || home.data() != again) << "the home page was not built again on trip " << trip;
+      home = again;
       ASSERT_TRUE(settled(window));
       EXPECT_FALSE(updateSheetShown(window)) << "the update sheet came back on trip " << trip;
       ++trips;

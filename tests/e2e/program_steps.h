@@ -75,21 +75,23 @@ inline bool storeMemberSession(const std::string& demoData) {
   return true;
 }
 
-// Taps the sidebar's entry as the student does and waits until the router has pushed one page, at
-// `location`, shown and `ready`; false if the entry or the page did not show within `wait` ms each.
+// Taps the sidebar's entry as the student does and waits until the router shows the entry's page,
+// at `location`, shown and `ready`: pushed, or brought forward from the history when it was in it;
+// false if the entry or the page did not show within `wait` ms each.
 inline bool visitBySidebar(
     QWidget* window, const QString& entry, const QString& location, int wait,
     const std::function<bool()>& ready = [] { return true; }) {
   AppRouter* router = programRouter(window);
   if (!router || !QTest::qWaitFor([&] { return shownSidebarEntry(window, entry) != nullptr; }, wait)) return false;
   const int depth = router->depth();
+  const QWidget* before = router->currentPage();
   QWidget* item = shownSidebarEntry(window, entry);
   QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
   return QTest::qWaitFor(
       [&] {
         QWidget* page = router->currentPage();
-        return router->depth() == depth + 1 && router->currentLocation() == location && page && page->isVisible() &&
-               ready();
+        return router->depth() <= depth + 1 && router->currentLocation() == location && page && page != before &&
+               page->isVisible() && ready();
       },
       wait);
 }

@@ -1,7 +1,8 @@
-// Pages a member leaves are let go: in the whole program against the demo service, going from Home
-// to Chat and back by the sidebar again and again (each tap pushes a page) leaves as many frames,
-// chat hubs and objects inside them alive after ten round trips as after the first, while going
-// back still leads through the pages pushed.
+// Pages a member leaves are let go, and the history stays short: in the whole program against the
+// demo service, going from Home to Chat and back by the sidebar again and again leaves as many
+// frames, chat hubs and objects inside them alive after ten round trips as after the first, and a
+// hundred round trips leave the history as long as the first did (each entry brings its page
+// forward once it is in the history), with Back from Chat still leading Home.
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ Alive alive(QWidget* window) {
 class RoundTrips : public DemoServiceTest {
  protected:
   bool roundTrip(QWidget* window) {
-    // Each tap pushes one page, shown, at the entry's location.
+    // Each tap shows the entry's page, pushed the first time and brought forward after.
     const bool chat = visitBySidebar(window, QStringLiteral("Chat"), QStringLiteral("/chats"), kWait, [&] {
       return shownWith(window, QStringLiteral("Conversations"), QStringLiteral("Bola Ade")) != nullptr;
     });
@@ -91,23 +92,56 @@ TEST_F(RoundTrips, HomeAndChatBackAndForthKeepNoMorePagesThanTheFirstTime) {
     AppRouter* router = programRouter(window);
     const int depth = router->depth();
     for (int trip = 2; trip <= 10; ++trip) ASSERT_TRUE(roundTrip(window)) << "round trip " << trip;
-    EXPECT_EQ(router->depth(), depth + 18);
+    EXPECT_EQ(router->depth(), depth);
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive(window) == first; }, kWait))
         << "after ten round trips " << alive(window) << "; after the first " << first;
 
-    // Back leads through the pages pushed, those let go built again.
-    for (int step = 0; step < 5; ++step) {
-      const QString beneath = step % 2 == 0 ? QStringLiteral("/chats") : QStringLiteral("/main/0");
-      router->pop();
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] {
-            return router->currentLocation() == beneath && router->currentPage() && router->currentPage()->isVisible();
-          },
-          kWait))
-          << "back step " << step;
-    }
+    // Back leads to the page seen just before, with its conversations.
+    router->pop();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return router->currentLocation() == QStringLiteral("/chats") && router->currentPage() &&
+                 router->currentPage()->isVisible();
+        },
+        kWait));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return shownWith(window, QStringLiteral("Conversations"), QStringLiteral("Bola Ade")) != nullptr; },
+        kWait));
+  });
+}
+
+// A hundred round trips leave the history as long as the first one did; Back from the last visit
+// to Chat shows Home, as the student saw it just before.
+TEST_F(RoundTrips, AHundredRoundTripsLeaveTheHistoryAsShortAsTheFirst) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  home_feed_routes::install(service_);
+  storeDemoMemberSession();
+  if (HasFatalFailure()) return;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    const int start = router->depth();
+    ASSERT_TRUE(roundTrip(window));
+    const int afterFirst = router->depth();
+    EXPECT_LE(afterFirst, start + 1);
+    for (int trip = 2; trip <= 100; ++trip) {
+      ASSERT_TRUE(roundTrip(window)) << "round trip " << trip;
+      ASSERT_EQ(router->depth(), afterFirst) << "round trip " << trip;
+    }
+    ASSERT_TRUE(visitBySidebar(window, QStringLiteral("Chat"), QStringLiteral("/chats"), kWait));
+    EXPECT_EQ(router->depth(), afterFirst);
+
+    // Back, as the student presses it.
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused && focused->window() == window ? focused : window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return router->currentLocation() == QStringLiteral("/main/0") &&
+                 shown(window, QStringLiteral("homePageDesktop"));
+        },
         kWait));
   });
 }

@@ -606,6 +606,54 @@ void AppRouter::pushNamed(QString name, QVariantMap params, QVariantMap query, Q
   push(namedLocation(name, params, query), std::move(extra));
 }
 
+void AppRouter::bringForward(QString location) {
+  const std::optional<RouteMatch> found = match(location);
+  const auto sameRoute = [&](const AppRoute& route) { return found && route.pattern == found->pattern; };
+  const auto route = std::find_if(routes_.begin(), routes_.end(), sameRoute);
+  // Where the root leads is asked anew at each visit, and a place no route knows has no page to
+  // come back to: both are pushed.
+  if (!found || route == routes_.end() || route->redirect) {
+    push(std::move(location));
+    return;
+  }
+  // A place is a route with its arguments: a conversation with another member is another place.
+  // The extra object is not part of it: the page keeps the one it was opened with.
+  const auto samePlace = [&](const Entry& entry) {
+    return entry.route == &*route && entry.match.params == found->params && entry.match.query == found->query;
+  };
+  const auto nearest = std::find_if(d->stack.rbegin(), d->stack.rend(), samePlace);
+  if (nearest == d->stack.rend()) {
+    push(std::move(location));
+    return;
+  }
+  // The place on show: a tap asks for it afresh, as a menu's tap always did, in place of the copy
+  // on show, so the history does not grow either.
+  if (nearest == d->stack.rbegin()) {
+    const quint64 shownOpening = nearest->match.opening;
+    push(std::move(location));
+    const std::size_t beneath = d->stack.size() - 2;
+    if (d->stack.size() >= 2 && d->stack[beneath].match.opening == shownOpening) {
+      Entry gone = std::move(d->stack[beneath]);
+      d->stack.erase(d->stack.begin() + static_cast<std::ptrdiff_t>(beneath));
+      dropPage(gone);
+    }
+    return;
+  }
+  const std::optional<RouteReport> previous = d->stack.back().report;
+  Entry entry = std::move(*nearest);
+  d->stack.erase(std::next(nearest).base());
+  d->stack.push_back(std::move(entry));
+  const quint64 navigation = ++d->navigations;
+  // A page that had given its view up is built again on top, for the same opening.
+  if (d->view) showTop();
+  // A page that navigated while it was built has had its own navigation reported instead.
+  if (navigation != d->navigations) return;
+  const RouteReport shown = d->stack.back().report;
+  const auto observers = d->observers;
+  for (const auto& observer : observers) observer->didPush(shown, previous);
+  emit locationChanged(currentLocation());
+}
+
 void AppRouter::pushPage(PageBuilder builder) {
   if (!builder) return;
   Entry entry;

@@ -117,6 +117,9 @@ class AppRouter : public Navigation {
   // Stacks the location's page on the current one.
   void push(QString location, QVariant extra = {}) override;
   void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) override;
+  // The nearest page of the same place comes forward (see Navigation); a location that the root
+  // redirect or no route answers is pushed.
+  void bringForward(QString location) override;
   // Stacks a page that has no route: `builder` builds it (again, should the view be rebuilt). The
   // location stays that of the page beneath; observers see a page without name or arguments.
   void pushPage(PageBuilder builder) override;

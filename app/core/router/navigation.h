@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -51,6 +52,16 @@ class Navigation : public QObject {
   // Stacks the location's page on the current one.
   virtual void push(QString location, QVariant extra = {}) = 0;
   virtual void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) = 0;
+  // Shows the location's page as a menu does: the nearest page of the same place on the stack
+  // (the same route with the same path and query parameters) comes forward to the top, keeping
+  // its opening, with the page seen just before beneath it; without one, the page is pushed, and
+  // the place on show is opened afresh in place of its copy. So
+  // going between a menu's places again and again does not grow the history. A navigation
+  // without a stack of its own pushes.
+  virtual void bringForward(QString location) { push(std::move(location)); }
+  void bringForwardNamed(const QString& name, const QVariantMap& params = {}, const QVariantMap& query = {}) {
+    bringForward(namedLocation(name, params, query));
+  }
   // Stacks a page that has no route: `builder` builds it (again, should the view be rebuilt). The
   // location stays that of the page beneath; observers see a page without name or arguments.
   virtual void pushPage(PageBuilder builder) = 0;

@@ -3,6 +3,7 @@
 // Windows version and stays away while question updates are switched off.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -130,6 +131,45 @@ TEST(HomePage, NoUpdateSheetWhileQuestionUpdatesAreOff) {
   ASSERT_TRUE(eventually([&] { return !requestsTo(rig.service, "GET", "/api/app/versions").empty(); }));
   ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(updateSheet(rig), nullptr);
+}
+
+// The loads and the update check run once per opening: the page built again under newer pages, on
+// the way back or brought forward from the history, asks the service for nothing of them again.
+TEST(HomePage, AHomeBuiltAgainForTheSameOpeningStartsNothingAgain) {
+  HomeRig rig("5.2.0");
+  rig.openAt(QStringLiteral("/home"), 800);
+  QPointer<HomePage> first = rig.page<HomePage>();
+  ASSERT_TRUE(eventually([&] { return updateSheet(rig) != nullptr; }));
+  ASSERT_TRUE(rig.listsSettled());
+  rig.host()->closeTop();
+  ASSERT_TRUE(settled(rig.window.get()));
+  const auto versionChecks = requestsTo(rig.service, "GET", "/api/app/versions").size();
+
+  const auto homeShownAgain = [&] {
+    return eventually([&] {
+      HomePage* page = rig.page<HomePage>();
+      return rig.router->currentLocation() == QStringLiteral("/home") && page && page != first && page->isVisible();
+    });
+  };
+  // Three pages above it: the router lets its view go, then builds it again on the way back.
+  for (const char* location : {"/news", "/events", "/store"}) rig.router->push(QString::fromLatin1(location));
+  ASSERT_TRUE(eventually([&] { return first.isNull(); }));
+  for (int back = 0; back < 3; ++back) rig.router->pop();
+  ASSERT_TRUE(homeShownAgain());
+  ASSERT_TRUE(settled(rig.window.get()));
+  // And again, brought forward from under three pages.
+  first = rig.page<HomePage>();
+  for (const char* location : {"/news", "/events", "/store"}) rig.router->push(QString::fromLatin1(location));
+  ASSERT_TRUE(eventually([&] { return first.isNull(); }));
+  rig.router->bringForward(QStringLiteral("/home"));
+  ASSERT_TRUE(homeShownAgain());
+  ASSERT_TRUE(settled(rig.window.get()));
+
+  EXPECT_EQ(updateSheet(rig), nullptr);
+  EXPECT_EQ(requestsTo(rig.service, "GET", "/api/app/versions").size(), versionChecks);
+  // A new visit starts again.
+  rig.router->go(QStringLiteral("/home"));
+  EXPECT_TRUE(eventually([&] { return updateSheet(rig) != nullptr; }));
 }
 
 TEST(HomePage, AMemberWithoutPromotionsStartsWithTheSimulators) {

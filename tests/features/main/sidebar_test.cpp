@@ -117,6 +117,46 @@ TEST(Sidebar, AGuestChoosingEventsPushesItsPageWithTheSectionsAsTheyWereLeft) {
   EXPECT_TRUE(f.item("Home")->isHighlighted());
 }
 
+// An entry whose page is already in the history brings it forward rather than stacking it again,
+// the logo too: the history holds one page a place, and Back leads to the page seen just before.
+TEST(Sidebar, AnEntryWhosePageIsInTheHistoryBringsItForward) {
+  FrameFixture f;
+  f.signIn();
+  f.router.go(QStringLiteral("/main/0"));
+  const auto tapEntry = [&f](const char* label, const char* location) {
+    DrawerItem* entry = f.item(label);
+    if (!entry) return testing::AssertionFailure() << "no entry " << label;
+    tap(entry);
+    if (!settled(f.window.get())) return testing::AssertionFailure() << "no rest after " << label;
+    if (f.router.currentLocation() != QLatin1String(location))
+      return testing::AssertionFailure() << label << " shows " << f.router.currentLocation().toStdString();
+    return testing::AssertionSuccess();
+  };
+  for (int trip = 0; trip < 3; ++trip) {
+    ASSERT_TRUE(tapEntry("Chat", "/chats"));
+    ASSERT_TRUE(tapEntry("All Simulators", "/test"));
+    ASSERT_TRUE(tapEntry("Home", "/main/0"));
+  }
+  EXPECT_EQ(f.router.depth(), 3);
+  EXPECT_EQ(f.activeName(), QStringLiteral("home"));
+  // Home again on the home page: opened afresh in place of the one on show.
+  ASSERT_TRUE(tapEntry("Home", "/main/0"));
+  EXPECT_EQ(f.router.depth(), 3);
+  ASSERT_TRUE(tapEntry("Chat", "/chats"));
+  // The logo brings home forward too.
+  tap(f.sidebar()->logo());
+  ASSERT_TRUE(settled(f.window.get()));
+  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
+  EXPECT_EQ(f.router.depth(), 3);
+  f.router.pop();
+  ASSERT_TRUE(settled(f.window.get()));
+  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/chats"));
+  EXPECT_TRUE(f.item("Chat")->isHighlighted());
+  f.router.pop();
+  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/test"));
+  EXPECT_FALSE(f.router.canPop());
+}
+
 // The marked entry follows the page on show, however the student came there: a page that an
 // entry leads to marks it (its section opening), one that no entry leads to marks none.
 TEST(Sidebar, TheMarkFollowsThePageOnShow) {

@@ -38,8 +38,8 @@ class HomePageFeedBloc : public Bloc<HomePageFeedEvent, HomePageFeedState> {
  public:
   explicit HomePageFeedBloc(std::shared_ptr<GetHomePageFeed> getHomePageFeed);
 
-  // What the home dashboard starts with is run once per opening of it, not again when the router
-  // builds the same opening afresh; the dashboard asks here, as its view may not last the opening.
+  // What a home page starts with is run once per opening of it, not again when the router builds
+  // the same opening afresh; both home pages ask here, as their views may not last the opening.
   bool claimStartOf(quint64 opening) { return started_.claim(opening); }
 
  private:

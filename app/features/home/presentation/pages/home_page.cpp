@@ -25,6 +25,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "features/events/presentation/bloc/event_bloc.h"
+#include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/cubit/quick_link_cubit.h"
 #include "features/home/presentation/widgets/app_bar_actions.h"
 #include "features/home/presentation/widgets/auth_card.h"
@@ -33,7 +34,11 @@
 #include "features/home/presentation/widgets/quick_links_modal.h"
 #include "features/news/presentation/bloc/news_bloc.h"
 
-HomePage::HomePage(QWidget* parent) : HomePageBase(parent), quit_([] { QCoreApplication::exit(0); }) {
+HomePage::HomePage(QWidget* parent, quint64 opening)
+    : HomePageBase(parent),
+      quit_([] { QCoreApplication::exit(0); }),
+      starts_(homeProvided<HomePageFeedBloc>(parent)),
+      opening_(opening) {
   setObjectName(QStringLiteral("homePage"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -75,9 +80,11 @@ HomePage::~HomePage() { interception_.release(); }
 void HomePage::start() {
   connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this](int offset) { scrollListener(offset); });
+  interception_ = BackRequests::intercept(this, [this] { return myInterceptor(); });
+  // A page built again for an opening that already started shows what the holders hold.
+  if (starts_ && !starts_->claimStartOf(opening_)) return;
   startLoads();
   startDetached(checkForUpdate(), this, QStringLiteral("checking for a newer version"));
-  interception_ = BackRequests::intercept(this, [this] { return myInterceptor(); });
 }
 
 bool HomePage::myInterceptor() {

@@ -17,6 +17,7 @@ class AppDataCubit;
 class AppUserCubit;
 class AuthBloc;
 class EventBloc;
+class HomePageFeedBloc;
 class NewsBloc;
 class QFrame;
 class QLabel;
@@ -27,7 +28,8 @@ class QuickLinkCubit;
 // The home page of a narrow window without the desktop frame: its own top bar with the greeting
 // and the top-bar actions, the sign-in card or promotions, the simulator shortcuts, the quick
 // links, the upcoming events and the latest news. A back request with nothing to go back to asks
-// whether to leave the program.
+// whether to leave the program. Its loads and the update check run once per opening of the page
+// (RouteMatch::opening): the router building the same opening again does not run them again.
 class HomePage : public HomePageBase {
   Q_OBJECT
 
@@ -36,7 +38,7 @@ class HomePage : public HomePageBase {
   static constexpr int kTopSpace = 30;
   static inline const QString kExitMessage = QStringLiteral("Do you want to exit the app?");
 
-  explicit HomePage(QWidget* parent);
+  explicit HomePage(QWidget* parent, quint64 opening = 0);
   ~HomePage() override;
 
   QLabel* greeting() const { return greeting_; }
@@ -70,4 +72,7 @@ class HomePage : public HomePageBase {
   bool isScrolled_ = false;
   std::function<void()> quit_;
   BackInterception interception_;
+  // Holds which openings have started: the page's view does not last as long as its opening.
+  std::shared_ptr<HomePageFeedBloc> starts_;
+  quint64 opening_ = 0;
 };

@@ -12,7 +12,7 @@ void registerHomePages(AppRouter& router) {
     return new HomePageDesktop(match.host, match.opening);
   });
   router.setPageBuilder(QStringLiteral("HomePage"),
-                        [](const RouteMatch& match) -> QWidget* { return new HomePage(match.host); });
+                        [](const RouteMatch& match) -> QWidget* { return new HomePage(match.host, match.opening); });
   setAppBarActionsBuilder([](QWidget* parent, std::function<void()> onAvatarTap) -> QWidget* {
     return new AppBarActions(std::move(onAvatarTap), parent);
   });
