@@ -185,6 +185,7 @@ class AppRouter : public Navigation {
   QWidget* notFoundPage(const RouteMatch& match);
   void showTop();
   void dropPage(Entry& entry);
+  void releasePage(Entry& entry);
 
   struct Private;
   std::unique_ptr<Private> d;
