@@ -203,4 +203,39 @@ TEST(PageState, AListAsksItsPagesAgainThenScrollsBack) {
   }
 }
 
+TEST(PageState, AListThatShowsOlderRowsBeforeItsReloadStillReturns) {
+  PagedList before(100);
+  for (int page = 0; page < 3; ++page) before.showPage();
+  before.list.list()->verticalScrollBar()->setValue(700);
+  const QVariant place = before.list.place();
+
+  PagedList after(100);
+  QObject::connect(&after.list, &StatusListView::nextRequested, &after.list, [&] { after.showPage(); });
+  after.list.returnTo(place);
+  // The holder still has the rows of the page's earlier view; then the page loads afresh.
+  after.list.showRows(30, StatusListView::Foot::loading);
+  after.shown = 0;
+  after.list.showLoading();
+  after.showPage();
+  ASSERT_TRUE(eventually([&] { return after.shown >= 30; })) << after.shown << " rows";
+  QScrollBar* bar = after.list.list()->verticalScrollBar();
+  ASSERT_TRUE(eventually([&] { return bar->value() == 700; })) << bar->value();
+}
+
+TEST(PageState, TheMembersOwnScrollEndsTheWayBack) {
+  PagedList before(100);
+  for (int page = 0; page < 3; ++page) before.showPage();
+  before.list.list()->verticalScrollBar()->setValue(700);
+  const QVariant place = before.list.place();
+
+  PagedList after(100);
+  QSignalSpy asked(&after.list, &StatusListView::nextRequested);
+  after.list.returnTo(place);
+  after.list.list()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  after.showPage();
+  // Queued requests would have arrived by the time the list's own posted work is done.
+  QCoreApplication::sendPostedEvents(&after.list);
+  EXPECT_EQ(asked.count(), 0);
+}
+
 }  // namespace page_state_test

@@ -86,6 +86,8 @@ StatusListView::StatusListView(QWidget* parent) : QWidget(parent) {
 
   watcher_ = new EndOfListWatcher(list_);
   connect(watcher_, &EndOfListWatcher::reachedEnd, this, &StatusListView::nextRequested);
+  // The member's own scroll (wheel, keys, the bar) leaves a way back (returnTo) behind.
+  connect(list_->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { returnRows_.reset(); });
 
   setPhase(Phase::blank);
 }
@@ -154,7 +156,10 @@ PullToRefresh* StatusListView::enablePullToRefresh(std::chrono::milliseconds min
 }
 
 void StatusListView::showBlank() { setPhase(Phase::blank); }
-void StatusListView::showLoading() { setPhase(Phase::loading); }
+void StatusListView::showLoading() {
+  returned_ = false;
+  setPhase(Phase::loading);
+}
 void StatusListView::showEmpty() {
   returnRows_.reset();
   setPhase(Phase::empty);
@@ -185,18 +190,19 @@ void StatusListView::returnTo(const QVariant& place) {
   if (map.value(QStringLiteral("rows")).toInt() <= 0) return;
   returnRows_ = map.value(QStringLiteral("rows")).toInt();
   returnScroll_ = map.value(QStringLiteral("scroll")).toInt();
+  returned_ = false;
   if (phase_ == Phase::content) goOnReturning();
 }
 
 void StatusListView::goOnReturning() {
-  if (!returnRows_) return;
+  if (!returnRows_ || returned_) return;
   if (list_->rowCount() < *returnRows_ && foot_->mode() == Foot::loading) {
     // Queued: the page tells the rows from inside its holder's change, which must end first.
     QMetaObject::invokeMethod(this, &StatusListView::nextRequested, Qt::QueuedConnection);
     return;
   }
   const bool whole = list_->rowCount() >= *returnRows_;
-  returnRows_.reset();
+  returned_ = true;
   if (whole) {
     scrollBackTo(list_, returnScroll_);
     return;
