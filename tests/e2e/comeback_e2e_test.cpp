@@ -24,6 +24,7 @@
 #include "core/theme/app_theme_cubit.h"
 #include "e2e_support.h"
 #include "fake_service/block_routes.h"
+#include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_group_routes.h"
 #include "fake_service/home_feed_routes.h"
@@ -159,6 +160,7 @@ class Comeback : public DemoServiceTest {
   BlockRoutes blocks_{service_};
   bool blocksFollowed_ = (chat_.followBlocks(blocks_), true);
   DemoGroupRoutes groups_{service_};
+  CommentRoutes comments_{service_};
   NewsRoutes news_{service_};
   StoreRoutes store_{service_};
   SettingsRoutes settings_{service_};
