@@ -13,6 +13,7 @@
 #include "core/common/widgets/furniture/focus_mark.h"
 #include "core/di/look_up.h"
 #include "core/router/back_requests.h"
+#include "core/router/page_state.h"
 #include "core/router/route_names.h"
 #include "core/utils/freed_memory.h"
 
@@ -253,6 +254,8 @@ struct AppRouter::Entry {
   PageBuilder unrouted;
   // The page gave its view up under newer pages; it is built again when it is on top once more.
   bool released = false;
+  // What the released view's pages kept (PageState), handed to the view built again.
+  QVariantMap kept;
 };
 
 struct AppRouter::Private {
@@ -560,7 +563,11 @@ void AppRouter::showTop() {
     // A page that gave its view up is not built while it is still covered: nothing of it runs
     // unseen, and going back further may never reach it.
     if (d->stack[i].page || (d->stack[i].released && i + 1 < d->stack.size())) continue;
-    QWidget* page = buildPage(d->stack[i]);
+    QWidget* page = nullptr;
+    {
+      const PageState::Return returning(std::exchange(d->stack[i].kept, {}));
+      page = buildPage(d->stack[i]);
+    }
     // A builder that navigated or closed the view has already shown what is current.
     if (!view || generation != d->generation) {
       if (page) page->deleteLater();
@@ -572,11 +579,17 @@ void AppRouter::showTop() {
   }
   if (!d->stack.empty() && d->stack.back().page) view->setCurrentWidget(d->stack.back().page);
   for (std::size_t i = 0; i < firstBuilt; ++i) {
-    dropPage(d->stack[i]);
+    releasePage(d->stack[i]);
     d->stack[i].released = true;
   }
   // Building a page frees much of what it took on the way (style rules, layouts, pictures).
   releaseFreedMemorySoon();
+}
+
+// The entry stays on the stack without its view: what its pages keep goes with the entry.
+void AppRouter::releasePage(Entry& entry) {
+  if (entry.page) entry.kept = PageState::collect(entry.page);
+  dropPage(entry);
 }
 
 void AppRouter::dropPage(Entry& entry) {
@@ -777,7 +790,7 @@ RouterView::RouterView(AppRouter& router, QWidget* parent) : QStackedWidget(pare
   setObjectName(QStringLiteral("RouterView"));
   if (router.d->view && router.d->view != this) {
     // The earlier view gives up its pages; they are rebuilt here.
-    for (auto& entry : router.d->stack) router.dropPage(entry);
+    for (auto& entry : router.d->stack) router.releasePage(entry);
   }
   router.d->view = this;
   router.showTop();

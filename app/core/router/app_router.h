@@ -188,6 +188,7 @@ class AppRouter : public Navigation {
   QWidget* notFoundPage(const RouteMatch& match);
   void showTop();
   void dropPage(Entry& entry);
+  void releasePage(Entry& entry);
 
   struct Private;
   std::unique_ptr<Private> d;

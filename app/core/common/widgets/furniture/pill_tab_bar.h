@@ -13,6 +13,7 @@ class QScrollArea;
 // pill on a rounded track, or underlined. Each tab may carry a count badge.
 class PillTabBar : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
 
  public:
   enum class Shape { pill, underline };

@@ -1,6 +1,7 @@
 #include "core/common/widgets/lists/status_list_view.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
+#include "core/router/page_state.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
 
@@ -84,6 +86,8 @@ StatusListView::StatusListView(QWidget* parent) : QWidget(parent) {
 
   watcher_ = new EndOfListWatcher(list_);
   connect(watcher_, &EndOfListWatcher::reachedEnd, this, &StatusListView::nextRequested);
+  // The member's own scroll (wheel, keys, the bar) leaves a way back (returnTo) behind.
+  connect(list_->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { returnRows_.reset(); });
 
   setPhase(Phase::blank);
 }
@@ -152,10 +156,17 @@ PullToRefresh* StatusListView::enablePullToRefresh(std::chrono::milliseconds min
 }
 
 void StatusListView::showBlank() { setPhase(Phase::blank); }
-void StatusListView::showLoading() { setPhase(Phase::loading); }
-void StatusListView::showEmpty() { setPhase(Phase::empty); }
+void StatusListView::showLoading() {
+  returned_ = false;
+  setPhase(Phase::loading);
+}
+void StatusListView::showEmpty() {
+  returnRows_.reset();
+  setPhase(Phase::empty);
+}
 
 void StatusListView::showFailure(const QString& message) {
+  returnRows_.reset();
   failureMessage_ = message;
   failedLabel_->setText(message);
   setPhase(isNetworkError(message) ? Phase::offline : Phase::failed);
@@ -165,6 +176,41 @@ void StatusListView::showRows(int count, Foot foot, const QString& footMessage) 
   foot_->setMode(foot, footMessage);
   list_->setRowCount(count);
   setPhase(Phase::content);
+  goOnReturning();
+}
+
+QVariant StatusListView::place() const {
+  if (phase_ != Phase::content || list_->rowCount() == 0) return {};
+  return QVariantMap{{QStringLiteral("rows"), list_->rowCount()},
+                     {QStringLiteral("scroll"), list_->verticalScrollBar()->value()}};
+}
+
+void StatusListView::returnTo(const QVariant& place) {
+  const QVariantMap map = place.toMap();
+  if (map.value(QStringLiteral("rows")).toInt() <= 0) return;
+  returnRows_ = map.value(QStringLiteral("rows")).toInt();
+  returnScroll_ = map.value(QStringLiteral("scroll")).toInt();
+  returned_ = false;
+  if (phase_ == Phase::content) goOnReturning();
+}
+
+void StatusListView::goOnReturning() {
+  if (!returnRows_ || returned_) return;
+  if (list_->rowCount() < *returnRows_ && foot_->mode() == Foot::loading) {
+    // Queued: the page tells the rows from inside its holder's change, which must end first.
+    QMetaObject::invokeMethod(this, &StatusListView::nextRequested, Qt::QueuedConnection);
+    return;
+  }
+  const bool whole = list_->rowCount() >= *returnRows_;
+  returned_ = true;
+  if (whole) {
+    scrollBackTo(list_, returnScroll_);
+    return;
+  }
+  // The list came back shorter: as far down as it now goes, once its rows are laid out.
+  QMetaObject::invokeMethod(
+      list_, [list = list_, scroll = returnScroll_] { list->verticalScrollBar()->setValue(scroll); },
+      Qt::QueuedConnection);
 }
 
 void StatusListView::resetRows() { list_->resetRows(); }

@@ -62,6 +62,13 @@ class StatusListView : public QWidget {
   // Builds every row again when next seen: the rows changed in place.
   void resetRows();
 
+  // Where the member is in the rows: how many there are and the scroll place; invalid while no
+  // rows show. returnTo() asks the next pages (nextRequested) until the rows shown are as many
+  // (or the list ends), then scrolls back there; a reload before the member moved the list goes
+  // there again. An empty list, a failure or the member's own scroll ends the return.
+  QVariant place() const;
+  void returnTo(const QVariant& place);
+
   Phase phase() const { return phase_; }
   QString failureMessage() const { return failureMessage_; }
   LazyColumn* list() const { return list_; }
@@ -80,6 +87,7 @@ class StatusListView : public QWidget {
  private:
   void setPhase(Phase phase);
   void rebuildLoader();
+  void goOnReturning();
 
   Phase phase_ = Phase::blank;
   QString failureMessage_;
@@ -104,4 +112,10 @@ class StatusListView : public QWidget {
   QWidget* footer_ = nullptr;
   EndOfListWatcher* watcher_;
   PullToRefresh* pull_ = nullptr;
+  // The place returnTo() is on its way to; kept, once reached, until the member moves the list,
+  // so that a reload the page starts right after (its holder showed older rows first) goes there
+  // again.
+  std::optional<int> returnRows_;
+  int returnScroll_ = 0;
+  bool returned_ = false;
 };

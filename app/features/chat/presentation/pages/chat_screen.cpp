@@ -35,6 +35,7 @@
 #include "core/di/provider_scope.h"
 #include "core/error/server_exception.h"
 #include "core/router/navigation.h"
+#include "core/router/page_state.h"
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "core/utils/member_text.h"
@@ -302,6 +303,12 @@ ChatScreen::ChatScreen(QString friendId, User user, ChatScreenServices services,
       renderBottomBar();
       renderMessages();
     });
+
+  PageState::of(this)
+      .keepText(QStringLiteral("message"), field_)
+      .keep(
+          QStringLiteral("picture"), [this] { return image_ ? QVariant(*image_) : QVariant(); },
+          [this](const QVariant& path) { setPicture(path.toString()); });
 
   renderBottomBar();
   renderMessages();

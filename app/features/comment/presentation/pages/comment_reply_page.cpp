@@ -12,6 +12,7 @@
 #include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
+#include "core/router/page_state.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
 #include "features/comment/presentation/cubit/comment_action_cubit.h"
@@ -82,6 +83,7 @@ CommentReplyPage::CommentReplyPage(QString id, QString startId, comments::Commen
   connect(box_, &CommentBox::filePicked, this, [this](const QString& path) { images_.append(path); });
   connect(box_, &CommentBox::sendRequested, this, &CommentReplyPage::send);
   column->addWidget(box_);
+  PageState::of(this).keepText(QStringLiteral("reply"), box_).keepPaths(QStringLiteral("pictures"), &images_);
 
   if (replies_) connect(replies_.get(), &StateNotifier::changed, this, &CommentReplyPage::onReplies);
   if (action_) connect(action_.get(), &StateNotifier::changed, this, &CommentReplyPage::onAction);

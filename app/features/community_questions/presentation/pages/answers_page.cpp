@@ -17,6 +17,7 @@
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/page_state.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
@@ -195,6 +196,9 @@ AnswersPage::AnswersPage(QString id, QString answer, std::shared_ptr<CommentBloc
   connect(box_, &CommentBox::filePicked, this, &AnswersPage::addImage);
   connect(box_, &CommentBox::sendRequested, this, &AnswersPage::send);
   column->addWidget(box_);
+  PageState::of(this).keepText(QStringLiteral("answer"), box_).keepPaths(QStringLiteral("pictures"), &images_, [this] {
+    rebuildStrip();
+  });
 
   kitFollowLook(this, [this] {
     QPalette look = palette();

@@ -18,6 +18,7 @@
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
+#include "core/router/page_state.h"
 #include "core/state/start_detached.h"
 #include "core/utils/enums.h"
 #include "core/utils/text_styles.h"
@@ -189,8 +190,21 @@ QuestionPage::QuestionPage(QString type, QWidget* parent, std::shared_ptr<School
   connect(debouncer_, &SearchDebouncer::fired, this, &QuestionPage::search);
   connect(bloc_.get(), &StateNotifier::changed, this, &QuestionPage::render);
 
+  // Declared before the first request: a page built again asks for the search it had open.
+  PageState::of(this)
+      .keep(
+          QStringLiteral("search"),
+          [this] { return search_->text().isEmpty() ? QVariant() : QVariant(search_->text()); },
+          [this](const QVariant& text) {
+            search_->setText(text.toString());
+            setSearchOpen(true);
+          })
+      .keepList(QStringLiteral("list"), list_);
+
   render();
-  bloc_->add(FetchSchoolQuestions{22, 0, std::nullopt, std::nullopt, categoryId(), std::nullopt});
+  std::optional<QString> searched;
+  if (!search_->text().isEmpty()) searched = search_->text();
+  bloc_->add(FetchSchoolQuestions{22, 0, searched, std::nullopt, categoryId(), std::nullopt});
   // A move of the cursor counts as a change, as typing does.
   debouncer_->watch(search_->lineEdit(), true);
 }

@@ -17,6 +17,7 @@
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/router/page_state.h"
 #include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
@@ -215,6 +216,7 @@ GroupMainPageDesktop::GroupMainPageDesktop(QString slug, QString id, GroupHolder
   box_->setObjectName(QStringLiteral("GroupComposer"));
   connect(box_, &CommentBox::filePicked, this, [this](const QString& path) { attachedImages_.append(path); });
   connect(box_, &CommentBox::sendRequested, this, &GroupMainPageDesktop::send);
+  PageState::of(this).keepText(QStringLiteral("post"), box_).keepPaths(QStringLiteral("pictures"), &attachedImages_);
   box_->hide();
   column->addWidget(box_);
 

@@ -17,6 +17,7 @@
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
+#include "core/router/page_state.h"
 #include "core/state/start_detached.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/pages/create_group.h"
@@ -109,6 +110,8 @@ GroupsDesktop::GroupsDesktop(QWidget* parent, std::shared_ptr<GroupBloc> bloc, s
 
   connect(bloc_.get(), &StateNotifier::changed, this, &GroupsDesktop::render);
   connect(filter_.get(), &StateNotifier::changed, this, &GroupsDesktop::takeOverChoices);
+  // The holder keeps the query; the page keeps how far down its list the member was.
+  PageState::of(this).keepList(QStringLiteral("list"), list_);
   render();
   fetch(held, false);
   QPointer<GroupsDesktop> self(this);

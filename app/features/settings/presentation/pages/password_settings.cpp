@@ -10,6 +10,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
+#include "core/router/page_state.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/auth/presentation/widgets/auth_field.h"
@@ -51,6 +52,10 @@ PasswordSettings::PasswordSettings(QWidget* parent, std::shared_ptr<AuthCubit> c
     field->setMaximumWidth(560);
     fields->addWidget(field);
   }
+  PageState::of(this)
+      .keepText(QStringLiteral("current"), current_)
+      .keepText(QStringLiteral("new"), new_)
+      .keepText(QStringLiteral("confirm"), confirm_);
   fields->addStretch(1);
   scroll->setWidget(form);
   column->addWidget(scroll, 1);

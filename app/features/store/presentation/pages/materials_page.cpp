@@ -13,6 +13,7 @@
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/look_up.h"
+#include "core/router/page_state.h"
 #include "core/utils/text_utils.h"
 #include "features/news/presentation/widgets/news_glyphs.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
@@ -102,6 +103,9 @@ MaterialListPage::MaterialListPage(bool booklets, std::unique_ptr<DebounceTimer>
   cartBtn_ = new CartBtn(parent);
   cartBtn_->setParent(this);
   cartBtn_->raise();
+
+  // Before the search is watched and the first page asked: a page built again asks for its search.
+  PageState::of(this).keepText(QStringLiteral("search"), search_).keepList(QStringLiteral("list"), list_);
 
   debouncer_ = timer ? new SearchDebouncer(std::move(timer), this) : new SearchDebouncer(this);
   debouncer_->watch(search_->lineEdit(), true);

@@ -7,6 +7,7 @@
 #include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/router/page_state.h"
 #include "core/utils/text_styles.h"
 #include "features/study/presentation/pages/brochure/faculty_lists.h"
 #include "features/study/presentation/widgets/document_header.h"
@@ -61,6 +62,11 @@ JambBrochurePage::JambBrochurePage(QWidget* parent) : QWidget(parent) {
 
   connect(tabs_, &PillTabBar::currentChanged, this, [this](int index) { showTab(index); });
   showTab(0);
+  // The search first: the tab's list is built with it.
+  PageState::of(this)
+      .keepText(QStringLiteral("search"), search_)
+      .keepIndex(QStringLiteral("tab"), tabs_)
+      .keepScroll(QStringLiteral("list"), page_->scrollArea());
 }
 
 void JambBrochurePage::showTab(int index) {

@@ -1,6 +1,7 @@
 #include "features/study/presentation/pages/notes/note_subjects_page.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -9,6 +10,7 @@
 #include "core/common/widgets/furniture/loading_skeleton.h"
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
+#include "core/router/page_state.h"
 #include "core/router/route_names.h"
 #include "core/state/start_detached.h"
 #include "core/utils/text_styles.h"
@@ -52,6 +54,8 @@ NoteSubjectsPage::NoteSubjectsPage(QWidget* parent) : QWidget(parent), subjects_
   connect(status_, &NoteStatusView::retry, this, [this] { load(); });
   column->addWidget(status_, 1);
 
+  PageState::of(this).keepText(QStringLiteral("search"), search_).keepScroll(QStringLiteral("list"), scroll);
+
   if (subjects_) connect(subjects_.get(), &StateNotifier::changed, this, [this] { render(); });
   load();
   render();
@@ -59,7 +63,15 @@ NoteSubjectsPage::NoteSubjectsPage(QWidget* parent) : QWidget(parent), subjects_
 
 void NoteSubjectsPage::load() {
   if (!subjects_) return;
-  startDetached(subjects_->getSubjects(true), this, QStringLiteral("loading the subjects with notes"));
+  startDetached(loadThenFilter(), this, QStringLiteral("loading the subjects with notes"));
+}
+
+QCoro::Task<> NoteSubjectsPage::loadThenFilter() {
+  QPointer<NoteSubjectsPage> self(this);
+  const std::shared_ptr<SubjectsCubit> subjects = subjects_;
+  co_await subjects->getSubjects(true);
+  // A search typed before the subjects came (the page was built again with it) still applies.
+  if (self && !self->search_->text().isEmpty()) subjects->filterSubject(self->search_->text(), true);
 }
 
 void NoteSubjectsPage::render() {

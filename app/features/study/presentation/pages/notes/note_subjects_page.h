@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QWidget>
 #include <memory>
 
@@ -21,6 +22,7 @@ class NoteSubjectsPage : public QWidget {
 
  private:
   void load();
+  QCoro::Task<> loadThenFilter();
   // Picks the view for the subjects state and fills the list.
   void render();
 

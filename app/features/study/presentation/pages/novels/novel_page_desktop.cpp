@@ -16,6 +16,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
+#include "core/router/page_state.h"
 #include "core/state/start_detached.h"
 #include "core/theme/responsive.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -108,6 +109,17 @@ NovelPageDesktop::NovelPageDesktop(QWidget* parent) : QWidget(parent), bloc_(rea
   pull_ = new PullToRefresh(body, scroll_);
   connect(pull_, &PullToRefresh::refreshRequested, this, [this] { bloc_->add(FetchNovels{}); });
 
+  PageState::of(this)
+      .keep(
+          QStringLiteral("search"),
+          [this] { return search_->text().isEmpty() ? QVariant() : QVariant(search_->text()); },
+          [this](const QVariant& text) {
+            // The filter applies to novels loaded: it is run again once they come (render).
+            search_->setText(text.toString());
+            filterOnLoad_ = true;
+          })
+      .keepScroll(QStringLiteral("grid"), scroll_);
+
   connect(bloc_.get(), &StateNotifier::changed, this, &NovelPageDesktop::render);
   followSignIn();
   bloc_->add(FetchNovels{});
@@ -144,6 +156,10 @@ void NovelPageDesktop::render() {
   if (std::holds_alternative<NovelsLoading>(state)) {
     stack_->setCurrentWidget(loading_);
     return;
+  }
+  if (filterOnLoad_ && std::holds_alternative<NovelsLoaded>(state)) {
+    filterOnLoad_ = false;
+    bloc_->add(FilterNovels{search_->text().toLower()});
   }
   if (const auto* failed = std::get_if<NovelsError>(&state)) {
     error_->setText(failed->message);

@@ -61,4 +61,6 @@ class NovelPageDesktop : public QWidget {
   QList<NovelCardDesktop*> cards_;
   std::optional<QList<novels::Novel>> shown_;
   int columns_ = kColumns;
+  // The search text came back with the page before the novels did.
+  bool filterOnLoad_ = false;
 };

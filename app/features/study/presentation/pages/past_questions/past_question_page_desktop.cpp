@@ -13,6 +13,7 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/look_up.h"
 #include "core/di/provider_scope.h"
+#include "core/router/page_state.h"
 #include "core/state/start_detached.h"
 #include "features/study/presentation/cubit/past_questions_cubit.h"
 #include "features/test/presentation/cubit/save_question_cubit.h"
@@ -56,6 +57,9 @@ PastQuestionPageDesktop::PastQuestionPageDesktop(QVariantMap extra, QWidget* par
   scrollAnimation_->setEasingCurve(QEasingCurve::InOutQuad);
   connect(scrollAnimation_, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& value) { scroll_->verticalScrollBar()->setValue(value.toInt()); });
+
+  // The holder keeps the page of questions; the page keeps what was typed and how far it was read.
+  PageState::of(this).keepText(QStringLiteral("search"), search_).keepScroll(QStringLiteral("list"), scroll_);
 
   debouncer_ = timer ? new SearchDebouncer(std::move(timer), this) : new SearchDebouncer(this);
   debouncer_->watch(search_->lineEdit());
