@@ -48,7 +48,7 @@ QUrl urlOf(const FakeService& service, const char* path) {
 
 // A call whose value, or failure text, lands in `outcome` and whose end is noted in `ended`.
 QCoro::Task<> callInto(QUrl url, std::shared_ptr<std::optional<QString>> outcome,
-                       std::shared_ptr<std::vector<QString>> ended, QString name) {
+                       std::shared_ptr<std::vector<std::string>> ended, std::string name) {
   try {
     *outcome = co_await remoteCall(HttpRequest::get(url), CallPolicy::publicCall().envelope(), readValue);
   } catch (const ServerException& error) {
@@ -69,9 +69,9 @@ TEST(ReplyDecoding, TheEventLoopKeepsTurningWhileALargeReplyIsDecoded) {
   service.on("GET", "/api/large", FakeReply::json(200, largeReply()));
   const QUrl url = urlOf(service, "/api/large");
   auto outcome = std::make_shared<std::optional<QString>>();
-  auto ended = std::make_shared<std::vector<QString>>();
+  auto ended = std::make_shared<std::vector<std::string>>();
 
-  QCoro::Task<> call = callInto(url, outcome, ended, QStringLiteral("large"));
+  QCoro::Task<> call = callInto(url, outcome, ended, "large");
   QNetworkReply* reply = replyInFlight(url);
   ASSERT_NE(reply, nullptr);
   // From the moment the whole reply is in, a probe on the UI thread counts the turns of its loop
@@ -102,9 +102,9 @@ TEST(ReplyDecoding, ResultsComeBackInTheOrderTheirRepliesArrived) {
   service.on("GET", "/api/small", FakeReply::json(200, R"({"status":1,"data":{"value":"small"}})"));
   service.on("GET", "/api/refused", FakeReply::json(200, R"({"status":0,"message":"Not now"})"));
   service.on("GET", "/api/unreadable", FakeReply::text(200, "<html>"));
-  auto ended = std::make_shared<std::vector<QString>>();
+  auto ended = std::make_shared<std::vector<std::string>>();
   struct Call {
-    QString name;
+    std::string name;
     std::shared_ptr<std::optional<QString>> outcome = std::make_shared<std::optional<QString>>();
   };
   std::vector<Call> calls;
@@ -112,22 +112,22 @@ TEST(ReplyDecoding, ResultsComeBackInTheOrderTheirRepliesArrived) {
 
   // The large reply arrives first; the others are sent once it is in, while it is decoded.
   const QUrl large = urlOf(service, "/api/large");
-  calls.push_back({QStringLiteral("large")});
+  calls.push_back({"large"});
   tasks.push_back(callInto(large, calls.back().outcome, ended, calls.back().name));
   ASSERT_TRUE(eventually([&] { return replyInFlight(large) == nullptr; }));
   for (const char* path : {"/api/small", "/api/refused", "/api/unreadable"}) {
-    calls.push_back({QString::fromLatin1(path + 5)});
+    calls.push_back({path + 5});
     tasks.push_back(callInto(urlOf(service, path), calls.back().outcome, ended, calls.back().name));
     // Each reply is in before the next is sent, so that the order of arrival is known.
     ASSERT_TRUE(eventually([&] { return replyInFlight(urlOf(service, path)) == nullptr; }));
   }
-  calls.push_back({QStringLiteral("offline")});
+  calls.push_back({"offline"});
   tasks.push_back(callInto(QUrl(QStringLiteral("http://127.0.0.1:%1/api/thing").arg(closedPort())),
                            calls.back().outcome, ended, calls.back().name));
 
   ASSERT_TRUE(eventually([&] { return ended->size() == calls.size(); }));
 
-  EXPECT_EQ(*ended, (std::vector<QString>{"large", "small", "refused", "unreadable", "offline"}));
+  EXPECT_EQ(*ended, (std::vector<std::string>{"large", "small", "refused", "unreadable", "offline"}));
   EXPECT_EQ(*calls[0].outcome, QStringLiteral("large"));
   EXPECT_EQ(*calls[1].outcome, QStringLiteral("small"));
   EXPECT_EQ(*calls[2].outcome, QStringLiteral("Not now"));
@@ -140,9 +140,9 @@ TEST(ReplyDecoding, TheEndOfTheProgramWaitsForAReplyBeingDecoded) {
   service.on("GET", "/api/large", FakeReply::json(200, largeReply()));
   const QUrl url = urlOf(service, "/api/large");
   auto outcome = std::make_shared<std::optional<QString>>();
-  auto ended = std::make_shared<std::vector<QString>>();
+  auto ended = std::make_shared<std::vector<std::string>>();
 
-  QCoro::Task<> call = callInto(url, outcome, ended, QStringLiteral("large"));
+  QCoro::Task<> call = callInto(url, outcome, ended, "large");
   ASSERT_TRUE(eventually([&] { return replyInFlight(url) == nullptr; }));
 
   EXPECT_TRUE(finishPendingWork(std::chrono::milliseconds(60000)));
