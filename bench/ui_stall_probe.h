@@ -24,7 +24,12 @@ class UiStallProbe {
     ticks_.start();
     probe_.start();
   }
-  void stop() { probe_.stop(); }
+  // The gap up to the stop counts too: work that ends the measured run (a reply's reader) runs
+  // after the last tick.
+  void stop() {
+    longest_ = std::max(longest_, ticks_.elapsed() - lastTick_);
+    probe_.stop();
+  }
   // The longest gap seen, in milliseconds.
   qint64 longestMs() const { return longest_; }
 

@@ -153,6 +153,8 @@ struct HttpClient::Watch {
   bool tooLarge = false;
   int inactivityMs = 0;
   int deadlineMs = 0;
+  // Bytes already taken out of the reply as they arrived (send() reads a body in pieces).
+  qint64 taken = 0;
 };
 
 QNetworkReply* HttpClient::start(HttpRequest request) { return startWatched(std::move(request)).first; }
@@ -218,7 +220,7 @@ std::pair<QNetworkReply*, std::shared_ptr<HttpClient::Watch>> HttpClient::startW
     if (length.isValid()) giveUpWhenTooLarge(length.toLongLong());
   });
   QObject::connect(raw, &QNetworkReply::readyRead, raw,
-                   [raw, giveUpWhenTooLarge] { giveUpWhenTooLarge(raw->bytesAvailable()); });
+                   [raw, watch, giveUpWhenTooLarge] { giveUpWhenTooLarge(watch->taken + raw->bytesAvailable()); });
   QObject::connect(raw, &QNetworkReply::finished, raw, [inactivity, deadlineTimer] {
     inactivity->stop();
     deadlineTimer->stop();
@@ -235,6 +237,22 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   const std::shared_ptr<Watch> watch = started.second;
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(started.first,
                                                                  [](QNetworkReply* r) { r->deleteLater(); });
+  // The body is taken as it arrives, a piece per turn of the event loop: copying a body of tens of
+  // megabytes out in one go at the end held the window up for longer than a frame. The size bound
+  // (connected first) still sees every byte.
+  auto body = std::make_shared<QByteArray>();
+  QNetworkReply* raw = reply.get();
+  QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, watch, body] {
+    if (watch->tooLarge) return;
+    // Room for the whole declared body at once, so that it is never moved while it grows.
+    if (body->isEmpty()) {
+      const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+      if (length > 0 && length <= kMaxReplyBytes) body->reserve(length);
+    }
+    const QByteArray piece = raw->readAll();
+    watch->taken += piece.size();
+    *body += piece;
+  });
 
   co_await reply.get();
 
@@ -254,7 +272,8 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
     result.error = QNetworkReply::TimeoutError;
     result.errorString = QStringLiteral("no complete answer within %1 ms").arg(watch->deadlineMs);
   } else {
-    result.body = reply->readAll();
+    *body += reply->readAll();
+    result.body = std::move(*body);
   }
   co_return result;
 }

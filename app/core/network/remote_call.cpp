@@ -1,8 +1,54 @@
 #include "core/network/remote_call.h"
 
+#include <qcoro/qcorosignal.h>
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 #include "core/error/handle_http_error.h"
 
 namespace {
+
+std::atomic<int> inHandCount{0};
+
+// Counts a reply from its arrival until its call has it back.
+struct InHand {
+  InHand() { ++inHandCount; }
+  ~InHand() { --inHandCount; }
+  InHand(const InHand&) = delete;
+  InHand& operator=(const InHand&) = delete;
+};
+
+// The one thread that decodes replies. A single thread takes its jobs in the order given, so
+// replies are decoded, and handed back, in the order they arrived. It goes with the application.
+QThreadPool* decoder() {
+  static std::mutex mutex;
+  static QThreadPool* pool = nullptr;
+  std::lock_guard lock(mutex);
+  if (!pool) {
+    pool = new QThreadPool(QCoreApplication::instance());
+    pool->setObjectName(QStringLiteral("reply decoder"));
+    pool->setMaxThreadCount(1);
+    QObject::connect(pool, &QObject::destroyed, [] {
+      std::lock_guard gone(mutex);
+      pool = nullptr;
+    });
+  }
+  return pool;
+}
+
+// A reply's body decoded, or why it could not be.
+struct Decoded {
+  Json json;
+  std::exception_ptr error;
+};
+
+// Smaller trees free in well under a millisecond; not worth a trip to another thread.
+constexpr qsizetype kFreeOffThreadBytes = 256 * 1024;
 
 TokenSource& tokenSource() {
   static TokenSource source;
@@ -124,13 +170,33 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy) {
   }
 
   HttpReply reply = co_await HttpClient::shared().send(std::move(request));
+  const InHand inHand;
+  // Every reply takes its turn on the decoder, failures and raw bodies too, so that none overtakes
+  // one still being decoded. The wait resumes through this thread's event loop (a watcher's
+  // signal, never at once), which keeps the turns in order here as well.
+  const bool decode = policy.decodeJson && !reply.tooLarge && !isSocketLevelError(reply.error) && reply.hasStatus();
+  QFutureWatcher<Decoded> watcher;
+  watcher.setFuture(QtConcurrent::run(decoder(), [body = reply.body, decode] {
+    Decoded decoded;
+    if (!decode) return decoded;
+    try {
+      decoded.json = json::parseReply(body);
+    } catch (...) {
+      decoded.error = std::current_exception();
+    }
+    return decoded;
+  }));
+  co_await qCoro(&watcher, &QFutureWatcherBase::finished);
+  Decoded decoded = watcher.future().takeResult();
+
   // Refused before anything reads it: no real reply comes near the bound.
   if (reply.tooLarge) throw std::runtime_error("(the service's reply is too large)");
   if (isSocketLevelError(reply.error)) throw SocketFailure(reply.errorString.toStdString());
   if (!reply.hasStatus()) throw std::runtime_error(reply.errorString.toStdString());
+  if (decoded.error) std::rethrow_exception(decoded.error);
 
-  RemoteReply result{reply.status, std::move(reply.body), Json()};
-  if (policy.decodeJson) result.json = json::parseReply(result.body);
+  RemoteReply result{reply.status, std::move(reply.body), std::move(decoded.json)};
+  FreeWhenDone freed(result);  // should a test refuse the reply
 
   for (ReplyCheck check : policy.checks) {
     if (check == ReplyCheck::Envelope) {
@@ -141,7 +207,16 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy) {
       checkHttpStatus(result.status, result.json, policy);
     }
   }
-  co_return result;
+  co_return std::move(result);
+}
+
+int repliesInHand() { return inHandCount.load(); }
+
+FreeWhenDone::~FreeWhenDone() {
+  if (!reply_.json.is_structured() || reply_.body.size() < kFreeOffThreadBytes) return;
+  auto tree = std::make_shared<Json>(std::move(reply_.json));
+  reply_.json = Json();
+  QThreadPool::globalInstance()->start([tree = std::move(tree)]() mutable { tree.reset(); });
 }
 
 ServerException translate(std::exception_ptr error, const CallPolicy& policy) {

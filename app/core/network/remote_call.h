@@ -6,7 +6,10 @@
 //  2. send once, never again on a broken connection; a reply silent for the inactivity timeout
 //     fails as a lost connection does, and one past the size bound is refused unread;
 //  3. decode the whole body as JSON before any test (unless the call reads the raw body); a
-//     body that is no JSON fails with a short text of ours, the parser's message is only logged;
+//     body that is no JSON fails with a short text of ours, the parser's message is only logged.
+//     Decoding runs on a thread of its own, one reply at a time in the order they arrived, and the
+//     call resumes on its own thread: a large reply never holds up the window, and results still
+//     come back in the order their replies did;
 //  4. judge the reply by the operation's tests, in the operation's order;
 //  5. build the result with the operation's parser;
 //  6. turn every error into a ServerException with status 400: the service's message, the
@@ -115,6 +118,22 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy);
 ServerException translate(std::exception_ptr error, const CallPolicy& policy);
 // Step 1: the headers of a member-only call; the given token, or else the token source's.
 QCoro::Task<QList<std::pair<QByteArray, QByteArray>>> memberHeaders(std::optional<QString> token = std::nullopt);
+// Replies received but not yet handed back to their calls (being decoded, or waiting for their
+// turn): the program's end and the tests' settling wait for them as for replies still arriving.
+int repliesInHand();
+
+// Frees a large reply's decoded JSON on a pool thread once the call is done with it: a tree of a
+// hundred thousand records takes as long to free as to build.
+class FreeWhenDone {
+ public:
+  explicit FreeWhenDone(RemoteReply& reply) : reply_(reply) {}
+  ~FreeWhenDone();
+  FreeWhenDone(const FreeWhenDone&) = delete;
+  FreeWhenDone& operator=(const FreeWhenDone&) = delete;
+
+ private:
+  RemoteReply& reply_;
+};
 }  // namespace remote
 
 // Runs one service operation; raises only ServerException (status 400).
@@ -124,6 +143,7 @@ auto remoteCall(HttpRequest request, CallPolicy policy, Parse parse)
   std::exception_ptr error;
   try {
     RemoteReply reply = co_await remote::exchange(std::move(request), policy);
+    remote::FreeWhenDone freed(reply);
     co_return parse(reply);
   } catch (...) {
     error = std::current_exception();
@@ -138,6 +158,7 @@ auto remoteCallOrNull(HttpRequest request, CallPolicy policy, Parse parse)
   using Value = std::decay_t<std::invoke_result_t<Parse, const RemoteReply&>>;
   try {
     RemoteReply reply = co_await remote::exchange(std::move(request), policy);
+    remote::FreeWhenDone freed(reply);
     co_return std::optional<Value>(parse(reply));
   } catch (...) {
   }

@@ -19,6 +19,7 @@
 
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
+#include "core/network/remote_call.h"
 #include "core/platform/window_manager.h"
 #include "core/startup/single_instance.h"
 #include "core/state/start_detached.h"
@@ -201,11 +202,12 @@ QCoro::Task<> appMain(AppHost* host) {
 
 namespace {
 
+// Replies still being decoded count as calls: what awaits them has yet to run.
 bool workInFlight() {
   const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
   const bool calls =
       std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
-  return calls || workerCallsInFlight() > 0;
+  return calls || remote::repliesInHand() > 0 || workerCallsInFlight() > 0;
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// How long the UI thread goes without a turn of its event loop while one large reply is received
+// and decoded through the real remote call, over loopback against the fake service: a list of
+// small records of about 20 MB, and one just under the 32 MB bound. Reported per size: the
+// longest stall of the UI thread (a 1 ms timer records the largest gap between its ticks) with a
+// reader that takes one value (the transport and the decode alone), and with the news list's own
+// reader, which builds its records on the UI thread as every list reader does; and the time that
+// reader takes on its own.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <string>
+
+#include "core/network/remote_call.h"
+#include "features/news/data/models/news_model.h"
+#include "support/fake_service.h"
+#include "ui_stall_probe.h"
+
+namespace {
+
+// A news page of about `bytes` bytes: posts as the list reader wants them.
+std::string newsPage(std::size_t bytes) {
+  std::string body = R"({"status":1,"message":"ok","data":{"latest_news_caption":{"id":1,"title":"First",)"
+                     R"("slug":"first","image":"a.png","published_at":1700000000,"is_scholarship":0},"posts":[)";
+  body.reserve(bytes + 512);
+  for (int id = 1; body.size() < bytes; ++id) {
+    body +=
+        R"({"id":)" + std::to_string(id) +
+        R"(,"title":"Registration for the mock examination opens","slug":"mock-examination-)" + std::to_string(id) +
+        R"(","date_posted":"2026-12-01","image":"news/mock.png","description":"Candidates may register)"
+        R"( at any centre.","published_at":1700000000,"comments_count":3,"categories":[{"id":2,"title":"Exams"}]},)";
+  }
+  body.pop_back();
+  body += "]}}";
+  return body;
+}
+
+const std::string& pageOf(std::size_t bytes) {
+  static std::string twenty, nearBound;
+  std::string& page = bytes < (30u << 20) ? twenty : nearBound;
+  if (page.empty()) page = newsPage(bytes);
+  return page;
+}
+
+std::size_t sizeOf(const benchmark::State& state) {
+  // Just under the bound: the closing brackets and a little room.
+  return state.range(0) == 32 ? static_cast<std::size_t>(kMaxReplyBytes) - 1024 : 20u << 20;
+}
+
+// One call per iteration; the longest stall over all of them.
+template <class Parse>
+void stallOfCall(benchmark::State& state, Parse parse) {
+  const std::string& page = pageOf(sizeOf(state));
+  FakeService service;
+  service.on("GET", "/api/blog/v2", FakeReply::json(200, page));
+  const QUrl url(QString::fromStdString(service.baseUrl() + "/api/blog/v2"));
+  const CallPolicy policy = CallPolicy::publicCall().envelope();
+  qint64 longest = 0;
+  for (auto _ : state) {
+    UiStallProbe probe;
+    probe.start();
+    auto value = QCoro::waitFor(remoteCall(HttpRequest::get(url), policy, parse));
+    probe.stop();
+    longest = std::max(longest, probe.longestMs());
+    benchmark::DoNotOptimize(value);
+  }
+  state.counters["reply_MB"] = static_cast<double>(page.size()) / (1 << 20);
+  state.counters["longest_stall_ms"] = static_cast<double>(longest);
+}
+
+void BM_LargeReplyStall_TransportAndDecode(benchmark::State& state) {
+  stallOfCall(state, [](const RemoteReply& reply) { return reply.data().size(); });
+}
+BENCHMARK(BM_LargeReplyStall_TransportAndDecode)->Arg(20)->Arg(32)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LargeReplyStall_NewsListReader(benchmark::State& state) {
+  stallOfCall(state, [](const RemoteReply& reply) { return NewsFullModel::fromJson(reply.data()).posts.size(); });
+}
+BENCHMARK(BM_LargeReplyStall_NewsListReader)->Arg(20)->Arg(32)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The news list's reader alone, on a tree already decoded: what it costs the UI thread.
+void BM_NewsListReaderAlone(benchmark::State& state) {
+  const std::string& page = pageOf(sizeOf(state));
+  const Json tree = Json::parse(page);
+  qsizetype posts = 0;
+  for (auto _ : state) posts = NewsFullModel::fromJson(tree.at("data")).posts.size();
+  state.counters["posts"] = static_cast<double>(posts);
+}
+BENCHMARK(BM_NewsListReaderAlone)->Arg(20)->Arg(32)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
