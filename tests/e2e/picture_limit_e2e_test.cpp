@@ -169,7 +169,9 @@ TEST_P(PictureLimit, APictureOverTenMegabytesIsRefusedBeforeItIsSentAndOneOfTenI
     ASSERT_TRUE(QTest::qWaitFor([&] { return snackText(window) == refusal; }, kWait))
         << snackText(window).toStdString();
     EXPECT_NE(shown(window, QStringLiteral("PhotoModal")), nullptr);
-    if (field) EXPECT_EQ(textOf(field), kTyped);
+    if (field) {
+      EXPECT_EQ(textOf(field), kTyped);
+    }
     EXPECT_EQ(sentPictures(), 0u);
     // The refusal over the sheet, as the student sees it.
     shootAtBothSizes(window, QStringLiteral("picture-limit-e2e-%1").arg(QLatin1String(place.name)));
@@ -178,7 +180,9 @@ TEST_P(PictureLimit, APictureOverTenMegabytesIsRefusedBeforeItIsSentAndOneOfTenI
     answerFileDialog(limit);
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("galleryRow")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("PhotoModal")); }, kWait));
-    if (field) EXPECT_EQ(textOf(field), kTyped);
+    if (field) {
+      EXPECT_EQ(textOf(field), kTyped);
+    }
     if (!place.sendButton) return;
     ASSERT_TRUE(clickWhenShown(window, QLatin1String(place.sendButton)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentPictures() == 1u; }, kWait));

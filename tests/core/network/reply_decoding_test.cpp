@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/network/remote_call.h"
-#include "core/startup/app_startup.h"
 #include "core/state/start_detached.h"
+#include "shell/startup/app_startup.h"
 #include "support/closed_port.h"
 #include "support/eventually.h"
 #include "support/fake_service.h"

@@ -156,7 +156,9 @@ TEST(LongText, ALongLabelReadsOnByClickOrKeyAndAShortOneStaysAsItWas) {
     EXPECT_FALSE(more->button()->isVisible());
     EXPECT_EQ(more->fullView()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')), longText);
     EXPECT_TRUE(more->fullView()->isReadOnly());
-    if (byKey) EXPECT_TRUE(more->fullView()->hasFocus());
+    if (byKey) {
+      EXPECT_TRUE(more->fullView()->hasFocus());
+    }
     // The same text again keeps the opened view; another one shows afresh.
     EXPECT_EQ(setLongPlainText(place.label, longText), more);
     EXPECT_EQ(setLongPlainText(place.label, QStringLiteral("short")), nullptr);
