@@ -237,7 +237,11 @@ TEST(ProfileEditPage, ASchoolingSaveWithoutASchoolSendsNothing) {
   AccountRig rig;
   rig.signIn();
   ProfileEditPage* page = openEdit(rig, QStringLiteral("2"));
-  ASSERT_TRUE(eventually([&] { return page->school()->schoolField()->isVisible(); }));
+  // The member's school shows once the schools are in; only then is there one to clear.
+  ASSERT_TRUE(eventually([&] {
+    return page->school()->schoolField()->isVisible() &&
+           !page->school()->schoolField()->dropdown()->currentKey().isEmpty();
+  }));
   page->school()->schoolField()->dropdown()->clear();
   // A busy button ignores taps: the student taps once it takes them.
   ASSERT_TRUE(eventually([&] { return !page->school()->saveButton()->isLoading(); }));
