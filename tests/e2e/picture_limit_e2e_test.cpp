@@ -156,8 +156,13 @@ TEST_P(PictureLimit, APictureOverTenMegabytesIsRefusedBeforeItIsSentAndOneOfTenI
     QWidget* field = nullptr;
     if (place.textHolder) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return (field = textField(window, place.textHolder)) != nullptr; }, kWait));
+      // A one-line field is the member's own value: the student types over it once it shows, for
+      // the page fills it once, when the profile comes in.
+      if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !line->text().isEmpty(); }, kWait)) << "the field was never filled";
+        line->clear();
+      }
       field->setFocus();
-      if (auto* line = qobject_cast<QLineEdit*>(field)) line->clear();
       QTest::keyClicks(field, kTyped);
       ASSERT_EQ(textOf(field), kTyped);
     }

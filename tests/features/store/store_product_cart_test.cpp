@@ -467,7 +467,8 @@ TEST(CartPageProceed, TheOrderIsRecordedWithTheLinesItPaysForAndTheirPaymentRemo
     return Json::parse(rig.preferences->getString(CartLocalDataSource::kCart).value_or("null").toStdString());
   };
   ASSERT_TRUE(eventually([&] { return saved()["items"].size() == 2u; }));
-  for (const auto& line : saved()["items"]) EXPECT_EQ(line["orders"], Json::array({StoreRoutes::kFirstNewOrder}));
+  const Json savedCart = saved();
+  for (const auto& line : savedCart["items"]) EXPECT_EQ(line["orders"], Json::array({StoreRoutes::kFirstNewOrder}));
   // A line put in after the checkout is no part of that order.
   rig.cart->addItem(cartLine(5181, QStringLiteral("Booklet"), QStringLiteral("shop"), 1200.5));
   ASSERT_TRUE(eventually([&] { return saved()["items"].size() == 3u; }));
