@@ -57,7 +57,9 @@ QuickCard::QuickCard(QString title, std::optional<QString> subtitle, qreal title
   row->addLayout(texts, 1);
   picture_ = new StorePicture(pictureFor(type), {60, 60}, this);
   row->addWidget(picture_, 0, Qt::AlignVCenter);
-  restyle();
+  // Followed as the kit follows it: a palette change alone can come before the switch of look ends,
+  // and then left the title in the old look's ink.
+  kitFollowLook(this, [this] { restyle(); });
 }
 
 QString QuickCard::pictureFor(QuickType type) {
@@ -79,11 +81,6 @@ void QuickCard::restyle() {
     setLabelInk(arrow_, ink);
   }
   update();
-}
-
-void QuickCard::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) restyle();
 }
 
 void QuickCard::paintEvent(QPaintEvent*) {
