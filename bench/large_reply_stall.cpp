@@ -3,8 +3,8 @@
 // small records of about 20 MB, and one just under the 32 MB bound. Reported per size: the
 // longest stall of the UI thread (a 1 ms timer records the largest gap between its ticks) with a
 // reader that takes one value (the transport and the decode alone), and with the news list's own
-// reader, which builds its records on the UI thread as every list reader does; and the time that
-// reader takes on its own.
+// reader, whose whole list of records comes back to the UI thread; and the time that reader takes
+// on its own, which is what the UI thread would pay if it read the reply itself.
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +77,7 @@ void BM_LargeReplyStall_TransportAndDecode(benchmark::State& state) {
 BENCHMARK(BM_LargeReplyStall_TransportAndDecode)->Arg(20)->Arg(32)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_LargeReplyStall_NewsListReader(benchmark::State& state) {
-  stallOfCall(state, [](const RemoteReply& reply) { return NewsFullModel::fromJson(reply.data()).posts.size(); });
+  stallOfCall(state, [](const RemoteReply& reply) { return NewsFullModel::fromJson(reply.data()); });
 }
 BENCHMARK(BM_LargeReplyStall_NewsListReader)->Arg(20)->Arg(32)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -80,6 +80,19 @@ void checkHttpOkAndStatusOne(int status, const Json& json) {
   handleHttpError(status, json::nullable<QString>(json, "message"));
 }
 
+// The operation's tests, in the operation's order.
+void runChecks(const RemoteReply& reply, const CallPolicy& policy) {
+  for (ReplyCheck check : policy.checks) {
+    if (check == ReplyCheck::Envelope) {
+      checkEnvelope(reply.json, policy);
+    } else if (check == ReplyCheck::HttpOkAndStatusOne) {
+      checkHttpOkAndStatusOne(reply.status, reply.json);
+    } else {
+      checkHttpStatus(reply.status, reply.json, policy);
+    }
+  }
+}
+
 }  // namespace
 
 QString CatchAll::describe(const QString& description) const { return appendDescription ? text + description : text; }
@@ -163,7 +176,7 @@ QCoro::Task<QList<std::pair<QByteArray, QByteArray>>> memberHeaders(std::optiona
   };
 }
 
-QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy) {
+QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy, ReplyReader read) {
   if (policy.memberOnly) {
     std::optional<QString> given = policy.token;
     request.headers = co_await memberHeaders(std::move(given));
@@ -172,20 +185,25 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy) {
   HttpReply reply = co_await HttpClient::shared().send(std::move(request));
   const InHand inHand;
   // Every reply takes its turn on the decoder, failures and raw bodies too, so that none overtakes
-  // one still being decoded. The wait resumes through this thread's event loop (a watcher's
-  // signal, never at once), which keeps the turns in order here as well.
-  const bool decode = policy.decodeJson && !reply.tooLarge && !isSocketLevelError(reply.error) && reply.hasStatus();
+  // one still being decoded or read. The wait resumes through this thread's event loop (a
+  // watcher's signal, never at once), which keeps the turns in order here as well.
+  const bool usable = !reply.tooLarge && !isSocketLevelError(reply.error) && reply.hasStatus();
   QFutureWatcher<Decoded> watcher;
-  watcher.setFuture(QtConcurrent::run(decoder(), [body = reply.body, decode] {
-    Decoded decoded;
-    if (!decode) return decoded;
-    try {
-      decoded.json = json::parseReply(body);
-    } catch (...) {
-      decoded.error = std::current_exception();
-    }
-    return decoded;
-  }));
+  watcher.setFuture(
+      QtConcurrent::run(decoder(), [body = reply.body, status = reply.status, usable, policy, read = std::move(read)] {
+        Decoded decoded;
+        if (!usable) return decoded;
+        try {
+          RemoteReply tested{status, body, policy.decodeJson ? json::parseReply(body) : Json()};
+          // The tests and the reader are pure work on the reply: they run here too, in the same turn.
+          runChecks(tested, policy);
+          if (read) read(tested);
+          decoded.json = std::move(tested.json);
+        } catch (...) {
+          decoded.error = std::current_exception();
+        }
+        return decoded;
+      }));
   co_await qCoro(&watcher, &QFutureWatcherBase::finished);
   Decoded decoded = watcher.future().takeResult();
 
@@ -193,20 +211,9 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy) {
   if (reply.tooLarge) throw std::runtime_error("(the service's reply is too large)");
   if (isSocketLevelError(reply.error)) throw SocketFailure(reply.errorString.toStdString());
   if (!reply.hasStatus()) throw std::runtime_error(reply.errorString.toStdString());
-  if (decoded.error) std::rethrow_exception(decoded.error);
-
   RemoteReply result{reply.status, std::move(reply.body), std::move(decoded.json)};
-  FreeWhenDone freed(result);  // should a test refuse the reply
-
-  for (ReplyCheck check : policy.checks) {
-    if (check == ReplyCheck::Envelope) {
-      checkEnvelope(result.json, policy);
-    } else if (check == ReplyCheck::HttpOkAndStatusOne) {
-      checkHttpOkAndStatusOne(result.status, result.json);
-    } else {
-      checkHttpStatus(result.status, result.json, policy);
-    }
-  }
+  FreeWhenDone freed(result);  // should a test or the reader have refused the reply
+  if (decoded.error) std::rethrow_exception(decoded.error);
   co_return std::move(result);
 }
 

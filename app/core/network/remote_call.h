@@ -9,7 +9,8 @@
 //     body that is no JSON fails with a short text of ours, the parser's message is only logged.
 //     Decoding runs on a thread of its own, one reply at a time in the order they arrived, and the
 //     call resumes on its own thread: a large reply never holds up the window, and results still
-//     come back in the order their replies did;
+//     come back in the order their replies did. Steps 4 and 5 run there too, so an operation's
+//     parser must be pure work on the reply (no widgets, no database, no shared state);
 //  4. judge the reply by the operation's tests, in the operation's order;
 //  5. build the result with the operation's parser;
 //  6. turn every error into a ServerException with status 400: the service's message, the
@@ -19,6 +20,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -111,9 +113,12 @@ class SocketFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Reads a reply that passed its tests, on the decoder's thread; what it raises fails the call.
+using ReplyReader = std::function<void(const RemoteReply&)>;
+
 namespace remote {
-// Steps 1 to 4; raises whatever went wrong, untranslated.
-QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy);
+// Steps 1 to 4, and the reader if one is given; raises whatever went wrong, untranslated.
+QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy, ReplyReader read = {});
 // Step 6: the ServerException that an error leaves the data source as.
 ServerException translate(std::exception_ptr error, const CallPolicy& policy);
 // Step 1: the headers of a member-only call; the given token, or else the token source's.
@@ -136,15 +141,29 @@ class FreeWhenDone {
 };
 }  // namespace remote
 
+namespace remote {
+// Runs `parse` where the reply is decoded and keeps its value for the call. Shared, because the
+// reader may outlive a call whose owner went while it was being read.
+template <class Value, class Parse>
+ReplyReader readerInto(std::shared_ptr<std::optional<Value>> slot, Parse parse) {
+  return [slot = std::move(slot), parse = std::make_shared<Parse>(std::move(parse))](const RemoteReply& reply) {
+    slot->emplace((*parse)(reply));
+  };
+}
+}  // namespace remote
+
 // Runs one service operation; raises only ServerException (status 400).
 template <class Parse>
 auto remoteCall(HttpRequest request, CallPolicy policy, Parse parse)
     -> QCoro::Task<std::decay_t<std::invoke_result_t<Parse, const RemoteReply&>>> {
+  using Value = std::decay_t<std::invoke_result_t<Parse, const RemoteReply&>>;
   std::exception_ptr error;
   try {
-    RemoteReply reply = co_await remote::exchange(std::move(request), policy);
+    auto value = std::make_shared<std::optional<Value>>();
+    RemoteReply reply =
+        co_await remote::exchange(std::move(request), policy, remote::readerInto<Value>(value, std::move(parse)));
     remote::FreeWhenDone freed(reply);
-    co_return parse(reply);
+    co_return std::move(**value);
   } catch (...) {
     error = std::current_exception();
   }
@@ -157,9 +176,11 @@ auto remoteCallOrNull(HttpRequest request, CallPolicy policy, Parse parse)
     -> QCoro::Task<std::optional<std::decay_t<std::invoke_result_t<Parse, const RemoteReply&>>>> {
   using Value = std::decay_t<std::invoke_result_t<Parse, const RemoteReply&>>;
   try {
-    RemoteReply reply = co_await remote::exchange(std::move(request), policy);
+    auto value = std::make_shared<std::optional<Value>>();
+    RemoteReply reply =
+        co_await remote::exchange(std::move(request), policy, remote::readerInto<Value>(value, std::move(parse)));
     remote::FreeWhenDone freed(reply);
-    co_return std::optional<Value>(parse(reply));
+    co_return std::move(*value);
   } catch (...) {
   }
   co_return std::nullopt;

@@ -1,22 +1,28 @@
-// Large replies are decoded away from the UI thread: the window keeps turning its event loop while
-// one is read, the results still come back in the order their replies arrived, and whatever waits
-// for the program's work to end waits for a reply being decoded too.
+// Large replies are decoded and read away from the UI thread: the window keeps turning its event
+// loop while one is decoded or its operation's parser reads it, the results still come back in the order their replies
+// arrived, and whatever waits for the program's work to end waits for a reply being decoded too.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/network/remote_call.h"
 #include "core/state/start_detached.h"
 #include "shell/startup/app_startup.h"
+#include "support/await.h"
 #include "support/closed_port.h"
 #include "support/eventually.h"
 #include "support/fake_service.h"
@@ -94,6 +100,45 @@ TEST(ReplyDecoding, TheEventLoopKeepsTurningWhileALargeReplyIsDecoded) {
   EXPECT_EQ(*outcome, QStringLiteral("large"));
   EXPECT_FALSE(endedOnArrival) << "the reply was decoded as it arrived, on the UI thread";
   EXPECT_GT(turnsWhileDecoding, 0);
+}
+
+TEST(ReplyDecoding, TheEventLoopKeepsTurningWhileAReplyIsRead) {
+  FakeService service;
+  service.on("GET", "/api/list", FakeReply::json(200, R"({"status":1,"data":{"value":"read"}})"));
+  service.on("GET", "/api/refused", FakeReply::json(200, R"({"status":0,"message":"Not now"})"));
+  // The parser holds on until the UI thread's loop has turned while it reads: a parser run on the
+  // UI thread waits for that in vain, and gives up after a bound that only a failure reaches.
+  struct Turns {
+    std::atomic<bool> reading{false};
+    std::atomic<bool> turned{false};
+  };
+  auto turns = std::make_shared<Turns>();
+  auto slowRead = [turns](const RemoteReply& reply) {
+    turns->reading = true;
+    const QDeadlineTimer bound(std::chrono::seconds(30));
+    while (!turns->turned && !bound.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!turns->turned) throw std::runtime_error("(the window stood still while the reply was read)");
+    return readValue(reply);
+  };
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (turns->reading) turns->turned = true;
+  });
+  probe.start();
+
+  auto call = [](QUrl url, auto read) -> QCoro::Task<QString> {
+    try {
+      co_return co_await remoteCall(HttpRequest::get(url), CallPolicy::publicCall().envelope(), read);
+    } catch (const ServerException& error) {
+      co_return error.message;
+    }
+  };
+  EXPECT_EQ(awaitTask(call(urlOf(service, "/api/list"), slowRead)).toStdString(), "read");
+  // A refusal is still judged before the parser runs, and the parser never sees it.
+  turns->reading = false;
+  EXPECT_EQ(awaitTask(call(urlOf(service, "/api/refused"), slowRead)).toStdString(), "Not now");
+  EXPECT_FALSE(turns->reading);
 }
 
 TEST(ReplyDecoding, ResultsComeBackInTheOrderTheirRepliesArrived) {
