@@ -10,8 +10,8 @@
 
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/modal/filters/institutions_modal.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
-#include "features/news/presentation/widgets/filters/institutions_modal.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "core/customization/customization_view.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
+#include "core/filters/filter_choices.h"
 #include "core/network/remote_call.h"
 #include "core/router/app_router.h"
 #include "core/session/member_session.h"
@@ -334,14 +335,16 @@ TEST(Wiring, TheSignedInStateIsTheOneAuthBloc) {
   EXPECT_EQ(std::dynamic_pointer_cast<AuthBloc>(state), locator.get<AuthBloc>());
 }
 
-// Core's shared views (the sidebars, the feature gates) read the session and the customisation
-// through core interfaces: the program's scope answers for them with the features' holders.
+// Core's shared views (the sidebars, the feature gates, the filter sheets) read the session, the
+// customisation and the filter choices through core interfaces: the program's scope answers for
+// them with the features' holders.
 TEST(Wiring, TheProgramsScopeAnswersForCoreInterfacesWithTheFeaturesHolders) {
   ServiceLocator& locator = wiredLocator();
   ProviderScope scope(appProviders());
   EXPECT_EQ(std::dynamic_pointer_cast<AuthBloc>(read<MemberSession>(&scope)), locator.get<AuthBloc>());
   EXPECT_EQ(std::dynamic_pointer_cast<AppCustomizationCubit>(read<CustomizationView>(&scope)),
             locator.get<AppCustomizationCubit>());
+  EXPECT_EQ(std::dynamic_pointer_cast<FilterdataCubit>(read<FilterChoices>(&scope)), locator.get<FilterdataCubit>());
 }
 
 // The profile goes at once, and the start-up list it had replaced is asked for again.

@@ -14,6 +14,7 @@
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/modal/filters/filter_question_modal.h"
 #include "core/common/widgets/rounded_button.h"
 #include "features/comment/domain/entities/comment.h"
 #include "features/comment/presentation/widgets/comment_box.h"
@@ -21,7 +22,6 @@
 #include "features/community_questions/presentation/pages/question_page.h"
 #include "features/community_questions/presentation/widgets/questions_modal.h"
 #include "features/community_questions/presentation/widgets/user_ans_card.h"
-#include "features/news/presentation/widgets/filters/filter_question_modal.h"
 #include "question_rig.h"
 #include "support/planted_text.h"
 

@@ -10,6 +10,7 @@
 
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/modal/filters/filter_group_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/presentation/widgets/auth_field.h"
@@ -17,7 +18,6 @@
 #include "features/groups/presentation/pages/groups_desktop.h"
 #include "features/groups/presentation/pages/groups_page_layout.h"
 #include "features/groups/presentation/widgets/group_card.h"
-#include "features/news/presentation/widgets/filters/filter_group_modal.h"
 #include "group_rig.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"

@@ -12,19 +12,19 @@
 
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/fields/check_list.h"
 #include "core/common/widgets/furniture/list_action.h"
 #include "core/common/widgets/furniture/page_column.h"
+#include "core/common/widgets/modal/filters/category_modal.h"
+#include "core/common/widgets/modal/filters/filter_group_modal.h"
+#include "core/common/widgets/modal/filters/filter_modal.h"
+#include "core/common/widgets/modal/filters/filter_question_modal.h"
+#include "core/common/widgets/modal/filters/institutions_modal.h"
+#include "core/common/widgets/modal/filters/subject_filter_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
-#include "features/news/presentation/widgets/filters/category_modal.h"
-#include "features/news/presentation/widgets/filters/filter_group_modal.h"
-#include "features/news/presentation/widgets/filters/filter_modal.h"
-#include "features/news/presentation/widgets/filters/filter_question_modal.h"
-#include "features/news/presentation/widgets/filters/institutions_modal.h"
-#include "features/news/presentation/widgets/filters/subject_filter_modal.h"
-#include "features/test/presentation/widgets/setup/check_list.h"
 #include "news_fixture.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
@@ -193,10 +193,10 @@ TEST_F(FilterSheetsTest, TheSchoolSearchFollowsEveryKeystrokeAndAPickClosesThePi
 }
 
 TEST_F(FilterSheetsTest, TheSchoolPickerWaitsWithASpinnerUntilTheListIsLoaded) {
-  auto fresh = f.filterdata();
-  auto* schools = show(new InstitutionsModal(std::shared_ptr<FilterdataCubit>(std::move(fresh))));
+  std::shared_ptr<FilterdataCubit> fresh{f.filterdata()};
+  auto* schools = show(new InstitutionsModal(fresh));
   EXPECT_TRUE(schools->list()->isLoading());
-  awaitTask(schools->cubit().getData());
+  awaitTask(fresh->getData());
   EXPECT_FALSE(schools->list()->isLoading());
   EXPECT_EQ(schools->list()->visibleRows().size(), NewsRoutes::kInstitutionCount);
 }

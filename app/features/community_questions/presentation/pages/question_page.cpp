@@ -16,6 +16,7 @@
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
+#include "core/common/widgets/modal/filters/filter_question_modal.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
 #include "core/router/page_state.h"
@@ -26,7 +27,6 @@
 #include "features/community_questions/presentation/pages/create_question.h"
 #include "features/community_questions/presentation/widgets/question_list_area.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
-#include "features/news/presentation/widgets/filters/filter_question_modal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/common/search_debouncer.h"
-#include "features/news/presentation/widgets/filters/filter_question_modal.h"
+#include "core/common/widgets/modal/filters/filter_question_modal.h"
 
 class Navigation;
 class AppTextField;

@@ -15,6 +15,7 @@
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/modal/filters/filter_group_modal.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
 #include "core/router/page_state.h"
@@ -23,7 +24,6 @@
 #include "features/groups/presentation/pages/create_group.h"
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
-#include "features/news/presentation/widgets/filters/filter_group_modal.h"
 #include "features/news/presentation/widgets/news_glyphs.h"
 
 namespace {

@@ -3,21 +3,6 @@
 #include <QPointer>
 #include <utility>
 
-FormdataInitial FormdataInitial::copyWith(Changes changes) const {
-  FormdataInitial next = *this;
-  if (changes.categories) next.categories = std::move(*changes.categories);
-  if (changes.institutions) next.institutions = std::move(*changes.institutions);
-  if (changes.questionCategories) next.questionCategories = std::move(*changes.questionCategories);
-  if (changes.category) next.category = std::move(changes.category);
-  if (changes.subject) next.subject = std::move(changes.subject);
-  if (changes.institution) next.institution = std::move(changes.institution);
-  if (changes.filteredInstitutions) next.filteredInstitutions = std::move(changes.filteredInstitutions);
-  if (changes.sort) next.sort = *changes.sort;
-  if (changes.gSort) next.gSort = *changes.gSort;
-  if (changes.qustionType) next.qustionType = *changes.qustionType;
-  return next;
-}
-
 QList<Institution> matchingInstitutions(const QList<Institution>& all, const QString& query) {
   const QString needle = query.toLower();
   QList<Institution> matches;
@@ -30,7 +15,7 @@ QList<Institution> matchingInstitutions(const QList<Institution>& all, const QSt
 }
 
 FilterdataCubit::FilterdataCubit(std::shared_ptr<GetFormData> getFormData)
-    : Cubit(FormdataInitial{}, PublishRule::Every), getFormData_(std::move(getFormData)) {}
+    : FilterChoices(FormdataInitial{}, PublishRule::Every), getFormData_(std::move(getFormData)) {}
 
 QCoro::Task<> FilterdataCubit::getData() {
   QPointer<FilterdataCubit> self(this);

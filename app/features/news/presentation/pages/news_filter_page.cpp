@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
 #include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/modal/filters/filter_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/di/provider_scope.h"
@@ -21,7 +22,6 @@
 #include "features/news/presentation/bloc/news_bloc.h"
 #include "features/news/presentation/cubit/filterdata_cubit.h"
 #include "features/news/presentation/pages/news_page.h"
-#include "features/news/presentation/widgets/filters/filter_modal.h"
 #include "features/news/presentation/widgets/news_filter_ids.h"
 #include "features/news/presentation/widgets/news_list.h"
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "features/news/presentation/widgets/filters/filter_modal.h"
+#include "core/common/widgets/modal/filters/filter_modal.h"
 
 class Navigation;
 class FilterdataCubit;

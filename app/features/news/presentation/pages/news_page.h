@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "features/news/presentation/widgets/filters/filter_modal.h"
+#include "core/common/widgets/modal/filters/filter_modal.h"
 
 #include "core/router/navigation.h"
 class CollapsingHeader;

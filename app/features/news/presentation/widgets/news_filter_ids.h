@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "core/filters/filter_choices.h"
 
 // The chosen category and school as the filtered page's route takes them: decimal ids, "0" for a
 // choice that is not set. While the filter lists failed to load nothing is chosen: "0" and "0".

@@ -7,12 +7,12 @@
 
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/common/widgets/fields/check_list.h"
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "features/test/presentation/cubit/classroom_cubit.h"
-#include "features/test/presentation/widgets/setup/check_list.h"
 #include "features/test/presentation/widgets/setup/simulator_header.h"
 
 namespace {

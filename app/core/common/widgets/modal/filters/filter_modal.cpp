@@ -1,20 +1,20 @@
-#include "features/news/presentation/widgets/filters/filter_modal.h"
+#include "core/common/widgets/modal/filters/filter_modal.h"
 
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/list_action.h"
 #include "core/common/widgets/furniture/page_column.h"
+#include "core/common/widgets/modal/filters/category_modal.h"
+#include "core/common/widgets/modal/filters/institutions_modal.h"
 #include "core/di/provider_scope.h"
-#include "features/news/presentation/cubit/filterdata_cubit.h"
-#include "features/news/presentation/widgets/filters/category_modal.h"
-#include "features/news/presentation/widgets/filters/institutions_modal.h"
+#include "core/filters/filter_choices.h"
 
 QString filterValue(bool loaded, const std::optional<QString>& chosenTitle, const QString& none) {
   if (!loaded) return {};
   return chosenTitle ? *chosenTitle : none;
 }
 
-FilterModal::FilterModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent)
+FilterModal::FilterModal(std::shared_ptr<FilterChoices> cubit, QWidget* parent)
     : FilterSheet(std::move(cubit), {page_column::kFormWidth, kHeightShare, 12}, parent) {
   setObjectName(QStringLiteral("filterModal"));
   start();
@@ -22,7 +22,7 @@ FilterModal::FilterModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent
 
 FilterModal* FilterModal::open(QWidget* context) {
   if (!context) return nullptr;
-  return static_cast<FilterModal*>(showFilterSheet(context, new FilterModal(read<FilterdataCubit>(context))));
+  return static_cast<FilterModal*>(showFilterSheet(context, new FilterModal(read<FilterChoices>(context))));
 }
 
 void FilterModal::buildTop(QVBoxLayout* column) { addFilterHeader(column, this); }

@@ -1,4 +1,4 @@
-#include "features/news/presentation/widgets/filters/filter_sheet.h"
+#include "core/common/widgets/modal/filters/filter_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +12,9 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/sheet_surface.h"
 #include "core/common/widgets/overlay/overlay_host.h"
-#include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "core/filters/filter_choices.h"
 
-FilterSheet::FilterSheet(std::shared_ptr<FilterdataCubit> cubit, FilterSheetSize size, QWidget* parent)
+FilterSheet::FilterSheet(std::shared_ptr<FilterChoices> cubit, FilterSheetSize size, QWidget* parent)
     : QWidget(parent), cubit_(std::move(cubit)), size_(size) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(size_.margin, size_.margin, size_.margin, size_.margin);

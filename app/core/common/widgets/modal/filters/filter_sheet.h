@@ -2,7 +2,8 @@
 
 // The common frame of the filter and picker sheets: a rounded card in the theme's card colour,
 // sized as a share of its window's height, whose body is built afresh on every state of the
-// filter-data holder.
+// filter choices it is given. The sheets know the choices only through their core interface, so
+// every feature opens the same sheets.
 
 #include <QPointer>
 #include <QString>
@@ -10,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-class FilterdataCubit;
+class FilterChoices;
 struct FormdataInitial;
 class QVBoxLayout;
 class SheetSurface;
@@ -27,10 +28,10 @@ class FilterSheet : public QWidget {
   Q_OBJECT
 
  public:
-  FilterSheet(std::shared_ptr<FilterdataCubit> cubit, FilterSheetSize size, QWidget* parent = nullptr);
+  FilterSheet(std::shared_ptr<FilterChoices> cubit, FilterSheetSize size, QWidget* parent = nullptr);
 
-  FilterdataCubit& cubit() const { return *cubit_; }
-  const std::shared_ptr<FilterdataCubit>& sharedCubit() const { return cubit_; }
+  FilterChoices& cubit() const { return *cubit_; }
+  const std::shared_ptr<FilterChoices>& sharedCubit() const { return cubit_; }
   const FilterSheetSize& sheetSize() const { return size_; }
   // The body as last built; the one before it goes once the event loop runs.
   QWidget* body() const { return body_; }
@@ -57,7 +58,7 @@ class FilterSheet : public QWidget {
  private:
   void rebuild();
 
-  std::shared_ptr<FilterdataCubit> cubit_;
+  std::shared_ptr<FilterChoices> cubit_;
   FilterSheetSize size_;
   SheetSurface* surface_ = nullptr;
   QVBoxLayout* column_ = nullptr;
@@ -65,7 +66,7 @@ class FilterSheet : public QWidget {
 };
 
 // The header of the three filter sheets: the close button, then "Filter by" with "Reset filter",
-// which resets the news choices, then a divider.
+// which resets the chosen category and school, then a divider.
 void addFilterHeader(QVBoxLayout* column, FilterSheet* sheet);
 // The header of the pickers: the title and the close button, then a divider.
 void addPickerHeader(QVBoxLayout* column, FilterSheet* sheet, const QString& title);

@@ -1,13 +1,13 @@
-#include "features/news/presentation/widgets/filters/institutions_modal.h"
+#include "core/common/widgets/modal/filters/institutions_modal.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
-#include "features/news/presentation/cubit/filterdata_cubit.h"
+#include "core/filters/filter_choices.h"
 
-InstitutionsModal::InstitutionsModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent)
+InstitutionsModal::InstitutionsModal(std::shared_ptr<FilterChoices> cubit, QWidget* parent)
     : FilterSheet(std::move(cubit), {450, 0.8, 12}, parent) {
   setObjectName(QStringLiteral("institutionsModal"));
   start();

@@ -1,4 +1,4 @@
-#include "features/test/presentation/widgets/setup/check_list.h"
+#include "core/common/widgets/fields/check_list.h"
 
 #include <QMouseEvent>
 #include <QPainter>

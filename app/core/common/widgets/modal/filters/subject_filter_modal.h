@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/news/presentation/widgets/filters/filter_sheet.h"
+#include "core/common/widgets/modal/filters/filter_sheet.h"
 
 // The question-category picker: as the category picker, over the question categories and the
 // chosen subject.
@@ -8,7 +8,7 @@ class SubjectFilterModal : public FilterSheet {
   Q_OBJECT
 
  public:
-  explicit SubjectFilterModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent = nullptr);
+  explicit SubjectFilterModal(std::shared_ptr<FilterChoices> cubit, QWidget* parent = nullptr);
 
  protected:
   void buildTop(QVBoxLayout* column) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/news/presentation/widgets/filters/filter_sheet.h"
+#include "core/common/widgets/modal/filters/filter_sheet.h"
 
 // The news filter: the category and the school, each opening its picker over this sheet, and
 // "Apply Filter", after which the opener reads the choices from the holder.
@@ -11,7 +11,7 @@ class FilterModal : public FilterSheet {
   // As high as a bottom sheet goes when its opener does not ask for the full height.
   static constexpr double kHeightShare = 9.0 / 16.0;
 
-  explicit FilterModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent = nullptr);
+  explicit FilterModal(std::shared_ptr<FilterChoices> cubit, QWidget* parent = nullptr);
 
   // Opens the sheet over the window of `context`, with the holder of the view tree above it.
   static FilterModal* open(QWidget* context);

@@ -1,14 +1,14 @@
-#include "features/news/presentation/widgets/filters/filter_group_modal.h"
+#include "core/common/widgets/modal/filters/filter_group_modal.h"
 
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/list_action.h"
+#include "core/common/widgets/modal/filters/filter_modal.h"
+#include "core/common/widgets/modal/filters/institutions_modal.h"
 #include "core/di/provider_scope.h"
-#include "features/news/presentation/cubit/filterdata_cubit.h"
-#include "features/news/presentation/widgets/filters/filter_modal.h"
-#include "features/news/presentation/widgets/filters/institutions_modal.h"
+#include "core/filters/filter_choices.h"
 
-FilterGroupModal::FilterGroupModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent)
+FilterGroupModal::FilterGroupModal(std::shared_ptr<FilterChoices> cubit, QWidget* parent)
     : FilterSheet(std::move(cubit), {450, 0.7, 12}, parent) {
   setObjectName(QStringLiteral("filterGroupModal"));
   start();
@@ -16,7 +16,7 @@ FilterGroupModal::FilterGroupModal(std::shared_ptr<FilterdataCubit> cubit, QWidg
 
 FilterGroupModal* FilterGroupModal::open(QWidget* context) {
   if (!context) return nullptr;
-  return static_cast<FilterGroupModal*>(showFilterSheet(context, new FilterGroupModal(read<FilterdataCubit>(context))));
+  return static_cast<FilterGroupModal*>(showFilterSheet(context, new FilterGroupModal(read<FilterChoices>(context))));
 }
 
 void FilterGroupModal::buildTop(QVBoxLayout* column) { addFilterHeader(column, this); }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "features/news/presentation/widgets/filters/filter_sheet.h"
+#include "core/common/widgets/modal/filters/filter_sheet.h"
 
 // The groups filter: the school, opening its picker over this sheet, and how groups are sorted.
 class FilterGroupModal : public FilterSheet {
   Q_OBJECT
 
  public:
-  explicit FilterGroupModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent = nullptr);
+  explicit FilterGroupModal(std::shared_ptr<FilterChoices> cubit, QWidget* parent = nullptr);
   static FilterGroupModal* open(QWidget* context);
 
  signals:

@@ -1,16 +1,16 @@
-#include "features/news/presentation/widgets/filters/filter_question_modal.h"
+#include "core/common/widgets/modal/filters/filter_question_modal.h"
 
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/list_action.h"
+#include "core/common/widgets/modal/filters/filter_modal.h"
+#include "core/common/widgets/modal/filters/institutions_modal.h"
+#include "core/common/widgets/modal/filters/subject_filter_modal.h"
 #include "core/di/provider_scope.h"
+#include "core/filters/filter_choices.h"
 #include "core/utils/text_styles.h"
-#include "features/news/presentation/cubit/filterdata_cubit.h"
-#include "features/news/presentation/widgets/filters/filter_modal.h"
-#include "features/news/presentation/widgets/filters/institutions_modal.h"
-#include "features/news/presentation/widgets/filters/subject_filter_modal.h"
 
-FilterQuestionModal::FilterQuestionModal(std::shared_ptr<FilterdataCubit> cubit, QString type, QWidget* parent)
+FilterQuestionModal::FilterQuestionModal(std::shared_ptr<FilterChoices> cubit, QString type, QWidget* parent)
     : FilterSheet(std::move(cubit), {450, 0.9, 0}, parent), type_(std::move(type)) {
   setObjectName(QStringLiteral("filterQuestionModal"));
   start();
@@ -19,7 +19,7 @@ FilterQuestionModal::FilterQuestionModal(std::shared_ptr<FilterdataCubit> cubit,
 FilterQuestionModal* FilterQuestionModal::open(QWidget* context, QString type) {
   if (!context) return nullptr;
   return static_cast<FilterQuestionModal*>(
-      showFilterSheet(context, new FilterQuestionModal(read<FilterdataCubit>(context), std::move(type))));
+      showFilterSheet(context, new FilterQuestionModal(read<FilterChoices>(context), std::move(type))));
 }
 
 void FilterQuestionModal::buildTop(QVBoxLayout* column) { addFilterHeader(column, this); }

@@ -1,13 +1,13 @@
-#include "features/news/presentation/widgets/filters/category_modal.h"
+#include "core/common/widgets/modal/filters/category_modal.h"
 
 #include <QVBoxLayout>
 #include <optional>
 
-#include "features/news/presentation/cubit/filterdata_cubit.h"
-#include "features/test/presentation/widgets/setup/check_list.h"
+#include "core/common/widgets/fields/check_list.h"
+#include "core/filters/filter_choices.h"
 
 void addCategoryRows(FilterSheet* sheet, QVBoxLayout* body, const QList<Category>& entries,
-                     const std::optional<Category>& chosen, void (FilterdataCubit::*pick)(Category)) {
+                     const std::optional<Category>& chosen, void (FilterChoices::*pick)(Category)) {
   QVBoxLayout* column = addScrollingColumn(body);
   column->setSpacing(0);
   QWidget* owner = column->parentWidget();
@@ -24,7 +24,7 @@ void addCategoryRows(FilterSheet* sheet, QVBoxLayout* body, const QList<Category
   column->addStretch(1);
 }
 
-CategoryModal::CategoryModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent)
+CategoryModal::CategoryModal(std::shared_ptr<FilterChoices> cubit, QWidget* parent)
     : FilterSheet(std::move(cubit), {450, 0.7, 0}, parent) {
   setObjectName(QStringLiteral("categoryModal"));
   start();
@@ -36,5 +36,5 @@ void CategoryModal::buildTop(QVBoxLayout* column) {
 
 void CategoryModal::buildBody(QVBoxLayout* body, bool loaded, const FormdataInitial& state) {
   if (!loaded) return;
-  addCategoryRows(this, body, state.categories, state.category, &FilterdataCubit::setCategory);
+  addCategoryRows(this, body, state.categories, state.category, &FilterChoices::setCategory);
 }

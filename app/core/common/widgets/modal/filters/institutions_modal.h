@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "core/common/dropdown/dropdown.h"
-#include "features/news/presentation/widgets/filters/filter_sheet.h"
+#include "core/common/widgets/modal/filters/filter_sheet.h"
 
 class SearchableChoiceList;
 
@@ -14,7 +14,7 @@ class InstitutionsModal : public FilterSheet {
   Q_OBJECT
 
  public:
-  explicit InstitutionsModal(std::shared_ptr<FilterdataCubit> cubit, QWidget* parent = nullptr);
+  explicit InstitutionsModal(std::shared_ptr<FilterChoices> cubit, QWidget* parent = nullptr);
 
   SearchableChoiceList* list() const { return list_; }
 

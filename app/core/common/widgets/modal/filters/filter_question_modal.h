@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "features/news/presentation/widgets/filters/filter_sheet.h"
+#include "core/common/widgets/modal/filters/filter_sheet.h"
 
 // The community-question filter: for "school_based" questions the school, for "academic_based"
 // ones the subject (each opening its picker over this sheet), then the kind of question and the
@@ -11,7 +11,7 @@ class FilterQuestionModal : public FilterSheet {
   Q_OBJECT
 
  public:
-  FilterQuestionModal(std::shared_ptr<FilterdataCubit> cubit, QString type, QWidget* parent = nullptr);
+  FilterQuestionModal(std::shared_ptr<FilterChoices> cubit, QString type, QWidget* parent = nullptr);
   static FilterQuestionModal* open(QWidget* context, QString type);
 
   const QString& type() const { return type_; }
