@@ -13,6 +13,7 @@
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/fields/check_list.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/list_action.h"
 #include "core/common/widgets/furniture/page_column.h"
 #include "core/common/widgets/modal/filters/category_modal.h"
@@ -27,6 +28,7 @@
 #include "core/theme/app_theme.h"
 #include "news_fixture.h"
 #include "support/app_palette_guard.h"
+#include "support/eventually.h"
 #include "support/look_check.h"
 #include "support/settle.h"
 #include "support/test_paths.h"
@@ -147,6 +149,36 @@ TEST_F(FilterSheetsTest, TheAcademicCategoriesRowFollowsTheSubject) {
   tap(questions->body()->findChildren<FilterRadioRow*>().at(4));
   EXPECT_EQ(cubit->current().sort, Sort::oldest);
   EXPECT_EQ(radios(questions, true), (QStringList{"All Question", "Old first"}));
+}
+
+// A choice builds the sheet's body again: the new body shows on the spot (no frame of a sheet
+// without its body), and the control that held the keyboard hands it to its namesake there. A click
+// leaves no ring anywhere; a student on the keys keeps the ring on the same control.
+TEST_F(FilterSheetsTest, AChoiceBuildsTheBodyAgainWithTheKeyboardWhereItWas) {
+  FocusMarks::listen();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* questions = show(new FilterQuestionModal(cubit, QStringLiteral("school_based")));
+  const auto inBody = [&] { return questions->body()->isAncestorOf(QApplication::focusWidget()); };
+
+  // The mouse: the click gives the keyboard to the body's list; no turn of the event loop comes
+  // between the click and the look.
+  QTest::mouseClick(questions->body()->findChildren<FilterRadioRow*>().at(2), Qt::LeftButton);
+  EXPECT_EQ(cubit->current().qustionType, SchoolQuestionType::unanswered);
+  EXPECT_TRUE(questions->body()->isVisible());
+  EXPECT_TRUE(inBody()) << QApplication::focusWidget();
+  EXPECT_FALSE(FocusMarks::shown());
+
+  // The keys: the control Tab reached keeps the ring through a choice, on its namesake.
+  const auto apply = [&] { return questions->body()->findChild<QWidget*>(QStringLiteral("applyFilter")); };
+  ASSERT_NE(apply(), nullptr);
+  apply()->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return FocusMarks::shown(); }));
+  cubit->setSort(Sort::best);
+  EXPECT_TRUE(questions->body()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), apply());
+  EXPECT_TRUE(FocusMarks::shown());
+  EXPECT_TRUE(settled(&window));
 }
 
 TEST_F(FilterSheetsTest, AnyOtherQuestionKindShowsOnlyTheRadioGroups) {

@@ -1,5 +1,6 @@
 #include "core/common/widgets/modal/filters/filter_sheet.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,13 +41,21 @@ void FilterSheet::start() {
   connect(cubit_.get(), &StateNotifier::changed, this, &FilterSheet::rebuild);
 }
 
+namespace {
+
+// The controls of a body that take the keyboard, in the order they were made: a body built again
+// makes the same controls in the same order.
+QList<QWidget*> keyboardStops(const QWidget* body) {
+  QList<QWidget*> stops;
+  for (QWidget* child : body->findChildren<QWidget*>())
+    if (child->focusPolicy() & Qt::TabFocus) stops.append(child);
+  return stops;
+}
+
+}  // namespace
+
 void FilterSheet::rebuild() {
-  // The old body may be the very row whose tap led here: it goes once its event is over.
-  if (body_) {
-    body_->hide();
-    column_->removeWidget(body_);
-    body_->deleteLater();
-  }
+  QWidget* old = body_;
   auto* body = new QWidget(surface_);
   body->setObjectName(QStringLiteral("filterSheetBody"));
   auto* layout = new QVBoxLayout(body);
@@ -57,6 +66,26 @@ void FilterSheet::rebuild() {
   // An empty body (a picker whose list sits in its top) leaves the room to the top.
   column_->addWidget(body, layout->isEmpty() ? 0 : 1);
   body_ = body;
+  if (!old) return;
+  // Shown at once, not on the next turn: the sheet never paints a frame without its body.
+  if (surface_->isVisible()) body->show();
+  // The control that held the keyboard (the row just tapped, or reached by Tab) hands it to its
+  // namesake in the new body. Hidden with the keyboard, the old body would pass it on as Tab does,
+  // and ring the next control after a mere click.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && old->isAncestorOf(focus)) {
+    const qsizetype held = keyboardStops(old).indexOf(focus);
+    const QList<QWidget*> stops = keyboardStops(body);
+    if (held >= 0 && held < stops.size() && body->isVisible()) {
+      stops[held]->setFocus(Qt::OtherFocusReason);
+    } else {
+      surface_->setFocus(Qt::OtherFocusReason);
+    }
+  }
+  // The old body may be the very row whose tap led here: it goes once its event is over.
+  old->hide();
+  column_->removeWidget(old);
+  old->deleteLater();
 }
 
 void addFilterHeader(QVBoxLayout* column, FilterSheet* sheet) {
