@@ -1,7 +1,6 @@
 #include "core/network/http_client.h"
 
 #include <qcoro/qcoronetworkreply.h>
-#include <qcoro/qcorotimer.h>
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -16,19 +15,6 @@
 #include <memory>
 
 namespace {
-
-// The most of a reply's body taken in one turn of the event loop: a millisecond or so of copying.
-constexpr qint64 kBodyPieceBytes = 1024 * 1024;
-
-std::atomic<int> bodiesInHandCount{0};
-
-// Counts a finished reply whose body is still being taken out.
-struct BodyInHand {
-  BodyInHand() { ++bodiesInHandCount; }
-  ~BodyInHand() { --bodiesInHandCount; }
-  BodyInHand(const BodyInHand&) = delete;
-  BodyInHand& operator=(const BodyInHand&) = delete;
-};
 
 std::atomic<qint64> inactivityTimeoutMs{kInactivityTimeout.count()};
 std::atomic<qint64> callDeadlineMs{kCallDeadline.count()};
@@ -251,37 +237,24 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   const std::shared_ptr<Watch> watch = started.second;
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(started.first,
                                                                  [](QNetworkReply* r) { r->deleteLater(); });
-  // The body is taken as it arrives, at most a piece per turn of the event loop, straight into room
-  // kept for the whole declared length. A fast network (or loopback) hands over megabytes at once,
-  // and copying them out in one go held the window up for longer than a frame. The size bound
-  // (connected first) still sees every byte, taken or waiting.
+  // The body is taken as it arrives, a piece per turn of the event loop: copying a body of tens of
+  // megabytes out in one go at the end held the window up for longer than a frame. The size bound
+  // (connected first) still sees every byte.
   auto body = std::make_shared<QByteArray>();
   QNetworkReply* raw = reply.get();
-  const auto takePiece = [raw, watch, body] {
+  QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, watch, body] {
     if (watch->tooLarge) return;
-    if (body->capacity() == 0) {
+    // Room for the whole declared body at once, so that it is never moved while it grows.
+    if (body->isEmpty()) {
       const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
       if (length > 0 && length <= kMaxReplyBytes) body->reserve(length);
     }
-    const qint64 wanted = std::min<qint64>(raw->bytesAvailable(), kBodyPieceBytes);
-    if (wanted <= 0) return;
-    const qsizetype at = body->size();
-    body->resize(at + wanted);
-    const qint64 got = std::max<qint64>(raw->read(body->data() + at, wanted), 0);
-    body->resize(at + got);
-    watch->taken += got;
-  };
-  QObject::connect(raw, &QNetworkReply::readyRead, raw, takePiece);
+    const QByteArray piece = raw->readAll();
+    watch->taken += piece.size();
+    *body += piece;
+  });
 
   co_await reply.get();
-
-  // What had come faster than a piece a turn comes out the same way; meanwhile the call still
-  // counts as work in flight.
-  if (!watch->tooLarge && raw->bytesAvailable() > 0) {
-    const BodyInHand inHand;
-    for (takePiece(); raw->bytesAvailable() > 0 && !watch->tooLarge; takePiece())
-      co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-  }
 
   HttpReply result;
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -299,9 +272,8 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
     result.error = QNetworkReply::TimeoutError;
     result.errorString = QStringLiteral("no complete answer within %1 ms").arg(watch->deadlineMs);
   } else {
+    *body += reply->readAll();
     result.body = std::move(*body);
   }
   co_return result;
 }
-
-int HttpClient::bodiesInHand() { return bodiesInHandCount.load(); }

@@ -89,9 +89,6 @@ class HttpClient {
  public:
   // The client of the calling thread (the UI thread for every service call).
   static HttpClient& shared();
-  // Finished replies whose bodies are still being taken out, a piece per turn: the program's end
-  // and the tests' settling wait for them as for replies still arriving.
-  static int bodiesInHand();
 
   QCoro::Task<HttpReply> send(HttpRequest request);
   // Starts the request under the same bounds and hands over its reply, for callers that follow the
