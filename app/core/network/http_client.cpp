@@ -1,6 +1,7 @@
 #include "core/network/http_client.h"
 
 #include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -13,8 +14,42 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <set>
 
 namespace {
+
+// The most of a reply's body taken out in one turn of the event loop: a millisecond or so of
+// copying. Qt hands over whatever has come since the last turn at once, megabytes on a fast line.
+constexpr qint64 kBodyPieceBytes = 1024 * 1024;
+
+std::atomic<int> bodiesInHandCount{0};
+
+// Replies of this thread that have finished and not yet been handed back, by the order they
+// finished in. A reply is handed back only when none that finished before it is still in hand, so
+// that one whose body is still being taken out is not overtaken by a smaller one behind it.
+thread_local std::set<quint64> finishedInHand;
+thread_local quint64 nextFinish = 0;
+
+// A finished reply's place in that order, from its end until it is handed back (or its call is
+// dropped); it counts as work in flight all that time.
+class FinishedInHand {
+ public:
+  FinishedInHand() : place_(nextFinish++) {
+    finishedInHand.insert(place_);
+    ++bodiesInHandCount;
+  }
+  ~FinishedInHand() {
+    finishedInHand.erase(place_);
+    --bodiesInHandCount;
+  }
+  FinishedInHand(const FinishedInHand&) = delete;
+  FinishedInHand& operator=(const FinishedInHand&) = delete;
+
+  bool first() const { return *finishedInHand.begin() == place_; }
+
+ private:
+  quint64 place_;
+};
 
 std::atomic<qint64> inactivityTimeoutMs{kInactivityTimeout.count()};
 std::atomic<qint64> callDeadlineMs{kCallDeadline.count()};
@@ -237,24 +272,43 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   const std::shared_ptr<Watch> watch = started.second;
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(started.first,
                                                                  [](QNetworkReply* r) { r->deleteLater(); });
-  // The body is taken as it arrives, a piece per turn of the event loop: copying a body of tens of
-  // megabytes out in one go at the end held the window up for longer than a frame. The size bound
-  // (connected first) still sees every byte.
+  // The body is taken as it arrives, at most a piece per turn of the event loop, straight into room
+  // kept for the whole declared length: copying megabytes in one go held the window up for longer
+  // than a frame. The size bound (connected first) still sees every byte, taken or waiting.
   auto body = std::make_shared<QByteArray>();
   QNetworkReply* raw = reply.get();
-  QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, watch, body] {
+  const auto takePiece = [raw, watch, body] {
     if (watch->tooLarge) return;
-    // Room for the whole declared body at once, so that it is never moved while it grows.
-    if (body->isEmpty()) {
+    if (body->capacity() == 0) {
       const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
       if (length > 0 && length <= kMaxReplyBytes) body->reserve(length);
     }
-    const QByteArray piece = raw->readAll();
-    watch->taken += piece.size();
-    *body += piece;
+    const qint64 wanted = std::min<qint64>(raw->bytesAvailable(), kBodyPieceBytes);
+    if (wanted <= 0) return;
+    const qsizetype at = body->size();
+    body->resize(at + wanted);
+    const qint64 got = std::max<qint64>(raw->read(body->data() + at, wanted), 0);
+    body->resize(at + got);
+    watch->taken += got;
+  };
+  // Its place in the order of finished replies is taken the moment it finishes, and held by this
+  // call alone: a call dropped on the way gives it up at once.
+  auto inHand = std::make_shared<std::unique_ptr<FinishedInHand>>();
+  QObject::connect(raw, &QNetworkReply::finished, raw, [held = std::weak_ptr(inHand)] {
+    if (const auto place = held.lock(); place && !*place) *place = std::make_unique<FinishedInHand>();
   });
+  QObject::connect(raw, &QNetworkReply::readyRead, raw, takePiece);
 
   co_await reply.get();
+
+  // A reply already finished when it was awaited never signalled its end here.
+  if (!*inHand) *inHand = std::make_unique<FinishedInHand>();
+  // What came faster than a piece a turn comes out the same way, and the reply waits for those that
+  // finished before it.
+  for (takePiece(); !watch->tooLarge && raw->bytesAvailable() > 0; takePiece())
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  while (!(*inHand)->first()) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  const std::unique_ptr<FinishedInHand> handedBack = std::move(*inHand);
 
   HttpReply result;
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -272,8 +326,9 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
     result.error = QNetworkReply::TimeoutError;
     result.errorString = QStringLiteral("no complete answer within %1 ms").arg(watch->deadlineMs);
   } else {
-    *body += reply->readAll();
     result.body = std::move(*body);
   }
   co_return result;
 }
+
+int HttpClient::bodiesInHand() { return bodiesInHandCount.load(); }

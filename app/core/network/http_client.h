@@ -89,6 +89,10 @@ class HttpClient {
  public:
   // The client of the calling thread (the UI thread for every service call).
   static HttpClient& shared();
+  // Finished replies not yet handed back (a body still being taken out, a piece a turn, or one
+  // waiting for a reply that finished before it): the program's end waits for them as for replies
+  // still arriving.
+  static int bodiesInHand();
 
   QCoro::Task<HttpReply> send(HttpRequest request);
   // Starts the request under the same bounds and hands over its reply, for callers that follow the

@@ -207,7 +207,7 @@ bool workInFlight() {
   const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
   const bool calls =
       std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
-  return calls || remote::repliesInHand() > 0 || workerCallsInFlight() > 0;
+  return calls || HttpClient::bodiesInHand() > 0 || remote::repliesInHand() > 0 || workerCallsInFlight() > 0;
 }
 
 }  // namespace
