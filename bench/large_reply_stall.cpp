@@ -4,7 +4,8 @@
 // longest stall of the UI thread (a 1 ms timer records the largest gap between its ticks) with a
 // reader that takes one value (the transport and the decode alone), and with the news list's own
 // reader, whose whole list of records comes back to the UI thread; and the time that reader takes
-// on its own, which is what the UI thread would pay if it read the reply itself.
+// on its own, which is what the UI thread would pay if it read the reply itself. And the novels'
+// data source, which asks for two lists in turn: a chapter list of the given size.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/apis/service_address.h"
 #include "core/network/remote_call.h"
 #include "features/news/data/models/news_model.h"
+#include "features/study/data/datasources/remote_novel_datasource_impl.h"
 #include "support/fake_service.h"
 #include "ui_stall_probe.h"
 
@@ -80,6 +83,44 @@ void BM_LargeReplyStall_NewsListReader(benchmark::State& state) {
   stallOfCall(state, [](const RemoteReply& reply) { return NewsFullModel::fromJson(reply.data()); });
 }
 BENCHMARK(BM_LargeReplyStall_NewsListReader)->Arg(20)->Arg(32)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A chapter list of about `bytes` bytes, for the novels' data source.
+std::string chapterPage(std::size_t bytes) {
+  std::string body = R"({"status":1,"data":[)";
+  body.reserve(bytes + 512);
+  for (int id = 1; body.size() < bytes; ++id) {
+    body += R"({"id":)" + std::to_string(id) + R"(,"novel_id":)" + std::to_string(id % 7 + 1) +
+            R"(,"chapter_number":)" + std::to_string(id) +
+            R"(,"title":"The journey home","description":"Ola returns to the village after the examination.",)"
+            R"("is_free":1,"updated_at":1700000000},)";
+  }
+  body.pop_back();
+  body += "]}";
+  return body;
+}
+
+void BM_LargeReplyStall_Novels(benchmark::State& state) {
+  const std::string chapters = chapterPage(sizeOf(state));
+  FakeService service;
+  service.on("GET", "/api/classroom/novels",
+             FakeReply::json(200, R"({"status":1,"data":[{"id":1,"title":"Things Fall Apart","subject_id":3},)"
+                                  R"({"id":2,"title":"The Lion and the Jewel","subject_id":3}]})"));
+  service.on("GET", "/api/classroom/novels/chapters", FakeReply::json(200, chapters));
+  const ServiceAddress::Override address{QString::fromStdString(service.baseUrl())};
+  RemoteNovelDatasourceImpl source;
+  qint64 longest = 0;
+  for (auto _ : state) {
+    UiStallProbe probe;
+    probe.start();
+    auto novels = QCoro::waitFor(source.getNovels());
+    probe.stop();
+    longest = std::max(longest, probe.longestMs());
+    benchmark::DoNotOptimize(novels);
+  }
+  state.counters["reply_MB"] = static_cast<double>(chapters.size()) / (1 << 20);
+  state.counters["longest_stall_ms"] = static_cast<double>(longest);
+}
+BENCHMARK(BM_LargeReplyStall_Novels)->Arg(20)->Arg(32)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The news list's reader alone, on a tree already decoded: what it costs the UI thread.
 void BM_NewsListReaderAlone(benchmark::State& state) {
