@@ -181,6 +181,30 @@ TEST_F(FilterSheetsTest, AChoiceBuildsTheBodyAgainWithTheKeyboardWhereItWas) {
   EXPECT_TRUE(settled(&window));
 }
 
+// The radio rows take the keyboard: Tab reaches each, Space and Enter choose it, and the choice
+// leaves the keyboard on the row chosen in the body built again.
+TEST_F(FilterSheetsTest, TheRadioRowsAreReachedAndChosenByKeys) {
+  FocusMarks::listen();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* questions = show(new FilterQuestionModal(cubit, QStringLiteral("general")));
+  const auto rows = [&] { return questions->body()->findChildren<FilterRadioRow*>(); };
+  ASSERT_EQ(rows().size(), 6);
+  for (FilterRadioRow* row : rows()) EXPECT_TRUE(row->focusPolicy() & Qt::TabFocus) << row->label().toStdString();
+
+  rows().at(1)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(cubit->current().qustionType, SchoolQuestionType::recentlyAnswered);
+  ASSERT_EQ(rows().size(), 6);
+  EXPECT_EQ(QApplication::focusWidget(), rows().at(1));
+  EXPECT_TRUE(rows().at(1)->isSelected());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(cubit->current().qustionType, SchoolQuestionType::unanswered);
+  EXPECT_EQ(QApplication::focusWidget(), rows().at(2));
+}
+
 TEST_F(FilterSheetsTest, AnyOtherQuestionKindShowsOnlyTheRadioGroups) {
   auto* questions = show(new FilterQuestionModal(cubit, QStringLiteral("general")));
   EXPECT_TRUE(actions(questions).isEmpty());

@@ -10,6 +10,7 @@
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/furniture/close.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/sheet_surface.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -143,7 +144,9 @@ FilterRadioRow::FilterRadioRow(const QString& label, bool selected, QWidget* par
   setObjectName(QStringLiteral("filterRadioRow"));
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
+  // Room for the keyboard's ring, which is drawn inside the row, clear of the text and the circle.
+  row->setContentsMargins(6, 3, 6, 3);
+  setProperty("focusRadius", 8);
   auto* text = new QLabel(label, this);
   text->setObjectName(QStringLiteral("radioLabel"));
   QFont font = kitTheme(this).bodyMedium().font;
@@ -152,6 +155,8 @@ FilterRadioRow::FilterRadioRow(const QString& label, bool selected, QWidget* par
   row->addWidget(text, 1);
   row->addWidget(new CustomRadioButton(
       selected, [this](bool) { emit tapped(); }, this));
+  // A student on the keys chooses with Tab and Space as with a click.
+  tapsOnKeys(this, [this] { emit tapped(); });
 }
 
 QString FilterRadioRow::label() const { return findChild<QLabel*>(QStringLiteral("radioLabel"))->text(); }
