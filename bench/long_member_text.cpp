@@ -1,7 +1,9 @@
 // How long the UI thread stalls when a page opens with a 250 KB text from another member (the
 // service's record bound is 256 KB; target under 100 ms): a partner's message among a
 // conversation's bubbles, a community question under its answers, and a long answer's card; and
-// "Read more" opening the whole message.
+// "Read more" opening the whole message; a 256 KB name or title where a line or two shows it (a
+// row of the conversation list, a comment's author line, a leaderboard row, group cards); a
+// comment notification and the similar-questions sheet with a 250 KB text.
 // For comparison, the same text laid out whole in one word-wrapped label, as those places once
 // did: rich text (the message bubble) and plain text (the question). Each iteration builds the
 // view in a fresh 1280 x 720 window, shows it, lays it out and paints it in one UI-thread turn,
@@ -20,8 +22,15 @@
 #include "core/common/widgets/furniture/long_text.h"
 #include "core/theme/app_theme.h"
 #include "features/chat/presentation/widgets/chat_bubble.h"
+#include "features/chat/presentation/widgets/conversations.h"
 #include "features/comment/presentation/widgets/comment_card.h"
+#include "features/community_questions/presentation/bloc/school_question_bloc.h"
 #include "features/community_questions/presentation/pages/answers_page.h"
+#include "features/community_questions/presentation/widgets/questions_modal.h"
+#include "features/groups/presentation/bloc/group_bloc.h"
+#include "features/groups/presentation/widgets/group_card.h"
+#include "features/my_account/presentation/widgets/comment_notification_card.h"
+#include "features/ranking/presentation/widgets/rank_card.h"
 #include "ui_stall_probe.h"
 #include "widget_bench_main.h"
 
@@ -121,6 +130,106 @@ void BM_LongAnswerCard(benchmark::State& state) {
           [&](QWidget* content, QVBoxLayout* column) { column->addWidget(new CommentCard(answer, nullptr, content)); });
 }
 BENCHMARK(BM_LongAnswerCard)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A name as long as the service's record bound: 256 KB of letters and spaces.
+QString longName() {
+  QString name;
+  for (int i = 0; name.size() < 256 * 1024; ++i) name += QStringLiteral("Ada Obi%1 ").arg(i % 100);
+  return name;
+}
+
+void BM_ConversationListWithALongName(benchmark::State& state) {
+  const QString name = longName();
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    for (const QString& partner : {QStringLiteral("Bola Ade"), name, QStringLiteral("Chidi Eze")}) {
+      ConversationRow row;
+      row.name = partner;
+      row.time = QStringLiteral("2 minutes ago");
+      row.status = ChatStatus::read;
+      row.message = QStringLiteral("See you in class");
+      column->addWidget(new Conversations(row, content));
+    }
+  });
+}
+BENCHMARK(BM_ConversationListWithALongName)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CommentWithALongAuthorName(benchmark::State& state) {
+  comments::Comment comment;
+  comment.id = 1;
+  comment.comment = QStringLiteral("<p>Use the second equation of motion.</p>");
+  comment.postedBy.displayName = longName();
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    column->addWidget(new CommentCard(comment, nullptr, content));
+  });
+}
+BENCHMARK(BM_CommentWithALongAuthorName)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LeaderboardRowWithALongName(benchmark::State& state) {
+  Ranking row;
+  row.username = longName();
+  row.jambScore = QStringLiteral("250");
+  row.points = 12;
+  row.examCount = 3;
+  measure(state, [&](QWidget* content, QVBoxLayout* column) { column->addWidget(new RankCard(row, 4, content)); });
+}
+BENCHMARK(BM_LeaderboardRowWithALongName)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A group's card in the directory's list and on the desktop's grid.
+void BM_GroupCardsWithALongTitle(benchmark::State& state) {
+  auto groups = std::make_shared<GroupBloc>(nullptr, nullptr, nullptr, nullptr);
+  Group group;
+  group.id = 1;
+  group.title = longName();
+  group.slug = QStringLiteral("physics");
+  group.membersCount = 12;
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    column->addWidget(new GroupCard(GroupCardData::of(group, false), groups, content));
+    column->addWidget(new GroupCardDesktop(GroupCardData::of(group, false), groups, content));
+  });
+}
+BENCHMARK(BM_GroupCardsWithALongTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CommentNotificationWithALongComment(benchmark::State& state) {
+  comments_notifications::CommentData data;
+  data.id = 1;
+  data.comment.commentable.title = QStringLiteral("Physics past question 4");
+  data.comment.comment = longText(QStringLiteral("reply"));
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    column->addWidget(new CommentNotificationCard(data, false, 0, {}, true, content));
+  });
+}
+BENCHMARK(BM_CommentNotificationWithALongComment)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The service's answer to a post: similar questions, one of them another member's 250 KB text.
+class FoundQuestions : public CreateQuestion {
+ public:
+  explicit FoundQuestions(QList<SchoolQuestion> found) : CreateQuestion(nullptr), found_(std::move(found)) {}
+  QCoro::Task<Result<SqCreateData>> call(SchoolCreateQuestionParams) override { co_return SqCreateData{found_}; }
+
+ private:
+  QList<SchoolQuestion> found_;
+};
+
+void BM_SimilarQuestionsSheetWithALongText(benchmark::State& state) {
+  const QString text = longText(QStringLiteral("similar"));
+  SchoolQuestion ordinary{1,
+                          QStringLiteral("What is the cut-off mark for Law?"),
+                          QStringLiteral("2 days ago"),
+                          3,
+                          QStringLiteral("University of Lagos"),
+                          QString(),
+                          QStringLiteral("Bola Ade")};
+  SchoolQuestion long_{2, text, QStringLiteral("1 day ago"), 1, longName(), QString(), longName()};
+  auto bloc = std::make_shared<SchoolQuestionBloc>(std::make_shared<GetSchoolQuestions>(nullptr), nullptr,
+                                                   std::make_shared<FoundQuestions>(QList{ordinary, long_}));
+  bloc->add(CreateSchoolQuestion{1, std::nullopt, text});
+  while (!std::holds_alternative<SchoolQuestionActionSchoolQuestionLoaded>(bloc->state()))
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    column->addWidget(new QuestionsModal({}, {}, text, bloc, content));
+  });
+}
+BENCHMARK(BM_SimilarQuestionsSheetWithALongText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Read more" on the message: the whole 250 KB opened in the bubble, laid out and painted.
 void BM_OpeningTheLongMessage(benchmark::State& state) {

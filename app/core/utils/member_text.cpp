@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/utils/plain_phrases.h"
 
 namespace {
@@ -30,10 +31,11 @@ bool isRightToLeft(QChar c) {
 }  // namespace
 
 QString isolatedName(const QString& name) {
+  const QString kept = cutShortText(name);
   QString shown;
-  shown.reserve(name.size() + 2);
+  shown.reserve(kept.size() + 2);
   bool isolate = false;
-  for (const QChar c : name) {
+  for (const QChar c : kept) {
     if (isDirectionControl(c)) {
       isolate = true;
       continue;

@@ -9,7 +9,9 @@
 // (line breaks and tabs become spaces), the bidi embedding, override and isolate controls
 // dropped, and a name that holds right-to-left text (or held such controls) set between
 // U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, so that it can neither
-// reverse itself ("gpj.exe" read as "exe.jpg") nor reorder the text beside it.
+// reverse itself ("gpj.exe" read as "exe.jpg") nor reorder the text beside it. A name longer
+// than a line or two can show is cut first (cutShortText), so that no label or elision measures
+// a name as long as a record.
 QString isolatedName(const QString& name);
 
 // The text for a tooltip that shows it literally: QToolTip lays out anything that looks like

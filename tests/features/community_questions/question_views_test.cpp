@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "core/common/widgets/choice/searchable_choice_dropdown.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/fields/custom_checkbox.h"
 #include "core/common/widgets/fields/text_area_field.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/overlay_widget.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/filters/filter_question_modal.h"
@@ -301,6 +304,7 @@ TEST(CreateQuestion, SimilarQuestionsOpenTheSheetAndAskAgainPostsWithoutTheSearc
   auto* sheet = qobject_cast<QuestionsModal*>(rig.top());
   EXPECT_GT(sheet->cardCount(), 0);
   EXPECT_EQ(sheet->questionLine()->text(), QStringLiteral("Questions: <b>What is the cut-off mark for Law?</b>"));
+  EXPECT_EQ(sheet->readMore(), nullptr);
   ASSERT_EQ(rig.posts().size(), 1u);
   sheet->askAgainButton()->click();
   ASSERT_TRUE(eventually([&] { return rig.posts().size() == 2; }));
@@ -310,6 +314,32 @@ TEST(CreateQuestion, SimilarQuestionsOpenTheSheetAndAskAgainPostsWithoutTheSearc
   ASSERT_TRUE(eventually([&] {
     return rig.router->currentMatch() && rig.router->currentMatch()->name == QStringLiteral("user-questions");
   }));
+}
+
+// A question as long as the composer takes shows its start over the similar questions, with a way
+// to read the rest.
+TEST(CreateQuestion, ALongQuestionShowsCutOverTheSimilarQuestionsAndReadsOn) {
+  CreatePage rig(QStringLiteral("1"));
+  rig.signIn();
+  QString question = QStringLiteral("What is the cut-off mark for Law? ");
+  for (int i = 0; question.size() < kMaxQuestionLength; ++i) question += QStringLiteral("word%1 ").arg(i % 100);
+  question = question.left(kMaxQuestionLength).trimmed();
+  rig.page->questionField()->setText(question);
+  rig.page->submit();
+  ASSERT_TRUE(eventually([&] { return qobject_cast<QuestionsModal*>(rig.top()) != nullptr; }));
+  auto* sheet = qobject_cast<QuestionsModal*>(rig.top());
+  const QString line = sheet->questionLine()->text();
+  EXPECT_LT(line.size(), kLongTextCut + 40);
+  EXPECT_TRUE(line.endsWith(QStringLiteral("…</b>"))) << line.right(40).toStdString();
+  ReadMore* more = sheet->readMore();
+  ASSERT_NE(more, nullptr);
+  ASSERT_TRUE(eventually([&] { return more->button()->isVisible(); }));
+  QTest::mouseClick(more->button(), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return more->isOpen() && more->fullView()->isVisible(); }));
+  EXPECT_EQ(more->fullView()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')), question);
+  // The similar questions stay in the sheet under it.
+  EXPECT_GT(sheet->cardCount(), 0);
+  EXPECT_LE(more->fullView()->height(), QuestionsModal::kQuestionOpenHeight);
 }
 
 TEST(CreateQuestion, AFailedPostKeepsTheFormAndSaysWhy) {

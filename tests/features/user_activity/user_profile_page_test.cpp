@@ -378,4 +378,27 @@ TEST(UserProfilePage, ALongAboutShowsCutAndReadsOn) {
   }
 }
 
+// A member whose names are as long as a record: the card's name and handle show their start, cut to
+// a line's bound.
+TEST(UserProfilePage, RecordLongNamesShowCutInTheCard) {
+  QString name;
+  for (int i = 0; name.size() < 256 * 1024; ++i) name += QStringLiteral("Bola%1 ").arg(i % 100);
+  ProfileRig rig;
+  std::ifstream file(std::string(sourceFolder()) + "/tools/fake_service/data/GET/api/members/v2/profile.json");
+  auto reply = nlohmann::ordered_json::parse(file);
+  reply["data"]["user"]["id"] = 57;
+  reply["data"]["user"]["user_id"] = 57;
+  for (const char* key : {"first_name", "last_name", "display_name"}) reply["data"]["user"][key] = name.toStdString();
+  rig.service.on("GET", "/api/members/v2/profile", FakeReply::json(200, reply.dump()));
+  UserProfile* page = rig.openProfile(QStringLiteral("57"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->showing(), UserProfile::Showing::profile);
+  for (const QLabel* label : {page->nameLabel(), page->handleLabel()}) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_LE(label->text().size(), kShortTextCut + 2);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("Bola0 Bola1")));
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("…")));
+  }
+}
+
 }  // namespace user_profile_page_test

@@ -23,6 +23,7 @@
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/html_text.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/page_header.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/alert_modal.h"
@@ -64,6 +65,10 @@ TEST(IsolatedName, DropsControlsAndIsolatesRightToLeftText) {
       {"line breaks and tabs become spaces", QStringLiteral("Ada\nObi\tE"), QStringLiteral("Ada Obi E")},
       {"a right-to-left name is isolated", hebrew, kFsi + hebrew + kPdi},
       {"marks stay inside the isolate", QStringLiteral("\u200FAda"), kFsi + QStringLiteral("\u200FAda") + kPdi},
+      {"a name as long as a record is cut to a line's bound", QString(256 * 1024, QLatin1Char('a')),
+       QString(kShortTextCut, QLatin1Char('a')) + QStringLiteral("…")},
+      {"a long right-to-left name is cut inside its isolate", hebrew.repeated(100000),
+       kFsi + hebrew.repeated(100000).left(kShortTextCut) + QStringLiteral("…") + kPdi},
   };
   for (const Row& row : rows) EXPECT_EQ(isolatedName(row.given), row.shown) << row.name;
 }

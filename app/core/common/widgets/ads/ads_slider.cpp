@@ -14,6 +14,7 @@
 #include "core/apis/quick_api.h"
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/error/server_exception.h"
@@ -168,7 +169,7 @@ void AdsSlider::rebuild() {
     slide->setFit(NetworkImage::Fit::cover);
     slide->setCornerRadius(kCornerRadius);
     slide->setCursor(Qt::PointingHandCursor);
-    slide->setToolTip(plainToolTip(ads_[i].title));
+    slide->setToolTip(plainToolTip(cutShortText(ads_[i].title)));
     slide->setUrl(pictureAddress(ads_[i].filename));
     slide->installEventFilter(this);
     slide->show();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/router/navigation.h"
@@ -83,7 +84,7 @@ NewsCard::NewsCard(qint64 id, QString title, QString category, QString date, QSt
   column->addWidget(category_);
   QFont titleFont = theme.textTheme.bodyMedium.font;
   titleFont.setWeight(QFont::DemiBold);
-  title_ = newsLabel(title, titleFont, this);
+  title_ = newsLabel(cutShortText(title), titleFont, this);
   title_->setObjectName(QStringLiteral("newsCardTitle"));
   limitLines(title_, 3);
   column->addWidget(title_);
@@ -158,7 +159,7 @@ FeaturedNewsCard::FeaturedNewsCard(QString title, qint64 publishedAt, qint64 id,
   column->addStretch(1);
   QFont titleFont = theme.textTheme.displaySmall.font;
   titleFont.setWeight(QFont::DemiBold);
-  title_ = newsLabel(title, titleFont, this);
+  title_ = newsLabel(QString(), titleFont, this);
   title_->setObjectName(QStringLiteral("featuredNewsTitle"));
   title_->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.onColour)));
   limitLines(title_, 2);
@@ -187,7 +188,7 @@ FeaturedNewsCard::FeaturedNewsCard(QString title, qint64 publishedAt, qint64 id,
 
 void FeaturedNewsCard::setPost(QString title, qint64 publishedAt, qint64 id, QString image) {
   id_ = id;
-  title_->setText(title);
+  title_->setText(cutShortText(title));
   readMore_->setIsDisabled(id == 0);
   date_->setText(id != 0 ? formatDateWithOrdinalSuffix(publishedAt) : QString());
   date_->setVisible(id != 0);

@@ -6,10 +6,11 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/utils/member_text.h"
 
 ClampedLabel::ClampedLabel(QString text, int lines, QWidget* parent)
-    : QLabel(parent), full_(std::move(text)), lines_(lines) {
+    : QLabel(parent), full_(cutShortText(text)), lines_(lines) {
   // Its texts are members' and the service's: shown as written, never as markup.
   setTextFormat(Qt::PlainText);
   setToolTip(plainToolTip(full_));

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QString>
 
-// A label that shows its text, as plain text, in at most `lines` lines, the last one elided.
+// A label that shows its text, as plain text, in at most `lines` lines, the last one elided, and
+// the text in its tooltip. A text longer than a few lines can hold is cut first (cutShortText), so
+// that neither the lines nor the tooltip lay out more.
 class ClampedLabel : public QLabel {
   Q_OBJECT
 

@@ -73,6 +73,8 @@ TextCut cutLongText(const QString& text, qsizetype limit, const QList<WholeSpan>
   return {textCutAt(text, at), true};
 }
 
+QString cutShortText(const QString& text, qsizetype limit) { return cutLongText(text, limit).shown; }
+
 TextCut cutLongHtml(const QString& html, qsizetype limit) {
   // A tag or attribute may be long as well: past this much markup the cut comes anyway.
   const qsizetype rawBound = 8 * limit;

@@ -38,6 +38,16 @@ TextCut cutLongText(const QString& text, qsizetype limit = kLongTextCut, const Q
 // The text's first `at` characters, spaces at their end dropped, followed by "…".
 QString textCutAt(const QString& text, qsizetype at);
 
+// Names and titles (a member's name, a group's title, an event's or a news item's title) show on a
+// line or a few, elided, and whole in a tooltip. Up to this many characters (as many as a tooltip
+// shows at ease) they show as always; past it, no label, elision or tooltip is given more.
+inline constexpr qsizetype kShortTextCut = 1000;
+
+// A name or title from another member or the service as it may reach a label, an elision or a
+// tooltip: the text itself up to `limit` characters, else cut as cutLongText cuts, with "…". An
+// elision or a label would otherwise measure the whole of a text as long as a record.
+QString cutShortText(const QString& text, qsizetype limit = kShortTextCut);
+
 // HTML cut after about `limit` shown characters: on a space outside any tag, entity or link, so
 // every tag, entity and link shown stays whole; elements left open are closed by the parser.
 TextCut cutLongHtml(const QString& html, qsizetype limit = kLongTextCut);

@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/snack_bar.h"
@@ -196,10 +197,11 @@ void ComposeModal::renderContacts() {
   addressee_->setItemData(0, QStringLiteral("Select Friend"), kHandleRole);
   if (model) model->item(0)->setEnabled(false);
   for (const UserContact& contact : loaded->contacts) {
-    const QString name = contact.lastName + QStringLiteral(" ") + contact.firstName;
+    // The list is as wide as its widest entry: a name as long as a record would be measured whole.
+    const QString name = cutShortText(contact.lastName + QStringLiteral(" ") + contact.firstName);
     addressee_->addItem(name, contact.id);
     const int row = addressee_->count() - 1;
-    addressee_->setItemData(row, QStringLiteral("@") + contact.username, kHandleRole);
+    addressee_->setItemData(row, QStringLiteral("@") + cutShortText(contact.username), kHandleRole);
     addressee_->setItemData(row, name, kNameRole);
   }
   addressee_->setCurrentIndex(0);

@@ -92,7 +92,7 @@ void AnswersPage::setQuestion(const AnsweredQuestion& question) {
   if (ReadMore* more = setLongPlainText(questionTitle_, question.title, kQuestionCut))
     more->setOpenHeight(kQuestionOpenHeight);
   QStringList byline;
-  for (const QString& part : {question.asker, question.posted})
+  for (const QString& part : {cutShortText(question.asker), cutShortText(question.posted)})
     if (!part.trimmed().isEmpty()) byline << part.trimmed();
   questionByline_->setText(byline.join(QStringLiteral(" · ")));
   questionByline_->setVisible(!byline.isEmpty());

@@ -7,6 +7,7 @@
 
 #include "core/common/widgets/furniture/close.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/utils/text_styles.h"
 #include "features/community_questions/presentation/bloc/school_question_bloc.h"
@@ -43,9 +44,16 @@ QuestionsModal::QuestionsModal(std::function<void()> onClose, std::function<void
   line_->setObjectName(QStringLiteral("QuestionsModalQuestion"));
   line_->setWordWrap(true);
   line_->setTextFormat(Qt::RichText);
-  line_->setText(QStringLiteral("Questions: ") + QStringLiteral("<b>") + question.toHtmlEscaped() +
+  // A long question shows its start, with a way to read the rest that leaves room for the list.
+  const TextCut cut = cutLongText(question);
+  line_->setText(QStringLiteral("Questions: ") + QStringLiteral("<b>") + cut.shown.toHtmlEscaped() +
                  QStringLiteral("</b>"));
   column->addWidget(line_);
+  if (cut.cut) {
+    more_ = new ReadMore(std::move(question), line_, this);
+    more_->setOpenHeight(kQuestionOpenHeight);
+    column->addWidget(more_);
+  }
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("QuestionsModalList"));

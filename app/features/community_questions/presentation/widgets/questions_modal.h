@@ -8,6 +8,7 @@
 
 class QLabel;
 class QVBoxLayout;
+class ReadMore;
 class RoundedButton;
 class SchoolQuestionBloc;
 
@@ -19,12 +20,16 @@ class QuestionsModal : public SheetSurface {
 
  public:
   static constexpr int kWidth = 560;
+  // The opened question's height: a few lines, so that the similar questions stay in sight.
+  static constexpr int kQuestionOpenHeight = 160;
 
   QuestionsModal(std::function<void()> onClose, std::function<void()> onAskAgain, QString question,
                  std::shared_ptr<SchoolQuestionBloc> bloc, QWidget* parent = nullptr);
 
   RoundedButton* askAgainButton() const { return askAgain_; }
   QLabel* questionLine() const { return line_; }
+  // Under a long question's start; null when the question shows whole.
+  ReadMore* readMore() const { return more_; }
   // The cards on show.
   int cardCount() const;
 
@@ -39,6 +44,7 @@ class QuestionsModal : public SheetSurface {
   std::function<void()> onAskAgain_;
   std::shared_ptr<SchoolQuestionBloc> bloc_;
   QLabel* line_ = nullptr;
+  ReadMore* more_ = nullptr;
   QWidget* cards_ = nullptr;
   QVBoxLayout* cardColumn_ = nullptr;
   RoundedButton* askAgain_ = nullptr;

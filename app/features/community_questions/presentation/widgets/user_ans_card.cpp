@@ -102,7 +102,7 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   setLongPlainText(title_, question_.title);
 
   if (!question_.itemTitle.isEmpty()) {
-    tag_ = new QLabel(question_.itemTitle, this);
+    tag_ = new QLabel(cutShortText(question_.itemTitle), this);
     tag_->setObjectName(QStringLiteral("UserAnsCardTag"));
     tag_->setTextFormat(Qt::PlainText);
     tag_->setContentsMargins(10, 4, 10, 4);

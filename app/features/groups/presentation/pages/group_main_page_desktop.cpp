@@ -13,6 +13,7 @@
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/emptyicon.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/modal/confirm_modal.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -40,8 +41,8 @@ class ElidedTitle : public QLabel {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   }
   void setFullText(const QString& text) {
-    full_ = text;
-    setToolTip(plainToolTip(text));
+    full_ = cutShortText(text);
+    setToolTip(plainToolTip(full_));
     fit();
   }
 

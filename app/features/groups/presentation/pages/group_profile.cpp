@@ -239,7 +239,7 @@ void GroupProfile::renderDetails() {
   } else if (const auto* loaded = std::get_if<GroupDetailsLoaded>(state)) {
     const Group& group = loaded->group;
     picture_->setStoragePath(QStringLiteral("groups"), group.image);
-    title_->setText(group.title);
+    title_->setText(cutShortText(group.title));
     count_->setText(QString::number(group.membersCount) + QStringLiteral(" Members"));
     setLongPlainText(description_, group.description);
     showHeader(card_);

@@ -12,6 +12,7 @@
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
@@ -81,7 +82,7 @@ void GroupCardBase::build(bool showMembership) {
   title_->setObjectName(QStringLiteral("GroupCardTitle"));
   // A group's title is its members' own text: shown as written, and isolated like a name.
   title_->setTextFormat(Qt::PlainText);
-  title_->setToolTip(plainToolTip(data_.title));
+  title_->setToolTip(plainToolTip(cutShortText(data_.title)));
   QFont titleFont = title_->font();
   titleFont.setWeight(QFont::DemiBold);
   title_->setFont(titleFont);

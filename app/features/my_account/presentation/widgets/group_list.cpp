@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/modal/kit_artwork.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/network_image/progress_ring.h"
@@ -37,7 +38,7 @@ GroupList::GroupList(QString title, qint64 membersCount, QString reviewStatus, Q
 
   auto* column = new QVBoxLayout;
   column->setSpacing(0);
-  auto* titleLabel = new QLabel(title, this);
+  auto* titleLabel = new QLabel(cutShortText(title), this);
   titleLabel->setObjectName(QStringLiteral("GroupListTitle"));
   titleLabel->setTextFormat(Qt::PlainText);
   titleLabel->setWordWrap(true);

@@ -11,6 +11,7 @@
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
@@ -130,7 +131,7 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
     auto* userRow = new QHBoxLayout;
     userRow->setSpacing(4);
     userRow->addWidget(kitGlyphLabel(KitGlyph::person, 14, muted, this));
-    user_ = new QLabel(*params_.userName, this);
+    user_ = new QLabel(cutShortText(*params_.userName), this);
     user_->setObjectName(QStringLiteral("cardUser"));
     user_->setTextFormat(Qt::PlainText);
     user_->setStyleSheet(css(muted, 13));

@@ -16,6 +16,7 @@
 #include "core/common/widgets/furniture/back_widget.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/lists/pull_to_refresh.h"
@@ -272,7 +273,8 @@ LeadersboardDetailsPage::LeadersboardDetailsPage(QString id, QVariantMap member,
   bool ok = false;
   const qint64 parsed = idText_.toLongLong(&ok, 10);
   if (ok) memberId_ = parsed;
-  const QString username = member.value(QStringLiteral("username")).toString();
+  // As much of the name as its lines show: one as long as a record would hold the window up.
+  const QString username = cutShortText(member.value(QStringLiteral("username")).toString());
   const QString photo = member.value(QStringLiteral("photo")).toString();
   const ThemeData& theme = kitTheme(this);
 

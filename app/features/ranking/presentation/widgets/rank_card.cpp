@@ -11,6 +11,7 @@
 
 #include "core/common/widgets/furniture/asset_picture.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/utils/all_images.h"
 
@@ -188,7 +189,7 @@ RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
   top->setSpacing(12);
   top->addWidget(new RankBadge(position, this));
   top->addWidget(new MemberAvatar(row.photo, 44, this));
-  name_ = cardLabel(row.username, this);
+  name_ = cardLabel(cutShortText(row.username), this);
   name_->setObjectName(QStringLiteral("rankName"));
   name_->setWordWrap(true);
   name_->setMaximumHeight(name_->fontMetrics().lineSpacing() * 2 + 4);

@@ -274,8 +274,8 @@ void UserProfile::renderProfile(const Profile& profile) {
   relationship_ = profile.relationship;
   const QUrl photo(getUserImage(user.imageUrl));
   if (photo_->url() != photo) photo_->setUrl(photo);
-  name_->setText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName));
-  handle_->setText(QStringLiteral("@") + orDashesText(user.displayName));
+  name_->setText(cutShortText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName)));
+  handle_->setText(QStringLiteral("@") + cutShortText(orDashesText(user.displayName)));
   setLongPlainText(about_, orDashesText(user.aboutMe));
   followers_->setText(QString::number(profile.follower));
   following_->setText(QString::number(profile.following));

@@ -112,7 +112,7 @@ ActivityAuthorRow::ActivityAuthorRow(const ActivityAuthor& author, int radius, c
   row->addWidget(photo_, 0, Qt::AlignVCenter);
   auto* who = new QVBoxLayout;
   who->setSpacing(2);
-  name_ = new QLabel(author.name, this);
+  name_ = new QLabel(cutShortText(author.name), this);
   name_->setObjectName(QStringLiteral("ActivityAuthorName"));
   name_->setTextFormat(Qt::PlainText);
   QFont nameFont = name_->font();

@@ -62,6 +62,37 @@ TEST(LongText, ACutSplitsNoSurrogatePairNorAWholeSpan) {
   }
 }
 
+TEST(LongText, ANameOrTitleShowsAsGivenUpToItsBoundAndCutPastIt) {
+  const QString hebrew = QStringLiteral("\u05D3\u05D5\u05D3 1");
+  for (const QString& name : {QString(), QStringLiteral("Ada Obi"), QStringLiteral(" Ada  Obi "), hebrew,
+                              QStringLiteral("Ada 😀"), QString(kShortTextCut, QLatin1Char('a'))})
+    EXPECT_EQ(cutShortText(name), name) << name.toStdString();
+
+  QString emoji;
+  while (emoji.size() < 4 * kShortTextCut) emoji += QStringLiteral("😀");
+  struct Row {
+    const char* name;
+    QString given;
+  };
+  const Row rows[] = {
+      {"words: cut where a word ends", words(50000)},
+      {"a run of letters as long as a record", QString(256 * 1024, QLatin1Char('x'))},
+      {"emoji only", emoji},
+      {"an emoji across the bound", QString(kShortTextCut - 1, QLatin1Char('a')) + emoji},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString shown = cutShortText(row.given);
+    ASSERT_TRUE(shown.endsWith(QStringLiteral("…")));
+    const QString kept = shown.chopped(1);
+    EXPECT_LE(kept.size(), kShortTextCut);
+    EXPECT_GT(kept.size(), kShortTextCut / 2);
+    EXPECT_TRUE(row.given.startsWith(kept));
+    EXPECT_FALSE(kept.back().isHighSurrogate());
+  }
+  EXPECT_EQ(cutShortText(QString(kShortTextCut - 1, QLatin1Char('a')) + emoji).size(), kShortTextCut);
+}
+
 TEST(LongText, AnHtmlTextIsCutOutsideTagsEntitiesAndLinks) {
   const QString shortHtml = QStringLiteral("<p>Hello <b>there</b> &amp; <a href=\"https://x\">a link</a></p>");
   EXPECT_EQ(cutLongHtml(shortHtml).shown, shortHtml);
