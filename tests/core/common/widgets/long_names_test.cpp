@@ -31,6 +31,7 @@
 #include "features/ranking/presentation/pages/leadersboard_page.h"
 #include "features/ranking/presentation/widgets/rank_card.h"
 #include "features/settings/presentation/pages/users_settings.h"
+#include "features/study/presentation/pages/notes/note_title_bar.h"
 #include "features/user_activity/presentation/widgets/activity_card_parts.h"
 #include "support/settle.h"
 
@@ -194,6 +195,11 @@ std::vector<Place> places() {
            return std::vector<Shown>{textOf(labelOf(news, "newsCardTitle")), textOf(card->titleLabel()),
                                      tipOf(card->titleLabel())};
          };
+       }},
+      {"a note's title bar",
+       [](const QString& name, QWidget* parent) -> Reader {
+         auto* bar = new NoteTitleBar(name, false, parent);
+         return [=] { return std::vector<Shown>{tipOf(bar->titleLabel())}; };
        }},
       {"a comment notification's message",
        [](const QString& name, QWidget* parent) -> Reader {

@@ -15,6 +15,7 @@
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/common/widgets/snack_bar.h"
@@ -162,7 +163,7 @@ void EventDetailsPage::render() {
     auto* title = new QLabel(area);
     title->setObjectName(QStringLiteral("eventNewsTitle"));
     title->setTextFormat(Qt::PlainText);
-    title->setText(event.newsRef->title);
+    title->setText(cutShortText(event.newsRef->title));
     title->setWordWrap(true);
     title->setFont(theme.displaySmall().font);
     title->setStyleSheet(QStringLiteral("color:%1;").arg(kitCss(theme.onSurface())));

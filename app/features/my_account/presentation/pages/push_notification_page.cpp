@@ -11,6 +11,7 @@
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/router/app_router.h"
 #include "core/utils/all_images.h"
 #include "core/utils/text_styles.h"
@@ -76,7 +77,7 @@ PushNotificationPage::PushNotificationPage(PushMessage message, QWidget* parent)
   auto* text = new QVBoxLayout;
   text->setContentsMargins(0, 0, 0, 0);
   text->setSpacing(4);
-  title_ = new QLabel(message_.title, card);
+  title_ = new QLabel(cutShortText(message_.title), card);
   title_->setObjectName(QStringLiteral("pushTitle"));
   title_->setTextFormat(Qt::PlainText);
   title_->setWordWrap(true);

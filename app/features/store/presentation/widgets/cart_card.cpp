@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/rounded_button.h"
 #include "core/utils/text_styles.h"
 #include "core/utils/text_utils.h"
@@ -15,6 +16,8 @@
 CartCard::CartCard(QString title, ShopItemType type, double price, std::function<void()> onRemove, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("CartCard"));
+  // Measured and elided below: a title as long as a record is cut to what the lines show first.
+  title = cutShortText(title);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   const ThemeData& theme = kitTheme(parent);
   auto* column = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 
 #include "core/apis/service_address.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
@@ -47,6 +48,8 @@ ProductDetailsBanner::ProductDetailsBanner(QString title, QString category, doub
                                            std::optional<QString> itemType, QWidget* parent)
     : QWidget(parent), whatsapp_(category == QLatin1String("whatsapp")) {
   setObjectName(QStringLiteral("ProductDetailsBanner"));
+  // Fitted to a few lines below: a title as long as a record is cut to what they show first.
+  title = cutShortText(title);
   setProperty("itemType", itemType.value_or(QString()));
   const ThemeData& theme = kitTheme(parent);
   auto* column = new QVBoxLayout(this);

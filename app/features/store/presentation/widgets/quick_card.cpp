@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/router/navigation.h"
 #include "core/theme/store_colours.h"
 #include "core/utils/text_styles.h"
@@ -127,6 +128,8 @@ StoreItemsSection::StoreItemsSection(QString category, QWidget* parent) : QWidge
 ItemCard1::ItemCard1(QString title, QString cost, QString image, QWidget* parent)
     : QWidget(parent), image_(std::move(image)) {
   setObjectName(QStringLiteral("itemCard1"));
+  // Fitted to three lines below: a title as long as a record is cut to what they show first.
+  title = cutShortText(title);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   const ThemeData& theme = kitTheme(parent);
   auto* column = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/utils/member_text.h"
 #include "core/utils/text_styles.h"
 #include "features/study/presentation/pages/notes/topic_tiles.h"
@@ -14,7 +15,7 @@ constexpr qreal kTitleShare = 0.6;
 }  // namespace
 
 NoteTitleBar::NoteTitleBar(QString title, bool centred, QWidget* parent)
-    : QWidget(parent), title_(std::move(title)), centred_(centred) {
+    : QWidget(parent), title_(cutShortText(title)), centred_(centred) {
   setObjectName(QStringLiteral("NoteTitleBar"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(24, 12, 24, 12);
