@@ -230,6 +230,9 @@ TEST(LongNames, APlaceShowsAnOrdinaryNameAsBeforeAndARecordLongOneCut) {
       for (QWidget* part : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) column->addWidget(part);
       window.show();
       ASSERT_TRUE(settled(&window));
+      // However long the name, the place fits the window's width: nothing it holds (a follow
+      // button, the time) is pushed out of sight.
+      EXPECT_LE(window.width(), 1280);
       for (const Shown& part : read()) {
         if (name == ordinary) {
           EXPECT_EQ(part.text, part.form.arg(ordinary));

@@ -19,7 +19,9 @@ ClampedLabel::ClampedLabel(QString text, int lines, QWidget* parent)
 
 QSize ClampedLabel::minimumSizeHint() const {
   const QFontMetrics metrics(font());
-  return {metrics.averageCharWidth() * 4, metrics.lineSpacing() * lines_};
+  const QMargins margins = contentsMargins();
+  return {metrics.averageCharWidth() * 4 + margins.left() + margins.right(),
+          metrics.lineSpacing() * lines_ + margins.top() + margins.bottom()};
 }
 
 void ClampedLabel::resizeEvent(QResizeEvent* event) {
@@ -50,5 +52,6 @@ void ClampedLabel::clamp() {
   layout.endLayout();
   const QString text = shown.join(QLatin1Char('\n'));
   if (text != QLabel::text()) setText(text);
-  setFixedHeight(metrics.lineSpacing() * static_cast<int>(std::max<qsizetype>(1, shown.size())));
+  setFixedHeight(metrics.lineSpacing() * static_cast<int>(std::max<qsizetype>(1, shown.size())) +
+                 contentsMargins().top() + contentsMargins().bottom());
 }

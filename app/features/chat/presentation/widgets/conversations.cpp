@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
@@ -52,9 +53,9 @@ Conversations::Conversations(ConversationRow row, QWidget* parent) : QWidget(par
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
   // The partner's name and message are the members' own text: shown as written, never as markup.
-  auto* name = new QLabel(isolatedName(row_.name), this);
+  // One line, elided: a long name never widens the row past its pane.
+  auto* name = new ClampedLabel(isolatedName(row_.name), 1, this);
   name->setObjectName(QStringLiteral("ConversationName"));
-  name->setTextFormat(Qt::PlainText);
   QFont nameFont = name->font();
   nameFont.setWeight(QFont::Medium);
   name->setFont(nameFont);

@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
@@ -76,9 +76,9 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   auto* who = new QVBoxLayout;
   who->setSpacing(2);
   // The asker's name and the service's date are shown as written, never as markup.
-  name_ = new QLabel(shownNameOr({question_.displayName}), this);
+  // One line, elided: a long name never widens the card.
+  name_ = new ClampedLabel(shownNameOr({question_.displayName}), 1, this);
   name_->setObjectName(QStringLiteral("UserAnsCardName"));
-  name_->setTextFormat(Qt::PlainText);
   QFont nameFont = name_->font();
   nameFont.setWeight(QFont::DemiBold);
   name_->setFont(nameFont);
@@ -102,9 +102,9 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   setLongPlainText(title_, question_.title);
 
   if (!question_.itemTitle.isEmpty()) {
-    tag_ = new QLabel(cutShortText(question_.itemTitle), this);
+    // One line, elided: a long tag never widens the card.
+    tag_ = new ClampedLabel(question_.itemTitle, 1, this);
     tag_->setObjectName(QStringLiteral("UserAnsCardTag"));
-    tag_->setTextFormat(Qt::PlainText);
     tag_->setContentsMargins(10, 4, 10, 4);
     column->addWidget(tag_, 0, Qt::AlignLeft);
   }

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/button.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/furniture/long_text.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
@@ -131,9 +131,9 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
     auto* userRow = new QHBoxLayout;
     userRow->setSpacing(4);
     userRow->addWidget(kitGlyphLabel(KitGlyph::person, 14, muted, this));
-    user_ = new QLabel(cutShortText(*params_.userName), this);
+    // One line, elided: a long name never widens the card.
+    user_ = new ClampedLabel(*params_.userName, 1, this);
     user_->setObjectName(QStringLiteral("cardUser"));
-    user_->setTextFormat(Qt::PlainText);
     user_->setStyleSheet(css(muted, 13));
     userRow->addWidget(user_, 1);
     column->addLayout(userRow);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/rounded_button.h"
@@ -28,9 +29,9 @@ UserList::UserList(UserListData data, std::shared_ptr<ActionCubit> action, QWidg
   picture_->setStoragePath(QStringLiteral("members"), data_.image);
   row->addWidget(picture_);
 
-  name_ = new QLabel(isolatedName(data_.name), this);
+  // One line, elided: a long name never pushes the follow button out of the row.
+  name_ = new ClampedLabel(isolatedName(data_.name), 1, this);
   name_->setObjectName(QStringLiteral("UserListName"));
-  name_->setTextFormat(Qt::PlainText);
   name_->setFont(textBoldMd(this, 500).font);
   row->addWidget(name_, 1);
 

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "core/common/widgets/furniture/asset_picture.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/utils/all_images.h"
 
@@ -189,10 +189,9 @@ RankCard::RankCard(const Ranking& row, int position, QWidget* parent)
   top->setSpacing(12);
   top->addWidget(new RankBadge(position, this));
   top->addWidget(new MemberAvatar(row.photo, 44, this));
-  name_ = cardLabel(cutShortText(row.username), this);
+  // Two whole lines at most, the second elided: a name longer than that is never cut top and bottom.
+  name_ = new ClampedLabel(row.username, 2, this);
   name_->setObjectName(QStringLiteral("rankName"));
-  name_->setWordWrap(true);
-  name_->setMaximumHeight(name_->fontMetrics().lineSpacing() * 2 + 4);
   name_->setStyleSheet(QStringLiteral("font-size:15px;font-weight:600;color:%1;").arg(theme.textColor.name()));
   top->addWidget(name_, 1);
   if (row.simulator != QLatin1String("waec") && row.simulator != QLatin1String("neco")) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -44,9 +45,9 @@ UserBlockedList::UserBlockedList(const BlockedUser& blocked, std::shared_ptr<Blo
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* name = new QLabel(isolatedName(displayName(blocked.targetUser)), this);
+  // One line, elided: a long name never pushes "Unblock" out of the row.
+  auto* name = new ClampedLabel(isolatedName(displayName(blocked.targetUser)), 1, this);
   name->setObjectName(QStringLiteral("blockedName"));
-  name->setTextFormat(Qt::PlainText);
   auto* date = new QLabel(formatDate(blocked.createdAt), this);
   date->setObjectName(QStringLiteral("blockedDate"));
   date->setTextFormat(Qt::PlainText);

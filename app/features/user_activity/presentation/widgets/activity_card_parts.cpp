@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -112,9 +113,9 @@ ActivityAuthorRow::ActivityAuthorRow(const ActivityAuthor& author, int radius, c
   row->addWidget(photo_, 0, Qt::AlignVCenter);
   auto* who = new QVBoxLayout;
   who->setSpacing(2);
-  name_ = new QLabel(cutShortText(author.name), this);
+  // One line, elided: a long name never widens the card.
+  name_ = new ClampedLabel(author.name, 1, this);
   name_->setObjectName(QStringLiteral("ActivityAuthorName"));
-  name_->setTextFormat(Qt::PlainText);
   QFont nameFont = name_->font();
   nameFont.setWeight(QFont::DemiBold);
   name_->setFont(nameFont);
