@@ -9,12 +9,18 @@
 #include "core/common/widgets/furniture/long_text.h"
 #include "core/utils/member_text.h"
 
-ClampedLabel::ClampedLabel(QString text, int lines, QWidget* parent)
-    : QLabel(parent), full_(cutShortText(text)), lines_(lines) {
+ClampedLabel::ClampedLabel(QString text, int lines, QWidget* parent) : QLabel(parent), lines_(lines) {
   // Its texts are members' and the service's: shown as written, never as markup.
   setTextFormat(Qt::PlainText);
+  setFullText(text);
+}
+
+void ClampedLabel::setFullText(const QString& text) {
+  full_ = cutShortText(text);
   setToolTip(plainToolTip(full_));
   setText(full_);
+  // Before it is shown it has no width of its own yet: the first resize clamps it.
+  if (isVisible()) clamp();
 }
 
 QSize ClampedLabel::minimumSizeHint() const {

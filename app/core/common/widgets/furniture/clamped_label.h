@@ -12,6 +12,8 @@ class ClampedLabel : public QLabel {
  public:
   ClampedLabel(QString text, int lines, QWidget* parent = nullptr);
   QString fullText() const { return full_; }
+  // Shows another text, cut and clamped as the first.
+  void setFullText(const QString& text);
   QSize minimumSizeHint() const override;
 
  protected:

@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/info/info_list.h"
 #include "core/common/widgets/info/section_header.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -97,19 +97,17 @@ void GroupAdminProfile::render() {
   cardColumn->addWidget(picture_, 0, Qt::AlignLeft);
   cardColumn->addSpacing(6);
   // A group without admin shows dashes and no button.
-  name_ = new QLabel(
-      admin_ ? cutShortText(admin_->firstName + QStringLiteral(" ") + admin_->lastName) : QStringLiteral("--"), card);
+  // One line each, elided: a long name never widens the card.
+  name_ = new ClampedLabel(admin_ ? admin_->firstName + QStringLiteral(" ") + admin_->lastName : QStringLiteral("--"),
+                           1, card);
   name_->setObjectName(QStringLiteral("GroupAdminName"));
-  name_->setTextFormat(Qt::PlainText);
   TextStyle nameStyle = textBoldMd(this);
   name_->setFont(nameStyle.font);
   name_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kitCss(theme.roles.strongText)));
   cardColumn->addWidget(name_);
-  handle_ = new QLabel(
-      admin_ ? QStringLiteral("@") + cutShortText(admin_->displayName.value_or(QString())) : QStringLiteral("--"),
-      card);
+  handle_ = new ClampedLabel(
+      admin_ ? QStringLiteral("@") + admin_->displayName.value_or(QString()) : QStringLiteral("--"), 1, card);
   handle_->setObjectName(QStringLiteral("GroupAdminHandle"));
-  handle_->setTextFormat(Qt::PlainText);
   handle_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kitCss(theme.roles.mutedText)));
   cardColumn->addWidget(handle_);
   // Without the admin's user id there is nobody to write to.

@@ -14,6 +14,7 @@
 
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/long_text.h"
@@ -317,10 +318,11 @@ LeadersboardDetailsPage::LeadersboardDetailsPage(QString id, QVariantMap member,
   memberLayout->addWidget(new MemberAvatar(photo, 48, memberRow_));
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
-  name_ = plainLabel(username, memberRow_);
+  // One line each, elided: a long name never widens the sheet.
+  name_ = new ClampedLabel(username, 1, memberRow_);
   name_->setObjectName(QStringLiteral("memberName"));
   name_->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;border:none;"));
-  handle_ = plainLabel(QStringLiteral("@") + username, memberRow_);
+  handle_ = new ClampedLabel(QStringLiteral("@") + username, 1, memberRow_);
   handle_->setObjectName(QStringLiteral("memberHandle"));
   handle_->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(theme.roles.secondaryText.name()));
   names->addWidget(name_);

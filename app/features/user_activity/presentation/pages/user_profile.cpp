@@ -13,6 +13,7 @@
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/collapsing_header.h"
 #include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -162,7 +163,9 @@ void UserProfile::buildProfileView() {
   name_->setWordWrap(true);
   card->addWidget(name_);
   card->addSpacing(2);
-  handle_ = textLabel(card_, QStringLiteral("profileHandle"));
+  // One line, elided: a long handle never widens the card.
+  handle_ = new ClampedLabel(QString(), 1, card_);
+  handle_->setObjectName(QStringLiteral("profileHandle"));
   card->addWidget(handle_);
   card->addSpacing(12);
   about_ = textLabel(card_, QStringLiteral("profileAbout"));
@@ -275,7 +278,7 @@ void UserProfile::renderProfile(const Profile& profile) {
   const QUrl photo(getUserImage(user.imageUrl));
   if (photo_->url() != photo) photo_->setUrl(photo);
   name_->setText(cutShortText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName)));
-  handle_->setText(QStringLiteral("@") + cutShortText(orDashesText(user.displayName)));
+  handle_->setFullText(QStringLiteral("@") + orDashesText(user.displayName));
   setLongPlainText(about_, orDashesText(user.aboutMe));
   followers_->setText(QString::number(profile.follower));
   following_->setText(QString::number(profile.following));

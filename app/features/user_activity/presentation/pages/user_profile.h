@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include "core/common/widgets/furniture/clamped_label.h"
 
 class AboutTab;
 class ActionCubit;
@@ -100,7 +101,7 @@ class UserProfile : public QWidget {
   QWidget* card_ = nullptr;
   NetworkImage* photo_ = nullptr;
   QLabel* name_ = nullptr;
-  QLabel* handle_ = nullptr;
+  ClampedLabel* handle_ = nullptr;
   QLabel* about_ = nullptr;
   QLabel* followers_ = nullptr;
   QLabel* followerWord_ = nullptr;
