@@ -3,6 +3,7 @@
 // list read down to its third page), goes four pages deeper by the sidebar to places not yet
 // visited and comes back with Escape. The page on show then is a new one, built again on the way
 // back, and holds what was left: the texts, the pictures, the search, the rows and the scroll place.
+// A new search on the list then starts at its first page and its top.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "core/router/app_router.h"
 #include "core/theme/app_theme_cubit.h"
@@ -259,7 +262,7 @@ TEST_F(Comeback, TheThreePasswordFieldsWaitOnChangePassword) {
   });
 }
 
-TEST_F(Comeback, ASearchedListReadToItsThirdPageComesBackThere) {
+TEST_F(Comeback, ASearchedListReadToItsThirdPageComesBackThereAndANewSearchStartsAtTheTop) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   // Every demo project material has an "a" in its title: the search keeps all three pages.
@@ -326,6 +329,31 @@ TEST_F(Comeback, ASearchedListReadToItsThirdPageComesBackThere) {
         << pagesAsked() - asked << " pages asked again, scrolled to " << (bar() ? bar()->value() : -1) << " not "
         << placeNow;
     shootBothLooks(window, QStringLiteral("comeback-e2e-materials"));
+    if (HasFatalFailure()) return;
+
+    // A new search there, typed on: its first page alone, shown from the top. ("ar" is in six
+    // of the ten titles: two pages of results.)
+    const QString narrower = QStringLiteral("ar");
+    auto narrowerPages = [&] {
+      std::vector<std::string> pages;
+      for (const RecordedRequest& request : sent("GET", StoreRoutes::kMaterialsPath))
+        if (request.queryValue("keyword") == narrower.toStdString())
+          pages.push_back(request.queryValue("page").value_or("-"));
+      return pages;
+    };
+    QWidget* field = shown(window, QStringLiteral("materialsSearch"));
+    ASSERT_NE(field, nullptr);
+    QLineEdit* line = field->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, QStringLiteral("r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !narrowerPages().empty(); }, kLongWait));
+    ASSERT_TRUE(settled(window));
+    EXPECT_EQ(narrowerPages(), std::vector<std::string>{"1"});
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(bar()->value(), 0);
+    shootBothLooks(window, QStringLiteral("comeback-e2e-materials-searched"));
   });
 }
 

@@ -41,10 +41,15 @@ quint64 serials = 0;
 
 void scrollBackTo(QAbstractScrollArea* area, int value) {
   if (!area) return;
+  cancelScrollBack(area);
+  (new ScrollReturn(area->verticalScrollBar(), value))->tryNow();
+}
+
+void cancelScrollBack(QAbstractScrollArea* area) {
+  if (!area) return;
   QScrollBar* bar = area->verticalScrollBar();
   for (QObject* earlier : bar->findChildren<QObject*>(QStringLiteral("ScrollReturn"), Qt::FindDirectChildrenOnly))
     delete earlier;
-  (new ScrollReturn(bar, value))->tryNow();
 }
 
 PageState::PageState(QWidget* page, QString pageClass, QVariantMap returned)

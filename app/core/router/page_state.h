@@ -89,3 +89,5 @@ class PageState : public QObject {
 // later call for the same area replaces the earlier one. Content that comes in after the page is
 // built (a list's rows) thus finds its place again.
 void scrollBackTo(QAbstractScrollArea* area, int value);
+// Drops the scroll place scrollBackTo() still waits to put `area` at.
+void cancelScrollBack(QAbstractScrollArea* area);

@@ -222,6 +222,37 @@ TEST(PageState, AListThatShowsOlderRowsBeforeItsReloadStillReturns) {
   ASSERT_TRUE(eventually([&] { return bar->value() == 700; })) << bar->value();
 }
 
+// The member's new search (or filter, or tab) ends the way back, once the list came back or while
+// it was still asking its pages again: the new rows show from their first page, at the top.
+TEST(PageState, ANewSearchEndsTheWayBack) {
+  for (const bool cameBack : {true, false}) {
+    SCOPED_TRACE(cameBack ? "after the list came back" : "while the list asks its pages again");
+    PagedList before(100);
+    for (int page = 0; page < 3; ++page) before.showPage();
+    before.list.list()->verticalScrollBar()->setValue(700);
+    const QVariant place = before.list.place();
+
+    PagedList after(100);
+    QObject::connect(&after.list, &StatusListView::nextRequested, &after.list, [&] { after.showPage(); });
+    after.list.returnTo(place);
+    after.showPage();
+    QScrollBar* bar = after.list.list()->verticalScrollBar();
+    if (cameBack) ASSERT_TRUE(eventually([&] { return after.shown == 30 && bar->value() == 700; }));
+
+    after.list.endReturn();
+    after.shown = 0;
+    after.list.showLoading();
+    after.showPage();
+    QSignalSpy asked(&after.list, &StatusListView::nextRequested);
+    // Queued requests and scrolls would have arrived by the time the list's own posted work is done.
+    QCoreApplication::sendPostedEvents(&after.list);
+    QCoreApplication::sendPostedEvents(after.list.list());
+    EXPECT_EQ(asked.count(), 0);
+    EXPECT_EQ(after.shown, 10);
+    EXPECT_EQ(bar->value(), 0);
+  }
+}
+
 TEST(PageState, TheMembersOwnScrollEndsTheWayBack) {
   PagedList before(100);
   for (int page = 0; page < 3; ++page) before.showPage();

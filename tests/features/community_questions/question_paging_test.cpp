@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 
+#include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/lists/list_foot_row.h"
 #include "core/common/widgets/lists/status_list_view.h"
+#include "core/common/widgets/modal/filters/filter_question_modal.h"
 #include "core/theme/app_theme.h"
 #include "fake_service/comment_routes.h"
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
@@ -91,6 +95,56 @@ TEST(QuestionPaging, ASearchAfterScrollingStartsAgainFromTheFirstPage) {
   }));
   EXPECT_NE(rig.listQueries().back().find("offset=0"), std::string::npos) << rig.listQueries().back();
   EXPECT_NE(rig.listQueries().back().find("search_text=UNILAG"), std::string::npos) << rig.listQueries().back();
+}
+
+// Read down both its pages, left under three pages and built again on the way back, the list comes
+// back where it was; a new search or filter there then asks only its first page and shows its top.
+TEST(QuestionPaging, ANewSearchOrFilterAfterComingBackAsksOnlyItsFirstPageAndShowsTheTop) {
+  for (const bool filter : {false, true}) {
+    SCOPED_TRACE(filter ? "a filter" : "a search");
+    QuestionRig rig;
+    rig.router->push(QStringLiteral("/question/school_based"));
+    QPointer<QuestionPage> left = shownPage<QuestionPage>(rig.window.get());
+    ASSERT_NE(left, nullptr);
+    ASSERT_TRUE(eventually([&] { return left->list()->phase() == StatusListView::Phase::content; }));
+    ASSERT_TRUE(scrollUntil(left->list(), DemoQuestionRoutes::kQuestionsPerKind));
+    ASSERT_TRUE(settled(rig.window.get()));
+    left->list()->list()->verticalScrollBar()->setValue(700);
+    ASSERT_EQ(left->list()->list()->verticalScrollBar()->value(), 700);
+
+    for (const char* location : {"/about", "/contact", "/contact-form"}) rig.router->push(QLatin1String(location));
+    ASSERT_TRUE(eventually([&] { return left.isNull(); }));
+    for (int back = 0; back < 3; ++back) rig.router->pop();
+    QPointer<QuestionPage> page = shownPage<QuestionPage>(rig.window.get());
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->list()->list()->verticalScrollBar();
+    ASSERT_TRUE(eventually([&] {
+      return page->list()->list()->rowCount() == DemoQuestionRoutes::kQuestionsPerKind && bar->value() == 700;
+    })) << page->list()->list()->rowCount()
+        << " rows at " << bar->value();
+    ASSERT_TRUE(settled(rig.window.get()));
+    const std::size_t asked = rig.listQueries().size();
+
+    if (filter) {
+      page->showFilter();
+      ASSERT_NE(page->filterSheet(), nullptr);
+      emit page->filterSheet()->applyRequested();
+    } else {
+      // Every school question has an "e" in its title: the search finds both pages again.
+      page->setSearchOpen(true);
+      page->searchField()->lineEdit()->setFocus();
+      QTest::keyClicks(page->searchField()->lineEdit(), QStringLiteral("e"));
+    }
+    ASSERT_TRUE(eventually([&] {
+      return rig.listQueries().size() == asked + 1 &&
+             std::holds_alternative<SchoolQuestionLoaded>(rig.questions->state());
+    }));
+    ASSERT_TRUE(settled(rig.window.get()));
+    EXPECT_EQ(rig.listQueries().size(), asked + 1) << rig.listQueries().back();
+    EXPECT_NE(rig.listQueries().back().find("offset=0"), std::string::npos) << rig.listQueries().back();
+    EXPECT_EQ(page->list()->list()->rowCount(), 22);
+    EXPECT_EQ(bar->value(), 0);
+  }
 }
 
 TEST(QuestionPaging, TheMembersOwnQuestionsReachTheTwentyThird) {

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "core/common/search_debouncer.h"
@@ -145,6 +147,64 @@ TEST(GroupDirectory, SearchAndFilterEachKeepTheOthersChoices) {
   emit dir.page->filterSheet()->closeRequested();
   dir.field()->clear();
   EXPECT_EQ(dir.search(rig), "offset=0 keyword= school=3 filter=most_popular");
+}
+
+// Read to its third page, left under three pages and built again on the way back, the directory
+// comes back where it was; a new search or filter there then asks only its first page and shows
+// its top.
+TEST(GroupDirectory, ANewSearchOrFilterAfterComingBackAsksOnlyItsFirstPageAndShowsTheTop) {
+  for (const bool filter : {false, true}) {
+    SCOPED_TRACE(filter ? "a filter" : "a search");
+    GroupRig rig;
+    rig.router->push(QStringLiteral("/groups"));
+    QPointer<GroupsDesktop> left = shownPage<GroupsDesktop>(rig.window.get());
+    ASSERT_NE(left, nullptr);
+    // Down to the end again and again, as the student scrolls, until the third page came.
+    ASSERT_TRUE(eventually([&] {
+      QScrollBar* bar = left->listView()->list()->verticalScrollBar();
+      bar->setValue(bar->maximum());
+      return left->groups().size() == DemoGroupRoutes::kGroupCount &&
+             left->listView()->footRow()->mode() == ListFootRow::Mode::end;
+    })) << left->groups().size()
+        << " groups";
+    ASSERT_TRUE(settled(rig.window.get()));
+    left->listView()->list()->verticalScrollBar()->setValue(700);
+    ASSERT_EQ(left->listView()->list()->verticalScrollBar()->value(), 700);
+
+    for (const char* location : {"/about", "/contact", "/contact-form"}) rig.router->push(QLatin1String(location));
+    ASSERT_TRUE(eventually([&] { return left.isNull(); }));
+    for (int back = 0; back < 3; ++back) rig.router->pop();
+    QPointer<GroupsDesktop> page = shownPage<GroupsDesktop>(rig.window.get());
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->listView()->list()->verticalScrollBar();
+    ASSERT_TRUE(eventually([&] {
+      return page->listView()->list()->rowCount() == DemoGroupRoutes::kGroupCount && bar->value() == 700;
+    })) << page->listView()->list()->rowCount()
+        << " rows at " << bar->value();
+    ASSERT_TRUE(settled(rig.window.get()));
+    const std::size_t asked = listRequests(rig).size();
+
+    if (filter) {
+      page->showFilterModal();
+      FilterGroupModal* sheet = page->filterSheet();
+      ASSERT_NE(sheet, nullptr);
+      rig.filter->setGSort(GroupSort::mostPopular);
+      click(sheet->body()->findChild<RoundedButton*>(QStringLiteral("applyFilter")));
+    } else {
+      // Every demo group has a "c" in its title ("Practice", "Circle"): the search finds all three
+      // pages again.
+      page->searchField()->lineEdit()->setFocus();
+      QTest::keyClicks(page->searchField()->lineEdit(), QStringLiteral("c"));
+    }
+    ASSERT_TRUE(eventually([&] {
+      return listRequests(rig).size() == asked + 1 && std::holds_alternative<GroupLoaded>(rig.groups->state());
+    }));
+    ASSERT_TRUE(settled(rig.window.get()));
+    EXPECT_EQ(listRequests(rig).size(), asked + 1) << listRequests(rig).back();
+    EXPECT_EQ(rig.requests("GET", "/api/groups").back().queryValue("offset").value_or("-"), "0");
+    EXPECT_EQ(page->listView()->list()->rowCount(), static_cast<int>(GroupBloc::kPageSize));
+    EXPECT_EQ(bar->value(), 0);
+  }
 }
 
 TEST(GroupDirectory, NextPagesKeepTheQueryAndTheEndOfTheListAsksNothing) {

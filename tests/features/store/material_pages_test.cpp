@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
@@ -225,6 +227,58 @@ TEST(MaterialPages, TheBookletPageFiltersBySchoolThroughItsSheet) {
   EXPECT_EQ(query(rig.bookletRequests()[1], "page"), "1");
   EXPECT_TRUE(eventually([&] { return page->filterSheet() == nullptr; }));
   for (const Material& booklet : page->materials()) EXPECT_EQ(booklet.institution.id, 8);
+}
+
+// Read to its third page, left under three pages and built again on the way back, the list comes
+// back where it was; a new search or filter there then asks only its first page and shows its top.
+TEST(MaterialPages, ANewSearchOrFilterAfterComingBackAsksOnlyItsFirstPageAndShowsTheTop) {
+  for (const bool filter : {false, true}) {
+    SCOPED_TRACE(filter ? "a filter" : "a search");
+    MaterialRig rig;
+    QPointer<MaterialsPage> left = rig.openMaterials();
+    ASSERT_NE(left, nullptr);
+    for (std::size_t asked = 2; asked <= 3; ++asked) {
+      left->nextPage();
+      ASSERT_TRUE(rig.settled(asked));
+    }
+    ASSERT_EQ(left->materials().size(), StoreRoutes::kMaterialCount);
+    ASSERT_TRUE(settled(rig.window.get()));
+    left->list()->list()->verticalScrollBar()->setValue(700);
+    ASSERT_EQ(left->list()->list()->verticalScrollBar()->value(), 700);
+
+    for (const char* location : {"/about", "/contact", "/contact-form"}) rig.router->push(QLatin1String(location));
+    ASSERT_TRUE(eventually([&] { return left.isNull(); }));
+    for (int back = 0; back < 3; ++back) rig.router->pop();
+    auto* page = qobject_cast<MaterialsPage*>(rig.router->currentPage());
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->list()->list()->verticalScrollBar();
+    ASSERT_TRUE(eventually([&] {
+      return page->materials().size() == StoreRoutes::kMaterialCount && rig.materialsLoaded() && bar->value() == 700;
+    })) << page->materials().size()
+        << " rows at " << bar->value();
+    ASSERT_TRUE(settled(rig.window.get()));
+    const std::size_t asked = rig.materialRequests().size();
+
+    if (filter) {
+      page->showFilter();
+      auto* sheet = qobject_cast<MaterialFilterModal*>(page->filterSheet());
+      ASSERT_NE(sheet, nullptr);
+      sheet->showModel(QStringLiteral("categories"));
+      ASSERT_NE(sheet->optionSheet(), nullptr);
+      sheet->optionSheet()->list()->pickRow(0);
+      sheet->findChild<RoundedButton*>(QStringLiteral("applyFilter"))->click();
+    } else {
+      page->searchField()->lineEdit()->setFocus();
+      QTest::keyClicks(page->searchField()->lineEdit(), QStringLiteral("a"));
+      rig.timer->fire();
+    }
+    ASSERT_TRUE(rig.settled(asked + 1));
+    ASSERT_TRUE(settled(rig.window.get()));
+    EXPECT_EQ(rig.materialRequests().size(), asked + 1);
+    EXPECT_EQ(query(rig.materialRequests().back(), "page"), "1");
+    EXPECT_LE(page->list()->list()->rowCount(), StoreRoutes::kMaterialPage);
+    EXPECT_EQ(bar->value(), 0);
+  }
 }
 
 // --- The filter sheets ------------------------------------------------------------------------

@@ -194,11 +194,25 @@ void StatusListView::returnTo(const QVariant& place) {
   if (phase_ == Phase::content) goOnReturning();
 }
 
+void StatusListView::endReturn() {
+  returnRows_.reset();
+  returned_ = false;
+  ++returnsEnded_;
+  cancelScrollBack(list_);
+}
+
 void StatusListView::goOnReturning() {
   if (!returnRows_ || returned_) return;
+  const quint64 way = returnsEnded_;
   if (list_->rowCount() < *returnRows_ && foot_->mode() == Foot::loading) {
-    // Queued: the page tells the rows from inside its holder's change, which must end first.
-    QMetaObject::invokeMethod(this, &StatusListView::nextRequested, Qt::QueuedConnection);
+    // Queued: the page tells the rows from inside its holder's change, which must end first. By
+    // then the member may have asked for other rows, whose next page is not due.
+    QMetaObject::invokeMethod(
+        this,
+        [this, way] {
+          if (way == returnsEnded_ && returnRows_) emit nextRequested();
+        },
+        Qt::QueuedConnection);
     return;
   }
   const bool whole = list_->rowCount() >= *returnRows_;
@@ -209,7 +223,10 @@ void StatusListView::goOnReturning() {
   }
   // The list came back shorter: as far down as it now goes, once its rows are laid out.
   QMetaObject::invokeMethod(
-      list_, [list = list_, scroll = returnScroll_] { list->verticalScrollBar()->setValue(scroll); },
+      list_,
+      [this, way, scroll = returnScroll_] {
+        if (way == returnsEnded_) list_->verticalScrollBar()->setValue(scroll);
+      },
       Qt::QueuedConnection);
 }
 

@@ -65,9 +65,12 @@ class StatusListView : public QWidget {
   // Where the member is in the rows: how many there are and the scroll place; invalid while no
   // rows show. returnTo() asks the next pages (nextRequested) until the rows shown are as many
   // (or the list ends), then scrolls back there; a reload before the member moved the list goes
-  // there again. An empty list, a failure or the member's own scroll ends the return.
+  // there again. An empty list, a failure, the member's own scroll or endReturn() ends the return.
   QVariant place() const;
   void returnTo(const QVariant& place);
+  // The member asked for other rows (a new search, filter or tab): they start at their first page
+  // and at the top, so the way back to the earlier rows ends, with any page or scroll still due.
+  void endReturn();
 
   Phase phase() const { return phase_; }
   QString failureMessage() const { return failureMessage_; }
@@ -118,4 +121,6 @@ class StatusListView : public QWidget {
   std::optional<int> returnRows_;
   int returnScroll_ = 0;
   bool returned_ = false;
+  // Counts the ways back ended, so that a step of one still queued knows it is stale.
+  quint64 returnsEnded_ = 0;
 };

@@ -235,6 +235,8 @@ void QuestionPage::more() {
 }
 
 void QuestionPage::search() {
+  // Other questions, from their first page at the top: a page built again leaves its way back.
+  list_->endReturn();
   // The field's text as it is now; the filter's choices do not go with a search.
   bloc_->add(FetchSchoolQuestions{22, 0, search_->text(), std::nullopt, categoryId(), std::nullopt});
 }
@@ -286,6 +288,7 @@ void QuestionPage::applyFilter() {
   } else if (institution) {
     itemId = institution->id;
   }
+  list_->endReturn();
   bloc_->add(FetchSchoolQuestions{22, 0, std::nullopt, value(choices.qustionType), categoryId(), itemId});
   if (sheet_) Q_EMIT sheet_->closeRequested();
 }

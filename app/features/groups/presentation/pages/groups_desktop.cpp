@@ -134,6 +134,8 @@ void GroupsDesktop::fetch(Query query, bool refresh) {
 }
 
 void GroupsDesktop::search(const QString& text) {
+  // Other groups, from their first page at the top: a page built again leaves its way back.
+  list_->endReturn();
   Query query = heldQuery();
   query.keyword = text;
   fetch(std::move(query), true);
@@ -142,6 +144,7 @@ void GroupsDesktop::search(const QString& text) {
 void GroupsDesktop::applyFilter() {
   // The text on show goes with the filter, so a search still waiting has nothing left to add.
   debouncer_->cancel();
+  list_->endReturn();
   fetch({search_->text(), school_, sort_}, true);
   if (sheet_) emit sheet_->closeRequested();
 }

@@ -109,10 +109,7 @@ MaterialListPage::MaterialListPage(bool booklets, std::unique_ptr<DebounceTimer>
 
   debouncer_ = timer ? new SearchDebouncer(std::move(timer), this) : new SearchDebouncer(this);
   debouncer_->watch(search_->lineEdit(), true);
-  connect(debouncer_, &SearchDebouncer::fired, this, [this] {
-    page_ = 1;
-    request(true);
-  });
+  connect(debouncer_, &SearchDebouncer::fired, this, &MaterialListPage::startOver);
   if (cubit_) connect(cubit_.get(), &StateNotifier::changed, this, &MaterialListPage::render);
   render();
 }
@@ -128,6 +125,13 @@ void MaterialListPage::request(bool refetch) {
 }
 
 void MaterialListPage::nextPage() { request(false); }
+
+void MaterialListPage::startOver() {
+  // Other materials: their first page, at the top, not the rows a page built again came back to.
+  list_->endReturn();
+  page_ = 1;
+  request(true);
+}
 
 void MaterialListPage::closeSheet() {
   if (sheet_) StoreFilterSheet::closeSheetOf(sheet_);
@@ -222,8 +226,7 @@ void MaterialsPage::showFilter() {
       },
       [self] {
         if (!self) return;
-        self->resetPage();
-        self->request(true);
+        self->startOver();
         self->closeSheet();
       },
       category_, course_, faculty_,
@@ -268,8 +271,7 @@ void StorePastQuestionPage::showFilter() {
       [self](qint64 id) {
         if (!self) return;
         self->institution_ = id;
-        self->resetPage();
-        self->request(true);
+        self->startOver();
       },
       institution_, this);
   sheet->setParent(nullptr);

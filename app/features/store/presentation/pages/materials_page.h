@@ -52,7 +52,8 @@ class MaterialListPage : public QWidget {
 
   // Sends one request with the page's choices, then moves the page counter on.
   void request(bool refetch);
-  void resetPage() { page_ = 1; }
+  // Asks the first page afresh for the member's new search or filter.
+  void startOver();
   virtual void send(bool refetch) = 0;
   void closeSheet();
 
