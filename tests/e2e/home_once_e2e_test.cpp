@@ -1,8 +1,8 @@
-// The home page starts once per visit: with the service offering a newer version, the update sheet
-// shows once, the student closes it, goes three pages deeper by the sidebar and comes back, by Back
-// and by the sidebar's Home, which brings the home page forward from the history, again and again;
-// the home page, built again on the way back, asks the service for no second version check and
-// shows no second sheet.
+// The home page starts once per opening: with the service offering a newer version, the update sheet
+// shows once, the student closes it, goes three pages deeper by the sidebar and comes back with
+// Escape, three times; the home page, built again on the way back, asks the service for no second
+// version check and shows no second sheet. The sidebar's Home then opens home anew: its whole start
+// runs again, with a new version check, its sheet, and new news, events and feed requests.
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,17 @@ bool deeperBySidebar(QWidget* window, const QString& entry, const QString& locat
 class HomeOnce : public DemoServiceTest {
  protected:
   long versionChecks() const { return static_cast<long>(sent("GET", "/api/app/versions").size()); }
+  // How often the service was asked for what the home page's start asks.
+  struct Asked {
+    std::size_t versions, news, events, feeds;
+  };
+  Asked asked() const {
+    return {sent("GET", "/api/app/versions").size(), sent("GET", "/api/blog/v2").size(),
+            sent("GET", "/api/events").size(), sent("GET", home_feed_routes::kPath).size()};
+  }
 };
 
-TEST_F(HomeOnce, TheUpdateSheetShowsOnceHoweverOftenTheHomePageIsBuiltAgain) {
+TEST_F(HomeOnce, TheHomePageStartsOncePerOpeningAndTheSidebarsHomeOpensItAnew) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   home_feed_routes::install(service_);
@@ -91,17 +99,12 @@ TEST_F(HomeOnce, TheUpdateSheetShowsOnceHoweverOftenTheHomePageIsBuiltAgain) {
       ASSERT_TRUE(deeperBySidebar(window, QStringLiteral("All Simulators"), QStringLiteral("/test")))
           << "trip " << trip;
       ASSERT_TRUE(deeperBySidebar(window, QStringLiteral("Novels"), QStringLiteral("/main/novels"))) << "trip " << trip;
-      if (trip == 1) {
-        // Home by the sidebar: the home page comes forward from the history, built again.
-        ASSERT_TRUE(visitBySidebar(window, QStringLiteral("Home"), QStringLiteral("/main/0"), kWait));
-      } else {
-        // Back, as the student presses it, to the home page the router built again.
-        while (router->currentLocation() != QStringLiteral("/main/0")) {
-          const int depth = router->depth();
-          ASSERT_GT(depth, 1) << "trip " << trip;
-          pressEscape(window);
-          ASSERT_TRUE(QTest::qWaitFor([&] { return router->depth() == depth - 1; }, kWait)) << "trip " << trip;
-        }
+      // Back, as the student presses it, to the home page the router built again.
+      while (router->currentLocation() != QStringLiteral("/main/0")) {
+        const int depth = router->depth();
+        ASSERT_GT(depth, 1) << "trip " << trip;
+        pressEscape(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return router->depth() == depth - 1; }, kWait)) << "trip " << trip;
       }
       ASSERT_TRUE(homeOnShow()) << "trip " << trip;
       QWidget* again = shown(window, QStringLiteral("homePageDesktop"));
@@ -112,10 +115,30 @@ TEST_F(HomeOnce, TheUpdateSheetShowsOnceHoweverOftenTheHomePageIsBuiltAgain) {
       ++trips;
     }
     screenshot(window, QStringLiteral("home-once-e2e-back.png"));
+    EXPECT_EQ(versionChecks(), checksAtStart);
+
+    // Home by the sidebar, from a page above the older home: a new opening starts it all again.
+    ASSERT_TRUE(deeperBySidebar(window, QStringLiteral("Chat"), QStringLiteral("/chats")));
+    ASSERT_TRUE(settled(window));
+    const Asked before = asked();
+    ASSERT_TRUE(visitBySidebar(window, QStringLiteral("Home"), QStringLiteral("/main/0"), kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return updateSheetShown(window); }, kLongWait))
+        << "no update sheet on the home page opened anew";
+    ASSERT_TRUE(settled(window));
+    const Asked after = asked();
+    EXPECT_GT(after.versions, before.versions);
+    EXPECT_GT(after.news, before.news);
+    EXPECT_GT(after.events, before.events);
+    EXPECT_GT(after.feeds, before.feeds);
+    screenshot(window, QStringLiteral("home-once-e2e-anew.png"));
+    // Back leads to the page seen just before.
+    pressEscape(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !updateSheetShown(window); }, kWait));
+    pressEscape(window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/chats"); }, kWait));
   });
   EXPECT_EQ(trips, 3);
   EXPECT_GT(checksAtStart, 0);
-  EXPECT_EQ(versionChecks(), checksAtStart);
 }
 
 }  // namespace home_once_e2e_test

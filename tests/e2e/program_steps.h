@@ -76,8 +76,8 @@ inline bool storeMemberSession(const std::string& demoData) {
 }
 
 // Taps the sidebar's entry as the student does and waits until the router shows the entry's page,
-// at `location`, shown and `ready`: pushed, or brought forward from the history when it was in it;
-// false if the entry or the page did not show within `wait` ms each.
+// at `location`, shown and `ready`: a page the tap opened anew above the one before; false if the
+// entry or the page did not show within `wait` ms each.
 inline bool visitBySidebar(
     QWidget* window, const QString& entry, const QString& location, int wait,
     const std::function<bool()>& ready = [] { return true; }) {

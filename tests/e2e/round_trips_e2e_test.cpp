@@ -1,8 +1,8 @@
-// Pages a member leaves are let go, and the history stays short: in the whole program against the
+// Pages a member leaves are let go, and the history stays bounded: in the whole program against the
 // demo service, going from Home to Chat and back by the sidebar again and again leaves as many
-// frames, chat hubs and objects inside them alive after ten round trips as after the first, and a
-// hundred round trips leave the history as long as the first did (each entry brings its page
-// forward once it is in the history), with Back from Chat still leading Home.
+// frames, chat hubs and objects inside them alive after ten round trips as after the first, and
+// round trips past the history's bound (each tap opens its page anew) leave it no longer than that,
+// with Back from Chat still leading Home.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -55,11 +56,15 @@ Alive alive(QWidget* window) {
 class RoundTrips : public DemoServiceTest {
  protected:
   bool roundTrip(QWidget* window) {
-    // Each tap shows the entry's page, pushed the first time and brought forward after.
+    // Each tap opens the entry's page anew.
     const bool chat = visitBySidebar(window, QStringLiteral("Chat"), QStringLiteral("/chats"), kWait, [&] {
       return shownWith(window, QStringLiteral("Conversations"), QStringLiteral("Bola Ade")) != nullptr;
     });
-    return chat && visitBySidebar(window, QStringLiteral("Home"), QStringLiteral("/main/0"), kWait);
+    const bool home = chat && visitBySidebar(window, QStringLiteral("Home"), QStringLiteral("/main/0"), kWait);
+    // The pages let go are deleted between the student's taps, as the program's event loop does; a
+    // wait whose condition holds at once turns no loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return home;
   }
 
   DemoChatRoutes chat_{service_};
@@ -92,7 +97,7 @@ TEST_F(RoundTrips, HomeAndChatBackAndForthKeepNoMorePagesThanTheFirstTime) {
     AppRouter* router = programRouter(window);
     const int depth = router->depth();
     for (int trip = 2; trip <= 10; ++trip) ASSERT_TRUE(roundTrip(window)) << "round trip " << trip;
-    EXPECT_EQ(router->depth(), depth);
+    EXPECT_EQ(router->depth(), std::min(depth + 2 * 9, AppRouter::kLongestHistory));
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive(window) == first; }, kWait))
         << "after ten round trips " << alive(window) << "; after the first " << first;
 
@@ -110,9 +115,9 @@ TEST_F(RoundTrips, HomeAndChatBackAndForthKeepNoMorePagesThanTheFirstTime) {
   });
 }
 
-// A hundred round trips leave the history as long as the first one did; Back from the last visit
-// to Chat shows Home, as the student saw it just before.
-TEST_F(RoundTrips, AHundredRoundTripsLeaveTheHistoryAsShortAsTheFirst) {
+// Round trips until the history reaches its bound, and ten more, leave it no longer than that; Back
+// from the last visit to Chat shows Home, as the student saw it just before.
+TEST_F(RoundTrips, RoundTripsPastItsBoundKeepTheHistoryThere) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
   home_feed_routes::install(service_);
@@ -123,16 +128,17 @@ TEST_F(RoundTrips, AHundredRoundTripsLeaveTheHistoryAsShortAsTheFirst) {
     atDesignSize(window);
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
-    const int start = router->depth();
-    ASSERT_TRUE(roundTrip(window));
-    const int afterFirst = router->depth();
-    EXPECT_LE(afterFirst, start + 1);
-    for (int trip = 2; trip <= 100; ++trip) {
+    // Each round trip adds two pages until the bound.
+    const int trips = (AppRouter::kLongestHistory - router->depth()) / 2 + 1 + 10;
+    for (int trip = 1; trip <= trips; ++trip) {
       ASSERT_TRUE(roundTrip(window)) << "round trip " << trip;
-      ASSERT_EQ(router->depth(), afterFirst) << "round trip " << trip;
+      ASSERT_LE(router->depth(), AppRouter::kLongestHistory) << "round trip " << trip;
     }
+    EXPECT_EQ(router->depth(), AppRouter::kLongestHistory);
+    // Only the pages near the top keep their frames.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive(window).frames <= 3; }, kWait)) << alive(window);
     ASSERT_TRUE(visitBySidebar(window, QStringLiteral("Chat"), QStringLiteral("/chats"), kWait));
-    EXPECT_EQ(router->depth(), afterFirst);
+    EXPECT_EQ(router->depth(), AppRouter::kLongestHistory);
 
     // Back, as the student presses it.
     QWidget* focused = QApplication::focusWidget();

@@ -13,6 +13,7 @@
 #include "core/common/widgets/furniture/focus_mark.h"
 #include "core/di/look_up.h"
 #include "core/router/back_requests.h"
+#include "core/router/page_openings.h"
 #include "core/router/page_state.h"
 #include "core/router/route_names.h"
 #include "core/utils/freed_memory.h"
@@ -273,8 +274,6 @@ struct AppRouter::Private {
   quint64 generation = 0;
   // Counts navigations, so one that started another while its page was built can tell.
   quint64 navigations = 0;
-  // Numbers the pages put on the stack (RouteMatch::opening).
-  quint64 openings = 0;
 };
 
 AppRouter::AppRouter(QObject* parent) : Navigation(parent), d(std::make_unique<Private>()) {
@@ -324,8 +323,10 @@ AppRouter::AppRouter(QObject* parent) : Navigation(parent), d(std::make_unique<P
 }
 
 AppRouter::~AppRouter() {
-  for (Entry& entry : d->stack)
+  for (Entry& entry : d->stack) {
+    page_openings::close(entry.match.opening);
     if (entry.page) entry.page->deleteLater();
+  }
 }
 
 AppRouter& AppRouter::instance() {
@@ -478,7 +479,7 @@ void AppRouter::navigate(int change, QString location, QVariant extra) {
     entry.match.extra = std::move(extra);
     entry.match.host = d->view;
   }
-  entry.match.opening = ++d->openings;
+  entry.match.opening = page_openings::open();
   entry.report = reportOf(entry.match, pathOrderOf(entry.match.pattern), queryOrderOf(location));
 
   std::optional<RouteReport> previous;
@@ -494,9 +495,10 @@ void AppRouter::navigate(int change, QString location, QVariant extra) {
     d->stack.pop_back();
   }
   d->stack.push_back(std::move(entry));
+  trimHistory();
   const quint64 navigation = ++d->navigations;
   if (d->view) showTop();
-  for (Entry& gone : removed) dropPage(gone);
+  for (Entry& gone : removed) removePage(gone);
   // A page that navigated while it was built has had its own navigation reported instead.
   if (navigation != d->navigations) return;
 
@@ -603,6 +605,21 @@ void AppRouter::dropPage(Entry& entry) {
   releaseFreedMemorySoon();
 }
 
+void AppRouter::removePage(Entry& entry) {
+  page_openings::close(entry.match.opening);
+  dropPage(entry);
+}
+
+// The oldest pages lie far below the three that keep their views, so they have none; what they
+// kept goes with them. The page on show and those seen just before it stay.
+void AppRouter::trimHistory() {
+  while (d->stack.size() > static_cast<std::size_t>(kLongestHistory)) {
+    Entry gone = std::move(d->stack.front());
+    d->stack.erase(d->stack.begin());
+    removePage(gone);
+  }
+}
+
 void AppRouter::go(QString location, QVariant extra) {
   navigate(static_cast<int>(Change::Go), std::move(location), std::move(extra));
 }
@@ -619,65 +636,18 @@ void AppRouter::pushNamed(QString name, QVariantMap params, QVariantMap query, Q
   push(namedLocation(name, params, query), std::move(extra));
 }
 
-void AppRouter::bringForward(QString location) {
-  const std::optional<RouteMatch> found = match(location);
-  const auto sameRoute = [&](const AppRoute& route) { return found && route.pattern == found->pattern; };
-  const auto route = std::find_if(routes_.begin(), routes_.end(), sameRoute);
-  // Where the root leads is asked anew at each visit, and a place no route knows has no page to
-  // come back to: both are pushed.
-  if (!found || route == routes_.end() || route->redirect) {
-    push(std::move(location));
-    return;
-  }
-  // A place is a route with its arguments: a conversation with another member is another place.
-  // The extra object is not part of it: the page keeps the one it was opened with.
-  const auto samePlace = [&](const Entry& entry) {
-    return entry.route == &*route && entry.match.params == found->params && entry.match.query == found->query;
-  };
-  const auto nearest = std::find_if(d->stack.rbegin(), d->stack.rend(), samePlace);
-  if (nearest == d->stack.rend()) {
-    push(std::move(location));
-    return;
-  }
-  // The place on show: a tap asks for it afresh, as a menu's tap always did, in place of the copy
-  // on show, so the history does not grow either.
-  if (nearest == d->stack.rbegin()) {
-    const quint64 shownOpening = nearest->match.opening;
-    push(std::move(location));
-    const std::size_t beneath = d->stack.size() - 2;
-    if (d->stack.size() >= 2 && d->stack[beneath].match.opening == shownOpening) {
-      Entry gone = std::move(d->stack[beneath]);
-      d->stack.erase(d->stack.begin() + static_cast<std::ptrdiff_t>(beneath));
-      dropPage(gone);
-    }
-    return;
-  }
-  const std::optional<RouteReport> previous = d->stack.back().report;
-  Entry entry = std::move(*nearest);
-  d->stack.erase(std::next(nearest).base());
-  d->stack.push_back(std::move(entry));
-  const quint64 navigation = ++d->navigations;
-  // A page that had given its view up is built again on top, for the same opening.
-  if (d->view) showTop();
-  // A page that navigated while it was built has had its own navigation reported instead.
-  if (navigation != d->navigations) return;
-  const RouteReport shown = d->stack.back().report;
-  const auto observers = d->observers;
-  for (const auto& observer : observers) observer->didPush(shown, previous);
-  emit locationChanged(currentLocation());
-}
-
 void AppRouter::pushPage(PageBuilder builder) {
   if (!builder) return;
   Entry entry;
   if (!d->stack.empty()) entry.match.location = d->stack.back().match.location;
   entry.match.host = d->view;
-  entry.match.opening = ++d->openings;
+  entry.match.opening = page_openings::open();
   entry.report.unrouted = true;
   entry.unrouted = std::move(builder);
   std::optional<RouteReport> previous;
   if (!d->stack.empty()) previous = d->stack.back().report;
   d->stack.push_back(std::move(entry));
+  trimHistory();
   const quint64 navigation = ++d->navigations;
   if (d->view) showTop();
   // A page that navigated while it was built has had its own navigation reported instead.
@@ -701,7 +671,7 @@ void AppRouter::pop() {
   Entry gone = std::move(d->stack.back());
   d->stack.pop_back();
   if (d->view) showTop();
-  dropPage(gone);
+  removePage(gone);
   const RouteReport popped = gone.report;
   const std::optional<RouteReport> shown = d->stack.back().report;
   const auto observers = d->observers;

@@ -100,6 +100,10 @@ class RouterView : public QStackedWidget {
 class AppRouter : public Navigation {
   Q_OBJECT
  public:
+  // The longest history: a push past it drops the oldest page, with what it kept, so that going
+  // between pages all day (Home, Chat, a conversation, Home, ...) holds no more than this many.
+  static constexpr int kLongestHistory = 50;
+
   // A router with the application's whole route table, no observers and an empty stack.
   explicit AppRouter(QObject* parent = nullptr);
   ~AppRouter() override;
@@ -114,12 +118,10 @@ class AppRouter : public Navigation {
   // forms throw std::invalid_argument as namedLocation() does.
   void go(QString location, QVariant extra = {}) override;
   void goNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) override;
-  // Stacks the location's page on the current one.
+  // Stacks the location's page on the current one, a new opening of it; the oldest page goes
+  // once the history is longer than kLongestHistory.
   void push(QString location, QVariant extra = {}) override;
   void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) override;
-  // The nearest page of the same place comes forward (see Navigation); a location that the root
-  // redirect or no route answers is pushed.
-  void bringForward(QString location) override;
   // Stacks a page that has no route: `builder` builds it (again, should the view be rebuilt). The
   // location stays that of the page beneath; observers see a page without name or arguments.
   void pushPage(PageBuilder builder) override;
@@ -189,6 +191,10 @@ class AppRouter : public Navigation {
   void showTop();
   void dropPage(Entry& entry);
   void releasePage(Entry& entry);
+  // The entry left the stack for good: its view and its opening go.
+  void removePage(Entry& entry);
+  // Drops the oldest pages while the history is longer than kLongestHistory.
+  void trimHistory();
 
   struct Private;
   std::unique_ptr<Private> d;

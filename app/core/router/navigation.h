@@ -10,7 +10,6 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
-#include <utility>
 
 class QWidget;
 
@@ -29,9 +28,10 @@ struct RouteMatch {
   // The widget the page will sit in: build the page with it as parent so that its constructor
   // can read the providers above the router's view. Null while no view is attached.
   QWidget* host = nullptr;
-  // Which opening of a page this is: a serial given to each page put on the stack, the same when
-  // a page that gave its view up under newer ones is built again. 0 for a page built outside a
-  // router. Holders that do a thing once per opening keep it, as the view does not outlive one.
+  // Which opening of a page this is: a serial given to each page put on a stack (unique in the
+  // process, see page_openings.h), the same when a page that gave its view up under newer ones is
+  // built again. 0 for a page built outside a router. Holders that do a thing once per opening
+  // keep it, as the view does not outlive one.
   quint64 opening = 0;
 };
 
@@ -49,19 +49,11 @@ class Navigation : public QObject {
   // Replaces the whole stack with the page of the location. Path "/" is redirected.
   virtual void go(QString location, QVariant extra = {}) = 0;
   virtual void goNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) = 0;
-  // Stacks the location's page on the current one.
+  // Stacks the location's page on the current one, as a new opening of it: a menu's entry pushes
+  // too, so a tap on it opens its place anew. The history stays bounded (the router drops its
+  // oldest pages).
   virtual void push(QString location, QVariant extra = {}) = 0;
   virtual void pushNamed(QString name, QVariantMap params = {}, QVariantMap query = {}, QVariant extra = {}) = 0;
-  // Shows the location's page as a menu does: the nearest page of the same place on the stack
-  // (the same route with the same path and query parameters) comes forward to the top, keeping
-  // its opening, with the page seen just before beneath it; without one, the page is pushed, and
-  // the place on show is opened afresh in place of its copy. So
-  // going between a menu's places again and again does not grow the history. A navigation
-  // without a stack of its own pushes.
-  virtual void bringForward(QString location) { push(std::move(location)); }
-  void bringForwardNamed(const QString& name, const QVariantMap& params = {}, const QVariantMap& query = {}) {
-    bringForward(namedLocation(name, params, query));
-  }
   // Stacks a page that has no route: `builder` builds it (again, should the view be rebuilt). The
   // location stays that of the page beneath; observers see a page without name or arguments.
   virtual void pushPage(PageBuilder builder) = 0;

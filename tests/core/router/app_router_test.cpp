@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -15,6 +17,8 @@
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/navigation.h"
+#include "core/router/page_state.h"
+#include "core/state/once_per_opening.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "shell/app/root_redirect.h"
 #include "support/eventually.h"
@@ -581,153 +585,99 @@ TEST(AppRouterPages, PushingBackAndForthKeepsOnlyThePagesNearTheTopBuilt) {
   EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
 }
 
-// The menu's places in turn: each place keeps one entry, the history stays as long as the places
-// are many, and Back leads to the page seen just before.
-TEST(AppRouterBringForward, KeepsOnePageAPlaceAndBackLeadsToThePageSeenJustBefore) {
-  RoutedWindow window;
-  window.router.go("/main/0");
-  for (int trip = 0; trip < 100; ++trip) {
-    window.router.bringForward("/chats");
-    window.router.bringForward("/main/0");
+// The pages of the trips below: a field the member types into, kept as the program's pages keep
+// theirs, and a start made once per opening, as the home page's holder makes its loads.
+struct TripPages {
+  OncePerOpening once;
+  int starts = 0;
+
+  explicit TripPages(AppRouter& router) {
+    for (const char* pageClass : {"HomePageDesktop", "ChatScreen", "NewsPage", "EventPageDesktop", "StorePageDesktop"})
+      router.setPageBuilder(QLatin1String(pageClass), [this](const RouteMatch& match) -> QWidget* {
+        if (once.claim(match.opening)) ++starts;
+        auto* page = new QWidget(match.host);
+        page->setObjectName(QStringLiteral("TripPage"));
+        auto* field = new QLineEdit(page);
+        field->setObjectName(QStringLiteral("tripField"));
+        PageState::of(page).keepText(QStringLiteral("typed"), field);
+        return page;
+      });
   }
-  EXPECT_EQ(window.router.depth(), 2);
-  EXPECT_EQ(window.router.currentLocation(), "/main/0");
-  window.router.pop();
-  EXPECT_EQ(window.router.currentLocation(), "/chats");
-  EXPECT_FALSE(window.router.canPop());
-
-  const QStringList places{"/main/0", "/chats", "/news", "/store", "/events"};
-  for (int round = 0; round < 5; ++round)
-    for (const QString& place : places) window.router.bringForward(place);
-  EXPECT_EQ(window.router.depth(), places.size());
-  // Home from the events page, then back: the events page, then those before it, newest first.
-  window.router.bringForward("/main/0");
-  QStringList back;
-  while (window.router.canPop()) {
-    window.router.pop();
-    back << window.router.currentLocation();
+  static QLineEdit* fieldOf(QWidget* page) {
+    return page ? page->findChild<QLineEdit*>(QStringLiteral("tripField")) : nullptr;
   }
-  EXPECT_EQ(back, (QStringList{"/events", "/store", "/news", "/chats"}));
-  ASSERT_NE(window.router.currentPage(), nullptr);
-  EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
-}
-
-// A page brought forward is the same opening: its view when it still has one, else built again
-// with the opening it had, so what its page does once per opening is not done twice.
-TEST(AppRouterBringForward, APageBroughtForwardKeepsItsOpeningAndIsBuiltAgainWhenItHadGivenUpItsView) {
-  RoutedWindow window;
-  std::vector<quint64> homeOpenings;
-  window.router.setPageBuilder("HomePageDesktop", [&homeOpenings](const RouteMatch& match) {
-    homeOpenings.push_back(match.opening);
-    return new QLabel("home", match.host);
-  });
-  window.router.go("/main/0");
-  QPointer<QWidget> home = window.router.currentPage();
-  ASSERT_EQ(homeOpenings.size(), 1u);
-
-  // Two pages on it: home keeps its view and comes forward as it was.
-  window.router.bringForward("/chats");
-  window.router.bringForward("/news");
-  window.router.bringForward("/main/0");
-  EXPECT_EQ(window.router.currentPage(), home.data());
-  EXPECT_EQ(window.view->currentWidget(), home.data());
-  EXPECT_EQ(homeOpenings.size(), 1u);
-
-  // Three pages on it: home gives its view up, and is built again for the same opening.
-  window.router.bringForward("/chats");
-  window.router.bringForward("/news");
-  window.router.bringForward("/store");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(home);
-  window.router.bringForward("/main/0");
-  ASSERT_EQ(homeOpenings.size(), 2u);
-  EXPECT_EQ(homeOpenings[1], homeOpenings[0]);
-  EXPECT_NE(homeOpenings[0], 0u);
-  ASSERT_NE(window.router.currentPage(), nullptr);
-  EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
-  EXPECT_EQ(window.router.currentMatch()->opening, homeOpenings[0]);
-  EXPECT_EQ(window.router.depth(), 4);
-  // The page it now stands on is that of the page seen just before it.
-  window.router.pop();
-  EXPECT_EQ(window.router.currentLocation(), "/store");
-  // Pushed anew, the same place is a new opening.
-  window.router.push("/main/0");
-  EXPECT_NE(window.router.currentMatch()->opening, homeOpenings[0]);
-}
-
-// What counts as the same place: the route with the same path and query parameters.
-struct PlaceCase {
-  const char* name;
-  const char* earlier;
-  const char* later;
-  bool samePlace;
 };
-std::ostream& operator<<(std::ostream& out, const PlaceCase& c) { return out << c.name; }
 
-class BringForwardPlaces : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(BringForwardPlaces, OnlyTheSameRouteWithTheSameArgumentsIsBroughtForward) {
-  const PlaceCase& c = GetParam();
+// A thousand trips, by the sidebar alone and from the chat list into a conversation: the history
+// and the pages alive stay bounded, the holder's memory of openings too, and Back still shows each
+// page seen before with what the member had typed there, without starting it again.
+TEST(AppRouterHistory, AThousandTripsStayBoundedAndBackShowsEachPageWithWhatItHeld) {
   RoutedWindow window;
+  TripPages trips(window.router);
   window.router.go("/main/0");
-  window.router.push(c.earlier);
-  const quint64 earlier = window.router.currentMatch()->opening;
-  window.router.push("/news");
-  window.router.bringForward(c.later);
-  EXPECT_EQ(window.router.depth(), c.samePlace ? 3 : 4);
-  EXPECT_EQ(window.router.currentMatch()->opening == earlier, c.samePlace);
-  // Either way Back leads to the page seen just before.
-  window.router.pop();
-  EXPECT_EQ(window.router.currentLocation(), "/news");
+  // The history as the student made it: each page's location and what was typed on it.
+  std::vector<std::pair<QString, QString>> seen{{"/main/0", ""}};
+  const auto visit = [&](const QString& location, int trip) {
+    window.router.push(location);
+    QString typed;
+    if (QLineEdit* field = TripPages::fieldOf(window.router.currentPage())) {
+      typed = location + QStringLiteral(" on trip ") + QString::number(trip);
+      field->setText(typed);
+    }
+    seen.emplace_back(location, typed);
+    if (seen.size() > static_cast<std::size_t>(AppRouter::kLongestHistory)) seen.erase(seen.begin());
+  };
+  for (int trip = 0; trip < 1000; ++trip) {
+    visit("/chats", trip);
+    // Every other trip opens a conversation from the list, with one of a few members.
+    visit(trip % 2 == 0 ? QStringLiteral("/news") : QStringLiteral("/chats/%1").arg(trip % 7 + 1), trip);
+    visit("/main/0", trip);
+    ASSERT_LE(window.router.depth(), AppRouter::kLongestHistory) << "trip " << trip;
+    // The pages let go are deleted between the student's taps.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(window.router.depth(), AppRouter::kLongestHistory);
+  EXPECT_LE(window.view->count(), 3);
+  EXPECT_LE(window.view->findChildren<QWidget*>(QStringLiteral("TripPage")).size(), 3);
+  // It forgets what left the stacks, never a page still on one (see the way back below).
+  EXPECT_LE(trips.once.remembered(), 2 * AppRouter::kLongestHistory);
+
+  const int starts = trips.starts;
+  for (std::size_t shown = seen.size() - 1; shown > 0; --shown) {
+    window.router.pop();
+    const auto& [location, typed] = seen[shown - 1];
+    ASSERT_EQ(window.router.currentLocation(), location) << shown << " pages from the oldest";
+    ASSERT_NE(window.router.currentPage(), nullptr);
+    EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
+    if (QLineEdit* field = TripPages::fieldOf(window.router.currentPage()))
+      EXPECT_EQ(field->text(), typed) << location.toStdString();
+  }
+  EXPECT_FALSE(window.router.canPop());
+  EXPECT_EQ(trips.starts, starts) << "a page came back and started again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BringForwardPlaces,
-                         ::testing::Values(PlaceCase{"SamePage", "/store", "/store", true},
-                                           PlaceCase{"SameConversation", "/chats/5", "/chats/5", true},
-                                           PlaceCase{"ConversationWithAnotherMember", "/chats/5", "/chats/6", false},
-                                           PlaceCase{"SameQuery", "/test?tab=2", "/test?tab=2", true},
-                                           PlaceCase{"OtherQuery", "/test?tab=2", "/test?tab=3", false},
-                                           PlaceCase{"OtherTab", "/main/novels", "/main/profile", false},
-                                           PlaceCase{"NoRoute", "/no/such/place", "/no/such/place", false},
-                                           PlaceCase{"RootAskedAgain", "/splash", "/", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Coming forward is told as a push from the page it covers. The place on show is opened afresh in
-// place of the copy on show, as a push of it was: a new opening, told as a push, the history as
-// long as it was.
-TEST(AppRouterBringForward, IsReportedAsAPushAndOpensThePlaceOnShowAfresh) {
+// However many pages came and went above it, a page still on the stack is remembered: built again,
+// it does not start again.
+TEST(AppRouterHistory, AHolderForgetsThePagesThatWentButNotOneStillOnTheStack) {
   RoutedWindow window;
+  TripPages trips(window.router);
   window.router.go("/main/0");
-  window.router.push("/chats");
-  auto observer = std::make_shared<RecordingObserver>();
-  window.router.addObserver(observer);
-  QStringList locations;
-  QObject::connect(&window.router, &Navigation::locationChanged,
-                   [&locations](const QString& location) { locations << location; });
-
-  window.router.bringForward("/main/0");
-  ASSERT_EQ(observer->calls.size(), 1u);
-  EXPECT_TRUE(observer->calls[0].push);
-  EXPECT_EQ(observer->calls[0].route.name, QString("main"));
-  ASSERT_TRUE(observer->calls[0].previous.has_value());
-  EXPECT_EQ(observer->calls[0].previous->pattern, "/chats");
-  EXPECT_EQ(locations, QStringList{"/main/0"});
-
-  const quint64 shown = window.router.currentMatch()->opening;
-  QPointer<QWidget> page = window.router.currentPage();
-  window.router.bringForward("/main/0");
-  ASSERT_EQ(observer->calls.size(), 2u);
-  EXPECT_TRUE(observer->calls[1].push);
-  EXPECT_EQ(locations.size(), 2);
-  EXPECT_EQ(window.router.depth(), 2);
-  EXPECT_NE(window.router.currentMatch()->opening, shown);
+  for (int visit = 0; visit < 1000; ++visit) {
+    window.router.push("/news");
+    window.router.pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(trips.starts, 1001);
+  EXPECT_LE(trips.once.remembered(), 2 * AppRouter::kLongestHistory);
+  // Three pages on home: it gives its view up, and is built again on the way back.
+  QPointer<QWidget> home = window.router.currentPage();
+  for (const char* location : {"/news", "/events", "/store"}) window.router.push(location);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(page);
+  ASSERT_FALSE(home);
+  for (int back = 0; back < 3; ++back) window.router.pop();
+  ASSERT_EQ(window.router.currentLocation(), "/main/0");
   ASSERT_NE(window.router.currentPage(), nullptr);
-  EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
-  window.router.pop();
-  EXPECT_EQ(window.router.currentLocation(), "/chats");
-  window.router.removeObserver(observer);
+  EXPECT_EQ(trips.starts, 1004);
 }
 
 // The seam's stand-in: writes down what the views ask of it.

@@ -134,7 +134,7 @@ TEST(HomePage, NoUpdateSheetWhileQuestionUpdatesAreOff) {
 }
 
 // The loads and the update check run once per opening: the page built again under newer pages, on
-// the way back or brought forward from the history, asks the service for nothing of them again.
+// the way back, asks the service for nothing of them again.
 TEST(HomePage, AHomeBuiltAgainForTheSameOpeningStartsNothingAgain) {
   HomeRig rig("5.2.0");
   rig.openAt(QStringLiteral("/home"), 800);
@@ -155,13 +155,6 @@ TEST(HomePage, AHomeBuiltAgainForTheSameOpeningStartsNothingAgain) {
   for (const char* location : {"/news", "/events", "/store"}) rig.router->push(QString::fromLatin1(location));
   ASSERT_TRUE(eventually([&] { return first.isNull(); }));
   for (int back = 0; back < 3; ++back) rig.router->pop();
-  ASSERT_TRUE(homeShownAgain());
-  ASSERT_TRUE(settled(rig.window.get()));
-  // And again, brought forward from under three pages.
-  first = rig.page<HomePage>();
-  for (const char* location : {"/news", "/events", "/store"}) rig.router->push(QString::fromLatin1(location));
-  ASSERT_TRUE(eventually([&] { return first.isNull(); }));
-  rig.router->bringForward(QStringLiteral("/home"));
   ASSERT_TRUE(homeShownAgain());
   ASSERT_TRUE(settled(rig.window.get()));
 

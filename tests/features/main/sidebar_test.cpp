@@ -4,6 +4,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <set>
 
 #include "frame_fixture.h"
 #include "support/settle.h"
@@ -117,43 +118,49 @@ TEST(Sidebar, AGuestChoosingEventsPushesItsPageWithTheSectionsAsTheyWereLeft) {
   EXPECT_TRUE(f.item("Home")->isHighlighted());
 }
 
-// An entry whose page is already in the history brings it forward rather than stacking it again,
-// the logo too: the history holds one page a place, and Back leads to the page seen just before.
-TEST(Sidebar, AnEntryWhosePageIsInTheHistoryBringsItForward) {
+// Every tap on an entry or the logo opens its place anew above the page on show, also where the
+// history holds that place already or shows it: a new opening, which starts its page again, and
+// Back leads to the page seen just before.
+TEST(Sidebar, EveryEntryAndTheLogoOpenTheirPlaceAnew) {
   FrameFixture f;
   f.signIn();
   f.router.go(QStringLiteral("/main/0"));
-  const auto tapEntry = [&f](const char* label, const char* location) {
+  QStringList seen{QStringLiteral("/main/0")};
+  std::set<quint64> openings{f.router.currentMatch()->opening};
+  const auto opened = [&](const char* location) {
+    if (!settled(f.window.get())) return testing::AssertionFailure() << "no rest on the way to " << location;
+    if (f.router.currentLocation() != QLatin1String(location))
+      return testing::AssertionFailure() << "shows " << f.router.currentLocation().toStdString() << ", not "
+                                         << location;
+    if (!openings.insert(f.router.currentMatch()->opening).second)
+      return testing::AssertionFailure() << location << " came back with an earlier opening";
+    seen << QString::fromLatin1(location);
+    return testing::AssertionSuccess();
+  };
+  const auto tapEntry = [&](const char* label, const char* location) {
     DrawerItem* entry = f.item(label);
     if (!entry) return testing::AssertionFailure() << "no entry " << label;
     tap(entry);
-    if (!settled(f.window.get())) return testing::AssertionFailure() << "no rest after " << label;
-    if (f.router.currentLocation() != QLatin1String(location))
-      return testing::AssertionFailure() << label << " shows " << f.router.currentLocation().toStdString();
-    return testing::AssertionSuccess();
+    return opened(location);
   };
   for (int trip = 0; trip < 3; ++trip) {
     ASSERT_TRUE(tapEntry("Chat", "/chats"));
     ASSERT_TRUE(tapEntry("All Simulators", "/test"));
     ASSERT_TRUE(tapEntry("Home", "/main/0"));
   }
-  EXPECT_EQ(f.router.depth(), 3);
   EXPECT_EQ(f.activeName(), QStringLiteral("home"));
-  // Home again on the home page: opened afresh in place of the one on show.
+  // Home again on the home page, then the logo.
   ASSERT_TRUE(tapEntry("Home", "/main/0"));
-  EXPECT_EQ(f.router.depth(), 3);
   ASSERT_TRUE(tapEntry("Chat", "/chats"));
-  // The logo brings home forward too.
   tap(f.sidebar()->logo());
-  ASSERT_TRUE(settled(f.window.get()));
-  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/main/0"));
-  EXPECT_EQ(f.router.depth(), 3);
-  f.router.pop();
-  ASSERT_TRUE(settled(f.window.get()));
-  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/chats"));
-  EXPECT_TRUE(f.item("Chat")->isHighlighted());
-  f.router.pop();
-  EXPECT_EQ(f.router.currentLocation(), QStringLiteral("/test"));
+  ASSERT_TRUE(opened("/main/0"));
+  EXPECT_EQ(f.router.depth(), seen.size());
+  // Back, page by page, through what the student saw.
+  for (qsizetype shown = seen.size() - 1; shown > 0; --shown) {
+    f.router.pop();
+    ASSERT_TRUE(settled(f.window.get()));
+    ASSERT_EQ(f.router.currentLocation(), seen[shown - 1]) << shown;
+  }
   EXPECT_FALSE(f.router.canPop());
 }
 

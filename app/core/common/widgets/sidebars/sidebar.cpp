@@ -175,15 +175,13 @@ std::function<void(Sidebar*)> then(std::function<void(Navigation&)> navigate, QS
   };
 }
 
-// A place the menu has already opened comes forward rather than being stacked again, so going
-// between the entries does not grow the history without end.
+// An entry opens its place anew, above the page on show, which Back then leads to; the router
+// keeps the history bounded.
 std::function<void(Navigation&)> pushPath(QString path) {
-  return [path = std::move(path)](Navigation& router) { router.bringForward(path); };
+  return [path = std::move(path)](Navigation& router) { router.push(path); };
 }
 std::function<void(Navigation&)> pushName(QString name, QVariantMap params = {}) {
-  return [name = std::move(name), params = std::move(params)](Navigation& router) {
-    router.bringForwardNamed(name, params);
-  };
+  return [name = std::move(name), params = std::move(params)](Navigation& router) { router.pushNamed(name, params); };
 }
 std::function<void(Navigation&)> goName(QString name) {
   return [name = std::move(name)](Navigation& router) { router.goNamed(name); };
@@ -474,8 +472,8 @@ void Sidebar::buildLogo() {
 bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == logo_ && event->type() == QEvent::MouseButtonPress) return true;
   if (watched == logo_ && event->type() == QEvent::MouseButtonRelease) {
-    // Home again, without touching the active entry.
-    navigationOf(this).bringForward(QStringLiteral("/main/0"));
+    // Home opened anew, without touching the active entry.
+    navigationOf(this).push(QStringLiteral("/main/0"));
     return true;
   }
   return QWidget::eventFilter(watched, event);
