@@ -348,7 +348,12 @@ TEST_F(Comeback, ASearchedListReadToItsThirdPageComesBackThereAndANewSearchStart
     line->setFocus();
     QTest::keyClick(line, Qt::Key_End);
     QTest::keyClicks(line, QStringLiteral("r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !narrowerPages().empty(); }, kLongWait));
+    // The first of the new results on show: the list is the new search's.
+    const QString first = QStringLiteral("Inventory records for a small pharmacy (1)");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !narrowerPages().empty() && bar() && textShown(shown(window, "materialsList"), first); },
+        kLongWait))
+        << narrowerPages().size() << " pages asked";
     ASSERT_TRUE(settled(window));
     EXPECT_EQ(narrowerPages(), std::vector<std::string>{"1"});
     ASSERT_NE(bar(), nullptr);
