@@ -1,5 +1,6 @@
 // How the system-users page looks where the program's frame holds it, at the windows of a school's
-// PCs in both looks: the table's marks and action icons read on the dark table too.
+// PCs in both looks: the table's marks and action icons read on the dark table too, and the
+// floating add button lies over neither the table nor the note.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -108,6 +109,20 @@ TEST_F(SystemUsersLooks, TheMarksAndGlyphsReadOnTheTableInBothLooks) {
         EXPECT_GE(ratio, 3.0) << button->objectName().toStdString() << " " << glyphInk(button).name().toStdString()
                               << " on " << paintedFill(button).name().toStdString();
       }
+    }
+  }
+}
+
+TEST_F(SystemUsersLooks, TheAddButtonFloatsOverNeitherTheTableNorTheNote) {
+  ASSERT_NO_FATAL_FAILURE(open());
+  for (const QSize window : kWindows) {
+    SCOPED_TRACE(window.width());
+    ASSERT_NO_FATAL_FAILURE(showAt(window));
+    const QRect button = inWindowOf(page_->floatingButton());
+    for (const char* below : {"systemUsersTable", "systemUsersNote"}) {
+      auto* view = page_->findChild<QWidget*>(QLatin1String(below));
+      ASSERT_NE(view, nullptr) << below;
+      EXPECT_FALSE(inWindowOf(view).intersects(button)) << below;
     }
   }
 }

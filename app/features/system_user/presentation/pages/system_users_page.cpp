@@ -27,6 +27,11 @@ const QString kNote = QStringLiteral(
     "feature allows multiple users of the same computer system to track their results, performance, and saved "
     "preferences without affecting other users' data. </p>");
 
+// The round add button floating at the page's bottom right, and what stands around it.
+constexpr int kFloatingSize = 56;
+constexpr int kFloatingInset = 24;
+constexpr int kFloatingGap = 16;
+
 // A row's icon actions: each glyph in its own colour.
 struct ActionLook {
   const char* name;
@@ -73,7 +78,9 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
     : QWidget(parent), views_(views ? std::move(*views) : systemUserViewsFor(parent)) {
   setObjectName(QStringLiteral("systemUsersPage"));
   bodyLayout_ = new QVBoxLayout(this);
-  bodyLayout_->setContentsMargins(24, 24, 24, 24);
+  // The floating button keeps a band of its own under the content, so that it never lies over the
+  // table's last rows or the note's end, on a low or narrow window too.
+  bodyLayout_->setContentsMargins(24, 24, 24, kFloatingInset + kFloatingSize + kFloatingGap);
 
   floating_ = new QToolButton(this);
   floating_->setObjectName(QStringLiteral("createUserFloatingButton"));
@@ -81,7 +88,7 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
   floating_->setIconSize(QSize(26, 26));
   floating_->setAccessibleName(QStringLiteral("Create User"));
   floating_->setToolTip(QStringLiteral("Create User"));
-  floating_->setFixedSize(56, 56);
+  floating_->setFixedSize(kFloatingSize, kFloatingSize);
   floating_->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:28px;font-size:18px;}")
                                .arg(kitTheme(this).primary().name(), kitTheme(this).roles.onColour.name()));
   connect(floating_, &QToolButton::clicked, this, [this] { openCreateSystemUserModal(this, views_); });
@@ -281,6 +288,6 @@ void SystemUsersPage::resizeEvent(QResizeEvent* event) {
 }
 
 void SystemUsersPage::placeFloatingButton() {
-  floating_->move(width() - floating_->width() - 24, height() - floating_->height() - 24);
+  floating_->move(width() - floating_->width() - kFloatingInset, height() - floating_->height() - kFloatingInset);
   floating_->raise();
 }
