@@ -43,15 +43,7 @@ QColor glyphInk(const QToolButton* button) {
 
 class SystemUsersLooks : public SystemUserStoreTest {
  protected:
-  void SetUp() override {
-    repository();
-    const std::shared_ptr<SystemUserRepository> repo = repository_;
-    bloc_ = std::make_shared<SystemUserBloc>(
-        std::make_shared<CreateSystemUser>(repo), std::make_shared<GetActiveSystemUser>(repo),
-        std::make_shared<GetSystemUsers>(repo), std::make_shared<LoginSystemUser>(repo),
-        std::make_shared<RemoveSystemUser>(repo), std::make_shared<UpdateSystemUser>(repo),
-        std::make_shared<SystemUserCubit>());
-  }
+  void SetUp() override { bloc_ = systemUserBloc(); }
   void TearDown() override { window_.reset(); }
 
   // The page alone in a window, as the frame's content area holds it, listing two users: Ada,
