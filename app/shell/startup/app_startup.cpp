@@ -5,6 +5,7 @@
 #include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLocale>
 #include <QNetworkReply>
@@ -74,8 +75,20 @@ void keepUserDataPrivate(const QStringList& folders) {
 }
 
 void keepUserDataPrivate() {
-  QStringList folders{kelvoraDataFolderPath()};
-  if (const auto support = applicationSupportFolder()) folders << *support;
+  QStringList folders;
+#ifndef Q_OS_WIN
+  // On Windows the data folder is the public one that every user of the computer shares, as it is
+  // meant to be; elsewhere it is the user's own.
+  folders << kelvoraDataFolderPath();
+#endif
+  // The company's folder, not only the program's inside it: an older version made it open to all.
+  // (Without a company name the program's folder is the top one of ours.)
+  if (const auto support = applicationSupportFolder())
+    folders << (buildSettings::companyName.empty() ? *support : QFileInfo(*support).absolutePath());
+  // The program's cache (the pictures' disk cache), named after the program.
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (!cache.isEmpty() && cache != QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+    folders << cache;
   keepUserDataPrivate(folders);
 }
 

@@ -21,8 +21,10 @@ QString kelvoraDataFolderPath();
 bool createKelvoraDataFolder(const QString& path = kelvoraDataFolderPath());
 
 // Makes what an older version left in the program's folders the user's alone on POSIX: every
-// folder 0700, every file 0600 (the settings, the database and its journals, the secrets, the web
-// pages' profile). Nothing on Windows. The second form takes the folders (tests use it).
+// folder 0700, every file 0600 (the data folder; the company's folder with the settings, the
+// database and its journals, the secrets, the web pages' profile; the pictures' cache). Only
+// folders of the program's own, never a shared one; nothing on Windows. The second form takes
+// the folders (tests use it).
 void keepUserDataPrivate();
 void keepUserDataPrivate(const QStringList& folders);
 
