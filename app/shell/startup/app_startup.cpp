@@ -29,6 +29,7 @@
 #include "engine/app_entry.h"
 #include "shell/app/main_app.h"
 #include "shell/di/init_dependencies.h"
+#include "shell/startup/data_folder_problem.h"
 
 namespace {
 
@@ -149,17 +150,26 @@ namespace {
 QPointer<SingleInstance> firstCopy;
 }  // namespace
 
-QCoro::Task<bool> claimFirstCopy() {
+QCoro::Task<FirstCopyClaim> claimFirstCopy() {
+  FirstCopyClaim result;
   const std::optional<QString> folder = applicationSupportFolder();
   // Without a folder of the user's own there is no data to keep apart either.
-  if (!folder) co_return true;
+  if (!folder) co_return result;
   auto* instance = new SingleInstance(*folder, QCoreApplication::instance());
-  if (instance->claim()) {
+  result.claim = instance->claim();
+  if (result.claim == SingleInstance::Claim::first) {
     firstCopy = instance;
     QObject::connect(instance, &SingleInstance::wakeRequested, instance, [] {
       startDetached(bringWindowToFront(), nullptr, QStringLiteral("bringing the window to the front"));
     });
-    co_return true;
+    co_return result;
+  }
+  if (result.claim == SingleInstance::Claim::unwritable) {
+    // Not another copy: the window says what is wrong instead of the program vanishing.
+    result.folder = instance->folder();
+    result.problem = instance->problem();
+    delete instance;
+    co_return result;
   }
   const bool woken = co_await instance->wakeFirst();
   if (!woken) qWarning("The program already runs for this user but did not answer; this start ends");
@@ -167,7 +177,7 @@ QCoro::Task<bool> claimFirstCopy() {
   WindowManager windowManager;
   const MethodResult closed = co_await windowManager.close();
   report("close", closed);
-  co_return false;
+  co_return result;
 }
 
 void releaseFirstCopy() { delete firstCopy.data(); }
@@ -200,10 +210,15 @@ QCoro::Task<> appMain(AppHost* host) {
   const MethodResult initialized = co_await windowManager.ensureInitialized();
   report("ensureInitialized", initialized);
   // A second start for the same user brings the first window to the front and ends here.
-  const bool first = co_await claimFirstCopy();
-  if (!first) co_return;
+  const FirstCopyClaim claim = co_await claimFirstCopy();
+  if (claim.claim == SingleInstance::Claim::later) co_return;
   co_await QCoro::sleepFor(std::chrono::milliseconds(100));
   initWindowSize();
+  if (claim.claim == SingleInstance::Claim::unwritable) {
+    useAppFonts();
+    host->setRootView(new DataFolderProblem(claim.folder, claim.problem));
+    co_return;
+  }
   createKelvoraDataFolder();
   // Before anything reads or writes them, and by the first copy alone.
   keepUserDataPrivate();

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <chrono>
 
+#include "core/startup/single_instance.h"
+
 class AppHost;
 class QWidget;
 
@@ -28,10 +30,19 @@ bool createKelvoraDataFolder(const QString& path = kelvoraDataFolderPath());
 void keepUserDataPrivate();
 void keepUserDataPrivate(const QStringList& folders);
 
-// One copy of the program a user: true when this start is the first (it then brings its window to
+// What a start found of the one copy a user runs.
+struct FirstCopyClaim {
+  SingleInstance::Claim claim = SingleInstance::Claim::first;
+  // When the lock cannot be made: the user's data folder, and why.
+  QString folder;
+  QString problem;
+};
+
+// One copy of the program a user: first when this start is the first (it then brings its window to
 // the front whenever a later start asks); a later start asks the first to come forward, closes its
-// own window and answers false.
-QCoro::Task<bool> claimFirstCopy();
+// own window and answers later; unwritable when the lock cannot be made in the user's data folder
+// at all (read-only, or another account's), which no other copy explains.
+QCoro::Task<FirstCopyClaim> claimFirstCopy();
 // The program ends: the next start is the first again.
 void releaseFirstCopy();
 
@@ -60,9 +71,10 @@ bool finishPendingWork(std::chrono::milliseconds limit);
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();
 
-// The start sequence: the app's locale, window manager ready, 100 ms, window options, data folder, the
-// program's files made private, error handler, dependencies, then the root view inside the app-wide
-// providers.
+// The start sequence: the app's locale, window manager ready, the one copy's lock (a folder that
+// cannot be written is said in the window, and the start goes no further), 100 ms, window options,
+// data folder, the program's files made private, error handler, dependencies, then the root view
+// inside the app-wide providers.
 QCoro::Task<> appMain(AppHost* host);
 
 // The root view: the providers of the app-wide state holders around MainApp.
