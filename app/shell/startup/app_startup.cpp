@@ -26,6 +26,7 @@
 #include "core/state/start_detached.h"
 #include "core/storage/private_files.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/camera_capture.h"
 #include "engine/app_entry.h"
 #include "shell/app/main_app.h"
 #include "shell/di/init_dependencies.h"
@@ -180,7 +181,12 @@ QCoro::Task<FirstCopyClaim> claimFirstCopy() {
   co_return result;
 }
 
-void releaseFirstCopy() { delete firstCopy.data(); }
+void releaseFirstCopy() {
+  if (!firstCopy) return;
+  // Pages the router had let go of still held theirs; the window has gone with every page.
+  removeCameraPictures();
+  delete firstCopy.data();
+}
 
 void initWindowSize() {
   // Not awaited: the rest of start-up goes on while the window is prepared.
@@ -219,6 +225,8 @@ QCoro::Task<> appMain(AppHost* host) {
     host->setRootView(new DataFolderProblem(claim.folder, claim.problem));
     co_return;
   }
+  // What a run that crashed left; this copy is the user's only one, so none of it is in use.
+  removeCameraPictures();
   createKelvoraDataFolder();
   // Before anything reads or writes them, and by the first copy alone.
   keepUserDataPrivate();

@@ -43,7 +43,8 @@ struct FirstCopyClaim {
 // own window and answers later; unwritable when the lock cannot be made in the user's data folder
 // at all (read-only, or another account's), which no other copy explains.
 QCoro::Task<FirstCopyClaim> claimFirstCopy();
-// The program ends: the next start is the first again.
+// The program ends: the camera's pictures its pages still held are removed, and the next start is
+// the first again.
 void releaseFirstCopy();
 
 // Asks the window manager, once the window is ready, to restore it, size it 1200 × 800, show,
@@ -73,8 +74,8 @@ void installFrameworkErrorHandler();
 
 // The start sequence: the app's locale, window manager ready, the one copy's lock (a folder that
 // cannot be written is said in the window, and the start goes no further), 100 ms, window options,
-// data folder, the program's files made private, error handler, dependencies, then the root view
-// inside the app-wide providers.
+// what a crashed run left of the camera's pictures removed, data folder, the program's files made
+// private, error handler, dependencies, then the root view inside the app-wide providers.
 QCoro::Task<> appMain(AppHost* host);
 
 // The root view: the providers of the app-wide state holders around MainApp.
