@@ -111,7 +111,36 @@ TextCut cutLongText(const QString& text, qsizetype limit, const QList<WholeSpan>
 
 QString cutShortText(const QString& text, qsizetype limit) { return cutLongText(text, limit).shown; }
 
+bool opensTag(const QString& html, qsizetype at, qsizetype lastClose) {
+  if (at + 1 >= html.size() || lastClose <= at) return false;
+  const char16_t next = html[at + 1].unicode();
+  return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/' || next == u'!' ||
+         next == u'?';
+}
+
 namespace {
+
+// The HTML with every "<" that opens no tag written as "&lt;": the view's parser would take one as
+// the start of a tag and swallow the text after it ("I scored < 50" read as "I scored ").
+QString strayBracketsAsText(const QString& html) {
+  if (!html.contains(QLatin1Char('<'))) return html;
+  const qsizetype lastClose = html.lastIndexOf(QLatin1Char('>'));
+  QString out;
+  bool changed = false;
+  for (qsizetype i = 0; i < html.size(); ++i) {
+    const bool stray = html[i] == QLatin1Char('<') && !opensTag(html, i, lastClose);
+    if (stray && !changed) {
+      out = html.left(i);
+      out.reserve(html.size() + 16);
+      changed = true;
+    }
+    if (stray)
+      out += QStringLiteral("&lt;");
+    else if (changed)
+      out += html[i];
+  }
+  return changed ? out : html;
+}
 
 // Back from `at` (a place outside tags and entities) to the end of a whole character, unless that
 // would step into the markup before it.
@@ -125,7 +154,8 @@ qsizetype onHtmlCharacter(const QString& html, qsizetype at) {
 
 }  // namespace
 
-TextCut cutLongHtml(const QString& html, qsizetype limit) {
+TextCut cutLongHtml(const QString& given, qsizetype limit) {
+  const QString html = strayBracketsAsText(given);
   // A tag or attribute may be long as well: past this much markup the cut comes anyway.
   const qsizetype rawBound = 8 * limit;
   qsizetype shown = 0;
@@ -196,12 +226,12 @@ QString htmlAsPlainText(const QString& html) {
     out += c;
   };
   const qsizetype n = html.size();
+  const qsizetype lastClose = html.lastIndexOf(QLatin1Char('>'));
   qsizetype i = 0;
   while (i < n) {
     const QChar c = html[i];
-    if (c == QLatin1Char('<')) {
+    if (c == QLatin1Char('<') && opensTag(html, i, lastClose)) {
       const qsizetype end = html.indexOf(QLatin1Char('>'), i);
-      if (end < 0) break;
       QStringView tag = QStringView(html).mid(i + 1, end - i - 1).trimmed();
       qsizetype nameEnd = 0;
       while (nameEnd < tag.size() && (tag[nameEnd].isLetterOrNumber() || tag[nameEnd] == QLatin1Char('/'))) ++nameEnd;

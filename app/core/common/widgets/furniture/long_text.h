@@ -59,11 +59,18 @@ QString cutShortText(const QString& text, qsizetype limit = kShortTextCut);
 
 // HTML cut after about `limit` shown characters: on a space outside any tag, entity or link, so
 // every tag, entity, link and character shown stays whole; elements left open are closed by the
-// parser.
+// parser. A "<" that opens no tag (see below) is a character of the text: it counts as one, and
+// `shown` holds it as "&lt;", so that the view shows it rather than reading the rest as a tag.
 TextCut cutLongHtml(const QString& html, qsizetype limit = kLongTextCut);
 
+// Whether the "<" at `at` opens a tag, as a browser reads it: followed by a letter, "/", "!" or
+// "?", with a ">" somewhere after it. Any other one ("2 < 3", "<3", a "<" with no ">" after it) is
+// a character of the text. `lastClose`: the text's last ">" (html.lastIndexOf('>')).
+bool opensTag(const QString& html, qsizetype at, qsizetype lastClose);
+
 // HTML as the plain text it shows, in one pass: tags dropped (line breaks for the ones that end
-// a line or block), script and style left out, entities decoded, runs of white space as one.
+// a line or block), script and style left out, entities decoded, runs of white space as one; a
+// "<" that opens no tag is kept as written.
 QString htmlAsPlainText(const QString& html);
 
 // The "Read more" control under a cut text. Activating it (click, or Enter or Space while it has

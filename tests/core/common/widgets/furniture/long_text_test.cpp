@@ -175,6 +175,16 @@ TEST(LongText, AnHtmlTextIsCutOutsideTagsEntitiesAndLinks) {
   EXPECT_EQ(cutLongHtml(shortHtml).shown, shortHtml);
   EXPECT_FALSE(cutLongHtml(shortHtml).cut);
 
+  // A "<" that opens no tag is a character of the text: a short text with one shows whole, and the
+  // view is given it as "&lt;", which it shows as written.
+  for (const char* stray :
+       {"I scored < 50 today", "2 < 3 and 4 > 1", "x<y, and more", "<3 from Ada", "a <= b", "ends <"}) {
+    SCOPED_TRACE(stray);
+    const TextCut cut = cutLongHtml(QString::fromUtf8(stray));
+    EXPECT_FALSE(cut.cut);
+    EXPECT_EQ(htmlAsPlainText(cut.shown), QString::fromUtf8(stray));
+  }
+
   // Markup does not count towards the length: a short text in heavy markup shows whole.
   QString marked;
   for (int i = 0; i < 200; ++i) marked += QStringLiteral("<span style=\"color:red\">ab</span>");
@@ -205,6 +215,9 @@ TEST(LongText, HtmlReadsAsThePlainTextItShows) {
       {"a&amp;b &lt;c&gt; &#65;&#x42; &nbsp;", "a&b <c> AB"},
       {"line<br>next<script>alert(1)</script><style>p{}</style> end", "line\nnext end"},
       {"fish &chips; & more", "fish &chips; & more"},
+      {"I scored < 50 <b>today</b>", "I scored < 50 today"},
+      {"x<y and 2 < 3", "x<y and 2 < 3"},
+      {"2 < 3 and 4 > 1", "2 < 3 and 4 > 1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.html);
