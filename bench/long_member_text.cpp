@@ -3,7 +3,9 @@
 // conversation's bubbles, a community question under its answers, and a long answer's card; and
 // "Read more" opening the whole message; a 256 KB name or title where a line or two shows it (a
 // row of the conversation list, a comment's author line, a leaderboard row, group cards); a
-// comment notification and the similar-questions sheet with a 250 KB text.
+// comment notification and the similar-questions sheet with a 250 KB text; a study material's title
+// of 2, 8 and 250 KB on the home feed's strip and in the materials list (the card once cut it to
+// three lines a character at a time, measuring again each time: 0.8 s at 2 KB, 15.7 s at 8 KB).
 // For comparison, the same text laid out whole in one word-wrapped label, as those places once
 // did: rich text (the message bubble) and plain text (the question). Each iteration builds the
 // view in a fresh 1280 x 720 window, shows it, lays it out and paints it in one UI-thread turn,
@@ -19,7 +21,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/common/widgets/cards/material_card_slot.h"
 #include "core/common/widgets/furniture/long_text.h"
+#include "core/di/provider_scope.h"
 #include "core/theme/app_theme.h"
 #include "features/chat/presentation/widgets/chat_bubble.h"
 #include "features/chat/presentation/widgets/conversations.h"
@@ -29,8 +33,12 @@
 #include "features/community_questions/presentation/widgets/questions_modal.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/widgets/group_card.h"
+#include "features/home/presentation/widgets/material_feeds.h"
 #include "features/my_account/presentation/widgets/comment_notification_card.h"
 #include "features/ranking/presentation/widgets/rank_card.h"
+#include "features/store/presentation/cubit/store_material_cubit.h"
+#include "features/store/presentation/pages/materials_page.h"
+#include "features/store/presentation/widgets/material_card.h"
 #include "ui_stall_probe.h"
 #include "widget_bench_main.h"
 
@@ -230,6 +238,77 @@ void BM_SimilarQuestionsSheetWithALongText(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_SimilarQuestionsSheetWithALongText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A study material with a title of `kilobytes` KB among ordinary ones.
+QList<Material> materialsWithALongTitle(int kilobytes, int count) {
+  QString title;
+  for (int i = 0; title.size() < kilobytes * 1024; ++i)
+    title += QStringLiteral("Economics of small farms %1 ").arg(i % 100);
+  QList<Material> materials;
+  for (int i = 0; i < count; ++i) {
+    Material material;
+    material.id = 100 + i;
+    material.title = i == 1 ? title : QStringLiteral("Project material %1 on crop yields").arg(i);
+    material.price = 1500 + i;
+    material.institution.title = QStringLiteral("University of Ibadan");
+    materials << material;
+  }
+  return materials;
+}
+
+// The home feed's strip and the materials list show the store's card, as its wiring sets.
+void useTheStoresMaterialCard() {
+  MaterialCardSlot::setBuilders(
+      [](const MaterialCardData& data, std::function<void()> onTap, QWidget* parent) -> QWidget* {
+        return new MaterialCard(data.title, data.institution, data.price, data.id, std::move(onTap), parent,
+                                data.amount);
+      },
+      {});
+}
+
+void BM_HomeStripWithALongMaterialTitle(benchmark::State& state) {
+  useTheStoresMaterialCard();
+  HomeFeed feed;
+  feed.materials = materialsWithALongTitle(int(state.range(0)), 6);
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    column->addWidget(new MaterialFeeds(
+        HomePageFeedLoaded{feed}, QStringLiteral("materials"), [] {}, content));
+  });
+}
+BENCHMARK(BM_HomeStripWithALongMaterialTitle)->Arg(2)->Arg(8)->Arg(250)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first page of project materials, answered from memory.
+class MemoryMaterials : public StoreMaterialRepository {
+ public:
+  MaterialData page;
+  QCoro::Task<Result<MaterialData>> getMaterials(QString, QString, QString, int, QString) override { co_return page; }
+  QCoro::Task<Result<MaterialData>> getPostUTME(int, QString, QString) override { co_return page; }
+};
+
+void BM_MaterialsPageWithALongMaterialTitle(benchmark::State& state) {
+  useTheStoresMaterialCard();
+  auto repository = std::make_shared<MemoryMaterials>();
+  repository->page.data = materialsWithALongTitle(int(state.range(0)), 20);
+  auto materials = std::make_shared<StoreMaterialCubit>(std::make_shared<GetMaterials>(repository),
+                                                        std::make_shared<GetUtmeMaterials>(repository));
+  // Loaded before the page opens, as after an earlier visit; the page asks again and shows the answer.
+  materials->getMaterials(GetMaterialsParam{1, QString()}, true);
+  while (!std::holds_alternative<StoreMaterialLoaded>(materials->state()))
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    auto* scope =
+        new ProviderScope({Provider::of<StoreMaterialCubit>([materials] { return materials; })}, nullptr, content);
+    scope->setChild(new MaterialsPage(scope));
+    scope->setMinimumHeight(700);
+    column->addWidget(scope);
+  });
+}
+BENCHMARK(BM_MaterialsPageWithALongMaterialTitle)
+    ->Arg(2)
+    ->Arg(8)
+    ->Arg(250)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // "Read more" on the message: the whole 250 KB opened in the bubble, laid out and painted.
 void BM_OpeningTheLongMessage(benchmark::State& state) {

@@ -1,9 +1,10 @@
 // Coming back to a page the program built again: the student leaves something half done (a chat
-// message with its picture, a group post with its picture, the three password fields, a searched
-// list read down to its third page), goes four pages deeper by the sidebar to places not yet
-// visited and comes back with Escape. The page on show then is a new one, built again on the way
-// back, and holds what was left: the texts, the pictures, the search, the rows and the scroll place.
-// A new search on the list then starts at its first page and its top.
+// message with its picture, a group post with its picture or with a photo just taken with the
+// camera, the three password fields, a searched list read down to its third page), goes four pages
+// deeper by the sidebar to places not yet visited and comes back with Escape. The page on show then
+// is a new one, built again on the way back, and holds what was left: the texts, the pictures, the
+// search, the rows and the scroll place. A new search on the list then starts at its first page and
+// its top.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 
 #include "core/router/app_router.h"
 #include "core/theme/app_theme_cubit.h"
+#include "core/utils/camera_capture.h"
 #include "e2e_support.h"
 #include "fake_service/block_routes.h"
 #include "fake_service/comment_routes.h"
@@ -148,6 +151,53 @@ void shootBothLooks(QWidget* window, const QString& name) {
   }
 }
 
+// The first demo group's page, from the chat hub's Groups tab, with its composer on show.
+void openFirstGroup(QWidget* window) {
+  ASSERT_TRUE(openHubTab(window, QStringLiteral("Groups")));
+  const QString first = QStringLiteral("Mathematics Practice Group 1");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return group_roads::cardTitled(shown(window, QStringLiteral("GroupTabPage")), first) != nullptr; }, kWait));
+  QWidget* card = group_roads::cardTitled(shown(window, QStringLiteral("GroupTabPage")), first);
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, card->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("GroupComposer")) != nullptr; }, kWait));
+}
+
+// Types the post, goes four pages deeper and back: the group page built again holds the text.
+void typeLeaveAndComeBack(QWidget* window, AppRouter* router, const QString& typed) {
+  typeIn(window, QStringLiteral("GroupComposer"), typed);
+  if (::testing::Test::HasFatalFailure()) return;
+  const QPointer<QWidget> left = router->currentPage();
+  deeperAndBack(window, router);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_NE(router->currentPage(), left.data()) << "the group page was never built again";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("GroupComposer")) != nullptr; }, kWait));
+  EXPECT_EQ(fieldText(window, QStringLiteral("GroupComposer")), typed);
+}
+
+// A camera whose picture is a small drawing.
+class DrawnCamera : public CameraCapture {
+ public:
+  bool hasCamera() override { return true; }
+  QCoro::Task<std::optional<QImage>> capture(QWidget*) override {
+    QImage drawn(320, 240, QImage::Format_RGB32);
+    drawn.fill(QColor(230, 240, 250));
+    std::optional<QImage> taken = drawn;
+    co_return taken;
+  }
+};
+
+// Puts `camera` into the program as the computer's camera (null takes it out again): the program's
+// own setCameraCapture, in data/app.so, since the test's copy would only change the test's camera.
+bool putCameraIntoProgram(std::shared_ptr<CameraCapture> camera) {
+  QLibrary program(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so")));
+  using SetCamera = void (*)(std::shared_ptr<CameraCapture>);
+  // setCameraCapture(std::shared_ptr<CameraCapture>), as the compiler names it.
+  auto set = reinterpret_cast<SetCamera>(program.resolve("_Z16setCameraCaptureSt10shared_ptrI13CameraCaptureE"));
+  if (!set) return false;
+  set(std::move(camera));
+  return true;
+}
+
 class Comeback : public DemoServiceTest {
  protected:
   void SetUp() override {
@@ -157,6 +207,17 @@ class Comeback : public DemoServiceTest {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     home_feed_routes::install(service_);
     member_account_routes::install(service_);
+  }
+
+  // Sends the group post on show; whether it went with a picture of that file name, not empty.
+  bool postSentWith(QWidget* window, const QString& fileName) {
+    if (!clickWhenShown(shown(window, QStringLiteral("GroupComposer")), QStringLiteral("commentSendButton")))
+      return false;
+    if (!QTest::qWaitFor([&] { return sent("POST", "/api/comments/v2/group/1").size() == 1; }, kWait)) return false;
+    const RecordedRequest post = sent("POST", "/api/comments/v2/group/1")[0];
+    for (const RecordedPart& part : post.parts)
+      if (part.name == "images[]" && part.fileName == fileName.toStdString() && !part.content.empty()) return true;
+    return false;
   }
 
   DemoChatRoutes chat_{service_};
@@ -205,38 +266,67 @@ TEST_F(Comeback, AGroupPostAndItsPictureWaitOnTheGroupPage) {
   ASSERT_FALSE(picture.isEmpty());
   const QString typed = QStringLiteral("My working for question 4, with the diagram");
   runAsMember([&](QWidget* window, AppRouter* router) {
-    ASSERT_TRUE(openHubTab(window, QStringLiteral("Groups")));
-    const QString first = QStringLiteral("Mathematics Practice Group 1");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return group_roads::cardTitled(shown(window, QStringLiteral("GroupTabPage")), first) != nullptr; },
-        kWait));
-    QWidget* card = group_roads::cardTitled(shown(window, QStringLiteral("GroupTabPage")), first);
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, card->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("GroupComposer")) != nullptr; }, kWait));
+    openFirstGroup(window);
+    if (HasFatalFailure()) return;
     answerFileDialog(picture);
     ASSERT_TRUE(clickWhenShown(shown(window, QStringLiteral("GroupComposer")), QStringLiteral("commentPictureButton")));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("galleryRow")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("PhotoModal")); }, kWait));
-    typeIn(window, QStringLiteral("GroupComposer"), typed);
+    typeLeaveAndComeBack(window, router, typed);
     if (HasFatalFailure()) return;
-    const QPointer<QWidget> left = router->currentPage();
-
-    deeperAndBack(window, router);
-    if (HasFatalFailure()) return;
-    EXPECT_NE(router->currentPage(), left.data()) << "the group page was never built again";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("GroupComposer")) != nullptr; }, kWait));
-    EXPECT_EQ(fieldText(window, QStringLiteral("GroupComposer")), typed);
     shootBothLooks(window, QStringLiteral("comeback-e2e-group"));
     if (HasFatalFailure()) return;
 
     // The post goes out with the picture chosen before the student left.
-    ASSERT_TRUE(clickWhenShown(shown(window, QStringLiteral("GroupComposer")), QStringLiteral("commentSendButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("POST", "/api/comments/v2/group/1").size() == 1; }, kWait));
-    bool withPicture = false;
-    const RecordedRequest post = sent("POST", "/api/comments/v2/group/1")[0];
-    for (const RecordedPart& part : post.parts)
-      withPicture = withPicture || (part.name == "images[]" && part.fileName == "diagram.png");
-    EXPECT_TRUE(withPicture) << "the post went without its picture";
+    EXPECT_TRUE(postSentWith(window, QStringLiteral("diagram.png"))) << "the post went without its picture";
+  });
+}
+
+// A photo taken with the camera for a group post belongs to the page, not to the page's view: it is
+// still there when the student comes back four pages later and goes out with the post; it goes when
+// the page does. What a run that crashed left in the camera's folder is gone at the start.
+TEST_F(Comeback, APhotoTakenForAGroupPostWaitsWithThePageAndGoesWithIt) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const QDir camera(cameraPictureFolder());
+  ASSERT_TRUE(camera.path().startsWith(home_.path())) << camera.path().toStdString();
+  ASSERT_TRUE(QDir().mkpath(camera.path()));
+  const QString leftover = camera.filePath(QStringLiteral("kelvora-camera-crashed.jpg"));
+  {
+    QFile left(leftover);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("a photo of the run before");
+  }
+  const QString typed = QStringLiteral("My diagram for question 4, just photographed");
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    EXPECT_FALSE(QFile::exists(leftover)) << "what the crashed run left is still there";
+    ASSERT_TRUE(putCameraIntoProgram(std::make_shared<DrawnCamera>()));
+    openFirstGroup(window);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clickWhenShown(shown(window, QStringLiteral("GroupComposer")), QStringLiteral("commentPictureButton")));
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("cameraRow")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("PhotoModal")); }, kWait));
+    QString photo;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QStringList taken = camera.entryList(QDir::Files);
+          taken.removeAll(QFileInfo(leftover).fileName());
+          if (taken.size() == 1) photo = camera.filePath(taken.front());
+          return !photo.isEmpty();
+        },
+        kWait))
+        << "no photo in " << camera.path().toStdString();
+    typeLeaveAndComeBack(window, router, typed);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(QFile::exists(photo)) << "the photo went with the page's earlier view";
+    EXPECT_TRUE(postSentWith(window, QFileInfo(photo).fileName())) << "the post went without its photo";
+
+    // The student leaves the group page: the photo goes with it.
+    const int depth = router->depth();
+    pressEscape(window, router);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->depth() == depth - 1; }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(photo); }, kWait)) << "the photo outlived its page";
+    EXPECT_TRUE(putCameraIntoProgram(nullptr));
   });
 }
 

@@ -255,7 +255,8 @@ struct AppRouter::Entry {
   PageBuilder unrouted;
   // The page gave its view up under newer pages; it is built again when it is on top once more.
   bool released = false;
-  // What the released view's pages kept (PageState), handed to the view built again.
+  // What the released view's pages kept (PageState), handed to the view built again. It holds the
+  // page's own files too: an entry that leaves the stack for whatever reason removes them.
   QVariantMap kept;
 };
 
@@ -567,8 +568,10 @@ void AppRouter::showTop() {
     if (d->stack[i].page || (d->stack[i].released && i + 1 < d->stack.size())) continue;
     QWidget* page = nullptr;
     {
-      const PageState::Return returning(std::exchange(d->stack[i].kept, {}));
+      PageState::Return returning(std::exchange(d->stack[i].kept, {}));
       page = buildPage(d->stack[i]);
+      // The page's own files (a camera's picture) live with its new view.
+      returning.handFilesTo(page);
     }
     // A builder that navigated or closed the view has already shown what is current.
     if (!view || generation != d->generation) {

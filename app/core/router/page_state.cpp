@@ -1,6 +1,7 @@
 #include "core/router/page_state.h"
 
 #include <QAbstractScrollArea>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr const char* kKeeperName = "PageState";
+constexpr const char* kFileHoldName = "PageFile";
+// Where collect() files the held files; no page class is named so.
+constexpr const char* kFilesKey = "#files";
 
 // Waits for the scroll range to reach the value, then puts the bar there and goes.
 class ScrollReturn : public QObject {
@@ -38,6 +42,29 @@ PageState::Return* returning = nullptr;
 quint64 serials = 0;
 
 }  // namespace
+
+struct PageState::HeldFile {
+  explicit HeldFile(QString path) : path(std::move(path)) {}
+  ~HeldFile() { QFile::remove(path); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  QString path;
+};
+
+class PageState::FileHold : public QObject {
+ public:
+  FileHold(QObject* holder, std::shared_ptr<HeldFile> file) : QObject(holder), file_(std::move(file)) {
+    setObjectName(QString::fromLatin1(kFileHoldName));
+  }
+  const std::shared_ptr<HeldFile>& file() const { return file_; }
+
+ private:
+  std::shared_ptr<HeldFile> file_;
+};
+
+struct PageState::HeldFiles {
+  std::vector<std::shared_ptr<HeldFile>> files;
+};
 
 void scrollBackTo(QAbstractScrollArea* area, int value) {
   if (!area) return;
@@ -71,7 +98,21 @@ PageState& PageState::of(QWidget* page) {
   return *new PageState(page, pageClass, std::move(returned));
 }
 
-PageState::Return::Return(QVariantMap state) : state_(std::move(state)), outer_(returning) { returning = this; }
+PageState::Return::Return(QVariantMap state) : state_(std::move(state)), outer_(returning) {
+  files_ = state_.take(QString::fromLatin1(kFilesKey)).value<HeldFiles>().files;
+  returning = this;
+}
+
+void PageState::Return::handFilesTo(QWidget* view) {
+  if (view)
+    for (const std::shared_ptr<HeldFile>& file : files_) new FileHold(view, file);
+  files_.clear();
+}
+
+void PageState::holdFile(QObject* holder, const QString& path) {
+  auto file = std::make_shared<HeldFile>(path);
+  if (holder) new FileHold(holder, std::move(file));
+}
 
 PageState::Return::~Return() { returning = outer_; }
 
@@ -190,5 +231,10 @@ QVariantMap PageState::collect(QWidget* root) {
     const QVariantMap part = keeper->save();
     if (!part.isEmpty()) state.insert(scope, part);
   }
+  // Shares of the files, so that they outlive the view that is let go.
+  HeldFiles held;
+  for (QObject* object : root->findChildren<QObject*>(QString::fromLatin1(kFileHoldName)))
+    if (auto* hold = dynamic_cast<FileHold*>(object)) held.files.push_back(hold->file());
+  if (!held.files.empty()) state.insert(QString::fromLatin1(kFilesKey), QVariant::fromValue(held));
   return state;
 }

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractScrollArea;
@@ -26,6 +27,12 @@ class StatusListView;
 // keeps its own; popping it, or opening the page anew, starts from nothing. UI thread only.
 class PageState : public QObject {
   Q_OBJECT
+  // A file held by a page (holdFile), removed when the last share of it goes; the object inside the
+  // page that holds a share; the shares a view's state carries.
+  struct HeldFile;
+  class FileHold;
+  struct HeldFiles;
+
  public:
   using Save = std::function<QVariant()>;
   using Restore = std::function<void(const QVariant&)>;
@@ -48,9 +55,17 @@ class PageState : public QObject {
   // Anything else: what to keep (an invalid value keeps nothing) and how to put it back.
   PageState& keep(const QString& key, Save save, Restore restore);
 
+  // A file the page made for itself (a picture taken with the camera), held by `holder`, an object
+  // inside the page: it goes with the page, not with the page's view. When the router lets the view
+  // go, the file goes with the page's kept state and comes back to the view built again; it is
+  // removed once nothing holds it: the page left the stack (popped, replaced, dropped), or, for a
+  // page outside the router, its holder went. A null holder removes the file at once.
+  static void holdFile(QObject* holder, const QString& path);
+
   QVariantMap save() const;
 
-  // The state of every keeper inside `root`; empty when there is none.
+  // The state of every keeper inside `root`, with the files held inside it (holdFile); empty when
+  // there is neither.
   static QVariantMap collect(QWidget* root);
 
   // While one lives, the keepers made take their fields' values from `state` (what collect() took
@@ -62,9 +77,14 @@ class PageState : public QObject {
     Return(const Return&) = delete;
     Return& operator=(const Return&) = delete;
 
+    // The files the earlier view held go to `view`, the view built again; those no view takes are
+    // removed with this.
+    void handFilesTo(QWidget* view);
+
    private:
     friend class PageState;
     QVariantMap state_;
+    std::vector<std::shared_ptr<HeldFile>> files_;
     QHash<QString, int> made_;
     Return* outer_;
   };

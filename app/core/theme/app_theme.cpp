@@ -413,12 +413,14 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(snackInfo), 0xFF0277BD, 0xFF0277BD},        // a deeper light blue: white text reads at 4.8 : 1
     {KV_ROLE(snackBackground), 0xFF141419, 0xFF3A3A46},  // lifted off the dark page
     {KV_ROLE(stepDone), 0xFF0F973D, 0xFF0F973D},
-    {KV_ROLE(statusActive), 0xFF2E7D32, 0xFF2E7D32},
-    {KV_ROLE(statusInactive), 0xFFEF6C00, 0xFFEF6C00},
-    {KV_ROLE(actionEdit), 0xFF1565C0, 0xFF1565C0},
-    {KV_ROLE(actionDelete), 0xFFC62828, 0xFFC62828},
-    {KV_ROLE(actionCredit), 0xFF6A1B9A, 0xFF6A1B9A},
-    {KV_ROLE(actionLogin), 0xFF2E7D32, 0xFF2E7D32},
+    // Green, orange, blue, red and purple marks on the account tables: text reads at 4.5 : 1 and icons
+    // at 3 : 1 on the white table and on the dark look's cards, where the deep light-look shades sink.
+    {KV_ROLE(statusActive), 0xFF2E7D32, 0xFF66BB6A},
+    {KV_ROLE(statusInactive), 0xFFBA5500, 0xFFEF6C00},
+    {KV_ROLE(actionEdit), 0xFF1565C0, 0xFF42A5F5},
+    {KV_ROLE(actionDelete), 0xFFC62828, 0xFFEF5350},
+    {KV_ROLE(actionCredit), 0xFF6A1B9A, 0xFFBA68C8},
+    {KV_ROLE(actionLogin), 0xFF2E7D32, 0xFF66BB6A},
     {KV_ROLE(actionSaved), 0xFFEF6C00, 0xFFEF6C00},
     {KV_ROLE(deepRed), 0xFFB71C1C, 0xFFB71C1C},
 

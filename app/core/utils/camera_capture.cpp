@@ -15,6 +15,10 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include "core/data/datasources/database/connection/database_connection.h"
+#include "core/router/page_state.h"
+#include "core/storage/private_files.h"
+
 namespace camera_capture {
 
 // Qt Multimedia's camera: the default video input, its live preview and "Take Picture".
@@ -105,18 +109,45 @@ CameraCapture& cameraCapture() {
 
 void setCameraCapture(std::shared_ptr<CameraCapture> camera) { camera_capture::installed() = std::move(camera); }
 
+namespace {
+// The camera's folder among the user's own, when the user has a data folder.
+std::optional<QString> ownCameraFolder() {
+  const std::optional<QString> support = applicationSupportFolder();
+  if (!support) return std::nullopt;
+  return QDir(*support).filePath(QStringLiteral("camera"));
+}
+}  // namespace
+
+QString cameraPictureFolder() {
+  // Without a folder of the user's own: the temporary folder, in files only the user can read.
+  return ownCameraFolder().value_or(QDir::tempPath());
+}
+
 QCoro::Task<std::optional<QString>> takePicture(QWidget* parent, QObject* keeper) {
   QPointer<QObject> guardedKeeper(keeper);
   std::optional<QImage> image = co_await cameraCapture().capture(parent);
   // Nobody is left to use a picture taken for a page that has gone.
   if (!image || image->isNull() || !guardedKeeper) co_return std::nullopt;
+  // Only a folder of the user's own is made private; the shared temporary folder stays as it is.
+  if (const std::optional<QString> own = ownCameraFolder(); own && !makePrivateFolder(*own)) co_return std::nullopt;
+  const QString folder = cameraPictureFolder();
   // Removed here only when the picture could not be written; otherwise it outlives this call, for
-  // the page uploads it later, and goes with the page.
-  QTemporaryFile file(QDir::temp().filePath(QStringLiteral("kelvora-camera-XXXXXX.jpg")));
+  // the page uploads it later, and goes with the page. Made readable by the user alone.
+  QTemporaryFile file(QDir(folder).filePath(QStringLiteral("kelvora-camera-XXXXXX.jpg")));
   if (!file.open() || !image->save(&file, "JPG", 90)) co_return std::nullopt;
   file.setAutoRemove(false);
   const QString written = file.fileName();
-  QObject::connect(guardedKeeper.data(), &QObject::destroyed, [written] { QFile::remove(written); });
+  file.close();
+  PageState::holdFile(guardedKeeper.data(), written);
   std::optional<QString> path = written;
   co_return path;
+}
+
+void removeCameraPictures() {
+  const std::optional<QString> own = ownCameraFolder();
+  // The temporary folder is not ours to empty.
+  if (!own) return;
+  QDir folder(*own);
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (!folder.remove(name)) qWarning("Cannot remove the camera's picture %s", qPrintable(folder.filePath(name)));
 }

@@ -30,8 +30,17 @@ void setCameraCapture(std::shared_ptr<CameraCapture> camera);
 // Said when the member asks for the camera and the computer has none.
 inline const QString kNoCameraFound = QStringLiteral("No camera found");
 
-// Takes a picture and writes it to a file of its own in the system's temporary folder, so that it
-// is handed on like a picked file: the file's path, or none when nothing was taken. The file lasts
-// as long as `keeper`, the page that sends or drops the picture, and is removed when it goes (at
-// once when it went during the capture): a student's photo does not stay in the temporary folder.
+// The folder the camera's pictures are written to: one of the user's own, beside the program's
+// other data (not the shared temporary folder), so that no other account of the computer sees them.
+QString cameraPictureFolder();
+
+// Takes a picture and writes it to a file of its own in the camera's folder, so that it is handed
+// on like a picked file: the file's path, or none when nothing was taken. The file belongs to the
+// page that sends or drops it (`keeper`, or the page holding it), not to the page's view: a view
+// built again for the same page finds it (PageState::holdFile), and it is removed when the page goes
+// (at once when `keeper` went during the capture).
 QCoro::Task<std::optional<QString>> takePicture(QWidget* parent, QObject* keeper);
+
+// Removes every picture in the camera's folder: at start what a run that did not end (a crash)
+// left, at the end what pages still held. Only the program's one copy for the user calls it.
+void removeCameraPictures();

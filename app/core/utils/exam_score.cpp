@@ -57,6 +57,19 @@ int percentOf(qint64 right, qint64 questions) {
   return static_cast<int>(right * 100 / questions);
 }
 
+int percentRoundedOf(qint64 right, qint64 questions) {
+  if (questions <= 0) return 0;
+  // (200 r + q) / 2q is r / q x 100 plus a half, cut: halves go up, away from zero for shares of 0 or more.
+  const qint64 twice = 200 * right + (right < 0 ? -questions : questions);
+  return static_cast<int>(twice / (2 * questions));
+}
+
+double percentShareOf(qint64 right, qint64 questions) {
+  if (questions <= 0) return 0;
+  // Both counts are exact in a double, and one division rounds once: a whole share stays whole.
+  return double(right * 100) / double(questions);
+}
+
 int calculateJambScore(const QList<SubjectScore>& scores) {
   int total = 0;
   for (const SubjectScore& s : scores) total += percentOf(s.raw, s.max);

@@ -54,6 +54,13 @@ ExamGradeResult getExamGrade(int percentage);
 // toward zero (29 of 50 is 58; a quotient taken first in double precision gave 57.999… and 57).
 // 0 without questions.
 int percentOf(qint64 right, qint64 questions);
+// `right` out of `questions` in percent, in exact integer arithmetic, to the nearest whole number
+// with halves away from zero (2 of 3 is 67, 25 of 40 is 63): a subject's bar over several exams.
+// 0 without questions.
+int percentRoundedOf(qint64 right, qint64 questions);
+// `right` out of `questions` in percent as a real number, a whole share exact (29 of 50 is 58.0):
+// one division of the two exact counts, never a quotient scaled afterwards. 0 without questions.
+double percentShareOf(qint64 right, qint64 questions);
 
 // The sum over subjects of raw / max x 100, each cut toward zero. No subject may have max 0.
 int calculateJambScore(const QList<SubjectScore>& scores);

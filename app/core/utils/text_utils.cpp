@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/common/widgets/furniture/long_text.h"
+
 QString StringExtension::capitalize(const QString& text) {
   if (text.isEmpty()) return text;
   return text.left(1).toUpper() + text.mid(1).toLower();
@@ -14,14 +16,14 @@ QString capitalizeFirstLetter(const QString& text) {
 }
 
 QString truncateHtmlContent(const QString& text, qsizetype limit) {
-  if (limit < text.size()) return text.left(std::max<qsizetype>(limit, 0)) + QStringLiteral("...");
+  if (limit < text.size()) return leftWhole(text, std::max<qsizetype>(limit, 0)) + QStringLiteral("...");
   return text;
 }
 
 QString truncateWithEllipsis(const QString& text) {
   constexpr qsizetype kLimit = 50;
   if (text.size() <= kLimit) return text;
-  return text.left(kLimit) + QStringLiteral("...");
+  return leftWhole(text, kLimit) + QStringLiteral("...");
 }
 
 QStringList stringToArrayString(const QString& text) {

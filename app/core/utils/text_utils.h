@@ -15,9 +15,10 @@ struct StringExtension {
 
 // First character upper-cased, the rest unchanged.
 QString capitalizeFirstLetter(const QString& text);
-// The first `limit` characters and "..." when the text is longer than the limit.
+// The first `limit` characters and "..." when the text is longer than the limit; fewer when the
+// limit falls inside a character a reader sees as one (a flag, a letter with its accents).
 QString truncateHtmlContent(const QString& text, qsizetype limit);
-// Up to 50 characters unchanged; longer: the first 50 and "...".
+// Up to 50 characters unchanged; longer: the first 50 (fewer, as above) and "...".
 QString truncateWithEllipsis(const QString& text);
 // Split at every "," with each piece trimmed; the empty text gives one empty piece.
 QStringList stringToArrayString(const QString& text);

@@ -5,6 +5,7 @@
 #include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLocale>
 #include <QNetworkReply>
@@ -25,9 +26,11 @@
 #include "core/state/start_detached.h"
 #include "core/storage/private_files.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/camera_capture.h"
 #include "engine/app_entry.h"
 #include "shell/app/main_app.h"
 #include "shell/di/init_dependencies.h"
+#include "shell/startup/data_folder_problem.h"
 
 namespace {
 
@@ -74,8 +77,20 @@ void keepUserDataPrivate(const QStringList& folders) {
 }
 
 void keepUserDataPrivate() {
-  QStringList folders{kelvoraDataFolderPath()};
-  if (const auto support = applicationSupportFolder()) folders << *support;
+  QStringList folders;
+#ifndef Q_OS_WIN
+  // On Windows the data folder is the public one that every user of the computer shares, as it is
+  // meant to be; elsewhere it is the user's own.
+  folders << kelvoraDataFolderPath();
+#endif
+  // The company's folder, not only the program's inside it: an older version made it open to all.
+  // (Without a company name the program's folder is the top one of ours.)
+  if (const auto support = applicationSupportFolder())
+    folders << (buildSettings::companyName.empty() ? *support : QFileInfo(*support).absolutePath());
+  // The program's cache (the pictures' disk cache), named after the program.
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (!cache.isEmpty() && cache != QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+    folders << cache;
   keepUserDataPrivate(folders);
 }
 
@@ -136,17 +151,26 @@ namespace {
 QPointer<SingleInstance> firstCopy;
 }  // namespace
 
-QCoro::Task<bool> claimFirstCopy() {
+QCoro::Task<FirstCopyClaim> claimFirstCopy() {
+  FirstCopyClaim result;
   const std::optional<QString> folder = applicationSupportFolder();
   // Without a folder of the user's own there is no data to keep apart either.
-  if (!folder) co_return true;
+  if (!folder) co_return result;
   auto* instance = new SingleInstance(*folder, QCoreApplication::instance());
-  if (instance->claim()) {
+  result.claim = instance->claim();
+  if (result.claim == SingleInstance::Claim::first) {
     firstCopy = instance;
     QObject::connect(instance, &SingleInstance::wakeRequested, instance, [] {
       startDetached(bringWindowToFront(), nullptr, QStringLiteral("bringing the window to the front"));
     });
-    co_return true;
+    co_return result;
+  }
+  if (result.claim == SingleInstance::Claim::unwritable) {
+    // Not another copy: the window says what is wrong instead of the program vanishing.
+    result.folder = instance->folder();
+    result.problem = instance->problem();
+    delete instance;
+    co_return result;
   }
   const bool woken = co_await instance->wakeFirst();
   if (!woken) qWarning("The program already runs for this user but did not answer; this start ends");
@@ -154,10 +178,15 @@ QCoro::Task<bool> claimFirstCopy() {
   WindowManager windowManager;
   const MethodResult closed = co_await windowManager.close();
   report("close", closed);
-  co_return false;
+  co_return result;
 }
 
-void releaseFirstCopy() { delete firstCopy.data(); }
+void releaseFirstCopy() {
+  if (!firstCopy) return;
+  // Pages the router had let go of still held theirs; the window has gone with every page.
+  removeCameraPictures();
+  delete firstCopy.data();
+}
 
 void initWindowSize() {
   // Not awaited: the rest of start-up goes on while the window is prepared.
@@ -187,10 +216,17 @@ QCoro::Task<> appMain(AppHost* host) {
   const MethodResult initialized = co_await windowManager.ensureInitialized();
   report("ensureInitialized", initialized);
   // A second start for the same user brings the first window to the front and ends here.
-  const bool first = co_await claimFirstCopy();
-  if (!first) co_return;
+  const FirstCopyClaim claim = co_await claimFirstCopy();
+  if (claim.claim == SingleInstance::Claim::later) co_return;
   co_await QCoro::sleepFor(std::chrono::milliseconds(100));
   initWindowSize();
+  if (claim.claim == SingleInstance::Claim::unwritable) {
+    useAppFonts();
+    host->setRootView(new DataFolderProblem(claim.folder, claim.problem));
+    co_return;
+  }
+  // What a run that crashed left; this copy is the user's only one, so none of it is in use.
+  removeCameraPictures();
   createKelvoraDataFolder();
   // Before anything reads or writes them, and by the first copy alone.
   keepUserDataPrivate();

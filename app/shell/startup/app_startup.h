@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <chrono>
 
+#include "core/startup/single_instance.h"
+
 class AppHost;
 class QWidget;
 
@@ -21,16 +23,28 @@ QString kelvoraDataFolderPath();
 bool createKelvoraDataFolder(const QString& path = kelvoraDataFolderPath());
 
 // Makes what an older version left in the program's folders the user's alone on POSIX: every
-// folder 0700, every file 0600 (the settings, the database and its journals, the secrets, the web
-// pages' profile). Nothing on Windows. The second form takes the folders (tests use it).
+// folder 0700, every file 0600 (the data folder; the company's folder with the settings, the
+// database and its journals, the secrets, the web pages' profile; the pictures' cache). Only
+// folders of the program's own, never a shared one; nothing on Windows. The second form takes
+// the folders (tests use it).
 void keepUserDataPrivate();
 void keepUserDataPrivate(const QStringList& folders);
 
-// One copy of the program a user: true when this start is the first (it then brings its window to
+// What a start found of the one copy a user runs.
+struct FirstCopyClaim {
+  SingleInstance::Claim claim = SingleInstance::Claim::first;
+  // When the lock cannot be made: the user's data folder, and why.
+  QString folder;
+  QString problem;
+};
+
+// One copy of the program a user: first when this start is the first (it then brings its window to
 // the front whenever a later start asks); a later start asks the first to come forward, closes its
-// own window and answers false.
-QCoro::Task<bool> claimFirstCopy();
-// The program ends: the next start is the first again.
+// own window and answers later; unwritable when the lock cannot be made in the user's data folder
+// at all (read-only, or another account's), which no other copy explains.
+QCoro::Task<FirstCopyClaim> claimFirstCopy();
+// The program ends: the camera's pictures its pages still held are removed, and the next start is
+// the first again.
 void releaseFirstCopy();
 
 // Asks the window manager, once the window is ready, to restore it, size it 1200 × 800, show,
@@ -58,9 +72,10 @@ bool finishPendingWork(std::chrono::milliseconds limit);
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();
 
-// The start sequence: the app's locale, window manager ready, 100 ms, window options, data folder, the
-// program's files made private, error handler, dependencies, then the root view inside the app-wide
-// providers.
+// The start sequence: the app's locale, window manager ready, the one copy's lock (a folder that
+// cannot be written is said in the window, and the start goes no further), 100 ms, window options,
+// what a crashed run left of the camera's pictures removed, data folder, the program's files made
+// private, error handler, dependencies, then the root view inside the app-wide providers.
 QCoro::Task<> appMain(AppHost* host);
 
 // The root view: the providers of the app-wide state holders around MainApp.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -12,11 +13,14 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
 
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/router/app_router.h"
 #include "core/router/page_state.h"
 #include "support/eventually.h"
+#include "support/temp_dir.h"
 
 namespace page_state_test {
 
@@ -137,6 +141,58 @@ TEST(PageState, TwoOpeningsOfOneRouteKeepTheirOwn) {
   ASSERT_EQ(r.router.currentLocation(), QStringLiteral("/store/cart"));
   EXPECT_EQ(r.line()->text(), QStringLiteral("first line"));
   EXPECT_EQ(r.page()->property("picture").toString(), QStringLiteral("first.png"));
+}
+
+// A file the page made for itself (a camera's picture), held by a widget inside it: it outlives the
+// page's view when the router lets that go, comes back to the view built again, and is removed
+// whichever way the page leaves the stack, or when the router itself ends.
+TEST(PageState, AFileThePageHoldsGoesWithThePageNotItsView) {
+  struct Way {
+    const char* what;
+    std::function<void(std::unique_ptr<Router>&)> leave;
+  };
+  const Way ways[] = {
+      {"popped", [](std::unique_ptr<Router>& r) { r->router.pop(); }},
+      {"replaced", [](std::unique_ptr<Router>& r) { r->router.replace(QStringLiteral("/news")); }},
+      {"gone from while its view was let go",
+       [](std::unique_ptr<Router>& r) {
+         r->coverWith(3);
+         r->router.go(QStringLiteral("/main/0"));
+       }},
+      {"still on the stack without its view when the router ends",
+       [](std::unique_ptr<Router>& r) {
+         r->coverWith(3);
+         r.reset();
+       }},
+  };
+  TestDir dir;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    const QString picture = dir.filePath(QStringLiteral("camera-%1.jpg").arg(&way - ways));
+    QFile written(picture);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.close();
+    auto r = std::make_unique<Router>();
+    r->router.push(QStringLiteral("/store/cart"));
+    PageState::holdFile(r->line(), picture);
+    QPointer<QWidget> old = r->page();
+    r->coverWith(3);
+    ASSERT_FALSE(old) << "the page's view was not dropped";
+    EXPECT_TRUE(QFile::exists(picture)) << "the file went with the page's view";
+    r->back(3);
+    ASSERT_EQ(r->router.currentLocation(), QStringLiteral("/store/cart"));
+    // Twice, as the student may leave the page more than once: the view built again holds it too.
+    old = r->page();
+    r->coverWith(4);
+    ASSERT_FALSE(old);
+    r->back(4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QFile::exists(picture)) << "the file went with the page's second view";
+
+    way.leave(r);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(picture)) << "the file stayed after its page left";
+  }
 }
 
 TEST(PageState, AScrollPlaceWaitsForContentTallEnoughToHoldIt) {

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <functional>
 
+#include "core/common/widgets/network_image/network_image.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/data/datasources/database/database.h"
 #include "core/storage/file_secret_store.h"
@@ -72,6 +74,12 @@ const MadeFile kMadeFiles[] = {
        EXPECT_TRUE(createKelvoraDataFolder(path));
        return path;
      }},
+    {"the pictures' cache",
+     [](const QString& folder) {
+       const QString path = QDir(folder).filePath("support/images");
+       NetworkImageCache::instance().setDiskCacheDirectory(path);
+       return path;
+     }},
 };
 
 TEST(PrivateFiles, WhatTheProgramMakesIsTheUsersAlone) {
@@ -111,6 +119,30 @@ TEST(PrivateFiles, WhatAnOlderVersionLeftOpenIsTightenedAtStartUp) {
   for (const QString& folder : {support, support + "/web_profile", data})
     EXPECT_EQ(modeOf(folder), kOwnerFolder) << folder.toStdString();
   EXPECT_EQ(modeOf(outside), kOwnerFile | kOthersRead);
+}
+
+// At start the program's own folders in the user's data locations are tightened: the company's
+// folder above the program's, the data folder and the program's cache with the pictures; a folder
+// of the same locations that is not the program's is left as it is.
+TEST(PrivateFiles, StartUpTightensTheProgramsOwnFoldersInTheUsersLocations) {
+#ifndef Q_OS_UNIX
+  GTEST_SKIP() << "owner-only modes are a POSIX notion";
+#endif
+  TestDir dir;
+  const QString company = QFileInfo(*applicationSupportFolder()).absolutePath();
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  ASSERT_TRUE(company.startsWith(dir.path()));
+  ASSERT_TRUE(cache.startsWith(dir.path()));
+  const QStringList ours{company, *applicationSupportFolder(), kelvoraDataFolderPath(),
+                         cache,   cache + "/images",           cache + "/images/data8/f"};
+  const QString others = QDir(QFileInfo(company).absolutePath()).filePath("another-program");
+  for (const QString& folder : ours + QStringList{others}) ASSERT_TRUE(QDir().mkpath(folder));
+  for (const QString& folder : ours + QStringList{others}) openUpFolder(folder);
+
+  keepUserDataPrivate();
+
+  for (const QString& folder : ours) EXPECT_EQ(modeOf(folder), kOwnerFolder) << folder.toStdString();
+  EXPECT_EQ(modeOf(others), kOwnerFolder | kOthersRead);
 }
 
 TEST(PrivateFiles, TheDatabaseTightensItsOwnOlderFilesWhenItOpens) {

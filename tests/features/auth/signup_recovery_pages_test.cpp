@@ -4,20 +4,25 @@
 // stand with the sign-in sheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <chrono>
 
 #include "auth_pages_rig.h"
 #include "core/common/widgets/button.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/sign_in_sheet.h"
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/theme/app_theme.h"
 #include "fake_service/auth_routes.h"
 #include "features/auth/presentation/pages/account_recovery_otp_page_desktop.h"
 #include "features/auth/presentation/pages/forgot_password_page.h"
@@ -31,6 +36,8 @@
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/auth/presentation/widgets/title_header.h"
 #include "shell/app/root_redirect.h"
+#include "support/app_palette_guard.h"
+#include "support/look_check.h"
 #include "support/settle.h"
 #include "support/test_paths.h"
 
@@ -159,6 +166,41 @@ TEST(SignUpPage, ASecondPressWhileLoadingSendsNothing) {
   click(page->createButton());
   ASSERT_TRUE(eventually([&] { return rig.on("verify-otp"); }));
   EXPECT_EQ(rig.sentStartingWith(kRegister).size(), 1u);
+}
+
+// The colour a label's rich text gives the run of text holding `words`; invalid when none does.
+QColor colourOfWords(const QString& html, const QString& words) {
+  QTextDocument document;
+  document.setHtml(html);
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto run = block.begin(); !run.atEnd(); ++run)
+      if (run.fragment().text().contains(words)) return run.fragment().charFormat().foreground().color();
+  return {};
+}
+
+// "Login" after "Already have an account? " stands out in the brand's red from the text around it
+// and reads on the card, in both looks.
+TEST(SignUpPage, TheLoginLinkStandsOutInTheBrandRedInBothLooks) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    PagesRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    rig.router.go(QStringLiteral("/signup"));
+    auto* line = rig.window->findChild<QLabel*>(QStringLiteral("alreadyHaveAnAccountLine"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(settled(rig.window.get()));
+    const QColor link = colourOfWords(line->text(), QStringLiteral("Login"));
+    ASSERT_TRUE(link.isValid()) << line->text().toStdString();
+    if (!dark) {
+      EXPECT_EQ(link, QColor(AppTheme::kSeed));
+    }
+    EXPECT_TRUE(link.hslHue() >= 0 && (link.hslHue() <= 15 || link.hslHue() >= 345)) << link.name().toStdString();
+    EXPECT_GE(link.hslSaturation(), 100) << link.name().toStdString();
+    EXPECT_GE(kitContrast(link, paintedFill(line)), 4.5) << link.name().toStdString();
+  }
 }
 
 // The holder's handlers overlap: a restore that answers while the sign-up waits (the login page

@@ -4,6 +4,7 @@
 // holders provided in its scope, a router with the thread and reply pages on their routes, and
 // the signed-in state of the authentication fixture.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,14 +104,18 @@ struct ThreadRig : PageRig<ThreadRig> {
     return requestsTo(auth.service, method, prefix);
   }
 
-  // The card of comment `id` once the thread page shows it, or null.
-  static CommentCard* cardOf(QWidget* thread, qint64 id) {
+  // The card of a comment for which `wanted` holds, once the thread page shows it, or null.
+  static CommentCard* cardWhere(QWidget* thread, const std::function<bool(const comments::Comment&)>& wanted) {
     CommentCard* card = nullptr;
     (void)eventually([&] {
       for (CommentCard* shown : thread->findChildren<CommentCard*>())
-        if (shown->comment().id == id) card = shown;
+        if (wanted(shown->comment())) card = shown;
       return card != nullptr;
     });
     return card;
+  }
+  // The card of comment `id` once the thread page shows it, or null.
+  static CommentCard* cardOf(QWidget* thread, qint64 id) {
+    return cardWhere(thread, [id](const comments::Comment& comment) { return comment.id == id; });
   }
 };

@@ -90,6 +90,70 @@ TEST(DesktopMainPage, ATapNoControlTakesClosesThePanelAndDropsTheFocus) {
   EXPECT_FALSE(field->hasFocus());
 }
 
+// The account entries the frame on show highlights.
+QStringList highlightedAccountEntries(const FrameFixture& f) {
+  QStringList highlighted;
+  for (const QString& label : f.frame()->shownAccountItems())
+    if (f.frame()->accountItem(label)->isHighlighted()) highlighted << label;
+  return highlighted;
+}
+
+// Moves the pointer onto the middle of `widget`, as the student's mouse does.
+void pointAt(QWidget* widget) {
+  const QPoint middle = widget->rect().center();
+  QCursor::setPos(widget->mapToGlobal(middle));
+  QTest::mouseMove(widget, middle);
+}
+
+// The panels stand at the same place in every frame, and the one left open on a page beneath comes
+// back with it: an entry tapped on the page above, the pointer still resting there, is not marked on
+// the page the student comes back to; that page's own entry is, and only it.
+TEST(DesktopMainPage, ComingBackMarksOnlyThePagesOwnAccountEntryNotTheOneTappedAbove) {
+  struct Case {
+    const char* name;
+    const char* below;  // the page the student comes back to, its panel left open
+    const char* above;  // the page whose open panel holds the tapped entry; none: the page below's own
+    const char* tapped;
+    QStringList marked;  // on the page below when back
+  };
+  const Case cases[] = {
+      {"an entry that replaces the page above", "/main/0", "/neco/simulator-page", "Profile Settings", {}},
+      {"an entry that opens a page over the frame",
+       "/account/settings/password",
+       "",
+       "Blocked Users",
+       {"Change Password"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameFixture f;
+    f.signIn();
+    f.router.go(QStringLiteral("/main/0"));
+    if (QLatin1String(c.below) != QLatin1String("/main/0")) f.router.push(QString::fromLatin1(c.below));
+    f.frame()->togglePanel();
+    if (*c.above) {
+      f.router.push(QString::fromLatin1(c.above));
+      f.frame()->togglePanel();
+    }
+    ASSERT_TRUE(settled(f.window.get()));
+    AccountDrawerItem* tapped = f.frame()->accountItem(QString::fromLatin1(c.tapped));
+    pointAt(tapped);
+    ASSERT_TRUE(tapped->isHovered()) << "the pointer is over the entry";
+    QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->rect().center());
+    ASSERT_TRUE(settled(f.window.get()));
+    ASSERT_NE(f.router.currentLocation(), QString::fromLatin1(c.below));
+    f.router.pop();
+    ASSERT_TRUE(settled(f.window.get()));
+    ASSERT_EQ(f.router.currentLocation(), QString::fromLatin1(c.below));
+    ASSERT_TRUE(f.frame()->isPanelOpen());
+    EXPECT_EQ(highlightedAccountEntries(f).join(", ").toStdString(), c.marked.join(", ").toStdString());
+    // The pointer moved on the entry marks it again.
+    AccountDrawerItem* under = f.frame()->accountItem(QString::fromLatin1(c.tapped));
+    QTest::mouseMove(under, under->rect().center() + QPoint(4, 0));
+    EXPECT_TRUE(under->isHighlighted());
+  }
+}
+
 TEST(DesktopMainPage, LogoutClosesThePanelSignsOutAndShowsTheLoginPageAlone) {
   FrameFixture f;
   f.signIn();

@@ -33,6 +33,8 @@ struct PageFixture {
   ServiceAddress::Override address{QString::fromStdString(service.baseUrl())};
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
   QPointer<PagesPage> page;
+  // The fixture's own: a page opened without waiting may end its load after open() has returned.
+  bool ended = false;
 
   PageFixture() {
     demo_routes::install(service, demoData());
@@ -42,11 +44,11 @@ struct PageFixture {
   PagesPage* open(const QString& slug, bool wait = true) {
     page = new PagesPage(slug, window.get(), std::make_shared<MemoryPreferenceStore>());
     page->resize(window->size());
-    bool ended = false;
-    QObject::connect(page.data(), &PagesPage::loadEnded, [&ended] { ended = true; });
+    ended = false;
+    QObject::connect(page.data(), &PagesPage::loadEnded, page.data(), [this] { ended = true; });
     window->show();
     if (wait) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000));
+      EXPECT_TRUE(QTest::qWaitFor([this] { return ended; }, 20000));
     }
     return page;
   }

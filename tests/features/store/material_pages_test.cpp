@@ -20,21 +20,26 @@
 #include "core/common/widgets/choice/searchable_choice_list.h"
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/html_data.h"
+#include "core/common/widgets/lists/lazy_column.h"
 #include "core/common/widgets/lists/list_foot_row.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/rounded_button.h"
+#include "core/common/widgets/sidebars/sidebar.h"
 #include "core/theme/app_theme.h"
+#include "features/main/presentation/pages/desktop/desktop_main_page.h"
 #include "features/store/data/datasources/store_materials_remote_data_source.h"
 #include "features/store/data/repositories/store_material_repository_impl.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
 #include "features/store/presentation/pages/material_product_details.h"
 #include "features/store/presentation/pages/materials_page.h"
+#include "features/store/presentation/widgets/cart_btn.h"
 #include "features/store/presentation/widgets/material_card.h"
 #include "features/store/presentation/widgets/material_filter_modal.h"
 #include "material_rig.h"
 #include "store_rig.h"
 #include "support/app_palette_guard.h"
 #include "support/hand_timer.h"
+#include "support/look_check.h"
 
 namespace material_pages_test {
 
@@ -558,6 +563,39 @@ TEST(MaterialLooks, ListsSheetsDetailsAndDownloadReadLightAndDark) {
     column->addStretch(1);
     rig.host()->showSideSheet(cards, theme.surface());
     rig.shoot(QStringLiteral("materials-download-card"), dark);
+  }
+}
+
+// The floating cart keeps a band of its own under the list where the frame holds the page, at the
+// windows of a school's PCs: however far the list is scrolled, no card's "Buy Now" lies under it.
+TEST(MaterialLooks, TheCartFloatsOverNoCardAtBothWindowsInBothLooks) {
+  const AppPaletteGuard restore;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    MaterialRig rig;
+    rig.window->setStyleSheet(theme.styleSheet);
+    MaterialsPage* page = rig.openMaterials();
+    ASSERT_TRUE(eventually([&] { return page->findChild<MaterialCard*>() != nullptr; }));
+    for (const QSize window : {QSize(1280, 720), QSize(1024, 600)}) {
+      const QString name = QStringLiteral("materials-page-%1x%2").arg(window.width()).arg(window.height());
+      SCOPED_TRACE(name.toStdString());
+      // The room the frame leaves the page beside its sidebar and under its header.
+      rig.window->resize(window - QSize(Sidebar::kWidth, DesktopMainPage::kHeaderHeight));
+      ASSERT_TRUE(settled(rig.window.get()));
+      rig.shoot(name, dark);
+      QScrollBar* bar = page->list()->list()->verticalScrollBar();
+      ASSERT_GT(bar->maximum(), 0) << "the list is to scroll under the cart";
+      for (const int step : {0, 1, 2, 3, 4}) {
+        bar->setValue(bar->maximum() * step / 4);
+        ASSERT_TRUE(settled(rig.window.get()));
+        const QRect cart(page->cartButton()->mapTo(rig.window.get(), QPoint(0, 0)), page->cartButton()->size());
+        EXPECT_EQ(controlsUnder(rig.window.get(), cart, page->cartButton()).join(", ").toStdString(), "")
+            << "scrolled to " << bar->value() << " of " << bar->maximum();
+      }
+      bar->setValue(0);
+    }
   }
 }
 

@@ -104,7 +104,8 @@ TEST(StoreBoxCardOrders, AGuestGetsTheSignInAndAMemberOrdersAtOnce) {
       continue;
     }
     EXPECT_FALSE(rig.loginShown());
-    ASSERT_TRUE(eventually([&] { return rig.checkouts().size() == 1u; }));
+    // The service records the order's body as it answers, after the request itself was recorded.
+    ASSERT_TRUE(eventually([&] { return rig.checkouts().size() == 1u && rig.routes.checkouts().size() == 1u; }));
     const Json items = Json::parse(rig.routes.checkouts().front());
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["id"], 5177);

@@ -409,9 +409,15 @@ TEST(PastQuestionVideoPage, APostGoesToTheVideosThreadWithItsPicturesEmptiedOnly
   emit details->commentBox()->filePicked(picture);
   EXPECT_EQ(details->files(), QStringList{picture});
 
-  // Without a member's token the service refuses: the pictures stay for another try.
+  // Without a member's token the service refuses: the pictures stay for another try. The comments
+  // block asks its thread again at once after a refusal, so the refusal is caught as it is told.
+  bool refused = false;
+  QObject watching;
+  QObject::connect(f.comments.get(), &StateNotifier::changed, &watching, [&] {
+    if (std::holds_alternative<CommentActionError>(f.comments->state())) refused = true;
+  });
   emit details->commentBox()->sendRequested(QStringLiteral("Thank you"));
-  ASSERT_TRUE(f.waitFor([&] { return std::holds_alternative<CommentActionError>(f.comments->state()); }));
+  ASSERT_TRUE(f.waitFor([&] { return refused; }));
   EXPECT_EQ(details->files(), QStringList{picture});
 
   setTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("tok-7"); });

@@ -36,6 +36,7 @@
 #include "features/study/presentation/widgets/videos/videos_card_desktop.h"
 #include "kelvora/build_settings.h"
 #include "support/app_palette_guard.h"
+#include "support/look_verdict.h"
 #include "support/settle.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -423,6 +424,45 @@ TEST_F(VideoPagesTest, AListPageBackOnTopLoadsItsOwnListAgain) {
   ASSERT_TRUE(showsVideos(22));
   EXPECT_EQ(bloc_->pages().query(), (VideoQuery{0, QStringLiteral("newest")}));
   EXPECT_EQ(f_.targets().back(), kList + "0&&sort=newest&&subject_id=0");
+}
+
+// A lesson's sheet at the windows of a school's PCs, in both looks: its title, tabs and text keep to
+// the sheet's own surface under the black band, whole and readable.
+TEST_F(VideoPagesTest, TheLessonSheetReadsWholeAtBothWindowsInBothLooks) {
+  const AppPaletteGuard restore;
+  open(QStringLiteral("/study/video-lessons/0"));
+  ASSERT_TRUE(showsVideos(22));
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  for (const bool dark : {false, true}) {
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    window_->setStyleSheet(theme.styleSheet);
+    VideoDetailsPage* details = openDetails(QStringLiteral("1"));
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 600)}) {
+      window_->resize(size);
+      for (const int tab : {0, 1, 2}) {
+        details->tabs()->setCurrentIndex(tab);
+        const QString name = QStringLiteral("video-details-%1-%2x%3-%4")
+                                 .arg(details->tabs()->tabText(tab).toLower())
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(settled(window_.get()));
+        window_->grab().save(folder + name + QStringLiteral(".png"));
+        // The title stands below the band, not over it.
+        const QRect band(details->playBand()->mapTo(window_.get(), QPoint(0, 0)), details->playBand()->size());
+        const QRect title(details->titleLabel()->mapTo(window_.get(), QPoint(0, 0)), details->titleLabel()->size());
+        EXPECT_GT(title.top(), band.bottom());
+        EXPECT_EQ(lookVerdict(window_.get(), name).toStdString(), "");
+      }
+      details->tabs()->setCurrentIndex(0);
+    }
+    OverlayHost::of(window_.get())->closeTop();
+    ASSERT_TRUE(settled(window_.get()));
+  }
+  window_->setStyleSheet(QString());
 }
 
 }  // namespace video_pages_test

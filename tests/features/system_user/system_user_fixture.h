@@ -8,6 +8,7 @@
 #include "core/data/database_fixture.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/system_user/data/repositories/system_user_repository_impl.h"
+#include "features/system_user/presentation/bloc/system_user_bloc.h"
 
 class SystemUserStoreTest : public DatabaseTest {
  protected:
@@ -21,6 +22,17 @@ class SystemUserStoreTest : public DatabaseTest {
           std::make_shared<LocalSystemUserDatasourcesImpl>(sharedDatabase(), PasswordCost::minimal()));
     }
     return *repository_;
+  }
+
+  // The holder of the system users over this store, as the program wires it.
+  std::shared_ptr<SystemUserBloc> systemUserBloc() {
+    repository();
+    const std::shared_ptr<SystemUserRepository> repo = repository_;
+    return std::make_shared<SystemUserBloc>(
+        std::make_shared<CreateSystemUser>(repo), std::make_shared<GetActiveSystemUser>(repo),
+        std::make_shared<GetSystemUsers>(repo), std::make_shared<LoginSystemUser>(repo),
+        std::make_shared<RemoveSystemUser>(repo), std::make_shared<UpdateSystemUser>(repo),
+        std::make_shared<SystemUserCubit>());
   }
 
   qint64 create(const char* username, const char* password = "secret") {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "core/utils/exam_score.h"
 #include "exam_state_fixture.h"
@@ -60,10 +61,10 @@ class OverallPerformanceTest : public ExamStateTest, public ::testing::WithParam
 
 // The filters narrow the subject rows to the selected logs, not just the subjects.
 INSTANTIATE_TEST_SUITE_P(Filters, OverallPerformanceTest,
-                         ::testing::Values(OverallCase{"All", "", "", {{2, 41}, {4, 100}}},
+                         ::testing::Values(OverallCase{"All", "", "", {{2, 42}, {4, 100}}},
                                            OverallCase{"Jamb", "jamb", "", {{2, 25}}},
                                            OverallCase{"JambThisYear", "jamb", "this_year", {{2, 50}}},
-                                           OverallCase{"ThisYearHalfIsCut", "", "this_year", {{2, 62}, {4, 100}}},
+                                           OverallCase{"ThisYearHalfGoesUp", "", "this_year", {{2, 63}, {4, 100}}},
                                            OverallCase{"WaecThisWeek", "waec", "this_week", {{2, 75}, {4, 100}}},
                                            OverallCase{"NoLogs", "neco", "", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -200,8 +201,8 @@ TEST_F(PerformanceTest, TheChartTheAverageAndTheSubjectRowGiveOneFigure) {
   EXPECT_EQ(rows.front().percentage, 25);
 }
 
-// One paper, one figure: every place that shows a student a percentage of right answers gives the
-// exact integer share cut toward zero (29 of 50 is 58 everywhere; in double precision some said 57).
+// One paper's figure where a single exam is shown: the result page's subject row and the paper's
+// score are the exact integer share cut toward zero (29 of 50 is 58; in double precision it was 57).
 struct ShareCase {
   const char* name;
   int right;
@@ -218,32 +219,85 @@ INSTANTIATE_TEST_SUITE_P(Shares, OneShareTest,
                                            ShareCase{"NoQuestions", 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(OneShareTest, EveryPlaceShowsTheSameFigure) {
+TEST_P(OneShareTest, TheResultPageAndThePaperShowTheSameFigure) {
   const ShareCase& c = GetParam();
   EXPECT_EQ(percentOf(c.right, c.questions), c.percent);
   const qint64 id = logDirect(seedSummary(QStringLiteral("custom"), {{2, c.right, c.questions}}));
-
-  // The result page's subject row.
   const ExamLogEntity log = awaitTask(store()->getExamLog(id));
   ASSERT_EQ(log.subjectLogs.size(), 1);
   EXPECT_EQ(ExamPerformancePage::subjectPercentage(log.subjectLogs.front()), c.percent);
-  // The overall score of the paper.
   EXPECT_EQ(getScore({{c.right, c.questions}}, false).percentage, c.percent);
+}
 
-  // The performance page: the simulator's average, the overall average and the chart.
+// The performance page over the log: each simulator's average is its exact share floored, the
+// overall average is the mean of the averages above 0 as they are, floored once; the chart gives
+// each exam's share unrounded, and a subject's bar is rounded to the nearest whole, halves away
+// from zero.
+struct Logged {
+  const char* simulator;
+  QList<SeedSubject> subjects;
+};
+struct FiguresCase {
+  const char* name;
+  QList<Logged> logs;
+  // custom, JAMB, WAEC, NECO, challenge, overall
+  std::array<int, 6> averages;
+  QList<double> chart;
+  QList<SubjectPercentage> bars;
+};
+void PrintTo(const FiguresCase& c, std::ostream* os) { *os << c.name; }
+
+class PerformanceFiguresTest : public ExamStateTest, public ::testing::WithParamInterface<FiguresCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PerformanceFiguresTest,
+    ::testing::Values(
+        FiguresCase{"NoLogs", {}, {0, 0, 0, 0, 0, 0}, {}, {}},
+        FiguresCase{"OneSimulator", {{"waec", {{2, 627, 1000}}}}, {0, 0, 62, 0, 0, 62}, {62.7}, {{2, 63}}},
+        FiguresCase{"TwentyNineOfFifty", {{"custom", {{2, 29, 50}}}}, {58, 0, 0, 0, 0, 58}, {58.0}, {{2, 58}}},
+        FiguresCase{"TheMeanBeforeFlooring",
+                    {{"waec", {{2, 509, 1000}}}, {"neco", {{3, 719, 1000}}}},
+                    {0, 0, 50, 71, 0, 61},
+                    {50.9, 71.9},
+                    {{2, 51}, {3, 72}}},
+        FiguresCase{"ASmallAverageStaysInTheMean",
+                    {{"custom", {{2, 3, 400}}}, {"waec", {{3, 80, 100}}}},
+                    {0, 0, 80, 0, 0, 40},
+                    {0.75, 80.0},
+                    {{2, 1}, {3, 80}}},
+        FiguresCase{"ASubjectTwiceHalfGoesUp",
+                    {{"custom", {{2, 10, 20}}}, {"custom", {{2, 15, 20}}}},
+                    {62, 0, 0, 0, 0, 62},
+                    {50.0, 75.0},
+                    {{2, 63}}},
+        FiguresCase{"TwoOfThree", {{"challenge", {{2, 2, 3}}}}, {0, 0, 0, 0, 66, 66}, {200.0 / 3}, {{2, 67}}},
+        FiguresCase{"OnlyTheoryQuestions", {{"custom", {{2, 0, 10, 10}}}}, {0, 0, 0, 0, 0, 0}, {0.0}, {{2, 0}}},
+        FiguresCase{"TheJambAverageFromItsScores",
+                    {{"jamb", {{2, 50, 100}, {3, 100, 100}, {4, 50, 50}}},
+                     {"jamb", {{2, 61, 100}, {3, 100, 100}, {4, 100, 100}}}},
+                    {0, 64, 0, 0, 0, 64},
+                    {80.0, 87.0},
+                    {{2, 56}, {3, 100}, {4, 100}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PerformanceFiguresTest, EachFigureFollowsItsRule) {
+  const FiguresCase& c = GetParam();
+  for (const Logged& log : c.logs) logDirect(seedSummary(QString::fromLatin1(log.simulator), log.subjects));
+
   awaitTask(cubit().examPerformance());
   const ExamPerformance shown = std::get<ExamPerformanceLoaded>(cubit().state()).performance;
-  EXPECT_EQ(shown.customAverage, c.percent);
-  EXPECT_EQ(shown.overallAverage, c.percent);
-  ASSERT_EQ(shown.chartPoints.size(), 1);
-  EXPECT_DOUBLE_EQ(shown.chartPoints.front().percentageScore, c.percent);
+  EXPECT_EQ((std::array<int, 6>{shown.customAverage, shown.jambAverage, shown.waecAverage, shown.necoAverage,
+                                shown.challengeAverage, shown.overallAverage}),
+            c.averages);
+  ASSERT_EQ(shown.chartPoints.size(), c.chart.size());
+  for (qsizetype i = 0; i < c.chart.size(); ++i) {
+    EXPECT_DOUBLE_EQ(shown.chartPoints.at(i).number, double(i + 1));
+    EXPECT_DOUBLE_EQ(shown.chartPoints.at(i).percentageScore, c.chart.at(i)) << "exam " << i + 1;
+  }
 
-  // The subject's bar of the overall performance view.
   ExamPerformanceCubit holder(std::make_shared<GetOverallPerformanceLog>(repository()));
   awaitTask(holder.examOverallPerformance(QString(), QString()));
-  const auto& rows = std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects;
-  ASSERT_EQ(rows.size(), 1);
-  EXPECT_EQ(rows.front().percentage, c.percent);
+  EXPECT_EQ(std::get<ExamPerformanceInitial>(holder.state()).overallPerformance.subjects, c.bars);
 }
 
 }  // namespace exam_state_performance_test

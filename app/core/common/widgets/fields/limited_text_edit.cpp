@@ -4,14 +4,13 @@
 #include <QMimeData>
 #include <QTextCursor>
 
+#include "core/common/widgets/furniture/long_text.h"
+
 namespace {
 
-// The first `length` code units of text, never ending inside a surrogate pair.
-QString cutTo(const QString& text, qsizetype length) {
-  if (text.size() <= length) return text;
-  if (length > 0 && text.at(length - 1).isHighSurrogate()) --length;
-  return text.left(length);
-}
+// The first `length` code units of text, never ending inside a character (a surrogate pair, a
+// flag, an emoji with its skin tone, a letter with its accents).
+QString cutTo(const QString& text, qsizetype length) { return leftWhole(text, length); }
 
 }  // namespace
 
@@ -87,14 +86,18 @@ void LimitedTextEdit::enforce() {
   if (length <= maxLength_) return;
   enforcing_ = true;
   // What got past the limit (typed, set, dropped) is taken from the end of what the change added,
-  // at the cursor, never from the text already there; a pair of surrogates goes out whole.
+  // at the cursor, never from the text already there; a character goes out whole (a pair of
+  // surrogates, a flag, a letter with its accents).
   const QString text = toPlainText();
   const qsizetype excess = length - maxLength_;
   qsizetype end = qBound<qsizetype>(0, qsizetype(addedFrom_) + addedCount_, length);
   // A limit lowered under a longer text: its end goes, as nothing was just added.
-  if (end - addedFrom_ < excess) end = length;
+  const bool lowered = end - addedFrom_ < excess;
+  if (lowered) end = length;
   qsizetype from = end - excess;
   if (from > 0 && text.at(from - 1).isHighSurrogate()) --from;
+  const qsizetype whole = characterCutAt(text, from);
+  if (lowered || whole >= addedFrom_) from = whole;
   QTextCursor cursor(document());
   cursor.setPosition(int(from));
   cursor.setPosition(int(end), QTextCursor::KeepAnchor);

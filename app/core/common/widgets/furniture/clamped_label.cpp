@@ -40,6 +40,11 @@ void ClampedLabel::clamp() {
   if (width <= 0) return;
   const QFontMetrics metrics(font());
   QTextLayout layout(full_, font());
+  // A word wider than the label (a run of letters or emoji without a space) breaks where the line
+  // ends, between characters, rather than running past the label's edge.
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(wrapping);
   layout.beginLayout();
   QStringList shown;
   int start = 0;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,13 +19,33 @@ const QString kEllipsis = QStringLiteral("…");
 constexpr int kOpenHeight = 360;
 // The opened view's blocks: a few dozen lines of a narrow column each, quick to lay out.
 constexpr qsizetype kBlock = 2000;
+// Code units past a block's forced end at which a run breaks even inside a character: longer than
+// any character a reader knows (a joined family with skin tones takes 19), so only a letter
+// buried under marks by the hundred is ever split.
+constexpr qsizetype kLongestCharacter = 32;
 
 bool isSpace(QChar c) { return c.isSpace(); }
 
 // Back from `at` to a place that splits no surrogate pair.
-qsizetype onCharacter(const QString& text, qsizetype at) {
+qsizetype onCodePoint(const QString& text, qsizetype at) {
   if (at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate()) --at;
   return at;
+}
+
+// Back from `at` to the end of a whole character; where the text's first character alone runs
+// past `at`, between its code points, since a cut has to come somewhere.
+qsizetype onCharacter(const QString& text, qsizetype at) {
+  const qsizetype whole = characterCutAt(text, at);
+  return whole > 0 ? whole : onCodePoint(text, at);
+}
+
+// Whether a character ends at `at`, in a run from `from` that starts with a character.
+bool characterEndsAt(const QString& text, qsizetype from, qsizetype at) {
+  // What comes before `at` and the one code point after it decide; the rest need not be read.
+  const qsizetype end = std::min(text.size(), at + 2);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, end - from);
+  finder.setPosition(at - from);
+  return finder.isAtBoundary();
 }
 
 // Back from `at` (within `from`..`at`) to the start of a run of spaces that ends there, or -1.
@@ -46,6 +67,21 @@ QBoxLayout* boxHolding(QLayout* layout, QWidget* widget) {
 
 }  // namespace
 
+qsizetype characterCutAt(const QString& text, qsizetype at) {
+  at = std::clamp<qsizetype>(at, 0, text.size());
+  if (at == 0 || at == text.size()) return at;
+  const qsizetype end = std::min(text.size(), at + 2);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), end);
+  finder.setPosition(at);
+  if (finder.isAtBoundary()) return at;
+  return std::max<qsizetype>(0, finder.toPreviousBoundary());
+}
+
+QString leftWhole(const QString& text, qsizetype length) {
+  if (text.size() <= length) return text;
+  return text.left(characterCutAt(text, length));
+}
+
 QString textCutAt(const QString& text, qsizetype at) {
   QString shown = text.left(at);
   while (!shown.isEmpty() && isSpace(shown.back())) shown.chop(1);
@@ -55,7 +91,7 @@ QString textCutAt(const QString& text, qsizetype at) {
 qsizetype longTextCutAt(const QString& text, qsizetype limit, const QList<WholeSpan>& whole) {
   if (text.size() <= limit) return text.size();
   qsizetype at = lastSpace(text, limit / 2, limit);
-  at = at < 0 ? onCharacter(text, limit) : at;
+  at = at < 0 ? limit : at;
   for (const WholeSpan& span : whole) {
     if (span.start >= at || span.start + span.length <= at) continue;
     if (span.start > 0)
@@ -64,7 +100,7 @@ qsizetype longTextCutAt(const QString& text, qsizetype limit, const QList<WholeS
       at = span.length;
     break;
   }
-  return at;
+  return onCharacter(text, at);
 }
 
 TextCut cutLongText(const QString& text, qsizetype limit, const QList<WholeSpan>& whole) {
@@ -75,7 +111,51 @@ TextCut cutLongText(const QString& text, qsizetype limit, const QList<WholeSpan>
 
 QString cutShortText(const QString& text, qsizetype limit) { return cutLongText(text, limit).shown; }
 
-TextCut cutLongHtml(const QString& html, qsizetype limit) {
+bool opensTag(const QString& html, qsizetype at, qsizetype lastClose) {
+  if (at + 1 >= html.size() || lastClose <= at) return false;
+  const char16_t next = html[at + 1].unicode();
+  return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/' || next == u'!' ||
+         next == u'?';
+}
+
+namespace {
+
+// The HTML with every "<" that opens no tag written as "&lt;": the view's parser would take one as
+// the start of a tag and swallow the text after it ("I scored < 50" read as "I scored ").
+QString strayBracketsAsText(const QString& html) {
+  if (!html.contains(QLatin1Char('<'))) return html;
+  const qsizetype lastClose = html.lastIndexOf(QLatin1Char('>'));
+  QString out;
+  bool changed = false;
+  for (qsizetype i = 0; i < html.size(); ++i) {
+    const bool stray = html[i] == QLatin1Char('<') && !opensTag(html, i, lastClose);
+    if (stray && !changed) {
+      out = html.left(i);
+      out.reserve(html.size() + 16);
+      changed = true;
+    }
+    if (stray)
+      out += QStringLiteral("&lt;");
+    else if (changed)
+      out += html[i];
+  }
+  return changed ? out : html;
+}
+
+// Back from `at` (a place outside tags and entities) to the end of a whole character, unless that
+// would step into the markup before it.
+qsizetype onHtmlCharacter(const QString& html, qsizetype at) {
+  const qsizetype whole = characterCutAt(html, at);
+  if (whole <= 0) return at;
+  for (qsizetype i = whole; i < at; ++i)
+    if (html[i] == QLatin1Char('>') || html[i] == QLatin1Char(';')) return at;
+  return whole;
+}
+
+}  // namespace
+
+TextCut cutLongHtml(const QString& given, qsizetype limit) {
+  const QString html = strayBracketsAsText(given);
   // A tag or attribute may be long as well: past this much markup the cut comes anyway.
   const qsizetype rawBound = 8 * limit;
   qsizetype shown = 0;
@@ -117,7 +197,7 @@ TextCut cutLongHtml(const QString& html, qsizetype limit) {
   if (i >= n) return {html, false};
   qsizetype at = lastBreak >= lastSafe / 2 && lastBreak > 0 ? lastBreak : lastSafe;
   if (at <= 0) at = linkStart > 0 ? linkStart : lastSafe;
-  return {textCutAt(html, at), true};
+  return {textCutAt(html, onHtmlCharacter(html, at)), true};
 }
 
 QString htmlAsPlainText(const QString& html) {
@@ -146,12 +226,12 @@ QString htmlAsPlainText(const QString& html) {
     out += c;
   };
   const qsizetype n = html.size();
+  const qsizetype lastClose = html.lastIndexOf(QLatin1Char('>'));
   qsizetype i = 0;
   while (i < n) {
     const QChar c = html[i];
-    if (c == QLatin1Char('<')) {
+    if (c == QLatin1Char('<') && opensTag(html, i, lastClose)) {
       const qsizetype end = html.indexOf(QLatin1Char('>'), i);
-      if (end < 0) break;
       QStringView tag = QStringView(html).mid(i + 1, end - i - 1).trimmed();
       qsizetype nameEnd = 0;
       while (nameEnd < tag.size() && (tag[nameEnd].isLetterOrNumber() || tag[nameEnd] == QLatin1Char('/'))) ++nameEnd;
@@ -296,7 +376,9 @@ QString ReadMore::inBlocks(const QString& text) {
       continue;
     }
     // One without spaces breaks anyway, between characters.
-    if (i - lineStart >= 4 * kBlock && !c.isLowSurrogate()) {
+    const qsizetype run = i - lineStart;
+    if (run >= 4 * kBlock && !c.isLowSurrogate() &&
+        (run >= 4 * kBlock + kLongestCharacter || characterEndsAt(text, lineStart, i))) {
       out += QLatin1Char('\n');
       lineStart = i;
     }

@@ -29,10 +29,19 @@ struct WholeSpan {
   qsizetype length = 0;
 };
 
+// The last place at or before `at` where `text` can be cut without splitting a character as a
+// reader sees it: a grapheme-cluster boundary, so that a flag (two regional indicators), a joined
+// family, an emoji with its skin tone or a letter with its accents goes whole or not at all. 0
+// when the text's first character runs past `at`.
+qsizetype characterCutAt(const QString& text, qsizetype at);
+// The text's first `length` code units, or fewer so as to end on a whole character
+// (characterCutAt); the text itself when it is not longer.
+QString leftWhole(const QString& text, qsizetype length);
+
 // Where a plain text longer than `limit` is cut: on the last space at or before `limit` (in
-// its second half), else at `limit`; never inside a surrogate pair, nor inside one of `whole`
-// (a cut that falls inside one moves before it, or after it when it begins the text and ends
-// within twice the limit). The text itself when it is not longer.
+// its second half), else at `limit`; never inside a character (characterCutAt), nor inside one
+// of `whole` (a cut that falls inside one moves before it, or after it when it begins the text
+// and ends within twice the limit). The text itself when it is not longer.
 qsizetype longTextCutAt(const QString& text, qsizetype limit = kLongTextCut, const QList<WholeSpan>& whole = {});
 TextCut cutLongText(const QString& text, qsizetype limit = kLongTextCut, const QList<WholeSpan>& whole = {});
 // The text's first `at` characters, spaces at their end dropped, followed by "…".
@@ -49,11 +58,19 @@ inline constexpr qsizetype kShortTextCut = 1000;
 QString cutShortText(const QString& text, qsizetype limit = kShortTextCut);
 
 // HTML cut after about `limit` shown characters: on a space outside any tag, entity or link, so
-// every tag, entity and link shown stays whole; elements left open are closed by the parser.
+// every tag, entity, link and character shown stays whole; elements left open are closed by the
+// parser. A "<" that opens no tag (see below) is a character of the text: it counts as one, and
+// `shown` holds it as "&lt;", so that the view shows it rather than reading the rest as a tag.
 TextCut cutLongHtml(const QString& html, qsizetype limit = kLongTextCut);
 
+// Whether the "<" at `at` opens a tag, as a browser reads it: followed by a letter, "/", "!" or
+// "?", with a ">" somewhere after it. Any other one ("2 < 3", "<3", a "<" with no ">" after it) is
+// a character of the text. `lastClose`: the text's last ">" (html.lastIndexOf('>')).
+bool opensTag(const QString& html, qsizetype at, qsizetype lastClose);
+
 // HTML as the plain text it shows, in one pass: tags dropped (line breaks for the ones that end
-// a line or block), script and style left out, entities decoded, runs of white space as one.
+// a line or block), script and style left out, entities decoded, runs of white space as one; a
+// "<" that opens no tag is kept as written.
 QString htmlAsPlainText(const QString& html);
 
 // The "Read more" control under a cut text. Activating it (click, or Enter or Space while it has

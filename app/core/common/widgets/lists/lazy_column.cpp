@@ -181,6 +181,9 @@ void LazyColumn::layoutPass() {
           row.widget->setGeometry(0, top - offset, width, height);
           row.widget->show();
           shown.append(i);
+        } else {
+          // Built just now for nothing: not left standing where it was adopted, over the view's top.
+          row.widget->hide();
         }
       }
     }

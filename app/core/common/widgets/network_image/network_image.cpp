@@ -15,6 +15,7 @@
 #include "core/apis/service_address.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/network/http_client.h"
+#include "core/storage/private_files.h"
 #include "core/utils/app_links.h"
 
 namespace {
@@ -65,6 +66,9 @@ NetworkImageCache::NetworkImageCache(QObject* parent) : QObject(parent) {
 }
 
 void NetworkImageCache::setDiskCacheDirectory(const QString& path) {
+  // The pictures a student looked at are the student's alone: the folder, and the parents made for
+  // it, before the disk cache makes its own folders inside.
+  makePrivateFolder(path);
   auto* disk = new QNetworkDiskCache(this);
   disk->setCacheDirectory(path);
   disk->setMaximumCacheSize(kDefaultDiskBytes);

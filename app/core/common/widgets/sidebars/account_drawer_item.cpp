@@ -1,6 +1,6 @@
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 
-#include <QEnterEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -65,16 +65,25 @@ void AccountDrawerItem::paintEvent(QPaintEvent*) {
   painter.fillRect(QRect(width() - kBarWidth, 0, kBarWidth, height()), theme.primary());
 }
 
-void AccountDrawerItem::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  refresh();
-  QWidget::enterEvent(event);
+bool AccountDrawerItem::event(QEvent* event) {
+  switch (event->type()) {
+    // The pointer moving over the entry marks it. An entry shown under a pointer at rest (a panel
+    // left open on a page the student comes back to, where an entry on the page above was tapped)
+    // is told it was entered, and is told of no leaving once the pointer moves on: it is not marked
+    // until the pointer moves over it.
+    case QEvent::HoverMove: setHovered(true); break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+    case QEvent::Hide: setHovered(false); break;
+    default: break;
+  }
+  return QWidget::event(event);
 }
 
-void AccountDrawerItem::leaveEvent(QEvent* event) {
-  hovered_ = false;
+void AccountDrawerItem::setHovered(bool hovered) {
+  if (hovered_ == hovered) return;
+  hovered_ = hovered;
   refresh();
-  QWidget::leaveEvent(event);
 }
 
 void AccountDrawerItem::mousePressEvent(QMouseEvent* event) {

@@ -27,15 +27,15 @@ class AccountDrawerItem : public QWidget {
   QColor titleColor() const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void refresh();
+  void setHovered(bool hovered);
 
   QString icon_;
   QString title_;

@@ -78,7 +78,8 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
   create_->setObjectName(QStringLiteral("createAnAccountButton"));
   pressOnEnter(card, create_);
   form->addWidget(create_);
-  form->addWidget(new LoginLine(kitTheme(this).roles.emphasisText, card), 0, Qt::AlignHCenter);
+  // The brand's red, lightened in the dark look so that it reads on the card there.
+  form->addWidget(new LoginLine(kitTheme(this).brandOnCard(), card), 0, Qt::AlignHCenter);
   auto* guest = guestButton(card, this);
   secondaryLook(guest, this);
   form->addWidget(guest, 0, Qt::AlignHCenter);

@@ -59,7 +59,7 @@ Conversations::Conversations(ConversationRow row, QWidget* parent) : QWidget(par
   QFont nameFont = name->font();
   nameFont.setWeight(QFont::Medium);
   name->setFont(nameFont);
-  preview_ = row_.message.simplified().left(kLongTextCut);
+  preview_ = leftWhole(row_.message.simplified(), kLongTextCut);
   message_ = new QLabel(this);
   auto* message = message_;
   message->setObjectName(QStringLiteral("ConversationMessage"));

@@ -32,6 +32,11 @@ Dropdown option(const QString& title) {
   return all;
 }
 
+// The floating cart stands this far from the page's bottom and right edges, and the list ends this
+// far above it.
+constexpr int kCartInset = 24;
+constexpr int kCartGap = 16;
+
 const QString kAllFaculties = QStringLiteral("All Faculties");
 const QString kAllCategories = QStringLiteral("All Categories");
 const QString kAllCourses = QStringLiteral("All Courses");
@@ -48,7 +53,9 @@ MaterialListPage::MaterialListPage(bool booklets, std::unique_ptr<DebounceTimer>
   body->setObjectName(QStringLiteral("materialsColumn"));
   page_column::addCentred(outer, body, kColumnWidth);
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 24, 0, 0);
+  // The floating cart keeps a band of its own under the list, so that it never lies over a card's
+  // "Buy Now" however the list is scrolled.
+  column->setContentsMargins(0, 24, 0, kCartInset + CartBtn::kHeight + kCartGap);
   column->setSpacing(16);
 
   auto* top = new QHBoxLayout;
@@ -92,10 +99,6 @@ MaterialListPage::MaterialListPage(bool booklets, std::unique_ptr<DebounceTimer>
         material.title, material.institution.title, formatCurrency(static_cast<double>(material.price)), material.id,
         [this, material] { openMaterialDetailsSheet(this, material); }, this, static_cast<double>(material.price));
   });
-  // Room under the last card for the floating cart button.
-  auto* footer = new QWidget;
-  footer->setFixedHeight(CartBtn::kHeight + 24);
-  list_->setFooter(footer);
   connect(list_, &StatusListView::nextRequested, this, &MaterialListPage::nextPage);
   connect(list_, &StatusListView::retryRequested, this, &MaterialListPage::nextPage);
   column->addWidget(list_, 1);
@@ -198,8 +201,8 @@ void MaterialListPage::resizeEvent(QResizeEvent* event) {
 
 void MaterialListPage::placeCart() {
   cartBtn_->adjustSize();
-  cartBtn_->setGeometry(width() - CartBtn::kWidth - 24, height() - CartBtn::kHeight - 24, CartBtn::kWidth,
-                        CartBtn::kHeight);
+  cartBtn_->setGeometry(width() - CartBtn::kWidth - kCartInset, height() - CartBtn::kHeight - kCartInset,
+                        CartBtn::kWidth, CartBtn::kHeight);
   cartBtn_->raise();
 }
 

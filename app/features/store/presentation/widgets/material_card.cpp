@@ -11,6 +11,7 @@
 
 #include "core/apis/quick_api.h"
 #include "core/common/widgets/button.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/text_tab.h"
 #include "core/common/widgets/gates/require_sign_in.h"
@@ -25,39 +26,17 @@
 
 namespace {
 
-// The title cut to three lines of `width`, ending in an ellipsis when it is longer.
-QString threeLines(const QString& text, const QFont& font, int width) {
-  if (width <= 0) return text;
-  const QFontMetrics metrics(font);
-  const QRect whole = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
-  if (whole.height() <= metrics.lineSpacing() * 3) return text;
-  QString cut = text;
-  while (!cut.isEmpty()) {
-    cut.chop(1);
-    const QString candidate = cut.trimmed() + QStringLiteral("\u2026");
-    if (metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, candidate).height() <=
-        metrics.lineSpacing() * 3)
-      return candidate;
-  }
-  return text;
+// A card's title: three lines at most, the last elided, and the title in the tooltip. The kit's
+// label cuts a title as long as a record to its bound first and elides it in one pass at each
+// width, so that a long title costs the card no more than a short one.
+ClampedLabel* clampedTitle(const QString& title, const QString& objectName, QWidget* parent) {
+  auto* label = new ClampedLabel(QString(), 3, parent);
+  label->setObjectName(objectName);
+  // The font before the text, so that the first clamp measures in it.
+  label->setFont(storeFont(parent, 14, 600));
+  label->setFullText(title);
+  return label;
 }
-
-// A label that keeps its full text and shows as much of it as three lines hold.
-class ClampedTitle : public QLabel {
- public:
-  ClampedTitle(QString text, QWidget* parent) : QLabel(parent), full_(std::move(text)) { setText(full_); }
-  QString fullText() const { return full_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QLabel::resizeEvent(event);
-    const QString shown = threeLines(full_, font(), contentsRect().width());
-    if (shown != text()) setText(shown);
-  }
-
- private:
-  QString full_;
-};
 
 }  // namespace
 
@@ -78,7 +57,8 @@ MaterialCard::MaterialCard(QString title, QString institution, QString price, qi
       id_(id),
       amount_(amount),
       onTap_(std::move(onTap)),
-      orders_(lookUp<StoreOrderCubit>(parent)) {
+      orders_(lookUp<StoreOrderCubit>(parent)),
+      fullTitle_(std::move(title)) {
   setObjectName(QStringLiteral("materialCard"));
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
@@ -93,14 +73,8 @@ MaterialCard::MaterialCard(QString title, QString institution, QString price, qi
 
   auto* column = new QVBoxLayout;
   column->setSpacing(6);
-  auto* clamped = new ClampedTitle(std::move(title), this);
-  clamped->setObjectName(QStringLiteral("materialCardTitle"));
-  clamped->setFont(storeFont(this, 14, 600));
-  clamped->setWordWrap(true);
-  clamped->setTextFormat(Qt::PlainText);
-  clamped->setAttribute(Qt::WA_TransparentForMouseEvents);
-  clamped->setMaximumHeight(QFontMetrics(clamped->font()).lineSpacing() * 3 + 2);
-  title_ = clamped;
+  title_ = clampedTitle(fullTitle_, QStringLiteral("materialCardTitle"), this);
+  title_->setAttribute(Qt::WA_TransparentForMouseEvents);
   column->addWidget(title_);
 
   institution_ = storeLabel(std::move(institution), storeFont(this, 12, 500), kitTheme(this).roles.strongText, this);
@@ -112,6 +86,9 @@ MaterialCard::MaterialCard(QString title, QString institution, QString price, qi
   // One line: a long school name is elided rather than widening the card.
   institution_->setText(QFontMetrics(institution_->font()).elidedText(institution_->text(), Qt::ElideRight, 360));
   column->addWidget(chip, 0, Qt::AlignLeft);
+  // A card taller than its content (the home strip's are all of one height) keeps the title and
+  // the chip at the top and the price row at the bottom; the chip never swells into the gap.
+  column->addStretch(1);
 
   auto* priceRow = new QHBoxLayout;
   price_ = storeLabel(std::move(price), kitTheme(this).displayLarge().font, kitTheme(this).roles.titleInk, this);
@@ -143,7 +120,7 @@ void MaterialCard::buy() {
     if (!self || !self->orders_) return;
     // The line names the material and its price as the cart's would: the order is made from it.
     CartItemModel line = CartItemModel::fromJson(Json{{"id", self->id_}, {"type", "materials"}});
-    line.title = static_cast<ClampedTitle*>(self->title_)->fullText();
+    line.title = self->fullTitle_;
     line.typeAsset = line.type;
     line.price = self->amount_;
     startDetached(self->orders_->createOrder(CreateOrderParam{{line}}, self->id_), self->orders_.get(),
@@ -192,13 +169,7 @@ MaterialDownloadCard::MaterialDownloadCard(QString title, QString file, ShopItem
   picture->setCornerRadius(6);
   picture->setFixedSize(kPicture, kPicture);
   row->addWidget(picture, 0, Qt::AlignTop);
-  auto* clamped = new ClampedTitle(std::move(title), this);
-  clamped->setObjectName(QStringLiteral("materialDownloadTitle"));
-  clamped->setFont(storeFont(this, 14, 600));
-  clamped->setWordWrap(true);
-  clamped->setTextFormat(Qt::PlainText);
-  clamped->setMaximumHeight(QFontMetrics(clamped->font()).lineSpacing() * 3 + 2);
-  title_ = clamped;
+  title_ = clampedTitle(title, QStringLiteral("materialDownloadTitle"), this);
   row->addWidget(title_, 1);
   column->addLayout(row);
   download_ = new RoundedButton(QStringLiteral("Download PDF"), {}, this);

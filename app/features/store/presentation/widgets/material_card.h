@@ -60,6 +60,8 @@ class MaterialCard : public MaterialCardFrame {
   double amount_;
   std::function<void()> onTap_;
   std::shared_ptr<StoreOrderCubit> orders_;
+  // The whole title, which an order names; the label shows it cut.
+  QString fullTitle_;
   QLabel* title_;
   QLabel* institution_;
   QLabel* price_;

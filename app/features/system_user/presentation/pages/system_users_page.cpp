@@ -27,11 +27,43 @@ const QString kNote = QStringLiteral(
     "feature allows multiple users of the same computer system to track their results, performance, and saved "
     "preferences without affecting other users' data. </p>");
 
-QToolButton* action(const QString& objectName, KitGlyph glyph, const QString& tooltip, const QColor& colour,
-                    QWidget* parent) {
+// The round add button floating at the page's bottom right, and what stands around it.
+constexpr int kFloatingSize = 56;
+constexpr int kFloatingInset = 24;
+constexpr int kFloatingGap = 16;
+
+// A row's icon actions: each glyph in its own colour.
+struct ActionLook {
+  const char* name;
+  KitGlyph glyph;
+  QColor ThemeRoles::*colour;
+};
+constexpr ActionLook kActionLooks[] = {
+    {"editUserAction", KitGlyph::pencil, &ThemeRoles::actionEdit},
+    {"deleteUserAction", KitGlyph::bin, &ThemeRoles::actionDelete},
+    {"loginUserAction", KitGlyph::signIn, &ThemeRoles::actionLogin},
+    {"examHistoryAction", KitGlyph::barChart, &ThemeRoles::actionCredit},
+    {"savedQuestionsAction", KitGlyph::bookmark, &ThemeRoles::actionSaved},
+};
+
+// Paints the action's glyph in its colour of the look `context` is shown in.
+void paintUserAction(QToolButton* button, const QWidget* context) {
+  for (const ActionLook& look : kActionLooks)
+    if (button->objectName() == QLatin1String(look.name))
+      button->setIcon(QIcon(kitGlyphPixmap(look.glyph, 18, kitTheme(context).roles.*look.colour)));
+}
+
+void paintUserStatus(QLabel* status, const QWidget* context) {
+  const ThemeRoles& roles = kitTheme(context).roles;
+  const bool active = status->property("active").toBool();
+  status->setStyleSheet(
+      QStringLiteral("color:%1;font-weight:700;").arg((active ? roles.statusActive : roles.statusInactive).name()));
+}
+
+QToolButton* action(const QString& objectName, const QString& tooltip, QWidget* parent, const QWidget* context) {
   auto* button = new QToolButton(parent);
   button->setObjectName(objectName);
-  button->setIcon(QIcon(kitGlyphPixmap(glyph, 18, colour)));
+  paintUserAction(button, context);
   button->setIconSize(QSize(18, 18));
   button->setToolTip(tooltip);
   button->setAccessibleName(tooltip);
@@ -46,7 +78,9 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
     : QWidget(parent), views_(views ? std::move(*views) : systemUserViewsFor(parent)) {
   setObjectName(QStringLiteral("systemUsersPage"));
   bodyLayout_ = new QVBoxLayout(this);
-  bodyLayout_->setContentsMargins(24, 24, 24, 24);
+  // The floating button keeps a band of its own under the content, so that it never lies over the
+  // table's last rows or the note's end, on a low or narrow window too.
+  bodyLayout_->setContentsMargins(24, 24, 24, kFloatingInset + kFloatingSize + kFloatingGap);
 
   floating_ = new QToolButton(this);
   floating_->setObjectName(QStringLiteral("createUserFloatingButton"));
@@ -54,7 +88,7 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
   floating_->setIconSize(QSize(26, 26));
   floating_->setAccessibleName(QStringLiteral("Create User"));
   floating_->setToolTip(QStringLiteral("Create User"));
-  floating_->setFixedSize(56, 56);
+  floating_->setFixedSize(kFloatingSize, kFloatingSize);
   floating_->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:28px;font-size:18px;}")
                                .arg(kitTheme(this).primary().name(), kitTheme(this).roles.onColour.name()));
   connect(floating_, &QToolButton::clicked, this, [this] { openCreateSystemUserModal(this, views_); });
@@ -62,6 +96,14 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
   connect(views_.bloc.get(), &StateNotifier::changed, this, [this] { onState(); });
   render(views_.bloc->state());
   views_.bloc->add(FetchSystemUsers{});
+  // The marks and glyphs drawn in the look's colours follow a switch of the look.
+  kitFollowLook(this, [this] { restyle(); });
+}
+
+void SystemUsersPage::restyle() {
+  if (!table_) return;
+  for (QLabel* status : table_->findChildren<QLabel*>(QStringLiteral("activeStatus"))) paintUserStatus(status, this);
+  for (QToolButton* button : table_->findChildren<QToolButton*>()) paintUserAction(button, this);
 }
 
 void SystemUsersPage::onState() {
@@ -145,9 +187,8 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& user
       table->setItem(row, 2, new QTableWidgetItem(user.username));
       auto* status = new QLabel(user.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), table);
       status->setObjectName(QStringLiteral("activeStatus"));
-      const ThemeRoles& roles = kitTheme(this).roles;
-      status->setStyleSheet(QStringLiteral("color:%1;font-weight:700;")
-                                .arg((user.isActive ? roles.statusActive : roles.statusInactive).name()));
+      status->setProperty("active", user.isActive);
+      paintUserStatus(status, this);
       table->setCellWidget(row, 3, status);
       table->setCellWidget(row, 4, buildActions(user));
     }
@@ -166,35 +207,29 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& user
 }
 
 QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
-  const ThemeRoles& roles = kitTheme(this).roles;
   auto* cell = new QWidget;
   auto* row = new QHBoxLayout(cell);
   row->setContentsMargins(4, 0, 4, 0);
   row->setSpacing(2);
-  auto* edit =
-      action(QStringLiteral("editUserAction"), KitGlyph::pencil, QStringLiteral("Edit User"), roles.actionEdit, cell);
+  auto* edit = action(QStringLiteral("editUserAction"), QStringLiteral("Edit User"), cell, this);
   connect(edit, &QToolButton::clicked, this,
           [this, user] { asUser(user, [this, user] { openEditSystemUserModal(this, user, views_); }); });
   row->addWidget(edit);
   if (!user.isActive) {
-    auto* remove = action(QStringLiteral("deleteUserAction"), KitGlyph::bin, QStringLiteral("Delete User"),
-                          roles.actionDelete, cell);
+    auto* remove = action(QStringLiteral("deleteUserAction"), QStringLiteral("Delete User"), cell, this);
     connect(remove, &QToolButton::clicked, this, [this, id = user.id] { confirmRemoval(id); });
     row->addWidget(remove);
   }
-  auto* login = action(QStringLiteral("loginUserAction"), KitGlyph::signIn, QStringLiteral("Login as ") + user.username,
-                       roles.actionLogin, cell);
+  auto* login = action(QStringLiteral("loginUserAction"), QStringLiteral("Login as ") + user.username, cell, this);
   connect(login, &QToolButton::clicked, this,
           [this, username = user.username] { openLoginToSystemUserModal(this, views_, username); });
   row->addWidget(login);
-  auto* history = action(QStringLiteral("examHistoryAction"), KitGlyph::barChart, QStringLiteral("View Exam History"),
-                         roles.actionCredit, cell);
+  auto* history = action(QStringLiteral("examHistoryAction"), QStringLiteral("View Exam History"), cell, this);
   connect(history, &QToolButton::clicked, this, [this, user] {
     asUser(user, [this, id = user.id] { showSheet(new SystemUserExamHistoryPage(id, this, &AppRouter::of(this))); });
   });
   row->addWidget(history);
-  auto* saved = action(QStringLiteral("savedQuestionsAction"), KitGlyph::bookmark,
-                       QStringLiteral("View Saved Questions"), roles.actionSaved, cell);
+  auto* saved = action(QStringLiteral("savedQuestionsAction"), QStringLiteral("View Saved Questions"), cell, this);
   connect(saved, &QToolButton::clicked, this, [this, user] {
     asUser(user, [this, id = user.id] { showSheet(new SystemUserSavedQuestions(id, this, &AppRouter::of(this))); });
   });
@@ -253,6 +288,6 @@ void SystemUsersPage::resizeEvent(QResizeEvent* event) {
 }
 
 void SystemUsersPage::placeFloatingButton() {
-  floating_->move(width() - floating_->width() - 24, height() - floating_->height() - 24);
+  floating_->move(width() - floating_->width() - kFloatingInset, height() - floating_->height() - kFloatingInset);
   floating_->raise();
 }

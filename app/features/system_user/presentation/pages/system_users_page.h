@@ -43,6 +43,8 @@ class SystemUsersPage : public QWidget {
   // Opens one of a user's result views in a side sheet.
   void showSheet(QWidget* sheet);
   void placeFloatingButton();
+  // Paints the table's marks and glyphs in the colours of the look the page is shown in.
+  void restyle();
 
   struct Pending {
     qint64 userId = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "core/error/server_exception.h"
 #include "core/utils/exam_score.h"
@@ -315,6 +316,65 @@ QCoro::Task<T> failingAsUnknownError(QCoro::Task<T> read) {
 
 int roundHalfAway(double value) { return int(std::round(value)); }
 
+// Right answers and marked questions of the logs of a simulator (and a user): whole counts, so that
+// every figure made from them is exact. None when no log matches or none holds a marked question.
+struct MarkedSums {
+  qint64 correct = 0;
+  qint64 marked = 0;
+};
+
+QCoro::Task<std::optional<MarkedSums>> markedSums(Database& database, std::optional<qint64> systemUserId,
+                                                  std::optional<QString> simulator) {
+  QString sql = QStringLiteral(
+      "SELECT SUM(correct_num) AS correct, SUM(total_num) - SUM(total_theory_num) AS marked FROM exam_log");
+  std::vector<SqlValue> args;
+  if (simulator) {
+    sql += QStringLiteral(" WHERE simulator LIKE ?");
+    args.emplace_back(*simulator);
+  }
+  if (systemUserId) {
+    sql += simulator ? QStringLiteral(" AND") : QStringLiteral(" WHERE");
+    sql += QStringLiteral(" system_user_id = ?");
+    args.emplace_back(*systemUserId);
+  }
+  const std::vector<SqlRow> rows = co_await database.customSelect(std::move(sql), std::move(args));
+  const SqlValue* correct = rows.empty() ? nullptr : rows.front().find(QLatin1String("correct"));
+  const SqlValue* marked = rows.empty() ? nullptr : rows.front().find(QLatin1String("marked"));
+  if (correct == nullptr || marked == nullptr || correct->isNull() || marked->isNull()) co_return std::nullopt;
+  // No marked question gives no average, as a division by zero would.
+  if (marked->toInteger() == 0) co_return std::nullopt;
+  co_return MarkedSums{correct->toInteger(), marked->toInteger()};
+}
+
+// The floor of the mean of the shares, each `numerator / denominator` per cent, in exact
+// arithmetic: the mean is taken first and floored once, so 50.9 and 71.9 give 61, and two shares
+// that add up to a whole number are not a hair below it.
+struct Share {
+  qint64 numerator;
+  qint64 denominator;
+};
+
+int floorOfMean(const std::vector<Share>& shares) {
+  if (shares.empty()) return 0;
+  using Wide = __int128;
+  const auto gcd = [](Wide a, Wide b) {
+    while (b != 0) a = std::exchange(b, a % b);
+    return a;
+  };
+  Wide numerator = 0;
+  Wide denominator = 1;
+  for (const Share& share : shares) {
+    numerator = numerator * share.denominator + Wide(share.numerator) * denominator;
+    denominator *= share.denominator;
+    const Wide common = gcd(numerator, denominator);
+    if (common > 1) {
+      numerator /= common;
+      denominator /= common;
+    }
+  }
+  return int(numerator / (denominator * Wide(shares.size())));
+}
+
 }  // namespace
 
 QList<qint64> LocalExamDatasourceImpl::stringToArray(const QString& text) {
@@ -470,7 +530,7 @@ QCoro::Task<QList<LineChartPoint>> LocalExamDatasourceImpl::generateLineChartDat
   QList<LineChartPoint> points;
   for (std::size_t i = 0; i < logs.size(); ++i) {
     const ExamLogData& log = logs[i];
-    points.append({double(i + 1), double(percentOf(log.correctNum, log.totalNum))});
+    points.append({double(i + 1), percentShareOf(log.correctNum, log.totalNum)});
   }
   co_return points;
 }
@@ -487,26 +547,9 @@ QCoro::Task<std::optional<JambAverageResult>> LocalExamDatasourceImpl::getAverag
 
 QCoro::Task<std::optional<double>> LocalExamDatasourceImpl::getPercentageAverage(std::optional<qint64> systemUserId,
                                                                                  std::optional<QString> simulator) {
-  QString sql = QStringLiteral(
-      "SELECT SUM(correct_num) AS correct, SUM(total_num) - SUM(total_theory_num) AS marked FROM exam_log");
-  std::vector<SqlValue> args;
-  if (simulator) {
-    sql += QStringLiteral(" WHERE simulator LIKE ?");
-    args.emplace_back(*simulator);
-  }
-  if (systemUserId) {
-    sql += simulator ? QStringLiteral(" AND") : QStringLiteral(" WHERE");
-    sql += QStringLiteral(" system_user_id = ?");
-    args.emplace_back(*systemUserId);
-  }
-  const std::vector<SqlRow> rows = co_await database_->customSelect(std::move(sql), std::move(args));
-  // The sums come back whole and are divided here, by the same rule as every other percentage.
-  const SqlValue* correct = rows.empty() ? nullptr : rows.front().find(QLatin1String("correct"));
-  const SqlValue* marked = rows.empty() ? nullptr : rows.front().find(QLatin1String("marked"));
-  if (correct == nullptr || marked == nullptr || correct->isNull() || marked->isNull()) co_return std::nullopt;
-  // No marked question gives no average, as the division by zero did.
-  if (marked->toInteger() == 0) co_return std::nullopt;
-  co_return double(percentOf(correct->toInteger(), marked->toInteger()));
+  const std::optional<MarkedSums> sums = co_await markedSums(*database_, systemUserId, std::move(simulator));
+  if (!sums) co_return std::nullopt;
+  co_return percentShareOf(sums->correct, sums->marked);
 }
 
 QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::optional<qint64> systemUserId) {
@@ -517,10 +560,10 @@ QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::o
   std::optional<QString> waecName = QStringLiteral("waec");
   std::optional<QString> challengeName = QStringLiteral("challenge");
   std::optional<QString> jambName = QStringLiteral("jamb");
-  const std::optional<double> custom = co_await getPercentageAverage(systemUserId, customName);
-  const std::optional<double> neco = co_await getPercentageAverage(systemUserId, necoName);
-  const std::optional<double> waec = co_await getPercentageAverage(systemUserId, waecName);
-  const std::optional<double> challenge = co_await getPercentageAverage(systemUserId, challengeName);
+  const std::optional<MarkedSums> custom = co_await markedSums(*database_, systemUserId, customName);
+  const std::optional<MarkedSums> neco = co_await markedSums(*database_, systemUserId, necoName);
+  const std::optional<MarkedSums> waec = co_await markedSums(*database_, systemUserId, waecName);
+  const std::optional<MarkedSums> challenge = co_await markedSums(*database_, systemUserId, challengeName);
 
   // One light pass over the log gives the counts per simulator and the chart (x from 1 in the
   // table's order, y the exam's share of right answers among its marked questions): reading whole rows, question lists
@@ -545,7 +588,7 @@ QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::o
     // questions are never marked, so counting them made the chart lower than the figures beside it.
     const qint64 asked =
         (total && !total->isNull() ? total->toInteger() : 0) - (theory && !theory->isNull() ? theory->toInteger() : 0);
-    performance.chartPoints.append({double(performance.chartPoints.size() + 1), double(percentOf(right, asked))});
+    performance.chartPoints.append({double(performance.chartPoints.size() + 1), percentShareOf(right, asked)});
   }
   const auto examsOf = [&exams](const std::optional<QString>& name) {
     const auto found = exams.find(*name);
@@ -555,21 +598,27 @@ QCoro::Task<ExamPerformance> LocalExamDatasourceImpl::readExamPerformance(std::o
   QString jambText = *jambName;
   const std::optional<JambAverageResult> jamb = co_await getAverageJambScore(std::move(jambText), systemUserId);
 
-  const double averages[] = {custom.value_or(0), jamb ? double(jamb->averagePercentage) : 0.0, challenge.value_or(0),
-                             waec.value_or(0), neco.value_or(0)};
-  double sum = 0;
-  int counted = 0;
-  for (double average : averages)
-    if (average > 0) {
-      sum += average;
-      ++counted;
-    }
-  performance.overallAverage = counted > 0 ? int(std::floor(sum / counted)) : 0;
+  // The overall figure is the mean of the simulators' averages as they are, floored once; an
+  // average of 0 (or none) stays out of it, however small a positive one is.
+  std::vector<Share> averages;
+  const auto take = [&averages](const std::optional<MarkedSums>& sums) {
+    if (sums && sums->correct > 0) averages.push_back({sums->correct * 100, sums->marked});
+  };
+  take(custom);
+  if (jamb && jamb->averagePercentage > 0) averages.push_back({jamb->averagePercentage, 1});
+  take(challenge);
+  take(waec);
+  take(neco);
+  performance.overallAverage = floorOfMean(averages);
+  // Each simulator's average floored on its own: exact, so 29 of 50 is 58.
+  const auto floored = [](const std::optional<MarkedSums>& sums) {
+    return sums ? percentOf(sums->correct, sums->marked) : 0;
+  };
   performance.jambAverage = jamb ? jamb->averagePercentage : 0;
-  performance.customAverage = int(std::floor(custom.value_or(0)));
-  performance.necoAverage = int(std::floor(neco.value_or(0)));
-  performance.waecAverage = int(std::floor(waec.value_or(0)));
-  performance.challengeAverage = int(std::floor(challenge.value_or(0)));
+  performance.customAverage = floored(custom);
+  performance.necoAverage = floored(neco);
+  performance.waecAverage = floored(waec);
+  performance.challengeAverage = floored(challenge);
   performance.totalExams = int(logs.size());
   performance.jambExams = examsOf(jambName);
   performance.necoExams = examsOf(necoName);
@@ -589,8 +638,9 @@ QCoro::Task<OverallPerformance> LocalExamDatasourceImpl::readOverallPerformance(
       co_await readSubjectSums(*database_, std::move(bySimulator), std::move(from), now);
   OverallPerformance performance;
   for (const SubjectSums& subject : sums) {
+    // A bar over several exams: to the nearest whole per cent, halves away from zero.
     const int percentage =
-        subject.total < 1 ? 0 : percentOf(qint64(subject.correct), qint64(subject.total - subject.theory));
+        subject.total < 1 ? 0 : percentRoundedOf(qint64(subject.correct), qint64(subject.total - subject.theory));
     performance.subjects.append({subject.subjectId, percentage});
   }
   co_return performance;

@@ -6,8 +6,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/fields/limited_text_edit.h"
+#include "core/common/widgets/furniture/clamped_label.h"
+#include "core/utils/text_utils.h"
 #include "support/eventually.h"
 
 namespace long_text_test {
@@ -62,6 +66,79 @@ TEST(LongText, ACutSplitsNoSurrogatePairNorAWholeSpan) {
   }
 }
 
+// Characters a reader sees as one, each made of several code points: a flag (two regional
+// indicators), a family (joined by zero-width joiners), a thumb with its skin tone, and a letter
+// with two accents.
+const QString kFlag = QStringLiteral("\U0001F1F3\U0001F1EC");
+const QString kFamily = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+const QString kThumb = QStringLiteral("\U0001F44D\U0001F3FD");
+const QString kAccented = QStringLiteral("e\u0301\u0323");
+
+// Whether `kept` is the start of `text` and ends where one of its characters ends.
+bool endsOnACharacter(const QString& text, const QString& kept) {
+  if (!text.startsWith(kept)) return false;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(kept.size());
+  return finder.isAtBoundary();
+}
+
+TEST(LongText, ACutNeverSplitsACharacter) {
+  // Runs without a space, so that every cut falls among the characters, at each alignment.
+  for (const QString& character : {kFlag, kFamily, kThumb, kAccented}) {
+    for (qsizetype shift = 0; shift < character.size(); ++shift) {
+      SCOPED_TRACE(QStringLiteral("%1 after %2 letters").arg(character).arg(shift).toStdString());
+      QString text(shift, QLatin1Char('a'));
+      while (text.size() < 5 * kLongTextCut) text += character;
+
+      struct Cut {
+        const char* where;
+        QString whole;
+        QString kept;
+      };
+      const QString html = QStringLiteral("<p>") + text + QStringLiteral("</p>");
+      LimitedTextEdit field;
+      field.setMaxLength(61);
+      field.setLimitedText(text);
+      const Cut cuts[] = {
+          {"a long text", text, cutLongText(text).shown.chopped(1)},
+          {"a name or title", text, cutShortText(text).chopped(1)},
+          {"a long HTML text", html, cutLongHtml(html).shown.chopped(1)},
+          {"the start of a text", text, leftWhole(text, 333)},
+          {"a store description", text, truncateHtmlContent(text, 300).chopped(3)},
+          {"a notification's headline", text, truncateWithEllipsis(text).chopped(3)},
+          {"a field's limit", text, field.toPlainText()},
+      };
+      for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        EXPECT_FALSE(cut.kept.isEmpty());
+        EXPECT_TRUE(endsOnACharacter(cut.whole, cut.kept)) << cut.kept.right(8).toStdString();
+      }
+
+      // The opened "Read more" text breaks a run without spaces between characters only.
+      const QString opened = ReadMore::inBlocks(text + text + text + text);
+      qsizetype at = 0;
+      const QStringList blocks = opened.split(QLatin1Char('\n'));
+      ASSERT_GT(blocks.size(), 1);
+      for (const QString& block : blocks) {
+        at += block.size();
+        EXPECT_TRUE(endsOnACharacter(text + text + text + text, (text + text + text + text).left(at)));
+      }
+
+      // A title clamped to its lines ends each line and its elision between characters too.
+      ClampedLabel title(text, 3);
+      title.resize(300, 200);
+      title.show();
+      ASSERT_TRUE(eventually([&] { return title.text().contains(QStringLiteral("…")); }));
+      qsizetype from = 0;
+      for (const QString& line : title.text().split(QLatin1Char('\n'))) {
+        const QString part = line.endsWith(QStringLiteral("…")) ? line.chopped(1) : line;
+        EXPECT_TRUE(endsOnACharacter(text.mid(from), part)) << line.right(8).toStdString();
+        from += part.size();
+      }
+    }
+  }
+}
+
 TEST(LongText, ANameOrTitleShowsAsGivenUpToItsBoundAndCutPastIt) {
   const QString hebrew = QStringLiteral("\u05D3\u05D5\u05D3 1");
   for (const QString& name : {QString(), QStringLiteral("Ada Obi"), QStringLiteral(" Ada  Obi "), hebrew,
@@ -98,6 +175,16 @@ TEST(LongText, AnHtmlTextIsCutOutsideTagsEntitiesAndLinks) {
   EXPECT_EQ(cutLongHtml(shortHtml).shown, shortHtml);
   EXPECT_FALSE(cutLongHtml(shortHtml).cut);
 
+  // A "<" that opens no tag is a character of the text: a short text with one shows whole, and the
+  // view is given it as "&lt;", which it shows as written.
+  for (const char* stray :
+       {"I scored < 50 today", "2 < 3 and 4 > 1", "x<y, and more", "<3 from Ada", "a <= b", "ends <"}) {
+    SCOPED_TRACE(stray);
+    const TextCut cut = cutLongHtml(QString::fromUtf8(stray));
+    EXPECT_FALSE(cut.cut);
+    EXPECT_EQ(htmlAsPlainText(cut.shown), QString::fromUtf8(stray));
+  }
+
   // Markup does not count towards the length: a short text in heavy markup shows whole.
   QString marked;
   for (int i = 0; i < 200; ++i) marked += QStringLiteral("<span style=\"color:red\">ab</span>");
@@ -128,6 +215,9 @@ TEST(LongText, HtmlReadsAsThePlainTextItShows) {
       {"a&amp;b &lt;c&gt; &#65;&#x42; &nbsp;", "a&b <c> AB"},
       {"line<br>next<script>alert(1)</script><style>p{}</style> end", "line\nnext end"},
       {"fish &chips; & more", "fish &chips; & more"},
+      {"I scored < 50 <b>today</b>", "I scored < 50 today"},
+      {"x<y and 2 < 3", "x<y and 2 < 3"},
+      {"2 < 3 and 4 > 1", "2 < 3 and 4 > 1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.html);

@@ -262,6 +262,33 @@ TEST(StatusListView, TwoThousandRowsBuildOnlyTheRowsSeenAndKeepThem) {
   EXPECT_EQ(view.list()->builtRowCount(), 0);
 }
 
+// Rows not built yet count at the estimate: a row built because the estimate put it in view, but
+// measured so much shorter that it ends above the view, is not left standing at the view's top.
+TEST(StatusListView, ARowMeasuredAboveTheViewIsNotLeftOnShow) {
+  StatusListView view;
+  view.setEstimatedRowHeight(300);
+  view.setRowBuilder([](int row) {
+    auto* label = new QLabel(QStringLiteral("Row %1").arg(row));
+    label->setFixedHeight(40);
+    return label;
+  });
+  view.resize(400, 400);
+  view.show();
+  view.showRows(50, Foot::end);
+  ASSERT_TRUE(settled(&view));
+  QScrollBar* bar = view.list()->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  ASSERT_TRUE(settled(&view));
+  ASSERT_FALSE(view.list()->visibleRows().isEmpty());
+  const QRect shownArea = view.list()->viewport()->rect();
+  for (int row = 0; row < view.list()->rowCount(); ++row) {
+    QWidget* built = view.list()->builtRow(row);
+    if (!built || !built->isVisible()) continue;
+    EXPECT_TRUE(view.list()->visibleRows().contains(row)) << row;
+    EXPECT_TRUE(built->geometry().intersects(shownArea)) << row;
+  }
+}
+
 // Turns the wheel over `widget` as a mouse would: a spontaneous event, handed to notify() as the
 // window system's are (sendEvent would mark it synthetic, and Qt does not pass those on to the
 // widgets around when nothing scrolls).

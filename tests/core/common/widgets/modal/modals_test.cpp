@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -186,9 +187,9 @@ class FakeCamera : public CameraCapture {
   QImage photo_;
 };
 
-// The camera's picture is a file in the temporary folder the page uploads later: it stays after
-// the sheet closes and goes with the page that asked for it, or is never left when that page went
-// during the capture.
+// The camera's picture is a file the page uploads later, in a folder of the user's own (not the
+// shared temporary folder): it stays after the sheet closes and goes with the page that asked for
+// it, or is never left when that page went during the capture.
 TEST(Modals, TheCamerasPictureGoesWithThePageThatAskedForIt) {
   TestDir dir;
   const QString temp = dir.filePath(QStringLiteral("tmp"));
@@ -200,6 +201,9 @@ TEST(Modals, TheCamerasPictureGoesWithThePageThatAskedForIt) {
   auto camera = std::make_shared<FakeCamera>(photo);
   setCameraCapture(camera);
   const auto leftInTemp = [&] { return QDir(temp).entryList(QDir::Files | QDir::Hidden); };
+  const QString folder = cameraPictureFolder();
+  ASSERT_TRUE(folder.startsWith(dir.path())) << folder.toStdString();
+  const auto leftInFolder = [&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden); };
 
   for (const bool pageGoesDuringCapture : {false, true}) {
     SCOPED_TRACE(pageGoesDuringCapture ? "the page goes during the capture" : "the page stays");
@@ -222,17 +226,25 @@ TEST(Modals, TheCamerasPictureGoesWithThePageThatAskedForIt) {
     ASSERT_TRUE(settled(&window));
     if (pageGoesDuringCapture) {
       EXPECT_TRUE(heard.empty());
+      EXPECT_EQ(leftInFolder(), QStringList{});
       EXPECT_EQ(leftInTemp(), QStringList{});
       continue;
     }
     ASSERT_EQ(heard.size(), 1u);
     ASSERT_TRUE(heard.front().has_value());
     const QString taken = *heard.front();
-    EXPECT_TRUE(taken.startsWith(temp));
+    EXPECT_EQ(QFileInfo(taken).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_EQ(leftInTemp(), QStringList{});
+#ifdef Q_OS_UNIX
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    EXPECT_EQ(
+        QFileInfo(folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+        ownerOnly);
+#endif
     EXPECT_EQ(QImage(taken).size(), photo.size());
     delete page;
     EXPECT_FALSE(QFile::exists(taken));
-    EXPECT_EQ(leftInTemp(), QStringList{});
+    EXPECT_EQ(leftInFolder(), QStringList{});
   }
   setCameraCapture(nullptr);
   if (oldTemp.isNull())

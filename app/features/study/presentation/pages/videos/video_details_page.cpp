@@ -1,5 +1,7 @@
 #include "features/study/presentation/pages/videos/video_details_page.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,6 +40,9 @@ namespace {
 
 constexpr int kBandHeight = 320;
 constexpr int kPlayAreaHeight = 250;
+// The room the body keeps under a whole band, as it has on a 720-high window: on a lower one the
+// band's empty foot under the play area gives way first.
+constexpr int kBodyRoom = 400;
 constexpr int kCommentsTab = 1;
 
 QString siteHost() { return buildAddresses::webSiteHost(); }
@@ -50,6 +55,15 @@ QLabel* centred(const QString& text, QWidget* parent) {
   label->setWordWrap(true);
   return label;
 }
+
+// The body under the band. A wrapped title would have the sheet's layout hold the body at the
+// whole height the body would like, which on a low window lays it over the band; the body takes
+// what the band leaves instead, and its tab views, which scroll, give way.
+class SheetBody : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool hasHeightForWidth() const override { return false; }
+};
 
 // The notes tab: its label, with the kit's pencil drawn after it.
 const QString kNotesLabel = QStringLiteral("Notes");
@@ -104,8 +118,9 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
                   QStringLiteral("opening a lesson video"));
   });
 
-  body_ = new QWidget(this);
+  body_ = new SheetBody(this);
   body_->setObjectName(QStringLiteral("videoDetailsBody"));
+  body_->setMinimumHeight(1);
   auto* bodyColumn = new QVBoxLayout(body_);
   bodyColumn->setContentsMargins(24, 16, 24, 0);
   bodyStack_ = new QStackedWidget(body_);
@@ -126,6 +141,8 @@ VideoDetailsPage::VideoDetailsPage(QString id, QWidget* parent, QWidget* context
   tabs_->setExpanding(true);
   contentColumn->addWidget(tabs_);
   views_ = new QStackedWidget(content_);
+  // On a low window the tab views take what the title and the tabs leave.
+  views_->setMinimumHeight(1);
   contentColumn->addWidget(views_, 1);
   error_ = centred(QString(), bodyStack_);
   error_->setObjectName(QStringLiteral("videoDetailError"));
@@ -208,11 +225,25 @@ void VideoDetailsPage::selectTab(int index) {
   placeComposer();
 }
 
-void VideoDetailsPage::placeComposer() { composer_->place(selectedTab_ == kCommentsTab && shown_.has_value()); }
+void VideoDetailsPage::placeComposer() {
+  const bool shows = selectedTab_ == kCommentsTab && shown_.has_value();
+  composer_->place(shows);
+  // The composer keeps a band of its own at the body's foot, so that no comment passes under it.
+  const int room = shows ? composer_->box()->height() : 0;
+  if (body_->layout()->contentsMargins().bottom() != room) body_->layout()->setContentsMargins(24, 16, 24, room);
+}
 
 void VideoDetailsPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  placeBand();
   placeComposer();
+}
+
+void VideoDetailsPage::placeBand() {
+  const int band = std::clamp(height() - kBodyRoom, kPlayAreaHeight, kBandHeight);
+  if (band_->minimumHeight() == band) return;
+  band_->setFixedHeight(band);
+  band_->layout()->setContentsMargins(0, 0, 0, band - kPlayAreaHeight);
 }
 
 bool VideoDetailsPage::eventFilter(QObject* watched, QEvent* event) {

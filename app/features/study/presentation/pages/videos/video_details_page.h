@@ -60,6 +60,8 @@ class VideoDetailsPage : public QWidget {
   void showDetails(const VideoDetails& details);
   void selectTab(int index);
   void placeComposer();
+  // The band's height for the page's: its empty foot gives way on a low window.
+  void placeBand();
 
   QString id_;
   QWidget* context_;
