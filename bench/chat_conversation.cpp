@@ -1,16 +1,24 @@
 // How fast a conversation shows: 500 messages (the page every caller asks for, a tenth with a
 // link and a picture) built, laid out and painted from the moment the reply is in (target
 // 100 ms), the copy of a sent message on screen from the press of the send button, before the
-// service has answered (target one frame, 16 ms), and the next older bubbles once the member has
-// scrolled to the top. Each iteration is a fresh page in a fresh window.
+// service has answered (target one frame, 16 ms), the next older bubbles once the member has
+// scrolled to the top, and the window's longest stall while a 5600 x 5600 photo is picked for the
+// composer (target one frame). Each iteration is a fresh page in a fresh window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -18,9 +26,12 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/model/user_model.h"
 #include "core/common/widgets/fields/app_text_field.h"
+#include "core/platform/platform_channels.h"
 #include "core/storage/file_secret_store.h"
 #include "core/storage/settings_preference_store.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/picture_limit.h"
+#include "engine/messenger.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
@@ -31,6 +42,7 @@
 #include "support/await.h"
 #include "support/fake_service.h"
 #include "support/gate.h"
+#include "ui_stall_probe.h"
 #include "widget_bench_main.h"
 
 namespace {
@@ -291,6 +303,94 @@ void BM_OlderBubblesAtTheTop(benchmark::State& state) {
   state.counters["added"] = double(added);
 }
 BENCHMARK(BM_OlderBubblesAtTheTop)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A 5600 x 5600 photo as a JPEG in the bench's home, drawn once: shapes of many colours, so that it
+// weighs what a camera's photo of that size does, under the sending limit.
+QString largePhoto() {
+  static const QString path = [] {
+    const QString file = setting().home.filePath(QStringLiteral("large-photo.jpg"));
+    QImage image(5600, 5600, QImage::Format_RGB32);
+    image.fill(QColor(70, 110, 150));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRandomGenerator shapes(5600);
+    for (int i = 0; i < 4000; ++i) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor::fromRgb(shapes.generate() | 0xFF000000u));
+      painter.drawEllipse(QPointF(shapes.bounded(5600), shapes.bounded(5600)), shapes.bounded(20, 300),
+                          shapes.bounded(20, 300));
+    }
+    painter.end();
+    image.save(file, "JPG", 85);
+    return file;
+  }();
+  return path;
+}
+
+// Picking that photo from the gallery in a conversation, as a student does: from the tap on the
+// sheet's gallery row until the composer's thumbnail shows it. The longest time the window's
+// thread went without a turn of its event loop (the checks and the decode run off it), and how
+// long the thumbnail took to show.
+void BM_PickingALargePhoto(benchmark::State& state) {
+  if (!signedIn(state)) return;
+  const QString photo = largePhoto();
+  const qint64 bytes = QFileInfo(photo).size();
+  if (bytes <= 0 || bytes > kMaxPictureBytes) {
+    state.SkipWithError("the photo is not within the sending limit");
+    return;
+  }
+  ChannelMessenger messenger;
+  setPlatformMessenger(&messenger);
+  messenger.setMethodHandler(channels::fileSelector, [photo](MethodCall) -> QCoro::Task<MethodResult> {
+    co_return MethodResult(QVariant(photo));
+  });
+  qint64 longest = 0;
+  qint64 slowest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = loadedPage();
+    page->screen->pictureButton()->click();
+    QWidget* gallery = nullptr;
+    for (int turn = 0; turn < 100 && !gallery; ++turn) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      auto* row = page->window.findChild<QWidget*>(QStringLiteral("galleryRow"));
+      if (row && row->isVisible()) gallery = row;
+    }
+    if (!gallery) {
+      state.SkipWithError("the picture sheet did not open");
+      break;
+    }
+    auto* thumbnail = page->screen->thumbnail()->findChild<QLabel*>();
+    state.ResumeTiming();
+    UiStallProbe probe;
+    QElapsedTimer shown;
+    probe.start();
+    shown.start();
+    const QPointF centre = QRectF(gallery->rect()).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, gallery->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(gallery, &release);
+    while (shown.elapsed() < 60000 && (thumbnail->pixmap().isNull() || page->screen->thumbnail()->isHidden()))
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    probe.stop();
+    state.PauseTiming();
+    const bool thumbnailShown = !thumbnail->pixmap().isNull();
+    longest = std::max(longest, probe.longestMs());
+    slowest = std::max(slowest, shown.elapsed());
+    page.reset();
+    settle();
+    if (!thumbnailShown) {
+      state.SkipWithError("the thumbnail never showed");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  setPlatformMessenger(nullptr);
+  state.counters["photo_MB"] = double(bytes) / (1 << 20);
+  state.counters["longest_stall_ms"] = double(longest);
+  state.counters["thumbnail_ms"] = double(slowest);
+}
+BENCHMARK(BM_PickingALargePhoto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QPair>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -17,10 +16,10 @@
 #include "core/common/data/app_data_local_data_source.h"
 #include "core/common/model/app_data_model.h"
 #include "core/di/service_locator.h"
+#include "core/network/picture_part.h"
 #include "core/network/reachability_checker.h"
 #include "core/network/remote_call.h"
 #include "core/storage/preference_store.h"
-#include "core/utils/picture_limit.h"
 
 struct QuickApi::Parts {
   std::shared_ptr<AppDataLocalDataSource> appData;
@@ -180,9 +179,10 @@ QCoro::Task<bool> QuickApi::sendScreenshot(QString orderId, QString filePath) {
   QList<MultipartPart> parts;
   std::exception_ptr error;
   try {
-    const QFileInfo info(filePath);
-    parts.push_back(MultipartPart{QStringLiteral("image"), pictureBytes(filePath, kScreenshotTooLarge), info.fileName(),
-                                  QMimeDatabase().mimeTypeForFile(info).name().toUtf8()});
+    QString name = QStringLiteral("image");
+    QString tooLarge = kScreenshotTooLarge;
+    MultipartPart picture = co_await picturePart(std::move(name), std::move(filePath), std::move(tooLarge));
+    parts.push_back(std::move(picture));
   } catch (...) {
     error = std::current_exception();
   }

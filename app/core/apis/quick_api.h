@@ -55,8 +55,8 @@ class QuickApi {
   static constexpr qint64 kMaxScreenshotBytes = kMaxPictureBytes;
   static inline const QString kScreenshotTooLarge =
       QStringLiteral("This file is too large: the screenshot's max size is 10mb");
-  // Uploads the file as the part "image" of a multipart request. A file over kMaxScreenshotBytes
-  // fails with kScreenshotTooLarge before it is read.
+  // Uploads the file as the part "image" of a multipart request, read under the picture checks. A
+  // file over kMaxScreenshotBytes fails with kScreenshotTooLarge before it is read.
   QCoro::Task<bool> sendScreenshot(QString orderId, QString filePath);
   QCoro::Task<bool> deleteMessage(qint64 id);
   // None for every failure.

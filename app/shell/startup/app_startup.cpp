@@ -27,6 +27,7 @@
 #include "core/storage/private_files.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/camera_capture.h"
+#include "core/utils/picture_limit.h"
 #include "engine/app_entry.h"
 #include "shell/app/main_app.h"
 #include "shell/di/init_dependencies.h"
@@ -238,12 +239,14 @@ QCoro::Task<> appMain(AppHost* host) {
 
 namespace {
 
-// Replies still being decoded count as calls: what awaits them has yet to run.
+// Replies still being decoded count as calls: what awaits them has yet to run; so do chosen
+// pictures being checked or read off the UI thread.
 bool workInFlight() {
   const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
   const bool calls =
       std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
-  return calls || HttpClient::bodiesInHand() > 0 || remote::repliesInHand() > 0 || workerCallsInFlight() > 0;
+  return calls || HttpClient::bodiesInHand() > 0 || remote::repliesInHand() > 0 || workerCallsInFlight() > 0 ||
+         picturesInHand() > 0;
 }
 
 }  // namespace

@@ -372,7 +372,8 @@ TEST(SetupPhotoPage, APictureIsChosenKeptOrClearedAndOnlyAddPictureUploadsIt) {
   selector.file = picture;
   pickFromGallery(page);
   EXPECT_EQ(page->chosenPicture(), std::optional<QString>(picture));
-  EXPECT_FALSE(page->shownPicture().isNull());
+  // Decoded off the window's thread, it shows once in.
+  EXPECT_TRUE(eventually([&] { return !page->shownPicture().isNull(); }));
   EXPECT_FALSE(page->addPictureButton()->isDisabled());
 
   // The dimmed area closes the sheet and keeps the picture.
@@ -460,6 +461,7 @@ TEST(SetupPhotoPage, TheCameraTakesThePictureOrSaysThereIsNoneAndKeepsTheChoice)
     auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
     pickFromGallery(page);
     ASSERT_EQ(page->chosenPicture(), std::optional<QString>(earlier));
+    ASSERT_TRUE(eventually([&] { return page->shownPicture().size() == chosen.size(); }));
 
     click(page->pictureBox());
     ASSERT_TRUE(eventually([&] { return page->photoModal()->isVisible(); }));
@@ -479,7 +481,7 @@ TEST(SetupPhotoPage, TheCameraTakesThePictureOrSaysThereIsNoneAndKeepsTheChoice)
       EXPECT_NE(*page->chosenPicture(), earlier);
       const QImage stored(*page->chosenPicture());
       EXPECT_EQ(stored.size(), photo.size());
-      EXPECT_EQ(page->shownPicture().size(), photo.size());
+      EXPECT_TRUE(eventually([&] { return page->shownPicture().size() == photo.size(); }));
       QFile::remove(*page->chosenPicture());
     } else {
       EXPECT_EQ(page->chosenPicture(), std::optional<QString>(earlier));
@@ -529,6 +531,7 @@ TEST(SetupPhotoPage, APictureOverTheSendingLimitIsRefusedAndTheChoiceKept) {
     auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
     pickFromGallery(page);
     ASSERT_EQ(page->chosenPicture(), std::optional<QString>(earlier));
+    ASSERT_TRUE(eventually([&] { return page->shownPicture().size() == chosen.size(); }));
 
     selector.file = c.file;
     click(page->pictureBox());

@@ -63,6 +63,17 @@ Call sendPictureOverTheLimit() {
     co_return sent ? QStringLiteral("true") : QStringLiteral("false");
   };
 }
+// A picture that names a device: refused before the device is opened, nothing goes out.
+Call sendAPictureThatIsADevice() {
+  return [](RemoteChatDataSource& r, const QString& picture) -> QCoro::Task<QString> {
+    const QString device = picture + QStringLiteral(".device.png");
+    if (!QFile::link(QStringLiteral("/dev/zero"), device)) ADD_FAILURE() << "cannot link the device";
+    std::optional<QString> image = device;
+    QString text = QStringLiteral("Hello & bye");
+    const bool sent = co_await r.sendMessage(std::move(image), std::move(text), 7);
+    co_return sent ? QStringLiteral("true") : QStringLiteral("false");
+  };
+}
 Call compose() {
   return [](RemoteChatDataSource& r, const QString&) -> QCoro::Task<QString> {
     QString text = QStringLiteral("Hi there");
@@ -132,6 +143,8 @@ std::vector<Case> cases() {
        }},
       {"SendWithAPictureOverTheLimit", "POST", "/api/members/messages", FakeReply::json(200, R"({"status":1})"),
        sendPictureOverTheLimit(), kPictureTooLarge, [](const auto& requests) { EXPECT_TRUE(requests.empty()); }},
+      {"SendWithAPictureThatIsADevice", "POST", "/api/members/messages", FakeReply::json(200, R"({"status":1})"),
+       sendAPictureThatIsADevice(), kNotAPicture, [](const auto& requests) { EXPECT_TRUE(requests.empty()); }},
       {"SendRefused", "POST", "/api/members/messages", FakeReply::json(403, R"({"message":"You are blocked"})"),
        send(false), "You are blocked", nullptr},
       // A send refused in an HTTP 200 reply is no send either.

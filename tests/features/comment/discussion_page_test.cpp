@@ -478,6 +478,41 @@ TEST(DiscussionPage, AnAvatarLoadsOnlyFromTheService) {
   ASSERT_TRUE(settled(rig.window.get()));
 }
 
+// A comment's picture follows the avatar's rule: only the service's own loads, on the comment's
+// card and on the reply cards alike; one named elsewhere is left out, and nothing asks that host.
+TEST(DiscussionPage, ACommentsPictureLoadsOnlyFromTheService) {
+  DiscussionRig rig;
+  const QString service = QString::fromStdString(rig.auth.service.baseUrl());
+  struct Row {
+    const char* name;
+    QString url;
+    bool shown;
+  };
+  const Row rows[] = {
+      {"the service's picture", service + "/storage/comments/graph.png", true},
+      {"another host", QStringLiteral("https://elsewhere.example/graph.png"), false},
+      {"the service's host on another port", QStringLiteral("http://127.0.0.1:1/storage/comments/graph.png"), false},
+      {"a local file", QStringLiteral("file:///etc/passwd"), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    comments::Comment comment;
+    comment.id = 5;
+    comment.images = {comments::CommentImage{row.url}};
+    auto* card = new CommentCard(comment, rig.bloc, rig.window.get());
+    QList<QUrl> loaded;
+    for (auto* picture : card->findChildren<NetworkImage*>(QStringLiteral("commentPicture")))
+      loaded.append(picture->url());
+    EXPECT_EQ(loaded, row.shown ? QList<QUrl>{QUrl(row.url)} : QList<QUrl>{});
+    QWidget* part = comment_parts::picture(comment.images.front(), rig.window.get());
+    EXPECT_EQ(part != nullptr, row.shown);
+    if (auto* picture = qobject_cast<NetworkImage*>(part)) EXPECT_EQ(picture->url(), QUrl(row.url));
+    delete card;
+    delete part;
+  }
+  ASSERT_TRUE(settled(rig.window.get()));
+}
+
 TEST(DiscussionPage, ANewsPostsMarkerServesOnlyThatPostsThread) {
   NewsDetailsLoaded held;
   held.details.post.id = 7;

@@ -391,8 +391,8 @@ QCoro::Task<std::optional<QString>> uploadFailure(QString path) {
   co_return std::nullopt;
 }
 
-// The page says "max size - 10mb": a larger file is refused by its size on disk, before the
-// preview or the upload reads a byte of it.
+// The page says "max size - 10mb": a larger file is refused at the picture sheet by the size of
+// the opened file, before the preview or the upload reads a byte of it.
 TEST(ConfirmBankTransfer, AFileOverTenMegabytesIsRefusedUnread) {
   BankTransferRig rig;
   rig.signIn();
@@ -403,28 +403,43 @@ TEST(ConfirmBankTransfer, AFileOverTenMegabytesIsRefusedUnread) {
     // Sparse: it takes no room on the disk.
     ASSERT_TRUE(file.resize(qint64(150) * 1024 * 1024));
   }
-  const QString limit = rig.dir.filePath(QStringLiteral("limit-receipt.png"));
+  // A real receipt padded to exactly the limit: the reader stops at the picture's end.
+  const QString limit = rig.receiptFile(QStringLiteral("limit-receipt.png"));
   {
     QFile file(limit);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(QuickApi::kMaxScreenshotBytes));
   }
+  FakeFileSelector selector;
   auto* page = rig.push<ConfirmBankTransfer>(QStringLiteral("/confirm-bank-payment/57"));
   ASSERT_NE(page, nullptr);
-  page->setPicture(large);
-  EXPECT_EQ(rig.snack(), QuickApi::kScreenshotTooLarge);
+  const auto pick = [&](const QString& file) {
+    selector.file = file;
+    if (!qobject_cast<PhotoModal*>(rig.top())) {
+      page->browseButton()->click();
+      ASSERT_TRUE(eventually([&] { return qobject_cast<PhotoModal*>(rig.top()) != nullptr; }));
+    }
+    auto* gallery = rig.top()->findChild<QWidget*>(QStringLiteral("galleryRow"));
+    ASSERT_NE(gallery, nullptr);
+    QTest::mouseClick(gallery, Qt::LeftButton);
+  };
+  pick(large);
+  ASSERT_TRUE(eventually([&] { return rig.snack() == QuickApi::kScreenshotTooLarge; })) << rig.snack().toStdString();
   EXPECT_FALSE(page->picture().has_value());
   EXPECT_TRUE(page->uploadBox()->isVisible());
   // A picture chosen before stays when a larger one is refused.
   const QString small = rig.receiptFile();
-  page->setPicture(small);
-  page->setPicture(large);
+  pick(small);
+  ASSERT_TRUE(eventually([&] { return page->picture() == small; }));
+  if (SnackBar::current()) SnackBar::current()->dismiss();
+  pick(large);
+  ASSERT_TRUE(eventually([&] { return rig.snack() == QuickApi::kScreenshotTooLarge; })) << rig.snack().toStdString();
   EXPECT_EQ(page->picture(), small);
   // Exactly the limit is taken.
-  page->setPicture(limit);
-  EXPECT_EQ(page->picture(), limit);
+  pick(limit);
+  ASSERT_TRUE(eventually([&] { return page->picture() == limit; }));
 
-  // The upload refuses it too, whoever calls it, and sends nothing.
+  // The upload refuses a larger one too, whoever calls it, and sends nothing.
   const std::optional<QString> failure = awaitTask(uploadFailure(large));
   EXPECT_EQ(failure, QuickApi::kScreenshotTooLarge);
   EXPECT_TRUE(requestsTo(rig.service, "POST", ReceiptRoutes::kAttachmentPrefix).empty());

@@ -19,16 +19,21 @@
 #include "core/utils/picture_limit.h"
 
 namespace {
-// A picture over the sending limit is said at once and handed to no page, so nothing reads it;
-// the sheet stays for another pick.
-bool fitsTheLimit(PhotoModal* modal, const std::optional<QString>& path) {
-  if (!path || path->isEmpty() || !pictureTooLarge(*path)) return true;
-  showSnackBar(modal, modal->tooLargeText(), MessageType::error);
-  return false;
+// A chosen file that is no picture, or over a limit, is said at once and handed to no page, so
+// nothing reads or sends it; the sheet stays for another pick. The check runs off the UI thread.
+QCoro::Task<bool> passesTheChecks(QPointer<PhotoModal> modal, std::optional<QString> path) {
+  if (!path || path->isEmpty()) co_return true;
+  QString tooLarge = modal ? modal->tooLargeText() : kPictureTooLarge;
+  QString chosen = *path;
+  PictureCheck checked = co_await checkPicture(std::move(chosen), QSize(), std::move(tooLarge));
+  if (checked) co_return true;
+  if (modal) showSnackBar(modal, checked.error(), MessageType::error);
+  co_return false;
 }
 
 QCoro::Task<> pick(QPointer<PhotoModal> modal, ImageSource source,
                    std::function<void(std::optional<QString>)> onPicked) {
+  std::optional<QString> file;
   if (source == ImageSource::camera) {
     // Without a camera nothing is picked: the sheet stays for the gallery and the page keeps
     // its picture.
@@ -37,13 +42,14 @@ QCoro::Task<> pick(QPointer<PhotoModal> modal, ImageSource source,
       co_return;
     }
     QObject* keeper = modal ? modal->pictureKeeper() : nullptr;
-    std::optional<QString> taken = co_await takePicture(modal, keeper);
-    if (modal && onPicked && fitsTheLimit(modal, taken)) onPicked(std::move(taken));
-    co_return;
+    file = co_await takePicture(modal, keeper);
+  } else {
+    QString filterName = modal ? modal->galleryFilterName() : QStringLiteral("Images");
+    file = co_await pickImage(source, std::move(filterName));
   }
-  QString filterName = modal ? modal->galleryFilterName() : QStringLiteral("Images");
-  std::optional<QString> file = co_await pickImage(source, std::move(filterName));
-  if (modal && onPicked && fitsTheLimit(modal, file)) onPicked(std::move(file));
+  if (!modal) co_return;
+  const bool passes = co_await passesTheChecks(modal, file);
+  if (modal && onPicked && passes) onPicked(std::move(file));
 }
 }  // namespace
 

@@ -11,7 +11,8 @@ class OverlaySheet;
 
 // The "Add a picture" card: a camera row that takes a picture with the computer's camera (or
 // says "No camera found" and reports nothing) and a gallery row that asks the image picker; each
-// reports the file (or none when the member cancelled); a file over the sending limit is refused
+// reports the file (or none when the member cancelled). A file is reported only once it passed
+// checkPicture (a regular file, within the limits, decoding as a picture); any other is refused
 // with a message and not reported. It never closes itself.
 class PhotoModal : public QWidget {
   Q_OBJECT

@@ -1,14 +1,12 @@
 #include "features/auth/data/datasources/auth_remote_data_source_impl.h"
 
-#include <QFileInfo>
-#include <QMimeDatabase>
 #include <stdexcept>
 
 #include "core/apis/apis.h"
 #include "core/apis/service_address.h"
 #include "core/common/model/app_data_model.h"
+#include "core/network/picture_part.h"
 #include "core/network/remote_call.h"
-#include "core/utils/picture_limit.h"
 #include "core/utils/text_utils.h"
 
 namespace {
@@ -43,13 +41,6 @@ MultipartPart textPart(const QString& name, const QString& value) {
   return MultipartPart{name, value.toUtf8(), std::nullopt, QByteArray()};
 }
 
-// The picture as the file part "image": its bytes under the last component of its path.
-MultipartPart imagePart(const QString& path) {
-  const QFileInfo info(path);
-  return MultipartPart{QStringLiteral("image"), pictureBytes(path), info.fileName(),
-                       QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
-}
-
 UserModel replyUser(const RemoteReply& reply) {
   return UserModel::fromJson(json::required<json::Object>(reply.data(), "user"));
 }
@@ -60,14 +51,21 @@ QString replyToken(const RemoteReply& reply) { return json::required<QString>(re
 
 bool accepted(const RemoteReply&) { return true; }
 
-// Sends a multipart body whose parts are built first; an error while building them (a picture
-// that cannot be read) leaves the call the way the call's own errors do.
+// Sends a multipart body whose parts are built first, then the picture as the file part "image"
+// when there is one; an error while building them (a picture refused or not read) leaves the call
+// the way the call's own errors do.
 QCoro::Task<UserModel> postMultipart(QString path, std::function<QList<MultipartPart>()> buildParts,
-                                     CallPolicy policy) {
+                                     std::optional<QString> image, CallPolicy policy) {
   QList<MultipartPart> parts;
   std::exception_ptr error;
   try {
     parts = buildParts();
+    if (image) {
+      QString name = QStringLiteral("image");
+      QString source = *image;
+      MultipartPart picture = co_await picturePart(std::move(name), std::move(source));
+      parts.push_back(std::move(picture));
+    }
   } catch (...) {
     error = std::current_exception();
   }
@@ -111,6 +109,8 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setUsername(QString username) {
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setPersonalProfile(SetPersonalProfileParams params) {
+  // Taken before the fields move into their builder.
+  std::optional<QString> image = params.image;
   auto buildParts = [params = std::move(params)] {
     QList<MultipartPart> parts{
         textPart(QStringLiteral("about_me"), params.aboutMe),
@@ -135,13 +135,12 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setPersonalProfile(SetPersonalP
     }
     parts.push_back(
         textPart(QStringLiteral("enable_zrv"), params.enableZrv ? QStringLiteral("true") : QStringLiteral("false")));
-    if (params.image) parts.push_back(imagePart(*params.image));
     return parts;
   };
   QString path = QStringLiteral("/members/v2/set-personal-profile");
   std::function<QList<MultipartPart>()> build = std::move(buildParts);
   CallPolicy policy = offlineOrAnUnexpectedError(memberHttp());
-  co_return co_await postMultipart(std::move(path), std::move(build), std::move(policy));
+  co_return co_await postMultipart(std::move(path), std::move(build), std::move(image), std::move(policy));
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setContactProfile(QString phone, QString phoneExt) {
@@ -164,11 +163,10 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setSchoolingProfile(QString dep
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::setProfileImage(QString imagePath) {
   QString path = QStringLiteral("/members/v2/set-profile-image");
-  std::function<QList<MultipartPart>()> build = [imagePath = std::move(imagePath)] {
-    return QList<MultipartPart>{imagePart(imagePath)};
-  };
+  std::function<QList<MultipartPart>()> build = [] { return QList<MultipartPart>(); };
+  std::optional<QString> image = std::move(imagePath);
   CallPolicy policy = offlineOrUnexpectedError(memberHttp());
-  co_return co_await postMultipart(std::move(path), std::move(build), std::move(policy));
+  co_return co_await postMultipart(std::move(path), std::move(build), std::move(image), std::move(policy));
 }
 
 QCoro::Task<QString> AuthRemoteDataSourceImpl::verifyOtp(QString code, QString token) {

@@ -251,7 +251,12 @@ void SignUpPhotoPageDesktop::takePicked(std::optional<QString> file) {
   // A cancelled camera or picker keeps the picture chosen before.
   if (file && !file->isEmpty()) {
     picture_ = std::move(file);
-    pixmap_ = QPixmap(*picture_);
+    pixmap_ = QPixmap();
+    // Decoded off the UI thread at the box's size.
+    loadChosenPicture(pictureBox_, *picture_, pictureBox_->size(), [this](QImage image) {
+      pixmap_ = QPixmap::fromImage(std::move(image));
+      pictureBox_->update();
+    });
     add_->setIsDisabled(false);
     pictureBox_->update();
   }

@@ -1,15 +1,13 @@
 #include "features/chat/data/datasources/remote_chat_data_source_impl.h"
 
-#include <QFileInfo>
-#include <QMimeDatabase>
 #include <QUrlQuery>
 #include <stdexcept>
 
 #include "core/apis/member_chat_account.h"
 #include "core/apis/service_address.h"
 #include "core/network/connection_checker.h"
+#include "core/network/picture_part.h"
 #include "core/network/remote_call.h"
-#include "core/utils/picture_limit.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/chat/data/models/friend_model.h"
 #include "features/chat/data/models/message_model.h"
@@ -41,13 +39,6 @@ QList<Entity> readList(const RemoteReply& reply) {
 
 MultipartPart textPart(const QString& name, const QString& value) {
   return MultipartPart{name, value.toUtf8(), std::nullopt, QByteArray()};
-}
-
-// The picture as the file part "image": its bytes under the last component of its path.
-MultipartPart imagePart(const QString& path) {
-  const QFileInfo info(path);
-  return MultipartPart{QStringLiteral("image"), pictureBytes(path), info.fileName(),
-                       QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
 }
 
 // Runs one call with the session's token ("null" without one); a failure before the request
@@ -101,16 +92,30 @@ QCoro::Task<QList<Message>> RemoteChatDataSourceImpl::getMessages(qint64 friendI
 
 QCoro::Task<bool> RemoteChatDataSourceImpl::sendMessage(std::optional<QString> image, QString message,
                                                         qint64 receiverId) {
-  std::function<HttpRequest()> build = [image = std::move(image), message = std::move(message), receiverId] {
+  CallPolicy policy = sendPolicy();
+  // The picture as the file part "image", read before the call; one it refuses fails the send the
+  // way the call's own errors do.
+  std::optional<MultipartPart> picture;
+  std::exception_ptr error;
+  try {
+    if (image) {
+      QString name = QStringLiteral("image");
+      QString source = *image;
+      picture = co_await picturePart(std::move(name), std::move(source));
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (error) throw remote::translate(error, policy);
+  std::function<HttpRequest()> build = [picture = std::move(picture), message = std::move(message), receiverId] {
     QList<MultipartPart> parts{textPart(QStringLiteral("receiver_id"), QString::number(receiverId)),
                                textPart(QStringLiteral("message"), message)};
-    if (image) parts.push_back(imagePart(*image));
+    if (picture) parts.push_back(*picture);
     HttpRequest request = HttpRequest::post(ServiceAddress::api(QStringLiteral("/members/messages")));
     request.body = std::move(parts);
     return request;
   };
   auto session = session_;
-  CallPolicy policy = sendPolicy();
   co_return co_await sendWithToken(std::move(session), std::move(build), std::move(policy), accepted);
 }
 

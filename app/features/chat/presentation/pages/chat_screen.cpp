@@ -39,6 +39,7 @@
 #include "core/state/start_detached.h"
 #include "core/utils/app_links.h"
 #include "core/utils/member_text.h"
+#include "core/utils/picture_limit.h"
 #include "core/utils/text_styles.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/chat/domain/entities/message.h"
@@ -467,21 +468,24 @@ void ChatScreen::dropBubble(ChatBubble* bubble) {
 
 void ChatScreen::setPicture(std::optional<QString> path) {
   image_ = path && !path->isEmpty() ? path : std::nullopt;
-  if (image_) {
-    const QPixmap pixmap(*image_);
+  thumbnailImage_->clear();
+  // Decoded off the UI thread at the thumbnail's size.
+  loadChosenPicture(thumbnailImage_, image_.value_or(QString()), thumbnailImage_->size(), [this](QImage picture) {
+    if (picture.isNull()) return;
     QPixmap square(44, 44);
     square.fill(Qt::transparent);
-    if (!pixmap.isNull()) {
-      QPainter painter(&square);
-      painter.setRenderHint(QPainter::Antialiasing);
-      QPainterPath clip;
-      clip.addRoundedRect(QRectF(0, 0, 44, 44), 4, 4);
-      painter.setClipPath(clip);
-      const QPixmap scaled = pixmap.scaled(44, 44, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-      painter.drawPixmap((44 - scaled.width()) / 2, (44 - scaled.height()) / 2, scaled);
-    }
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, 44, 44), 4, 4);
+    painter.setClipPath(clip);
+    const QSize shown = picture.size().scaled(44, 44, Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(QRect((44 - shown.width()) / 2, (44 - shown.height()) / 2, shown.width(), shown.height()),
+                      picture);
+    painter.end();
     thumbnailImage_->setPixmap(square);
-  }
+  });
   pictureButton_->setVisible(!image_);
   thumbnail_->setVisible(bool(image_));
 }

@@ -1,14 +1,12 @@
 #include "features/comment/data/datasources/comment_remote_datasource_impl.h"
 
-#include <QFileInfo>
-#include <QMimeDatabase>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "core/apis/service_address.h"
+#include "core/network/picture_part.h"
 #include "core/network/remote_call.h"
-#include "core/utils/picture_limit.h"
 #include "features/comment/data/datasources/comment_apis.h"
 #include "features/comment/data/models/comment_model.h"
 
@@ -31,21 +29,12 @@ MultipartPart textPart(const QString& name, const QString& value) {
   return MultipartPart{name, value.toUtf8(), std::nullopt, QByteArray()};
 }
 
-// One picture as an "images[]" part, named with the file's base name only.
-MultipartPart picturePart(const QString& path) {
-  const QFileInfo info(path);
-  return MultipartPart{QStringLiteral("images[]"), pictureBytes(path), info.fileName(),
-                       QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
-}
-
-QList<MultipartPart> postParts(const QString& comment, std::optional<qint64> parentId, const QStringList& images) {
-  QList<MultipartPart> parts{
+QList<MultipartPart> postParts(const QString& comment, std::optional<qint64> parentId) {
+  return {
       textPart(QStringLiteral("comment"), comment),
       textPart(QStringLiteral("parent_id"), parentId ? decimal(*parentId) : QStringLiteral("null")),
       textPart(QStringLiteral("quote_id"), QStringLiteral("null")),
   };
-  for (const QString& path : images) parts.append(picturePart(path));
-  return parts;
 }
 
 }  // namespace
@@ -82,10 +71,16 @@ QCoro::Task<QString> CommentRemoteDatasourceImpl::createComment(qint64 id, QStri
   // it and shows the service's message.
   CallPolicy policy = memberPolicy(true).envelope();
   // A picture that cannot be read fails the post the way the call's own errors do.
-  QList<MultipartPart> parts;
+  QList<MultipartPart> parts = postParts(comment, parentId);
   std::exception_ptr error;
   try {
-    parts = postParts(comment, parentId, images);
+    // Each picture as an "images[]" part, named with the file's base name only.
+    for (const QString& path : images) {
+      QString name = QStringLiteral("images[]");
+      QString source = path;
+      MultipartPart picture = co_await picturePart(std::move(name), std::move(source));
+      parts.append(std::move(picture));
+    }
   } catch (...) {
     error = std::current_exception();
   }

@@ -98,13 +98,16 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   if (readMore_) column->addWidget(readMore_);
 
   for (const comments::CommentImage& image : comment_.images) {
+    // Only the service's own pictures load, as the author's does; one from elsewhere is left out.
+    const std::optional<QUrl> url = comment_parts::serviceImageUrl(image.url);
+    if (!url) continue;
     auto* picture = new NetworkImage(this);
     picture->setObjectName(QStringLiteral("commentPicture"));
     picture->setFixedHeight(112);
     picture->setFit(NetworkImage::Fit::cover);
     picture->setCornerRadius(8);
     picture->setCursor(Qt::PointingHandCursor);
-    picture->setUrl(QUrl(image.url));
+    picture->setUrl(*url);
     picture->installEventFilter(this);
     column->addWidget(picture);
   }

@@ -77,11 +77,15 @@ void onClick(QWidget* widget, std::function<void()> action) {
   widget->installEventFilter(new ClickFilter(widget, std::move(action)));
 }
 
-QUrl avatarUrl(const QString& imageUrl) {
+std::optional<QUrl> serviceImageUrl(const QString& imageUrl) {
   const QUrl url(imageUrl);
   const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
   if (web && ServiceAddress::isServiceUrl(url)) return url;
-  return NetworkImage::storageUrl(QStringLiteral("members"), QString());
+  return std::nullopt;
+}
+
+QUrl avatarUrl(const QString& imageUrl) {
+  return serviceImageUrl(imageUrl).value_or(NetworkImage::storageUrl(QStringLiteral("members"), QString()));
 }
 
 QWidget* authorArea(const QString& imageUrl, const QString& displayName, const QString* createdAt, int avatarSize,
@@ -140,12 +144,14 @@ ReadMore* readMore(const QString& html, HtmlData* body, QWidget* parent) {
 }
 
 QWidget* picture(const comments::CommentImage& image, QWidget* parent) {
+  const std::optional<QUrl> url = serviceImageUrl(image.url);
+  if (!url) return nullptr;
   auto* shown = new NetworkImage(parent);
   shown->setObjectName(QStringLiteral("commentPicture"));
   shown->setFixedHeight(112);
   shown->setFit(NetworkImage::Fit::cover);
   shown->setCornerRadius(8);
-  shown->setUrl(QUrl(image.url));
+  shown->setUrl(*url);
   onClick(shown, [shown] {
     if (OverlayHost* host = OverlayHost::of(shown))
       host->showFullWindow(new HeroPhotoViewRouteWrapper(shown->url(), QStringLiteral("photo_hero")));

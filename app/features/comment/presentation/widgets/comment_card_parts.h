@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "features/comment/domain/entities/comment.h"
 
@@ -27,9 +28,13 @@ extern const QString kBodyRules;
 // Runs `action` when `widget` is clicked; the widget shows the pointing hand.
 void onClick(QWidget* widget, std::function<void()> action);
 
-// The author's picture as the card loads it: only from the service's own host, as the other
-// pictures, since any other host would learn the student's address; the member placeholder stands
-// for an address elsewhere.
+// The address of a picture the cards load, the author's or a comment's: only one on the service's
+// own host (its scheme, host and port), since any other host would learn the student's address;
+// none for an address elsewhere.
+std::optional<QUrl> serviceImageUrl(const QString& imageUrl);
+
+// The author's picture as the card loads it: the service's own (serviceImageUrl); the member
+// placeholder stands for an address elsewhere.
 QUrl avatarUrl(const QString& imageUrl);
 
 // Avatar (`avatarSize` square, round) and display name, with `createdAt` under the name when
@@ -42,7 +47,8 @@ HtmlData* body(const QString& html, QWidget* parent);
 // Under a body shown cut: the control that opens the whole text; null for a body shown whole.
 ReadMore* readMore(const QString& html, HtmlData* body, QWidget* parent);
 
-// One picture, full width and 112 high, that opens the full-window photo view on a click.
+// One picture, full width and 112 high, that opens the full-window photo view on a click; null for
+// a picture whose address is not the service's own (serviceImageUrl), which is left out.
 QWidget* picture(const comments::CommentImage& image, QWidget* parent);
 
 QToolButton* moreButton(QWidget* parent);

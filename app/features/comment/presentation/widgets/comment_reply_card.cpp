@@ -40,7 +40,8 @@ CommentReplyCard::CommentReplyCard(QString comment, QString createdAt, QString i
   column->addWidget(body_);
   if (ReadMore* more = comment_parts::readMore(comment, body_, this)) column->addWidget(more);
   if (images.isEmpty()) column->addSpacing(8);
-  for (const comments::CommentImage& image : images) column->addWidget(comment_parts::picture(image, this));
+  for (const comments::CommentImage& image : images)
+    if (QWidget* shown = comment_parts::picture(image, this)) column->addWidget(shown);
 
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("replySectionTitle"));

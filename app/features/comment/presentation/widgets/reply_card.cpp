@@ -50,7 +50,8 @@ ReplyCard::ReplyCard(QString comment, QString createdAt, qint64 likeCount, qint6
   body_ = comment_parts::body(comment, this);
   column->addWidget(body_);
   if (ReadMore* more = comment_parts::readMore(comment, body_, this)) column->addWidget(more);
-  for (const comments::CommentImage& image : images) column->addWidget(comment_parts::picture(image, this));
+  for (const comments::CommentImage& image : images)
+    if (QWidget* shown = comment_parts::picture(image, this)) column->addWidget(shown);
 
   if (showActions) {
     auto* actions = new QHBoxLayout;

@@ -1,7 +1,6 @@
 #include "features/community_questions/presentation/pages/answers_page.h"
 
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +17,7 @@
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/page_state.h"
+#include "core/utils/picture_limit.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_page_parts.h"
 #include "features/comment/presentation/bloc/comment_bloc.h"
@@ -37,17 +37,17 @@ std::optional<qint64> parseQuestionId(const QString& id) {
 }
 
 // One attached picture: the file cropped into a rounded box, with its remove button at the top
-// right. The picture is read once, scaled down, so a large photo costs little to paint.
+// right. The picture is decoded once, off the UI thread and at the box's size, so a large photo
+// costs the window nothing.
 class Thumbnail : public QWidget {
  public:
   Thumbnail(const QString& path, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("answerThumbnail"));
     setFixedSize(AnswersPage::kThumbnailSize);
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid()) reader.setScaledSize(full.scaled(size() * 2, Qt::KeepAspectRatioByExpanding));
-    image_ = reader.read();
+    loadChosenPicture(this, path, size(), [this](QImage image) {
+      image_ = std::move(image);
+      update();
+    });
     remove = new RoundIconButton(KitGlyph::cross, 22, this);
     remove->setObjectName(QStringLiteral("answerThumbnailRemove"));
     remove->setToolTip(QStringLiteral("Remove"));

@@ -1,14 +1,12 @@
 #include "features/groups/data/datasources/group_remote_datasource_impl.h"
 
 #include <QDebug>
-#include <QFileInfo>
-#include <QMimeDatabase>
 #include <stdexcept>
 
 #include "core/apis/group_apis.h"
 #include "core/apis/service_address.h"
+#include "core/network/picture_part.h"
 #include "core/network/remote_call.h"
-#include "core/utils/picture_limit.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/groups/data/models/group_model.h"
 
@@ -21,12 +19,6 @@ CallPolicy groupPolicy(CatchAll catchAll) {
 
 MultipartPart textPart(const QString& name, const QString& value) {
   return MultipartPart{name, value.toUtf8(), std::nullopt, QByteArray()};
-}
-
-MultipartPart imagePart(const QString& path) {
-  const QFileInfo info(path);
-  return MultipartPart{QStringLiteral("image"), pictureBytes(path), info.fileName(),
-                       QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
 }
 
 QString replyMessage(const RemoteReply& reply) { return json::required<QString>(reply.data(), "message"); }
@@ -87,7 +79,12 @@ QCoro::Task<QString> GroupRemoteDatasourceImpl::createGroup(QString title, QStri
                              groupType == GroupType::closed ? QStringLiteral("closed") : QStringLiteral("open")));
     parts.push_back(textPart(QStringLiteral("show_email"), showEmail ? QStringLiteral("1") : QStringLiteral("0")));
     parts.push_back(textPart(QStringLiteral("show_phone"), showPhone ? QStringLiteral("1") : QStringLiteral("0")));
-    if (image) parts.push_back(imagePart(*image));
+    if (image) {
+      QString name = QStringLiteral("image");
+      QString source = *image;
+      MultipartPart picture = co_await picturePart(std::move(name), std::move(source));
+      parts.push_back(std::move(picture));
+    }
     request.body = std::move(parts);
   } catch (...) {
     error = std::current_exception();

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -46,13 +45,13 @@ class PictureArea : public QWidget {
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Add a picture"));
   }
+  // Decoded off the UI thread at the area's size.
   void setPicture(const std::optional<QString>& path) {
     picture_ = QImage();
-    if (path) {
-      QImageReader reader(*path);
-      reader.setAutoTransform(true);
-      picture_ = reader.read();
-    }
+    loadChosenPicture(this, path.value_or(QString()), size(), [this](QImage image) {
+      picture_ = std::move(image);
+      update();
+    });
     update();
   }
   bool hasPicture() const { return !picture_.isNull(); }

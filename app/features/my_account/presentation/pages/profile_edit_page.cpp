@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -70,13 +69,15 @@ class PhotoBox : public QWidget {
     QObject::connect(current_, &NetworkImage::loaded, this, [this] { showCurrent(); });
     QObject::connect(current_, &NetworkImage::failed, this, [this] { showCurrent(); });
   }
+  // Decoded off the UI thread at the box's size.
   void setPicture(const std::optional<QString>& path) {
     picture_ = QImage();
-    if (path) {
-      QImageReader reader(*path);
-      reader.setAutoTransform(true);
-      picture_ = reader.read();
-    }
+    chosen_ = path.has_value();
+    loadChosenPicture(this, path.value_or(QString()), size(), [this](QImage image) {
+      picture_ = std::move(image);
+      showCurrent();
+      update();
+    });
     showCurrent();
     update();
   }
@@ -126,12 +127,13 @@ class PhotoBox : public QWidget {
 
  private:
   void showCurrent() {
-    current_->setVisible(picture_.isNull() && !currentName_.isEmpty() &&
-                         current_->status() == NetworkImage::Status::loaded);
+    // A chosen picture takes the box at once, while it decodes too.
+    current_->setVisible(!chosen_ && !currentName_.isEmpty() && current_->status() == NetworkImage::Status::loaded);
   }
 
   std::function<void()> onTap_;
   QImage picture_;
+  bool chosen_ = false;
   NetworkImage* current_;
   QString currentName_;
 };

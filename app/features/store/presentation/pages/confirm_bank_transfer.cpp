@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,16 +84,20 @@ class UploadMark : public QWidget {
 // The chosen receipt, the whole of it scaled to fit its bordered box.
 class ReceiptView : public QWidget {
  public:
+  // At most the column's width and the picture area's height.
+  static constexpr QSize kShownBox{ConfirmBankTransfer::kColumnWidth, 220};
+
   explicit ReceiptView(QWidget* parent) : QWidget(parent) {}
+  // Decoded off the UI thread at the size it is shown.
   void setPicture(const std::optional<QString>& path) {
     picture_ = QImage();
-    if (path) {
-      QImageReader reader(*path);
-      reader.setAutoTransform(true);
-      picture_ = reader.read();
-    }
+    loadChosenPicture(this, path.value_or(QString()), kShownBox, [this](QImage image) {
+      picture_ = std::move(image);
+      update();
+    });
     update();
   }
+  bool hasPicture() const { return !picture_.isNull(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -192,7 +195,7 @@ ConfirmBankTransfer::ConfirmBankTransfer(QString id, QWidget* parent) : QWidget(
   column->addWidget(subtitle);
 
   pictureStack_ = new QStackedWidget(columnBox);
-  pictureStack_->setFixedHeight(220);
+  pictureStack_->setFixedHeight(ReceiptView::kShownBox.height());
   uploadBox_ = new UploadBox([this] { openPictureSheet(); }, pictureStack_);
   uploadBox_->setObjectName(QStringLiteral("uploadBox"));
   auto* uploadColumn = new QVBoxLayout(uploadBox_);
@@ -317,11 +320,6 @@ void ConfirmBankTransfer::openPictureSheet() {
 }
 
 void ConfirmBankTransfer::setPicture(std::optional<QString> path) {
-  // Refused by its size on disk, before the preview or the upload reads it.
-  if (path && pictureTooLarge(*path)) {
-    showSnackBar(this, QuickApi::kScreenshotTooLarge, MessageType::error);
-    return;
-  }
   picture_ = std::move(path);
   static_cast<ReceiptView*>(pictureBox_)->setPicture(picture_);
   pictureStack_->setCurrentWidget(picture_ ? pictureBox_ : uploadBox_);

@@ -144,7 +144,11 @@ TEST(Modals, PhotoSheetHandsOnPicksOrEveryAnswer) {
     QString file;  // the file selector's answer; empty: cancelled
     std::vector<std::optional<QString>> heard;
   };
-  const QString picked = QStringLiteral("/tmp/class.png");
+  TestDir dir;
+  const QString picked = dir.filePath(QStringLiteral("class.png"));
+  QImage drawn(16, 12, QImage::Format_RGB32);
+  drawn.fill(0x3366CC);
+  ASSERT_TRUE(drawn.save(picked));
   const std::vector<Row> rows{{PhotoAnswers::picked, picked, {picked}},
                               {PhotoAnswers::picked, QString(), {}},
                               {PhotoAnswers::all, picked, {picked}},
