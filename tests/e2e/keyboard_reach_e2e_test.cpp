@@ -175,4 +175,51 @@ TEST_F(KeyboardReach, APictureChosenByTypingItsNameLeavesTheKeysToTheWindow) {
   });
 }
 
+// The sidebar's "Study" and "More" groups, closed, are stops of their own: Space or Enter on the
+// title row opens the group, whose entries Tab then reaches in the menu's order, and closes it again.
+TEST_F(KeyboardReach, TheSidebarsClosedGroupsOpenAndCloseFromTheKeyboard) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    window->activateWindow();
+    ASSERT_TRUE(settled(window));
+    const auto header = [](const QString& title) {
+      return [title](QWidget* w) { return named(w, QStringLiteral("sectionHeader")) && showsText(w, title); };
+    };
+    const auto entry = [](const QString& label) {
+      return [label](QWidget* w) { return named(w, QStringLiteral("drawerItem")) && showsText(w, label); };
+    };
+    ASSERT_TRUE(tabTo(window, header(QStringLiteral("Study")))) << "Tab never reached the Study group";
+    QWidget* study = QApplication::focusWidget();
+    shootBothLooks(window, QStringLiteral("keyboard-reach-e2e-sidebar-group"));
+    ASSERT_FALSE(shownWith(window, QStringLiteral("drawerItem"), QStringLiteral("Novels"))) << "the group was open";
+    press(window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWith(window, QStringLiteral("drawerItem"), QStringLiteral("Novels")); },
+                                kWait));
+    EXPECT_EQ(QApplication::focusWidget(), study);
+    // The group's entries follow its title row.
+    press(window, Qt::Key_Tab);
+    EXPECT_TRUE(inside(QApplication::focusWidget(), QStringLiteral("collapsibleSection")) &&
+                named(QApplication::focusWidget(), QStringLiteral("drawerItem")))
+        << "Tab went from the Study row to " << describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(tabTo(window, entry(QStringLiteral("Novels"))));
+    EXPECT_TRUE(focusShows(window)) << "Novels holds the keyboard unmarked";
+
+    // More opens with Enter, and its store entry leads there.
+    ASSERT_TRUE(tabTo(window, header(QStringLiteral("More"))));
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(tabTo(window, entry(QStringLiteral("Kelvora Store")))) << "Tab never reached the store";
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation().contains(QStringLiteral("store")); }, kWait))
+        << router->currentLocation().toStdString();
+
+    // And the Study row closes its group again.
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(tabTo(window, header(QStringLiteral("Study"))));
+    press(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !shownWith(window, QStringLiteral("drawerItem"), QStringLiteral("Novels")); }, kWait));
+  });
+}
+
 }  // namespace keyboard_reach_e2e_test
