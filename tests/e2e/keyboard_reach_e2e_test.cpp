@@ -194,8 +194,8 @@ TEST_F(KeyboardReach, TheSidebarsClosedGroupsOpenAndCloseFromTheKeyboard) {
     shootBothLooks(window, QStringLiteral("keyboard-reach-e2e-sidebar-group"));
     ASSERT_FALSE(shownWith(window, QStringLiteral("drawerItem"), QStringLiteral("Novels"))) << "the group was open";
     press(window, Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWith(window, QStringLiteral("drawerItem"), QStringLiteral("Novels")); },
-                                kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownWith(window, QStringLiteral("drawerItem"), QStringLiteral("Novels")); }, kWait));
     EXPECT_EQ(QApplication::focusWidget(), study);
     // The group's entries follow its title row.
     press(window, Qt::Key_Tab);
@@ -221,5 +221,187 @@ TEST_F(KeyboardReach, TheSidebarsClosedGroupsOpenAndCloseFromTheKeyboard) {
         [&] { return !shownWith(window, QStringLiteral("drawerItem"), QStringLiteral("Novels")); }, kWait));
   });
 }
+
+// A JAMB set-up by keys: the page, the subject sheet and the instruction page have no stop that
+// shows nothing, and no disabled button is one; a subject chosen leaves the keyboard on the next
+// empty slot, not at the sidebar's top; Enter on a chosen pill's remove button removes that
+// subject, the sheet staying open with the keyboard on the pill; the system-user sheets' links are
+// reached and followed with Enter.
+TEST_F(KeyboardReach, AJambSetUpIsWalkedWithEveryStopMarked) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    window->activateWindow();
+    router->pushNamed(QStringLiteral("test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("simulatorCard_jamb")); }, kWait));
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("simulatorCard_jamb")); }));
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("jambSimulatorPage")); }, kWait));
+    // The subjects come in behind the page's loader, which holds the keys meanwhile.
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("loadingOverlay")); }, kWait));
+    ASSERT_TRUE(settled(window));
+    QWidget* setUp = shown(window, QStringLiteral("jambSimulatorPage"));
+
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("subjectSlot")); }));
+    {
+      SCOPED_TRACE("the set-up page");
+      EXPECT_EQ(unmarkedStops(window).join(QStringLiteral(", ")).toStdString(), "");
+    }
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("subjectSlot")); }));
+    const auto openSheet = [&] {
+      press(window, Qt::Key_Space);
+      QWidget* sheet = nullptr;
+      const bool open = QTest::qWaitFor(
+          [&] { return (sheet = shown(window, QStringLiteral("subjectModal"))) && holdsKeyboard(sheet); }, kWait);
+      EXPECT_TRUE(open) << "the subject sheet did not open with the keyboard; it is at "
+                        << describe(QApplication::focusWidget()).toStdString();
+      EXPECT_TRUE(atRest(window));
+      return open ? sheet : nullptr;
+    };
+    const auto pill = [](const QString& subject) {
+      return [subject](QWidget* w) { return named(w, QStringLiteral("subjectPill")) && showsText(w, subject); };
+    };
+    const auto pick = [&](const QString& subject) {
+      ASSERT_TRUE(tabTo(window, pill(subject))) << subject.toStdString();
+      press(window, Qt::Key_Return);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("subjectModal")); }, kWait));
+    };
+
+    QWidget* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    {
+      SCOPED_TRACE("the subject sheet");
+      EXPECT_EQ(unmarkedStops(window).join(QStringLiteral(", ")).toStdString(), "");
+    }
+    pick(QStringLiteral("Mathematics"));
+    if (HasFatalFailure()) return;
+    // The keyboard stays at the place the sheet was opened from: the next empty slot.
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return named(QApplication::focusWidget(), QStringLiteral("subjectSlot")); }, kWait))
+        << "after the subject the keyboard is at " << describe(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(inside(QApplication::focusWidget(), QStringLiteral("jambSimulatorPage")));
+    EXPECT_TRUE(focusShows(window)) << "the next slot holds the keyboard unmarked";
+
+    // Enter on Mathematics's own remove button removes it; the sheet stays, the keyboard on its pill.
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(tabTo(window, [&](QWidget* w) {
+      return named(w, QStringLiteral("removePill")) && pill(QStringLiteral("Mathematics"))(w->parentWidget());
+    })) << "Tab never reached the remove button of Mathematics";
+    EXPECT_TRUE(focusShows(window)) << "the remove button holds the keyboard unmarked";
+    shootBothLooks(window, QStringLiteral("keyboard-reach-e2e-subject-remove"));
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* focus = QApplication::focusWidget();
+          return pill(QStringLiteral("Mathematics"))(focus) &&
+                 !focus->findChild<QWidget*>(QStringLiteral("removePill"));
+        },
+        kWait))
+        << "the keyboard is at " << describe(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(shown(window, QStringLiteral("subjectModal"))) << "Enter picked the subject instead";
+    // Chosen again, then two more, each from the slot the keyboard is left on.
+    for (const QString& subject :
+         {QStringLiteral("Mathematics"), QStringLiteral("Physics"), QStringLiteral("Chemistry")}) {
+      if (subject != QStringLiteral("Mathematics")) {
+        ASSERT_TRUE(named(QApplication::focusWidget(), QStringLiteral("subjectSlot")))
+            << "before " << subject.toStdString() << " the keyboard is at "
+            << describe(QApplication::focusWidget()).toStdString();
+        ASSERT_NE(openSheet(), nullptr);
+      }
+      pick(subject);
+      if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(setUp); }, kWait))
+        << "after the last subject the keyboard is at " << describe(QApplication::focusWidget()).toStdString();
+
+    // The novel questions' check box is a stop too, and keeps the keyboard as it is ticked.
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("novelCheckBox")); }));
+    press(window, Qt::Key_Space);
+    ASSERT_TRUE(settled(window));
+    EXPECT_TRUE(named(QApplication::focusWidget(), QStringLiteral("novelCheckBox")));
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("proceedButton")); }));
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("jambInstructionPage")); }, kWait));
+    ASSERT_TRUE(settled(window));
+    {
+      SCOPED_TRACE("the instruction page");
+      EXPECT_EQ(unmarkedStops(window).join(QStringLiteral(", ")).toStdString(), "");
+    }
+
+    // The system-user sheets: each link is a stop, and Enter follows it.
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("proceedToTestButton")); }));
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
+    ASSERT_TRUE(atRest(window));
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("createAccountLink")); }))
+        << "Tab never reached the link to a new system account";
+    EXPECT_TRUE(focusShows(window)) << "the link holds the keyboard unmarked";
+    shootBothLooks(window, QStringLiteral("keyboard-reach-e2e-system-user-link"));
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("createSystemUserModal")); }, kWait));
+    ASSERT_TRUE(atRest(window));
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("loginLink")); }))
+        << "Tab never reached the link back to the sign-in";
+    press(window, Qt::Key_Return);
+    // The sign-in sheet again, with the keyboard in its first field.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return !shown(window, QStringLiteral("createSystemUserModal")) &&
+                 inside(QApplication::focusWidget(), QStringLiteral("loginToSystemUserModal")) &&
+                 inside(QApplication::focusWidget(), QStringLiteral("usernameField"));
+        },
+        kWait))
+        << "the keyboard is at " << describe(QApplication::focusWidget()).toStdString();
+  });
+}
+
+// The login page and the user-name step open with the keyboard in their first field: what the
+// student types first lands there. The login page's stops all show themselves, its links too. In the
+// look of the parameter from the start, so that the page is built in it.
+class KeyboardReachLook : public KeyboardReach, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeyboardReachLook, TheLoginPageAndTheUserNameStepTakeTheFirstKeys) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const bool dark = GetParam();
+  if (dark) storeDarkLook();
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("desktopMainPage")); }, kLongWait));
+    if (dark) ASSERT_TRUE(darkLookShown(window));
+    atDesignSize(window);
+    window->activateWindow();
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    const std::pair<const char*, const char*> steps[] = {{"/login", "loginUsernameField"},
+                                                         {"/signup/username", "usernameField"}};
+    for (const auto& [path, field] : steps) {
+      SCOPED_TRACE(path);
+      router->go(QString::fromLatin1(path));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QLatin1String(field)); }, kWait));
+      ASSERT_TRUE(settled(window));
+      typeText(QStringLiteral("amaka"));
+      if (HasFatalFailure()) return;
+      auto* input = shown(window, QLatin1String(field))->findChild<QLineEdit*>();
+      ASSERT_NE(input, nullptr);
+      EXPECT_EQ(input->text(), QStringLiteral("amaka"))
+          << "the keys went to " << describe(QApplication::focusWidget()).toStdString();
+      if (qstrcmp(path, "/login") == 0) {
+        EXPECT_EQ(unmarkedStops(window).join(QStringLiteral(", ")).toStdString(), "");
+        ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("createAccountLink")); }))
+            << "Tab never reached Create Account";
+        shootSizes(window, QStringLiteral("keyboard-reach-e2e-login-link"),
+                   dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        press(window, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == QStringLiteral("signup"); }, kWait));
+      }
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, KeyboardReachLook, ::testing::Bool());
 
 }  // namespace keyboard_reach_e2e_test
