@@ -153,7 +153,7 @@ ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown:
   letTabReachOptions();
   // An option that Tab reached comes into view (the ring's follower scrolls to it), and a scroll
   // back under way must not take it away again.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!now || !scroll_->widget() || !scroll_->widget()->isAncestorOf(now)) return;
     scrollAnimation_->stop();
     scroll_->ensureWidgetVisible(now, 8, 8);
@@ -163,7 +163,12 @@ ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown:
   backGuard_ = BackRequests::intercept(this, [] { return true; });
 }
 
-ExamQuestionPageDesktop::~ExamQuestionPageDesktop() { questionTimer_.stop(); }
+ExamQuestionPageDesktop::~ExamQuestionPageDesktop() {
+  questionTimer_.stop();
+  // The children go after this page's own part, and the keyboard moves among them as they go: the
+  // question area must not be asked for then.
+  disconnect(followFocus_);
+}
 
 QString ExamQuestionPageDesktop::examTitle(const ExamCubitInitial& exam) {
   if (exam.currentSimulator == Simulator::custom) {

@@ -116,6 +116,8 @@ class ExamQuestionPageDesktop : public QWidget {
   ExamCountdown* countdown_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QVariantAnimation* scrollAnimation_ = nullptr;
+  // Brings an option that takes the keyboard into view.
+  QMetaObject::Connection followFocus_;
   QVBoxLayout* questionColumn_ = nullptr;
   QuestionExamCard* card_ = nullptr;
   QuestionCautionBox* caution_ = nullptr;
