@@ -307,7 +307,11 @@ HWND SetFocus(HWND window) {
   }
   WindowRecord* record = validWindow(window);
   if (record == nullptr) return nullptr;
-  record->widget->setFocus(Qt::OtherFocusReason);
+  // Windows gives the keyboard to the window, and the toolkit inside it to the control it last had
+  // there: the runner's SetFocus at each activation must not take it from that control.
+  QWidget* inner = record->widget->focusWidget();
+  QWidget* target = record->widget;
+  (inner && target->isAncestorOf(inner) ? inner : target)->setFocus(Qt::OtherFocusReason);
   return previous;
 }
 

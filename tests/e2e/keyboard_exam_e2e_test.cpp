@@ -25,11 +25,13 @@
 #include "core/router/app_router.h"
 #include "e2e_support.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "keyboard_steps.h"
 #include "program_once.h"
 
 namespace keyboard_exam_e2e_test {
 
 using namespace e2e;
+using namespace keyboard_steps;
 
 const QString kUser = QStringLiteral("tola");
 const QString kPassword = QStringLiteral("exam-hall-7");
@@ -39,110 +41,6 @@ const QStringList kPicked = {QStringLiteral("Mathematics"), QStringLiteral("Phys
 std::shared_ptr<ExamCubitCubit> examHolder(QWidget* window) {
   auto* scope = programWidget<ProviderScope>(window, "ProviderScope");
   return scope ? std::static_pointer_cast<ExamCubitCubit>(scope->find(typeid(ExamCubitCubit))) : nullptr;
-}
-
-// A key as the student types it: to whatever holds the keyboard, else to the active window.
-void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* target = QApplication::focusWidget();
-  QTest::keyClick(target ? target : window, key, modifiers);
-}
-
-void typeText(const QString& text) {
-  QWidget* target = QApplication::focusWidget();
-  ASSERT_NE(target, nullptr) << "the keyboard is nowhere: the typing is lost";
-  QTest::keyClicks(target, text);
-}
-
-QString describe(QWidget* widget) {
-  if (!widget) return QStringLiteral("nothing");
-  return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
-}
-
-bool holdsKeyboard(QWidget* widget) {
-  QWidget* focus = QApplication::focusWidget();
-  return widget && focus && (focus == widget || widget->isAncestorOf(focus));
-}
-
-bool textField(QWidget* widget) {
-  return qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget);
-}
-
-// WCAG's relative luminance, for the focus mark's change against the unmarked look.
-double luminance(QRgb rgb) {
-  const auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-
-double contrast(QRgb a, QRgb b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The control that holds the keyboard shows it: it is whole in view, and around it, the window painted with the focus
-// differs from the window painted without it by at least 3 : 1 along a line as long as half its
-// outline. A text field shows its caret instead.
-bool focusShows(QWidget* window) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus) return false;
-  // Whole in view: not under a scrolling area's edge.
-  settled(window);
-  if (focus->visibleRegion().boundingRect() != focus->rect()) return false;
-  if (textField(focus)) return true;
-  // The mark may stand a little outside the control.
-  const QRect around = QRect(focus->mapTo(window, QPoint(0, 0)), focus->size()).adjusted(-4, -4, 4, 4) & window->rect();
-  const auto paint = [&] {
-    settled(window);
-    return window->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
-  };
-  const QImage marked = paint();
-  QPointer<QWidget> held(focus);
-  focus->clearFocus();
-  const QImage plain = paint();
-  if (held) held->setFocus(Qt::TabFocusReason);
-  if (!held || QApplication::focusWidget() != held || marked.size() != plain.size()) return false;
-  int changed = 0;
-  for (int y = 0; y < marked.height(); ++y)
-    for (int x = 0; x < marked.width(); ++x)
-      if (contrast(marked.pixel(x, y), plain.pixel(x, y)) >= 3.0) ++changed;
-  return changed >= focus->width() + focus->height();
-}
-
-// Presses Tab until `wanted` holds the keyboard; false once the keyboard came round the whole
-// window without reaching it. `seen` collects every control on the way.
-bool tabTo(QWidget* window, const std::function<bool(QWidget*)>& wanted, std::vector<QWidget*>* seen = nullptr,
-           int limit = 150) {
-  QWidget* first = nullptr;
-  for (int i = 0; i < limit; ++i) {
-    press(window, Qt::Key_Tab);
-    QWidget* focus = QApplication::focusWidget();
-    if (seen && focus) seen->push_back(focus);
-    if (focus && wanted(focus)) return true;
-    if (!first) {
-      first = focus;
-    } else if (focus == first) {
-      return false;
-    }
-  }
-  return false;
-}
-
-bool named(QWidget* widget, const QString& name) { return widget->objectName() == name; }
-
-bool inside(QWidget* widget, const QString& ancestorName) {
-  for (QWidget* up = widget; up; up = up->parentWidget())
-    if (up->objectName() == ancestorName) return true;
-  return false;
-}
-
-bool showsText(QWidget* widget, const QString& text) {
-  if (hasLabel(widget, text)) return true;
-  for (QLabel* label : widget->findChildren<QLabel*>())
-    if (label->isVisible() && label->text() == text) return true;
-  return false;
 }
 
 class KeyboardExam : public DemoServiceTest {};

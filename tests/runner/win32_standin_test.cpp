@@ -5,6 +5,8 @@
 #include <qt_bridge.h>
 #include <shellapi.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
@@ -64,6 +66,28 @@ TEST(RunnerStandin, AWidgetKeepsOneHandleUntilItIsGone) {
   delete widget;
   EXPECT_EQ(Win32WidgetForHandle(handle), nullptr);
   EXPECT_EQ(IsWindow(handle), FALSE);
+}
+
+// SetFocus on a window, as the frame does at each activation, leaves the keyboard on the control
+// inside it that last had it (the field a file dialog was opened from), as Windows does.
+TEST(RunnerStandin, SetFocusOnAWindowKeepsTheKeyboardOnItsControl) {
+  QWidget window;
+  auto* field = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(field->hasFocus());
+  SetFocus(Win32HandleForWidget(&window));
+  EXPECT_TRUE(field->hasFocus());
+  // A window with no control of its own that had the keyboard takes it itself.
+  QWidget bare;
+  bare.setFocusPolicy(Qt::StrongFocus);
+  bare.show();
+  bare.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&bare));
+  SetFocus(Win32HandleForWidget(&bare));
+  EXPECT_TRUE(bare.hasFocus());
 }
 
 TEST(RunnerStandin, GetMessageWReturnsPostedMessagesInOrderThenZeroAfterQuit) {

@@ -405,6 +405,55 @@ TEST(SetupPhotoPage, APictureIsChosenKeptOrClearedAndOnlyAddPictureUploadsIt) {
   EXPECT_FALSE(rig.router.canPop());
 }
 
+// The photo step by keys alone: Tab reaches the picture box, Space opens the sheet with the
+// keyboard in it, Enter on its gallery row picks the picture, and the keyboard comes back to the
+// box; Escape closes the sheet again, the keyboard back on the box, the picture kept.
+TEST(SetupPhotoPage, APictureIsChosenWithTheKeysAndTheKeyboardComesBackToTheBox) {
+  TestDir dir;
+  const QString picture = dir.filePath(QStringLiteral("me.png"));
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(0x3366CC);
+  ASSERT_TRUE(image.save(picture));
+  FakeFileSelector selector;
+  selector.file = picture;
+  SetupRig rig;
+  auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+  rig.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
+  const auto key = [&](Qt::Key pressed) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : rig.window.get(), pressed);
+  };
+  const auto tabTo = [&](QWidget* wanted) {
+    for (int i = 0; i < 30 && QApplication::focusWidget() != wanted; ++i) key(Qt::Key_Tab);
+    return QApplication::focusWidget() == wanted;
+  };
+  const auto holdsKeyboard = [](QWidget* widget) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
+  };
+  ASSERT_TRUE(tabTo(page->pictureBox())) << "Tab never reached the picture box";
+  key(Qt::Key_Space);
+  ASSERT_TRUE(page->isSheetOpen());
+  ASSERT_TRUE(eventually([&] { return page->photoModal()->isVisible() && holdsKeyboard(page->photoModal()); }))
+      << "the sheet opened without the keyboard";
+  auto* gallery = page->photoModal()->findChild<QWidget*>(QStringLiteral("galleryRow"));
+  ASSERT_NE(gallery, nullptr);
+  ASSERT_TRUE(tabTo(gallery)) << "Tab never reached the gallery row";
+  key(Qt::Key_Return);
+  ASSERT_TRUE(eventually([&] { return page->chosenPicture() == std::optional<QString>(picture); }));
+  ASSERT_TRUE(eventually([&] { return !page->isSheetOpen(); }));
+  EXPECT_TRUE(eventually([&] { return QApplication::focusWidget() == page->pictureBox(); }));
+
+  key(Qt::Key_Space);
+  ASSERT_TRUE(page->isSheetOpen());
+  ASSERT_TRUE(eventually([&] { return holdsKeyboard(page->photoModal()); }));
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(page->isSheetOpen());
+  EXPECT_EQ(QApplication::focusWidget(), page->pictureBox());
+  EXPECT_EQ(page->chosenPicture(), std::optional<QString>(picture));
+}
+
 // The computer's camera as the tests want it: none, or one whose picture is `image` (a null image:
 // the member cancels the preview).
 class FakeCamera : public CameraCapture {

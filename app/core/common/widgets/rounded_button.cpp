@@ -59,6 +59,9 @@ void RoundedButton::setIsLoading(bool loading) {
 
 void RoundedButton::setIsDisabled(bool disabled) {
   isDisabled_ = disabled;
+  // Disabled for the keyboard as well: Tab passes it by, and the keyboard it held goes on to the
+  // next control, so that no ring marks a button that cannot be pressed.
+  setEnabled(!disabled);
   refresh();
 }
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 
@@ -17,6 +18,11 @@ CustomCheckbox::CustomCheckbox(bool value, std::function<void(bool)> onChanged, 
   setObjectName(QStringLiteral("CustomCheckbox"));
   setFixedSize(sizeHint());
   setCursor(Qt::PointingHandCursor);
+  setProperty("focusRadius", 4);
+  // Drawn by hand, so the keyboard's way is given: Tab reaches it and Space or Enter ticks it.
+  tapsOnKeys(this, [this] {
+    if (onChanged_) onChanged_(!value_);
+  });
 }
 
 void CustomCheckbox::setValue(bool value) {

@@ -6,8 +6,8 @@
 
 #include "core/theme/app_theme.h"
 
-// A square check box drawn by the app: a tap reports the negation of `value`; the look changes
-// only when the caller sets the new value.
+// A square check box drawn by the app: a tap (or Space or Enter) reports the negation of `value`;
+// the look changes only when the caller sets the new value.
 class CustomCheckbox : public QWidget {
   Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "core/common/widgets/furniture/focus_mark.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -10,8 +11,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "core/common/widgets/furniture/kit_theme.h"
 
@@ -55,6 +58,20 @@ class FocusRing : public QWidget {
 // list or page would frame the window, not a control.
 bool scrollsWithKeys(const QWidget* widget) { return qobject_cast<const QAbstractScrollArea*>(widget) != nullptr; }
 
+bool isEnter(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
+         (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// A push or tool button that holds the keyboard: Qt presses it with Space only (Enter only in a
+// dialog), while a student expects Enter to press what the ring marks. Check boxes and radio
+// buttons keep Enter for the form around them.
+QAbstractButton* focusedButton(QObject* receiver) {
+  auto* button = qobject_cast<QAbstractButton*>(receiver);
+  if (!button || button != QApplication::focusWidget() || !button->isEnabled()) return nullptr;
+  return qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button) ? button : nullptr;
+}
+
 bool showsCaret(const QWidget* widget) {
   if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
       qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
@@ -76,6 +93,11 @@ class Follower : public QObject {
         if (!keyboard_ || !target_) {
           keyboard_ = true;
           follow(QApplication::focusWidget());
+        }
+        if (QAbstractButton* button = focusedButton(watched); button && isEnter(static_cast<QKeyEvent*>(event))) {
+          // Taken here, before a control around the button hears it (a card that taps on Enter).
+          button->click();
+          return true;
         }
         break;
       case QEvent::MouseButtonPress:
@@ -159,6 +181,11 @@ class KeyTaps : public QObject {
     const bool taps = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!taps || key->isAutoRepeat() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
       return QObject::eventFilter(watched, event);
+    // A key that a control inside this one let pass (its own button, a field) is not a tap on this one.
+    auto* control = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (control && focus && focus != control && control->isAncestorOf(focus))
+      return QObject::eventFilter(watched, event);
     // What the tap runs may take the control away.
     auto tap = tap_;
     if (tap) tap();
@@ -183,4 +210,53 @@ void tapsOnKeys(QWidget* control, std::function<void()> tap) {
   if (!control) return;
   control->setFocusPolicy(Qt::StrongFocus);
   control->installEventFilter(new KeyTaps(control, std::move(tap)));
+}
+
+QList<QWidget*> keyboardStops(const QWidget* root) {
+  QList<QWidget*> stops;
+  if (!root) return stops;
+  for (QWidget* child : root->findChildren<QWidget*>())
+    if (child->focusPolicy() & Qt::TabFocus) stops.append(child);
+  return stops;
+}
+
+namespace {
+
+// The stops that can take the keyboard now: shown and enabled.
+QList<QWidget*> liveStops(const QWidget* root) {
+  QList<QWidget*> stops = keyboardStops(root);
+  stops.removeIf([](QWidget* stop) { return !stop->isVisible() || !stop->isEnabled(); });
+  return stops;
+}
+
+}  // namespace
+
+FocusPlace::FocusPlace(QWidget* root, QWidget* control) : root_(root), control_(control) {
+  if (!root || !control || !root->isAncestorOf(control)) return;
+  name_ = control->objectName();
+  const QList<QWidget*> stops = liveStops(root);
+  rank_ = stops.indexOf(control);
+  qsizetype sameName = 0;
+  for (QWidget* stop : stops) {
+    if (stop == control) {
+      nameRank_ = sameName;
+      break;
+    }
+    if (!name_.isEmpty() && stop->objectName() == name_) ++sameName;
+  }
+}
+
+QWidget* FocusPlace::control() const {
+  if (control_ && root_ && root_->isAncestorOf(control_) && control_->isVisible() && control_->isEnabled() &&
+      (control_->focusPolicy() & Qt::TabFocus))
+    return control_;
+  if (!root_ || rank_ < 0) return nullptr;
+  const QList<QWidget*> stops = liveStops(root_);
+  QList<QWidget*> named;
+  if (!name_.isEmpty() && nameRank_ >= 0)
+    for (QWidget* stop : stops)
+      if (stop->objectName() == name_) named.append(stop);
+  if (!named.isEmpty()) return named.value(nameRank_, named.last());
+  if (stops.isEmpty()) return nullptr;
+  return stops.value(rank_, stops.last());
 }

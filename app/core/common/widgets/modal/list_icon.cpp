@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/utils/text_styles.h"
 
@@ -11,6 +12,9 @@ ListIcon::ListIcon(QString label, std::function<void()> onTap, QByteArray iconSv
   setObjectName(QStringLiteral("ListIcon"));
   setFixedHeight(48);
   setCursor(Qt::PointingHandCursor);
+  tapsOnKeys(this, [this] {
+    if (onTap_) onTap_();
+  });
 }
 
 void ListIcon::paintEvent(QPaintEvent*) {

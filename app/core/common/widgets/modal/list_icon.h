@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <functional>
 
-// A tappable row of a sheet: a tinted 24 × 24 picture and a label on a grey rounded fill.
+// A tappable row of a sheet: a tinted 24 × 24 picture and a label on a grey rounded fill; Tab
+// reaches it and Space or Enter taps it.
 class ListIcon : public QWidget {
   Q_OBJECT
 

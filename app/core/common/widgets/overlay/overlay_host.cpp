@@ -219,10 +219,12 @@ void OverlaySheet::close(const QVariant& result) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   // The keyboard goes back where it was; when that control went while the layer was open (a list
-  // rebuilt by the choice made in it), to the page beneath, so that keys still reach the page and
-  // Tab starts again from there.
+  // rebuilt by the choice made in it), to the control that stands in its place now, else to the page
+  // beneath, so that keys still reach the page.
   if (previousFocus_ && previousFocus_->isVisible())
     previousFocus_->setFocus(Qt::OtherFocusReason);
+  else if (QWidget* instead = previousPlace_.control())
+    instead->setFocus(Qt::OtherFocusReason);
   else if (basePage_ && basePage_->isVisible())
     basePage_->setFocus(Qt::OtherFocusReason);
   emit closed(result);
@@ -373,6 +375,17 @@ OverlaySheet* OverlayHost::open(OverlaySheet::Kind kind, QWidget* content, bool 
   restack();
   if (kind == OverlaySheet::Kind::sideSheet) sheet->slideTo(1.0);
   followPages(sheet);
+  if (sheet->previousFocus_) {
+    // Its place among the controls of the layer or page it belongs to.
+    QWidget* root = sheet->basePage_ && sheet->basePage_->isAncestorOf(sheet->previousFocus_) ? sheet->basePage_.data()
+                                                                                              : window_.data();
+    for (QWidget* up = sheet->previousFocus_->parentWidget(); up; up = up->parentWidget())
+      if (qobject_cast<OverlaySheet*>(up)) {
+        root = up;
+        break;
+      }
+    sheet->previousPlace_ = FocusPlace(root, sheet->previousFocus_);
+  }
   emit sheetOpened(sheet);
   router()->reportPopup();
   return sheet;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/utils/enums.h"
 
 class Navigation;
@@ -64,6 +65,9 @@ class OverlaySheet : public QWidget {
   qreal slide_ = 1.0;
   QVariantAnimation* animation_ = nullptr;
   QPointer<QWidget> previousFocus_;
+  // Where that control stood, for the keyboard to come back to once a choice made in the layer
+  // built its page (or the layer beneath) afresh.
+  FocusPlace previousPlace_;
   // The router's page this layer was opened over; null when the window shows no router page.
   QPointer<QWidget> basePage_;
   bool covered_ = false;

@@ -11,6 +11,7 @@
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/look_logo.h"
 #include "core/common/widgets/gates/feature_gate.h"
@@ -72,8 +73,15 @@ CollapsibleSection::CollapsibleSection(const QString& title, QList<QWidget*> ent
     : QWidget(parent) {
   setObjectName(QStringLiteral("collapsibleSection"));
   header_ = new QWidget(this);
+  header_->setObjectName(QStringLiteral("sectionHeader"));
   header_->setCursor(Qt::PointingHandCursor);
   header_->installEventFilter(this);
+  // The title row is a control of its own: Tab stops there and Space or Enter opens or closes the
+  // group, so that the entries of a closed group are within the keyboard's reach too.
+  tapsOnKeys(header_, [this] {
+    toggle();
+    emit toggledByTap(expanded_);
+  });
   title_ = new QLabel(title, header_);
   TextStyle style = textBoldSm(this, 500);
   title_->setFont(style.font);
@@ -273,6 +281,9 @@ QWidget* Sidebar::buildLogoSlot() {
 QScrollArea* Sidebar::buildMenu() {
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("sidebarMenu"));
+  // Not a stop of its own: Tab goes from entry to entry, and each comes into view as it takes the
+  // keyboard; the menu itself would hold it unseen.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -304,6 +315,21 @@ QScrollArea* Sidebar::buildMenu() {
   addSection(list, QStringLiteral("test"), QStringLiteral("Test"), test, true, 12);
   addSection(list, QStringLiteral("study"), QStringLiteral("Study"), study, false, 12);
   addSection(list, QStringLiteral("more"), QStringLiteral("More"), more, false, 0);
+  // Tab walks the menu as it reads: a section's title row before its entries (the rows were made
+  // the other way round).
+  QWidget* previous = nullptr;
+  const auto chain = [&previous](QWidget* next) {
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
+  };
+  for (const Entry& entry : entries_)
+    if (entry.group.isEmpty()) chain(entry.item);
+  const QString groups[] = {QStringLiteral("test"), QStringLiteral("study"), QStringLiteral("more")};
+  for (std::size_t i = 0; i < std::size(groups) && i < sections_.size(); ++i) {
+    chain(sections_[i].second->header());
+    for (const Entry& entry : entries_)
+      if (entry.group == groups[i]) chain(entry.item);
+  }
   list->addSpacing(54);
   list->addStretch(1);
   scroll->viewport()->setAutoFillBackground(false);

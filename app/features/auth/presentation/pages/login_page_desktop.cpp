@@ -52,6 +52,7 @@ LoginPageDesktop::LoginPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> bl
   // The page checks each field once it has been edited.
   username_->setValidateOnEdit(true);
   password_->setValidateOnEdit(true);
+  takeKeysFirst(username_);
   form->addWidget(username_);
   form->addWidget(password_);
   const QColor errorColor = AppTheme::theme(brightnessOf(parent) == Brightness::dark, parent).error();

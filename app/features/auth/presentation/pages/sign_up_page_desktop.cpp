@@ -73,6 +73,7 @@ SignUpPageDesktop::SignUpPageDesktop(QWidget* parent, std::shared_ptr<AuthBloc> 
   email_ = field("Email", "email", false, "signUpEmailField");
   password_ = field("Password", "password", true, "signUpPasswordField");
   for (AuthField* each : {firstName_, lastName_, email_, password_}) form->addWidget(each);
+  takeKeysFirst(firstName_);
   create_ = new Button(
       QStringLiteral("Create an Account"), [this] { submit(); }, card);
   create_->setObjectName(QStringLiteral("createAnAccountButton"));

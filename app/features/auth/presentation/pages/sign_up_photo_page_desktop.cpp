@@ -1,5 +1,7 @@
 #include "features/auth/presentation/pages/sign_up_photo_page_desktop.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/button.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/modal/photo_modal.h"
 #include "core/common/widgets/snack_bar.h"
@@ -48,6 +51,8 @@ class PictureBox : public QWidget {
     setObjectName(QStringLiteral("pictureBox"));
     setFixedSize(kBox, kBox);
     setCursor(Qt::PointingHandCursor);
+    setProperty("focusRadius", 12);
+    tapsOnKeys(this, [this] { page_->setSheetOpen(true); });
   }
 
  protected:
@@ -136,6 +141,15 @@ SignUpPhotoPageDesktop::SignUpPhotoPageDesktop(QWidget* parent, std::shared_ptr<
         if (self) self->takePicked(std::move(file));
       },
       this);
+  // The sheet holds the keyboard while open, to hand Tab to its rows; no ring around all of it.
+  modal_->setFocusPolicy(Qt::ClickFocus);
+  modal_->setProperty("focusMark", false);
+  modal_->installEventFilter(this);
+  backGuard_ = BackRequests::intercept(this, [self] {
+    if (!self || !self->sheetOpen_) return false;
+    self->setSheetOpen(false);
+    return true;
+  });
   fade_ = new QPropertyAnimation(this, "dimming", this);
   fade_->setDuration(kFadeMs);
   slide_ = new QPropertyAnimation(modal_, "pos", this);
@@ -211,6 +225,12 @@ void SignUpPhotoPageDesktop::hideEvent(QHideEvent* event) {
 }
 
 bool SignUpPhotoPageDesktop::eventFilter(QObject* watched, QEvent* event) {
+  // Escape where no back request is made of it (a window with no page to go back to).
+  if (watched == modal_ && event->type() == QEvent::KeyPress && sheetOpen_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    setSheetOpen(false);
+    return true;
+  }
   if (watched == window() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
     QMetaObject::invokeMethod(
         this, [this] { placeLayers(); }, Qt::QueuedConnection);
@@ -229,6 +249,15 @@ void SignUpPhotoPageDesktop::setSheetOpen(bool open) {
   // On the window, where the sheet still is, before it moves.
   if (slide_->state() != QAbstractAnimation::Running) placeLayers();
   sheetOpen_ = open;
+  // The sheet takes the keyboard as it opens, so that Tab goes to its rows and Escape closes it,
+  // and gives it back as it closes to the control that opened it (the picture box).
+  QWidget* focus = QApplication::focusWidget();
+  if (open) {
+    sheetOpener_ = focus && window()->isAncestorOf(focus) ? focus : nullptr;
+  } else if (focus && (focus == modal_ || modal_->isAncestorOf(focus))) {
+    QWidget* back = sheetOpener_ && sheetOpener_->isVisible() ? sheetOpener_.data() : pictureBox_;
+    back->setFocus(Qt::OtherFocusReason);
+  }
   dim_->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
   fade_->stop();
   fade_->setStartValue(dimming_);
@@ -239,6 +268,7 @@ void SignUpPhotoPageDesktop::setSheetOpen(bool open) {
   modal_->raise();
   slide_->setStartValue(modal_->pos());
   slide_->setEndValue(layerOrigin() + QPoint(kSheetMargin, modalY(open)));
+  if (open) modal_->setFocus(Qt::PopupFocusReason);
   disconnect(slide_, &QPropertyAnimation::finished, nullptr, nullptr);
   connect(slide_, &QPropertyAnimation::finished, this, [this] {
     // Out of sight once closed, so that it takes no focus or taps.

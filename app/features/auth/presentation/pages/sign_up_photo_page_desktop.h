@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/common/widgets/modal/photo_modal.h"
+#include "core/router/back_requests.h"
 
 class AuthBloc;
 class Button;
@@ -70,6 +71,10 @@ class SignUpPhotoPageDesktop : public QWidget {
   QPropertyAnimation* fade_ = nullptr;
   QPropertyAnimation* slide_ = nullptr;
   bool sheetOpen_ = false;
+  // The control the sheet took the keyboard from, which has it back when the sheet closes.
+  QPointer<QWidget> sheetOpener_;
+  // Escape (or the mouse's back button) closes the open sheet before it leaves the page.
+  BackInterception backGuard_;
   std::optional<QString> picture_;
   QPixmap pixmap_;
   qreal dimming_ = 0;

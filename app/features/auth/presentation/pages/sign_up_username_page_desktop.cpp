@@ -23,6 +23,7 @@ SignUpUsernamePageDesktop::SignUpUsernamePageDesktop(QWidget* parent, std::share
   username_ =
       new AuthField({QStringLiteral("Username"), std::nullopt, QStringLiteral("text"), false, true, true}, this);
   username_->setObjectName(QStringLiteral("usernameField"));
+  takeKeysFirst(username_);
   column->addWidget(username_);
   proceed_ = new Button(
       QStringLiteral("Proceed"), [this] { submit(); }, this);

@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -13,6 +16,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/router/app_router.h"
 #include "core/utils/text_styles.h"
+#include "features/auth/presentation/widgets/auth_field.h"
 #include "features/auth/presentation/widgets/auth_header.h"
 
 void secondaryLook(Button* button, const QWidget* context) {
@@ -94,6 +98,9 @@ QWidget* scrolledBody(QWidget* page) {
   auto* scroll = new QScrollArea(page);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The form's controls come into view as Tab reaches them: the page is no stop of its own, where
+  // the keyboard would rest unseen.
+  scroll->setFocusPolicy(Qt::NoFocus);
   outer->addWidget(scroll);
   auto* body = new QWidget(scroll);
   scroll->setWidget(body);
@@ -167,4 +174,11 @@ bool isShownPage(const QWidget* view) {
   }
   // Outside a router's view nothing can be pushed over it.
   return true;
+}
+
+void takeKeysFirst(AuthField* field) {
+  // Once the page is on show: the router puts it there after building it.
+  QTimer::singleShot(0, field, [held = QPointer<AuthField>(field)] {
+    if (held && held->isVisible() && isShownPage(held) && held->input()) held->input()->setFocus(Qt::OtherFocusReason);
+  });
 }

@@ -13,6 +13,7 @@
 
 #include "core/di/look_up.h"
 
+class AuthField;
 class Button;
 class QVBoxLayout;
 
@@ -57,3 +58,5 @@ void addAuthSideBox(const AuthArea& parts, const AuthSideBox& box, std::function
 Button* guestButton(QWidget* parent, QWidget* page);
 // Whether `view` sits on a page the router shows now (no page pushed over it).
 bool isShownPage(const QWidget* view);
+// The page opens with the keyboard in `field`, so that the first keys typed land there.
+void takeKeysFirst(AuthField* field);

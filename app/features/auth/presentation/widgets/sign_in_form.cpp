@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 
@@ -26,6 +27,10 @@ QLabel* link(const QString& text, const QString& objectName, QWidget* parent, co
       parent);
   label->setObjectName(objectName);
   label->setCursor(Qt::PointingHandCursor);
+  // One stop for the link: Space or Enter follows it, as a click does. The ring drawn round it
+  // keeps clear of the text.
+  tapsOnKeys(label, [label] { emit label->linkActivated(QStringLiteral("#")); });
+  label->setContentsMargins(6, 4, 6, 4);
   return label;
 }
 

@@ -19,6 +19,8 @@ QVBoxLayout* wizardColumn(QWidget* page, int width) {
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(page);
   scroll->setObjectName(QStringLiteral("wizardScroll"));
+  // The step's controls come into view as Tab reaches them: no unseen stop of its own.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   outer->addWidget(scroll);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/common/widgets/button.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/round_icon_button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
@@ -134,6 +135,11 @@ void SystemUserSheet::addLink(const QString& text, const QString& linkText, cons
   // The sign-in card is narrow: the question and its link wrap rather than run out of the card.
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignHCenter);
+  label->setCursor(Qt::PointingHandCursor);
+  // One stop for the line and its one link: Space or Enter follows it, as a click on it does. The
+  // ring drawn round it keeps clear of the text.
+  tapsOnKeys(label, onLink);
+  label->setContentsMargins(6, 4, 6, 4);
   connect(label, &QLabel::linkActivated, this, [onLink = std::move(onLink)] { onLink(); });
   column_->addWidget(label);
   column_->addStretch(1);

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
 
 #include "core/theme/app_theme.h"
 #include "support/eventually.h"
@@ -106,6 +109,81 @@ TEST_F(FocusMarkTest, SpaceAndEnterTapAHandDrawnControlButNotWithAModifierOrHeld
   QApplication::sendEvent(card_, &repeat);
   QTest::keyRelease(card_, Qt::Key_Space, Qt::NoModifier);
   EXPECT_EQ(taps_, 4);
+}
+
+// Enter presses the button that holds the keyboard, as Space does; a button inside a card that
+// taps on keys takes its own keys, and the card does not tap.
+TEST_F(FocusMarkTest, EnterPressesTheButtonThatHoldsTheKeyboardNotTheCardAroundIt) {
+  auto* remove = new QToolButton(card_);
+  remove->setFocusPolicy(Qt::TabFocus);
+  remove->show();
+  int removed = 0, pressed = 0;
+  QObject::connect(remove, &QToolButton::clicked, [&] { ++removed; });
+  QObject::connect(button_, &QPushButton::clicked, [&] { ++pressed; });
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+  for (const auto& [key, modifiers] : keys) {
+    remove->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return remove->hasFocus(); }));
+    QTest::keyClick(remove, key, modifiers);
+    button_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return button_->hasFocus(); }));
+    QTest::keyClick(button_, key, modifiers);
+  }
+  EXPECT_EQ(removed, 3);
+  EXPECT_EQ(pressed, 3);
+  EXPECT_EQ(taps_, 0);
+  // Held down or with a modifier, Enter presses nothing.
+  QTest::keyClick(button_, Qt::Key_Return, Qt::ControlModifier);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+  QApplication::sendEvent(button_, &repeat);
+  EXPECT_EQ(pressed, 3);
+}
+
+// Content built again by the very key that chose in it (a list of rows, a page) keeps the keyboard
+// at the same place: the row of the same name and rank, the last of that name when fewer are left,
+// else the control at the same rank among all.
+TEST(FocusPlace, TheKeyboardComesBackToTheSamePlaceInContentBuiltAgain) {
+  QWidget root;
+  auto* column = new QVBoxLayout(&root);
+  root.show();
+  std::unique_ptr<QWidget> body;
+  const auto build = [&](int rows, int others) {
+    body = std::make_unique<QWidget>(&root);
+    auto* list = new QVBoxLayout(body.get());
+    for (int i = 0; i < others; ++i) {
+      auto* other = new QPushButton(QStringLiteral("other"), body.get());
+      other->setObjectName(QStringLiteral("other"));
+      list->addWidget(other);
+    }
+    for (int i = 0; i < rows; ++i) {
+      auto* row = new QPushButton(QString::number(i), body.get());
+      row->setObjectName(QStringLiteral("row"));
+      list->addWidget(row);
+    }
+    column->addWidget(body.get());
+    body->show();
+    return keyboardStops(body.get());
+  };
+  struct Case {
+    int rowsAfter, othersAfter;
+    QString expected;  // the name and text of the control found
+  };
+  const Case cases[] = {{3, 1, "row 1"}, {2, 0, "row 1"}, {1, 1, "row 0"}, {0, 3, "other other"}, {0, 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.toStdString());
+    const QList<QWidget*> before = build(3, 1);
+    ASSERT_EQ(before.size(), 4);
+    const FocusPlace place(&root, before[2]);  // row 1
+    EXPECT_EQ(place.control(), before[2]);
+    body.reset();
+    build(c.rowsAfter, c.othersAfter);
+    QWidget* found = place.control();
+    const QString seen =
+        found ? found->objectName() + QLatin1Char(' ') + static_cast<QPushButton*>(found)->text() : QString();
+    EXPECT_EQ(seen.toStdString(), c.expected.toStdString());
+    body.reset();
+  }
 }
 
 }  // namespace focus_mark_test

@@ -42,19 +42,6 @@ void FilterSheet::start() {
   connect(cubit_.get(), &StateNotifier::changed, this, &FilterSheet::rebuild);
 }
 
-namespace {
-
-// The controls of a body that take the keyboard, in the order they were made: a body built again
-// makes the same controls in the same order.
-QList<QWidget*> keyboardStops(const QWidget* body) {
-  QList<QWidget*> stops;
-  for (QWidget* child : body->findChildren<QWidget*>())
-    if (child->focusPolicy() & Qt::TabFocus) stops.append(child);
-  return stops;
-}
-
-}  // namespace
-
 void FilterSheet::rebuild() {
   QWidget* old = body_;
   auto* body = new QWidget(surface_);

@@ -1,5 +1,6 @@
 #include "features/test/presentation/pages/exam/exam_question_page_desktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -110,7 +111,9 @@ QCoro::Task<> leaveFullScreen() {
 
 ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown::Clock clock) : QWidget(parent) {
   setObjectName(QStringLiteral("ExamQuestionPageDesktop"));
-  setFocusPolicy(Qt::StrongFocus);
+  // It holds the keyboard from the start and takes it back on a click, but Tab does not stop at
+  // it: a stop on the whole page would show nothing.
+  setFocusPolicy(Qt::ClickFocus);
   // The page holds the keyboard to hear the exam's letters: no ring around the whole of it.
   setProperty("focusMark", false);
   cubit_ = read<ExamCubitCubit>(this);
@@ -142,16 +145,30 @@ ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown:
   }
   renderExam();
   keepKeysOnPage(this);
-  // The tools have no letter of their own: Tab reaches them (a click still leaves the keyboard on
-  // the page), and the letters they do not use go on to the page.
-  for (const char* tool : {"keyboardGuideButton", "saveQuestionButton", "calculatorButton", "fullScreenButton"})
-    if (auto* button = findChild<QPushButton*>(QLatin1String(tool))) button->setFocusPolicy(Qt::TabFocus);
+  // The tools and Quit have no letter of their own: Tab reaches them, and Submit (a click still
+  // leaves the keyboard on the page), and the letters they do not use go on to the page.
+  for (const char* tool : {"keyboardGuideButton", "saveQuestionButton", "calculatorButton", "fullScreenButton",
+                           "quitButton", "submitButton"})
+    if (auto* button = findChild<QWidget*>(QLatin1String(tool))) button->setFocusPolicy(Qt::TabFocus);
+  letTabReachOptions();
+  // An option that Tab reached comes into view (the ring's follower scrolls to it), and a scroll
+  // back under way must not take it away again.
+  followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || !scroll_->widget() || !scroll_->widget()->isAncestorOf(now)) return;
+    scrollAnimation_->stop();
+    scroll_->ensureWidgetVisible(now, 8, 8);
+  });
   startQuestionTimer();
   // A back request never leaves an exam: the way out is Quit or Submit.
   backGuard_ = BackRequests::intercept(this, [] { return true; });
 }
 
-ExamQuestionPageDesktop::~ExamQuestionPageDesktop() { questionTimer_.stop(); }
+ExamQuestionPageDesktop::~ExamQuestionPageDesktop() {
+  questionTimer_.stop();
+  // The children go after this page's own part, and the keyboard moves among them as they go: the
+  // question area must not be asked for then.
+  disconnect(followFocus_);
+}
 
 QString ExamQuestionPageDesktop::examTitle(const ExamCubitInitial& exam) {
   if (exam.currentSimulator == Simulator::custom) {
@@ -385,6 +402,9 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
     return;
   }
   shown_ = now;
+  // The keyboard on an option of the question that goes stays with the page, which hears the keys.
+  if (QWidget* focus = QApplication::focusWidget(); card_ && focus && card_->isAncestorOf(focus))
+    setFocus(Qt::OtherFocusReason);
   delete card_;
   card_ = nullptr;
   delete caution_;
@@ -408,6 +428,7 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
     auto* box = new FixedWidthBox(card_, QuestionExamCard::kWidth);
     questionColumn_->addWidget(box, 0, Qt::AlignLeft);
     keepKeysOnPage(box);
+    letTabReachOptions();
   } else {
     caution_ = new QuestionCautionBox(kCautionMessage, [this] { showUpdatesModal(); });
     // Its message wraps, so it is measured at its own width like the question card.
@@ -421,6 +442,13 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
 
 void ExamQuestionPageDesktop::keepKeysOnPage(QWidget* root) {
   for (QWidget* child : root->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+}
+
+void ExamQuestionPageDesktop::letTabReachOptions() {
+  // The options are the card's controls: Tab reaches each (a click still leaves the keyboard on the
+  // page), Space or Enter answers with it, and the letters go on to the page.
+  if (card_)
+    for (ExamOptionRow* option : card_->optionRows()) option->setFocusPolicy(Qt::TabFocus);
 }
 
 void ExamQuestionPageDesktop::startQuestionTimer() {
@@ -448,6 +476,9 @@ void ExamQuestionPageDesktop::keyPressEvent(QKeyEvent* event) {
   // Any open sheet holds the keys, not only the submit sheet.
   if (sheetOpen()) return;
   event->accept();
+  // The scrolling keys scroll the question area: a passage's options may lie below its end.
+  if (scrollQuestionArea(event->key())) return;
+  if (!isExamKey(event->key())) return;
   if (!event->isAutoRepeat()) handleKey(event);
   scrollToTop();
 }
@@ -455,7 +486,33 @@ void ExamQuestionPageDesktop::keyPressEvent(QKeyEvent* event) {
 void ExamQuestionPageDesktop::keyReleaseEvent(QKeyEvent* event) {
   if (sheetOpen()) return;
   event->accept();
-  scrollToTop();
+  if (isExamKey(event->key())) scrollToTop();
+}
+
+bool ExamQuestionPageDesktop::isExamKey(int key) {
+  return (key >= Qt::Key_A && key <= Qt::Key_E) || key == Qt::Key_N || key == Qt::Key_P || key == Qt::Key_S;
+}
+
+bool ExamQuestionPageDesktop::scrollQuestionArea(int key) {
+  QScrollBar* vertical = scroll_->verticalScrollBar();
+  QScrollBar* horizontal = scroll_->horizontalScrollBar();
+  const auto step = [this](QScrollBar* bar, QAbstractSlider::SliderAction action) {
+    // The student's own scrolling wins over a scroll back still under way.
+    scrollAnimation_->stop();
+    bar->triggerAction(action);
+    return true;
+  };
+  switch (key) {
+    case Qt::Key_Up: return step(vertical, QAbstractSlider::SliderSingleStepSub);
+    case Qt::Key_Down: return step(vertical, QAbstractSlider::SliderSingleStepAdd);
+    case Qt::Key_PageUp: return step(vertical, QAbstractSlider::SliderPageStepSub);
+    case Qt::Key_PageDown: return step(vertical, QAbstractSlider::SliderPageStepAdd);
+    case Qt::Key_Home: return step(vertical, QAbstractSlider::SliderToMinimum);
+    case Qt::Key_End: return step(vertical, QAbstractSlider::SliderToMaximum);
+    case Qt::Key_Left: return step(horizontal, QAbstractSlider::SliderSingleStepSub);
+    case Qt::Key_Right: return step(horizontal, QAbstractSlider::SliderSingleStepAdd);
+    default: return false;
+  }
 }
 
 void ExamQuestionPageDesktop::handleKey(QKeyEvent* event) {

@@ -30,7 +30,8 @@ struct ExamCubitInitial;
 // The page on which a student sits an exam ("exam-session"): header with the tools, subject tabs,
 // countdown, Quit and Submit, the question card, Previous/Next and the floating number strip. It
 // counts the seconds each question stays on screen and hands them over before every move; the
-// keys A–E answer, N/P move and S opens the submit sheet. It reads and changes only the app-wide
+// keys A–E answer, N/P move and S opens the submit sheet; the arrows, Page Up and Down, Home and End
+// scroll the question, and Tab reaches the tools, Quit, Submit and the options. It reads and changes only the app-wide
 // ExamCubitCubit, and leaves for the result page once the exam is finished.
 class ExamQuestionPageDesktop : public QWidget {
   Q_OBJECT
@@ -82,6 +83,11 @@ class ExamQuestionPageDesktop : public QWidget {
   void renderSubjects(const ExamCubitInitial& exam);
   void renderQuestion(const ExamCubitInitial& exam);
   void handleKey(QKeyEvent* event);
+  // The exam's own keys (the answers, the moves and the submit sheet), after which the question
+  // area scrolls back to its top; the others leave it where the student scrolled it.
+  static bool isExamKey(int key);
+  // Scrolls the question area for an arrow, Page Up or Down, Home or End; false for any other key.
+  bool scrollQuestionArea(int key);
   bool sheetOpen() const;
   void scrollToTop();
   void showUpdatesModal();
@@ -93,6 +99,7 @@ class ExamQuestionPageDesktop : public QWidget {
   void closeSheets();
   // Takes the keyboard from the page's children, so the keys always reach the page.
   void keepKeysOnPage(QWidget* root);
+  void letTabReachOptions();
 
   std::shared_ptr<ExamCubitCubit> cubit_;
   std::shared_ptr<SaveQuestionCubit> saved_;
@@ -109,6 +116,8 @@ class ExamQuestionPageDesktop : public QWidget {
   ExamCountdown* countdown_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QVariantAnimation* scrollAnimation_ = nullptr;
+  // Brings an option that takes the keyboard into view.
+  QMetaObject::Connection followFocus_;
   QVBoxLayout* questionColumn_ = nullptr;
   QuestionExamCard* card_ = nullptr;
   QuestionCautionBox* caution_ = nullptr;

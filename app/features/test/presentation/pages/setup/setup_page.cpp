@@ -1,5 +1,6 @@
 #include "features/test/presentation/pages/setup/setup_page.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/theme/responsive.h"
 
@@ -21,6 +23,9 @@ SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
   scroll_ = new QScrollArea(this);
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // The choices come into view as Tab reaches them: the page is no stop of its own, where the
+  // keyboard would rest unseen.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   outer->addWidget(scroll_, 1);
   builtDesktop_ = desktop();
 }
@@ -50,6 +55,15 @@ void SetupPage::rebuild() {
   // A choice made down the page (a test mode, a subject) rebuilds the body: the student stays
   // where they were instead of being thrown back to the top.
   const int scrolled = scroll_->verticalScrollBar()->value();
+  // So does the keyboard: a choice made with the keys (a mode, a check, a subject's removal) leaves
+  // it on the same control of the new content, not on whatever Tab would reach after the old one.
+  FocusPlace place;
+  QWidget* focus = QApplication::focusWidget();
+  if (body_ && focus && body_->isAncestorOf(focus)) {
+    place = FocusPlace(this, focus);
+    // Held by the page meanwhile: hidden with the keyboard, the old content would hand it on.
+    setFocus(Qt::OtherFocusReason);
+  }
   build();
   // Put on show only once built: a view added to a shown content outside a layout would stay hidden.
   if (body_ && scroll_->widget() != body_) {
@@ -60,6 +74,7 @@ void SetupPage::rebuild() {
     QCoreApplication::sendEvent(scroll_, &layoutRequest);
     scroll_->verticalScrollBar()->setValue(scrolled);
   }
+  if (QWidget* control = place.control()) control->setFocus(Qt::OtherFocusReason);
 }
 
 QBoxLayout* SetupPage::columns() const {

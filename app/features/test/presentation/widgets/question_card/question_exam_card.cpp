@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
@@ -57,6 +58,10 @@ ExamOptionRow::ExamOptionRow(QString letter, const QString& text, std::function<
     : QWidget(parent), letter_(std::move(letter)), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("examOption") + letter_);
   setCursor(Qt::PointingHandCursor);
+  // Space or Enter answers with the option that holds the keyboard, as a tap does.
+  tapsOnKeys(this, [this] {
+    if (onTap_) onTap_();
+  });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 6, 8, 6);
   row->setSpacing(12);

@@ -26,7 +26,8 @@ struct ExamCardQuestion {
   bool isTheory = false;
 };
 
-// One option of the running exam: a radio mark, the letter and the text; a tap answers with it.
+// One option of the running exam: a radio mark, the letter and the text; a tap (or Space or Enter)
+// answers with it.
 class ExamOptionRow : public QWidget {
   Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "features/test/presentation/widgets/setup/subject_modal.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/common/widgets/fields/app_text_field.h"
 #include "core/common/widgets/furniture/focus_mark.h"
@@ -36,24 +38,29 @@ SubjectWidget::SubjectWidget(QString title, qint64 id, bool selected, std::funct
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, selected_ ? 8 : 14, 8);
   auto* label = new QLabel(title_, this);
-  const ThemeData& theme = kitTheme(this);
-  const QString ink = selected_ ? theme.roles.offWhite.name() : theme.textColor.name();
-  label->setStyleSheet(QStringLiteral("color:%1;font-weight:500;background:transparent;").arg(ink));
   row->addWidget(label);
   if (selected_) {
     remove_ = new QToolButton(this);
     remove_->setObjectName(QStringLiteral("removePill"));
     remove_->setText(QStringLiteral("\u2297"));
     remove_->setAutoRaise(true);
-    // Its own fill and padding: the app sheet's outlined tool-button look would hide the white glyph.
-    remove_->setStyleSheet(
-        QStringLiteral("QToolButton{color:%1;border:none;font-size:16px;background:transparent;padding:0;}")
-            .arg(theme.roles.onColour.name()));
+    remove_->setProperty("focusRadius", 200);
     connect(remove_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
       if (onRemove) onRemove();
     });
     row->addWidget(remove_);
   }
+  // The inks follow a look switched while the sheet is open, as the pill's fill does.
+  kitFollowLook(this, [this, label] {
+    const ThemeData& theme = kitTheme(this);
+    const QString ink = selected_ ? theme.roles.offWhite.name() : theme.textColor.name();
+    label->setStyleSheet(QStringLiteral("color:%1;font-weight:500;background:transparent;").arg(ink));
+    // Its own fill and padding: the app sheet's outlined tool-button look would hide the white glyph.
+    if (remove_)
+      remove_->setStyleSheet(
+          QStringLiteral("QToolButton{color:%1;border:none;font-size:16px;background:transparent;padding:0;}")
+              .arg(theme.roles.onColour.name()));
+  });
 }
 
 void SubjectWidget::paintEvent(QPaintEvent*) {
@@ -91,6 +98,8 @@ SubjectModal::SubjectModal(std::function<void()> onSelected, QList<Subject> subj
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Tab goes from the search to the pills, each coming into view: the list is no stop of its own.
+  scroll->setFocusPolicy(Qt::NoFocus);
   // The pills stand on the sheet's own surface.
   scroll->viewport()->setAutoFillBackground(false);
   grid_ = new QWidget(scroll);
@@ -159,6 +168,18 @@ void SubjectModal::rebuild() {
   subtitle_->setText(setUp.freeSlots == 1
                          ? QStringLiteral("Select 1 other subject of your choice.")
                          : QStringLiteral("Select %1 other subjects of your choice.").arg(setUp.freeSlots));
+  // The keyboard stays with its subject: a pill or its remove button rebuilt by the very key that
+  // chose or removed the subject keeps it, on the new pill (or its button while it has one).
+  std::optional<qint64> focusedSubject;
+  bool onRemove = false;
+  QWidget* focus = QApplication::focusWidget();
+  for (SubjectWidget* pill : pills_) {
+    if (focus && (focus == pill || pill->isAncestorOf(focus))) {
+      focusedSubject = pill->id();
+      onRemove = focus == pill->removeButton();
+      setFocus(Qt::OtherFocusReason);
+    }
+  }
   // Pills are taken out at once but deleted later: the tap that led here may still be running in one.
   for (SubjectWidget* pill : pills_) {
     pill->hide();
@@ -191,4 +212,10 @@ void SubjectModal::rebuild() {
   }
   if (row) row->addStretch(1);
   rowsLayout_->addStretch(1);
+  if (SubjectWidget* pill = focusedSubject ? this->pill(*focusedSubject) : nullptr) {
+    QWidget* control = onRemove && pill->removeButton() ? static_cast<QWidget*>(pill->removeButton()) : pill;
+    // On show at once (a layout shows what it is given a turn later): the keyboard holds only there.
+    pill->show();
+    control->setFocus(Qt::OtherFocusReason);
+  }
 }
