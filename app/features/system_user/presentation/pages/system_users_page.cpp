@@ -66,15 +66,6 @@ SystemUsersPage::SystemUsersPage(QWidget* parent, std::optional<SystemUserViews>
 
 void SystemUsersPage::onState() {
   const SystemUserState state = views_.bloc->state();
-  // The sign-in that a guarded action asked for: the action follows it (a wrong password leaves the
-  // sheet open for another try); a sign-in as anyone else drops it.
-  if (pending_) {
-    if (const auto* loggedIn = std::get_if<SystemUserActionsLoggedIn>(&state)) {
-      Pending pending = std::move(*pending_);
-      pending_.reset();
-      if (loggedIn->user.id == pending.userId) pending.then();
-    }
-  }
   // An error leaves the table on show; the refresh that follows redraws it.
   if (!std::holds_alternative<SystemUserActionsError>(state)) render(state);
   if (std::holds_alternative<SystemUserActionsLoggedIn>(state) ||
@@ -208,9 +199,13 @@ void SystemUsersPage::asUser(const SystemUserEntity& user, std::function<void()>
     then();
     return;
   }
-  // Another student's results and name are theirs: the password first, then what was asked for.
-  pending_ = Pending{user.id, std::move(then)};
-  openLoginToSystemUserModal(this, views_, user.username);
+  // Another student's results and name are theirs: the password first, then what was asked for,
+  // held by the sheet that asks: it goes with the sheet however the sheet ends.
+  LoginToSystemUserModal* prompt = openLoginToSystemUserModal(this, views_, user.username);
+  if (!prompt) return;
+  connect(prompt, &LoginToSystemUserModal::signedIn, this, [id = user.id, then = std::move(then)](qint64 signedInId) {
+    if (signedInId == id) then();
+  });
 }
 
 void SystemUsersPage::confirmRemoval(qint64 id) {

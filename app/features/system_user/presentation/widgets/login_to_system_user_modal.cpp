@@ -42,6 +42,8 @@ void LoginToSystemUserModal::onState(const SystemUserState& state) {
     setErrorText(error->message);
     snack(error->message, MessageType::error);
   } else if (const auto* loggedIn = std::get_if<SystemUserActionsLoggedIn>(&state)) {
+    // A sheet already dismissed (hidden at once) answers for nothing that was waiting on it.
+    if (isVisible()) emit signedIn(loggedIn->user.id);
     QWidget* context = window();
     const QString message = QStringLiteral("You are now logged in as ") + loggedIn->user.username + QLatin1Char(' ');
     closeSheet();
@@ -55,8 +57,9 @@ void LoginToSystemUserModal::onOtherSheetState(const SystemUserState& state) {
   if (std::holds_alternative<SystemUserActionsLoggedIn>(state)) closeSheet();
 }
 
-void openLoginToSystemUserModal(QWidget* context, SystemUserViews views, std::optional<QString> username) {
+LoginToSystemUserModal* openLoginToSystemUserModal(QWidget* context, SystemUserViews views,
+                                                   std::optional<QString> username) {
   auto* sheet = new LoginToSystemUserModal({}, std::move(views), std::move(username));
   sheet->setOnClose(sheetCloser(sheet));
-  presentSheet(context, sheet);
+  return presentSheet(context, sheet) ? sheet : nullptr;
 }
