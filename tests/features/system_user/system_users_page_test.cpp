@@ -308,4 +308,38 @@ TEST_F(PasswordSheets, WhatASheetAskedForGoesWithTheSheet) {
   }
 }
 
+// At a shared computer nobody (a guest, another student) removes a student's account, and with it the
+// tie to that student's exam history, without that student's password; the confirmation follows the
+// password as before. Removing the account that is signed in signs it out.
+TEST_F(PasswordSheets, RemovingAnotherStudentTakesThatStudentsPassword) {
+  ASSERT_TRUE(eventually([&] { return page_->findChild<QLabel*>(QStringLiteral("noUsersText")) != nullptr; }));
+  createOnPage(QStringLiteral("ada"), QStringLiteral("pw-ada"));
+  createOnPage(QStringLiteral("bisi"), QStringLiteral("pw-bisi"));
+  ASSERT_TRUE(settled(window_.get()));
+
+  // A guest at the computer: the bin asks for Bisi's password, not "Are you sure?".
+  clickIcon(QStringLiteral("bisi"), QStringLiteral("Delete User"));
+  auto* prompt = topSheet<LoginToSystemUserModal>();
+  ASSERT_NE(prompt, nullptr) << "Bisi's account was offered for removal without her password";
+  EXPECT_EQ(prompt->findChild<AuthField*>(QStringLiteral("usernameField"))->text(), QStringLiteral("bisi"));
+  ASSERT_TRUE(atRest(window_.get()));
+  signInOnTop(QStringLiteral("pw-ada"));
+  ASSERT_TRUE(eventually([&] { return prompt->errorText() == QStringLiteral("Invalid username or password"); }));
+  ASSERT_TRUE(settled(window_.get()));
+  EXPECT_EQ(student_clicks::textShown(window_.get(), QStringLiteral("Are you sure?")), nullptr);
+  EXPECT_EQ(host()->sheets().size(), 1u);
+
+  // Her password, then the confirmation as it always read.
+  signInOnTop(QStringLiteral("pw-bisi"));
+  ASSERT_TRUE(student_clicks::waitForText(window_.get(), QStringLiteral("Are you sure?")));
+  EXPECT_TRUE(student_clicks::waitForText(
+      window_.get(), QStringLiteral("Do you really want to delete this item? This action cannot be undone.")));
+  ASSERT_TRUE(student_clicks::clickText(window_.get(), QStringLiteral("Delete")));
+  ASSERT_TRUE(eventually([&] { return rowOf(QStringLiteral("ada")) >= 0 && rowOf(QStringLiteral("bisi")) < 0; }));
+  ASSERT_TRUE(settled(window_.get()));
+  EXPECT_EQ(rows().size(), 1u);
+  EXPECT_EQ(bloc_->signedIn(), nullptr) << "the removed account is still signed in";
+  EXPECT_TRUE(host()->sheets().empty());
+}
+
 }  // namespace system_users_page_test

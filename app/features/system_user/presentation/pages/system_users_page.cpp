@@ -170,7 +170,9 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   if (!user.isActive) {
     auto* remove = action(QStringLiteral("deleteUserAction"), KitGlyph::bin, QStringLiteral("Delete User"),
                           roles.actionDelete, cell);
-    connect(remove, &QToolButton::clicked, this, [this, id = user.id] { confirmRemoval(id); });
+    // Removing another student takes that student's password too, then the confirmation.
+    connect(remove, &QToolButton::clicked, this,
+            [this, user] { asUser(user, [this, id = user.id] { confirmRemoval(id); }); });
     row->addWidget(remove);
   }
   auto* login = action(QStringLiteral("loginUserAction"), KitGlyph::signIn, QStringLiteral("Login as ") + user.username,

@@ -38,9 +38,9 @@ class SystemUsersPage : public QWidget {
   QWidget* buildActions(const SystemUserEntity& user);
   void confirmRemoval(qint64 id);
   // Runs `then` as `user`: at once when that user is signed in, else once the user has signed in
-  // with the password (another student's results and name are not for everyone at the computer).
-  // What was asked for goes with its password sheet: closed, or left after a wrong password, the
-  // sheet takes it along, and no later sign-in runs it.
+  // with the password (another student's results, name and account are not for everyone at the
+  // computer). What was asked for goes with its password sheet: closed, or left after a wrong
+  // password, the sheet takes it along, and no later sign-in runs it.
   void asUser(const SystemUserEntity& user, std::function<void()> then);
   // Opens one of a user's result views in a side sheet.
   void showSheet(QWidget* sheet);
