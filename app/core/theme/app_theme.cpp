@@ -413,7 +413,7 @@ constexpr ThemeColourRow kColourTable[] = {
     {KV_ROLE(snackInfo), 0xFF0277BD, 0xFF0277BD},        // a deeper light blue: white text reads at 4.8 : 1
     {KV_ROLE(snackBackground), 0xFF141419, 0xFF3A3A46},  // lifted off the dark page
     {KV_ROLE(stepDone), 0xFF0F973D, 0xFF0F973D},
-    {KV_ROLE(statusActive), 0xFF2E7D32, 0xFF2E7D32},
+    {KV_ROLE(statusActive), 0xFF2E7D32, 0xFF66BB6A},  // dark: the lighter green reads on the dark table
     {KV_ROLE(statusInactive), 0xFFEF6C00, 0xFFEF6C00},
     {KV_ROLE(actionEdit), 0xFF1565C0, 0xFF1565C0},
     {KV_ROLE(actionDelete), 0xFFC62828, 0xFFC62828},

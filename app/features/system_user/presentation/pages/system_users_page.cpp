@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
@@ -14,6 +16,7 @@
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
+#include "core/utils/member_text.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
@@ -21,6 +24,9 @@
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 
 namespace {
+
+// The narrowest a name column of the table gets, however little room the window has.
+constexpr int kNameColumnLeast = 96;
 
 const QString kNote = QStringLiteral(
     "<p>System users are individuals who have been registered to use the software locally on this device. This "
@@ -33,7 +39,7 @@ QToolButton* action(const QString& objectName, KitGlyph glyph, const QString& to
   button->setObjectName(objectName);
   button->setIcon(QIcon(kitGlyphPixmap(glyph, 18, colour)));
   button->setIconSize(QSize(18, 18));
-  button->setToolTip(tooltip);
+  button->setToolTip(plainToolTip(tooltip));
   button->setAccessibleName(tooltip);
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
@@ -129,21 +135,34 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& user
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A name keeps to one line of its column, elided, and shows whole in its tooltip.
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideRight);
     for (int row = 0; row < static_cast<int>(users.size()); ++row) {
       const SystemUserEntity& user = users[static_cast<std::size_t>(row)];
-      table->setItem(row, 0, new QTableWidgetItem(user.firstName));
-      table->setItem(row, 1, new QTableWidgetItem(user.lastName));
-      table->setItem(row, 2, new QTableWidgetItem(user.username));
+      int column = 0;
+      for (const QString& name : {user.firstName, user.lastName, user.username}) {
+        const QString shown = isolatedName(name);
+        auto* item = new QTableWidgetItem(shown);
+        item->setToolTip(plainToolTip(shown));
+        table->setItem(row, column++, item);
+      }
       auto* status = new QLabel(user.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), table);
       status->setObjectName(QStringLiteral("activeStatus"));
-      const ThemeRoles& roles = kitTheme(this).roles;
-      status->setStyleSheet(QStringLiteral("color:%1;font-weight:700;")
-                                .arg((user.isActive ? roles.statusActive : roles.statusInactive).name()));
+      // Each look has its own green and orange: the dark table's need to be lighter to read.
+      kitFollowLook(status, [status, active = user.isActive] {
+        const ThemeRoles& roles = kitTheme(status).roles;
+        status->setStyleSheet(QStringLiteral("color:%1;font-weight:700;")
+                                  .arg(kitCss(active ? roles.statusActive : roles.statusInactive)));
+      });
       table->setCellWidget(row, 3, status);
       table->setCellWidget(row, 4, buildActions(user));
     }
     table->resizeColumnsToContents();
+    for (int column = 0; column < kNameColumns; ++column) nameWidths_[column] = table->columnWidth(column);
+    table->viewport()->installEventFilter(this);
     table_ = table;
+    fitNameColumns();
     column->addWidget(table, 1);
   }
 
@@ -175,8 +194,8 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
             [this, user] { asUser(user, [this, id = user.id] { confirmRemoval(id); }); });
     row->addWidget(remove);
   }
-  auto* login = action(QStringLiteral("loginUserAction"), KitGlyph::signIn, QStringLiteral("Login as ") + user.username,
-                       roles.actionLogin, cell);
+  auto* login = action(QStringLiteral("loginUserAction"), KitGlyph::signIn,
+                       QStringLiteral("Login as ") + isolatedName(user.username), roles.actionLogin, cell);
   connect(login, &QToolButton::clicked, this,
           [this, username = user.username] { openLoginToSystemUserModal(this, views_, username); });
   row->addWidget(login);
@@ -238,6 +257,39 @@ void SystemUsersPage::confirmRemoval(qint64 id) {
     host->close(guarded);
   });
   host->showDialog(dialog, false);
+}
+
+void SystemUsersPage::fitNameColumns() {
+  if (!table_) return;
+  // The room the status and the actions leave, shared by the three names: a short name keeps its
+  // width and leaves the rest to the others; a long one is elided at its share, so that the row's
+  // actions stay in sight wherever the window has room for a name at all.
+  int room = table_->viewport()->width() - table_->columnWidth(kNameColumns) - table_->columnWidth(kNameColumns + 1);
+  std::array<int, kNameColumns> widths{};
+  std::array<bool, kNameColumns> placed{};
+  for (int left = kNameColumns; left > 0;) {
+    const int share = std::max(kNameColumnLeast, room / left);
+    bool settledOne = false;
+    for (int column = 0; column < kNameColumns; ++column) {
+      if (placed[column] || nameWidths_[column] > share) continue;
+      widths[column] = nameWidths_[column];
+      placed[column] = true;
+      room -= widths[column];
+      --left;
+      settledOne = true;
+    }
+    if (settledOne) continue;
+    for (int column = 0; column < kNameColumns; ++column)
+      if (!placed[column]) widths[column] = share;
+    break;
+  }
+  for (int column = 0; column < kNameColumns; ++column) table_->setColumnWidth(column, widths[column]);
+}
+
+bool SystemUsersPage::eventFilter(QObject* watched, QEvent* event) {
+  // The viewport's own size: the table's resize reaches its viewport only after.
+  if (table_ && watched == table_->viewport() && event->type() == QEvent::Resize) fitNameColumns();
+  return QWidget::eventFilter(watched, event);
 }
 
 void SystemUsersPage::showSheet(QWidget* sheet) {

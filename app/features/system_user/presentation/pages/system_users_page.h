@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -30,6 +31,7 @@ class SystemUsersPage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onState();
@@ -45,10 +47,16 @@ class SystemUsersPage : public QWidget {
   // Opens one of a user's result views in a side sheet.
   void showSheet(QWidget* sheet);
   void placeFloatingButton();
+  // Gives the name columns the table's room (see the definition).
+  void fitNameColumns();
+
+  static constexpr int kNameColumns = 3;
 
   SystemUserViews views_;
   QVBoxLayout* bodyLayout_ = nullptr;
   QPointer<QWidget> body_;
   QTableWidget* table_ = nullptr;  // inside body_, reset whenever body_ is replaced
+  // What each name column of table_ needs to show its longest name whole.
+  std::array<int, kNameColumns> nameWidths_{};
   QToolButton* floating_ = nullptr;
 };
