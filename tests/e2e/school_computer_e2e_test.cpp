@@ -1,22 +1,28 @@
 // A school computer that several students share. A student types a system account whose names run
 // to thousands of characters: the System Users table, the home greeting and the exam's instruction
 // page show them on one line each, elided, with every button of those pages in reach, in both looks
-// and on the two smallest screens.
+// and on the two smallest screens. Another student, in the middle of an exam, closes the window:
+// the exam asks first, as its Quit does; "No Thanks" keeps the exam and its answers, "Quit" ends it
+// and closes the window.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
+#include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
 #include "core/utils/member_text.h"
 #include "e2e_support.h"
+#include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "program_once.h"
 #include "student_clicks.h"
 
@@ -26,6 +32,7 @@ using namespace e2e;
 using student_clicks::clickText;
 using student_clicks::onScreen;
 
+const QString kUser = QStringLiteral("tola");
 const QString kPassword = QStringLiteral("exam-hall-7");
 const QStringList kPicked = {QStringLiteral("Mathematics"), QStringLiteral("Physics"), QStringLiteral("Chemistry")};
 
@@ -47,6 +54,18 @@ bool inReach(QWidget* control) {
   if (!onScreen(control)) return false;
   QWidget* hit = student_clicks::hitAt(control);
   return hit && (hit == control || control->isAncestorOf(hit) || hit->isAncestorOf(control));
+}
+
+// The exam's quit question is on show.
+bool asks(QWidget* window) {
+  QWidget* sheet = shown(window, QStringLiteral("quitConfirmModal"));
+  return sheet && student_clicks::textShown(sheet, QStringLiteral("Are you sure ?"));
+}
+
+// Type identity across the two copies holds: the providers are keyed by type name.
+std::shared_ptr<ExamCubitCubit> examHolder(QWidget* window) {
+  auto* scope = programWidget<ProviderScope>(window, "ProviderScope");
+  return scope ? std::static_pointer_cast<ExamCubitCubit>(scope->find(typeid(ExamCubitCubit))) : nullptr;
 }
 
 // The screen at 1280 x 720 and at 1024 x 600 (the smallest screen the class has), in the light
@@ -247,5 +266,92 @@ TEST_F(SchoolComputer, ALongSystemUserNameKeepsToOneLineAndEveryButtonInReach) {
         reopen, QStringLiteral("userCard"));
   });
 }
+
+// Closing the window is no way out of an exam that the student did not mean to lose. In each look
+// (the program started in it, as the exam page takes its look when it opens).
+class ClosingInAnExam : public SchoolComputer, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClosingInAnExam, ClosingTheWindowAsksAsQuitDoes) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const bool dark = GetParam();
+  storeDemoMemberSession();
+  ASSERT_GT(createTolaSystemUser(kUser, kPassword), 0);
+  if (dark) storeDarkLook();
+  bool walked = false;
+  std::shared_ptr<ExamCubitCubit> exam;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    if (dark) {
+      ASSERT_TRUE(darkLookShown(window));
+    }
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    setUpJambPractice(window, router);
+    if (HasFatalFailure()) return;
+
+    // "Proceed to Test" asks for the system account, then the exam starts.
+    ASSERT_TRUE(clickText(window, QStringLiteral("Proceed to Test")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
+    QWidget* login = shown(window, QStringLiteral("loginToSystemUserModal"));
+    typeInSheet(login, "usernameField", kUser);
+    typeInSheet(login, "passwordField", kPassword);
+    ASSERT_TRUE(clickText(login, QStringLiteral("Login")));
+    QWidget* page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          page = shown(window, QStringLiteral("ExamQuestionPageDesktop"));
+          return page && !shown(window, QStringLiteral("questionLoadingModal"));
+        },
+        kLongWait));
+    exam = examHolder(window);
+    ASSERT_NE(exam, nullptr);
+    ASSERT_NE(exam->exam(), nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == page; }, kWait));
+    QTest::keyClick(page, Qt::Key_A);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exam->exam()->attempted() == 1; }, kWait));
+
+    // The window's close button: the window stays, and the exam asks as its Quit does.
+    QPointer<QWidget> open(window);
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open || asks(open); }, kWait));
+    ASSERT_TRUE(open) << "the window closed in the middle of the exam, and the exam with it";
+    ASSERT_TRUE(open->isVisible());
+    const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 600)}) {
+      atSize(window, size);
+      screenshot(
+          window,
+          QStringLiteral("school-computer-e2e-close-asks-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(look));
+    }
+    atDesignSize(window);
+
+    // "No Thanks": the window and the exam stay, the answer with them.
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("quitConfirmModal")), QStringLiteral("No Thanks")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("quitConfirmModal")); }, kWait));
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(open && open->isVisible());
+    EXPECT_EQ(shown(window, QStringLiteral("ExamQuestionPageDesktop")), page);
+    ASSERT_NE(exam->exam(), nullptr);
+    EXPECT_EQ(exam->exam()->examState, ExamState::started);
+    EXPECT_EQ(exam->exam()->attempted(), 1);
+
+    // Closing again, then "Quit": the exam ends as Quit ends it, and the window closes.
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open || asks(open); }, kWait));
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("quitConfirmModal")), QStringLiteral("Quit")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, kWait)) << "the window stayed open";
+    walked = true;
+  });
+  EXPECT_TRUE(walked);
+  ASSERT_NE(exam, nullptr);
+  EXPECT_TRUE(!exam->exam() || exam->exam()->examState != ExamState::started) << "the exam was left running";
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ClosingInAnExam, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace school_computer_e2e_test
