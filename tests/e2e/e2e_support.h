@@ -342,6 +342,17 @@ inline void setLook(QWidget* window, ThemeMode mode) {
       << "the look did not switch";
 }
 
+// Puts the text into the shown field of that name inside `sheet` at once, as a paste does (a name
+// thousands of characters long among them).
+inline void typeInSheet(QWidget* sheet, const char* field, const QString& text) {
+  QWidget* holder = shown(sheet, QLatin1String(field));
+  ASSERT_NE(holder, nullptr) << field;
+  auto* input = holder->findChild<QLineEdit*>();
+  ASSERT_NE(input, nullptr) << field;
+  input->setFocus();
+  input->setText(text);
+}
+
 // Types into the shown line field of that name (or the one inside it), replacing its text.
 inline void typeInto(QWidget* root, const char* field, const QString& text) {
   QWidget* holder = shown(root, QLatin1String(field));

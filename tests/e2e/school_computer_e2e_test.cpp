@@ -39,16 +39,6 @@ const QStringList kPicked = {QStringLiteral("Mathematics"), QStringLiteral("Phys
 // `word` over and over to `length` characters, with no space to break a line at.
 QString runOf(const QString& word, int length) { return word.repeated(length / word.size() + 1).left(length); }
 
-// Types into the shown field of that name inside `sheet`.
-void typeInSheet(QWidget* sheet, const char* field, const QString& text) {
-  QWidget* holder = shown(sheet, QLatin1String(field));
-  ASSERT_NE(holder, nullptr) << field;
-  auto* input = holder->findChild<QLineEdit*>();
-  ASSERT_NE(input, nullptr) << field;
-  input->setFocus();
-  input->setText(text);
-}
-
 // The control is on screen and a click at its middle reaches it (nothing covers it).
 bool inReach(QWidget* control) {
   if (!onScreen(control)) return false;
