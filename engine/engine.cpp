@@ -32,13 +32,16 @@ QString toQtPath(const std::wstring& path) {
 
 class QtPluginRegistrar : public PluginRegistrar {
  public:
-  QtPluginRegistrar(Messenger* messenger, QWidget* view) : messenger_(messenger), view_(view) {}
+  QtPluginRegistrar(Messenger* messenger, QWidget* view, std::function<bool()>* closeRequest)
+      : messenger_(messenger), view_(view), closeRequest_(closeRequest) {}
   Messenger* messenger() override { return messenger_; }
   QWidget* view() override { return view_; }
+  void setCloseRequestHandler(std::function<bool()> handler) override { *closeRequest_ = std::move(handler); }
 
  private:
   Messenger* messenger_;
   QPointer<QWidget> view_;
+  std::function<bool()>* closeRequest_;  // the engine's, which owns this registrar
 };
 
 class QtEngineView : public EngineView {
@@ -97,7 +100,7 @@ class QtEngine : public EngineInstance, public AppHost {
   // EngineInstance
   PluginRegistrar* registrarForPlugin(const std::string& pluginName) override {
     auto& registrar = registrars_[pluginName];
-    if (!registrar) registrar = std::make_unique<QtPluginRegistrar>(&messenger_, view_->widget());
+    if (!registrar) registrar = std::make_unique<QtPluginRegistrar>(&messenger_, view_->widget(), &closeRequest_);
     return registrar.get();
   }
   void setNextFrameCallback(std::function<void()> callback) override { nextFrame_ = std::move(callback); }
@@ -111,6 +114,9 @@ class QtEngine : public EngineInstance, public AppHost {
     if (view_->widget()) (void)view_->widget()->grab();
     if (auto callback = std::exchange(nextFrame_, nullptr)) callback();
   }
+
+  // Whether the window may close at the user's request: the plug-in that holds the close decides.
+  bool allowsClose() const { return !closeRequest_ || closeRequest_(); }
 
   // AppHost
   Messenger* messenger() override { return &messenger_; }
@@ -132,6 +138,7 @@ class QtEngine : public EngineInstance, public AppHost {
   ChannelMessenger messenger_;
   std::map<std::string, std::unique_ptr<QtPluginRegistrar>> registrars_;
   std::function<void()> nextFrame_;
+  std::function<bool()> closeRequest_;
   QObject context_;
 };
 
@@ -160,8 +167,10 @@ class QtEngineViewController : public EngineViewController {
     QTimer::singleShot(0, &context_, [this] { engine_->drawFrame(); });
   }
 
-  std::optional<LRESULT> handleTopLevelWindowProc(HWND, UINT, WPARAM, LPARAM) override {
-    // Qt delivers input to the view itself; no window message needs the engine first.
+  std::optional<LRESULT> handleTopLevelWindowProc(HWND, UINT message, WPARAM, LPARAM) override {
+    // A close the application holds (an exam running) is handled here: the window stays, and the
+    // application asks the student. Qt delivers input to the view itself.
+    if (message == WM_CLOSE && engine_ && !engine_->allowsClose()) return 0;
     return std::nullopt;
   }
 

@@ -1,8 +1,10 @@
-// Window management: shows, focuses, sizes and maximises the main window for the application.
+// Window management: shows, focuses, sizes and maximises the main window for the application, and
+// holds its close button while the application asks ("close" on "kelvora/window_manager/events").
 
 #include "window_manager/window_manager_plugin.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -37,7 +39,12 @@ void fitOnScreen(QWidget* window, QSize asked) {
   if (at != placed.topLeft()) window->move(at);
 }
 
-MethodResult handle(QWidget* view, const MethodCall& call) {
+// What the application asked of the window's close button.
+struct CloseHold {
+  bool preventClose = false;
+};
+
+MethodResult handle(QWidget* view, CloseHold& hold, const MethodCall& call) {
   QWidget* window = view ? view->window() : nullptr;
   if (!window) return fail(QStringLiteral("noWindow"), QStringLiteral("The main window does not exist"));
   const QVariantMap a = args(call);
@@ -95,6 +102,11 @@ MethodResult handle(QWidget* view, const MethodCall& call) {
     window->raise();
     return ok(true);
   }
+  if (m == QLatin1String("setPreventClose")) {
+    hold.preventClose = a.value(QStringLiteral("isPreventClose")).toBool();
+    return ok(true);
+  }
+  if (m == QLatin1String("isPreventClose")) return ok(hold.preventClose);
   if (m == QLatin1String("close")) {
     // After the caller's turn: closing the main window ends the program's message loop.
     QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
@@ -112,6 +124,15 @@ MethodResult handle(QWidget* view, const MethodCall& call) {
 
 void WindowManagerPluginRegisterWithRegistrar(PluginRegistrar* registrar) {
   QPointer<QWidget> view = registrar->view();
-  answerOn(registrar, QStringLiteral("kelvora/window_manager"),
-           [view](const MethodCall& call) { return handle(view, call); });
+  const QString channel = QStringLiteral("kelvora/window_manager");
+  auto hold = std::make_shared<CloseHold>();
+  answerOn(registrar, channel, [view, hold](const MethodCall& call) { return handle(view, *hold, call); });
+  // While the application prevents it, the close button leaves the window open and tells the
+  // application, which asks the user and closes the window itself on a yes.
+  Messenger* messenger = registrar->messenger();
+  registrar->setCloseRequestHandler([hold, messenger, channel] {
+    if (!hold->preventClose) return true;
+    report(messenger, channel, QStringLiteral("close"), {});
+    return false;
+  });
 }

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -171,12 +172,24 @@ inline bool darkLookShown(QWidget* window) {
       kWait);
 }
 
+// Closes the program's window as the user does, with its close button. An exam still running asks
+// first, as its Quit does: the road is over, so the answer is its "Quit".
+inline void closeProgramWindow(QWidget* window) {
+  QPointer<QWidget> open(window);
+  open->close();
+  (void)QTest::qWaitFor([&] { return !open || !open->isVisible() || shown(open, QStringLiteral("quitConfirmModal")); },
+                        kWait);
+  QWidget* asked = open && open->isVisible() ? shown(open, QStringLiteral("quitConfirmModal")) : nullptr;
+  if (QWidget* quit = asked ? shown(asked, QStringLiteral("confirmButton")) : nullptr)
+    QTest::mouseClick(quit, Qt::LeftButton, {}, quit->rect().center());
+}
+
 // Runs the program and, once its window is up, the steps; then closes it as the user does.
 inline void runProgram(const std::function<void(QWidget* window)>& steps) {
   QTimer::singleShot(0, [&steps] {
     QWidget* window = nullptr;
     if (QTest::qWaitFor([&] { return (window = visibleMainWindow()) != nullptr; }, kLongWait)) steps(window);
-    if (QWidget* open = visibleMainWindow()) open->close();
+    if (QWidget* open = visibleMainWindow()) closeProgramWindow(open);
   });
   EXPECT_EQ(RunRunner(), 0);
 }
@@ -327,6 +340,17 @@ inline void setLook(QWidget* window, ThemeMode mode) {
       },
       kLongWait))
       << "the look did not switch";
+}
+
+// Puts the text into the shown field of that name inside `sheet` at once, as a paste does (a name
+// thousands of characters long among them).
+inline void typeInSheet(QWidget* sheet, const char* field, const QString& text) {
+  QWidget* holder = shown(sheet, QLatin1String(field));
+  ASSERT_NE(holder, nullptr) << field;
+  auto* input = holder->findChild<QLineEdit*>();
+  ASSERT_NE(input, nullptr) << field;
+  input->setFocus();
+  input->setText(text);
 }
 
 // Types into the shown line field of that name (or the one inside it), replacing its text.

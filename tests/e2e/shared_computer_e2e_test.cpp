@@ -25,16 +25,6 @@ QString greeting(QWidget* window) {
   return label ? label->text() : QString();
 }
 
-// Types into the shown field of that name inside `sheet`.
-void typeInSheet(QWidget* sheet, const char* field, const QString& text) {
-  QWidget* holder = shown(sheet, QLatin1String(field));
-  ASSERT_NE(holder, nullptr) << field;
-  auto* input = holder->findChild<QLineEdit*>();
-  ASSERT_NE(input, nullptr) << field;
-  input->setFocus();
-  input->setText(text);
-}
-
 class SharedComputer : public DemoServiceTest {};
 
 TEST_F(SharedComputer, TheNextMemberInheritsNothingOfTheLastStudentsSystemUser) {

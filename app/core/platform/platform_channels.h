@@ -23,6 +23,8 @@ inline const QString windowManager = QStringLiteral("kelvora/window_manager");
 // Where the web view plug-ins report what their pages do ("urlRequested", "closed").
 inline const QString webViewWindowEvents = QStringLiteral("kelvora/web_view_window/events");
 inline const QString embeddedWebViewEvents = QStringLiteral("kelvora/embedded_web_view/events");
+// Where the window manager reports the close button pressed while the application holds it ("close").
+inline const QString windowManagerEvents = QStringLiteral("kelvora/window_manager/events");
 }  // namespace channels
 
 // The messenger the engine gave the application; tests set one with fake handlers.

@@ -52,3 +52,7 @@ QCoro::Task<MethodResult> WindowManager::show() { return call(QStringLiteral("sh
 QCoro::Task<MethodResult> WindowManager::focus() { return call(QStringLiteral("focus")); }
 QCoro::Task<MethodResult> WindowManager::maximize() { return call(QStringLiteral("maximize")); }
 QCoro::Task<MethodResult> WindowManager::close() { return call(QStringLiteral("close")); }
+QCoro::Task<MethodResult> WindowManager::setPreventClose(bool prevent) {
+  QVariant arguments = QVariantMap{{QStringLiteral("isPreventClose"), prevent}};
+  return call(QStringLiteral("setPreventClose"), std::move(arguments));
+}

@@ -27,8 +27,11 @@ class WindowManager {
   QCoro::Task<MethodResult> show();
   QCoro::Task<MethodResult> focus();
   QCoro::Task<MethodResult> maximize();
-  // Closes the main window, which ends the program.
+  // Closes the main window, which ends the program (unless its close is prevented).
   QCoro::Task<MethodResult> close();
+  // While prevented, the window's close button leaves it open and reports "close" on
+  // channels::windowManagerEvents instead.
+  QCoro::Task<MethodResult> setPreventClose(bool prevent);
 
  private:
   QCoro::Task<MethodResult> call(QString method, QVariant arguments = {});

@@ -77,4 +77,8 @@ class PluginRegistrar {
   virtual Messenger* messenger() = 0;
   // The widget that shows the application; its window() is the main window once attached.
   virtual QWidget* view() = 0;
+  // Asked when the user closes the main window (its close button, Alt+F4); answering false keeps
+  // the window open. One handler for the engine: a later one replaces it, an empty one removes it.
+  // Without a handler the window closes.
+  virtual void setCloseRequestHandler(std::function<bool()> handler) { (void)handler; }
 };

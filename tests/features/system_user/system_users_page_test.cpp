@@ -2,6 +2,7 @@
 // row, and what the table shows afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -11,6 +12,7 @@
 
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "e2e/student_clicks.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
@@ -234,6 +236,110 @@ TEST_F(SystemUsersPageTest, AnotherStudentsResultsAndNameAskForTheirPasswordFirs
   ASSERT_TRUE(eventually([&] { return host->sheets().empty(); }));
   tap(QStringLiteral("ada"), "editUserAction");
   EXPECT_NE(topSheet<LoginToSystemUserModal>(), nullptr);
+}
+
+// The icon of the user's row that shows `tooltip` on hover, as the student finds it; null when the
+// row is not on show or has no such icon.
+QToolButton* rowIcon(SystemUsersPage* page, int row, const QString& tooltip) {
+  if (row < 0 || !page->table()) return nullptr;
+  for (auto* icon : page->table()->cellWidget(row, 4)->findChildren<QToolButton*>())
+    if (icon->isVisible() && icon->toolTip() == tooltip) return icon;
+  return nullptr;
+}
+
+class PasswordSheets : public SystemUsersPageTest {
+ protected:
+  // Clicks the icon of `username`'s row with that tooltip where it shows, once it shows.
+  void clickIcon(const QString& username, const QString& tooltip) {
+    ASSERT_TRUE(eventually([&] { return rowIcon(page_, rowOf(username), tooltip) != nullptr; }))
+        << tooltip.toStdString() << " of " << username.toStdString();
+    ASSERT_TRUE(student_clicks::clickPlace(rowIcon(page_, rowOf(username), tooltip)));
+  }
+  // Types the password into the sign-in sheet on top and clicks "Login".
+  void signInOnTop(const QString& password) {
+    auto* sheet = topSheet<LoginToSystemUserModal>();
+    ASSERT_NE(sheet, nullptr) << "no password was asked for";
+    fill(sheet, "passwordField", password);
+    ASSERT_TRUE(student_clicks::clickText(sheet, QStringLiteral("Login")));
+  }
+  OverlayHost* host() { return OverlayHost::of(window_.get()); }
+};
+
+// A student asked for another student's name behind that student's password, then let the
+// password sheet go: closed with its cross, with Escape, or after a wrong password. What was asked
+// for went with the sheet: when that student later signs in from the row, nothing of it opens.
+TEST_F(PasswordSheets, WhatASheetAskedForGoesWithTheSheet) {
+  ASSERT_TRUE(eventually([&] { return page_->findChild<QLabel*>(QStringLiteral("noUsersText")) != nullptr; }));
+  createOnPage(QStringLiteral("ada"), QStringLiteral("pw-ada"));
+  createOnPage(QStringLiteral("bob"), QStringLiteral("pw-bob"));
+  enum class Ending { cross, escape, wrongPasswordThenCross };
+  for (const Ending ending : {Ending::cross, Ending::escape, Ending::wrongPasswordThenCross}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    // Ada is at the computer.
+    ASSERT_TRUE(eventually([&] { return actionOf(QStringLiteral("ada"), "loginUserAction") != nullptr; }));
+    signInFromRow(QStringLiteral("ada"), QStringLiteral("pw-ada"));
+    ASSERT_TRUE(eventually([&] { return statusOf(QStringLiteral("ada")) == QStringLiteral("Active"); }));
+    ASSERT_TRUE(settled(window_.get()));
+
+    clickIcon(QStringLiteral("bob"), QStringLiteral("Edit User"));
+    auto* prompt = topSheet<LoginToSystemUserModal>();
+    ASSERT_NE(prompt, nullptr);
+    if (ending == Ending::wrongPasswordThenCross) {
+      signInOnTop(QStringLiteral("pw-ada"));
+      ASSERT_TRUE(eventually([&] { return prompt->errorText() == QStringLiteral("Invalid username or password"); }));
+    }
+    ASSERT_TRUE(atRest(window_.get()));
+    if (ending == Ending::escape) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : prompt, Qt::Key_Escape);
+    } else {
+      ASSERT_TRUE(student_clicks::clickPlace(prompt->findChild<QWidget*>(QStringLiteral("systemUserSheetClose"))));
+    }
+    ASSERT_TRUE(eventually([&] { return host()->sheets().empty(); }));
+
+    // Later Bob signs in from his own row: only the sign-in happens.
+    ASSERT_TRUE(settled(window_.get()));
+    ASSERT_TRUE(eventually([&] { return actionOf(QStringLiteral("bob"), "loginUserAction") != nullptr; }));
+    signInFromRow(QStringLiteral("bob"), QStringLiteral("pw-bob"));
+    ASSERT_TRUE(eventually([&] { return statusOf(QStringLiteral("bob")) == QStringLiteral("Active"); }));
+    ASSERT_TRUE(settled(window_.get()));
+    EXPECT_TRUE(host()->sheets().empty()) << "Bob's name opened for editing, asked by nobody";
+    while (host()->closeTop()) {
+    }
+  }
+}
+
+// At a shared computer nobody (a guest, another student) removes a student's account, and with it the
+// tie to that student's exam history, without that student's password; the confirmation follows the
+// password as before. Removing the account that is signed in signs it out.
+TEST_F(PasswordSheets, RemovingAnotherStudentTakesThatStudentsPassword) {
+  ASSERT_TRUE(eventually([&] { return page_->findChild<QLabel*>(QStringLiteral("noUsersText")) != nullptr; }));
+  createOnPage(QStringLiteral("ada"), QStringLiteral("pw-ada"));
+  createOnPage(QStringLiteral("bisi"), QStringLiteral("pw-bisi"));
+  ASSERT_TRUE(settled(window_.get()));
+
+  // A guest at the computer: the bin asks for Bisi's password, not "Are you sure?".
+  clickIcon(QStringLiteral("bisi"), QStringLiteral("Delete User"));
+  auto* prompt = topSheet<LoginToSystemUserModal>();
+  ASSERT_NE(prompt, nullptr) << "Bisi's account was offered for removal without her password";
+  EXPECT_EQ(prompt->findChild<AuthField*>(QStringLiteral("usernameField"))->text(), QStringLiteral("bisi"));
+  ASSERT_TRUE(atRest(window_.get()));
+  signInOnTop(QStringLiteral("pw-ada"));
+  ASSERT_TRUE(eventually([&] { return prompt->errorText() == QStringLiteral("Invalid username or password"); }));
+  ASSERT_TRUE(settled(window_.get()));
+  EXPECT_EQ(student_clicks::textShown(window_.get(), QStringLiteral("Are you sure?")), nullptr);
+  EXPECT_EQ(host()->sheets().size(), 1u);
+
+  // Her password, then the confirmation as it always read.
+  signInOnTop(QStringLiteral("pw-bisi"));
+  ASSERT_TRUE(student_clicks::waitForText(window_.get(), QStringLiteral("Are you sure?")));
+  EXPECT_TRUE(student_clicks::waitForText(
+      window_.get(), QStringLiteral("Do you really want to delete this item? This action cannot be undone.")));
+  ASSERT_TRUE(student_clicks::clickText(window_.get(), QStringLiteral("Delete")));
+  ASSERT_TRUE(eventually([&] { return rowOf(QStringLiteral("ada")) >= 0 && rowOf(QStringLiteral("bisi")) < 0; }));
+  ASSERT_TRUE(settled(window_.get()));
+  EXPECT_EQ(rows().size(), 1u);
+  EXPECT_EQ(bloc_->signedIn(), nullptr) << "the removed account is still signed in";
+  EXPECT_TRUE(host()->sheets().empty());
 }
 
 }  // namespace system_users_page_test

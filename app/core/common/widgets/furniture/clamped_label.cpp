@@ -39,6 +39,10 @@ void ClampedLabel::clamp() {
   const int width = contentsRect().width();
   if (width <= 0) return;
   const QFontMetrics metrics(font());
+  QStringList shown;
+  // A text that fits on its first line shows as written, its spaces too.
+  const bool whole = !full_.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(full_) <= width;
+  if (whole) shown << full_;
   QTextLayout layout(full_, font());
   // A word wider than the label (a run of letters or emoji without a space) breaks where the line
   // ends, between characters, rather than running past the label's edge.
@@ -46,9 +50,8 @@ void ClampedLabel::clamp() {
   wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(wrapping);
   layout.beginLayout();
-  QStringList shown;
   int start = 0;
-  for (int line = 0; line < lines_; ++line) {
+  for (int line = 0; !whole && line < lines_; ++line) {
     QTextLine row = layout.createLine();
     if (!row.isValid()) break;
     row.setLineWidth(width);

@@ -12,6 +12,7 @@
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
@@ -54,10 +55,10 @@ QLabel* feedTitle(const QString& text, QWidget* parent) {
   return title;
 }
 
-QLabel* greetingLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
+// One line, elided: a long name (a system user's is typed on this computer) never widens the page.
+ClampedLabel* greetingLabel(QWidget* parent) {
+  auto* label = new ClampedLabel(QString(), 1, parent);
   label->setObjectName(QStringLiteral("homeGreeting"));
-  label->setTextFormat(Qt::PlainText);
   kitFollowLook(label, [label] {
     const ThemeData& theme = kitTheme(label);
     label->setFont(theme.displayLarge().font);
@@ -360,7 +361,7 @@ void HomePageDesktop::updateGreeting() {
     if (const SystemUserEntity* local = signedInSystemUser(systemUser_->state()); local && !local->firstName.isEmpty())
       name = local->firstName;
   }
-  greeting_->setText(homeGreeting(member, name));
+  greeting_->setFullText(homeGreeting(member, name));
 }
 
 void HomePageDesktop::onAuthChanged() {

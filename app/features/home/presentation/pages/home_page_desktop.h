@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/common/entities/quick_card_model.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/utils/mobile_app_featured.h"
 #include "features/home/presentation/widgets/home_page_parts.h"
 
@@ -79,7 +80,7 @@ class HomePageDesktop : public HomePageBase {
   std::shared_ptr<GroupBloc> groupBloc_;
   quint64 opening_ = 0;
 
-  QLabel* greeting_ = nullptr;
+  ClampedLabel* greeting_ = nullptr;
   QWidget* side_ = nullptr;
   QVBoxLayout* groups_ = nullptr;
   QList<QPointer<MaterialFeeds>> strips_;

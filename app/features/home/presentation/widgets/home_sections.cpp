@@ -23,6 +23,7 @@
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/enum_traits.h"
+#include "core/utils/member_text.h"
 #include "core/utils/mobile_app_featured.h"
 #include "core/utils/text_utils.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -62,7 +63,8 @@ QPushButton* textAction(const QString& text, std::function<void()> action, QWidg
 QString homeGreeting(bool signedIn, const QString& name) {
   const QString trimmed = name.trimmed();
   if (!signedIn || trimmed.isEmpty()) return QStringLiteral(" Hello");
-  return QStringLiteral(" Hello, ") + StringExtension::capitalize(trimmed) + QStringLiteral(" ");
+  // A name cannot turn the greeting around, nor run longer than a greeting can show.
+  return QStringLiteral(" Hello, ") + isolatedName(StringExtension::capitalize(trimmed)) + QStringLiteral(" ");
 }
 
 void openHomeSignIn(QWidget* context) { showAuthModal(context); }

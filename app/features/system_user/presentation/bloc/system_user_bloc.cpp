@@ -61,18 +61,23 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
           publish(SystemUserActionsError{result.error().message});
         }
       });
-  on<DeleteSystemUser>(
-      [useCase = std::move(removeSystemUser)](DeleteSystemUser event, Emitter publish) -> QCoro::Task<> {
-        auto remove = useCase;
-        publish(SystemUserActionsRemoving{});
-        RemoveSystemUserParams params{event.id};
-        const Result<bool> result = co_await remove->call(std::move(params));
-        if (result) {
-          publish(SystemUserActionsRemoved{});  // a missing row ends here too
-        } else {
-          publish(SystemUserActionsError{result.error().message});
-        }
-      });
+  on<DeleteSystemUser>([useCase = std::move(removeSystemUser), cubit = systemUserCubit](
+                           DeleteSystemUser event, Emitter publish) -> QCoro::Task<> {
+    auto remove = useCase;
+    auto signedIn = cubit;
+    publish(SystemUserActionsRemoving{});
+    RemoveSystemUserParams params{event.id};
+    const Result<bool> result = co_await remove->call(std::move(params));
+    if (result) {
+      // A student removed while signed in (after giving the password to remove the account) is
+      // signed out: no exam or saved question is stamped with an account that is gone.
+      const SystemUserEntity* current = signedIn ? signedInSystemUser(signedIn->state()) : nullptr;
+      if (*result && current && current->id == event.id) signedIn->signOut();
+      publish(SystemUserActionsRemoved{});  // a missing row ends here too
+    } else {
+      publish(SystemUserActionsError{result.error().message});
+    }
+  });
   on<LoginNewSystemUser>([useCase = std::move(loginSystemUser), cubit = std::move(systemUserCubit)](
                              LoginNewSystemUser event, Emitter publish) -> QCoro::Task<> {
     auto login = useCase;

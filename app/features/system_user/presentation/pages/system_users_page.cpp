@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
@@ -14,6 +16,7 @@
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/router/app_router.h"
+#include "core/utils/member_text.h"
 #include "features/my_account/presentation/pages/exam_history.h"
 #include "features/my_account/presentation/pages/saved_questions.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
@@ -21,6 +24,9 @@
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 
 namespace {
+
+// The narrowest a name column of the table gets, however little room the window has.
+constexpr int kNameColumnLeast = 96;
 
 const QString kNote = QStringLiteral(
     "<p>System users are individuals who have been registered to use the software locally on this device. This "
@@ -65,7 +71,7 @@ QToolButton* action(const QString& objectName, const QString& tooltip, QWidget* 
   button->setObjectName(objectName);
   paintUserAction(button, context);
   button->setIconSize(QSize(18, 18));
-  button->setToolTip(tooltip);
+  button->setToolTip(plainToolTip(tooltip));
   button->setAccessibleName(tooltip);
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
@@ -108,15 +114,6 @@ void SystemUsersPage::restyle() {
 
 void SystemUsersPage::onState() {
   const SystemUserState state = views_.bloc->state();
-  // The sign-in that a guarded action asked for: the action follows it (a wrong password leaves the
-  // sheet open for another try); a sign-in as anyone else drops it.
-  if (pending_) {
-    if (const auto* loggedIn = std::get_if<SystemUserActionsLoggedIn>(&state)) {
-      Pending pending = std::move(*pending_);
-      pending_.reset();
-      if (loggedIn->user.id == pending.userId) pending.then();
-    }
-  }
   // An error leaves the table on show; the refresh that follows redraws it.
   if (!std::holds_alternative<SystemUserActionsError>(state)) render(state);
   if (std::holds_alternative<SystemUserActionsLoggedIn>(state) ||
@@ -180,11 +177,18 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& user
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A name keeps to one line of its column, elided, and shows whole in its tooltip.
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideRight);
     for (int row = 0; row < static_cast<int>(users.size()); ++row) {
       const SystemUserEntity& user = users[static_cast<std::size_t>(row)];
-      table->setItem(row, 0, new QTableWidgetItem(user.firstName));
-      table->setItem(row, 1, new QTableWidgetItem(user.lastName));
-      table->setItem(row, 2, new QTableWidgetItem(user.username));
+      int column = 0;
+      for (const QString& name : {user.firstName, user.lastName, user.username}) {
+        const QString shown = isolatedName(name);
+        auto* item = new QTableWidgetItem(shown);
+        item->setToolTip(plainToolTip(shown));
+        table->setItem(row, column++, item);
+      }
       auto* status = new QLabel(user.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), table);
       status->setObjectName(QStringLiteral("activeStatus"));
       status->setProperty("active", user.isActive);
@@ -193,7 +197,10 @@ QWidget* SystemUsersPage::buildContent(const std::vector<SystemUserEntity>& user
       table->setCellWidget(row, 4, buildActions(user));
     }
     table->resizeColumnsToContents();
+    for (int column = 0; column < kNameColumns; ++column) nameWidths_[column] = table->columnWidth(column);
+    table->viewport()->installEventFilter(this);
     table_ = table;
+    fitNameColumns();
     column->addWidget(table, 1);
   }
 
@@ -217,10 +224,13 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   row->addWidget(edit);
   if (!user.isActive) {
     auto* remove = action(QStringLiteral("deleteUserAction"), QStringLiteral("Delete User"), cell, this);
-    connect(remove, &QToolButton::clicked, this, [this, id = user.id] { confirmRemoval(id); });
+    // Removing another student takes that student's password too, then the confirmation.
+    connect(remove, &QToolButton::clicked, this,
+            [this, user] { asUser(user, [this, id = user.id] { confirmRemoval(id); }); });
     row->addWidget(remove);
   }
-  auto* login = action(QStringLiteral("loginUserAction"), QStringLiteral("Login as ") + user.username, cell, this);
+  auto* login = action(QStringLiteral("loginUserAction"), QStringLiteral("Login as ") + isolatedName(user.username),
+                       cell, this);
   connect(login, &QToolButton::clicked, this,
           [this, username = user.username] { openLoginToSystemUserModal(this, views_, username); });
   row->addWidget(login);
@@ -243,9 +253,13 @@ void SystemUsersPage::asUser(const SystemUserEntity& user, std::function<void()>
     then();
     return;
   }
-  // Another student's results and name are theirs: the password first, then what was asked for.
-  pending_ = Pending{user.id, std::move(then)};
-  openLoginToSystemUserModal(this, views_, user.username);
+  // Another student's results and name are theirs: the password first, then what was asked for,
+  // held by the sheet that asks: it goes with the sheet however the sheet ends.
+  LoginToSystemUserModal* prompt = openLoginToSystemUserModal(this, views_, user.username);
+  if (!prompt) return;
+  connect(prompt, &LoginToSystemUserModal::signedIn, this, [id = user.id, then = std::move(then)](qint64 signedInId) {
+    if (signedInId == id) then();
+  });
 }
 
 void SystemUsersPage::confirmRemoval(qint64 id) {
@@ -276,6 +290,39 @@ void SystemUsersPage::confirmRemoval(qint64 id) {
     host->close(guarded);
   });
   host->showDialog(dialog, false);
+}
+
+void SystemUsersPage::fitNameColumns() {
+  if (!table_) return;
+  // The room the status and the actions leave, shared by the three names: a short name keeps its
+  // width and leaves the rest to the others; a long one is elided at its share, so that the row's
+  // actions stay in sight wherever the window has room for a name at all.
+  int room = table_->viewport()->width() - table_->columnWidth(kNameColumns) - table_->columnWidth(kNameColumns + 1);
+  std::array<int, kNameColumns> widths{};
+  std::array<bool, kNameColumns> placed{};
+  for (int left = kNameColumns; left > 0;) {
+    const int share = std::max(kNameColumnLeast, room / left);
+    bool settledOne = false;
+    for (int column = 0; column < kNameColumns; ++column) {
+      if (placed[column] || nameWidths_[column] > share) continue;
+      widths[column] = nameWidths_[column];
+      placed[column] = true;
+      room -= widths[column];
+      --left;
+      settledOne = true;
+    }
+    if (settledOne) continue;
+    for (int column = 0; column < kNameColumns; ++column)
+      if (!placed[column]) widths[column] = share;
+    break;
+  }
+  for (int column = 0; column < kNameColumns; ++column) table_->setColumnWidth(column, widths[column]);
+}
+
+bool SystemUsersPage::eventFilter(QObject* watched, QEvent* event) {
+  // The viewport's own size: the table's resize reaches its viewport only after.
+  if (table_ && watched == table_->viewport() && event->type() == QEvent::Resize) fitNameColumns();
+  return QWidget::eventFilter(watched, event);
 }
 
 void SystemUsersPage::showSheet(QWidget* sheet) {

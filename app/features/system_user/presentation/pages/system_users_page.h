@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -30,6 +31,7 @@ class SystemUsersPage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onState();
@@ -38,23 +40,25 @@ class SystemUsersPage : public QWidget {
   QWidget* buildActions(const SystemUserEntity& user);
   void confirmRemoval(qint64 id);
   // Runs `then` as `user`: at once when that user is signed in, else once the user has signed in
-  // with the password (another student's results and name are not for everyone at the computer).
+  // with the password (another student's results, name and account are not for everyone at the
+  // computer). What was asked for goes with its password sheet: closed, or left after a wrong
+  // password, the sheet takes it along, and no later sign-in runs it.
   void asUser(const SystemUserEntity& user, std::function<void()> then);
   // Opens one of a user's result views in a side sheet.
   void showSheet(QWidget* sheet);
   void placeFloatingButton();
   // Paints the table's marks and glyphs in the colours of the look the page is shown in.
   void restyle();
+  // Gives the name columns the table's room (see the definition).
+  void fitNameColumns();
 
-  struct Pending {
-    qint64 userId = 0;
-    std::function<void()> then;
-  };
+  static constexpr int kNameColumns = 3;
 
   SystemUserViews views_;
-  std::optional<Pending> pending_;
   QVBoxLayout* bodyLayout_ = nullptr;
   QPointer<QWidget> body_;
   QTableWidget* table_ = nullptr;  // inside body_, reset whenever body_ is replaced
+  // What each name column of table_ needs to show its longest name whole.
+  std::array<int, kNameColumns> nameWidths_{};
   QToolButton* floating_ = nullptr;
 };

@@ -3,10 +3,19 @@
 #include <QLineEdit>
 
 #include "core/common/widgets/button.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/snack_bar.h"
+#include "core/utils/member_text.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
+
+namespace {
+
+// The most of a user name the sign-in's snack bar shows: a name that long still fits its line.
+constexpr qsizetype kSnackNameCut = 24;
+
+}  // namespace
 
 LoginToSystemUserModal::LoginToSystemUserModal(std::function<void()> onClose, SystemUserViews views,
                                                std::optional<QString> username, QWidget* parent)
@@ -42,8 +51,12 @@ void LoginToSystemUserModal::onState(const SystemUserState& state) {
     setErrorText(error->message);
     snack(error->message, MessageType::error);
   } else if (const auto* loggedIn = std::get_if<SystemUserActionsLoggedIn>(&state)) {
+    // A sheet already dismissed (hidden at once) answers for nothing that was waiting on it.
+    if (isVisible()) emit signedIn(loggedIn->user.id);
     QWidget* context = window();
-    const QString message = QStringLiteral("You are now logged in as ") + loggedIn->user.username + QLatin1Char(' ');
+    // A user name as long as a student can type is cut to what a snack bar's line shows, with "…".
+    const QString message = QStringLiteral("You are now logged in as ") +
+                            isolatedName(cutShortText(loggedIn->user.username, kSnackNameCut)) + QLatin1Char(' ');
     closeSheet();
     showSnackBar(context, message);
   }
@@ -55,8 +68,9 @@ void LoginToSystemUserModal::onOtherSheetState(const SystemUserState& state) {
   if (std::holds_alternative<SystemUserActionsLoggedIn>(state)) closeSheet();
 }
 
-void openLoginToSystemUserModal(QWidget* context, SystemUserViews views, std::optional<QString> username) {
+LoginToSystemUserModal* openLoginToSystemUserModal(QWidget* context, SystemUserViews views,
+                                                   std::optional<QString> username) {
   auto* sheet = new LoginToSystemUserModal({}, std::move(views), std::move(username));
   sheet->setOnClose(sheetCloser(sheet));
-  presentSheet(context, sheet);
+  return presentSheet(context, sheet) ? sheet : nullptr;
 }

@@ -14,6 +14,10 @@ class LoginToSystemUserModal : public SystemUserSheet {
 
   void submit();
 
+ signals:
+  // This sheet's own submission signed that user in, while the sheet was still open.
+  void signedIn(qint64 userId);
+
  protected:
   void onState(const SystemUserState& state) override;
   void onOtherSheetState(const SystemUserState& state) override;
@@ -23,6 +27,7 @@ class LoginToSystemUserModal : public SystemUserSheet {
   AuthField* password_ = nullptr;
 };
 
-// Opens the sign-in sheet over the window of `context`, with the username preset when given.
-void openLoginToSystemUserModal(QWidget* context, SystemUserViews views,
-                                std::optional<QString> username = std::nullopt);
+// Opens the sign-in sheet over the window of `context`, with the username preset when given; the
+// sheet, or null when the window has no overlay to show it on.
+LoginToSystemUserModal* openLoginToSystemUserModal(QWidget* context, SystemUserViews views,
+                                                   std::optional<QString> username = std::nullopt);

@@ -36,12 +36,13 @@ std::function<void()> sheetCloser(QWidget* sheet) {
   };
 }
 
-void presentSheet(QWidget* context, QWidget* sheet) {
+bool presentSheet(QWidget* context, QWidget* sheet) {
   if (OverlayHost* host = OverlayHost::of(context)) {
     host->showBottomSheet(sheet);
-  } else {
-    delete sheet;
+    return true;
   }
+  delete sheet;
+  return false;
 }
 
 SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews views, const QString& title,

@@ -27,7 +27,8 @@ SystemUserViews systemUserViewsFor(const QWidget* view);
 
 // Shows `sheet` as a bottom sheet over the window of `context`; answers the action that closes it.
 std::function<void()> sheetCloser(QWidget* sheet);
-void presentSheet(QWidget* context, QWidget* sheet);
+// False (and the sheet deleted) when the window has no overlay to show it on.
+bool presentSheet(QWidget* context, QWidget* sheet);
 
 // The frame the create, edit and sign-in sheets share: a card with a round close button, the
 // title, a red error text (hidden while empty), the fields and the main button. It reacts to

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/utils/member_text.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 
 UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemUserViews> views)
@@ -19,12 +21,14 @@ UserCard::UserCard(SystemUserEntity user, QWidget* parent, std::optional<SystemU
   auto* top = new QHBoxLayout;
   top->addWidget(kitGlyphLabel(KitGlyph::calendar, 40, kitTheme(this).primary(), this));
   auto* names = new QVBoxLayout;
-  title_ = new QLabel(QStringLiteral(" ") + user.firstName + QStringLiteral(" ") + user.lastName, this);
+  // The names as typed, as plain text, each on one line, elided: however long, they never push
+  // the page's buttons out of the window.
+  title_ = new ClampedLabel(
+      QStringLiteral(" ") + isolatedName(user.firstName) + QStringLiteral(" ") + isolatedName(user.lastName), 1, this);
   title_->setObjectName(QStringLiteral("userCardTitle"));
   title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
-  auto* username = new QLabel(user.username, this);
+  auto* username = new ClampedLabel(isolatedName(user.username), 1, this);
   username->setObjectName(QStringLiteral("userCardUsername"));
-  username->setTextFormat(Qt::PlainText);
   names->addWidget(title_);
   names->addWidget(username);
   top->addLayout(names, 1);

@@ -161,6 +161,8 @@ ExamQuestionPageDesktop::ExamQuestionPageDesktop(QWidget* parent, ExamCountdown:
   startQuestionTimer();
   // A back request never leaves an exam: the way out is Quit or Submit.
   backGuard_ = BackRequests::intercept(this, [] { return true; });
+  // Nor does the window's close button end it unasked: it asks as Quit does, and closes on a yes.
+  closeHold_ = WindowCloseRequests::hold(this, [this] { onCloseRequested(); });
 }
 
 ExamQuestionPageDesktop::~ExamQuestionPageDesktop() {
@@ -579,15 +581,32 @@ void ExamQuestionPageDesktop::closeSheets() {
   }
 }
 
-void ExamQuestionPageDesktop::showQuitConfirmModal() {
+void ExamQuestionPageDesktop::onCloseRequested() {
+  const ExamCubitInitial* exam = cubit_->exam();
+  if (leaving_ || !exam || exam->examState != ExamState::started) {
+    // Nothing runs that closing would lose.
+    closeHold_.release();
+    WindowCloseRequests::closeWindow();
+    return;
+  }
+  // The question is on screen already (from Quit or an earlier close): it stands.
+  if (quitModal_ && quitModal_->isVisible()) return;
+  showQuitConfirmModal(true);
+}
+
+void ExamQuestionPageDesktop::showQuitConfirmModal(bool thenCloseWindow) {
   auto* modal = new ConfirmModal(
-      [this] { OverlayHost::of(this)->closeTop(); },
       [this] {
+        if (quitModal_) OverlayHost::of(this)->close(quitModal_);
+      },
+      [this, thenCloseWindow] {
         cubit_->quit();
         leaving_ = true;
         questionTimer_.stop();
         minimize();
         closeSheets();
+        // Quitting lets go of the window's close button; closing comes after the quit, as asked.
+        closeHold_.release();
         // The frame's menu marks the home page that follows, not the entry that led to the exam.
         std::shared_ptr<DesktopActiveRouteCubit> active;
         try {
@@ -599,9 +618,11 @@ void ExamQuestionPageDesktop::showQuitConfirmModal() {
         if (active)
           startDetached(active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home")), active.get(),
                         QStringLiteral("marking the home entry"));
+        if (thenCloseWindow) WindowCloseRequests::closeWindow();
       },
       QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, quitIcon(kitTheme(this).roles));
   modal->setObjectName(QStringLiteral("quitConfirmModal"));
+  quitModal_ = modal;
   OverlayHost::of(this)->showBottomSheet(modal);
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/platform/window_close_requests.h"
 #include "core/router/back_requests.h"
 #include "features/test/presentation/pages/exam/exam_countdown.h"
 #include "features/test/presentation/widgets/submit_modal/submit_modal.h"
@@ -61,7 +62,8 @@ class ExamQuestionPageDesktop : public QWidget {
   void startQuestionTimer();
   // Opens the submit sheet with `message` (rich text).
   void showConfirmModal(const QString& message);
-  void showQuitConfirmModal();
+  // `thenCloseWindow`: asked by the window's close button, whose yes closes the window after quitting.
+  void showQuitConfirmModal(bool thenCloseWindow = false);
   void showCalModal();
   void showKeyboardModal();
 
@@ -96,6 +98,8 @@ class ExamQuestionPageDesktop : public QWidget {
   void minimize();
   void confirmSubmit();
   void countdownEnded();
+  // The window's close button while the exam runs.
+  void onCloseRequested();
   void closeSheets();
   // Takes the keyboard from the page's children, so the keys always reach the page.
   void keepKeysOnPage(QWidget* root);
@@ -137,4 +141,7 @@ class ExamQuestionPageDesktop : public QWidget {
   QPointer<SubmitModal> submitModal_;
   // Takes every back request while the page lives.
   BackInterception backGuard_;
+  // Holds the window's close button while the page lives: closing asks as Quit does.
+  WindowCloseHold closeHold_;
+  QPointer<QWidget> quitModal_;
 };
