@@ -268,6 +268,14 @@ std::pair<QNetworkReply*, std::shared_ptr<HttpClient::Watch>> HttpClient::startW
 }
 
 QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
+  // Asked for by name, so that Qt hands a compressed body over as it came, to be taken a piece a
+  // turn like any other and inflated on the remote call's decoder thread: Qt inflates on this
+  // thread, a whole reply (or a bomb of a gigabyte) in one turn of the window's event loop.
+  const bool askedForEncoding = std::any_of(request.headers.cbegin(), request.headers.cend(), [](const auto& header) {
+    return header.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0;
+  });
+  if (!askedForEncoding)
+    request.headers.append({QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("gzip, deflate")});
   std::pair<QNetworkReply*, std::shared_ptr<Watch>> started = startWatched(std::move(request));
   const std::shared_ptr<Watch> watch = started.second;
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(started.first,
@@ -314,6 +322,7 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   result.error = reply->error();
   result.errorString = reply->errorString();
+  result.contentEncoding = reply->rawHeader("Content-Encoding");
   if (watch->tooLarge) {
     result.tooLarge = true;
     result.errorString = QStringLiteral("the reply is larger than %1 bytes").arg(kMaxReplyBytes);

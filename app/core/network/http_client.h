@@ -62,6 +62,9 @@ struct HttpReply {
   QNetworkReply::NetworkError error = QNetworkReply::NoError;
   QString errorString;
   bool tooLarge = false;
+  // The reply's "Content-Encoding": send() asks for compressed replies and hands their bodies over
+  // as they came; the remote call inflates them on the decoder's thread.
+  QByteArray contentEncoding;
 
   bool hasStatus() const { return status > 0; }
 };
@@ -73,7 +76,7 @@ bool isSocketLevelError(QNetworkReply::NetworkError error);
 QByteArray encodeForm(const QList<FormField>& fields);
 
 // No real reply comes near this (a page of a thousand questions is about 2 MB); a larger one is
-// cut off while it arrives, so that it is never held in memory or parsed.
+// cut off while it arrives, or while it is inflated, so that it is never held in memory or parsed.
 inline constexpr qint64 kMaxReplyBytes = 32 * 1024 * 1024;
 // A reply that sends nothing for this long is given up, like a lost connection.
 inline constexpr std::chrono::milliseconds kInactivityTimeout{30'000};
