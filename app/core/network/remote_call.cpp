@@ -99,6 +99,10 @@ void runChecks(const RemoteReply& reply, const CallPolicy& policy) {
 
 QString CatchAll::describe(const QString& description) const { return appendDescription ? text + description : text; }
 
+QString CatchAll::naming(const QString& what) const {
+  return appendDescription ? text + what : text + QLatin1Char(' ') + what;
+}
+
 CatchAll CatchAll::unexpectedErrorWithDescription() { return {QStringLiteral("Unexpected Error "), true}; }
 CatchAll CatchAll::unexpectedError() { return {QStringLiteral("Unexpected Error"), false}; }
 CatchAll CatchAll::anUnexpectedErrorOccurred(bool withDescription) {
@@ -236,6 +240,10 @@ ServerException translate(std::exception_ptr error, const CallPolicy& policy) {
     std::rethrow_exception(error);
   } catch (const ServerException& e) {
     return ServerException(e.message, 400);
+  } catch (const ReplyTooLarge& e) {
+    // No operation has a text of its own for this: its catch-all says what failed, also where it
+    // tells no error's description ("Unknown Error" alone would leave the student guessing).
+    return ServerException(policy.catchAll.naming(QString::fromUtf8(e.what())), 400);
   } catch (const SocketFailure& e) {
     if (policy.socketFailureText) return ServerException(*policy.socketFailureText, 400);
     return ServerException(policy.catchAll.describe(QString::fromStdString(e.what())), 400);

@@ -86,6 +86,7 @@ struct FaultCase {
 
 const QString kUnreadable = QStringLiteral("Unexpected Error (the service's reply could not be read)");
 const QString kTooLarge = QStringLiteral("Unexpected Error (the service's reply is too large)");
+const QString kTooLargeUnknown = QStringLiteral("Unknown Error (the service's reply is too large)");
 
 std::vector<FaultCase> faultCases() {
   auto huge = [] { return FakeReply::json(200, hugeReply()); };
@@ -110,10 +111,10 @@ std::vector<FaultCase> faultCases() {
   // A raw body is no envelope: its refusals are the parser's business, so those rows are left out.
   return {
       {"huge", huge, Kind::envelopeRead, kTooLarge},
-      {"huge", huge, Kind::rawBody, "Unknown Error"},
+      {"huge", huge, Kind::rawBody, kTooLargeUnknown},
       {"huge", huge, Kind::upload, kTooLarge},
       {"gzipBomb", bomb, Kind::envelopeRead, kTooLarge},
-      {"gzipBomb", bomb, Kind::rawBody, "Unknown Error"},
+      {"gzipBomb", bomb, Kind::rawBody, kTooLargeUnknown},
       {"gzipBomb", bomb, Kind::upload, kTooLarge},
       {"damagedGzip", damaged, Kind::envelopeRead, kUnreadable},
       {"damagedGzip", damaged, Kind::rawBody, "Unknown Error"},
