@@ -5,7 +5,10 @@
 // reader that takes one value (the transport and the decode alone), and with the news list's own
 // reader, whose whole list of records comes back to the UI thread; and the time that reader takes
 // on its own, which is what the UI thread would pay if it read the reply itself. And the novels'
-// data source, which asks for two lists in turn: a chapter list of the given size.
+// data source, which asks for two lists in turn: a chapter list of the given size. And compressed
+// replies, as a service may send them: a 20 MB news page gzipped (its posts told apart, so that it
+// shrinks about as much as real text does), and a gzip bomb of about a megabyte that inflates to a
+// gigabyte (the call must refuse it).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,8 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "core/apis/service_address.h"
@@ -83,6 +88,88 @@ void BM_LargeReplyStall_NewsListReader(benchmark::State& state) {
   stallOfCall(state, [](const RemoteReply& reply) { return NewsFullModel::fromJson(reply.data()); });
 }
 BENCHMARK(BM_LargeReplyStall_NewsListReader)->Arg(20)->Arg(32)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Whether a call on the news page succeeds; a failure is caught here, since waitFor hangs on one.
+QCoro::Task<bool> newsCallSucceeds(QUrl url) {
+  try {
+    co_await remoteCall(HttpRequest::get(url), CallPolicy::publicCall().envelope(),
+                        [](const RemoteReply& reply) { return reply.data().size(); });
+    co_return true;
+  } catch (const ServerException&) {
+    co_return false;
+  }
+}
+
+// One call per iteration on a gzipped body; the longest stall over all of them, and whether the
+// calls were refused.
+void stallOfGzippedCall(benchmark::State& state, const std::string& body) {
+  FakeService service;
+  service.on("GET", "/api/blog/v2", FakeReply::encoded(200, body, "gzip"));
+  const QUrl url(QString::fromStdString(service.baseUrl() + "/api/blog/v2"));
+  qint64 longest = 0;
+  bool refused = false;
+  for (auto _ : state) {
+    UiStallProbe probe;
+    probe.start();
+    const bool succeeded = QCoro::waitFor(newsCallSucceeds(url));
+    probe.stop();
+    longest = std::max(longest, probe.longestMs());
+    refused = refused || !succeeded;
+  }
+  state.counters["gzipped_MB"] = static_cast<double>(body.size()) / (1 << 20);
+  state.counters["longest_stall_ms"] = static_cast<double>(longest);
+  state.counters["refused"] = refused ? 1 : 0;
+}
+
+// A news page of about `bytes` bytes whose posts differ in their words and numbers.
+std::string variedNewsPage(std::size_t bytes) {
+  static const char* const words[] = {
+      "registration", "candidates", "examination", "centre",    "university", "admission", "screening",  "portal",
+      "scholarship",  "deadline",   "results",     "students",  "school",     "federal",   "state",      "science",
+      "mathematics",  "english",    "physics",     "chemistry", "biology",    "economics", "literature", "government",
+      "announces",    "opens",      "closes",      "extends",   "releases",   "requires",  "applicants", "session"};
+  std::string body = R"({"status":1,"message":"ok","data":{"latest_news_caption":{"id":1,"title":"First",)"
+                     R"("slug":"first","image":"a.png","published_at":1700000000,"is_scholarship":0},"posts":[)";
+  body.reserve(bytes + 1024);
+  std::uint64_t seed = 88172645463325252ull;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  const auto sentence = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) text += ' ';
+      text += words[next() % std::size(words)];
+      if (next() % 4 == 0) text += ' ' + std::to_string(next() % 100000);
+    }
+    return text;
+  };
+  for (int id = 1; body.size() < bytes; ++id) {
+    body += R"({"id":)" + std::to_string(id) + R"(,"title":")" + sentence(6) + R"(","slug":"post-)" +
+            std::to_string(next() % 10000000) + R"(","date_posted":"2026-12-01","image":"news/)" +
+            std::to_string(next() % 100000) + R"(.png","description":")" + sentence(24) + R"(","published_at":)" +
+            std::to_string(1700000000 + next() % 10000000) + R"(,"comments_count":)" + std::to_string(next() % 50) +
+            R"(,"categories":[{"id":2,"title":"Exams"}]},)";
+  }
+  body.pop_back();
+  body += "]}}";
+  return body;
+}
+
+void BM_LargeReplyStall_Gzipped(benchmark::State& state) {
+  static const std::string body = compressed(variedNewsPage(20u << 20), Compression::gzip);
+  stallOfGzippedCall(state, body);
+}
+BENCHMARK(BM_LargeReplyStall_Gzipped)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LargeReplyStall_GzipBomb(benchmark::State& state) {
+  static const std::string body = gzippedZeros(std::size_t{1} << 30);
+  stallOfGzippedCall(state, body);
+}
+BENCHMARK(BM_LargeReplyStall_GzipBomb)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A chapter list of about `bytes` bytes, for the novels' data source.
 std::string chapterPage(std::size_t bytes) {

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -47,7 +48,56 @@ void shutDownConnections(int localPort, std::optional<int> remotePort = std::nul
   }
 }
 
+// Compresses `count` bytes: `plain` over and over, or once when `count` is its size.
+std::string deflateStream(std::string_view plain, std::size_t count, int windowBits) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  std::string out;
+  char buffer[64 * 1024];
+  std::size_t left = count;
+  int flush = Z_NO_FLUSH;
+  do {
+    if (stream.avail_in == 0 && left > 0) {
+      const std::size_t piece = std::min(left, plain.size());
+      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+      stream.avail_in = static_cast<uInt>(piece);
+      left -= piece;
+    }
+    flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    deflate(&stream, flush);
+    out.append(buffer, sizeof buffer - stream.avail_out);
+  } while (!(flush == Z_FINISH && stream.avail_out != 0));
+  deflateEnd(&stream);
+  return out;
+}
+
+int windowBitsOf(Compression how) {
+  switch (how) {
+    case Compression::gzip: return MAX_WBITS + 16;
+    case Compression::deflate: return MAX_WBITS;
+    case Compression::rawDeflate: return -MAX_WBITS;
+  }
+  return MAX_WBITS;
+}
+
 }  // namespace
+
+std::string compressed(std::string_view plain, Compression how) {
+  return deflateStream(plain, plain.size(), windowBitsOf(how));
+}
+
+std::string gzippedZeros(std::size_t count) {
+  static const std::string zeros(1 << 20, '\0');
+  return deflateStream(zeros, count, windowBitsOf(Compression::gzip));
+}
+
+FakeReply FakeReply::encoded(int status, std::string body, std::string encoding) {
+  FakeReply reply = json(status, std::move(body));
+  reply.contentEncoding = std::move(encoding);
+  return reply;
+}
 
 FakeReply FakeReply::json(int status, std::string body) {
   FakeReply reply;
@@ -244,6 +294,7 @@ struct FakeService::Private {
       return;
     }
     if (!reply.location.empty()) res.set_header("Location", reply.location);
+    if (!reply.contentEncoding.empty()) res.set_header("Content-Encoding", reply.contentEncoding);
     res.set_content(reply.body, reply.contentType);
   }
 };

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct FakeReply {
   std::chrono::milliseconds dripEvery{0};
   // Sent as the "Location" header when set.
   std::string location;
+  // Sent as the "Content-Encoding" header when set: the body is then already encoded and goes out as
+  // it is (its content type must carry a charset, or the server library would compress it again).
+  std::string contentEncoding;
 
   static FakeReply json(int status, std::string body);
   static FakeReply text(int status, std::string body, std::string contentType = "text/html");
@@ -40,7 +44,18 @@ struct FakeReply {
   static FakeReply dripping(std::string body, std::chrono::milliseconds every = std::chrono::milliseconds(100),
                             std::string contentType = "application/json; charset=utf-8");
   static FakeReply redirect(std::string location, int status = 302);
+  // A body already encoded (see compressed()), sent with "Content-Encoding: <encoding>".
+  static FakeReply encoded(int status, std::string body, std::string encoding);
 };
+
+// How a service compresses a body: gzip, deflate (zlib's wrapping, as HTTP names it), or deflate
+// without the wrapping (as some servers send it under "deflate").
+enum class Compression { gzip, deflate, rawDeflate };
+
+std::string compressed(std::string_view plain, Compression how);
+// `count` zero bytes gzipped, made a piece at a time: a bomb that inflates to a gigabyte costs a
+// megabyte here.
+std::string gzippedZeros(std::size_t count);
 
 // One part of a multipart request, as received.
 struct RecordedPart {

@@ -443,6 +443,8 @@ QCoro::Task<QString> QuickApi::downloadFile(QString url, QString prefix) {
   // No headers: the address is not the service's, and the token stays at home.
   HttpRequest request = HttpRequest::get(address);
   request.download = true;
+  // A large file on a slow line must not hold up the student's calls.
+  request.pool = ConnectionPool::files;
   const QByteArray body = co_await serviceCall(std::move(request), std::move(policy), [](const RemoteReply& reply) {
     if (reply.status != 200) throw std::runtime_error("download failed with HTTP " + std::to_string(reply.status));
     return reply.body;

@@ -54,6 +54,7 @@ class FinishedInHand {
 std::atomic<qint64> inactivityTimeoutMs{kInactivityTimeout.count()};
 std::atomic<qint64> callDeadlineMs{kCallDeadline.count()};
 std::atomic<qint64> downloadDeadlineMs{kDownloadDeadline.count()};
+std::atomic<qint64> sendWaitMs{kSendWait.count()};
 
 // A single-shot timer on the reply that notes why and aborts the reply when it fires.
 template <class Note>
@@ -154,13 +155,19 @@ HttpClient& HttpClient::shared() {
   if (!clients.hasLocalData()) {
     QCoreApplication* app = QCoreApplication::instance();
     const bool uiThread = app && app->thread() == QThread::currentThread();
-    clients.setLocalData(new HttpClient(new QNetworkAccessManager(uiThread ? app : nullptr)));
+    clients.setLocalData(new HttpClient(uiThread ? app : nullptr));
     if (uiThread) QObject::connect(app, &QObject::destroyed, [] { clients.setLocalData(nullptr); });
   }
   return *clients.localData();
 }
 
-HttpClient::HttpClient(QNetworkAccessManager* manager) : manager_(manager) {}
+// The one place that makes managers. Each manager has connections of its own (Qt keeps them per
+// manager), six at most to one host.
+HttpClient::HttpClient(QObject* owner)
+    : calls_(new QNetworkAccessManager(owner)), files_(new QNetworkAccessManager(owner)) {
+  calls_->setObjectName(QStringLiteral("calls"));
+  files_->setObjectName(QStringLiteral("pictures and files"));
+}
 
 void HttpClient::setInactivityTimeout(std::chrono::milliseconds timeout) { inactivityTimeoutMs = timeout.count(); }
 
@@ -179,13 +186,24 @@ std::chrono::milliseconds HttpClient::downloadDeadline() {
   return std::chrono::milliseconds(downloadDeadlineMs.load());
 }
 
-HttpClient::~HttpClient() { delete manager_; }
+void HttpClient::setSendWait(std::chrono::milliseconds wait) { sendWaitMs = wait.count(); }
+
+std::chrono::milliseconds HttpClient::sendWait() { return std::chrono::milliseconds(sendWaitMs.load()); }
+
+HttpClient::~HttpClient() {
+  delete calls_;
+  delete files_;
+}
 
 // Why the client gave a reply up, if it did, and after how long.
 struct HttpClient::Watch {
+  bool notSent = false;
   bool timedOut = false;
   bool pastDeadline = false;
   bool tooLarge = false;
+  // Whether the request has gone out, which starts its inactivity timeout and deadline.
+  bool out = false;
+  int sendWaitMs = 0;
   int inactivityMs = 0;
   int deadlineMs = 0;
   // Bytes already taken out of the reply as they arrived (send() reads a body in pieces).
@@ -220,54 +238,81 @@ std::pair<QNetworkReply*, std::shared_ptr<HttpClient::Watch>> HttpClient::startW
     if (!rawBody->contentType.isEmpty())
       networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, rawBody->contentType);
   }
+  QNetworkAccessManager* manager = request.pool == ConnectionPool::files ? files_ : calls_;
   QNetworkReply* raw = nullptr;
   if (request.method == "HEAD") {
     // Only Qt's own HEAD knows that no body follows the headers.
-    raw = manager_->head(networkRequest);
+    raw = manager->head(networkRequest);
   } else {
     auto* body = new OneShotBody(std::move(data));
-    raw = manager_->sendCustomRequest(networkRequest, request.method, body);
+    raw = manager->sendCustomRequest(networkRequest, request.method, body);
     body->setParent(raw);
   }
 
   auto watch = std::make_shared<Watch>();
+  watch->sendWaitMs = static_cast<int>(sendWait().count());
   watch->inactivityMs = request.timeoutMs.value_or(static_cast<int>(inactivityTimeout().count()));
   // A file sent up (a picture) may be as slow as one coming down.
   const bool transfer = request.download || std::holds_alternative<QList<MultipartPart>>(request.body);
   const std::chrono::milliseconds deadline = transfer ? downloadDeadline() : callDeadline();
   watch->deadlineMs = request.deadlineMs.value_or(static_cast<int>(deadline.count()));
+  // Qt holds a request back while six others to its host are under way: the wait is bounded apart,
+  // and the inactivity timeout and the deadline start only when the request goes out, so that a
+  // call behind slow ones is not given up before it was ever sent.
+  QTimer* waiting = abortTimer(raw, QStringLiteral("send wait"), watch->sendWaitMs, [watch] { watch->notSent = true; });
   QTimer* inactivity =
       abortTimer(raw, QStringLiteral("inactivity"), watch->inactivityMs, [watch] { watch->timedOut = true; });
   // A reply that keeps trickling never sets off the inactivity timeout; the deadline ends it.
   QTimer* deadlineTimer =
       abortTimer(raw, QStringLiteral("deadline"), watch->deadlineMs, [watch] { watch->pastDeadline = true; });
+  // Out when a connection starts opening for it (a host that never answers is timed too), or when
+  // it is written to a connection already open; any byte in either direction shows it as well.
+  const auto goneOut = [watch, waiting, inactivity, deadlineTimer] {
+    if (watch->out) return;
+    watch->out = true;
+    waiting->stop();
+    inactivity->start();
+    deadlineTimer->start();
+  };
+  const auto active = [goneOut, inactivity] {
+    goneOut();
+    inactivity->start();
+  };
   const auto giveUpWhenTooLarge = [raw, watch](qint64 bytes) {
     if (watch->tooLarge || bytes <= kMaxReplyBytes) return;
     watch->tooLarge = true;
     raw->abort();
   };
-  QObject::connect(raw, &QNetworkReply::uploadProgress, inactivity, [inactivity] { inactivity->start(); });
-  QObject::connect(raw, &QNetworkReply::downloadProgress, inactivity, [inactivity] { inactivity->start(); });
-  QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, inactivity, giveUpWhenTooLarge] {
-    inactivity->start();
+  QObject::connect(raw, &QNetworkReply::socketStartedConnecting, waiting, goneOut);
+  QObject::connect(raw, &QNetworkReply::requestSent, waiting, goneOut);
+  QObject::connect(raw, &QNetworkReply::uploadProgress, inactivity, active);
+  QObject::connect(raw, &QNetworkReply::downloadProgress, inactivity, active);
+  QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, active, giveUpWhenTooLarge] {
+    active();
     // A declared length past the bound is refused before its first byte.
     const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid()) giveUpWhenTooLarge(length.toLongLong());
   });
   QObject::connect(raw, &QNetworkReply::readyRead, raw,
                    [raw, watch, giveUpWhenTooLarge] { giveUpWhenTooLarge(watch->taken + raw->bytesAvailable()); });
-  QObject::connect(raw, &QNetworkReply::finished, raw, [inactivity, deadlineTimer] {
+  QObject::connect(raw, &QNetworkReply::finished, raw, [waiting, inactivity, deadlineTimer] {
+    waiting->stop();
     inactivity->stop();
     deadlineTimer->stop();
   });
-  if (!raw->isFinished()) {
-    inactivity->start();
-    deadlineTimer->start();
-  }
+  if (!raw->isFinished()) waiting->start();
   return {raw, watch};
 }
 
 QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
+  // Asked for by name, so that Qt hands a compressed body over as it came, to be taken a piece a
+  // turn like any other and inflated on the remote call's decoder thread: Qt inflates on this
+  // thread, a whole reply (or a bomb of a gigabyte) in one turn of the window's event loop.
+  const bool askedForEncoding = std::any_of(request.headers.cbegin(), request.headers.cend(), [](const auto& header) {
+    return header.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0;
+  });
+  if (!askedForEncoding)
+    request.headers.append({QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("gzip, deflate")});
   std::pair<QNetworkReply*, std::shared_ptr<Watch>> started = startWatched(std::move(request));
   const std::shared_ptr<Watch> watch = started.second;
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(started.first,
@@ -314,9 +359,14 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   result.error = reply->error();
   result.errorString = reply->errorString();
+  result.contentEncoding = reply->rawHeader("Content-Encoding");
   if (watch->tooLarge) {
     result.tooLarge = true;
     result.errorString = QStringLiteral("the reply is larger than %1 bytes").arg(kMaxReplyBytes);
+  } else if (watch->notSent) {
+    // Never sent: to the student, the same as a connection that was lost.
+    result.error = QNetworkReply::TimeoutError;
+    result.errorString = QStringLiteral("not sent within %1 ms").arg(watch->sendWaitMs);
   } else if (watch->timedOut) {
     // Nothing came for too long: the same as a connection that was lost.
     result.error = QNetworkReply::TimeoutError;

@@ -28,6 +28,11 @@ struct MultipartPart {
   QByteArray contentType;
 };
 
+// Which connections carry a request. Qt sends at most six requests at a time to one host over one
+// manager's connections, and holds the rest back: pictures and files go over connections of their
+// own, so that a page of pictures or a material's download never holds up the student's calls.
+enum class ConnectionPool { calls, files };
+
 // A body sent as it is, with its content type.
 struct RawBody {
   QByteArray bytes;
@@ -41,13 +46,15 @@ struct HttpRequest {
   QList<std::pair<QByteArray, QByteArray>> headers;
   std::variant<std::monostate, RawBody, QList<FormField>, QList<MultipartPart>> body;
   // Milliseconds without a byte in either direction after which the request is given up;
-  // none takes the client's inactivity timeout.
+  // none takes the client's inactivity timeout. Both bounds run from when the request goes out (a
+  // connection opens for it, or it is written to one already open), not while it waits its turn.
   std::optional<int> timeoutMs;
   // Milliseconds from sending to the reply's last byte after which the request is given up, however
   // busy the connection; none takes the client's deadline for its kind.
   std::optional<int> deadlineMs;
   // A file or picture whose progress is shown: it may take the longer download deadline.
   bool download = false;
+  ConnectionPool pool = ConnectionPool::calls;
 
   static HttpRequest get(QUrl url);
   static HttpRequest post(QUrl url);
@@ -62,6 +69,9 @@ struct HttpReply {
   QNetworkReply::NetworkError error = QNetworkReply::NoError;
   QString errorString;
   bool tooLarge = false;
+  // The reply's "Content-Encoding": send() asks for compressed replies and hands their bodies over
+  // as they came; the remote call inflates them on the decoder's thread.
+  QByteArray contentEncoding;
 
   bool hasStatus() const { return status > 0; }
 };
@@ -73,7 +83,7 @@ bool isSocketLevelError(QNetworkReply::NetworkError error);
 QByteArray encodeForm(const QList<FormField>& fields);
 
 // No real reply comes near this (a page of a thousand questions is about 2 MB); a larger one is
-// cut off while it arrives, so that it is never held in memory or parsed.
+// cut off while it arrives, or while it is inflated, so that it is never held in memory or parsed.
 inline constexpr qint64 kMaxReplyBytes = 32 * 1024 * 1024;
 // A reply that sends nothing for this long is given up, like a lost connection.
 inline constexpr std::chrono::milliseconds kInactivityTimeout{30'000};
@@ -81,10 +91,15 @@ inline constexpr std::chrono::milliseconds kInactivityTimeout{30'000};
 // byte at a time still ends. A call's reply is small; a download's may be large on a slow line.
 inline constexpr std::chrono::milliseconds kCallDeadline{120'000};
 inline constexpr std::chrono::milliseconds kDownloadDeadline{30 * 60'000};
+// A request that has not gone out this long after it was made (Qt holds it back while six others
+// to its host are under way) is given up too, so that nothing waits for ever; a queue on a working
+// line, however slow, never comes near it, since every request ahead of it has its own bounds.
+inline constexpr std::chrono::milliseconds kSendWait{10 * 60'000};
 
-// Sends requests over the thread's one QNetworkAccessManager and awaits their replies. Every
-// request has an inactivity timeout, a deadline and a bound on its reply's size, and is sent once:
-// a connection that breaks is a failure, never a reason for a second request.
+// Sends requests over the thread's QNetworkAccessManagers (one for calls, one for pictures and
+// files) and awaits their replies. Every request has a bound on its wait to go out, an inactivity
+// timeout, a deadline and a bound on its reply's size, and is sent once: a connection that breaks
+// is a failure, never a reason for a second request.
 class HttpClient {
  public:
   // The client of the calling thread (the UI thread for every service call).
@@ -106,6 +121,9 @@ class HttpClient {
   static void setDeadlines(std::chrono::milliseconds call, std::chrono::milliseconds download);
   static std::chrono::milliseconds callDeadline();
   static std::chrono::milliseconds downloadDeadline();
+  // How long a request may wait to go out (tests shorten it); process-wide.
+  static void setSendWait(std::chrono::milliseconds wait);
+  static std::chrono::milliseconds sendWait();
 
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
@@ -113,7 +131,8 @@ class HttpClient {
 
  private:
   struct Watch;
-  explicit HttpClient(QNetworkAccessManager* manager);
+  explicit HttpClient(QObject* owner);
   std::pair<QNetworkReply*, std::shared_ptr<Watch>> startWatched(HttpRequest request);
-  QNetworkAccessManager* manager_;
+  QNetworkAccessManager* calls_;
+  QNetworkAccessManager* files_;
 };

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "core/error/handle_http_error.h"
+#include "core/network/reply_encoding.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ QThreadPool* decoder() {
   return pool;
 }
 
-// A reply's body decoded, or why it could not be.
+// A reply's body made plain and decoded, or why it could not be.
 struct Decoded {
+  QByteArray body;
   Json json;
   std::exception_ptr error;
 };
@@ -96,6 +98,10 @@ void runChecks(const RemoteReply& reply, const CallPolicy& policy) {
 }  // namespace
 
 QString CatchAll::describe(const QString& description) const { return appendDescription ? text + description : text; }
+
+QString CatchAll::naming(const QString& what) const {
+  return appendDescription ? text + what : text + QLatin1Char(' ') + what;
+}
 
 CatchAll CatchAll::unexpectedErrorWithDescription() { return {QStringLiteral("Unexpected Error "), true}; }
 CatchAll CatchAll::unexpectedError() { return {QStringLiteral("Unexpected Error"), false}; }
@@ -189,29 +195,32 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy, ReplyR
   // watcher's signal, never at once), which keeps the turns in order here as well.
   const bool usable = !reply.tooLarge && !isSocketLevelError(reply.error) && reply.hasStatus();
   QFutureWatcher<Decoded> watcher;
-  watcher.setFuture(
-      QtConcurrent::run(decoder(), [body = reply.body, status = reply.status, usable, policy, read = std::move(read)] {
-        Decoded decoded;
-        if (!usable) return decoded;
-        try {
-          RemoteReply tested{status, body, policy.decodeJson ? json::parseReply(body) : Json()};
-          // The tests and the reader are pure work on the reply: they run here too, in the same turn.
-          runChecks(tested, policy);
-          if (read) read(tested);
-          decoded.json = std::move(tested.json);
-        } catch (...) {
-          decoded.error = std::current_exception();
-        }
-        return decoded;
-      }));
+  watcher.setFuture(QtConcurrent::run(decoder(), [body = reply.body, encoding = reply.contentEncoding,
+                                                  status = reply.status, usable, policy, read = std::move(read)] {
+    Decoded decoded;
+    if (!usable) return decoded;
+    try {
+      // A compressed body is inflated here, under the same bound as one that came plain.
+      RemoteReply tested{status, decodeContent(body, encoding, kMaxReplyBytes), Json()};
+      if (policy.decodeJson) tested.json = json::parseReply(tested.body);
+      // The tests and the reader are pure work on the reply: they run here too, in the same turn.
+      runChecks(tested, policy);
+      if (read) read(tested);
+      decoded.body = std::move(tested.body);
+      decoded.json = std::move(tested.json);
+    } catch (...) {
+      decoded.error = std::current_exception();
+    }
+    return decoded;
+  }));
   co_await qCoro(&watcher, &QFutureWatcherBase::finished);
   Decoded decoded = watcher.future().takeResult();
 
   // Refused before anything reads it: no real reply comes near the bound.
-  if (reply.tooLarge) throw std::runtime_error("(the service's reply is too large)");
+  if (reply.tooLarge) throw ReplyTooLarge();
   if (isSocketLevelError(reply.error)) throw SocketFailure(reply.errorString.toStdString());
   if (!reply.hasStatus()) throw std::runtime_error(reply.errorString.toStdString());
-  RemoteReply result{reply.status, std::move(reply.body), std::move(decoded.json)};
+  RemoteReply result{reply.status, std::move(decoded.body), std::move(decoded.json)};
   FreeWhenDone freed(result);  // should a test or the reader have refused the reply
   if (decoded.error) std::rethrow_exception(decoded.error);
   co_return std::move(result);
@@ -231,6 +240,10 @@ ServerException translate(std::exception_ptr error, const CallPolicy& policy) {
     std::rethrow_exception(error);
   } catch (const ServerException& e) {
     return ServerException(e.message, 400);
+  } catch (const ReplyTooLarge& e) {
+    // No operation has a text of its own for this: its catch-all says what failed, also where it
+    // tells no error's description ("Unknown Error" alone would leave the student guessing).
+    return ServerException(policy.catchAll.naming(QString::fromUtf8(e.what())), 400);
   } catch (const SocketFailure& e) {
     if (policy.socketFailureText) return ServerException(*policy.socketFailureText, 400);
     return ServerException(policy.catchAll.describe(QString::fromStdString(e.what())), 400);

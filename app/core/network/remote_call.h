@@ -4,17 +4,20 @@
 //  1. member-only calls carry "Authorization: Bearer <token>" (the word null without a token)
 //     and "Accept: application/json"; public calls carry no header;
 //  2. send once, never again on a broken connection; a reply silent for the inactivity timeout
-//     fails as a lost connection does, and one past the size bound is refused unread;
-//  3. decode the whole body as JSON before any test (unless the call reads the raw body); a
-//     body that is no JSON fails with a short text of ours, the parser's message is only logged.
-//     Decoding runs on a thread of its own, one reply at a time in the order they arrived, and the
-//     call resumes on its own thread: a large reply never holds up the window, and results still
-//     come back in the order their replies did. Steps 4 and 5 run there too, so an operation's
+//     fails as a lost connection does, and one past the size bound is refused unread (a compressed
+//     one as soon as it inflates past it), its catch-all text saying so;
+//  3. inflate a compressed body (gzip, deflate), then decode the whole body as JSON before any
+//     test (unless the call reads the raw body); a body that is no JSON, or a damaged compressed
+//     one, fails with a short text of ours, the parser's message is only logged.
+//     Inflating and decoding run on a thread of its own, one reply at a time in the order they
+//     arrived, and the call resumes on its own thread: a large reply never holds up the window, and
+//     results still come back in the order their replies did. Steps 4 and 5 run there too, so an operation's
 //     parser must be pure work on the reply (no widgets, no database, no shared state);
 //  4. judge the reply by the operation's tests, in the operation's order;
 //  5. build the result with the operation's parser;
 //  6. turn every error into a ServerException with status 400: the service's message, the
-//     socket-failure text, or the operation's catch-all text.
+//     socket-failure text, or the operation's catch-all text (followed by what failed, for a reply
+//     past the size bound).
 
 #include <QCoroTask>
 #include <QString>
@@ -36,6 +39,9 @@ struct CatchAll {
   bool appendDescription = false;
 
   QString describe(const QString& description) const;
+  // The text followed by what failed, whether or not it tells other errors' descriptions: for a
+  // failure that no operation has a text for (a reply past the size bound).
+  QString naming(const QString& what) const;
 
   static CatchAll unexpectedErrorWithDescription();  // "Unexpected Error " + description
   static CatchAll unexpectedError();                 // "Unexpected Error"

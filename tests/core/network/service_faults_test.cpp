@@ -49,6 +49,28 @@ const std::string& hugeReply() {
   static const std::string text = R"({"status":1,"data":{"value":")" + std::string(kMaxReplyBytes, 'x') + R"("}})";
   return text;
 }
+// About a megabyte that inflates to twice the bound: the reply is refused as one that came that large.
+const std::string& gzipBomb() {
+  static const std::string body = gzippedZeros(2 * static_cast<std::size_t>(kMaxReplyBytes));
+  return body;
+}
+// A gzipped reply with bytes in its middle overwritten, and one cut short of its end.
+const std::string& damagedGzip() {
+  static const std::string body = [] {
+    std::string packed =
+        compressed(R"({"status":1,"data":{"value":")" + std::string(4000, 'x') + R"("}})", Compression::gzip);
+    for (std::size_t i = packed.size() / 3; i < packed.size() / 2; ++i) packed[i] = static_cast<char>(0xA5);
+    return packed;
+  }();
+  return body;
+}
+const std::string& cutGzip() {
+  static const std::string body = [] {
+    const std::string packed = compressed(R"({"status":1,"data":{"value":"ok"}})", Compression::gzip);
+    return packed.substr(0, packed.size() - 12);
+  }();
+  return body;
+}
 const std::string& longText() {
   static const std::string text =
       R"({"status":1,"data":{"value":")" + std::string(json::kMaxTextBytes + 1, 'x') + R"("}})";
@@ -64,9 +86,13 @@ struct FaultCase {
 
 const QString kUnreadable = QStringLiteral("Unexpected Error (the service's reply could not be read)");
 const QString kTooLarge = QStringLiteral("Unexpected Error (the service's reply is too large)");
+const QString kTooLargeUnknown = QStringLiteral("Unknown Error (the service's reply is too large)");
 
 std::vector<FaultCase> faultCases() {
   auto huge = [] { return FakeReply::json(200, hugeReply()); };
+  auto bomb = [] { return FakeReply::encoded(200, gzipBomb(), "gzip"); };
+  auto damaged = [] { return FakeReply::encoded(200, damagedGzip(), "gzip"); };
+  auto cut = [] { return FakeReply::encoded(200, cutGzip(), "gzip"); };
   auto longTextReply = [] { return FakeReply::json(200, longText()); };
   auto stalled = [] { return FakeReply::stalled(); };
   auto reset = [] { return FakeReply::reset(); };
@@ -85,8 +111,15 @@ std::vector<FaultCase> faultCases() {
   // A raw body is no envelope: its refusals are the parser's business, so those rows are left out.
   return {
       {"huge", huge, Kind::envelopeRead, kTooLarge},
-      {"huge", huge, Kind::rawBody, "Unknown Error"},
+      {"huge", huge, Kind::rawBody, kTooLargeUnknown},
       {"huge", huge, Kind::upload, kTooLarge},
+      {"gzipBomb", bomb, Kind::envelopeRead, kTooLarge},
+      {"gzipBomb", bomb, Kind::rawBody, kTooLargeUnknown},
+      {"gzipBomb", bomb, Kind::upload, kTooLarge},
+      {"damagedGzip", damaged, Kind::envelopeRead, kUnreadable},
+      {"damagedGzip", damaged, Kind::rawBody, "Unknown Error"},
+      {"cutGzip", cut, Kind::envelopeRead, kUnreadable},
+      {"cutGzip", cut, Kind::rawBody, "Unknown Error"},
       {"longText", longTextReply, Kind::envelopeRead, longValue},
       {"stalled", stalled, Kind::envelopeRead, "No internet connection"},
       {"stalled", stalled, Kind::rawBody, "No internet connection"},

@@ -2,8 +2,11 @@
 // service's question bank, a real SQLite bank in a temporary folder, the version check over HTTP.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <atomic>
 #include <functional>
 
 #include "../test/question_bank_fixture.h"
@@ -14,8 +17,13 @@
 #include "core/common/widgets/snack_bar.h"
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
+#include "core/theme/app_theme.h"
+#include "fake_service/held_requests.h"
 #include "features/settings/presentation/pages/questions_updates.h"
+#include "support/app_palette_guard.h"
+#include "support/look_verdict.h"
 #include "support/settle.h"
+#include "support/test_paths.h"
 
 namespace questions_updates_test {
 
@@ -226,6 +234,75 @@ TEST(QuestionsUpdatesPage, UpdateQuestionsBringsTheWaitingQuestionsAndRecordsThe
   }));
   EXPECT_EQ(page->statusLine()->text(), QuestionsUpdates::statusText(rig.bloc->state()));
   EXPECT_TRUE(log.errors().empty());
+  EXPECT_EQ(rig.f.storedQuestions(), 60);
+}
+
+// A page of the update past the reply's size bound says what failed, on the line and in a bar, not
+// a bare "Unknown Error"; the page is asked for again and the update goes on once it comes whole.
+TEST(QuestionsUpdatesPage, AnUpdatePageTooLargeSaysWhatFailed) {
+  const QString tooLarge = QStringLiteral("Unknown Error (the service's reply is too large)");
+  static const std::string huge = R"({"status":1,"data":[],"padding":")" + std::string(kMaxReplyBytes, ' ') + R"("})";
+  HeldRequests held;
+  PageRig rig;
+  // The held request is let go before the service stops, however the test ends.
+  struct LetGo {
+    HeldRequests& held;
+    ~LetGo() { held.close(); }
+  } letGo{held};
+  DemoQuestionBank served = QuestionBankFixture::bank(60, 3);
+  DemoQuestionBank stored = served;
+  stored.questions.resize(40);
+  rig.recordRun(stored);
+  rig.f.serve(served);
+  // The first page comes past the bound; its second asking waits until the page has been looked at.
+  auto asked = std::make_shared<std::atomic<int>>(0);
+  const QuestionBankRoutes* routes = &rig.f.routes;
+  HeldRequests* retry = &held;
+  rig.f.service.handle("GET", "/api/classroom/new_question", [routes, asked, retry](const RecordedRequest& request) {
+    if (asked->fetch_add(1) == 0) return FakeReply::json(200, huge);
+    retry->wait("retry");
+    return routes->reply(request);
+  });
+  held.hold("retry");
+  QuestionsUpdates* page = rig.open();
+  ASSERT_TRUE(rig.counted());
+  BatchStateLog log(rig.bloc);
+  press(page->updateButton());
+  ASSERT_TRUE(waitUntil([&] { return held.heldCount("retry") == 1; }));
+  EXPECT_EQ(log.errors(), (std::vector<QString>{tooLarge}));
+  EXPECT_EQ(page->statusLine()->text(), tooLarge);
+  EXPECT_EQ(snack(), tooLarge);
+
+  // The line and the bar read whole, in both looks, on a full window and a small one.
+  {
+    const AppPaletteGuard restore;
+    const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+    QDir().mkpath(folder);
+    for (const bool dark : {false, true}) {
+      for (const QSize size : {QSize(1280, 720), QSize(1024, 600)}) {
+        const QString name = QStringLiteral("questions-updates-too-large-%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        const ThemeData& theme = AppTheme::theme(dark);
+        QApplication::setPalette(theme.palette);
+        rig.scope->setStyleSheet(theme.styleSheet);
+        rig.scope->resize(size);
+        // The page takes the look a turn after the palette changes; its retry is held, so nothing
+        // else comes.
+        QCoreApplication::processEvents();
+        settleLayouts();
+        ASSERT_TRUE(rig.scope->grab().toImage().save(folder + name + (dark ? "-dark.png" : "-light.png")));
+        const QString verdict = lookVerdict(rig.scope.get(), name);
+        EXPECT_TRUE(verdict.isEmpty()) << verdict.toStdString();
+      }
+    }
+    rig.scope->setStyleSheet(QString());
+  }
+
+  held.release("retry");
+  ASSERT_TRUE(waitUntil([&] {
+    return !log.all<QuestionBatchProgress>().empty() && log.all<QuestionBatchProgress>().back().isDone &&
+           !rig.bloc->isRunning();
+  }));
   EXPECT_EQ(rig.f.storedQuestions(), 60);
 }
 

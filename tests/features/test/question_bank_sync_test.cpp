@@ -92,7 +92,7 @@ TEST(QuestionBankSync, AStarterSetThatComesBackBadlyFailsOnceAndLeavesNoRecord) 
     QString message;
   };
   const Row rows[] = {
-      {"too large", FakeReply::json(200, huge), "Unknown Error"},
+      {"too large", FakeReply::json(200, huge), "Unknown Error (the service's reply is too large)"},
       {"a text too long", FakeReply::json(200, longText), "Unknown Error"},
       {"stalled", FakeReply::stalled(), "No internet connection"},
       {"reset", FakeReply::reset(), "No internet connection"},

@@ -106,9 +106,11 @@ void NetworkImageCache::download(const QString& key, const QUrl& url, ImageReque
     disk_->remove(url);
   }
   // Through the shared client, so that a picture has the bounds of every download: its size, a
-  // silence and a deadline.
+  // silence and a deadline; over the connections for pictures and files, so that a page of
+  // pictures never holds up the student's calls.
   HttpRequest get = HttpRequest::get(url);
   get.download = true;
+  get.pool = ConnectionPool::files;
   QNetworkReply* reply = HttpClient::shared().start(std::move(get));
   connect(reply, &QNetworkReply::downloadProgress, request, &ImageRequest::progress);
   connect(reply, &QNetworkReply::finished, this, [this, key, reply, request] { onReplyFinished(key, reply, request); });
