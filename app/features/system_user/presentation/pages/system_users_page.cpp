@@ -229,8 +229,8 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
             [this, user] { asUser(user, [this, id = user.id] { confirmRemoval(id); }); });
     row->addWidget(remove);
   }
-  auto* login = action(QStringLiteral("loginUserAction"), QStringLiteral("Login as ") + isolatedName(user.username),
-                       cell, this);
+  auto* login =
+      action(QStringLiteral("loginUserAction"), QStringLiteral("Login as ") + isolatedName(user.username), cell, this);
   connect(login, &QToolButton::clicked, this,
           [this, username = user.username] { openLoginToSystemUserModal(this, views_, username); });
   row->addWidget(login);
