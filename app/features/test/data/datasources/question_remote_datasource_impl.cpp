@@ -1,8 +1,9 @@
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
 
-#include <QCoroFuture>
+#include <qcoro/qcorosignal.h>
 #include <QDebug>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
@@ -149,8 +150,12 @@ QCoro::Task<ParsedPage> fetchPage(HttpRequest request, CallPolicy policy, Remote
   std::exception_ptr error;
   try {
     RemoteReply reply = co_await remote::exchange(std::move(request), policy);
-    QFuture<ParsedPage> parsing = parseOffThread(std::move(reply.body), kind);
-    ParsedPage page = co_await parsing;
+    // The page is moved out of the future: awaiting the future itself copies its result, and the
+    // first change to that copy would copy a thousand questions on the UI thread.
+    QFutureWatcher<ParsedPage> parsing;
+    parsing.setFuture(parseOffThread(std::move(reply.body), kind));
+    co_await qCoro(&parsing, &QFutureWatcherBase::finished);
+    ParsedPage page = parsing.future().takeResult();
     if (images) {
       for (const ImageNames& names : page.images) {
         images->add(kQuestionPictures, names.photo);
