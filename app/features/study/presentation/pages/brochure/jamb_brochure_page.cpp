@@ -1,6 +1,7 @@
 #include "features/study/presentation/pages/brochure/jamb_brochure_page.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/common/widgets/fields/app_text_field.h"
