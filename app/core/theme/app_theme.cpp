@@ -9,6 +9,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/utils/resource_bytes.h"
+
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
@@ -561,6 +563,9 @@ void AppTheme::registerFonts() {
                      QDirIterator::Subdirectories);
   while (files.hasNext()) {
     const QString path = files.next();
-    if (QFontDatabase::addApplicationFont(path) < 0) qWarning("AppTheme: cannot load font %s", qPrintable(path));
+    // Handed over as bytes in place: given its path, the font database keeps one copy of the file
+    // and each font engine reads another.
+    if (QFontDatabase::addApplicationFontFromData(resourceBytes(path)) < 0)
+      qWarning("AppTheme: cannot load font %s", qPrintable(path));
   }
 }

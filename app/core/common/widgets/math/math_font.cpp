@@ -1,10 +1,11 @@
 #include "core/common/widgets/math/math_font.h"
 
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMutexLocker>
 #include <limits>
+
+#include "core/utils/resource_bytes.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ class TableReader {
   const QByteArray& data_;
 };
 
-QByteArray loadMathFontData() {
-  QFile file(QStringLiteral(":/math/math-font.otf"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
+QByteArray loadMathFontData() { return resourceBytes(QStringLiteral(":/math/math-font.otf")); }
 
 }  // namespace
 
