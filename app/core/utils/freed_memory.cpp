@@ -23,6 +23,14 @@ void releaseFreedMemory() {
 #endif
 }
 
+void mergeFreedBlocksAtOnce() {
+#if defined(__GLIBC__)
+  // No "fast" bins: the threshold of blocks kept aside unmerged is 0 bytes.
+  static const bool set = mallopt(M_MXFAST, 0) == 1;
+  Q_UNUSED(set);
+#endif
+}
+
 void releaseFreedMemorySoon() {
   static QTimer* timer = [] {
     auto* settle = new QTimer;

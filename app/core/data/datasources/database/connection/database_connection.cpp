@@ -10,6 +10,7 @@
 #include "core/data/datasources/database/database_exception.h"
 #include "core/data/datasources/database/sql_executor.h"
 #include "core/storage/private_files.h"
+#include "core/utils/freed_memory.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void detail::countWorkerCall(int change) { workerCalls += change; }
 DatabaseConnection::DatabaseConnection(QString path, std::optional<QString> failure)
     : path_(std::move(path)), context_(std::make_unique<QObject>()) {
   if (failure) failure_ = std::make_exception_ptr(DatabaseException(*failure));
+  mergeFreedBlocksAtOnce();
   worker_ = std::thread([this] { runWorker(); });
 }
 
