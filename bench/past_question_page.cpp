@@ -1,7 +1,9 @@
 // The past-question browser on a bank of 100,000 synthetic questions (about 1 KB of text each,
-// eight subjects, 5,000 passages): one request (count and page of 20, one job on the database
-// worker) for a subject, for a subject with the search "the" and with a word ("velocity"), and for a subject's topic of
-// 500 questions; and a page switch in the reader, from the box's request to 20 cards laid out.
+// eight subjects, 5,000 passages; KELVORA_BENCH_QUESTIONS sets another size): one request (count
+// and page of 20, one job on the database worker) for a subject, for a subject with the search
+// "the" and with a word ("velocity"), and for a subject's topic of 500 questions; and a page switch
+// in the reader, from the box's request to 20 cards laid out. Each request reports its best and
+// its worst time.
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +26,12 @@
 
 namespace {
 
-constexpr int kQuestions = 100000;
+// KELVORA_BENCH_QUESTIONS=300000 asks for a larger bank: the pause the C library's allocator could
+// take once after such a bulk write shows in the worst request.
+int bankQuestions() {
+  const int asked = qEnvironmentVariableIntValue("KELVORA_BENCH_QUESTIONS");
+  return asked > 0 ? asked : 100000;
+}
 constexpr int kPassages = 5000;
 constexpr int kBatch = 1000;
 constexpr qint64 kTopic = 900;
@@ -38,7 +45,7 @@ struct Bank {
   Bank() {
     database = std::make_shared<Database>(connect(dir.filePath(QStringLiteral("database.db"))));
     local = std::make_shared<PastQuestionLocalDatasourceImpl>(database);
-    const DemoQuestionBank bank = synthesiseQuestionBank(kQuestions, kPassages);
+    const DemoQuestionBank bank = synthesiseQuestionBank(bankQuestions(), kPassages);
     QCoro::waitFor(database->batch([&](Batch& batch) { bank_seeding::insertPassages(*database, batch, bank); }));
     std::vector<qint64> topicIds;
     bank_seeding::storeQuestions(*database, bank, kBatch, [&](const QuestionsCompanion& row) {
@@ -67,16 +74,18 @@ void request(benchmark::State& state, QString search, qint64 topic) {
     return QCoro::waitFor(b.local->getPastQuestions(QString(), 20, 0, 0, search, QString(), 1, topic, 0));
   };
   PastQuestion page = read();  // warm the page cache
-  double fastest = 1e300;
+  double fastest = 1e300, slowest = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     page = read();
-    fastest =
-        std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    fastest = std::min(fastest, ms);
+    slowest = std::max(slowest, ms);
   }
   state.counters["count"] = static_cast<double>(page.count);
   state.counters["rows"] = static_cast<double>(page.questions.size());
   state.counters["best_ms"] = fastest;
+  state.counters["worst_ms"] = slowest;
 }
 
 void BM_SubjectPageAndCount(benchmark::State& state) { request(state, QString(), 0); }
