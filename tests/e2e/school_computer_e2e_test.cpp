@@ -234,6 +234,8 @@ TEST_F(SchoolComputer, ALongSystemUserNameKeepsToOneLineAndEveryButtonInReach) {
     shootSizesAndLooks(
         window, QStringLiteral("school-computer-e2e-instructions"),
         [&] {
+          // As the student waits for the busy ring to go before reaching for a button.
+          ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("loadingOverlay")); }, kWait));
           QWidget* card = shown(window, QStringLiteral("userCard"));
           ASSERT_NE(card, nullptr);
           for (const char* name : {"userCardTitle", "userCardUsername"}) {
