@@ -86,6 +86,45 @@ class StudentReadsNews : public DemoServiceTest {
   }
 };
 
+// The home asks for its news as the program starts; a post opened before that list arrives stays
+// on show when it does (the news list and the post share one holder): its body, and its
+// "View Discussion", which opens the discussion.
+TEST_F(StudentReadsNews, APostStaysOnShowWhenTheHomesNewsArriveAfterIt) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const std::string homeNews = NewsRoutes::pageKey(0);
+  news_.hold(homeNews);
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("desktopMainPage")) != nullptr; }, kLongWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return news_.heldCount(homeNews) > 0; }, kWait)) << "the home asked no news";
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    router->pushNamed(QStringLiteral("news-details"), {{QStringLiteral("id"), QStringLiteral("2")}});
+    auto postShown = [&] {
+      return shown(window, QStringLiteral("newsDetailsArea")) && textShown(window, QStringLiteral("View Discussion"));
+    };
+    ASSERT_TRUE(QTest::qWaitFor(postShown, kWait)) << "the post never showed";
+    auto homeCards = [&] {
+      int cards = 0;
+      for (const QWidget* child : window->findChildren<QWidget*>())
+        cards += QLatin1String(child->metaObject()->className()) == QLatin1String("NewsCard");
+      return cards;
+    };
+    const int before = homeCards();
+    news_.release(homeNews);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homeCards() > before; }, kWait)) << "the home's news never came";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(postShown()) << "the post went when the home's news came";
+    ASSERT_TRUE(clickText(window, QStringLiteral("View Discussion")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("discussionPage")) != nullptr; }, kWait));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
 // A post's discussion whose three comments lie before the post's archive mark: under
 // "Discussions (3)" the student is told where they are, not "No comments yet.", and reads them
 // from "Older Comments".

@@ -186,8 +186,11 @@ void NewsDetailsPage::getDetails() {
 void NewsDetailsPage::render() {
   const NewsState& state = bloc_->state();
   const auto* loaded = std::get_if<NewsDetailsLoaded>(&state);
-  // A list state of the shared holder, or this page's id that names no post, shows nothing.
+  // A list state of the shared holder, or this page's id that names no post, shows nothing; a
+  // list that arrives after the post (the home's, asked at the start) leaves the post on show.
   const bool mine = newsIdFromText(id_) > 0;
+  if (mine && shown_ && !isNewsDetail(state)) return;
+  if (loaded) shown_ = loaded->details;
   body_ = nullptr;
   apply_ = nullptr;
   QWidget* next = nullptr;
@@ -225,7 +228,7 @@ void NewsDetailsPage::render() {
 }
 
 QWidget* NewsDetailsPage::buildLoaded() {
-  const NewsDetails& details = std::get<NewsDetailsLoaded>(bloc_->state()).details;
+  const NewsDetails& details = *shown_;
   const ThemeData& theme = kitTheme(this);
   const post_details::Area made = post_details::buildArea(scroll_, QStringLiteral("newsDetailsArea"));
   QWidget* area = made.area;
@@ -284,10 +287,9 @@ QCoro::Task<> shareAndTell(QPointer<NewsDetailsPage> page, QString title, QStrin
 }  // namespace
 
 void NewsDetailsPage::share() {
-  const auto* loaded = std::get_if<NewsDetailsLoaded>(&bloc_->state());
-  if (!loaded) return;
-  startDetached(shareAndTell(QPointer<NewsDetailsPage>(this), loaded->details.post.title, loaded->details.post.slug),
-                this, QStringLiteral("sharing a post"));
+  if (!shown_) return;
+  startDetached(shareAndTell(QPointer<NewsDetailsPage>(this), shown_->post.title, shown_->post.slug), this,
+                QStringLiteral("sharing a post"));
 }
 
 void NewsDetailsPage::openDiscussion() {

@@ -5,9 +5,11 @@
 #include <QUrl>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/rounded_button.h"
+#include "features/news/domain/entities/news.h"
 
 class NewsBloc;
 class QLabel;
@@ -70,4 +72,7 @@ class NewsDetailsPage : public QWidget {
   QWidget* share_;
   RoundedButton* discussion_;
   QLabel* badge_;
+  // The post on show: the holder is shared with the news list, whose later states must not take
+  // it away.
+  std::optional<NewsDetails> shown_;
 };
