@@ -88,7 +88,7 @@ class StudentReadsNews : public DemoServiceTest {
 
 // The home asks for its news as the program starts; a post opened before that list arrives stays
 // on show when it does (the news list and the post share one holder): its body, and its
-// "View Discussion", which opens the discussion.
+// "View Discussion", which opens the discussion with the post's archive mark.
 TEST_F(StudentReadsNews, APostStaysOnShowWhenTheHomesNewsArriveAfterIt) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
@@ -119,7 +119,12 @@ TEST_F(StudentReadsNews, APostStaysOnShowWhenTheHomesNewsArriveAfterIt) {
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(postShown()) << "the post went when the home's news came";
     ASSERT_TRUE(clickText(window, QStringLiteral("View Discussion")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("discussionPage")) != nullptr; }, kWait));
+    QWidget* page = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (page = shown(window, QStringLiteral("discussionPage"))) != nullptr; }, kWait));
+    // The post's archive mark went with it: its comments are under "Older Comments".
+    EXPECT_NE(waitForLabel(page, [](const QString& text) { return text.contains(QLatin1String("Older Comments")); }),
+              nullptr);
     done = true;
   });
   EXPECT_TRUE(done);

@@ -298,6 +298,8 @@ void NewsDetailsPage::openDiscussion() {
   DiscussionArgs args;
   args.id = QString::number(newsIdFromText(id_));
   args.type = QStringLiteral("blog");
+  // The post's archive mark goes with it: the shared holder may hold the news list by now.
+  if (shown_) args.achievedAt = shown_->achievedCommentsAt;
   host->showSideSheet(DiscussionPage::create(std::move(args), this), kitTheme(this).surface());
 }
 
