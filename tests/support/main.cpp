@@ -18,8 +18,8 @@ namespace {
 
 // Many cases share one process, so the time limit that each case had as a process of its own is
 // kept here: a case that runs past KELVORA_CASE_TIMEOUT seconds is named and the process ends, so a
-// hang costs one case's limit and says where it was. Unset, it is the whole-program roads' 120 s:
-// their discovered tests carry only the first of their variables, the platform.
+// hang costs one case's limit and says where it was. Unset (a test executable run by hand), it is
+// the limit most executables have.
 class CaseWatchdog : public ::testing::EmptyTestEventListener {
  public:
   explicit CaseWatchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
