@@ -1,8 +1,6 @@
 #include "core/network/remote_call.h"
 
-#include <qcoro/qcorosignal.h>
 #include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
@@ -11,6 +9,7 @@
 
 #include "core/error/handle_http_error.h"
 #include "core/network/reply_encoding.h"
+#include "core/utils/future_result.h"
 
 namespace {
 
@@ -194,8 +193,7 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy, ReplyR
   // one still being decoded or read. The wait resumes through this thread's event loop (a
   // watcher's signal, never at once), which keeps the turns in order here as well.
   const bool usable = !reply.tooLarge && !isSocketLevelError(reply.error) && reply.hasStatus();
-  QFutureWatcher<Decoded> watcher;
-  watcher.setFuture(QtConcurrent::run(decoder(), [body = reply.body, encoding = reply.contentEncoding,
+  Decoded decoded = co_await takeWhenFinished(QtConcurrent::run(decoder(), [body = reply.body, encoding = reply.contentEncoding,
                                                   status = reply.status, usable, policy, read = std::move(read)] {
     Decoded decoded;
     if (!usable) return decoded;
@@ -213,8 +211,6 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy, ReplyR
     }
     return decoded;
   }));
-  co_await qCoro(&watcher, &QFutureWatcherBase::finished);
-  Decoded decoded = watcher.future().takeResult();
 
   // Refused before anything reads it: no real reply comes near the bound.
   if (reply.tooLarge) throw ReplyTooLarge();

@@ -1,9 +1,7 @@
 #include "features/test/data/datasources/question_remote_datasource_impl.h"
 
-#include <qcoro/qcorosignal.h>
 #include <QDebug>
 #include <QFuture>
-#include <QFutureWatcher>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
@@ -14,6 +12,7 @@
 #include "core/apis/service_address.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/network/remote_call.h"
+#include "core/utils/future_result.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 
 // ---- QuestionImagePrecache ----
@@ -150,12 +149,7 @@ QCoro::Task<ParsedPage> fetchPage(HttpRequest request, CallPolicy policy, Remote
   std::exception_ptr error;
   try {
     RemoteReply reply = co_await remote::exchange(std::move(request), policy);
-    // The page is moved out of the future: awaiting the future itself copies its result, and the
-    // first change to that copy would copy a thousand questions on the UI thread.
-    QFutureWatcher<ParsedPage> parsing;
-    parsing.setFuture(parseOffThread(std::move(reply.body), kind));
-    co_await qCoro(&parsing, &QFutureWatcherBase::finished);
-    ParsedPage page = parsing.future().takeResult();
+    ParsedPage page = co_await takeWhenFinished(parseOffThread(std::move(reply.body), kind));
     if (images) {
       for (const ImageNames& names : page.images) {
         images->add(kQuestionPictures, names.photo);
