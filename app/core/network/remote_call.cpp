@@ -193,24 +193,27 @@ QCoro::Task<RemoteReply> exchange(HttpRequest request, CallPolicy policy, ReplyR
   // one still being decoded or read. The wait resumes through this thread's event loop (a
   // watcher's signal, never at once), which keeps the turns in order here as well.
   const bool usable = !reply.tooLarge && !isSocketLevelError(reply.error) && reply.hasStatus();
-  Decoded decoded = co_await takeWhenFinished(QtConcurrent::run(decoder(), [body = reply.body, encoding = reply.contentEncoding,
-                                                  status = reply.status, usable, policy, read = std::move(read)] {
-    Decoded decoded;
-    if (!usable) return decoded;
-    try {
-      // A compressed body is inflated here, under the same bound as one that came plain.
-      RemoteReply tested{status, decodeContent(body, encoding, kMaxReplyBytes), Json()};
-      if (policy.decodeJson) tested.json = json::parseReply(tested.body);
-      // The tests and the reader are pure work on the reply: they run here too, in the same turn.
-      runChecks(tested, policy);
-      if (read) read(tested);
-      decoded.body = std::move(tested.body);
-      decoded.json = std::move(tested.json);
-    } catch (...) {
-      decoded.error = std::current_exception();
-    }
-    return decoded;
-  }));
+  // A named future: g++ 12 destroys twice a temporary built inside a co_await expression.
+  QFuture<Decoded> decoding =
+      QtConcurrent::run(decoder(), [body = reply.body, encoding = reply.contentEncoding, status = reply.status, usable,
+                                    policy, read = std::move(read)] {
+        Decoded decoded;
+        if (!usable) return decoded;
+        try {
+          // A compressed body is inflated here, under the same bound as one that came plain.
+          RemoteReply tested{status, decodeContent(body, encoding, kMaxReplyBytes), Json()};
+          if (policy.decodeJson) tested.json = json::parseReply(tested.body);
+          // The tests and the reader are pure work on the reply: they run here too, in the same turn.
+          runChecks(tested, policy);
+          if (read) read(tested);
+          decoded.body = std::move(tested.body);
+          decoded.json = std::move(tested.json);
+        } catch (...) {
+          decoded.error = std::current_exception();
+        }
+        return decoded;
+      });
+  Decoded decoded = co_await takeWhenFinished(std::move(decoding));
 
   // Refused before anything reads it: no real reply comes near the bound.
   if (reply.tooLarge) throw ReplyTooLarge();

@@ -149,7 +149,9 @@ QCoro::Task<ParsedPage> fetchPage(HttpRequest request, CallPolicy policy, Remote
   std::exception_ptr error;
   try {
     RemoteReply reply = co_await remote::exchange(std::move(request), policy);
-    ParsedPage page = co_await takeWhenFinished(parseOffThread(std::move(reply.body), kind));
+    // A named future: g++ 12 destroys twice a temporary built inside a co_await expression.
+    QFuture<ParsedPage> parsing = parseOffThread(std::move(reply.body), kind);
+    ParsedPage page = co_await takeWhenFinished(std::move(parsing));
     if (images) {
       for (const ImageNames& names : page.images) {
         images->add(kQuestionPictures, names.photo);
