@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "engine/messenger.h"
+#include "support/eventually.h"
 #include "support/test_paths.h"
 #include "win32/qt_bridge.h"
 #include "window_manager/window_manager_plugin.h"
@@ -39,10 +40,10 @@ TEST(Engine, RunsTheApplicationAndShowsItsRootViewAfterThePluginsAreRegistered) 
   controller->engine()->setNextFrameCallback([&] { framed = true; });
   controller->forceRedraw();
 
-  EXPECT_TRUE(QTest::qWaitFor([&] { return framed; }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view->findChild<QWidget*>(QStringLiteral("MainApp")) != nullptr; }, 5000));
+  EXPECT_TRUE(eventually([&] { return framed; }));
+  EXPECT_TRUE(eventually([&] { return view->findChild<QWidget*>(QStringLiteral("MainApp")) != nullptr; }));
   // The application asked the window manager to show and maximise the window.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.isMaximized() && window.isVisible(); }, 5000));
+  EXPECT_TRUE(eventually([&] { return window.isMaximized() && window.isVisible(); }));
   window.takeCentralWidget();
 }
 

@@ -15,6 +15,7 @@
 #include "support/await.h"
 #include "support/captured_messages.h"
 #include "support/closed_port.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
 #include "support/settle.h"
 
@@ -38,7 +39,7 @@ class AnalyticsTest : public ::testing::Test {
 
   // Events go out without anyone waiting for them; wait here until the service has them all.
   std::vector<RecordedRequest> collected(std::size_t count) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestCount() >= count; }, 10000));
+    EXPECT_TRUE(eventually([&] { return service.requestCount() >= count; }));
     EXPECT_TRUE(settled());  // an unwanted extra request would be out by now
     return service.requests();
   }

@@ -9,6 +9,7 @@
 #include "core/apis/ai_explanation_store.h"
 #include "fake_service/held_requests.h"
 #include "quick_api_fixture.h"
+#include "support/eventually.h"
 
 namespace quick_api_local_state_test {
 
@@ -101,7 +102,7 @@ TEST(QuickApiClicks, ASecondTapWhileTheFirstReportIsOnItsWaySendsNothing) {
     co_return counted ? QStringLiteral("counted") : QStringLiteral("skipped");
   };
   QCoro::Task<QString> first = click(fixture.api(), 4);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return held->heldCount("click") == 1; }, 5000));
+  ASSERT_TRUE(eventually([&] { return held->heldCount("click") == 1; }));
   EXPECT_EQ(outcomeOf(click(fixture.api(), 4)).value, "skipped");
   held->release("click");
   EXPECT_EQ(awaitTask(std::move(first)), "counted");

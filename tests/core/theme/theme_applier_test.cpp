@@ -14,6 +14,7 @@
 #include "core/theme/system_theme.h"
 #include "core/theme/theme_applier.h"
 #include "support/await.h"
+#include "support/eventually.h"
 
 namespace theme_applier_test {
 
@@ -26,7 +27,7 @@ class ThemeApplierTest : public ::testing::Test {
  protected:
   // Until the look the applier heads to is wholly in place (animation run, palette and sheet).
   void settle(const ThemeApplier& applier) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return applier.isSettled(); }, 10000)) << "the switch did not end";
+    ASSERT_TRUE(eventually([&] { return applier.isSettled(); })) << "the switch did not end";
     EXPECT_EQ(root_.styleSheet(), applier.theme().styleSheet);
     EXPECT_EQ(windowOf(root_), applier.theme().palette.color(QPalette::Window).rgba());
   }
@@ -83,7 +84,7 @@ TEST_F(ThemeApplierTest, SystemModeFollowsTheDesktopsAnswer) {
   const bool dark = awaitTask(querySystemPrefersDark());
   awaitTask(cubit->setTheme(ThemeMode::system));
   // The applier asks the desktop itself and turns once it answers.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return applier.isDark() == dark && applier.isSettled(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return applier.isDark() == dark && applier.isSettled(); }));
   settle(applier);
   EXPECT_EQ(windowOf(root_), dark ? kDarkWindow : kLightWindow);
   EXPECT_EQ(effectiveDark(ThemeMode::system), dark);

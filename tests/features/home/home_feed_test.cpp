@@ -24,6 +24,7 @@
 #include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "support/await.h"
 #include "support/closed_port.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
 #include "support/settle.h"
 
@@ -126,11 +127,11 @@ TEST(HomePageFeedBloc, OverlappingFetchesEndOnTheLaterOne) {
   QObject context;
   QObject::connect(&bloc, &StateNotifier::changed, &context, [&] { states.push_back(bloc.state()); });
   bloc.add(FetchHomePageFeed{});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return held->heldCount("first") == 1; }, 5000));
+  ASSERT_TRUE(eventually([&] { return held->heldCount("first") == 1; }));
   bloc.add(FetchHomePageFeed{});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<HomePageFeedLoaded>(bloc.state()); }, 5000));
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<HomePageFeedLoaded>(bloc.state()); }));
   held->release("first");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return *count == 2 && held->heldCount("first") == 0; }, 5000));
+  ASSERT_TRUE(eventually([&] { return *count == 2 && held->heldCount("first") == 0; }));
   ASSERT_TRUE(settled());  // the older reply lands and must change nothing
   ASSERT_TRUE(std::holds_alternative<HomePageFeedLoaded>(bloc.state()));
   EXPECT_EQ(std::get<HomePageFeedLoaded>(bloc.state()).feeds.materials.size(), 1);

@@ -21,6 +21,7 @@
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/di/provider_scope.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
+#include "support/eventually.h"
 
 namespace material_feeds_test {
 
@@ -128,7 +129,7 @@ TEST(MaterialFeeds, EveryOfflineStripRetriesWithOneFetch) {
   page.resize(1280, 720);
   page.show();
   bloc.add(FetchHomePageFeed{});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<HomePageFeedError>(bloc.state()); }, 5000));
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<HomePageFeedError>(bloc.state()); }));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (MaterialFeeds* strip : strips) ASSERT_NE(strip->findChild<NoInternetPage*>(), nullptr);
   int expected = 1;
@@ -137,7 +138,7 @@ TEST(MaterialFeeds, EveryOfflineStripRetriesWithOneFetch) {
     ASSERT_NE(retry, nullptr);
     QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
     ++expected;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<HomePageFeedError>(bloc.state()); }, 5000));
+    ASSERT_TRUE(eventually([&] { return std::holds_alternative<HomePageFeedError>(bloc.state()); }));
     EXPECT_EQ(repository->fetches, expected);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

@@ -94,7 +94,7 @@ TEST(AiExplanationAiButton, LoadingSwapsLabelForLoaderAndIgnoresPresses) {
     EXPECT_EQ(button->currentKey(), loading ? "loader" : "label");
     EXPECT_TRUE(incoming->isVisible());
     // The outgoing content fades out, then goes.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !outgoing->isVisible(); }, 5000)) << loading;
+    EXPECT_TRUE(eventually([&] { return !outgoing->isVisible(); })) << loading;
     EXPECT_EQ(button->loader()->isRunning(), loading);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(presses, loading ? 0 : 1);
@@ -123,7 +123,7 @@ TEST(AiExplanationModalView, OpensAtSevenTenthsDragsWithinLimitsAndCloses) {
   };
   for (const Row& row : {Row{0.95, 900}, Row{0.1, 300}, Row{0.5, 500}}) {
     modal->setExtent(row.asked);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->panelGeometry().height() == row.height; }, 5000)) << row.asked;
+    EXPECT_TRUE(eventually([&] { return sheet->panelGeometry().height() == row.height; })) << row.asked;
   }
 
   QPointer<OverlaySheet> open(sheet);
@@ -143,7 +143,7 @@ TEST(AiExplanationModalView, TheTypedTextStandsInTheShownPartOfTheSheet) {
   auto* modal = new AiExplanationModal(text);
   ASSERT_NE(OverlayHost::of(&window)->showBottomSheet(modal), nullptr);
   TypewriterAcademicTextDisplay* typewriter = modal->typewriter();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !typewriter->isTyping() && typewriter->displayedText() == text; }, 10000));
+  ASSERT_TRUE(eventually([&] { return !typewriter->isTyping() && typewriter->displayedText() == text; }));
   // The layouts settle over a few turns of the event loop; a display left shorter than its text
   // never grows.
   AcademicTextDisplay* display = typewriter->display();

@@ -146,7 +146,7 @@ TEST_F(TypewriterTest, OnTheRealClockTheWholeTextArrives) {
   int done = 0;
   auto view = std::make_unique<TypewriterAcademicTextDisplay>("Typed on the real clock: $a+b$.", 1ms, false,
                                                               [&done] { ++done; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return done > 0; }, 10000));
+  ASSERT_TRUE(eventually([&] { return done > 0; }));
   EXPECT_EQ(done, 1);
   EXPECT_EQ(view->displayedText(), view->text());
   EXPECT_FALSE(view->cursorBar()->isVisibleTo(view.get()));

@@ -171,7 +171,7 @@ TEST_F(MathTextViewTest, FormulasInTheDefaultColourFollowItOnceItSettles) {
   step.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x48));
   window_.setPalette(step);
   EXPECT_EQ(document(view), doc);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->formulas()[1].style.colour == QColor(0x40, 0x40, 0x48); }, 5000));
+  ASSERT_TRUE(eventually([&] { return doc->formulas()[1].style.colour == QColor(0x40, 0x40, 0x48); }));
   EXPECT_EQ(doc->formulas()[0].style.colour, kLight);
 }
 
@@ -288,7 +288,7 @@ TEST_F(MathTextViewTest, QuestionPicturesLoadFromTheServiceAndGrowTheText) {
   MathDocument* doc = document(view);
   const int before = view->heightForWidth(500);
   EXPECT_EQ(doc->requestedPictures(), QList<QUrl>{QUrl(ServiceAddress::host() + "/storage/classroom/q9.png")});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->heightForWidth(500) >= 120; }, 10000));
+  ASSERT_TRUE(eventually([&] { return view->heightForWidth(500) >= 120; }));
   EXPECT_GT(view->heightForWidth(500), before);
   for (const auto& request : service.requests()) EXPECT_EQ(request.path, "/storage/classroom/q9.png");
 }
@@ -341,10 +341,10 @@ TEST_F(MathTextLinkTest, ATappedLinkOpensWhenThePlatformCanElseSaysItCouldNotLau
         place(new MathTextLink(QString(R"(<p><a href="%1">the link text here</a></p>)").arg(row.address)));
     QTest::mouseClick(view->documentViews().first(), Qt::LeftButton, {}, QPoint(5, 5));
     if (row.snack) {
-      ASSERT_TRUE(QTest::qWaitFor([] { return SnackBar::current() != nullptr; }, 5000)) << row.address.toStdString();
+      ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; })) << row.address.toStdString();
       EXPECT_EQ(SnackBar::current()->message(), *row.snack);
     } else {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !launched.isEmpty(); }, 5000)) << row.address.toStdString();
+      ASSERT_TRUE(eventually([&] { return !launched.isEmpty(); })) << row.address.toStdString();
       ASSERT_TRUE(settled(&window_)) << row.address.toStdString();
       EXPECT_EQ(SnackBar::current(), nullptr) << row.address.toStdString();
     }

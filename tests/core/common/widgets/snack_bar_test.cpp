@@ -1,6 +1,7 @@
 // The one floating message bar: placement, colours, replacement and hiding.
 #include "core/common/widgets/snack_bar.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "support/eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -224,7 +225,7 @@ TEST_F(SnackBarTest, FollowsAButtonThatAppearsUnderIt) {
   proceed->setGeometry(0, 600 - 60, 800, 48);
   proceed->show();
   bar->raise();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->geometry().intersects(proceed->geometry()); }, 2000));
+  EXPECT_TRUE(eventually([&] { return !bar->geometry().intersects(proceed->geometry()); }));
   EXPECT_EQ(bar->geometry().bottom() + 1 + kGap, proceed->y());
   EXPECT_TRUE(reachable(&window_, proceed));
 }

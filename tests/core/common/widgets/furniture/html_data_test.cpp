@@ -67,12 +67,12 @@ TEST_F(HtmlDataTest, TapsFollowTheHookThenTheLinkRule) {
     ASSERT_TRUE(eventually([] { return SnackBar::current() == nullptr; })) << row.link;
     view->activate(QUrl(link));
     if (row.launched) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !launched_.isEmpty(); }, 5000)) << row.link;
+      ASSERT_TRUE(eventually([&] { return !launched_.isEmpty(); })) << row.link;
       EXPECT_EQ(launched_, QStringList{QUrl(link).toString(QUrl::FullyEncoded)}) << row.link;
     } else if (row.hooked) {
       EXPECT_EQ(hooked, QStringList{link});
     } else {
-      ASSERT_TRUE(QTest::qWaitFor([] { return SnackBar::current() != nullptr; }, 5000)) << row.link;
+      ASSERT_TRUE(eventually([] { return SnackBar::current() != nullptr; })) << row.link;
       EXPECT_EQ(SnackBar::current()->message(), "Could not launch " + QUrl(link).toString()) << row.link;
     }
     EXPECT_TRUE(row.launched || launched_.isEmpty()) << row.link;
@@ -110,7 +110,7 @@ TEST_F(HtmlDataTest, RunsNoScriptAndLoadsPicturesOnlyFromTheService) {
   const auto pictureOf = [&](const QString& source) {
     return view.document()->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>();
   };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return pictureOf("/storage/serve/ad.png").size() == picture.size(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return pictureOf("/storage/serve/ad.png").size() == picture.size(); }));
   EXPECT_EQ(view.requestedPictures(), QList<QUrl>{servicePicture});
   EXPECT_EQ(elsewhere.requestCount(), 0u);
   for (const auto& request : service.requests()) EXPECT_EQ(request.path, "/storage/serve/ad.png");

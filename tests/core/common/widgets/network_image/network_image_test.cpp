@@ -14,6 +14,7 @@
 
 #include "core/apis/service_address.h"
 #include "core/common/widgets/network_image/progress_ring.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
 #include "support/short_deadline.h"
 #include "support/temp_dir.h"
@@ -45,7 +46,7 @@ class NetworkImageTest : public ::testing::Test {
   }
 
   static bool settled(const NetworkImage& image) {
-    return QTest::qWaitFor([&] { return image.status() != NetworkImage::Status::loading; }, 10000);
+    return eventually([&] { return image.status() != NetworkImage::Status::loading; });
   }
 
   TestDir dir_;

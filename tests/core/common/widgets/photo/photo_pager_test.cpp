@@ -22,6 +22,7 @@
 #include "core/router/back_requests.h"
 #include "core/theme/app_theme.h"
 #include "support/app_palette_guard.h"
+#include "support/eventually.h"
 #include "support/fake_service.h"
 #include "support/look_check.h"
 #include "support/settle.h"
@@ -69,7 +70,7 @@ class PhotoPagerTest : public ::testing::Test {
   OverlayHost* host() { return OverlayHost::of(&window_); }
   PhotoPager* open(int start) { return PhotoPager::open(&window_, pictures_, start, PhotoPager::galleryZoom); }
   static bool loaded(ZoomablePhotoView* page) {
-    return QTest::qWaitFor([page] { return !page->image().isNull(); }, 10000);
+    return eventually([page] { return !page->image().isNull(); });
   }
   static bool settled(PhotoPager* pager) {
     return QTest::qWaitFor([pager] { return !pager->isSettling(); });
