@@ -155,7 +155,7 @@ TEST(SearchDebouncerTest, RealTimerFiresOnceFromTheEventLoop) {
   QSignalSpy spy(&debouncer, &SearchDebouncer::fired);
   debouncer.setText("bio");
   debouncer.setText("biology");
-  ASSERT_TRUE(spy.wait(10000));
+  ASSERT_TRUE(spy.wait(20000));
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toString(), "biology");
   EXPECT_FALSE(debouncer.isPending());

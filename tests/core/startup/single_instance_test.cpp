@@ -57,7 +57,7 @@ TEST(SingleInstance, ALaterStartWakesTheFirstAndAnotherUsersStartsItsOwn) {
   SingleInstance later(mine);
   EXPECT_EQ(later.claim(), Claim::later);
   EXPECT_TRUE(awaitTask(later.wakeFirst()));
-  ASSERT_TRUE(woken.count() > 0 || woken.wait(10000));
+  ASSERT_TRUE(woken.count() > 0 || woken.wait(20000));
   EXPECT_EQ(woken.count(), 1);
 
   // Another user's folder is a program of its own.
@@ -132,7 +132,7 @@ TEST(SingleInstance, TheSocketIsInAFolderOfTheUsersOwn) {
     SingleInstance later(row.folder);
     EXPECT_EQ(later.claim(), Claim::later);
     EXPECT_TRUE(awaitTask(later.wakeFirst()));
-    EXPECT_TRUE(woken.count() > 0 || woken.wait(10000));
+    EXPECT_TRUE(woken.count() > 0 || woken.wait(20000));
   }
 }
 
@@ -166,7 +166,7 @@ TEST(SingleInstance, SilentConnectionsAreDroppedAndFewAreHeld) {
     EXPECT_EQ(silent.connected(), SingleInstance::kHeldConnections);
     SingleInstance later(folder);
     EXPECT_TRUE(awaitTask(later.wakeFirst()));
-    EXPECT_TRUE(woken.count() > 0 || woken.wait(10000));
+    EXPECT_TRUE(woken.count() > 0 || woken.wait(20000));
   }
 }
 

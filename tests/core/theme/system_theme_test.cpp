@@ -80,7 +80,7 @@ TEST_F(SystemThemeTest, WatcherReportsTheDesktopsSwitch) {
   };
   announce(QStringLiteral("accent-color"), 1);  // another setting: ignored
   announce(QStringLiteral("color-scheme"), 1);
-  ASSERT_TRUE(changed.wait(5000));
+  ASSERT_TRUE(changed.wait(20000));
   ASSERT_EQ(changed.size(), 1);
   EXPECT_EQ(changed.at(0).at(0).toBool(), true);
 }

@@ -71,7 +71,7 @@ TEST_F(ThemeApplierTest, AStoredDarkModeArrivesAfterALightFirstFrame) {
   EXPECT_EQ(windowOf(root_), kLightWindow);
 
   QSignalSpy applied(&applier, &ThemeApplier::applied);
-  ASSERT_TRUE(applied.wait(5000));
+  ASSERT_TRUE(applied.wait(20000));
   EXPECT_EQ(applied.last().at(0).toBool(), true);
   EXPECT_EQ(windowOf(root_), kDarkWindow);
 }

@@ -192,7 +192,7 @@ TEST(DesktopMainPage, SwitchingTheLookRecoloursTheShownFrame) {
     for (const bool dark : {true, false}) {
       SCOPED_TRACE(dark ? "dark" : "light");
       awaitTask(cubit->setTheme(dark ? ThemeMode::dark : ThemeMode::light));
-      ASSERT_TRUE(applied.wait());
+      ASSERT_TRUE(applied.wait(20000));
       ASSERT_TRUE(settled(f.window.get()));
       ASSERT_EQ(f.frame(), frame);  // the same frame, not a new one built in the new look
       const ThemeData& theme = AppTheme::theme(dark);

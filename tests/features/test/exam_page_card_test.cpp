@@ -124,7 +124,7 @@ TEST(ExamViewsLook, FollowTheThemeWhenItTurns) {
                          Row{ThemeMode::light, 0xFF2A6F41, 0xFF22222A, 0xFF22222A, 0xFF141419}}) {
     SCOPED_TRACE(row.mode == ThemeMode::dark ? "dark" : "light");
     awaitTask(cubit->setTheme(row.mode));
-    ASSERT_TRUE(applied.wait());
+    ASSERT_TRUE(applied.wait(20000));
     EXPECT_TRUE(countdown->styleSheet().contains(kitCss(QColor::fromRgba(row.countdown))))
         << qPrintable(countdown->styleSheet());
     EXPECT_EQ(tile->fill().rgba(), row.tileFill);

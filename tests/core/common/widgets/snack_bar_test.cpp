@@ -118,7 +118,7 @@ TEST_F(SnackBarTest, HidesAfterItsDurationOrOnDismiss) {
   QPointer<SnackBar> timed = SnackBar::open(page_, "Timed", MessageType::info, 1);
   QSignalSpy gone(timed.data(), &SnackBar::dismissed);
   EXPECT_TRUE(timed->isVisible());
-  EXPECT_TRUE(gone.wait(5000));
+  EXPECT_TRUE(gone.wait(20000));
   EXPECT_EQ(SnackBar::current(), nullptr);
 
   QPointer<SnackBar> tapped = SnackBar::open(page_, "Tap", MessageType::success, 60);

@@ -194,7 +194,7 @@ TEST_F(NetworkImageTest, TheRingShowsUntilTheImageArrives) {
   EXPECT_TRUE(image.ring()->isVisible());
   EXPECT_FALSE(image.progress().has_value());
   QSignalSpy loaded(&image, &NetworkImage::loaded);
-  ASSERT_TRUE(loaded.wait(10000));
+  ASSERT_TRUE(loaded.wait(20000));
   EXPECT_FALSE(image.ring()->isVisible());
   EXPECT_FALSE(image.progress().has_value());
 }

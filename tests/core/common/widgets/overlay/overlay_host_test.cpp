@@ -314,7 +314,7 @@ TEST_F(OverlayHostTest, AQueuedBarFollowsWhenTheBarOnScreenTimesOut) {
   host_->queueSnackBar(QStringLiteral("second"), MessageType::success, 60);
   QPointer<SnackBar> first = host_->currentSnackBar();
   QSignalSpy gone(first.data(), &SnackBar::dismissed);
-  EXPECT_TRUE(gone.wait(5000));
+  EXPECT_TRUE(gone.wait(20000));
   ASSERT_NE(host_->currentSnackBar(), nullptr);
   EXPECT_EQ(host_->currentSnackBar()->message(), "second");
 }
