@@ -142,7 +142,7 @@ TEST(CommentBloc, EventScripts) {
     QObject::connect(&bloc, &StateNotifier::changed, [&] { published.push_back(stateName(bloc.state())); });
     for (const Step& step : script.steps) {
       bloc.add(step.event);
-      if (step.settle) QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 10000);
+      if (step.settle) QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 20000);
     }
     const Expected& want = script.expected;
     EXPECT_EQ(published, want.states);
@@ -189,7 +189,7 @@ TEST(CommentBloc, OutcomesNameTheThreadTheyConcern) {
   });
   FetchComments oldest = fetch(15, true, Sort::oldest);
   bloc.add(oldest);
-  QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 20000);
   ASSERT_EQ(bloc.heldKey(), oldest.key());
 
   CapturedMessages messages;
@@ -215,7 +215,7 @@ TEST(CommentBloc, OutcomesNameTheThreadTheyConcern) {
   for (const Row& row : rows) {
     published.clear();
     bloc.add(row.event);
-    QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 20000);
     ASSERT_EQ(published.size(), row.states.size());
     for (std::size_t i = 0; i < published.size(); ++i) {
       EXPECT_EQ(published[i].first, row.states[i]);

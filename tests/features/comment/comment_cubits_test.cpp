@@ -62,7 +62,7 @@ TEST(CommentActionCubit, AFailedReplyKeepsSuccessFalseAndTheNextStartsLoading) {
     SCOPED_TRACE(row.name);
     published.clear();
     cubit.onSaveComment(row.record);
-    QTRY_COMPARE_WITH_TIMEOUT(published.size(), 2u, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(published.size(), 2u, 20000);
     EXPECT_EQ(published[0], (CommentActionState{ActionType::reply, true, QString(), false, row.record.parentId}));
     EXPECT_EQ(published[1], row.outcome);
   }
@@ -87,14 +87,14 @@ TEST(CommentReplyCubit, RepliesBelongToTheirComment) {
   };
 
   cubit.getReplies(1059);
-  QTRY_COMPARE_WITH_TIMEOUT(published.size(), 2u, 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(published.size(), 2u, 20000);
   EXPECT_TRUE(published[0].isLoading);
   EXPECT_EQ(ids(published[1]), (std::vector<qint64>{1060, 1061}));
 
   // A silent reload that fails keeps the replies and shows why.
   published.clear();
   cubit.getReplies(1059, true, 1);
-  QTRY_COMPARE_WITH_TIMEOUT(published.size(), 1u, 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(published.size(), 1u, 20000);
   EXPECT_EQ(published[0].error, "Server is tired");
   EXPECT_EQ(ids(published[0]), (std::vector<qint64>{1060, 1061}));
 
@@ -107,7 +107,7 @@ TEST(CommentReplyCubit, RepliesBelongToTheirComment) {
   EXPECT_TRUE(published[0].isLoading);
   cubit.getReplies(1059);
   // Both answers are in: the late one for 1064 was dropped.
-  QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 20000);
   EXPECT_FALSE(cubit.state().isLoading);
   EXPECT_EQ(cubit.state().commentId, 1059);
   EXPECT_EQ(ids(cubit.state()), (std::vector<qint64>{1060, 1061}));

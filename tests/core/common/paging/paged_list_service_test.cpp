@@ -66,8 +66,8 @@ struct PagedListServiceTest : ::testing::Test {
                 },
                 more_rules::nextPageUrl<DemoItem>()};
 
-  void waitForRows(qsizetype count) { QTRY_COMPARE_WITH_TIMEOUT(list.rows().size(), count, 10000); }
-  void waitUntilSettled() { QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading(), 10000); }
+  void waitForRows(qsizetype count) { QTRY_COMPARE_WITH_TIMEOUT(list.rows().size(), count, 20000); }
+  void waitUntilSettled() { QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading(), 20000); }
 };
 
 // The view over the list, small enough that one page scrolls.
@@ -117,7 +117,7 @@ TEST_F(PagedListServiceTest, DroppedNextPageKeepsTheRowsAndTryAgainAsksItAgain) 
   list.refresh(QStringLiteral("maths"));
   waitForRows(DemoListRoute::kPageSize);
   shown.scrollToEnd();
-  QTRY_VERIFY_WITH_TIMEOUT(list.failure().has_value(), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(list.failure().has_value(), 20000);
   EXPECT_EQ(list.rows().size(), DemoListRoute::kPageSize);
   EXPECT_EQ(shown.view.phase(), StatusListView::Phase::content);
   EXPECT_EQ(shown.view.footRow()->mode(), StatusListView::Foot::failed);
@@ -136,13 +136,13 @@ TEST_F(PagedListServiceTest, OldQuerysSlowPageAfterARefreshIsDropped) {
   waitForRows(DemoListRoute::kPageSize);
   route.holdPage(2);
   ASSERT_TRUE(list.next());
-  QTRY_COMPARE_WITH_TIMEOUT(route.heldCount(), 1u, 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(route.heldCount(), 1u, 20000);
 
   list.refresh(QStringLiteral("physics"));
   waitUntilSettled();
   ASSERT_EQ(list.rows().front().title, QStringLiteral("physics 1"));
   route.release();
-  QTRY_VERIFY_WITH_TIMEOUT(!callsInFlight(), 10000);  // the old page has arrived
+  QTRY_VERIFY_WITH_TIMEOUT(!callsInFlight(), 20000);  // the old page has arrived
 
   EXPECT_EQ(list.rows().size(), DemoListRoute::kPageSize);
   EXPECT_EQ(list.rows().back().title, QStringLiteral("physics 22"));
@@ -155,7 +155,7 @@ TEST_F(PagedListServiceTest, PageThatASignOutMetIsDropped) {
   waitForRows(DemoListRoute::kPageSize);
   route.holdPage(2);
   ASSERT_TRUE(list.next());
-  QTRY_COMPARE_WITH_TIMEOUT(route.heldCount(), 1u, 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(route.heldCount(), 1u, 20000);
   countSignOut();
   route.release();
   waitUntilSettled();

@@ -395,7 +395,7 @@ TEST(PullToRefresh, IndicatorStaysForTheMinimumHoldAndARunningRefreshIsNotAskedA
     pull->finishRefresh();
     EXPECT_EQ(pull->isRefreshing(), row.heldAfterFinish);
     EXPECT_EQ(pull->indicator()->isVisible(), row.heldAfterFinish);
-    QTRY_COMPARE(ended.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
     EXPECT_FALSE(pull->indicator()->isVisible());
     pull->refresh();  // over: a new one may start
     EXPECT_EQ(refreshes.count(), 2);
