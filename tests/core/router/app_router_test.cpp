@@ -649,8 +649,9 @@ TEST(AppRouterHistory, AThousandTripsStayBoundedAndBackShowsEachPageWithWhatItHe
     ASSERT_EQ(window.router.currentLocation(), location) << shown << " pages from the oldest";
     ASSERT_NE(window.router.currentPage(), nullptr);
     EXPECT_EQ(window.view->currentWidget(), window.router.currentPage());
-    if (QLineEdit* field = TripPages::fieldOf(window.router.currentPage()))
+    if (QLineEdit* field = TripPages::fieldOf(window.router.currentPage())) {
       EXPECT_EQ(field->text(), typed) << location.toStdString();
+    }
   }
   EXPECT_FALSE(window.router.canPop());
   EXPECT_EQ(trips.starts, starts) << "a page came back and started again";

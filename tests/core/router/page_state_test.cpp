@@ -293,7 +293,9 @@ TEST(PageState, ANewSearchEndsTheWayBack) {
     after.list.returnTo(place);
     after.showPage();
     QScrollBar* bar = after.list.list()->verticalScrollBar();
-    if (cameBack) ASSERT_TRUE(eventually([&] { return after.shown == 30 && bar->value() == 700; }));
+    if (cameBack) {
+      ASSERT_TRUE(eventually([&] { return after.shown == 30 && bar->value() == 700; }));
+    }
 
     after.list.endReturn();
     after.shown = 0;

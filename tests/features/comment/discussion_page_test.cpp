@@ -506,7 +506,9 @@ TEST(DiscussionPage, ACommentsPictureLoadsOnlyFromTheService) {
     EXPECT_EQ(loaded, row.shown ? QList<QUrl>{QUrl(row.url)} : QList<QUrl>{});
     QWidget* part = comment_parts::picture(comment.images.front(), rig.window.get());
     EXPECT_EQ(part != nullptr, row.shown);
-    if (auto* picture = qobject_cast<NetworkImage*>(part)) EXPECT_EQ(picture->url(), QUrl(row.url));
+    if (auto* picture = qobject_cast<NetworkImage*>(part)) {
+      EXPECT_EQ(picture->url(), QUrl(row.url));
+    }
     delete card;
     delete part;
   }
