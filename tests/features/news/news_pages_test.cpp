@@ -242,6 +242,20 @@ TEST(NewsListPages, EdgeCasesOfPagingFilteringAndCards) {
          card->readMoreButton()->click();
          EXPECT_EQ(rig.router.currentLocation(), "/news/60");
        }},
+      {"the home's list already in the holder: its caption shows with its cards at once",
+       [](NewsPagesRig& rig) {
+         rig.bloc->add(GetNews{6, 0});
+         ASSERT_TRUE(eventually([&] { return holds<NewsLoaded>(rig.bloc->state()); }));
+         rig.routes.hold(NewsRoutes::pageKey(0));
+         auto* page = rig.go<NewsPage>(QStringLiteral("/news"));
+         ASSERT_TRUE(eventually([&] { return rig.routes.heldCount(NewsRoutes::pageKey(0)) > 0; }));
+         FeaturedNewsCard* card = page->featuredCard();
+         EXPECT_EQ(card->id(), NewsRoutes::kPostCount);
+         EXPECT_NE(card->titleLabel()->text(), "--");
+         rig.routes.release(NewsRoutes::pageKey(0));
+         ASSERT_TRUE(eventually([&] { return rig.listSettled(page->listView()); }));
+         EXPECT_EQ(card->id(), NewsRoutes::kPostCount);
+       }},
       {"a failed page 2's Try Again asks offset 22 again",
        [](NewsPagesRig& rig) {
          rig.routes.fail(NewsRoutes::pageKey(22), FakeReply::json(500, R"({"status":0,"message":"Server down"})"));

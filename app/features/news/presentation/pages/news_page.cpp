@@ -111,6 +111,9 @@ NewsPage::NewsPage(QWidget* parent, std::shared_ptr<NewsBloc> bloc, std::shared_
   });
   connect(bloc_.get(), &StateNotifier::changed, this, &NewsPage::renderCaption);
 
+  // The holder may hold a list already (the home asks for its news at the start): its caption
+  // shows with its cards until this page's own list comes.
+  renderCaption();
   binding_->render();
   binding_->getFirst();
   startDetached(filter_->getData(), this, QStringLiteral("loading the filter lists"));
