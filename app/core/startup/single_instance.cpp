@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <optional>
+#include <tuple>
+#include <utility>
 
+#include "core/startup/instance_lock.h"
 #include "core/storage/private_files.h"
 
 #ifdef Q_OS_UNIX
@@ -41,25 +44,40 @@ std::optional<QString> otherOwner(const QFileInfo& info) {
 std::optional<QString> otherOwner(const QFileInfo&) { return std::nullopt; }
 #endif
 
-// Why no lock can be made in the folder, in the student's words.
-QString whyUnwritable(const QString& folder) {
+// Why no lock can be made in the folder, in the student's words, and what is in the way.
+std::pair<QString, SingleInstance::Obstacle> whyUnwritable(const QString& folder, const InstanceLock& lock) {
+  using Obstacle = SingleInstance::Obstacle;
   const QFileInfo info(folder);
   if (info.isDir()) {
+    if (lock.blocked())
+      return {QStringLiteral("Something named \u201C%1\u201D in the folder stands where the program keeps its lock, "
+                             "and the program cannot remove it.")
+                  .arg(QFileInfo(lock.path()).fileName()),
+              Obstacle::file};
     if (const auto owner = otherOwner(info))
-      return QStringLiteral("The folder belongs to %1, not to this user account.").arg(*owner);
-    return QStringLiteral("The folder is read-only: the program cannot write in it.");
+      return {QStringLiteral("The folder belongs to %1, not to this user account.").arg(*owner), Obstacle::rights};
+    return {QStringLiteral("The folder is read-only: the program cannot write in it."), Obstacle::rights};
   }
-  // What stands in the way of making it: the nearest part of its path that exists.
-  QFileInfo nearest(QFileInfo(folder).absolutePath());
+  // What stands in the way of making it: the nearest part of its path that exists, the folder's own
+  // place first (a file can stand there).
+  QFileInfo nearest(info.absoluteFilePath());
   while (!nearest.exists() && !nearest.isRoot()) nearest = QFileInfo(nearest.absolutePath());
-  if (!nearest.isDir())
-    return QStringLiteral("The folder cannot be created: a file named \u201C%1\u201D stands where a folder should be.")
-        .arg(nearest.fileName());
+  if (!nearest.isDir()) {
+    if (nearest.absoluteFilePath() == info.absoluteFilePath())
+      return {QStringLiteral("The folder cannot be created: a file named \u201C%1\u201D stands in its place.")
+                  .arg(nearest.fileName()),
+              Obstacle::file};
+    return {QStringLiteral("The folder cannot be created: a file named \u201C%1\u201D stands where a folder should be.")
+                .arg(nearest.fileName()),
+            Obstacle::file};
+  }
   if (const auto owner = otherOwner(nearest))
-    return QStringLiteral("The folder cannot be created: the folder \u201C%1\u201D above it belongs to %2.")
-        .arg(nearest.fileName(), *owner);
-  return QStringLiteral("The folder cannot be created: the folder \u201C%1\u201D above it is read-only.")
-      .arg(nearest.fileName());
+    return {QStringLiteral("The folder cannot be created: the folder \u201C%1\u201D above it belongs to %2.")
+                .arg(nearest.fileName(), *owner),
+            Obstacle::rights};
+  return {QStringLiteral("The folder cannot be created: the folder \u201C%1\u201D above it is read-only.")
+              .arg(nearest.fileName()),
+          Obstacle::rights};
 }
 
 }  // namespace
@@ -81,18 +99,18 @@ QString SingleInstance::serverName(const QString& folder) {
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-  if (lock_ && lock_->isLocked()) return Claim::first;
+  if (lock_ && lock_->isHeld()) return Claim::first;
   problem_.clear();
   makePrivateFolder(folder_);
-  lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("kelvora.lock")));
-  // Held for as long as the program runs: only a lock whose process has gone counts as stale.
-  lock_->setStaleLockTime(0);
-  if (!lock_->tryLock(0)) {
-    if (lock_->error() == QLockFile::LockFailedError) return Claim::later;
-    // No copy holds it: the lock cannot be made at all.
-    problem_ = whyUnwritable(folder_);
-    qWarning("Cannot hold the lock in %s: %s", qPrintable(folder_), qPrintable(problem_));
-    return Claim::unwritable;
+  lock_ = std::make_unique<InstanceLock>(QDir(folder_).filePath(QStringLiteral("kelvora.lock")));
+  switch (lock_->take()) {
+    case InstanceLock::Outcome::held: break;
+    case InstanceLock::Outcome::busy: return Claim::later;
+    case InstanceLock::Outcome::failed:
+      // No copy holds it: the lock cannot be made at all.
+      std::tie(problem_, obstacle_) = whyUnwritable(folder_, *lock_);
+      qWarning("Cannot hold the lock in %s: %s", qPrintable(folder_), qPrintable(problem_));
+      return Claim::unwritable;
   }
 
   const QString name = serverName(folder_);
@@ -129,6 +147,15 @@ void SingleInstance::hear(QLocalSocket* socket) {
     if (socket->readLine() == kWake) emit wakeRequested();
     socket->disconnectFromServer();
   });
+}
+
+QString SingleInstance::holder() const {
+  if (!lock_) return {};
+  const InstanceLock::Holder holder = lock_->holder();
+  if (holder.pid <= 0) return {};
+  if (holder.host.isEmpty() || holder.host == QSysInfo::machineHostName())
+    return QStringLiteral("process %1 on this computer").arg(holder.pid);
+  return QStringLiteral("process %1 on the computer \u201C%2\u201D").arg(holder.pid).arg(holder.host);
 }
 
 QCoro::Task<bool> SingleInstance::wakeFirst() {

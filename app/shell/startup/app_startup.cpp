@@ -170,12 +170,25 @@ QCoro::Task<FirstCopyClaim> claimFirstCopy() {
     // Not another copy: the window says what is wrong instead of the program vanishing.
     result.folder = instance->folder();
     result.problem = instance->problem();
+    result.obstacle = instance->obstacle();
     delete instance;
     co_return result;
   }
+  const QPointer<SingleInstance> asking(instance);
   const bool woken = co_await instance->wakeFirst();
-  if (!woken) qWarning("The program already runs for this user but did not answer; this start ends");
-  instance->deleteLater();
+  if (!woken && asking) {
+    // Not an end without a window: the student is told what was found and what to do.
+    const QString holder = asking->holder();
+    qWarning("The program already runs for this user (%s) but did not answer",
+             qPrintable(holder.isEmpty() ? QStringLiteral("a lock that names no process") : holder));
+    result.unanswered = true;
+    result.folder = asking->folder();
+    result.problem = holder.isEmpty() ? QStringLiteral("The lock in the folder names no process.")
+                                      : QStringLiteral("The lock in the folder names %1.").arg(holder);
+    asking->deleteLater();
+    co_return result;
+  }
+  if (asking) asking->deleteLater();
   WindowManager windowManager;
   const MethodResult closed = co_await windowManager.close();
   report("close", closed);
@@ -218,12 +231,15 @@ QCoro::Task<> appMain(AppHost* host) {
   report("ensureInitialized", initialized);
   // A second start for the same user brings the first window to the front and ends here.
   const FirstCopyClaim claim = co_await claimFirstCopy();
-  if (claim.claim == SingleInstance::Claim::later) co_return;
+  if (claim.claim == SingleInstance::Claim::later && !claim.unanswered) co_return;
   co_await QCoro::sleepFor(std::chrono::milliseconds(100));
   initWindowSize();
-  if (claim.claim == SingleInstance::Claim::unwritable) {
+  if (claim.unanswered || claim.claim == SingleInstance::Claim::unwritable) {
     useAppFonts();
-    host->setRootView(new DataFolderProblem(claim.folder, claim.problem));
+    const auto kind = claim.unanswered                                   ? DataFolderProblem::Kind::inUse
+                      : claim.obstacle == SingleInstance::Obstacle::file ? DataFolderProblem::Kind::fileInTheWay
+                                                                         : DataFolderProblem::Kind::unwritable;
+    host->setRootView(new DataFolderProblem(kind, claim.folder, claim.problem));
     co_return;
   }
   // What a run that crashed left; this copy is the user's only one, so none of it is in use.

@@ -33,14 +33,20 @@ void keepUserDataPrivate(const QStringList& folders);
 // What a start found of the one copy a user runs.
 struct FirstCopyClaim {
   SingleInstance::Claim claim = SingleInstance::Claim::first;
-  // When the lock cannot be made: the user's data folder, and why.
+  // When the lock cannot be made, or a copy that holds it does not answer: the user's data folder,
+  // and why (what is in the way, or what the lock names).
   QString folder;
   QString problem;
+  SingleInstance::Obstacle obstacle = SingleInstance::Obstacle::rights;
+  // A later start whose first copy did not answer: the window says so instead of the start ending
+  // without one.
+  bool unanswered = false;
 };
 
 // One copy of the program a user: first when this start is the first (it then brings its window to
 // the front whenever a later start asks); a later start asks the first to come forward, closes its
-// own window and answers later; unwritable when the lock cannot be made in the user's data folder
+// own window and answers later (unanswered when the first did not answer: the window says so);
+// unwritable when the lock cannot be made in the user's data folder
 // at all (read-only, or another account's), which no other copy explains.
 QCoro::Task<FirstCopyClaim> claimFirstCopy();
 // The program ends: the camera's pictures its pages still held are removed, and the next start is
@@ -73,7 +79,8 @@ bool finishPendingWork(std::chrono::milliseconds limit);
 void installFrameworkErrorHandler();
 
 // The start sequence: the app's locale, window manager ready, the one copy's lock (a folder that
-// cannot be written is said in the window, and the start goes no further), 100 ms, window options,
+// cannot be written, or a copy holding it that does not answer, is said in the window, and the
+// start goes no further), 100 ms, window options,
 // what a crashed run left of the camera's pictures removed, data folder, the program's files made
 // private, error handler, dependencies, then the root view inside the app-wide providers.
 QCoro::Task<> appMain(AppHost* host);

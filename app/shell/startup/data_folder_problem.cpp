@@ -31,7 +31,11 @@ QCoro::Task<> closeWindow() {
 
 }  // namespace
 
-DataFolderProblem::DataFolderProblem(const QString& folder, const QString& problem, QWidget* parent) : QWidget(parent) {
+DataFolderProblem::DataFolderProblem(const QString& folder, const QString& problem, QWidget* parent)
+    : DataFolderProblem(Kind::unwritable, folder, problem, parent) {}
+
+DataFolderProblem::DataFolderProblem(Kind kind, const QString& folder, const QString& problem, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("DataFolderProblem"));
   // The program's light look: nothing of the student's own (the chosen look) can be read here.
   const ThemeData& theme = AppTheme::lightTheme();
@@ -44,10 +48,11 @@ DataFolderProblem::DataFolderProblem(const QString& folder, const QString& probl
   auto* lines = new QVBoxLayout(column);
   lines->setContentsMargins(24, 24, 24, 24);
   lines->setSpacing(16);
-  auto* title = paragraph(kTitle, textDisplaySm(this).font, column);
+  const bool inUse = kind == Kind::inUse;
+  auto* title = paragraph(inUse ? kInUseTitle : kTitle, textDisplaySm(this).font, column);
   title->setObjectName(QStringLiteral("dataFolderProblemTitle"));
   lines->addWidget(title);
-  lines->addWidget(paragraph(kExplanation, textSm(this).font, column));
+  lines->addWidget(paragraph(inUse ? kInUseExplanation : kExplanation, textSm(this).font, column));
   // The folder as the system writes it, in a field: a long path scrolls there instead of being cut,
   // and it can be copied into a file manager.
   auto* path = new QLineEdit(QDir::toNativeSeparators(folder), column);
@@ -60,7 +65,8 @@ DataFolderProblem::DataFolderProblem(const QString& folder, const QString& probl
   auto* why = paragraph(problem, textSm(this).font, column);
   why->setObjectName(QStringLiteral("dataFolderReason"));
   lines->addWidget(why);
-  lines->addWidget(paragraph(kRemedy, textSm(this).font, column));
+  const QString remedy = inUse ? kInUseRemedy : kind == Kind::fileInTheWay ? kFileRemedy : kRemedy;
+  lines->addWidget(paragraph(remedy, textSm(this).font, column));
   auto* close = new KitButton(QStringLiteral("Close"), KitButton::Kind::primary, 48, column);
   close->setObjectName(QStringLiteral("dataFolderClose"));
   connect(close, &KitButton::clicked, this,
