@@ -161,6 +161,8 @@ QString SingleInstance::holder() const {
 QCoro::Task<bool> SingleInstance::wakeFirst() {
   QLocalSocket socket;
   socket.connectToServer(serverName(folder_));
+  // No one listens there (the socket is missing or refuses): no wait for what cannot come.
+  if (socket.state() == QLocalSocket::UnconnectedState) co_return false;
   const bool connected = co_await qCoro(socket).waitForConnected(kWaitMs);
   if (!connected) co_return false;
   socket.write(kWake);
