@@ -33,6 +33,21 @@ using namespace student_clicks;
 
 class DataFolder : public DemoServiceTest {};
 
+// The window shows the data folder in its field; it is shot at both sizes, as `shot`-<size>, and
+// "Close" ends the program.
+void showsTheFolderAndCloses(QWidget* window, const QString& folder, const QString& shot) {
+  auto* path = qobject_cast<QLineEdit*>(shown(window, QStringLiteral("dataFolderPath")));
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->text(), QDir::toNativeSeparators(folder));
+  for (const QSize size : {QSize(1280, 720), QSize(1024, 600)}) {
+    atSize(window, size);
+    if (::testing::Test::HasFatalFailure()) return;
+    screenshot(window, QStringLiteral("%1-%2x%3.png").arg(shot).arg(size.width()).arg(size.height()));
+  }
+  ASSERT_TRUE(clickText(window, QStringLiteral("Close")));
+  EXPECT_TRUE(QTest::qWaitFor([] { return visibleMainWindow() == nullptr; }, kWait)) << "the window stayed";
+}
+
 TEST_F(DataFolder, AFolderThatCannotBeWrittenIsSaidInTheWindow) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
@@ -51,20 +66,11 @@ TEST_F(DataFolder, AFolderThatCannotBeWrittenIsSaidInTheWindow) {
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("DataFolderProblem")) != nullptr; }, kLongWait))
         << "the window does not say what is wrong";
     EXPECT_NE(textShown(window, DataFolderProblem::kTitle), nullptr);
-    auto* path = qobject_cast<QLineEdit*>(shown(window, QStringLiteral("dataFolderPath")));
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path->text(), QDir::toNativeSeparators(folder));
     EXPECT_NE(
         waitForLabel(window, [](const QString& text) { return text.contains(QStringLiteral("cannot be created")); }),
         nullptr);
-    for (const QSize size : {QSize(1280, 720), QSize(1024, 600)}) {
-      atSize(window, size);
-      if (HasFatalFailure()) return;
-      screenshot(window, QStringLiteral("data-folder-e2e-%1x%2.png").arg(size.width()).arg(size.height()));
-    }
-    ASSERT_TRUE(clickText(window, QStringLiteral("Close")));
-    EXPECT_TRUE(QTest::qWaitFor([] { return visibleMainWindow() == nullptr; }, kWait)) << "the window stayed";
-    told = true;
+    showsTheFolderAndCloses(window, folder, QStringLiteral("data-folder-e2e"));
+    told = !HasFatalFailure();
   });
   EXPECT_TRUE(told);
   // Nothing was made in the folder's place.
@@ -115,21 +121,12 @@ TEST_F(DataFolder, ACopyThatDoesNotAnswerIsSaidInTheWindow) {
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("DataFolderProblem")) != nullptr; }, kLongWait))
         << "the window does not say what was found";
     EXPECT_NE(textShown(window, DataFolderProblem::kInUseTitle), nullptr);
-    auto* path = qobject_cast<QLineEdit*>(shown(window, QStringLiteral("dataFolderPath")));
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path->text(), QDir::toNativeSeparators(folder));
     const QString names = QStringLiteral("The lock in the folder names process %1 on this computer.")
                               .arg(QCoreApplication::applicationPid());
     EXPECT_NE(textShown(window, names), nullptr);
     EXPECT_NE(textShown(window, DataFolderProblem::kInUseRemedy), nullptr);
-    for (const QSize size : {QSize(1280, 720), QSize(1024, 600)}) {
-      atSize(window, size);
-      if (HasFatalFailure()) return;
-      screenshot(window, QStringLiteral("data-folder-in-use-e2e-%1x%2.png").arg(size.width()).arg(size.height()));
-    }
-    ASSERT_TRUE(clickText(window, QStringLiteral("Close")));
-    EXPECT_TRUE(QTest::qWaitFor([] { return visibleMainWindow() == nullptr; }, kWait)) << "the window stayed";
-    told = true;
+    showsTheFolderAndCloses(window, folder, QStringLiteral("data-folder-in-use-e2e"));
+    told = !HasFatalFailure();
   });
   EXPECT_TRUE(told);
   // The copy's lock is left as it was.

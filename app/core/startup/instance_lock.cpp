@@ -73,6 +73,18 @@ QByteArray readSome(int fd) {
   return bytes;
 }
 
+// Holds the new file `fd` and writes the lock's words into it; 0, or the errno (the file closed and
+// removed then).
+int holdAndWrite(int fd, const QByteArray& name) {
+  // Held before it stands in the lock's place: no start finds it unheld while this copy runs.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  if (writeAll(fd, lockWords())) return 0;
+  const int error = errno ? errno : EIO;
+  ::close(fd);
+  ::unlink(name.constData());
+  return error;
+}
+
 bool sameFile(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
@@ -151,38 +163,23 @@ InstanceLock::Outcome InstanceLock::take() {
 // Puts this copy's lock in place whole and held; 0, or the errno (EEXIST: something is there).
 int InstanceLock::place() {
   const QByteArray path = QFile::encodeName(path_);
-  const QByteArray words = lockWords();
   const QByteArray draft = path + '.' + QByteArray::number(::getpid()) + '.' +
                            QByteArray::number(QRandomGenerator::global()->generate(), 16);
   int fd = ::open(draft.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return errno;
-  // Held before it stands in the lock's place: no start finds it unheld while this copy runs.
-  ::flock(fd, LOCK_EX | LOCK_NB);
-  if (!writeAll(fd, words)) {
-    const int error = errno ? errno : EIO;
-    ::close(fd);
-    ::unlink(draft.constData());
-    return error;
-  }
+  if (const int error = holdAndWrite(fd, draft)) return error;
   const int linked = ::link(draft.constData(), path.constData()) == 0 ? 0 : errno;
+  ::unlink(draft.constData());
   if (linked == 0) {
-    ::unlink(draft.constData());
     fd_ = fd;
     return 0;
   }
   ::close(fd);
-  ::unlink(draft.constData());
   if (linked != EPERM && linked != EOPNOTSUPP && linked != ENOSYS && linked != EMLINK) return linked;
   // A file system without hard links (a memory stick's): the lock is made in its place, held at once.
   fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return errno;
-  ::flock(fd, LOCK_EX | LOCK_NB);
-  if (!writeAll(fd, words)) {
-    const int error = errno ? errno : EIO;
-    ::close(fd);
-    ::unlink(path.constData());
-    return error;
-  }
+  if (const int error = holdAndWrite(fd, path)) return error;
   fd_ = fd;
   return 0;
 }
