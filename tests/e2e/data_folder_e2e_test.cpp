@@ -69,6 +69,9 @@ TEST_F(DataFolder, AFolderThatCannotBeWrittenIsSaidInTheWindow) {
     EXPECT_NE(
         waitForLabel(window, [](const QString& text) { return text.contains(QStringLiteral("cannot be created")); }),
         nullptr);
+    // What to do is about the file in the way, not about rights.
+    EXPECT_NE(textShown(window, DataFolderProblem::kFileRemedy), nullptr);
+    EXPECT_EQ(textShown(window, DataFolderProblem::kRemedy), nullptr);
     showsTheFolderAndCloses(window, folder, QStringLiteral("data-folder-e2e"));
     told = !HasFatalFailure();
   });
