@@ -69,6 +69,9 @@ SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews 
   auto* heading = new QLabel(title, card_);
   heading->setObjectName(QStringLiteral("systemUserSheetTitle"));
   heading->setStyleSheet(QStringLiteral("font-size:20px;font-weight:600;"));
+  // A title may carry a student's name: shown as typed, and wrapped in the narrow card.
+  heading->setTextFormat(Qt::PlainText);
+  heading->setWordWrap(true);
   column_->addWidget(heading);
 
   error_ = new QLabel(card_);
@@ -89,7 +92,8 @@ SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews 
       // The running states keep the sheet waiting; any other action state ends its submission.
       waiting_ = std::holds_alternative<SystemUserActionsCreating>(state) ||
                  std::holds_alternative<SystemUserActionsUpdating>(state) ||
-                 std::holds_alternative<SystemUserActionsLoginIn>(state);
+                 std::holds_alternative<SystemUserActionsLoginIn>(state) ||
+                 std::holds_alternative<SystemUserActionsCheckingPassword>(state);
       onState(state);
     });
   }
