@@ -72,6 +72,11 @@ SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews 
   // A title may carry a student's name: shown as typed, and wrapped in the narrow card.
   heading->setTextFormat(Qt::PlainText);
   heading->setWordWrap(true);
+  // The sheet is sized by its hint, which knows nothing of wrapped lines: the title asks for the
+  // height of its lines at the card's width.
+  const QMargins inner = column_->contentsMargins();
+  heading->ensurePolished();
+  heading->setMinimumHeight(heading->heightForWidth(cardWidth - inner.left() - inner.right()));
   column_->addWidget(heading);
 
   error_ = new QLabel(card_);
