@@ -264,9 +264,13 @@ TEST_F(SchoolComputer, ALongSystemUserNameKeepsToOneLineAndEveryButtonInReach) {
   });
 }
 
-// From the instruction page into the exam, signed in as the system user, with the first question
-// answered by key; the exam page, or null (with a fatal failure) when it never came.
+// From the CBT landing page into a JAMB practice, signed in as the system user, with the first
+// question answered by key; the exam page, or null (with a fatal failure) when it never came.
 void startAndAnswerOne(QWidget* window, QWidget*& page, std::shared_ptr<ExamCubitCubit>& exam) {
+  AppRouter* router = programRouter(window);
+  ASSERT_NE(router, nullptr);
+  setUpJambPractice(window, router);
+  if (::testing::Test::HasFatalFailure()) return;
   // "Proceed to Test" asks for the system account, then the exam starts.
   ASSERT_TRUE(clickText(window, QStringLiteral("Proceed to Test")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
@@ -308,11 +312,6 @@ TEST_P(ClosingInAnExam, ClosingTheWindowAsksAsQuitDoes) {
       ASSERT_TRUE(darkLookShown(window));
     }
     atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-    setUpJambPractice(window, router);
-    if (HasFatalFailure()) return;
-
     QWidget* page = nullptr;
     startAndAnswerOne(window, page, exam);
     if (HasFatalFailure()) return;
@@ -377,10 +376,6 @@ TEST_F(SchoolComputer, ClosingWithASheetOpenAsksOnceAndItsYesClosesTheWindow) {
   runProgram([&](QWidget* window) {
     ASSERT_TRUE(memberFrameShown(window));
     atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-    setUpJambPractice(window, router);
-    if (HasFatalFailure()) return;
     QWidget* page = nullptr;
     startAndAnswerOne(window, page, exam);
     if (HasFatalFailure()) return;
