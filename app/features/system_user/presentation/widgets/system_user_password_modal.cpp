@@ -1,5 +1,7 @@
 #include "features/system_user/presentation/widgets/system_user_password_modal.h"
 
+#include <QLineEdit>
+
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/long_text.h"
 #include "core/utils/member_text.h"
@@ -32,6 +34,12 @@ SystemUserPasswordModal::SystemUserPasswordModal(std::function<void()> onClose, 
     : SystemUserSheet(std::move(onClose), std::move(views), titleFor(user, purpose), 340, 0, parent),
       user_(std::move(user)) {
   setObjectName(QStringLiteral("systemUserPasswordModal"));
+  // The user name too, fixed as the sign-in sheet shows it: two students may share a first name.
+  AuthField* username = addField(QStringLiteral("usernameField"), user_.username, false);
+  username->setText(user_.username);
+  username->input()->setReadOnly(true);
+  // Nothing to type there: the keys go to the password.
+  username->input()->setFocusPolicy(Qt::NoFocus);
   password_ = addField(QStringLiteral("passwordField"), QStringLiteral("Enter Password"), true);
   addButton(QStringLiteral("confirmPasswordButton"), QStringLiteral("Continue"), [this] { submit(); });
 }
