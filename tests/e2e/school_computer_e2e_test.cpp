@@ -3,9 +3,13 @@
 // page show them on one line each, elided, with every button of those pages in reach, in both looks
 // and on the two smallest screens. Another student, in the middle of an exam, closes the window:
 // the exam asks first, as its Quit does; "No Thanks" keeps the exam and its answers, "Quit" ends it
-// and closes the window.
+// and closes the window; with a sheet of the exam open it asks once, and its yes closes the window.
+// A student signed in as her system user opens another's account and results with that student's
+// password, and stays signed in: her next exam is filed under her.
 
 #include <gtest/gtest.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include "core/router/app_router.h"
 #include "core/utils/member_text.h"
 #include "e2e_support.h"
+#include "features/system_user/presentation/cubit/system_user_cubit.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
 #include "program_once.h"
 #include "student_clicks.h"
@@ -259,6 +264,35 @@ TEST_F(SchoolComputer, ALongSystemUserNameKeepsToOneLineAndEveryButtonInReach) {
   });
 }
 
+// From the CBT landing page into a JAMB practice, signed in as the system user, with the first
+// question answered by key; the exam page, or null (with a fatal failure) when it never came.
+void startAndAnswerOne(QWidget* window, QWidget*& page, std::shared_ptr<ExamCubitCubit>& exam) {
+  AppRouter* router = programRouter(window);
+  ASSERT_NE(router, nullptr);
+  setUpJambPractice(window, router);
+  if (::testing::Test::HasFatalFailure()) return;
+  // "Proceed to Test" asks for the system account, then the exam starts.
+  ASSERT_TRUE(clickText(window, QStringLiteral("Proceed to Test")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
+  QWidget* login = shown(window, QStringLiteral("loginToSystemUserModal"));
+  typeInSheet(login, "usernameField", kUser);
+  typeInSheet(login, "passwordField", kPassword);
+  ASSERT_TRUE(clickText(login, QStringLiteral("Login")));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        page = shown(window, QStringLiteral("ExamQuestionPageDesktop"));
+        return page && !shown(window, QStringLiteral("questionLoadingModal"));
+      },
+      kLongWait));
+  exam = examHolder(window);
+  ASSERT_NE(exam, nullptr);
+  ASSERT_NE(exam->exam(), nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == page; }, kWait));
+  QTest::keyClick(page, Qt::Key_A);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exam->exam()->attempted() == 1; }, kWait));
+}
+
 // Closing the window is no way out of an exam that the student did not mean to lose. In each look
 // (the program started in it, as the exam page takes its look when it opens).
 class ClosingInAnExam : public SchoolComputer, public ::testing::WithParamInterface<bool> {};
@@ -278,32 +312,9 @@ TEST_P(ClosingInAnExam, ClosingTheWindowAsksAsQuitDoes) {
       ASSERT_TRUE(darkLookShown(window));
     }
     atDesignSize(window);
-    AppRouter* router = programRouter(window);
-    ASSERT_NE(router, nullptr);
-    setUpJambPractice(window, router);
-    if (HasFatalFailure()) return;
-
-    // "Proceed to Test" asks for the system account, then the exam starts.
-    ASSERT_TRUE(clickText(window, QStringLiteral("Proceed to Test")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
-    QWidget* login = shown(window, QStringLiteral("loginToSystemUserModal"));
-    typeInSheet(login, "usernameField", kUser);
-    typeInSheet(login, "passwordField", kPassword);
-    ASSERT_TRUE(clickText(login, QStringLiteral("Login")));
     QWidget* page = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          page = shown(window, QStringLiteral("ExamQuestionPageDesktop"));
-          return page && !shown(window, QStringLiteral("questionLoadingModal"));
-        },
-        kLongWait));
-    exam = examHolder(window);
-    ASSERT_NE(exam, nullptr);
-    ASSERT_NE(exam->exam(), nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == page; }, kWait));
-    QTest::keyClick(page, Qt::Key_A);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exam->exam()->attempted() == 1; }, kWait));
+    startAndAnswerOne(window, page, exam);
+    if (HasFatalFailure()) return;
 
     // The window's close button: the window stays, and the exam asks as its Quit does.
     QPointer<QWidget> open(window);
@@ -343,7 +354,278 @@ TEST_P(ClosingInAnExam, ClosingTheWindowAsksAsQuitDoes) {
   EXPECT_TRUE(!exam->exam() || exam->exam()->examState != ExamState::started) << "the exam was left running";
 }
 
+// How many quit questions are on show: closing asks once, however often it is pressed.
+int questionsOnShow(QWidget* window) {
+  int count = 0;
+  for (QWidget* sheet : window->findChildren<QWidget*>(QStringLiteral("quitConfirmModal")))
+    if (sheet->isVisible()) ++count;
+  return count;
+}
+
+// A sheet of the exam is open when the student closes the window: the calculator, then the exam's
+// own Quit question. Closing asks once over the calculator, and "No Thanks" keeps the exam; with
+// the Quit question on show, closing (twice) adds no second question, and its "Quit" then ends
+// the exam and closes the window, as the close asked.
+TEST_F(SchoolComputer, ClosingWithASheetOpenAsksOnceAndItsYesClosesTheWindow) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoMemberSession();
+  ASSERT_GT(createTolaSystemUser(kUser, kPassword), 0);
+  bool walked = false;
+  std::shared_ptr<ExamCubitCubit> exam;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    QWidget* page = nullptr;
+    startAndAnswerOne(window, page, exam);
+    if (HasFatalFailure()) return;
+    QPointer<QWidget> open(window);
+
+    // The calculator is open: closing asks over it, once however often it is pressed.
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("calculatorButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("calculatorModal")); }, kWait));
+    ASSERT_TRUE(settled(window));
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open || asks(open); }, kWait))
+        << "the close over the calculator went unheard";
+    ASSERT_TRUE(open && open->isVisible());
+    window->close();
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(open && open->isVisible());
+    EXPECT_EQ(questionsOnShow(window), 1);
+    screenshot(window, "school-computer-e2e-close-over-calculator.png");
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("quitConfirmModal")), QStringLiteral("No Thanks")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("quitConfirmModal")); }, kWait));
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(open && open->isVisible());
+    ASSERT_NE(exam->exam(), nullptr);
+    EXPECT_EQ(exam->exam()->examState, ExamState::started);
+    if (shown(window, QStringLiteral("calculatorModal"))) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("calculatorModal")); }, kWait));
+    ASSERT_TRUE(settled(window));
+
+    // The exam's own Quit question is on show: closing is heard, asks no second question, and
+    // the question's "Quit" ends the exam and closes the window.
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("quitButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks(window); }, kWait));
+    ASSERT_TRUE(settled(window));
+    window->close();
+    window->close();
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(open && open->isVisible());
+    EXPECT_EQ(questionsOnShow(window), 1);
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("quitConfirmModal")), QStringLiteral("Quit")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, kWait))
+        << "the close pressed while Quit asked went unheard: the window stayed open";
+    walked = true;
+  });
+  EXPECT_TRUE(walked);
+  ASSERT_NE(exam, nullptr);
+  EXPECT_TRUE(!exam->exam() || exam->exam()->examState != ExamState::started) << "the exam was left running";
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ClosingInAnExam, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+
+// Ada sits at the shared computer, signed in as her system user. Each of Bisi's row actions asks
+// Bisi's password in a sheet that says what it is for, and Bisi gives it: what she asked for opens
+// (or, for Delete, the confirmation, answered Cancel or Delete), and Ada stays signed in. Ada's next
+// exam starts without a sign-in and is filed under Ada.
+enum class BisiAction { edit, examHistory, savedQuestions, deleteThenCancel, deleteThenDelete };
+
+struct GateRow {
+  BisiAction action;
+  const char* icon;     // the row icon's tooltip
+  const char* purpose;  // what the sheet says the password is for
+  const char* name;
+};
+
+void PrintTo(const GateRow& row, std::ostream* out) { *out << row.name; }
+
+class SharedGate : public SchoolComputer, public ::testing::WithParamInterface<GateRow> {};
+
+// The system user's id, made as the create sheet makes it.
+qint64 createSystemUser(const QString& first, const QString& username, const QString& password) {
+  LocalSystemUserDatasourcesImpl store(std::make_shared<Database>(connect(databasePath())));
+  return awaitTask(store.createSystemUser(first, QStringLiteral("Okafor"), username, password));
+}
+
+// The icon of `username`'s row in the System Users table with that tooltip; null when not shown.
+QWidget* rowIcon(QWidget* window, const QString& username, const QString& tooltip) {
+  auto* table = qobject_cast<QTableWidget*>(shown(window, QStringLiteral("systemUsersTable")));
+  if (!table) return nullptr;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    if (!table->item(row, 2) || table->item(row, 2)->text() != isolatedName(username)) continue;
+    for (auto* icon : table->cellWidget(row, 4)->findChildren<QToolButton*>())
+      if (icon->isVisible() && icon->toolTip() == tooltip) return icon;
+  }
+  return nullptr;
+}
+
+QString statusOf(QWidget* window, const QString& username) {
+  auto* table = qobject_cast<QTableWidget*>(shown(window, QStringLiteral("systemUsersTable")));
+  if (!table) return QString();
+  for (int row = 0; row < table->rowCount(); ++row)
+    if (table->item(row, 2) && table->item(row, 2)->text() == isolatedName(username))
+      if (auto* status = qobject_cast<QLabel*>(table->cellWidget(row, 3))) return status->text();
+  return QString();
+}
+
+// The system user signed in now, by user name; empty when nobody is.
+QString signedInName(QWidget* window) {
+  auto cubit = programHolder<SystemUserCubit>(window);
+  const SystemUserEntity* user = cubit ? signedInSystemUser(cubit->state()) : nullptr;
+  return user ? user->username : QString();
+}
+
+std::vector<std::optional<qint64>> loggedSystemUsers() {
+  std::vector<std::optional<qint64>> users;
+  SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+  db.setBusyTimeout(5000);
+  SQLite::Statement rows(db, "SELECT system_user_id FROM exam_log ORDER BY id");
+  while (rows.executeStep())
+    users.push_back(rows.getColumn(0).isNull() ? std::nullopt : std::optional<qint64>(rows.getColumn(0).getInt64()));
+  return users;
+}
+
+TEST_P(SharedGate, BisisPasswordOpensHerThingsAndAdaStaysSignedIn) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const GateRow row = GetParam();
+  storeDemoMemberSession();
+  const qint64 ada = createSystemUser(QStringLiteral("Ada"), QStringLiteral("ada"), QStringLiteral("ada-pass-1"));
+  const qint64 bisi = createSystemUser(QStringLiteral("Bisi"), QStringLiteral("bisi"), QStringLiteral("bisi-pass-2"));
+  ASSERT_GT(ada, 0);
+  ASSERT_GT(bisi, 0);
+  bool walked = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+
+    // Ada signs in from her row.
+    router->go(QStringLiteral("/system-users"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return rowIcon(window, QStringLiteral("ada"),
+                         QStringLiteral("Login as ") + isolatedName(QStringLiteral("ada")));
+        },
+        kWait));
+    ASSERT_TRUE(student_clicks::clickPlace(
+        rowIcon(window, QStringLiteral("ada"), QStringLiteral("Login as ") + isolatedName(QStringLiteral("ada")))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
+    typeInSheet(shown(window, QStringLiteral("loginToSystemUserModal")), "passwordField", QStringLiteral("ada-pass-1"));
+    ASSERT_TRUE(clickText(shown(window, QStringLiteral("loginToSystemUserModal")), QStringLiteral("Login")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signedInName(window) == QStringLiteral("ada"); }, kWait));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(window, QStringLiteral("ada")) == QStringLiteral("Active"); }, kWait));
+    ASSERT_TRUE(settled(window));
+
+    // Bisi's action asks Bisi's password and says what for.
+    const QString icon = QString::fromUtf8(row.icon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowIcon(window, QStringLiteral("bisi"), icon); }, kWait));
+    ASSERT_TRUE(student_clicks::clickPlace(rowIcon(window, QStringLiteral("bisi"), icon)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("systemUserPasswordModal")); }, kWait))
+        << "no sheet asked for Bisi's password";
+    QWidget* prompt = shown(window, QStringLiteral("systemUserPasswordModal"));
+    const QString title = QStringLiteral("Enter %1's password %2")
+                              .arg(isolatedName(QStringLiteral("Bisi")), QString::fromUtf8(row.purpose));
+    EXPECT_TRUE(student_clicks::textShown(prompt, title)) << "the sheet does not say what the password is for";
+    ASSERT_TRUE(atRest(window));
+    screenshot(window, QStringLiteral("school-computer-e2e-gate-%1.png").arg(QString::fromUtf8(row.name)));
+    typeInSheet(prompt, "passwordField", QStringLiteral("bisi-pass-2"));
+    ASSERT_TRUE(clickText(prompt, QStringLiteral("Continue")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("systemUserPasswordModal")); }, kWait));
+
+    // What was asked for opens; the confirmation of a removal is answered.
+    switch (row.action) {
+      case BisiAction::edit:
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("editSystemUserModal")); }, kWait));
+        break;
+      case BisiAction::examHistory:
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("systemUserExamHistoryPage")); }, kWait));
+        break;
+      case BisiAction::savedQuestions:
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("systemUserSavedQuestions")); }, kWait));
+        break;
+      case BisiAction::deleteThenCancel:
+      case BisiAction::deleteThenDelete: {
+        ASSERT_TRUE(student_clicks::waitForText(window, QStringLiteral("Are you sure?")));
+        const bool remove = row.action == BisiAction::deleteThenDelete;
+        ASSERT_TRUE(clickText(window, remove ? QStringLiteral("Delete") : QStringLiteral("Cancel")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !student_clicks::textShown(window, QStringLiteral("Are you sure?")); },
+                                    kWait));
+        if (remove) {
+          ASSERT_TRUE(QTest::qWaitFor(
+              [&] {
+                return statusOf(window, QStringLiteral("ada")) == QStringLiteral("Active") &&
+                       statusOf(window, QStringLiteral("bisi")).isEmpty();
+              },
+              kWait))
+              << "Bisi's row is still there";
+        }
+        break;
+      }
+    }
+    ASSERT_TRUE(settled(window));
+    EXPECT_FALSE(labelWith(window, [](const QString& text) {
+      return text.contains(QStringLiteral("logged in as")) && text.contains(QStringLiteral("bisi"));
+    })) << "giving Bisi's password signed her in";
+    screenshot(window, QStringLiteral("school-computer-e2e-gate-%1-done.png").arg(QString::fromUtf8(row.name)));
+    for (int i = 0; i < 5 && shown(window, QStringLiteral("overlaySheet")); ++i) {
+      QWidget* sheet = shown(window, QStringLiteral("overlaySheet"));
+      QTest::keyClick(sheet, Qt::Key_Escape);
+      (void)QTest::qWaitFor([&] { return shown(window, QStringLiteral("overlaySheet")) != sheet; }, kWait);
+    }
+    ASSERT_FALSE(shown(window, QStringLiteral("overlaySheet")));
+
+    // Ada is still the one signed in, in the holder and in the table.
+    EXPECT_EQ(signedInName(window), QStringLiteral("ada"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(window, QStringLiteral("ada")) == QStringLiteral("Active"); }, kWait));
+    if (row.action != BisiAction::deleteThenDelete) {
+      EXPECT_EQ(statusOf(window, QStringLiteral("bisi")), QStringLiteral("Inactive"));
+    }
+
+    // Her next exam starts with no sign-in and is filed under her.
+    setUpJambPractice(window, router);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clickText(window, QStringLiteral("Proceed to Test")));
+    QWidget* page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          page = shown(window, QStringLiteral("ExamQuestionPageDesktop"));
+          return (page && !shown(window, QStringLiteral("questionLoadingModal"))) ||
+                 shown(window, QStringLiteral("loginToSystemUserModal"));
+        },
+        kLongWait));
+    ASSERT_FALSE(shown(window, QStringLiteral("loginToSystemUserModal")))
+        << "Ada was signed out: the exam asks who sits it";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == page; }, kWait));
+    QTest::keyClick(page, Qt::Key_A);
+    QTest::keyClick(page, Qt::Key_S);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("submitModal")); }, kWait));
+    ASSERT_TRUE(settled(window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router->currentLocation() == QLatin1String("/test/exam-performance/0"); }, kWait));
+    walked = true;
+  });
+  EXPECT_TRUE(walked);
+  EXPECT_EQ(loggedSystemUsers(), (std::vector<std::optional<qint64>>{ada})) << "the exam was not filed under Ada";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, SharedGate,
+    ::testing::Values(GateRow{BisiAction::edit, "Edit User", "to edit this account", "Edit"},
+                      GateRow{BisiAction::examHistory, "View Exam History", "to see this account's exam history",
+                              "ExamHistory"},
+                      GateRow{BisiAction::savedQuestions, "View Saved Questions",
+                              "to see this account's saved questions", "SavedQuestions"},
+                      GateRow{BisiAction::deleteThenCancel, "Delete User", "to delete this account", "DeleteCancel"},
+                      GateRow{BisiAction::deleteThenDelete, "Delete User", "to delete this account", "DeleteDelete"}),
+    [](const ::testing::TestParamInfo<GateRow>& info) { return std::string(info.param.name); });
 
 }  // namespace school_computer_e2e_test

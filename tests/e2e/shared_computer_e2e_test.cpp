@@ -76,7 +76,7 @@ TEST_F(SharedComputer, TheNextMemberInheritsNothingOfTheLastStudentsSystemUser) 
     // Tola's history is Tola's: the row asks for Tola's password.
     router->go(QStringLiteral("/system-users"));
     ASSERT_TRUE(clickWhenShown(window, QStringLiteral("examHistoryAction")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("loginToSystemUserModal")); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("systemUserPasswordModal")); }, kWait));
     ASSERT_TRUE(settled(window));
     EXPECT_EQ(shown(window, QStringLiteral("systemUserExamHistoryPage")), nullptr);
     screenshot(window, "shared-computer-history-asks-password.png");

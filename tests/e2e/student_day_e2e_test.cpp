@@ -1,6 +1,6 @@
 // The rest of a student's day in the whole program against the demo service, clicked where the
-// texts show on screen at 1280 x 720: the service's settings followed from the start, and the
-// screens saved and looked at.
+// texts show on screen at 1280 x 720: the service's settings followed from the start and kept by
+// every page, and the screens saved and looked at.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "e2e_support.h"
 #include "fake_service/comment_routes.h"
 #include "fake_service/news_routes.h"
+#include "features/customization/presentation/cubit/app_customization_cubit.h"
 #include "program_once.h"
 #include "runner.h"
 #include "student_clicks.h"
@@ -58,6 +59,56 @@ TEST_F(StudentDay, SettingsFromTheStartSwitchGroupsOffInTheAccountMenu) {
     EXPECT_EQ(sent("GET", "/api/members/start_up_data").size(), 1u) << "read once at start";
     atDesignSize(window);
     screenshot(window, QStringLiteral("student-day-settings-account-menu.png"));
+    done = true;
+  });
+  EXPECT_TRUE(done);
+}
+
+// The service switches "Groups" (38) off and gives no logo of its own; once that holds, opening
+// "All Simulators" (whose page reads the settings again) never drops them: the holder keeps them
+// in every state it shows, and the account menu still has no "Groups" afterwards.
+TEST_F(StudentDay, AllSimulatorsKeepsTheServicesSettings) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  service_.on("GET", "/api/members/start_up_data", FakeReply::json(200, R"({"status":1,"message":"ok","data":{
+      "custom_settings":{"app_name":"Kelvora CBT","company_name":"Kelvora Learning Ltd","about":"About",
+      "disabled_features":"['38']","emails":["support@kelvora.example"],"phones":["+2348012345678"],
+      "website":"https://kelvora.example","app_logo":""}}})"));
+  storeDemoMemberSession();
+  bool done = false;
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    auto settings = programHolder<AppCustomizationCubit>(window);
+    ASSERT_NE(settings, nullptr);
+    const auto groupsOff = [&] {
+      const std::optional<QList<int>> off = disabledFeatures(settings->state());
+      return off && off->contains(38);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(groupsOff, kWait)) << "the service's settings never arrived";
+
+    // From the click on "All Simulators" to the page at rest, every turn of the program sees them.
+    bool dropped = false;
+    ASSERT_TRUE(visitBySidebar(window, QStringLiteral("All Simulators"), QStringLiteral("/test"), kWait, [&] {
+      dropped = dropped || !groupsOff();
+      return shown(window, QStringLiteral("testPage")) != nullptr;
+    }));
+    (void)QTest::qWaitFor(
+        [&] {
+          dropped = dropped || !groupsOff();
+          return !std::get<AppCustomizationInitial>(settings->state()).loading &&
+                 !shown(window, QStringLiteral("loadingOverlay"));
+        },
+        kWait);
+    ASSERT_TRUE(settled(window));
+    EXPECT_FALSE(dropped || !groupsOff()) << "opening All Simulators dropped the service's settings";
+
+    ASSERT_TRUE(clickPlace(shown(window, QStringLiteral("appBarAvatar"))));
+    QWidget* panel = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (panel = shown(window, QStringLiteral("accountPanel"))) != nullptr; }, kWait));
+    ASSERT_TRUE(waitForText(panel, QStringLiteral("Friends")));
+    EXPECT_FALSE(textShown(panel, QStringLiteral("Groups"))) << "Groups came back after All Simulators";
     done = true;
   });
   EXPECT_TRUE(done);

@@ -6,6 +6,7 @@
 #include "core/session/sign_out_resets.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/system_user/data/repositories/system_user_repository_impl.h"
+#include "features/system_user/domain/usecases/check_system_user_password.h"
 #include "features/system_user/domain/usecases/create_system_user.h"
 #include "features/system_user/domain/usecases/get_active_system_user.h"
 #include "features/system_user/domain/usecases/get_system_users.h"
@@ -27,6 +28,7 @@ void initSystemUser() {
   registerUseCase<RemoveSystemUser>(locator);
   registerUseCase<GetSystemUsers>(locator);
   registerUseCase<GetActiveSystemUser>(locator);
+  registerUseCase<CheckSystemUserPassword>(locator);
   // In memory only: each run starts with no system user signed in. A member's sign-out ends it too,
   // so that the next student on a shared computer never sits an exam filed under the last one.
   locator.registerLazySingleton<SystemUserCubit>([&locator] {
@@ -38,6 +40,6 @@ void initSystemUser() {
     return std::make_shared<SystemUserBloc>(locator.get<CreateSystemUser>(), locator.get<GetActiveSystemUser>(),
                                             locator.get<GetSystemUsers>(), locator.get<LoginSystemUser>(),
                                             locator.get<RemoveSystemUser>(), locator.get<UpdateSystemUser>(),
-                                            locator.get<SystemUserCubit>());
+                                            locator.get<SystemUserCubit>(), locator.get<CheckSystemUserPassword>());
   });
 }

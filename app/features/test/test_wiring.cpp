@@ -8,6 +8,7 @@
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
+#include "core/session/sign_out_resets.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/main/presentation/download/download_announcer.h"
 #include "features/system_user/presentation/cubit/system_user_cubit.h"
@@ -140,7 +141,12 @@ void initExamSetup() {
   registerUseCase<GetRandomQuestions>(locator);
   registerUseCase<GetWaecNecoQuestions>(locator);
   registerUseCase<GetExamYear>(locator);
-  locator.registerLazySingleton<ClassroomCubit>([] { return std::make_shared<ClassroomCubit>(); });
+  // A member's subjects and choices are that member's: the next one at the computer starts afresh.
+  locator.registerLazySingleton<ClassroomCubit>([&locator] {
+    auto cubit = std::make_shared<ClassroomCubit>();
+    locator.get<SignOutResets>()->add(cubit.get(), [holder = cubit.get()] { holder->reset(); });
+    return cubit;
+  });
   locator.registerLazySingleton<QuestionBloc>([&locator] {
     return std::make_shared<QuestionBloc>(locator.get<ClassroomCubit>(), locator.get<ExamCubitCubit>(),
                                           locator.get<GetNewQuestions>(), locator.get<GetRandomQuestions>(),

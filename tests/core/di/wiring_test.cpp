@@ -408,6 +408,21 @@ TEST(Wiring, SignOutTakesTheMembersListsAndTheNotificationCountOut) {
   EXPECT_EQ(notifications->current(), NotificationsInitial{});
 }
 
+// A member's exam set-up (the WAEC subjects, the JAMB ones, the mode) is that member's: the next
+// member at the computer, a new sign-up too, starts from the first set-up.
+TEST(Wiring, SignOutTakesTheLastMembersExamSetUpOut) {
+  ServiceLocator& locator = wiredLocator();
+  auto classroom = locator.get<ClassroomCubit>();
+  classroom->setSimulator(Simulator::waec);
+  ASSERT_TRUE(
+      classroom->addSubject(Subject(4, QStringLiteral("Biology"), QStringLiteral("biology"), QStringLiteral("Bio"))));
+  classroom->setMin(50);
+  ASSERT_NE(classroom->setUp(), ClassroomInitial{});
+  locator.get<SignOutResets>()->run();
+  EXPECT_EQ(classroom->setUp(), ClassroomInitial{});
+  EXPECT_TRUE(classroom->setUp().selectedCustomSubjects.isEmpty());
+}
+
 TEST(Wiring, SignOutLeavesTheCartOfTheInstallation) {
   ServiceLocator& locator = wiredLocator();
   auto cart = locator.get<CartCubit>();

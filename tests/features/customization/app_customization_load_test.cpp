@@ -63,7 +63,8 @@ TEST(AppCustomizationLoad, FetchIsStoredInTheBackgroundAndPublishedOnceStored) {
   awaitTask(cubit->getCustomization());
   EXPECT_EQ(f.storedAppName(), "First") << "the load waited for the fetch";
   ASSERT_EQ(seen->states.size(), 5u);
-  EXPECT_EQ(seen->states[3], (AppCustomizationInitial{nullptr, true}));
+  // The copy held stays in force while the load runs.
+  EXPECT_EQ(seen->states[3], (AppCustomizationInitial{seen->states[2].customization, true}));
   EXPECT_FALSE(seen->states[4].loading);
   EXPECT_EQ(appNameOf(seen->states[4]), "First");
   ASSERT_TRUE(waitUntilStored(f, "Second"));
@@ -94,6 +95,38 @@ TEST(AppCustomizationLoad, FollowsACopyStoredBySignInWithoutALoad) {
   EXPECT_EQ(disabledFeatures(cubit->state()), (QList<int>{33, 38}));
   awaitTask(signIn.setCustomization(AppCustomizationModel::fromJson(customSettings("Signed in"))));
   EXPECT_EQ(seen->states.size(), 1u);
+}
+
+// A page that loads the customisation again (the test page, the about page) never drops the one
+// held, for a moment or for good: readers see the service's switched-off features and logo all
+// along, whether the stored copy is read, unreadable by now, or gone.
+TEST(AppCustomizationLoad, AReloadNeverDropsTheCustomisationHeld) {
+  const std::vector<std::pair<const char*, std::optional<QString>>> rows{
+      {"the stored copy", std::nullopt}, {"an unreadable copy", QStringLiteral("{not json")}, {"no copy", QString()}};
+  for (const auto& [name, cachedText] : rows) {
+    SCOPED_TRACE(name);
+    CustomizationFixture f;
+    f.online = false;
+    store(f, "Held");
+    auto cubit = f.cubit();
+    awaitTask(cubit->getCustomization());
+    ASSERT_EQ(appNameOf(std::get<AppCustomizationInitial>(cubit->state())), "Held");
+    if (cachedText && cachedText->isEmpty()) {
+      f.preferences->remove(AppCustomizationLocalDataSource::kAppCustomization);
+    } else if (cachedText) {
+      f.preferences->setString(AppCustomizationLocalDataSource::kAppCustomization, *cachedText);
+    }
+    auto seen = record(*cubit);
+    awaitTask(cubit->getCustomization());
+    ASSERT_FALSE(seen->states.empty());
+    for (const AppCustomizationInitial& state : seen->states) {
+      EXPECT_EQ(appNameOf(state), "Held") << "a state dropped the customisation";
+      EXPECT_EQ(disabledFeatures(state), (QList<int>{33, 38}));
+      ASSERT_TRUE(state.customization);
+      EXPECT_EQ(state.customization->appLogo, QStringLiteral("logos/app.png"));
+    }
+    EXPECT_FALSE(seen->states.back().loading);
+  }
 }
 
 struct LoadRow {

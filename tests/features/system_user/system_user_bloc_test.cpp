@@ -21,7 +21,8 @@ class SystemUserBlocTest : public SystemUserStoreTest {
     bloc_ = std::make_unique<SystemUserBloc>(
         std::make_shared<CreateSystemUser>(repo), std::make_shared<GetActiveSystemUser>(repo),
         std::make_shared<GetSystemUsers>(repo), std::make_shared<LoginSystemUser>(repo),
-        std::make_shared<RemoveSystemUser>(repo), std::make_shared<UpdateSystemUser>(repo), cubit_);
+        std::make_shared<RemoveSystemUser>(repo), std::make_shared<UpdateSystemUser>(repo), cubit_,
+        std::make_shared<CheckSystemUserPassword>(repo));
     QObject::connect(bloc_.get(), &StateNotifier::changed, bloc_.get(), [this] { states_.push_back(bloc_->state()); });
   }
 
@@ -97,6 +98,41 @@ TEST_F(SystemUserBlocTest, TheCubitHoldsWhoeverSignedInLast) {
 
   // A new run starts signed out, whatever the table's flag says.
   EXPECT_TRUE(std::holds_alternative<SystemUserCubitInitial>(SystemUserCubit().state()));
+}
+
+// Another student's password is checked, not signed in with: the student at the computer stays
+// signed in, in the holder and in the table's active mark, whether the password was right or not.
+TEST_F(SystemUserBlocTest, CheckingAnotherStudentsPasswordSignsNobodyInOrOut) {
+  run(CreateNewSystemUser{"Ada", "L", "ada", "pw-a"});
+  run(CreateNewSystemUser{"Bisi", "M", "bisi", "pw-b"});
+  run(LoginNewSystemUser{"ada", "pw-a"});
+  auto listed = run(FetchSystemUsers{});
+  ASSERT_TRUE(as<SystemUsersLoaded>(listed, 1));
+  const SystemUserEntity bisi = as<SystemUsersLoaded>(listed, 1)->users.at(1);
+  ASSERT_EQ(bisi.username, QStringLiteral("bisi"));
+
+  struct Row {
+    const char* password;
+    bool right;
+  };
+  for (const Row row : {Row{"pw-a", false}, Row{"pw-b", true}}) {
+    SCOPED_TRACE(row.password);
+    auto checked = run(ConfirmSystemUserPassword{bisi.id, QString::fromLatin1(row.password)});
+    EXPECT_TRUE(as<SystemUserActionsCheckingPassword>(checked, 0));
+    EXPECT_TRUE(isSystemUserAction(checked[0]));
+    if (row.right) {
+      ASSERT_TRUE(as<SystemUserActionsPasswordConfirmed>(checked, 1));
+      EXPECT_EQ(as<SystemUserActionsPasswordConfirmed>(checked, 1)->user.id, bisi.id);
+    } else {
+      ASSERT_TRUE(as<SystemUserActionsError>(checked, 1));
+      EXPECT_EQ(as<SystemUserActionsError>(checked, 1)->message, QStringLiteral("Invalid username or password"));
+    }
+    ASSERT_NE(signedInSystemUser(cubit_->state()), nullptr);
+    EXPECT_EQ(signedInSystemUser(cubit_->state())->username, QStringLiteral("ada"));
+    auto active = run(FetchActiveSystemUser{});
+    ASSERT_TRUE(as<SystemActiveUserLoaded>(active, 1));
+    EXPECT_EQ(as<SystemActiveUserLoaded>(active, 1)->user.username, QStringLiteral("ada"));
+  }
 }
 
 }  // namespace system_user_bloc_test

@@ -32,7 +32,7 @@ class SystemUserStoreTest : public DatabaseTest {
         std::make_shared<CreateSystemUser>(repo), std::make_shared<GetActiveSystemUser>(repo),
         std::make_shared<GetSystemUsers>(repo), std::make_shared<LoginSystemUser>(repo),
         std::make_shared<RemoveSystemUser>(repo), std::make_shared<UpdateSystemUser>(repo),
-        std::make_shared<SystemUserCubit>());
+        std::make_shared<SystemUserCubit>(), std::make_shared<CheckSystemUserPassword>(repo));
   }
 
   qint64 create(const char* username, const char* password = "secret") {

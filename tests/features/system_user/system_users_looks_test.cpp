@@ -105,6 +105,38 @@ TEST_F(SystemUsersLooks, TheMarksAndGlyphsReadOnTheTableInBothLooks) {
   }
 }
 
+// The sheet that asks Bob's password for his saved questions (the longest of its titles) reads whole
+// on its own surface, in both looks, at both windows.
+TEST_F(SystemUsersLooks, ThePasswordSheetSaysWhatItAsksForInBothLooks) {
+  const AppPaletteGuard restore;
+  const QString folder = QString::fromUtf8(buildFolder()) + QStringLiteral("/screenshots/");
+  QDir().mkpath(folder);
+  ASSERT_NO_FATAL_FAILURE(open());
+  QToolButton* saved = nullptr;
+  for (int row = 0; row < page_->table()->rowCount(); ++row)
+    if (page_->table()->item(row, 2)->text() == QStringLiteral("bob"))
+      saved = page_->table()->cellWidget(row, 4)->findChild<QToolButton*>(QStringLiteral("savedQuestionsAction"));
+  ASSERT_NE(saved, nullptr);
+  saved->click();
+  ASSERT_TRUE(eventually([&] { return window_->findChild<QWidget*>(QStringLiteral("systemUserPasswordModal")); }));
+  for (const bool dark : {false, true}) {
+    const ThemeData theme = AppTheme::theme(dark);
+    QApplication::setPalette(theme.palette);
+    window_->setStyleSheet(theme.styleSheet);
+    for (const QSize window : kWindows) {
+      const QString name = QStringLiteral("system-users-password-%1x%2-%3")
+                               .arg(window.width())
+                               .arg(window.height())
+                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+      SCOPED_TRACE(name.toStdString());
+      window_->resize(window);
+      ASSERT_TRUE(settled(window_.get()));
+      ASSERT_TRUE(window_->grab().save(folder + name + QStringLiteral(".png")));
+      EXPECT_EQ(lookVerdict(window_.get(), name).toStdString(), "");
+    }
+  }
+}
+
 TEST_F(SystemUsersLooks, TheAddButtonFloatsOverNeitherTheTableNorTheNote) {
   ASSERT_NO_FATAL_FAILURE(open());
   for (const QSize window : kWindows) {

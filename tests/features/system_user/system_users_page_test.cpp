@@ -12,12 +12,14 @@
 
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/overlay/overlay_host.h"
+#include "core/utils/member_text.h"
 #include "e2e/student_clicks.h"
 #include "features/auth/presentation/widgets/auth_field.h"
 #include "features/system_user/presentation/pages/system_users_page.h"
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
 #include "features/system_user/presentation/widgets/edit_system_user_modal.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
+#include "features/system_user/presentation/widgets/system_user_password_modal.h"
 #include "support/settle.h"
 #include "system_user_fixture.h"
 
@@ -34,7 +36,7 @@ class SystemUsersPageTest : public SystemUserStoreTest {
         std::make_shared<CreateSystemUser>(repo), std::make_shared<GetActiveSystemUser>(repo),
         std::make_shared<GetSystemUsers>(repo), std::make_shared<LoginSystemUser>(repo),
         std::make_shared<RemoveSystemUser>(repo), std::make_shared<UpdateSystemUser>(repo),
-        std::make_shared<SystemUserCubit>());
+        std::make_shared<SystemUserCubit>(), std::make_shared<CheckSystemUserPassword>(repo));
     window_ = std::make_unique<QWidget>();
     window_->resize(1100, 800);
     page_ = new SystemUsersPage(window_.get(), SystemUserViews{bloc_, nullptr});
@@ -194,8 +196,9 @@ TEST_F(SystemUsersPageTest, ASignInSheetClosesWhenAUserCreatedFromItSignsIn) {
 }
 
 // On a shared computer a student's results and name are theirs: opening another system user's
-// history or saved questions, or renaming them, first asks for that user's password (the result
-// views themselves are walked by the whole-program roads); the signed-in user's own edit opens at once.
+// history or saved questions, or renaming them, first asks for that user's password in a sheet that
+// says whose and what for (the result views themselves are walked by the whole-program roads). The
+// password is only checked: Ada, at the computer, stays signed in, so Bob's name asks again.
 TEST_F(SystemUsersPageTest, AnotherStudentsResultsAndNameAskForTheirPasswordFirst) {
   ASSERT_TRUE(eventually([&] { return page_->findChild<QLabel*>(QStringLiteral("noUsersText")) != nullptr; }));
   createOnPage(QStringLiteral("ada"), QStringLiteral("pw-ada"));
@@ -206,36 +209,49 @@ TEST_F(SystemUsersPageTest, AnotherStudentsResultsAndNameAskForTheirPasswordFirs
   OverlayHost* host = OverlayHost::of(window_.get());
 
   // Someone else is signed in: each of Bob's own actions asks for Bob's password first.
-  for (const char* action : {"examHistoryAction", "savedQuestionsAction", "editUserAction"}) {
-    SCOPED_TRACE(action);
-    tap(QStringLiteral("bob"), action);
-    auto* sheet = topSheet<LoginToSystemUserModal>();
+  struct Row {
+    const char* action;
+    const char* what;
+  };
+  for (const Row row : {Row{"examHistoryAction", "to see this account's exam history"},
+                        Row{"savedQuestionsAction", "to see this account's saved questions"},
+                        Row{"editUserAction", "to edit this account"}}) {
+    SCOPED_TRACE(row.action);
+    tap(QStringLiteral("bob"), row.action);
+    auto* sheet = topSheet<SystemUserPasswordModal>();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->findChild<AuthField*>(QStringLiteral("usernameField"))->text(), QStringLiteral("bob"));
+    const QString title = QStringLiteral("Enter %1's password %2")
+                              .arg(isolatedName(QStringLiteral("First bob")), QString::fromUtf8(row.what));
+    EXPECT_NE(student_clicks::textShown(sheet, title), nullptr) << "the sheet does not say what it asks for";
     fill(sheet, "passwordField", QStringLiteral("pw-ada"));
-    press(sheet, "loginButton");
+    press(sheet, "confirmPasswordButton");
     ASSERT_TRUE(eventually([&] { return sheet->errorText() == QStringLiteral("Invalid username or password"); }));
     ASSERT_TRUE(settled(window_.get()));
     EXPECT_EQ(host->sheets().size(), 1u) << "something of Bob's opened without his password";
     host->closeTop();
     ASSERT_TRUE(eventually([&] { return host->sheets().empty(); }));
   }
-  // His password opens what was asked for.
+  // His password opens what was asked for, and signs nobody in: Ada stays.
   tap(QStringLiteral("bob"), "editUserAction");
-  auto* sheet = topSheet<LoginToSystemUserModal>();
+  auto* sheet = topSheet<SystemUserPasswordModal>();
   ASSERT_NE(sheet, nullptr);
   fill(sheet, "passwordField", QStringLiteral("pw-bob"));
-  press(sheet, "loginButton");
+  press(sheet, "confirmPasswordButton");
   ASSERT_TRUE(eventually([&] { return topSheet<EditSystemUserModal>() != nullptr; }));
+  ASSERT_NE(bloc_->signedIn(), nullptr);
+  EXPECT_EQ(bloc_->signedIn()->username, QStringLiteral("ada"));
   host->closeTop();
   ASSERT_TRUE(eventually([&] { return host->sheets().empty(); }));
-  // Now Bob is signed in: his name opens for editing at once, Ada's asks for hers.
-  tap(QStringLiteral("bob"), "editUserAction");
+  ASSERT_TRUE(settled(window_.get()));
+  EXPECT_EQ(statusOf(QStringLiteral("ada")), QStringLiteral("Active"));
+  EXPECT_EQ(statusOf(QStringLiteral("bob")), QStringLiteral("Inactive"));
+  // Ada's own name opens for editing at once; Bob's asks for his password again.
+  tap(QStringLiteral("ada"), "editUserAction");
   EXPECT_NE(topSheet<EditSystemUserModal>(), nullptr);
   host->closeTop();
   ASSERT_TRUE(eventually([&] { return host->sheets().empty(); }));
-  tap(QStringLiteral("ada"), "editUserAction");
-  EXPECT_NE(topSheet<LoginToSystemUserModal>(), nullptr);
+  tap(QStringLiteral("bob"), "editUserAction");
+  EXPECT_NE(topSheet<SystemUserPasswordModal>(), nullptr);
 }
 
 // The icon of the user's row that shows `tooltip` on hover, as the student finds it; null when the
@@ -255,12 +271,12 @@ class PasswordSheets : public SystemUsersPageTest {
         << tooltip.toStdString() << " of " << username.toStdString();
     ASSERT_TRUE(student_clicks::clickPlace(rowIcon(page_, rowOf(username), tooltip)));
   }
-  // Types the password into the sign-in sheet on top and clicks "Login".
-  void signInOnTop(const QString& password) {
-    auto* sheet = topSheet<LoginToSystemUserModal>();
+  // Types the password into the password sheet on top and clicks "Continue".
+  void passwordOnTop(const QString& password) {
+    auto* sheet = topSheet<SystemUserPasswordModal>();
     ASSERT_NE(sheet, nullptr) << "no password was asked for";
     fill(sheet, "passwordField", password);
-    ASSERT_TRUE(student_clicks::clickText(sheet, QStringLiteral("Login")));
+    ASSERT_TRUE(student_clicks::clickText(sheet, QStringLiteral("Continue")));
   }
   OverlayHost* host() { return OverlayHost::of(window_.get()); }
 };
@@ -282,10 +298,10 @@ TEST_F(PasswordSheets, WhatASheetAskedForGoesWithTheSheet) {
     ASSERT_TRUE(settled(window_.get()));
 
     clickIcon(QStringLiteral("bob"), QStringLiteral("Edit User"));
-    auto* prompt = topSheet<LoginToSystemUserModal>();
+    auto* prompt = topSheet<SystemUserPasswordModal>();
     ASSERT_NE(prompt, nullptr);
     if (ending == Ending::wrongPasswordThenCross) {
-      signInOnTop(QStringLiteral("pw-ada"));
+      passwordOnTop(QStringLiteral("pw-ada"));
       ASSERT_TRUE(eventually([&] { return prompt->errorText() == QStringLiteral("Invalid username or password"); }));
     }
     ASSERT_TRUE(atRest(window_.get()));
@@ -319,18 +335,22 @@ TEST_F(PasswordSheets, RemovingAnotherStudentTakesThatStudentsPassword) {
 
   // A guest at the computer: the bin asks for Bisi's password, not "Are you sure?".
   clickIcon(QStringLiteral("bisi"), QStringLiteral("Delete User"));
-  auto* prompt = topSheet<LoginToSystemUserModal>();
+  auto* prompt = topSheet<SystemUserPasswordModal>();
   ASSERT_NE(prompt, nullptr) << "Bisi's account was offered for removal without her password";
-  EXPECT_EQ(prompt->findChild<AuthField*>(QStringLiteral("usernameField"))->text(), QStringLiteral("bisi"));
+  EXPECT_NE(
+      student_clicks::textShown(
+          prompt,
+          QStringLiteral("Enter %1's password to delete this account").arg(isolatedName(QStringLiteral("First bisi")))),
+      nullptr);
   ASSERT_TRUE(atRest(window_.get()));
-  signInOnTop(QStringLiteral("pw-ada"));
+  passwordOnTop(QStringLiteral("pw-ada"));
   ASSERT_TRUE(eventually([&] { return prompt->errorText() == QStringLiteral("Invalid username or password"); }));
   ASSERT_TRUE(settled(window_.get()));
   EXPECT_EQ(student_clicks::textShown(window_.get(), QStringLiteral("Are you sure?")), nullptr);
   EXPECT_EQ(host()->sheets().size(), 1u);
 
   // Her password, then the confirmation as it always read.
-  signInOnTop(QStringLiteral("pw-bisi"));
+  passwordOnTop(QStringLiteral("pw-bisi"));
   ASSERT_TRUE(student_clicks::waitForText(window_.get(), QStringLiteral("Are you sure?")));
   EXPECT_TRUE(student_clicks::waitForText(
       window_.get(), QStringLiteral("Do you really want to delete this item? This action cannot be undone.")));

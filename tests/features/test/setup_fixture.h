@@ -112,7 +112,8 @@ class SetupPageTest : public bank::SelectionTest {
     systemUserBloc = std::make_shared<SystemUserBloc>(
         std::make_shared<CreateSystemUser>(users), std::make_shared<GetActiveSystemUser>(users),
         std::make_shared<GetSystemUsers>(users), std::make_shared<LoginSystemUser>(users),
-        std::make_shared<RemoveSystemUser>(users), std::make_shared<UpdateSystemUser>(users), systemUser);
+        std::make_shared<RemoveSystemUser>(users), std::make_shared<UpdateSystemUser>(users), systemUser,
+        std::make_shared<CheckSystemUserPassword>(users));
     std::vector<Provider> providers{
         provide(authBloc),       provide(classroom),     provide(questionBloc),
         provide(exam),           provide(customization), provide(subjects),

@@ -37,14 +37,20 @@ void AppCustomizationCubit::follow(std::shared_ptr<const AppCustomization> store
 QCoro::Task<> AppCustomizationCubit::getCustomization() {
   QPointer<AppCustomizationCubit> self(this);
   auto usecase = getAppCustomization_;
-  // While a load runs no feature counts as switched off.
-  publish(AppCustomizationInitial{nullptr, true});
+  // The customisation held stays in force while a load runs: a page that reloads it (the test
+  // page, the about page) must not switch the service's switched-off features back on, nor its
+  // logo off, for as long as the load takes.
+  publish(AppCustomizationInitial{held(), true});
   const int storedBefore = storedCount_;
   Result<std::optional<AppCustomization>> result = co_await usecase->call(NoParam{});
   if (!self) co_return;
   std::shared_ptr<const AppCustomization> customization;
   if (result && *result) customization = std::make_shared<const AppCustomization>(std::move(**result));
   if (storedCount_ != storedBefore) customization = lastStored_;
+  // Nor does a load that finds no readable copy drop the one held: it was stored in this run.
+  if (!customization) customization = held();
+  // The same contents as held: the held object stays, so readers see no change.
+  if (customization && held() && app_customization_cubit::sameContents(*customization, *held())) customization = held();
   publish(AppCustomizationInitial{std::move(customization), false});
 }
 
@@ -61,6 +67,10 @@ QCoro::Task<> AppCustomizationCubit::setCustomization(AppCustomization customiza
     co_return;
   auto stored = std::make_shared<const AppCustomization>(std::move(*result));
   publish(AppCustomizationInitial{std::move(stored), false});
+}
+
+std::shared_ptr<const AppCustomization> AppCustomizationCubit::held() const {
+  return std::get<AppCustomizationInitial>(state()).customization;
 }
 
 std::optional<QList<int>> disabledFeatures(const AppCustomizationState& state) {

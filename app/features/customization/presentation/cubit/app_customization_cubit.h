@@ -34,8 +34,9 @@ class AppCustomizationCubit : public Cubit<AppCustomizationState>, public Custom
   AppCustomizationCubit(std::shared_ptr<GetAppCustomization> getAppCustomization,
                         std::shared_ptr<SetAppCustomization> setAppCustomization);
 
-  // (none, loading), then the stored copy or none, not loading; a failure gives (none, not
-  // loading). What the background fetch stores is published once it is stored.
+  // (held, loading), then the stored copy, not loading; the copy held stays when none is stored or
+  // the stored one cannot be read, so that no load drops what readers use. What the background
+  // fetch stores is published once it is stored.
   QCoro::Task<> getCustomization();
   // Stores the customisation and publishes it; a failed store publishes nothing.
   QCoro::Task<> setCustomization(AppCustomization customization);
@@ -45,6 +46,8 @@ class AppCustomizationCubit : public Cubit<AppCustomizationState>, public Custom
   StateNotifier& customizationChanges() override { return *this; }
 
  private:
+  // The customisation readers use now; none while none is held.
+  std::shared_ptr<const AppCustomization> held() const;
   // A copy written to the store: published unless the holder already shows the same contents.
   void follow(std::shared_ptr<const AppCustomization> stored);
 

@@ -17,6 +17,8 @@ class LocalSystemUserDatasources {
                                                QString password) = 0;
   // Makes the user the only active one and answers the row as it was read before that.
   virtual QCoro::Task<SystemUserModel> loginUser(QString username, QString password) = 0;
+  // Answers the row when `password` is its user's, changing nothing: no one is signed in or out.
+  virtual QCoro::Task<SystemUserModel> checkPassword(qint64 id, QString password) = 0;
   // Clears every active flag and sets the given row's, in one transaction.
   virtual QCoro::Task<bool> setActiveUser(qint64 id) = 0;
   virtual QCoro::Task<SystemUserModel> updateUser(qint64 id, QString firstName, QString lastName, QString username) = 0;

@@ -63,6 +63,10 @@ struct CheckedSignIn {
   std::optional<QString> newHash;
 };
 
+QFuture<bool> matchesOffThread(const QString& stored, const QString& typed) {
+  return QtConcurrent::run([stored, typed] { return matchingPassword(stored, typed).has_value(); });
+}
+
 QFuture<CheckedSignIn> checkOffThread(std::vector<SystemUser> rows, const QString& typed, PasswordCost cost) {
   return QtConcurrent::run([rows, typed, cost] {
     CheckedSignIn checked;
@@ -164,6 +168,17 @@ QCoro::Task<SystemUserModel> LocalSystemUserDatasourcesImpl::loginUser(QString u
   const SystemUser row =
       co_await completeSignIn(*database, std::move(checked.matches.front()), std::move(checked.newHash));
   co_return SystemUserModel::fromJson(row);
+}
+
+QCoro::Task<SystemUserModel> LocalSystemUserDatasourcesImpl::checkPassword(qint64 id, QString password) {
+  const std::shared_ptr<Database> database = database_;
+  const std::vector<SystemUser> rows = co_await selectUsers(*database, std::optional<SqlExpression>(byId(id)));
+  // A user removed meanwhile has no password to give: the same answer as a wrong one.
+  if (rows.size() != 1) throw ServerException(LocalSystemUserDatasources::kInvalidCredentials, 400);
+  QFuture<bool> checking = matchesOffThread(rows.front().password, password);
+  const bool matches = co_await checking;
+  if (!matches) throw ServerException(LocalSystemUserDatasources::kInvalidCredentials, 400);
+  co_return SystemUserModel::fromJson(rows.front());
 }
 
 QCoro::Task<bool> LocalSystemUserDatasourcesImpl::setActiveUser(qint64 id) {

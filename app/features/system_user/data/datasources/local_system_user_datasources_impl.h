@@ -19,6 +19,7 @@ class LocalSystemUserDatasourcesImpl : public LocalSystemUserDatasources {
   QCoro::Task<qint64> createSystemUser(QString firstName, QString lastName, QString username,
                                        QString password) override;
   QCoro::Task<SystemUserModel> loginUser(QString username, QString password) override;
+  QCoro::Task<SystemUserModel> checkPassword(qint64 id, QString password) override;
   QCoro::Task<bool> setActiveUser(qint64 id) override;
   QCoro::Task<SystemUserModel> updateUser(qint64 id, QString firstName, QString lastName, QString username) override;
   QCoro::Task<bool> removeUser(qint64 id) override;

@@ -59,6 +59,19 @@ QCoro::Task<Result<SystemUserEntity>> SystemUserRepositoryImpl::loginUser(QStrin
   co_return std::unexpected(std::move(failure));
 }
 
+QCoro::Task<Result<SystemUserEntity>> SystemUserRepositoryImpl::checkPassword(qint64 id, QString password) {
+  auto datasource = datasource_;
+  Failure failure;
+  try {
+    SystemUserModel user = co_await datasource->checkPassword(id, std::move(password));
+    SystemUserEntity entity = std::move(user);
+    co_return entity;
+  } catch (...) {
+    failure = currentFailure(false);
+  }
+  co_return std::unexpected(std::move(failure));
+}
+
 QCoro::Task<Result<SystemUserEntity>> SystemUserRepositoryImpl::updateUser(qint64 id, QString firstName,
                                                                            QString lastName, QString username) {
   auto datasource = datasource_;

@@ -13,6 +13,7 @@ class SystemUserRepositoryImpl : public SystemUserRepository {
   QCoro::Task<Result<qint64>> createSystemUser(QString firstName, QString lastName, QString username,
                                                QString password) override;
   QCoro::Task<Result<SystemUserEntity>> loginUser(QString username, QString password) override;
+  QCoro::Task<Result<SystemUserEntity>> checkPassword(qint64 id, QString password) override;
   QCoro::Task<Result<SystemUserEntity>> updateUser(qint64 id, QString firstName, QString lastName,
                                                    QString username) override;
   QCoro::Task<Result<bool>> removeUser(qint64 id) override;

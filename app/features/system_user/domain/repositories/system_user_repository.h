@@ -16,6 +16,8 @@ class SystemUserRepository {
   virtual QCoro::Task<Result<qint64>> createSystemUser(QString firstName, QString lastName, QString username,
                                                        QString password) = 0;
   virtual QCoro::Task<Result<SystemUserEntity>> loginUser(QString username, QString password) = 0;
+  // The user when `password` is theirs; who is signed in stays as it was.
+  virtual QCoro::Task<Result<SystemUserEntity>> checkPassword(qint64 id, QString password) = 0;
   virtual QCoro::Task<Result<SystemUserEntity>> updateUser(qint64 id, QString firstName, QString lastName,
                                                            QString username) = 0;
   virtual QCoro::Task<Result<bool>> removeUser(qint64 id) = 0;

@@ -14,16 +14,16 @@ bool isSystemUserAction(const SystemUserState& state) {
          std::holds_alternative<SystemUserActionsRemoved>(state) ||
          std::holds_alternative<SystemUserActionsLoginIn>(state) ||
          std::holds_alternative<SystemUserActionsLoggedIn>(state) ||
+         std::holds_alternative<SystemUserActionsCheckingPassword>(state) ||
+         std::holds_alternative<SystemUserActionsPasswordConfirmed>(state) ||
          std::holds_alternative<SystemUserActionsError>(state);
 }
 
-SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUser,
-                               std::shared_ptr<GetActiveSystemUser> getActiveSystemUser,
-                               std::shared_ptr<GetSystemUsers> getSystemUsers,
-                               std::shared_ptr<LoginSystemUser> loginSystemUser,
-                               std::shared_ptr<RemoveSystemUser> removeSystemUser,
-                               std::shared_ptr<UpdateSystemUser> updateSystemUser,
-                               std::shared_ptr<SystemUserCubit> systemUserCubit)
+SystemUserBloc::SystemUserBloc(
+    std::shared_ptr<CreateSystemUser> createSystemUser, std::shared_ptr<GetActiveSystemUser> getActiveSystemUser,
+    std::shared_ptr<GetSystemUsers> getSystemUsers, std::shared_ptr<LoginSystemUser> loginSystemUser,
+    std::shared_ptr<RemoveSystemUser> removeSystemUser, std::shared_ptr<UpdateSystemUser> updateSystemUser,
+    std::shared_ptr<SystemUserCubit> systemUserCubit, std::shared_ptr<CheckSystemUserPassword> checkSystemUserPassword)
     : Bloc(SystemUserInitial{}, EventHandling::Concurrent, PublishRule::Every), systemUserCubit_(systemUserCubit) {
   on<FetchSystemUsers>([useCase = std::move(getSystemUsers)](FetchSystemUsers, Emitter publish) -> QCoro::Task<> {
     auto getUsers = useCase;
@@ -88,6 +88,18 @@ SystemUserBloc::SystemUserBloc(std::shared_ptr<CreateSystemUser> createSystemUse
     if (result) {
       publish(SystemUserActionsLoggedIn{*result});
       signedIn->systemUserLoggedIn(*result);
+    } else {
+      publish(SystemUserActionsError{result.error().message});
+    }
+  });
+  on<ConfirmSystemUserPassword>([useCase = std::move(checkSystemUserPassword)](ConfirmSystemUserPassword event,
+                                                                               Emitter publish) -> QCoro::Task<> {
+    auto check = useCase;
+    publish(SystemUserActionsCheckingPassword{});
+    CheckSystemUserPasswordParams params{event.id, std::move(event.password)};
+    const Result<SystemUserEntity> result = co_await check->call(std::move(params));
+    if (result) {
+      publish(SystemUserActionsPasswordConfirmed{*result});
     } else {
       publish(SystemUserActionsError{result.error().message});
     }

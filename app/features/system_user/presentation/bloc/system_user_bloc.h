@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/state/bloc.h"
+#include "features/system_user/domain/usecases/check_system_user_password.h"
 #include "features/system_user/domain/usecases/create_system_user.h"
 #include "features/system_user/domain/usecases/get_active_system_user.h"
 #include "features/system_user/domain/usecases/get_system_users.h"
@@ -36,9 +37,15 @@ struct LoginNewSystemUser {
   QString password;
 };
 struct FetchActiveSystemUser {};
+// Another student's password, asked before that student's account or results are opened: checked
+// only, so the student at the computer stays signed in.
+struct ConfirmSystemUserPassword {
+  qint64 id = 0;
+  QString password;
+};
 
 using SystemUserEvent = std::variant<FetchSystemUsers, CreateNewSystemUser, UpdateSystemUserE, DeleteSystemUser,
-                                     LoginNewSystemUser, FetchActiveSystemUser>;
+                                     LoginNewSystemUser, FetchActiveSystemUser, ConfirmSystemUserPassword>;
 
 // States: the list's, the actions' (see isSystemUserAction) and the active user's.
 #define KELVORA_EMPTY_STATE(Name)                 \
@@ -55,6 +62,7 @@ KELVORA_EMPTY_STATE(SystemUserActionsUpdated)
 KELVORA_EMPTY_STATE(SystemUserActionsRemoving)
 KELVORA_EMPTY_STATE(SystemUserActionsRemoved)
 KELVORA_EMPTY_STATE(SystemUserActionsLoginIn)
+KELVORA_EMPTY_STATE(SystemUserActionsCheckingPassword)
 KELVORA_EMPTY_STATE(SystemActiveUserLoading)
 KELVORA_EMPTY_STATE(SystemActiveUserError)
 #undef KELVORA_EMPTY_STATE
@@ -67,6 +75,11 @@ struct SystemUserActionsLoggedIn {
   SystemUserEntity user;
   bool operator==(const SystemUserActionsLoggedIn&) const = default;
 };
+// The password given was that user's; nobody was signed in or out.
+struct SystemUserActionsPasswordConfirmed {
+  SystemUserEntity user;
+  bool operator==(const SystemUserActionsPasswordConfirmed&) const = default;
+};
 struct SystemUserActionsError {
   QString message;
   bool operator==(const SystemUserActionsError&) const = default;
@@ -76,13 +89,14 @@ struct SystemActiveUserLoaded {
   bool operator==(const SystemActiveUserLoaded&) const = default;
 };
 
-using SystemUserState = std::variant<SystemUserInitial, SystemUsersLoading, SystemUsersLoaded, SystemUsersError,
-                                     SystemUserActionsCreating, SystemUserActionsCreated, SystemUserActionsUpdating,
-                                     SystemUserActionsUpdated, SystemUserActionsRemoving, SystemUserActionsRemoved,
-                                     SystemUserActionsLoginIn, SystemUserActionsLoggedIn, SystemUserActionsError,
-                                     SystemActiveUserLoading, SystemActiveUserLoaded, SystemActiveUserError>;
+using SystemUserState =
+    std::variant<SystemUserInitial, SystemUsersLoading, SystemUsersLoaded, SystemUsersError, SystemUserActionsCreating,
+                 SystemUserActionsCreated, SystemUserActionsUpdating, SystemUserActionsUpdated,
+                 SystemUserActionsRemoving, SystemUserActionsRemoved, SystemUserActionsLoginIn,
+                 SystemUserActionsLoggedIn, SystemUserActionsCheckingPassword, SystemUserActionsPasswordConfirmed,
+                 SystemUserActionsError, SystemActiveUserLoading, SystemActiveUserLoaded, SystemActiveUserError>;
 
-// Whether the state is a create, update, removal or sign-in step rather than the list's or
+// Whether the state is a create, update, removal, sign-in or password-check step rather than the list's or
 // the active user's.
 bool isSystemUserAction(const SystemUserState& state);
 
@@ -94,7 +108,8 @@ class SystemUserBloc : public Bloc<SystemUserEvent, SystemUserState> {
                  std::shared_ptr<GetActiveSystemUser> getActiveSystemUser,
                  std::shared_ptr<GetSystemUsers> getSystemUsers, std::shared_ptr<LoginSystemUser> loginSystemUser,
                  std::shared_ptr<RemoveSystemUser> removeSystemUser, std::shared_ptr<UpdateSystemUser> updateSystemUser,
-                 std::shared_ptr<SystemUserCubit> systemUserCubit);
+                 std::shared_ptr<SystemUserCubit> systemUserCubit,
+                 std::shared_ptr<CheckSystemUserPassword> checkSystemUserPassword);
 
   // Who is signed in as a system user during this run (none when nobody is).
   const SystemUserEntity* signedIn() const;

@@ -22,6 +22,7 @@
 #include "features/system_user/presentation/widgets/create_system_user_modal.h"
 #include "features/system_user/presentation/widgets/edit_system_user_modal.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
+#include "features/system_user/presentation/widgets/system_user_password_modal.h"
 
 namespace {
 
@@ -114,6 +115,10 @@ void SystemUsersPage::restyle() {
 
 void SystemUsersPage::onState() {
   const SystemUserState state = views_.bloc->state();
+  // A password check changes no row: the table stays as it is, with no refresh.
+  if (std::holds_alternative<SystemUserActionsCheckingPassword>(state) ||
+      std::holds_alternative<SystemUserActionsPasswordConfirmed>(state))
+    return;
   // An error leaves the table on show; the refresh that follows redraws it.
   if (!std::holds_alternative<SystemUserActionsError>(state)) render(state);
   if (std::holds_alternative<SystemUserActionsLoggedIn>(state) ||
@@ -219,14 +224,15 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   row->setContentsMargins(4, 0, 4, 0);
   row->setSpacing(2);
   auto* edit = action(QStringLiteral("editUserAction"), QStringLiteral("Edit User"), cell, this);
-  connect(edit, &QToolButton::clicked, this,
-          [this, user] { asUser(user, [this, user] { openEditSystemUserModal(this, user, views_); }); });
+  connect(edit, &QToolButton::clicked, this, [this, user] {
+    asUser(user, PasswordPurpose::edit, [this, user] { openEditSystemUserModal(this, user, views_); });
+  });
   row->addWidget(edit);
   if (!user.isActive) {
     auto* remove = action(QStringLiteral("deleteUserAction"), QStringLiteral("Delete User"), cell, this);
     // Removing another student takes that student's password too, then the confirmation.
     connect(remove, &QToolButton::clicked, this,
-            [this, user] { asUser(user, [this, id = user.id] { confirmRemoval(id); }); });
+            [this, user] { asUser(user, PasswordPurpose::remove, [this, id = user.id] { confirmRemoval(id); }); });
     row->addWidget(remove);
   }
   auto* login =
@@ -236,29 +242,32 @@ QWidget* SystemUsersPage::buildActions(const SystemUserEntity& user) {
   row->addWidget(login);
   auto* history = action(QStringLiteral("examHistoryAction"), QStringLiteral("View Exam History"), cell, this);
   connect(history, &QToolButton::clicked, this, [this, user] {
-    asUser(user, [this, id = user.id] { showSheet(new SystemUserExamHistoryPage(id, this, &AppRouter::of(this))); });
+    asUser(user, PasswordPurpose::examHistory,
+           [this, id = user.id] { showSheet(new SystemUserExamHistoryPage(id, this, &AppRouter::of(this))); });
   });
   row->addWidget(history);
   auto* saved = action(QStringLiteral("savedQuestionsAction"), QStringLiteral("View Saved Questions"), cell, this);
   connect(saved, &QToolButton::clicked, this, [this, user] {
-    asUser(user, [this, id = user.id] { showSheet(new SystemUserSavedQuestions(id, this, &AppRouter::of(this))); });
+    asUser(user, PasswordPurpose::savedQuestions,
+           [this, id = user.id] { showSheet(new SystemUserSavedQuestions(id, this, &AppRouter::of(this))); });
   });
   row->addWidget(saved);
   return cell;
 }
 
-void SystemUsersPage::asUser(const SystemUserEntity& user, std::function<void()> then) {
+void SystemUsersPage::asUser(const SystemUserEntity& user, PasswordPurpose purpose, std::function<void()> then) {
   const SystemUserEntity* signedIn = views_.bloc->signedIn();
   if (signedIn && signedIn->id == user.id) {
     then();
     return;
   }
   // Another student's results and name are theirs: the password first, then what was asked for,
-  // held by the sheet that asks: it goes with the sheet however the sheet ends.
-  LoginToSystemUserModal* prompt = openLoginToSystemUserModal(this, views_, user.username);
+  // held by the sheet that asks: it goes with the sheet however the sheet ends. The password is
+  // only checked: whoever is signed in stays so, and the next exam is still theirs.
+  SystemUserPasswordModal* prompt = openSystemUserPasswordModal(this, user, purpose, views_);
   if (!prompt) return;
-  connect(prompt, &LoginToSystemUserModal::signedIn, this, [id = user.id, then = std::move(then)](qint64 signedInId) {
-    if (signedInId == id) then();
+  connect(prompt, &SystemUserPasswordModal::confirmed, this, [id = user.id, then = std::move(then)](qint64 checkedId) {
+    if (checkedId == id) then();
   });
 }
 

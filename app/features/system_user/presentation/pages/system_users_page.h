@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/router/route_names.h"
+#include "features/system_user/presentation/widgets/system_user_password_modal.h"
 #include "features/system_user/presentation/widgets/system_user_sheet.h"
 
 class QTableWidget;
@@ -39,11 +40,11 @@ class SystemUsersPage : public QWidget {
   QWidget* buildContent(const std::vector<SystemUserEntity>& users);
   QWidget* buildActions(const SystemUserEntity& user);
   void confirmRemoval(qint64 id);
-  // Runs `then` as `user`: at once when that user is signed in, else once the user has signed in
-  // with the password (another student's results, name and account are not for everyone at the
-  // computer). What was asked for goes with its password sheet: closed, or left after a wrong
-  // password, the sheet takes it along, and no later sign-in runs it.
-  void asUser(const SystemUserEntity& user, std::function<void()> then);
+  // Runs `then` for `user`: at once when that user is signed in, else once that user's password has
+  // been given in a sheet that says what it is for (another student's results, name and account are
+  // not for everyone at the computer); nobody is signed in or out by it. What was asked for goes
+  // with its password sheet: closed, or left after a wrong password, the sheet takes it along.
+  void asUser(const SystemUserEntity& user, PasswordPurpose purpose, std::function<void()> then);
   // Opens one of a user's result views in a side sheet.
   void showSheet(QWidget* sheet);
   void placeFloatingButton();

@@ -69,6 +69,14 @@ SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews 
   auto* heading = new QLabel(title, card_);
   heading->setObjectName(QStringLiteral("systemUserSheetTitle"));
   heading->setStyleSheet(QStringLiteral("font-size:20px;font-weight:600;"));
+  // A title may carry a student's name: shown as typed, and wrapped in the narrow card.
+  heading->setTextFormat(Qt::PlainText);
+  heading->setWordWrap(true);
+  // The sheet is sized by its hint, which knows nothing of wrapped lines: the title asks for the
+  // height of its lines at the card's width.
+  const QMargins inner = column_->contentsMargins();
+  heading->ensurePolished();
+  heading->setMinimumHeight(heading->heightForWidth(cardWidth - inner.left() - inner.right()));
   column_->addWidget(heading);
 
   error_ = new QLabel(card_);
@@ -89,7 +97,8 @@ SystemUserSheet::SystemUserSheet(std::function<void()> onClose, SystemUserViews 
       // The running states keep the sheet waiting; any other action state ends its submission.
       waiting_ = std::holds_alternative<SystemUserActionsCreating>(state) ||
                  std::holds_alternative<SystemUserActionsUpdating>(state) ||
-                 std::holds_alternative<SystemUserActionsLoginIn>(state);
+                 std::holds_alternative<SystemUserActionsLoginIn>(state) ||
+                 std::holds_alternative<SystemUserActionsCheckingPassword>(state);
       onState(state);
     });
   }

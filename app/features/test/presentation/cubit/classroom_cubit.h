@@ -59,8 +59,9 @@ struct ClassroomInitial {
 
 using ClassroomState = std::variant<ClassroomInitial>;
 
-// The app-wide holder of the exam set-up. Never reset, so choices carry over between pages,
-// exams and simulators; every operation publishes a fresh state, equal or not.
+// The app-wide holder of the exam set-up. Choices carry over between pages, exams and simulators,
+// but not to the next member: sign-out resets it. Every operation publishes a fresh state, equal
+// or not.
 class ClassroomCubit : public Cubit<ClassroomState> {
  public:
   ClassroomCubit() : Cubit(ClassroomInitial{}, PublishRule::Every) {}
@@ -91,6 +92,8 @@ class ClassroomCubit : public Cubit<ClassroomState> {
   // Set to the value given: the caller passes the new value.
   void toggleIsComprehension(bool value);
   void toggleIsNovel(bool value);
+  // Back to the first set-up: the member's subjects and choices go with the member.
+  void reset() { publish(ClassroomInitial{}); }
 
  private:
   template <class Change>

@@ -589,17 +589,28 @@ void ExamQuestionPageDesktop::onCloseRequested() {
     WindowCloseRequests::closeWindow();
     return;
   }
-  // The question is on screen already (from Quit or an earlier close): it stands.
-  if (quitModal_ && quitModal_->isVisible()) return;
+  // The question on screen already (from Quit or an earlier close) is asked once, not twice, and
+  // now answers for the close too: its yes closes the window after quitting.
+  if (quitModal_ && quitModal_->isVisible()) {
+    closeAfterQuit_ = true;
+    return;
+  }
+  // Over whatever sheet is open (the calculator, the submit sheet, the updates): the question
+  // comes on top of it.
   showQuitConfirmModal(true);
 }
 
 void ExamQuestionPageDesktop::showQuitConfirmModal(bool thenCloseWindow) {
+  closeAfterQuit_ = thenCloseWindow;
   auto* modal = new ConfirmModal(
       [this] {
+        // "No Thanks" keeps the exam and the window, whoever asked.
+        closeAfterQuit_ = false;
         if (quitModal_) OverlayHost::of(this)->close(quitModal_);
       },
-      [this, thenCloseWindow] {
+      [this] {
+        // Read now: the page may be gone after the navigation below.
+        const bool thenClose = closeAfterQuit_;
         cubit_->quit();
         leaving_ = true;
         questionTimer_.stop();
@@ -618,7 +629,7 @@ void ExamQuestionPageDesktop::showQuitConfirmModal(bool thenCloseWindow) {
         if (active)
           startDetached(active->updateRoute(DesktopActiveRouteCubit::kHome, QStringLiteral("Home")), active.get(),
                         QStringLiteral("marking the home entry"));
-        if (thenCloseWindow) WindowCloseRequests::closeWindow();
+        if (thenClose) WindowCloseRequests::closeWindow();
       },
       QStringLiteral("Are you sure ?"), QStringLiteral("Quit"), std::nullopt, quitIcon(kitTheme(this).roles));
   modal->setObjectName(QStringLiteral("quitConfirmModal"));

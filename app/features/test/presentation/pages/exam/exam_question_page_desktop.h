@@ -62,7 +62,8 @@ class ExamQuestionPageDesktop : public QWidget {
   void startQuestionTimer();
   // Opens the submit sheet with `message` (rich text).
   void showConfirmModal(const QString& message);
-  // `thenCloseWindow`: asked by the window's close button, whose yes closes the window after quitting.
+  // `thenCloseWindow`: asked by the window's close button, whose yes closes the window after quitting;
+  // a close pressed while the question is on show makes its yes close the window too.
   void showQuitConfirmModal(bool thenCloseWindow = false);
   void showCalModal();
   void showKeyboardModal();
@@ -144,4 +145,6 @@ class ExamQuestionPageDesktop : public QWidget {
   // Holds the window's close button while the page lives: closing asks as Quit does.
   WindowCloseHold closeHold_;
   QPointer<QWidget> quitModal_;
+  // The quit question on show answers for the window's close too: its yes closes the window.
+  bool closeAfterQuit_ = false;
 };

@@ -13,6 +13,7 @@
 #include "core/di/provider_scope.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
+#include "core/state/start_detached.h"
 #include "core/utils/all_images.h"
 #include "core/utils/app_tables.h"
 #include "core/utils/mobile_app_featured.h"
@@ -88,7 +89,8 @@ TestPage::TestPage(QWidget* parent)
 
   connect(customization_.get(), &StateNotifier::changed, this, [this] { rebuild(); });
   rebuild();
-  customization_->getCustomization();
+  // The holder owns the load: leaving the page does not cut it short.
+  startDetached(customization_->getCustomization(), customization_.get(), QStringLiteral("reading the customisation"));
 }
 
 QList<SimulatorCard*> TestPage::cards() const {
