@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
@@ -59,15 +60,16 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
   // Member-written names and the service's date text are shown as plain text.
-  auto* name = new QLabel(isolatedName(comment_.postedBy.displayName), author_);
+  // Two lines of the name and one of the date at most, elided, whole (to the kit's bound) in
+  // their tooltips.
+  auto* name = new ClampedLabel(QString(), 2, author_);
   name->setObjectName(QStringLiteral("commentAuthorName"));
-  name->setTextFormat(Qt::PlainText);
-  name->setWordWrap(true);
-  name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-  name->setStyleSheet(QStringLiteral("font-weight: 600;"));
-  auto* date = new QLabel(comment_.createdAt, author_);
+  QFont nameFont = name->font();
+  nameFont.setWeight(QFont::DemiBold);
+  name->setFont(nameFont);
+  name->setFullText(isolatedName(comment_.postedBy.displayName));
+  auto* date = new ClampedLabel(comment_.createdAt, 1, author_);
   date->setObjectName(QStringLiteral("commentDate"));
-  date->setTextFormat(Qt::PlainText);
   names->addWidget(name);
   names->addWidget(date);
   authorRow->addLayout(names, 1);
