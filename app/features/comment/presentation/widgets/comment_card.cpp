@@ -60,14 +60,13 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
   // Member-written names and the service's date text are shown as plain text.
-  // Two lines of the name and one of the date at most, elided, whole (to the kit's bound) in
-  // their tooltips.
-  auto* name = new ClampedLabel(QString(), 2, author_);
+  auto* name = new QLabel(isolatedName(comment_.postedBy.displayName), author_);
   name->setObjectName(QStringLiteral("commentAuthorName"));
-  QFont nameFont = name->font();
-  nameFont.setWeight(QFont::DemiBold);
-  name->setFont(nameFont);
-  name->setFullText(isolatedName(comment_.postedBy.displayName));
+  name->setTextFormat(Qt::PlainText);
+  name->setWordWrap(true);
+  name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+  name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+  // One line of the service's date text, elided, whole (to the kit's bound) in its tooltip.
   auto* date = new ClampedLabel(comment_.createdAt, 1, author_);
   date->setObjectName(QStringLiteral("commentDate"));
   names->addWidget(name);
