@@ -5,7 +5,10 @@
 // row of the conversation list, a comment's author line, a leaderboard row, group cards); a
 // comment notification and the similar-questions sheet with a 250 KB text; a study material's title
 // of 2, 8 and 250 KB on the home feed's strip and in the materials list (the card once cut it to
-// three lines a character at a time, measuring again each time: 0.8 s at 2 KB, 15.7 s at 8 KB).
+// three lines a character at a time, measuring again each time: 0.8 s at 2 KB, 15.7 s at 8 KB);
+// the home's news column with a 250 KB category on its posts, and with a list thousands of posts
+// long (the news pages share it); a material's school name of 250 KB on the home strip and in the
+// materials list.
 // For comparison, the same text laid out whole in one word-wrapped label, as those places once
 // did: rich text (the message bubble) and plain text (the question). Each iteration builds the
 // view in a fresh 1280 x 720 window, shows it, lays it out and paints it in one UI-thread turn,
@@ -22,6 +25,7 @@
 #include <memory>
 
 #include "core/common/widgets/cards/material_card_slot.h"
+#include "core/common/widgets/cards/news_card.h"
 #include "core/common/widgets/furniture/long_text.h"
 #include "core/di/provider_scope.h"
 #include "core/theme/app_theme.h"
@@ -33,8 +37,10 @@
 #include "features/community_questions/presentation/widgets/questions_modal.h"
 #include "features/groups/presentation/bloc/group_bloc.h"
 #include "features/groups/presentation/widgets/group_card.h"
+#include "features/home/presentation/widgets/home_sections.h"
 #include "features/home/presentation/widgets/material_feeds.h"
 #include "features/my_account/presentation/widgets/comment_notification_card.h"
+#include "features/news/presentation/bloc/news_bloc.h"
 #include "features/ranking/presentation/widgets/rank_card.h"
 #include "features/store/presentation/cubit/store_material_cubit.h"
 #include "features/store/presentation/pages/materials_page.h"
@@ -239,8 +245,8 @@ void BM_SimilarQuestionsSheetWithALongText(benchmark::State& state) {
 }
 BENCHMARK(BM_SimilarQuestionsSheetWithALongText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A study material with a title of `kilobytes` KB among ordinary ones.
-QList<Material> materialsWithALongTitle(int kilobytes, int count) {
+// A study material with a title (or its school's name) of `kilobytes` KB among ordinary ones.
+QList<Material> materialsWithALongTitle(int kilobytes, int count, bool longSchool = false) {
   QString title;
   for (int i = 0; title.size() < kilobytes * 1024; ++i)
     title += QStringLiteral("Economics of small farms %1 ").arg(i % 100);
@@ -248,9 +254,9 @@ QList<Material> materialsWithALongTitle(int kilobytes, int count) {
   for (int i = 0; i < count; ++i) {
     Material material;
     material.id = 100 + i;
-    material.title = i == 1 ? title : QStringLiteral("Project material %1 on crop yields").arg(i);
+    material.title = i == 1 && !longSchool ? title : QStringLiteral("Project material %1 on crop yields").arg(i);
     material.price = 1500 + i;
-    material.institution.title = QStringLiteral("University of Ibadan");
+    material.institution.title = i == 1 && longSchool ? title : QStringLiteral("University of Ibadan");
     materials << material;
   }
   return materials;
@@ -276,6 +282,68 @@ void BM_HomeStripWithALongMaterialTitle(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_HomeStripWithALongMaterialTitle)->Arg(2)->Arg(8)->Arg(250)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HomeStripWithALongSchoolName(benchmark::State& state) {
+  useTheStoresMaterialCard();
+  HomeFeed feed;
+  feed.materials = materialsWithALongTitle(250, 6, true);
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    column->addWidget(new MaterialFeeds(
+        HomePageFeedLoaded{feed}, QStringLiteral("materials"), [] {}, content));
+  });
+}
+BENCHMARK(BM_HomeStripWithALongSchoolName)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The news posts from memory: `count` of them, the categories `categoryKilobytes` KB long.
+class MemoryNews : public NewsRepository {
+ public:
+  NewsFull posts;
+  QCoro::Task<Result<FormData>> getFormData() override { co_return FormData{}; }
+  QCoro::Task<Result<NewsFull>> getPosts(std::optional<qint64>, std::optional<qint64>, int, int) override {
+    co_return posts;
+  }
+  QCoro::Task<Result<NewsDetails>> getDetails(qint64) override { co_return NewsDetails{}; }
+};
+
+std::shared_ptr<NewsBloc> loadedNews(int count, int categoryKilobytes) {
+  QString category = QStringLiteral("Admissions");
+  for (int i = 0; category.size() < categoryKilobytes * 1024; ++i)
+    category += QStringLiteral(" and screening %1").arg(i % 100);
+  auto repository = std::make_shared<MemoryNews>();
+  for (int i = 0; i < count; ++i) {
+    News post;
+    post.id = i + 1;
+    post.title = QStringLiteral("Admission list released (%1)").arg(i + 1);
+    post.datePosted = QStringLiteral("2 days ago");
+    Category kind;
+    kind.id = 12;
+    kind.title = category;
+    post.categories = {kind};
+    repository->posts.posts << post;
+  }
+  auto news = std::make_shared<NewsBloc>(std::make_shared<GetNew>(repository), nullptr);
+  news->add(GetNews{6, 0});
+  while (!std::holds_alternative<NewsLoaded>(news->state())) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return news;
+}
+
+// The home's news column over the shared list: `range(0)` posts in it (the home asked for six; a
+// reply that ignores the limit, or the news pages paging on, makes it longer), their categories
+// `range(1)` KB long.
+void BM_HomeNewsColumn(benchmark::State& state) {
+  auto news = loadedNews(int(state.range(0)), int(state.range(1)));
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    auto* scope = new ProviderScope({Provider::of<NewsBloc>([news] { return news; })}, nullptr, content);
+    scope->setChild(new HomeNewsSection(scope));
+    column->addWidget(scope);
+  });
+}
+BENCHMARK(BM_HomeNewsColumn)
+    ->Args({6, 0})
+    ->Args({6, 250})
+    ->Args({2000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The first page of project materials, answered from memory.
 class MemoryMaterials : public StoreMaterialRepository {
@@ -309,6 +377,25 @@ BENCHMARK(BM_MaterialsPageWithALongMaterialTitle)
     ->Arg(250)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+void BM_MaterialsPageWithALongSchoolName(benchmark::State& state) {
+  useTheStoresMaterialCard();
+  auto repository = std::make_shared<MemoryMaterials>();
+  repository->page.data = materialsWithALongTitle(250, 20, true);
+  auto materials = std::make_shared<StoreMaterialCubit>(std::make_shared<GetMaterials>(repository),
+                                                        std::make_shared<GetUtmeMaterials>(repository));
+  materials->getMaterials(GetMaterialsParam{1, QString()}, true);
+  while (!std::holds_alternative<StoreMaterialLoaded>(materials->state()))
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  measure(state, [&](QWidget* content, QVBoxLayout* column) {
+    auto* scope =
+        new ProviderScope({Provider::of<StoreMaterialCubit>([materials] { return materials; })}, nullptr, content);
+    scope->setChild(new MaterialsPage(scope));
+    scope->setMinimumHeight(700);
+    column->addWidget(scope);
+  });
+}
+BENCHMARK(BM_MaterialsPageWithALongSchoolName)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Read more" on the message: the whole 250 KB opened in the bubble, laid out and painted.
 void BM_OpeningTheLongMessage(benchmark::State& state) {

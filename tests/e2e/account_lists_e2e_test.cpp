@@ -20,6 +20,7 @@
 #include "fake_service/store_routes.h"
 #include "program_once.h"
 #include "runner.h"
+#include "support/planted_text.h"
 
 namespace account_lists_e2e_test {
 
@@ -35,7 +36,7 @@ QList<QWidget*> shownCards(QWidget* window, const char* name) {
 QWidget* orderCardWith(QWidget* window, const QString& title) {
   for (QWidget* card : shownCards(window, "OrderCard")) {
     auto* label = card->findChild<QLabel*>(QStringLiteral("OrderCardTitle"));
-    if (label && label->toolTip() == title) return card;
+    if (label && planted::readToolTip(label->toolTip()) == title) return card;
   }
   return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "fake_service/demo_group_routes.h"
 #include "fake_service/member_account_routes.h"
 #include "fake_service/news_routes.h"
+#include "support/planted_text.h"
 
 namespace group_roads {
 
@@ -31,7 +32,7 @@ inline QList<QWidget*> cardsIn(QWidget* root) {
 // The title a card shows in full (its label may be elided).
 inline QString titleOf(QWidget* card) {
   auto* title = card->findChild<QLabel*>(QStringLiteral("GroupCardTitle"));
-  return title ? title->toolTip() : QString();
+  return title ? planted::readToolTip(title->toolTip()) : QString();
 }
 
 // The group card on show inside `root` with that title.

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -80,6 +81,29 @@ int windowBitsOf(Compression how) {
     case Compression::rawDeflate: return -MAX_WBITS;
   }
   return MAX_WBITS;
+}
+
+// Whether a text is a number or a date sent as text: digits and the marks between them only.
+bool numberOrDate(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '.' || c == ' ' || c == 'T' || c == 'Z' || c == '+' ||
+           c == '/';
+  });
+}
+
+void inflate(nlohmann::ordered_json& value, std::size_t bytes) {
+  if (value.is_string()) {
+    std::string& text = value.get_ref<std::string&>();
+    if (text.empty() || numberOrDate(text)) return;
+    static const std::string kWords = " swollen text from the service";
+    while (text.size() + kWords.size() <= bytes) text += kWords;
+    return;
+  }
+  if (value.is_object()) {
+    for (auto& [key, field] : value.items()) inflate(field, bytes);
+    return;
+  }
+  if (value.is_array() && !value.empty()) inflate(value.front(), bytes);
 }
 
 }  // namespace
@@ -172,6 +196,7 @@ struct FakeService::Private {
   std::vector<std::tuple<std::string, std::string, Handler>> prefixHandlers;
   Fallback fallback;
   std::string ownedOrigin;
+  std::size_t inflatedTo = 0;
   std::vector<RecordedRequest> received;
   // Wakes stalled replies when the service stops.
   std::condition_variable stopping;
@@ -223,6 +248,19 @@ struct FakeService::Private {
     }
   }
 
+  void inflateTexts(FakeReply& reply) {
+    std::size_t bytes = 0;
+    {
+      std::lock_guard lock(mutex);
+      bytes = inflatedTo;
+    }
+    if (bytes == 0 || !reply.contentEncoding.empty() || reply.contentType.find("json") == std::string::npos) return;
+    auto body = nlohmann::ordered_json::parse(reply.body, nullptr, false);
+    if (body.is_discarded()) return;
+    inflate(body, bytes);
+    reply.body = body.dump();
+  }
+
   void handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
     RecordedRequest request;
     request.method = req.method;
@@ -253,6 +291,7 @@ struct FakeService::Private {
 
     FakeReply reply = answer(request);
     rewriteOrigin(reply);
+    inflateTexts(reply);
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     res.status = reply.status;
     if (reply.resetBeforeReply) {
@@ -381,6 +420,11 @@ void FakeService::serveDataFolder(const std::string& folder) {
 void FakeService::answerAsOwn(std::string origin) {
   std::lock_guard lock(d->mutex);
   d->ownedOrigin = std::move(origin);
+}
+
+void FakeService::inflateTexts(std::size_t bytes) {
+  std::lock_guard lock(d->mutex);
+  d->inflatedTo = bytes;
 }
 
 std::vector<RecordedRequest> FakeService::requests() const {

@@ -34,6 +34,9 @@ inline QString shown(const QString& text, Qt::TextFormat format) {
 inline QString shownText(const QLabel* label) { return shown(label->text(), label->textFormat()); }
 // QToolTip takes anything that looks like markup as rich text.
 inline QString shownToolTip(const QString& tip) { return shown(tip, Qt::AutoText); }
+// The text a tooltip shows as a reader reads it: a long one is a paragraph whose long runs
+// without a space have places to break (zero width spaces).
+inline QString readToolTip(const QString& tip) { return shownToolTip(tip).remove(QChar(0x200B)); }
 
 // Whether a label that may wrap its text over lines or cut it with an ellipsis shows `text`:
 // its lines joined are the text, or a beginning of it before the ellipsis.

@@ -4,6 +4,7 @@
 #include "route_helpers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
@@ -144,7 +145,9 @@ std::string scholarshipHtml() {
 }  // namespace
 
 // The holds and failures its tests set.
-struct NewsRoutes::State : HeldRequests {};
+struct NewsRoutes::State : HeldRequests {
+  std::atomic<bool> ignoreLimit{false};
+};
 
 NewsRoutes::NewsRoutes(FakeService& service) : state_(std::make_shared<State>()) {
   service.on("GET", kFormDataPath, FakeReply::json(200, formData().dump()));
@@ -152,7 +155,7 @@ NewsRoutes::NewsRoutes(FakeService& service) : state_(std::make_shared<State>())
     const std::string key = pageKey(static_cast<int>(numberOf(request, "offset", 0)), numberOf(request, "school_id", 0),
                                     numberOf(request, "category_id", 0));
     if (auto failure = state->wait(key)) return *failure;
-    return pageReply(request);
+    return pageReply(request, state->ignoreLimit);
   });
   for (const Json& post : posts()) {
     const std::int64_t id = post["id"].get<std::int64_t>();
@@ -184,6 +187,8 @@ void NewsRoutes::fail(const std::string& key, FakeReply reply) { state_->fail(ke
 
 void NewsRoutes::heal() { state_->heal(); }
 
+void NewsRoutes::ignoreLimit(bool ignore) { state_->ignoreLimit = ignore; }
+
 const Json& NewsRoutes::formData() {
   static const Json data = buildFormData();
   return data;
@@ -194,8 +199,9 @@ const Json& NewsRoutes::posts() {
   return all;
 }
 
-FakeReply NewsRoutes::pageReply(const RecordedRequest& request) {
-  const std::int64_t limit = std::max<std::int64_t>(numberOf(request, "limit", 22), 0);
+FakeReply NewsRoutes::pageReply(const RecordedRequest& request, bool ignoreLimit) {
+  const std::int64_t limit =
+      ignoreLimit ? std::int64_t(posts().size()) : std::max<std::int64_t>(numberOf(request, "limit", 22), 0);
   const std::int64_t offset = std::max<std::int64_t>(numberOf(request, "offset", 0), 0);
   const std::int64_t school = numberOf(request, "school_id", 0);
   const std::int64_t category = numberOf(request, "category_id", 0);

@@ -40,11 +40,15 @@ class NewsRoutes {
   // Every later request with this key gets `reply` until heal().
   void fail(const std::string& key, FakeReply reply);
   void heal();
+  // From now on a page request gets every post from its offset on, whatever limit it names, as a
+  // service that ignores the limit answers.
+  void ignoreLimit(bool ignore = true);
 
   // The demo data, as the service sends it.
   static const nlohmann::ordered_json& formData();
   static const nlohmann::ordered_json& posts();
-  static FakeReply pageReply(const RecordedRequest& request);
+  // `ignoreLimit`: every matching post from the offset on.
+  static FakeReply pageReply(const RecordedRequest& request, bool ignoreLimit = false);
   static FakeReply detailsReply(std::int64_t id);
 
  private:

@@ -8,6 +8,11 @@
 
 namespace {
 
+// A tooltip up to this many characters shows on one line, as QToolTip shows it.
+constexpr qsizetype kToolTipLine = 80;
+// Past this many characters without a space, a tooltip's text may break.
+constexpr qsizetype kToolTipRun = 40;
+
 bool isDirectionControl(QChar c) {
   switch (c.direction()) {
     case QChar::DirLRE:
@@ -52,9 +57,25 @@ QString isolatedName(const QString& name) {
 }
 
 QString plainToolTip(const QString& text) {
-  // A text QToolTip would show as written anyway stays as it is.
-  if (!Qt::mightBeRichText(text)) return text;
-  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+  // A short text QToolTip would show as written anyway stays as it is.
+  if (!Qt::mightBeRichText(text) && text.size() <= kToolTipLine) return text;
+  if (text.size() <= kToolTipLine) return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+  // QToolTip wraps only rich text, and lays a plain one out on one line however long: a longer
+  // text goes as an escaped paragraph, its runs without a space given places to break (a zero
+  // width space), so that it wraps within the screen.
+  QString breakable;
+  breakable.reserve(text.size() + text.size() / kToolTipRun + 1);
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kToolTipRun && !c.isLowSurrogate() && !c.isMark() && characterCutAt(text, i) == i) {
+      breakable += QChar(0x200B);
+      run = 1;
+    }
+    breakable += c;
+  }
+  return Qt::convertFromPlainText(breakable, Qt::WhiteSpaceNormal);
 }
 
 QString countedNoun(qint64 count, const QString& singular, const QString& plural) {

@@ -16,5 +16,6 @@ QString isolatedName(const QString& name);
 
 // The text for a tooltip that shows it literally: QToolTip lays out anything that looks like
 // markup as rich text (and an <img> in it would be loaded), so such a text goes in escaped;
-// any other text, the empty one among them, stays as it is.
+// any other short text, the empty one among them, stays as it is. A text longer than a line goes
+// in escaped too, since QToolTip wraps only rich text: it wraps within the screen.
 QString plainToolTip(const QString& text);

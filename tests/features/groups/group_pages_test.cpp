@@ -45,6 +45,7 @@
 #include "group_rig.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/planted_text.h"
 #include "support/test_paths.h"
 
 namespace group_pages_test {
@@ -800,7 +801,7 @@ TEST(GroupAdminBlock, TheNameReadsAndBothButtonsShowAtTheSheetsWidth) {
       }));
       settleLayouts();
       const QString displayName = QString::fromStdString(row.displayName);
-      EXPECT_EQ(block->name()->toolTip(), displayName);
+      EXPECT_EQ(planted::readToolTip(block->name()->toolTip()), displayName);
       if (row.whole)
         EXPECT_EQ(block->name()->text(), displayName);
       else

@@ -40,6 +40,7 @@
 #include "features/my_account/presentation/widgets/friend_request_list.h"
 #include "support/app_palette_guard.h"
 #include "support/look_check.h"
+#include "support/planted_text.h"
 
 namespace notification_page_test {
 
@@ -460,7 +461,7 @@ TEST_F(NotificationCentre, AFriendRequestReadsAtTheSheetsWidthInBothLooks) {
     }
     EXPECT_EQ(rows[0]->nameLabel()->text(), QStringLiteral("Ada Obi"));
     EXPECT_TRUE(rows[1]->nameLabel()->text().endsWith(QChar(0x2026))) << rows[1]->nameLabel()->text().toStdString();
-    EXPECT_EQ(rows[1]->nameLabel()->toolTip(), longName);
+    EXPECT_EQ(planted::readToolTip(rows[1]->nameLabel()->toolTip()), longName);
     rig.shoot(QStringLiteral("notifications-friends-sheet-width"), dark);
     LookOptions options;
     options.reachability = false;

@@ -16,6 +16,7 @@
 #include "material_rig.h"
 #include "support/app_palette_guard.h"
 #include "support/look_verdict.h"
+#include "support/planted_text.h"
 
 namespace long_material_titles_test {
 
@@ -65,7 +66,7 @@ FakeReply materialsNamed(const QString& title) {
              << lines.size() << " lines, the last " << lines.back().right(20).toStdString();
     if (label->height() < 3 * metrics.lineSpacing())
       return ::testing::AssertionFailure() << "the label is " << label->height() << " px high";
-    const QString tip = label->toolTip();
+    const QString tip = planted::readToolTip(label->toolTip());
     if (tip.size() > kShortTextCut + 1 || !tip.endsWith(QStringLiteral("…")) || !title.startsWith(tip.chopped(1)))
       return ::testing::AssertionFailure()
              << "the tooltip holds " << tip.size() << " characters: " << tip.left(40).toStdString();

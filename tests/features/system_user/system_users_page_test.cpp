@@ -20,6 +20,7 @@
 #include "features/system_user/presentation/widgets/edit_system_user_modal.h"
 #include "features/system_user/presentation/widgets/login_to_system_user_modal.h"
 #include "features/system_user/presentation/widgets/system_user_password_modal.h"
+#include "support/planted_text.h"
 #include "support/settle.h"
 #include "system_user_fixture.h"
 
@@ -102,7 +103,7 @@ class SystemUsersPageTest : public SystemUserStoreTest {
   void signInFromRow(const QString& username, const QString& password) {
     QToolButton* action = actionOf(username, "loginUserAction");
     ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->toolTip(), QStringLiteral("Login as ") + username);
+    EXPECT_EQ(planted::readToolTip(action->toolTip()), QStringLiteral("Login as ") + username);
     action->click();
     auto* sheet = topSheet<LoginToSystemUserModal>();
     ASSERT_NE(sheet, nullptr);

@@ -3,7 +3,11 @@
 // the labels is cut to the kit's bound, while an ordinary name shows exactly as before.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QVariantMap>
 #include <functional>
@@ -13,6 +17,7 @@
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/cards/news_card.h"
 #include "core/common/widgets/furniture/long_text.h"
+#include "core/utils/member_text.h"
 #include "features/chat/presentation/widgets/conversations.h"
 #include "features/comment/presentation/widgets/comment_card.h"
 #include "features/community_questions/presentation/pages/answers_page.h"
@@ -33,6 +38,7 @@
 #include "features/settings/presentation/pages/users_settings.h"
 #include "features/study/presentation/pages/notes/note_title_bar.h"
 #include "features/user_activity/presentation/widgets/activity_card_parts.h"
+#include "support/planted_text.h"
 #include "support/settle.h"
 
 namespace long_names_test {
@@ -64,8 +70,9 @@ struct Place {
 Shown textOf(const QLabel* label, const QString& form = QStringLiteral("%1")) {
   return {label ? label->text() : QStringLiteral("(no label)"), form};
 }
+// What the tooltip shows: a long one goes as a paragraph, so that it wraps.
 Shown tipOf(const QLabel* label, const QString& form = QStringLiteral("%1")) {
-  return {label ? label->toolTip() : QStringLiteral("(no label)"), form};
+  return {label ? planted::shownToolTip(label->toolTip()) : QStringLiteral("(no label)"), form};
 }
 
 std::vector<Place> places() {
@@ -244,6 +251,41 @@ TEST(LongNames, APlaceShowsAnOrdinaryNameAsBeforeAndARecordLongOneCut) {
         }
       }
     }
+  }
+}
+
+// The tooltip on show, QToolTip's own label.
+QLabel* shownTip() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->inherits("QTipLabel")) return qobject_cast<QLabel*>(top);
+  return nullptr;
+}
+
+TEST(LongNames, ALongNamesTooltipWrapsWithinTheScreen) {
+  QString spaced;
+  for (int i = 0; spaced.size() < 2000; ++i) spaced += QStringLiteral("Adaeze Obi%1 ").arg(i % 100);
+  const std::vector<QString> names{spaced.left(2000), QString(2000, QLatin1Char('m'))};
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QWidget place;
+  place.resize(400, 300);
+  place.show();
+  ASSERT_TRUE(settled(&place));
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.left(12).toStdString());
+    const QString tip = plainToolTip(name);
+    QString shown = planted::shownToolTip(tip);
+    EXPECT_EQ(shown.remove(QChar(0x200B)), name);
+    QToolTip::showText(place.mapToGlobal(QPoint(20, 20)), tip, &place);
+    QLabel* label = shownTip();
+    ASSERT_NE(label, nullptr);
+    const QRect at = label->frameGeometry();
+    EXPECT_LE(at.width(), screen.width()) << "the tooltip is " << at.width() << " wide";
+    // Across, within the screen (a tooltip of 2,000 letters is taller than a small screen).
+    EXPECT_TRUE(at.left() >= screen.left() && at.right() <= screen.right())
+        << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+    // On many lines, each within the tooltip.
+    EXPECT_GT(at.height(), 3 * label->fontMetrics().lineSpacing());
+    QToolTip::hideText();
   }
 }
 

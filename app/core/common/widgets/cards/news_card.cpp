@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -21,18 +22,21 @@ namespace {
 
 const QString kBlogFolder = QStringLiteral("blog");
 
+// The card's texts are the service's: each cut to the kit's bound before the label sees it.
 QLabel* newsLabel(const QString& text, const QFont& font, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setText(text);
+  label->setText(cutShortText(text));
   label->setFont(font);
   return label;
 }
 
-// Shows at most `lines` lines of a wrapped label; the rest is cut off under the last.
-void limitLines(QLabel* label, int lines) {
-  label->setWordWrap(true);
-  label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * lines);
+QLabel* clampedNewsLabel(const QString& text, int lines, const QFont& font, QWidget* parent) {
+  auto* label = new ClampedLabel(QString(), lines, parent);
+  // The font before the text, so that the first clamp measures in it.
+  label->setFont(font);
+  label->setFullText(text);
+  return label;
 }
 
 // Darkens the picture towards the bottom, so that the light title reads on any picture.
@@ -79,18 +83,19 @@ NewsCard::NewsCard(qint64 id, QString title, QString category, QString date, QSt
 
   auto* column = new QVBoxLayout;
   column->setSpacing(4);
-  category_ = newsLabel(category, theme.bodySmall().font, this);
+  // The category and the date on a line each, the title on three at most: elided within the card,
+  // whole (to the kit's bound) in their tooltips.
+  category_ = clampedNewsLabel(category, 1, theme.bodySmall().font, this);
   category_->setObjectName(QStringLiteral("newsCardCategory"));
   column->addWidget(category_);
   QFont titleFont = theme.textTheme.bodyMedium.font;
   titleFont.setWeight(QFont::DemiBold);
-  title_ = newsLabel(cutShortText(title), titleFont, this);
+  title_ = clampedNewsLabel(title, 3, titleFont, this);
   title_->setObjectName(QStringLiteral("newsCardTitle"));
-  limitLines(title_, 3);
   column->addWidget(title_);
   auto* meta = new QHBoxLayout;
   meta->setSpacing(12);
-  date_ = newsLabel(singularForOne(date), theme.bodySmall().font, this);
+  date_ = clampedNewsLabel(singularForOne(cutShortText(date)), 1, theme.bodySmall().font, this);
   date_->setObjectName(QStringLiteral("newsCardDate"));
   meta->addWidget(date_);
   if (comments) {
@@ -159,10 +164,11 @@ FeaturedNewsCard::FeaturedNewsCard(QString title, qint64 publishedAt, qint64 id,
   column->addStretch(1);
   QFont titleFont = theme.textTheme.displaySmall.font;
   titleFont.setWeight(QFont::DemiBold);
-  title_ = newsLabel(QString(), titleFont, this);
+  // Two lines at most, elided, the whole title (to the kit's bound) in its tooltip.
+  title_ = new ClampedLabel(QString(), 2, this);
+  title_->setFont(titleFont);
   title_->setObjectName(QStringLiteral("featuredNewsTitle"));
   title_->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kitCss(theme.roles.onColour)));
-  limitLines(title_, 2);
   column->addWidget(title_);
   auto* row = new QHBoxLayout;
   row->setSpacing(16);
@@ -188,7 +194,7 @@ FeaturedNewsCard::FeaturedNewsCard(QString title, qint64 publishedAt, qint64 id,
 
 void FeaturedNewsCard::setPost(QString title, qint64 publishedAt, qint64 id, QString image) {
   id_ = id;
-  title_->setText(cutShortText(title));
+  title_->setFullText(title);
   readMore_->setIsDisabled(id == 0);
   date_->setText(id != 0 ? formatDateWithOrdinalSuffix(publishedAt) : QString());
   date_->setVisible(id != 0);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/router/navigation.h"
 class NetworkImage;
 class QLabel;
@@ -80,7 +81,7 @@ class FeaturedNewsCard : public QWidget {
   QPointer<Navigation> router_;
   NetworkImage* picture_;
   QWidget* shade_;
-  QLabel* title_;
+  ClampedLabel* title_;
   QLabel* date_;
   RoundedButton* readMore_;
 };

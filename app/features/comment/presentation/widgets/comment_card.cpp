@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
@@ -65,9 +66,9 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   name->setWordWrap(true);
   name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
   name->setStyleSheet(QStringLiteral("font-weight: 600;"));
-  auto* date = new QLabel(comment_.createdAt, author_);
+  // One line of the service's date text, elided, whole (to the kit's bound) in its tooltip.
+  auto* date = new ClampedLabel(comment_.createdAt, 1, author_);
   date->setObjectName(QStringLiteral("commentDate"));
-  date->setTextFormat(Qt::PlainText);
   names->addWidget(name);
   names->addWidget(date);
   authorRow->addLayout(names, 1);

@@ -409,7 +409,9 @@ void HomeNewsSection::render() {
   if (std::holds_alternative<NewsLoading>(state)) {
     body_->addWidget(new Loader(this), 0, Qt::AlignHCenter);
   } else if (const auto* loaded = std::get_if<NewsLoaded>(&state)) {
-    for (const News& post : loaded->posts) {
+    // The first posts only: a page kept under the news pages must not build a card for every post
+    // they have loaded.
+    for (const News& post : loaded->posts.first(std::min<qsizetype>(loaded->posts.size(), kPosts))) {
       const QString category = post.categories.isEmpty() ? QString() : post.categories.first().title;
       body_->addWidget(
           new NewsCard(post.id, post.title, category, post.datePosted, post.image, post.commentsCount, this));
@@ -419,7 +421,7 @@ void HomeNewsSection::render() {
     body_->addWidget(homeListErrorView(
         failed->message,
         [weak] {
-          if (auto bloc = weak.lock()) bloc->add(GetNews{6, 0});
+          if (auto bloc = weak.lock()) bloc->add(GetNews{kPosts, 0});
         },
         this));
   }

@@ -160,6 +160,10 @@ class HomeNewsSection : public QWidget {
   Q_OBJECT
 
  public:
+  // The posts the home asks for, and the most it shows: the list is shared with the news pages,
+  // which page it on, and a reply may ignore the limit.
+  static constexpr int kPosts = 6;
+
   explicit HomeNewsSection(QWidget* parent);
   // The news cards on show.
   QList<QWidget*> cards() const;

@@ -13,6 +13,7 @@
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/text_tab.h"
 #include "core/common/widgets/gates/require_sign_in.h"
 #include "core/common/widgets/snack_bar.h"
@@ -77,14 +78,16 @@ MaterialCard::MaterialCard(QString title, QString institution, QString price, qi
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);
   column->addWidget(title_);
 
-  institution_ = storeLabel(std::move(institution), storeFont(this, 12, 500), kitTheme(this).roles.strongText, this);
+  // One line: a long school name is elided rather than widening the card, before the chip is
+  // laid out around it.
+  const QFont institutionFont = storeFont(this, 12, 500);
+  const QString school = QFontMetrics(institutionFont).elidedText(cutShortText(institution), Qt::ElideRight, 360);
+  institution_ = storeLabel(school, institutionFont, kitTheme(this).roles.strongText, this);
   institution_->setObjectName(QStringLiteral("materialCardInstitution"));
   institution_->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* chip = new TextTab(institution_, this);
   chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-  chip->setVisible(!institution_->text().isEmpty());
-  // One line: a long school name is elided rather than widening the card.
-  institution_->setText(QFontMetrics(institution_->font()).elidedText(institution_->text(), Qt::ElideRight, 360));
+  chip->setVisible(!school.isEmpty());
   column->addWidget(chip, 0, Qt::AlignLeft);
   // A card taller than its content (the home strip's are all of one height) keeps the title and
   // the chip at the top and the price row at the bottom; the chip never swells into the gap.

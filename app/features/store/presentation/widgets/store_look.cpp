@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/theme/store_colours.h"
 #include "core/utils/text_styles.h"
 
@@ -16,7 +17,8 @@ QFont storeFont(const QWidget* context, int pixelSize, int weight) {
 }
 
 QLabel* storeLabel(const QString& text, const QFont& font, const QColor& ink, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  // The store's texts are the service's: one as long as a record is cut before the label sees it.
+  auto* label = new QLabel(cutShortText(text), parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(font);
   setLabelInk(label, ink);

@@ -15,7 +15,8 @@ const StoreColours& storeLook(const QWidget* context);
 
 // The font of the context's look at a pixel size and weight.
 QFont storeFont(const QWidget* context, int pixelSize, int weight = 500);
-// A plain-text label in that font and colour, on a transparent background.
+// A plain-text label in that font and colour, on a transparent background; a text past the kit's
+// bound is cut to it (cutShortText).
 QLabel* storeLabel(const QString& text, const QFont& font, const QColor& ink, QWidget* parent);
 // Recolours a label made by storeLabel.
 void setLabelInk(QLabel* label, const QColor& ink);

@@ -1,0 +1,144 @@
+// Texts from the service reach no label, button or tooltip whole: with every text of the service's
+// replies swollen to 250 KB (each field of each list's first record, and of every other object), a
+// member opens each page that shows lists from the service (the home, the materials, the news, the
+// events, the groups, the chat, the leaderboard, a discussion and the store), and once the page has
+// what it asked for, no widget of the window holds a text past the kit's bound: names and titles
+// are cut to it, bodies show their start with "Read more".
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include "core/common/widgets/furniture/long_text.h"
+#include "core/router/app_router.h"
+#include "e2e_support.h"
+#include "fake_service/comment_routes.h"
+#include "fake_service/demo_chat_routes.h"
+#include "fake_service/demo_group_routes.h"
+#include "fake_service/event_routes.h"
+#include "fake_service/home_feed_routes.h"
+#include "fake_service/member_account_routes.h"
+#include "fake_service/news_routes.h"
+#include "fake_service/ranking_routes.h"
+#include "fake_service/store_routes.h"
+#include "program_once.h"
+#include "support/planted_text.h"
+
+namespace service_texts_e2e_test {
+
+using namespace e2e;
+
+// As long as the service's longest record text.
+constexpr std::size_t kSwollen = 250 * 1024;
+// The kit's bound, with room for a place's own words around a name ("@", "Posted by ", "…").
+constexpr qsizetype kBound = std::max(kShortTextCut, kLongTextCut) + 64;
+
+QString placeOf(QObject* object) {
+  QStringList path;
+  for (QObject* at = object; at; at = at->parent())
+    if (!at->objectName().isEmpty()) path.prepend(at->objectName());
+  return path.join(QLatin1Char('/'));
+}
+
+// Each widget of the window whose text or tooltip runs past the bound, with where it sits.
+QStringList textsPastTheBound(QWidget* window) {
+  QStringList found;
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  widgets.prepend(window);
+  for (QWidget* widget : widgets) {
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+      text = planted::shownText(label);
+    else if (const QVariant property = widget->property("text"); property.typeId() == QMetaType::QString)
+      text = property.toString();
+    const QString tip = planted::shownToolTip(widget->toolTip());
+    if (text.size() <= kBound && tip.size() <= kBound) continue;
+    found << QStringLiteral("%1 at %2: text %3, tooltip %4 characters")
+                 .arg(QString::fromLatin1(widget->metaObject()->className()), placeOf(widget))
+                 .arg(text.size())
+                 .arg(tip.size());
+  }
+  return found;
+}
+
+struct Place {
+  const char* name;
+  // Where the member goes, and a widget that shows the page has its replies.
+  QString location;
+  QString ready;
+};
+
+void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
+
+class ServiceTexts : public DemoServiceTest, public ::testing::WithParamInterface<Place> {
+ protected:
+  void SetUp() override {
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
+    home_feed_routes::install(service_);
+    member_account_routes::install(service_);
+  }
+
+  NewsRoutes news_{service_};
+  EventRoutes events_{service_};
+  CommentRoutes comments_{service_};
+  DemoChatRoutes chat_{service_};
+  DemoGroupRoutes groups_{service_};
+  RankingRoutes ranking_{service_};
+  StoreRoutes store_{service_};
+};
+
+TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  const Place& place = GetParam();
+  storeDemoMemberSession();
+  if (HasFatalFailure()) return;
+  // Every reply's texts swollen from the start.
+  service_.inflateTexts(kSwollen);
+  runProgram([&](QWidget* window) {
+    ASSERT_TRUE(memberFrameShown(window));
+    atDesignSize(window);
+    AppRouter* router = programRouter(window);
+    ASSERT_NE(router, nullptr);
+    ASSERT_TRUE(settled(window));
+    // The page opened anew asks for its own replies (the news page shows the list the home loaded).
+    const QWidget* before = router->currentPage();
+    router->push(place.location);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* page = router->currentPage();
+          return router->currentLocation() == place.location && page && page != before &&
+                 shown(page, place.ready) != nullptr;
+        },
+        kLongWait))
+        << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
+    ASSERT_TRUE(settled(window));
+    const QStringList past = textsPastTheBound(window);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+    // A picture to look at; the look check is not asked: a comment's author line still wraps a swollen
+    // name past its two lines without an ellipsis.
+    const QString build = QString::fromUtf8(buildFolder());
+    QDir(build).mkpath(QStringLiteral("screenshots"));
+    window->grab().save(build + QStringLiteral("/screenshots/service-texts-e2e-%1.png").arg(QLatin1String(place.name)));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ServiceTexts,
+    ::testing::Values(Place{"home", QStringLiteral("/main/0"), QStringLiteral("newsCard")},
+                      Place{"materials", QStringLiteral("/store/project-materials"), QStringLiteral("materialCard")},
+                      Place{"news", QStringLiteral("/news"), QStringLiteral("newsCard")},
+                      Place{"events", QStringLiteral("/events"), QStringLiteral("eventCardDesktop")},
+                      Place{"groups", QStringLiteral("/groups"), QStringLiteral("GroupCardTitle")},
+                      Place{"chat", QStringLiteral("/chats"), QStringLiteral("Conversations")},
+                      Place{"leaderboard", QStringLiteral("/leadersboard"), QStringLiteral("rankCard")},
+                      Place{"discussion", QStringLiteral("/discussions/2/blog"), QStringLiteral("commentCard")},
+                      Place{"store", QStringLiteral("/store"), QStringLiteral("storeBoxCard")}));
+
+}  // namespace service_texts_e2e_test
