@@ -80,6 +80,25 @@ bool showsCaret(const QWidget* widget) {
   return combo && combo->isEditable();
 }
 
+// Tab reaching a scrolling area whose content has controls goes on to them (the first, or the last
+// going back), or on past the area when it came from inside: the area itself would hold the
+// keyboard unseen. True when the keyboard was handed on.
+bool passThroughArea(QWidget* widget, Qt::FocusReason reason, const QWidget* previous) {
+  auto* area = qobject_cast<QScrollArea*>(widget);
+  if (!area || !area->widget()) return false;
+  QList<QWidget*> stops = keyboardStops(area->widget());
+  stops.removeIf([](QWidget* stop) { return !stop->isVisible() || !stop->isEnabled(); });
+  if (stops.isEmpty()) return false;
+  const bool forward = reason == Qt::TabFocusReason;
+  const bool fromInside = previous && area->isAncestorOf(previous);
+  if (!forward && !fromInside) {
+    stops.last()->setFocus(reason);
+    return true;
+  }
+  // Along the chain from the area: forward into its content, back out of it.
+  return area->focusNextPrevChild(forward);
+}
+
 class Follower : public QObject {
  public:
   explicit Follower(QObject* parent) : QObject(parent) {}
@@ -112,6 +131,11 @@ class Follower : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget != QApplication::focusWidget()) break;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+            passThroughArea(widget, reason, previous_)) {
+          break;
+        }
+        previous_ = widget;
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
           keyboard_ = true;
         else if (reason == Qt::MouseFocusReason)
@@ -161,6 +185,8 @@ class Follower : public QObject {
 
   bool keyboard_ = false;
   QPointer<QWidget> target_;
+  // What held the keyboard last, to tell which way Tab came into a scrolling area.
+  QPointer<QWidget> previous_;
   // Lives in the control it marks, and goes with it.
   QPointer<FocusRing> ring_;
 };
