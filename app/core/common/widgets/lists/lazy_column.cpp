@@ -35,7 +35,10 @@ LazyColumn::LazyColumn(QWidget* parent) : QAbstractScrollArea(parent) {
   // Whatever control of the rows takes the keyboard comes whole into view, however it got it.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     held_ = now;
-    if (now && viewport()->isAncestorOf(now)) bringIntoView(now);
+    if (now && viewport()->isAncestorOf(now)) {
+      lastRow_ = rowHolding(now);
+      bringIntoView(now);
+    }
   });
 }
 
@@ -109,6 +112,8 @@ QList<int> LazyColumn::visibleRows() const { return shown_; }
 void LazyColumn::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   relayout();
+  // A smaller window leaves the control that holds the keyboard where it was, maybe past the edge.
+  if (QWidget* focus = QApplication::focusWidget(); focus && viewport()->isAncestorOf(focus)) bringIntoView(focus);
 }
 
 void LazyColumn::scrollContentsBy(int, int) { relayout(); }
@@ -136,11 +141,18 @@ void LazyColumn::focusInEvent(QFocusEvent* event) {
   QList<QWidget*> stops;
   for (int row : std::as_const(shown_)) stops.append(liveRowStops(rows_[row].widget));
   if (stops.isEmpty()) return;
-  // Back from its first row: on past the column, which is no stop of its own.
+  // Back from its rows: on past the column, which is no stop of its own.
   if (held_ && viewport()->isAncestorOf(held_)) {
-    QAbstractScrollArea::focusNextPrevChild(forward);
+    if (QWidget* to = stopPast(this, forward)) to->setFocus(event->reason());
     return;
   }
+  // Into the list at the row it held last, while that row still shows.
+  for (int row : std::as_const(shown_))
+    if (row == lastRow_)
+      if (const QList<QWidget*> there = liveRowStops(rows_[row].widget); !there.isEmpty()) {
+        there.first()->setFocus(event->reason());
+        return;
+      }
   (forward ? stops.first() : stops.last())->setFocus(event->reason());
 }
 
@@ -161,16 +173,36 @@ bool LazyColumn::focusNextPrevChild(bool next) {
   const QList<QWidget*> stops = liveRowStops(rows_[row].widget);
   const qsizetype at = stops.indexOf(from);
   const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-  // Within the row first, then on to the next row that has a control, built as Tab reaches it.
+  // Within the row first, then past the list: a list is one stop, whose rows Down and Up walk,
+  // so that a long list does not stand between the student and what follows it.
   if (at >= 0 && (next ? at + 1 < stops.size() : at > 0)) {
     stops.at(next ? at + 1 : at - 1)->setFocus(reason);
     return true;
   }
-  if (QWidget* to = rowStopAfter(row, next)) {
+  // From the list's own place in the chain: rows built later stand at the chain's end.
+  if (QWidget* to = stopPast(this, next)) {
     to->setFocus(reason);
     return true;
   }
-  return QAbstractScrollArea::focusNextPrevChild(next);
+  return true;
+}
+
+QWidget* LazyColumn::stopPast(QWidget* from, bool next) const {
+  // Along the window's chain from `from`, the first control outside the list, inside the same sheet as the
+  // list when it stands in one (a sheet keeps Tab among its own controls).
+  QWidget* layer = nullptr;
+  for (QWidget* up = parentWidget(); up && !layer; up = up->parentWidget())
+    if (up->objectName() == QLatin1String("overlaySheet")) layer = up;
+  QWidget* candidate = from;
+  do {
+    candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+    if (!candidate || candidate == from) break;
+    if (candidate == this || isAncestorOf(candidate) || (layer && !layer->isAncestorOf(candidate))) continue;
+    if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled() &&
+        candidate->window() == window())
+      return candidate;
+  } while (true);
+  return nullptr;
 }
 
 int LazyColumn::rowHolding(const QWidget* widget) const {

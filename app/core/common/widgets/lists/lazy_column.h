@@ -11,10 +11,10 @@
 // makes a row's widget the first time the row is seen, and the widget is then kept, so a list of
 // thousands costs only the rows scrolled past. Rows not yet built count as the estimated height
 // (the first built row's height unless one is given) in the scroll range.
-// The keyboard walks the rows' controls: Tab past a row's last control (or Down on a row) goes to
-// the next row's first, building and scrolling it into view, so that a row not yet seen is reached
-// as a seen one is; the control that takes the keyboard comes whole into view. The column itself,
-// reached by Tab, hands the keyboard to its first row's control when its rows have any.
+// The keyboard: the list is one Tab stop, which hands the keyboard to the row it held last (else the
+// first shown); Tab goes through that row's controls and on past the list; Down and Up go to the
+// next and previous row, building and scrolling it into view, so that a row not yet seen is reached
+// as a seen one is. The control that takes the keyboard comes whole into view.
 class LazyColumn : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -81,6 +81,8 @@ class LazyColumn : public QAbstractScrollArea {
   // From the row of `from` on (not counting it), the first control of the next (or previous) row
   // that has one, a few rows on at most; null when none.
   QWidget* rowStopAfter(int row, bool next);
+  // The first control past the list along the window's chain from `from`; null when none.
+  QWidget* stopPast(QWidget* from, bool next) const;
   // A row that holds the keyboard is built again (the rows changed, the column's width did): the
   // keyboard comes back to the row at the same place once it stands again.
   void keepKeyboardPlace();
@@ -99,6 +101,8 @@ class LazyColumn : public QAbstractScrollArea {
   // What holds the keyboard (as last told), to tell which way Tab came into the column.
   QPointer<QWidget> held_;
   int keyboardRow_ = -1;
+  // The row that held the keyboard last.
+  int lastRow_ = -1;
   bool inLayout_ = false;
   bool layoutAgain_ = false;
 };

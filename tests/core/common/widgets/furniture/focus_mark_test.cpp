@@ -173,10 +173,11 @@ TEST_F(FocusMarkTest, AButtonDisabledByItsPressLeavesTheNextButtonUnpressed) {
   delete sheet;
 }
 
-// A list that builds its rows as they come into view: Tab goes from the control before it to its
-// first row (not to the list, which would show nothing), on from row to row past the rows built so
-// far, each whole in view and marked; Down and Up step between rows, and Enter opens the one held.
-TEST_F(FocusMarkTest, TabWalksTheRowsOfALazyListAndEnterOpensTheRowItHolds) {
+// A list that builds its rows as they come into view is one stop: Tab goes from the control before
+// it to its first row (not to the list, which would show nothing), Down and Up walk the rows past
+// those built so far, each whole in view and marked, Enter opens the one held, Tab goes on past the
+// list and Shift+Tab comes back to the row held last.
+TEST_F(FocusMarkTest, ALazyListIsOneStopWhoseRowsTheArrowsWalkAndEnterOpens) {
   int opened = -1;
   QWidget window;
   auto* column = new QVBoxLayout(&window);
@@ -191,9 +192,11 @@ TEST_F(FocusMarkTest, TabWalksTheRowsOfALazyListAndEnterOpensTheRowItHolds) {
     return row;
   });
   list->setRowCount(40);
+  auto* after = new QPushButton(QStringLiteral("After"), &window);
   column->addWidget(before);
   column->addWidget(list);
-  window.resize(400, 280);
+  column->addWidget(after);
+  window.resize(400, 320);
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -205,20 +208,24 @@ TEST_F(FocusMarkTest, TabWalksTheRowsOfALazyListAndEnterOpensTheRowItHolds) {
   QTest::keyClick(before, Qt::Key_Tab);
   ASSERT_EQ(held(), QVariant(0)) << "Tab went to " << QApplication::focusWidget()->metaObject()->className();
   EXPECT_TRUE(ringShownOn(QApplication::focusWidget()));
-  for (int i = 0; i < 25; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int i = 0; i < 25; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
   ASSERT_EQ(held(), QVariant(25));
   QWidget* row = QApplication::focusWidget();
   EXPECT_EQ(row->visibleRegion().boundingRect(), row->rect()) << "the row holding the keyboard is not whole in view";
   EXPECT_TRUE(ringShownOn(row));
   EXPECT_LT(list->builtRowCount(), 40) << "every row was built";
-  QTest::keyClick(row, Qt::Key_Down);
-  EXPECT_EQ(held(), QVariant(26));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(row, Qt::Key_Up);
+  EXPECT_EQ(held(), QVariant(24));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
   EXPECT_EQ(held(), QVariant(25));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(opened, 25);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after) << "Tab did not go on past the list";
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(held(), QVariant(24));
+  EXPECT_EQ(held(), QVariant(25)) << "Shift+Tab did not come back to the row held last";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab did not go on past the list";
 }
 
 TEST(FocusPlace, TheKeyboardComesBackToTheSamePlaceInContentBuiltAgain) {
