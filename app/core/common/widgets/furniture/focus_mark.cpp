@@ -99,6 +99,13 @@ bool passThroughArea(QWidget* widget, Qt::FocusReason reason, const QWidget* pre
   return area->focusNextPrevChild(forward);
 }
 
+// The control comes whole into view, in every scrolling area it lies in.
+void bringIntoView(QWidget* widget) {
+  for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
+      area->ensureWidgetVisible(widget, 8, 8);
+}
+
 class Follower : public QObject {
  public:
   explicit Follower(QObject* parent) : QObject(parent) {}
@@ -149,7 +156,19 @@ class Follower : public QObject {
         if (watched == target_) follow(QApplication::focusWidget());
         break;
       case QEvent::Resize:
-        if (watched == target_ && ring_) ring_->setGeometry(target_->rect());
+        if (watched == target_ && ring_) {
+          ring_->setGeometry(target_->rect());
+        } else if (target_ && ring_ && ring_->isVisible() && qobject_cast<QScrollArea*>(watched) &&
+                   static_cast<QWidget*>(watched)->isAncestorOf(target_)) {
+          // A smaller window leaves the marked control where it was, maybe past the area's edge:
+          // it comes whole into view again once the area is laid out at its new size.
+          QMetaObject::invokeMethod(
+              this,
+              [this] {
+                if (target_) bringIntoView(target_);
+              },
+              Qt::QueuedConnection);
+        }
         break;
       case QEvent::ChildAdded:
         // A view added to the control later would cover the ring.
@@ -172,9 +191,7 @@ class Follower : public QObject {
       return;
     }
     // The control the keyboard went to comes into view, in every scrolling area it lies in.
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
-        area->ensureWidgetVisible(widget, 8, 8);
+    bringIntoView(widget);
     if (!ring_) ring_ = new FocusRing;
     target_ = widget;
     if (ring_->parentWidget() != widget) ring_->setParent(widget);
