@@ -430,9 +430,12 @@ TEST_F(KeyboardReach, EveryListOfTheSidebarOpensARowByKeys) {
       ASSERT_TRUE(settled(window));
       const QString list = router->currentLocation();
       ASSERT_TRUE(tabTo(window, [&](QWidget* w) { return named(w, row); })) << "Tab never reached a row";
-      shootBothLooks(window, QStringLiteral("keyboard-reach-e2e-row-%1").arg(QLatin1String(place.shot)));
+      shootSizes(window, QStringLiteral("keyboard-reach-e2e-row-%1").arg(QLatin1String(place.shot)),
+                 QStringLiteral("light"));
       press(window, Qt::Key_Return);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() != list; }, kWait))
+      // A row opens its page, or its sheet (a video lesson's details).
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return router->currentLocation() != list || shown(window, QStringLiteral("overlaySheet")); }, kWait))
           << "Enter on the row opened nothing";
       if (row == QLatin1String("Conversations")) {
         // The conversation takes the keys in its message field.
@@ -451,8 +454,9 @@ TEST_F(KeyboardReach, EveryListOfTheSidebarOpensARowByKeys) {
       press(window, Qt::Key_Escape);
       ASSERT_TRUE(QTest::qWaitFor(
           [&] {
-            return row == QLatin1String("Conversations") ? router->currentLocation() != item
-                                                         : router->currentLocation() == list;
+            return row == QLatin1String("Conversations")
+                       ? router->currentLocation() != item
+                       : router->currentLocation() == list && !shown(window, QStringLiteral("overlaySheet"));
           },
           kWait))
           << "Escape did not come back: " << router->currentLocation().toStdString();
@@ -513,10 +517,12 @@ TEST_F(KeyboardReach, TheAccountPanelsEntriesAndTheBankDownloadAreReachedByKeys)
     ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() != before; }, kWait))
         << "App Settings opened nothing";
     ASSERT_TRUE(settled(window));
-    if (!shown(window, QStringLiteral("questionsUpdates"))) {
-      ASSERT_TRUE(tabTo(window, [](QWidget* w) { return showsText(w, QStringLiteral("Updates")); }))
-          << "Tab never reached Updates";
-      press(window, Qt::Key_Return);
+    // The settings' tabs are one stop, whose tabs the arrows choose.
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("settingsTabs")); }))
+        << "Tab never reached the settings' tabs";
+    for (int i = 0; i < 6 && !shown(window, QStringLiteral("questionsUpdates")); ++i) {
+      press(window, Qt::Key_Right);
+      ASSERT_TRUE(settled(window));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionsUpdates")); }, kWait));
     ASSERT_TRUE(settled(window));
