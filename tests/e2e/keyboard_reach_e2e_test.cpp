@@ -430,8 +430,8 @@ TEST_F(KeyboardReach, EveryListOfTheSidebarOpensARowByKeys) {
       ASSERT_TRUE(settled(window));
       const QString list = router->currentLocation();
       ASSERT_TRUE(tabTo(window, [&](QWidget* w) { return named(w, row); })) << "Tab never reached a row";
-      shootSizes(window, QStringLiteral("keyboard-reach-e2e-row-%1").arg(QLatin1String(place.shot)),
-                 QStringLiteral("light"));
+      EXPECT_TRUE(focusShows(window)) << "the row holds the keyboard unmarked";
+      screenshot(window, QStringLiteral("keyboard-reach-e2e-row-%1.png").arg(QLatin1String(place.shot)));
       press(window, Qt::Key_Return);
       // A row opens its page, or its sheet (a video lesson's details).
       ASSERT_TRUE(QTest::qWaitFor(
@@ -525,11 +525,18 @@ TEST_F(KeyboardReach, TheAccountPanelsEntriesAndTheBankDownloadAreReachedByKeys)
       ASSERT_TRUE(settled(window));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionsUpdates")); }, kWait));
+    // "Update Questions" can be pressed once the waiting questions are counted.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          auto* status = qobject_cast<QLabel*>(shown(window, QStringLiteral("updateStatus")));
+          return status && status->text().startsWith(QLatin1String("All questions are"));
+        },
+        kWait));
     ASSERT_TRUE(settled(window));
     ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("updateQuestionsButton")); }))
         << "Tab never reached Update Questions";
     EXPECT_TRUE(focusShows(window)) << "Update Questions holds the keyboard unmarked";
-    shootBothLooks(window, QStringLiteral("keyboard-reach-e2e-update-questions"));
+    screenshot(window, QStringLiteral("keyboard-reach-e2e-update-questions.png"));
     press(window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sent("GET", "/api/classroom/new_question").empty(); }, kLongWait))
         << "the bank's download never started";
