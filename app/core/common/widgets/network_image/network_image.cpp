@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPromise>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtConcurrent>
@@ -130,10 +131,18 @@ NetworkImageCache::NetworkImageCache(QObject* parent) : QObject(parent), disk_(s
   memory_.setMaxCost(kMemoryKiloBytes);
   diskThread_.setMaxThreadCount(1);
   diskThread_.setExpiryTimeout(-1);
+  networkThread_.setObjectName(QStringLiteral("kelvora pictures"));
+  networkContext_ = new QObject;
+  networkContext_->moveToThread(&networkThread_);
+  // The thread's client and its replies go with the thread; the context with them.
+  connect(&networkThread_, &QThread::finished, networkContext_, &QObject::deleteLater);
+  networkThread_.start();
   setDiskCacheDirectory(defaultDiskDirectory());
 }
 
 NetworkImageCache::~NetworkImageCache() {
+  networkThread_.quit();
+  networkThread_.wait();
   // Writes not yet begun are dropped (a picture not kept is asked again); the one under way ends.
   diskThread_.clear();
   diskThread_.waitForDone();
@@ -197,18 +206,12 @@ QCoro::Task<> NetworkImageCache::load(QString key, QUrl url, QPointer<ImageReque
 }
 
 QCoro::Task<QImage> NetworkImageCache::loadFromNetwork(QUrl url, QPointer<ImageRequest> request) {
-  // Through the shared client, so that a picture has the bounds of every download: its size, a
-  // silence and a deadline; over the connections for pictures and files, so that a page of
-  // pictures never holds up the student's calls. The body is taken a piece a turn; a picture is
-  // asked for as it is, never compressed.
-  HttpRequest get = HttpRequest::get(url);
-  get.download = true;
-  get.pool = ConnectionPool::files;
-  get.headers.append({QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity")});
-  get.progress = [request](qint64 received, qint64 total) {
-    if (request) emit request->progress(received, total);
-  };
-  HttpReply reply = co_await HttpClient::shared().send(std::move(get));
+  QFuture<HttpReply> fetching = fetch(url, request);
+  QFuture<void> fetched(fetching);
+  co_await fetched;
+  // None when the program ends while it is under way.
+  if (fetching.resultCount() == 0) co_return QImage();
+  HttpReply reply = fetching.result();
   const bool ok = reply.error == QNetworkReply::NoError && !reply.tooLarge &&
                   (!reply.hasStatus() || (reply.status >= 200 && reply.status < 300));
   // A failure is never kept: the next view asks again.
@@ -220,6 +223,45 @@ QCoro::Task<QImage> NetworkImageCache::loadFromNetwork(QUrl url, QPointer<ImageR
   if (!image.isNull() && !isNoStore(reply.headers))
     onDisk([url, body = std::move(body)](Disk& disk) { disk.write(url, body); });
   co_return image;
+}
+
+namespace {
+QCoro::Task<> fetchHere(HttpRequest get, std::shared_ptr<QPromise<HttpReply>> promise) {
+  HttpReply reply = co_await HttpClient::shared().send(std::move(get));
+  promise->addResult(std::move(reply));
+  promise->finish();
+}
+}  // namespace
+
+QFuture<HttpReply> NetworkImageCache::fetch(QUrl url, QPointer<ImageRequest> request) {
+  // Through the client of the downloads' thread, so that a picture has the bounds of every
+  // download: its size, a silence and a deadline; over the connections for pictures and files, so
+  // that a page of pictures never holds up the student's calls. A picture is asked for as it is,
+  // never compressed.
+  HttpRequest get = HttpRequest::get(url);
+  get.download = true;
+  get.pool = ConnectionPool::files;
+  get.headers.append({QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity")});
+  // Told on the network's thread, shown on the UI thread.
+  get.progress = [this, request](qint64 received, qint64 total) {
+    QMetaObject::invokeMethod(
+        this,
+        [request, received, total] {
+          if (request) emit request->progress(received, total);
+        },
+        Qt::QueuedConnection);
+  };
+  auto promise = std::make_shared<QPromise<HttpReply>>();
+  QFuture<HttpReply> reply = promise->future();
+  promise->start();
+  QObject* context = networkContext_;
+  QMetaObject::invokeMethod(
+      context,
+      [context, get = std::move(get), promise]() mutable {
+        startDetached(fetchHere(std::move(get), std::move(promise)), context, QStringLiteral("downloading a picture"));
+      },
+      Qt::QueuedConnection);
+  return reply;
 }
 
 void NetworkImageCache::finish(const QString& key, ImageRequest* request, const QImage& image) {

@@ -2,17 +2,21 @@
 
 #include <QCache>
 #include <QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QThread>
 #include <QThreadPool>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "core/network/http_client.h"
 
 class ProgressRing;
 
@@ -67,6 +71,8 @@ class NetworkImageCache : public QObject {
   explicit NetworkImageCache(QObject* parent);
   QCoro::Task<> load(QString key, QUrl url, QPointer<ImageRequest> request);
   QCoro::Task<QImage> loadFromNetwork(QUrl url, QPointer<ImageRequest> request);
+  // Downloads on the network's thread; the future holds the reply.
+  QFuture<HttpReply> fetch(QUrl url, QPointer<ImageRequest> request);
   // Runs `job` with the disk cache on the disk's thread, after everything asked before it.
   void onDisk(std::function<void(Disk&)> job);
   void finish(const QString& key, ImageRequest* request, const QImage& image);
@@ -76,6 +82,10 @@ class NetworkImageCache : public QObject {
   std::shared_ptr<Disk> disk_;
   // One thread: the disk cache is used from no other, and its jobs run in the order asked.
   QThreadPool diskThread_;
+  // The downloads' thread: a reply's body is taken out there, never on the UI thread, where
+  // copying megabytes of pictures held the window up.
+  QThread networkThread_;
+  QObject* networkContext_ = nullptr;
   QCache<QString, QImage> memory_;
   QHash<QString, QPointer<ImageRequest>> pending_;
 };
