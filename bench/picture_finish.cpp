@@ -94,9 +94,10 @@ struct Rig {
     probe.start();
     for (int i = 0; i < kPictures; ++i)
       images[i]->setStoragePath(QStringLiteral("blog"), QStringLiteral("large-%1.png").arg(i));
-    while (!allShown()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    // Waits for events, not spinning: the probe's ticks wake it, and the CPU counted is the work's.
+    while (!allShown()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window.repaint();
-    while (NetworkImageCache::workInHand() > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (NetworkImageCache::workInHand() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     probe.stop();
     cpu = std::max(cpu, threadCpuMs() - cpuBefore);
     longest = std::max(longest, probe.longestMs());
