@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -26,8 +28,17 @@
 // record lacks its id.
 enum class CallSession { signedIn, guest, memberWithoutId };
 
-// The picture a call may send, as written into the test's folder as "photo.png".
-inline const std::string kCallPicture = "PNGBYTES";
+// The picture a call may send, as written into the test's folder as "photo.png": a real one, since
+// what is sent must decode.
+inline const std::string kCallPicture = [] {
+  QImage image(QSize(4, 3), QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}();
 
 // Grows the call's picture one byte past the limit of a picture sent, sparsely: nothing is written.
 inline QString pastThePictureLimit(const QString& picture) {

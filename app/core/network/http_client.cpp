@@ -295,6 +295,7 @@ std::pair<QNetworkReply*, std::shared_ptr<HttpClient::Watch>> HttpClient::startW
   });
   QObject::connect(raw, &QNetworkReply::readyRead, raw,
                    [raw, watch, giveUpWhenTooLarge] { giveUpWhenTooLarge(watch->taken + raw->bytesAvailable()); });
+  if (request.progress) QObject::connect(raw, &QNetworkReply::downloadProgress, raw, request.progress);
   QObject::connect(raw, &QNetworkReply::finished, raw, [waiting, inactivity, deadlineTimer] {
     waiting->stop();
     inactivity->stop();
@@ -360,6 +361,7 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request) {
   result.error = reply->error();
   result.errorString = reply->errorString();
   result.contentEncoding = reply->rawHeader("Content-Encoding");
+  result.headers = reply->rawHeaderPairs();
   if (watch->tooLarge) {
     result.tooLarge = true;
     result.errorString = QStringLiteral("the reply is larger than %1 bytes").arg(kMaxReplyBytes);

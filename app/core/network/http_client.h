@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -55,6 +56,9 @@ struct HttpRequest {
   // A file or picture whose progress is shown: it may take the longer download deadline.
   bool download = false;
   ConnectionPool pool = ConnectionPool::calls;
+  // Told of the bytes received and the total expected (-1 while unknown) as they arrive, on the
+  // sending thread; none: nobody shows the progress.
+  std::function<void(qint64 received, qint64 total)> progress;
 
   static HttpRequest get(QUrl url);
   static HttpRequest post(QUrl url);
@@ -72,6 +76,8 @@ struct HttpReply {
   // The reply's "Content-Encoding": send() asks for compressed replies and hands their bodies over
   // as they came; the remote call inflates them on the decoder's thread.
   QByteArray contentEncoding;
+  // Every header of the reply, as it came.
+  QList<QNetworkReply::RawHeaderPair> headers;
 
   bool hasStatus() const { return status > 0; }
 };

@@ -36,7 +36,11 @@ bool makePrivateFolder(const QString& path) {
     if (parent == folder) break;
     folder = parent;
   }
-  if (!QDir().mkpath(path)) return false;
+  // Each made owner-only at once, from the outermost down: no moment in which another account
+  // could open it.
+  for (auto folder = missing.crbegin(); folder != missing.crend(); ++folder)
+    if (!QDir().mkdir(*folder, kOwnerFolder) && !QFileInfo(*folder).isDir()) return false;
+  if (!QFileInfo(path).isDir()) return false;
   if (missing.isEmpty()) missing << path;
   bool tightened = true;
   for (const QString& folder : missing) tightened = ownerOnly(QFileInfo(folder)) && tightened;

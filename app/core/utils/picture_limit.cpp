@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
+#include <optional>
 #include <stdexcept>
 
 #include "core/error/server_exception.h"
@@ -90,12 +91,11 @@ QString refusalText(FileRefusal refusal, const QString& tooLarge) {
   return kPictureUnreadable;
 }
 
-}  // namespace
-
-PictureCheck checkPictureHere(const QString& path, QSize box, const QString& tooLarge) {
-  std::expected<QByteArray, FileRefusal> bytes = readBounded(path);
-  if (!bytes) return std::unexpected(refusalText(bytes.error(), tooLarge));
-  QBuffer buffer(&*bytes);
+// The picture in the bytes, decoded to cover `box` (device pixels; an empty box keeps a small
+// size), or what the student is told: bytes of no kind the gallery offers, a header that claims
+// too many pixels, or pixels that do not decode.
+std::expected<QImage, QString> decodeChecked(QByteArray& bytes, QSize box) {
+  QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
@@ -113,7 +113,17 @@ PictureCheck checkPictureHere(const QString& path, QSize box, const QString& too
   if (scaled.width() < full.width() && scaled.height() < full.height()) reader.setScaledSize(scaled);
   QImage shown = reader.read();
   if (shown.isNull()) return std::unexpected(kNotAPicture);
-  return CheckedPicture{path, std::move(shown)};
+  return shown;
+}
+
+}  // namespace
+
+PictureCheck checkPictureHere(const QString& path, QSize box, const QString& tooLarge) {
+  std::expected<QByteArray, FileRefusal> bytes = readBounded(path);
+  if (!bytes) return std::unexpected(refusalText(bytes.error(), tooLarge));
+  std::expected<QImage, QString> shown = decodeChecked(*bytes, box);
+  if (!shown) return std::unexpected(shown.error());
+  return CheckedPicture{path, std::move(*shown)};
 }
 
 int picturesInHand() { return picturesUnderway; }
@@ -149,12 +159,30 @@ void loadChosenPicture(QWidget* owner, QString path, QSize box, std::function<vo
                 QStringLiteral("showing a chosen picture"));
 }
 
+namespace {
+// The bytes read for sending, or the refusal: the file's, or the check's text.
+struct ReadForSending {
+  QByteArray bytes;
+  std::optional<FileRefusal> refused;
+  QString notAPicture;
+};
+}  // namespace
+
 QCoro::Task<QByteArray> readPicture(QString path, QString tooLarge) {
   const PictureUnderway counted;
-  QFuture<std::expected<QByteArray, FileRefusal>> reading = QtConcurrent::run([path] { return readBounded(path); });
-  std::expected<QByteArray, FileRefusal> bytes = co_await reading;
-  if (bytes) co_return std::move(*bytes);
-  if (bytes.error() == FileRefusal::unreadable)
+  // The bytes sent are the bytes checked: the file may have been swapped since it was picked, so
+  // they must still decode as a picture, at a small size, before they go.
+  QFuture<ReadForSending> reading = QtConcurrent::run([path] {
+    std::expected<QByteArray, FileRefusal> bytes = readBounded(path);
+    if (!bytes) return ReadForSending{{}, bytes.error(), {}};
+    const std::expected<QImage, QString> decoded = decodeChecked(*bytes, QSize());
+    if (!decoded) return ReadForSending{{}, std::nullopt, decoded.error()};
+    return ReadForSending{std::move(*bytes), std::nullopt, {}};
+  });
+  ReadForSending read = co_await reading;
+  if (!read.notAPicture.isEmpty()) throw ServerException(read.notAPicture, 400);
+  if (!read.refused) co_return std::move(read.bytes);
+  if (*read.refused == FileRefusal::unreadable)
     throw std::runtime_error("cannot read the picture " + QFileInfo(path).fileName().toStdString());
-  throw ServerException(refusalText(bytes.error(), tooLarge), 400);
+  throw ServerException(refusalText(*read.refused, tooLarge), 400);
 }

@@ -55,8 +55,10 @@ void loadChosenPicture(QWidget* owner, QString path, QSize box, std::function<vo
 // back, for the waits that let the program come to rest.
 int picturesInHand();
 
-// The bytes of a picture to send, read off the UI thread under the same file checks. A file over
-// the limit throws ServerException(`tooLarge`, 400) and one that is no regular file
-// ServerException(kNotAPicture, 400), before a byte of either is read; one that cannot be opened
-// throws std::runtime_error.
+// The bytes of a picture to send, read off the UI thread under the same checks as a chosen
+// picture, decoding included: the file may have changed since it was picked. A file over the
+// limit throws ServerException(`tooLarge`, 400) and one that is no regular file
+// ServerException(kNotAPicture, 400), before a byte of either is read; bytes that are no picture
+// throw ServerException(kNotAPicture, 400), too many pixels ServerException(kPictureTooManyPixels,
+// 400); one that cannot be opened throws std::runtime_error.
 QCoro::Task<QByteArray> readPicture(QString path, QString tooLarge = kPictureTooLarge);

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/common/widgets/network_image/network_image.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
 #include "core/network/remote_call.h"
@@ -256,13 +257,13 @@ QCoro::Task<> appMain(AppHost* host) {
 namespace {
 
 // Replies still being decoded count as calls: what awaits them has yet to run; so do chosen
-// pictures being checked or read off the UI thread.
+// pictures being checked or read off the UI thread, and the picture cache's loads and disk work.
 bool workInFlight() {
   const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
   const bool calls =
       std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
   return calls || HttpClient::bodiesInHand() > 0 || remote::repliesInHand() > 0 || workerCallsInFlight() > 0 ||
-         picturesInHand() > 0;
+         picturesInHand() > 0 || NetworkImageCache::workInHand() > 0;
 }
 
 }  // namespace

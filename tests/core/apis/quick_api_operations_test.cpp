@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <functional>
 
 #include "quick_api_fixture.h"
@@ -442,9 +443,13 @@ TEST(QuickApi, SendScreenshotUploadsTheFileAsImage) {
   fixture.service.onSequence("POST", "/api/orders/attachment/KLV 1001",
                              {FakeReply::json(200, kOk), FakeReply::json(404, "{}")});
   const QString path = fixture.dir.filePath("receipt.png");
+  // A real picture: what is sent must decode.
+  QImage receipt(QSize(6, 4), QImage::Format_RGB32);
+  receipt.fill(Qt::white);
+  ASSERT_TRUE(receipt.save(path, "PNG"));
   QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("\x89PNG\r\n\x1a\nfake image");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string sentBytes = file.readAll().toStdString();
   file.close();
 
   // Sends one screenshot of the file at `from`, as the order page does.
@@ -465,7 +470,7 @@ TEST(QuickApi, SendScreenshotUploadsTheFileAsImage) {
   EXPECT_EQ(requests[0].parts[0].name, "image");
   EXPECT_EQ(requests[0].parts[0].fileName, "receipt.png");
   EXPECT_EQ(requests[0].parts[0].contentType, "image/png");
-  EXPECT_EQ(requests[0].parts[0].content, std::string("\x89PNG\r\n\x1a\nfake image"));
+  EXPECT_EQ(requests[0].parts[0].content, sentBytes);
 }
 
 TEST(QuickApi, WithoutATokenMemberCallsStillGoOutWithNull) {

@@ -103,6 +103,12 @@ const Entity novelDrawIndex = {
     R"(CREATE INDEX "questions_novel_draw_index" ON "questions" ("cat_id", "novel_id", "type", "exam_year", )"
     R"("question_id") WHERE "novel_id" IS NOT NULL)"};
 
+// Beside them, the index the past-question pages read a subject's page of ids from, in order.
+const Entity pageIndex = {
+    "index", "questions_page_index",
+    R"(CREATE INDEX "questions_page_index" ON "questions" ("cat_id", "id", "exam_body", "type", "exam_year", )"
+    R"("novel_id"))"};
+
 // Made at every open after the draw indexes: where a paged download of the question bank has got to.
 const Entity downloadProgress = {
     "table", "question_download_progress",
@@ -184,14 +190,15 @@ std::vector<QString> currentColumns(const SchemaEntity& entity) {
 TEST_F(DatabaseTest, NewFileHasTheFifteenEntitiesInOrderAndVersion18BeforeTheFirstStatement) {
   // The first statement of the instance is this read itself.
   const auto entities = storedSchema(database());
-  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 3 + std::size(searchIndex));
+  ASSERT_EQ(entities.size(), std::size(expectedSchema) + 4 + std::size(searchIndex));
   for (std::size_t i = 0; i < entities.size(); ++i) {
     const std::size_t tables = std::size(expectedSchema);
     const Entity& expected = i < tables        ? expectedSchema[i]
                              : i == tables     ? drawIndex
                              : i == tables + 1 ? novelDrawIndex
-                             : i == tables + 2 ? downloadProgress
-                                               : searchIndex[i - tables - 3];
+                             : i == tables + 2 ? pageIndex
+                             : i == tables + 3 ? downloadProgress
+                                               : searchIndex[i - tables - 4];
     SCOPED_TRACE(expected.name);
     EXPECT_EQ(entities[i][0], QLatin1String(expected.type));
     EXPECT_EQ(entities[i][1], QLatin1String(expected.name));

@@ -78,6 +78,8 @@ const MadeFile kMadeFiles[] = {
      [](const QString& folder) {
        const QString path = QDir(folder).filePath("support/images");
        NetworkImageCache::instance().setDiskCacheDirectory(path);
+       // Made on the disk's own thread.
+       EXPECT_TRUE(finishPendingWork(std::chrono::seconds(20)));
        return path;
      }},
 };
@@ -93,6 +95,24 @@ TEST(PrivateFiles, WhatTheProgramMakesIsTheUsersAlone) {
     ASSERT_TRUE(QFileInfo::exists(made));
     EXPECT_EQ(modeOf(made), QFileInfo(made).isDir() ? kOwnerFolder : kOwnerFile);
     EXPECT_EQ(modeOf(QDir(dir.path()).filePath("support")), kOwnerFolder);
+  }
+}
+
+// The folders the pictures' disk cache keeps its files in are the user's alone as they are made, not
+// only from the next start on.
+TEST(PrivateFiles, ThePicturesCacheFoldersAreTheUsersAloneFromTheFirstRun) {
+#ifndef Q_OS_UNIX
+  GTEST_SKIP() << "owner-only modes are a POSIX notion";
+#endif
+  TestDir dir;
+  const QString images = dir.filePath("cache/images");
+  NetworkImageCache::instance().setDiskCacheDirectory(images);
+  ASSERT_TRUE(finishPendingWork(std::chrono::seconds(20)));
+  QStringList folders{images, images + "/data8"};
+  for (int i = 0; i < 16; ++i) folders << images + "/data8/" + QString::number(i, 16);
+  for (const QString& folder : folders) {
+    ASSERT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_EQ(modeOf(folder), kOwnerFolder) << folder.toStdString();
   }
 }
 

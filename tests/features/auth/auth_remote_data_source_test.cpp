@@ -2,6 +2,8 @@
 // body, multipart order), what a reply turns into, and the error family of each call.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QUrlQuery>
 #include <functional>
 
@@ -125,10 +127,11 @@ Outcome run(AuthFixture& f, const std::string& name, const QString& picture = QS
 }
 
 QString writePicture(const AuthFixture& f) {
+  // A real picture: what is sent must decode.
   const QString path = f.dir.filePath(QStringLiteral("me.png"));
-  QFile file(path);
-  file.open(QIODevice::WriteOnly);
-  file.write("\x89PNG-bytes");
+  QImage picture(QSize(4, 4), QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  picture.save(path, "PNG");
   return path;
 }
 
@@ -271,7 +274,9 @@ TEST(AuthRemote, PersonalProfileSendsItsFieldsInOrderThenThePicture) {
   EXPECT_EQ(values["relationship_interest_id"], "4");
   EXPECT_EQ(values["enable_zrv"], "true");
   EXPECT_EQ(request.parts.back().fileName, "me.png");
-  EXPECT_EQ(request.parts.back().content, "\x89PNG-bytes");
+  QFile sent(f.dir.filePath(QStringLiteral("me.png")));
+  ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+  EXPECT_EQ(request.parts.back().content, sent.readAll().toStdString());
 }
 
 TEST(AuthRemote, PersonalProfileWithoutStatusOrPictureLeavesThoseOut) {

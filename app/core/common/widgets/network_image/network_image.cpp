@@ -1,20 +1,24 @@
 #include "core/common/widgets/network_image/network_image.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QDir>
-#include <QFutureWatcher>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPromise>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtConcurrent>
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "core/apis/service_address.h"
 #include "core/common/widgets/network_image/progress_ring.h"
 #include "core/network/http_client.h"
+#include "core/state/start_detached.h"
 #include "core/storage/private_files.h"
 #include "core/utils/app_links.h"
 
@@ -54,29 +58,112 @@ class ErrorIcon : public QWidget {
 
 // ---- NetworkImageCache ----
 
+namespace {
+
+// Loads from request() to finish(), counted on the UI thread; disk jobs from being asked to their end.
+int loadsUnderway = 0;
+std::atomic<int> diskJobsUnderway{0};
+
+bool isNoStore(const QList<QNetworkReply::RawHeaderPair>& headers) {
+  return std::any_of(headers.cbegin(), headers.cend(), [](const QNetworkReply::RawHeaderPair& header) {
+    return header.first.compare("Cache-Control", Qt::CaseInsensitive) == 0 && header.second.contains("no-store");
+  });
+}
+
+// Decodes off the UI thread: a large picture takes a while.
+QCoro::Task<QImage> decoded(QByteArray data) {
+  QFuture<QImage> decoding = QtConcurrent::run([data = std::move(data)] { return QImage::fromData(data); });
+  QImage image = co_await decoding;
+  co_return image;
+}
+
+}  // namespace
+
+// The disk cache, used on the disk's thread only.
+struct NetworkImageCache::Disk {
+  std::unique_ptr<QNetworkDiskCache> cache;
+
+  void open(const QString& path) {
+    // The pictures a student looked at are the student's alone: the folder, the parents made for it,
+    // and the folders Qt's disk cache keeps its files in ("data8" and its sixteen), each made so.
+    makePrivateFolder(path);
+    const QString data = QDir(path).filePath(QStringLiteral("data8"));
+    makePrivateFolder(data);
+    for (int i = 0; i < 16; ++i) makePrivateFolder(data + QLatin1Char('/') + QString::number(i, 16));
+    auto next = std::make_unique<QNetworkDiskCache>();
+    // Used from whichever thread runs the disk's jobs, and deleted from any: it belongs to none.
+    next->moveToThread(nullptr);
+    next->setCacheDirectory(path);
+    next->setMaximumCacheSize(kDefaultDiskBytes);
+    cache = std::move(next);
+  }
+
+  // The stored reply; empty when there is none (one that cannot be read is removed by the cache).
+  QByteArray read(const QUrl& url) {
+    if (!cache) return {};
+    const std::unique_ptr<QIODevice> stored(cache->data(url));
+    return stored ? stored->readAll() : QByteArray();
+  }
+
+  void write(const QUrl& url, const QByteArray& data) {
+    if (!cache) return;
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setSaveToDisk(true);
+    if (QIODevice* out = cache->prepare(meta)) {
+      out->write(data);
+      cache->insert(out);
+    }
+  }
+
+  void remove(const QUrl& url) {
+    if (cache) cache->remove(url);
+  }
+};
+
 NetworkImageCache& NetworkImageCache::instance() {
   static QPointer<NetworkImageCache> cache;
   if (!cache) cache = new NetworkImageCache(QCoreApplication::instance());
   return *cache;
 }
 
-NetworkImageCache::NetworkImageCache(QObject* parent) : QObject(parent) {
+NetworkImageCache::NetworkImageCache(QObject* parent) : QObject(parent), disk_(std::make_shared<Disk>()) {
   memory_.setMaxCost(kMemoryKiloBytes);
+  diskThread_.setMaxThreadCount(1);
+  diskThread_.setExpiryTimeout(-1);
+  networkThread_.setObjectName(QStringLiteral("kelvora pictures"));
+  networkContext_ = new QObject;
+  networkContext_->moveToThread(&networkThread_);
+  // The thread's client and its replies go with the thread; the context with them.
+  connect(&networkThread_, &QThread::finished, networkContext_, &QObject::deleteLater);
+  networkThread_.start();
   setDiskCacheDirectory(defaultDiskDirectory());
 }
 
-void NetworkImageCache::setDiskCacheDirectory(const QString& path) {
-  // The pictures a student looked at are the student's alone: the folder, and the parents made for
-  // it, before the disk cache makes its own folders inside.
-  makePrivateFolder(path);
-  auto* disk = new QNetworkDiskCache(this);
-  disk->setCacheDirectory(path);
-  disk->setMaximumCacheSize(kDefaultDiskBytes);
-  delete disk_;
-  disk_ = disk;
+NetworkImageCache::~NetworkImageCache() {
+  networkThread_.quit();
+  networkThread_.wait();
+  // Writes not yet begun are dropped (a picture not kept is asked again); the one under way ends.
+  diskThread_.clear();
+  diskThread_.waitForDone();
 }
 
-QString NetworkImageCache::diskCacheDirectory() const { return disk_->cacheDirectory(); }
+int NetworkImageCache::workInHand() { return loadsUnderway + diskJobsUnderway.load(); }
+
+void NetworkImageCache::onDisk(std::function<void(Disk&)> job) {
+  ++diskJobsUnderway;
+  diskThread_.start([disk = disk_, job = std::move(job)] {
+    job(*disk);
+    --diskJobsUnderway;
+  });
+}
+
+void NetworkImageCache::setDiskCacheDirectory(const QString& path) {
+  diskDirectory_ = path;
+  onDisk([path](Disk& disk) { disk.open(path); });
+}
+
+QString NetworkImageCache::diskCacheDirectory() const { return diskDirectory_; }
 
 std::optional<QImage> NetworkImageCache::cached(const QUrl& url) const {
   if (const QImage* image = memory_.object(keyOf(url))) return *image;
@@ -90,73 +177,98 @@ ImageRequest* NetworkImageCache::request(const QUrl& url) {
   if (auto it = pending_.constFind(key); it != pending_.constEnd() && *it) return *it;
   auto* request = new ImageRequest(this);
   pending_.insert(key, request);
-  // A reply on disk is used as it is, however old: images at one address do not change.
-  download(key, url, request, disk_->metaData(url).isValid());
+  ++loadsUnderway;
+  // Started on the next turn: the asker connects to the request first, however fast the disk is.
+  QTimer::singleShot(0, this, [this, key, url, guarded = QPointer<ImageRequest>(request)] {
+    startDetached(load(key, url, guarded), this, QStringLiteral("loading a picture"));
+  });
   return request;
 }
 
-void NetworkImageCache::download(const QString& key, const QUrl& url, ImageRequest* request, bool fromDisk) {
-  if (fromDisk) {
-    const std::unique_ptr<QIODevice> stored(disk_->data(url));
-    if (stored) {
-      decode(key, url, request, stored->readAll());
-      return;
+QCoro::Task<> NetworkImageCache::load(QString key, QUrl url, QPointer<ImageRequest> request) {
+  QImage image;
+  try {
+    // A reply on disk is used as it is, however old: images at one address do not change.
+    QFuture<QByteArray> reading = QtConcurrent::run(&diskThread_, [disk = disk_, url] { return disk->read(url); });
+    QByteArray stored = co_await reading;
+    if (!stored.isEmpty()) {
+      image = co_await decoded(std::move(stored));
+      // What no longer decodes is not kept.
+      if (image.isNull()) onDisk([url](Disk& disk) { disk.remove(url); });
+    } else {
+      image = co_await loadFromNetwork(url, request);
     }
-    // A disk entry that cannot be read gives way to the network at once.
-    disk_->remove(url);
+  } catch (const std::exception& error) {
+    qWarning("A picture could not be loaded: %s", error.what());
+    image = QImage();
   }
-  // Through the shared client, so that a picture has the bounds of every download: its size, a
-  // silence and a deadline; over the connections for pictures and files, so that a page of
-  // pictures never holds up the student's calls.
+  finish(key, request, image);
+}
+
+QCoro::Task<QImage> NetworkImageCache::loadFromNetwork(QUrl url, QPointer<ImageRequest> request) {
+  QFuture<HttpReply> fetching = fetch(url, request);
+  QFuture<void> fetched(fetching);
+  co_await fetched;
+  // None when the program ends while it is under way.
+  if (fetching.resultCount() == 0) co_return QImage();
+  HttpReply reply = fetching.result();
+  const bool ok = reply.error == QNetworkReply::NoError && !reply.tooLarge &&
+                  (!reply.hasStatus() || (reply.status >= 200 && reply.status < 300));
+  // A failure is never kept: the next view asks again.
+  if (!ok) co_return QImage();
+  QByteArray body = std::move(reply.body);
+  QImage image = co_await decoded(body);
+  // Kept on disk unless the service forbids it, and only a picture that decodes; written on the
+  // disk's thread before any later look for it there.
+  if (!image.isNull() && !isNoStore(reply.headers))
+    onDisk([url, body = std::move(body)](Disk& disk) { disk.write(url, body); });
+  co_return image;
+}
+
+namespace {
+QCoro::Task<> fetchHere(HttpRequest get, std::shared_ptr<QPromise<HttpReply>> promise) {
+  HttpReply reply = co_await HttpClient::shared().send(std::move(get));
+  promise->addResult(std::move(reply));
+  promise->finish();
+}
+}  // namespace
+
+QFuture<HttpReply> NetworkImageCache::fetch(QUrl url, QPointer<ImageRequest> request) {
+  // Through the client of the downloads' thread, so that a picture has the bounds of every
+  // download: its size, a silence and a deadline; over the connections for pictures and files, so
+  // that a page of pictures never holds up the student's calls. A picture is asked for as it is,
+  // never compressed.
   HttpRequest get = HttpRequest::get(url);
   get.download = true;
   get.pool = ConnectionPool::files;
-  QNetworkReply* reply = HttpClient::shared().start(std::move(get));
-  connect(reply, &QNetworkReply::downloadProgress, request, &ImageRequest::progress);
-  connect(reply, &QNetworkReply::finished, this, [this, key, reply, request] { onReplyFinished(key, reply, request); });
-}
-
-void NetworkImageCache::onReplyFinished(const QString& key, QNetworkReply* reply, ImageRequest* request) {
-  reply->deleteLater();
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const bool ok = reply->error() == QNetworkReply::NoError &&
-                  (!status.isValid() || (status.toInt() >= 200 && status.toInt() < 300));
-  if (!ok) {
-    // A failure is never kept: the next view asks again.
-    disk_->remove(reply->request().url());
-    finish(key, request, {});
-    return;
-  }
-  const QByteArray data = reply->readAll();
-  const QUrl url = reply->request().url();
-  // Kept on disk unless the service forbids it; a picture that does not decode is removed again.
-  if (!reply->rawHeader("Cache-Control").contains("no-store")) {
-    QNetworkCacheMetaData meta;
-    meta.setUrl(url);
-    meta.setSaveToDisk(true);
-    if (QIODevice* out = disk_->prepare(meta)) {
-      out->write(data);
-      disk_->insert(out);
-    }
-  }
-  decode(key, url, request, data);
-}
-
-void NetworkImageCache::decode(const QString& key, const QUrl& url, ImageRequest* request, QByteArray data) {
-  // Decoding a large picture takes a while: it happens off the UI thread.
-  auto* watcher = new QFutureWatcher<QImage>(this);
-  connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, key, request, watcher, url] {
-    const QImage image = watcher->result();
-    watcher->deleteLater();
-    if (image.isNull()) disk_->remove(url);
-    finish(key, request, image);
-  });
-  watcher->setFuture(QtConcurrent::run([data = std::move(data)] { return QImage::fromData(data); }));
+  get.headers.append({QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity")});
+  // Told on the network's thread, shown on the UI thread.
+  get.progress = [this, request](qint64 received, qint64 total) {
+    QMetaObject::invokeMethod(
+        this,
+        [request, received, total] {
+          if (request) emit request->progress(received, total);
+        },
+        Qt::QueuedConnection);
+  };
+  auto promise = std::make_shared<QPromise<HttpReply>>();
+  QFuture<HttpReply> reply = promise->future();
+  promise->start();
+  QObject* context = networkContext_;
+  QMetaObject::invokeMethod(
+      context,
+      [context, get = std::move(get), promise]() mutable {
+        startDetached(fetchHere(std::move(get), std::move(promise)), context, QStringLiteral("downloading a picture"));
+      },
+      Qt::QueuedConnection);
+  return reply;
 }
 
 void NetworkImageCache::finish(const QString& key, ImageRequest* request, const QImage& image) {
+  --loadsUnderway;
   if (pending_.value(key) == request) pending_.remove(key);
   if (!image.isNull()) memory_.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+  if (!request) return;
   emit request->finished(image);
   request->deleteLater();
 }

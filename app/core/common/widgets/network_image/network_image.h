@@ -1,18 +1,24 @@
 #pragma once
 
 #include <QCache>
+#include <QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <optional>
 
+#include "core/network/http_client.h"
+
 class ProgressRing;
-class QNetworkDiskCache;
-class QNetworkReply;
 
 // One download of an image, shared by every widget that asks for the same address meanwhile.
 class ImageRequest : public QObject {
@@ -29,7 +35,8 @@ class ImageRequest : public QObject {
 
 // The process-wide image cache: decoded images in memory, the service's replies on disk
 // (QNetworkDiskCache), so an image is asked of the network once. Downloads go through the shared
-// HTTP client.
+// HTTP client; the disk is read and written on a thread of its own, in the order asked, and
+// pictures are decoded off the UI thread, so that large pictures never hold the window up.
 class NetworkImageCache : public QObject {
   Q_OBJECT
 
@@ -40,7 +47,10 @@ class NetworkImageCache : public QObject {
   // Built at first use, owned by the application object.
   static NetworkImageCache& instance();
 
-  // Where replies are kept on disk; by default "images" in the user's cache location.
+  ~NetworkImageCache() override;
+
+  // Where replies are kept on disk; by default "images" in the user's cache location. The folders
+  // are made (the user's alone) on the disk's thread, before anything else is read or written there.
   void setDiskCacheDirectory(const QString& path);
   QString diskCacheDirectory() const;
 
@@ -52,14 +62,30 @@ class NetworkImageCache : public QObject {
   // Forgets the decoded images; the disk keeps its replies.
   void clearMemory();
 
+  // Pictures being loaded and disk work not yet done: for the waits that let the program come to rest.
+  static int workInHand();
+
  private:
+  struct Disk;
+
   explicit NetworkImageCache(QObject* parent);
-  void download(const QString& key, const QUrl& url, ImageRequest* request, bool fromDisk);
-  void onReplyFinished(const QString& key, QNetworkReply* reply, ImageRequest* request);
-  void decode(const QString& key, const QUrl& url, ImageRequest* request, QByteArray data);
+  QCoro::Task<> load(QString key, QUrl url, QPointer<ImageRequest> request);
+  QCoro::Task<QImage> loadFromNetwork(QUrl url, QPointer<ImageRequest> request);
+  // Downloads on the network's thread; the future holds the reply.
+  QFuture<HttpReply> fetch(QUrl url, QPointer<ImageRequest> request);
+  // Runs `job` with the disk cache on the disk's thread, after everything asked before it.
+  void onDisk(std::function<void(Disk&)> job);
   void finish(const QString& key, ImageRequest* request, const QImage& image);
 
-  QNetworkDiskCache* disk_ = nullptr;
+  QString diskDirectory_;
+  // Held by the disk's jobs as well, so that one still queued finds it.
+  std::shared_ptr<Disk> disk_;
+  // One thread: the disk cache is used from no other, and its jobs run in the order asked.
+  QThreadPool diskThread_;
+  // The downloads' thread: a reply's body is taken out there, never on the UI thread, where
+  // copying megabytes of pictures held the window up.
+  QThread networkThread_;
+  QObject* networkContext_ = nullptr;
   QCache<QString, QImage> memory_;
   QHash<QString, QPointer<ImageRequest>> pending_;
 };

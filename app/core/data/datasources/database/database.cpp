@@ -92,6 +92,12 @@ void addDrawIndex(SqlExecutor& executor) {
                                      "(\"cat_id\", \"novel_id\", \"type\", \"exam_year\", \"question_id\") "
                                      "WHERE \"novel_id\" IS NOT NULL"),
                       {}});
+    // The past-question pages list a subject's questions in the table's order, a page at a time:
+    // in this order a page's ids are found without sorting the whole subject, and the filters the
+    // pages add are read here too, not from the rows.
+    executor.execute({QStringLiteral("CREATE INDEX IF NOT EXISTS \"questions_page_index\" ON \"questions\" "
+                                     "(\"cat_id\", \"id\", \"exam_body\", \"type\", \"exam_year\", \"novel_id\")"),
+                      {}});
   } catch (const std::exception& error) {
     qWarning("The question draw index could not be made: %s", error.what());
   }

@@ -143,8 +143,12 @@ PastQuestion runQuery(SqlExecutor& executor, const PageQuery& query) {
   pageArgs.emplace_back(qint64(query.limit));
   pageArgs.emplace_back(qint64(query.offset));
   static const auto noNames = std::make_shared<const QHash<QString, QString>>();
-  for (const SqlRow& row :
-       executor.select({pageHead() + where + selection.orderBy + QStringLiteral(" LIMIT ? OFFSET ?"), pageArgs})) {
+  // The page's ids first, from an index alone, then only their rows with their joins: sorting the
+  // whole rows of a subject of tens of thousands of questions to keep twenty took most of the time.
+  const QString pageIds =
+      QStringLiteral(" WHERE \"questions\".\"id\" IN (SELECT \"questions\".\"id\" FROM \"questions\"") + where +
+      selection.orderBy + QStringLiteral(" LIMIT ? OFFSET ?)");
+  for (const SqlRow& row : executor.select({pageHead() + pageIds + selection.orderBy, pageArgs})) {
     const TypedResult joined(row, noNames);
     result.questions.append(QuestionModel::fromJoinedLocalJson(
         joined.readTable(questionsTable()), joined.readTableOrNull(refTable()), joined.readTableOrNull(novelsTable())));
