@@ -145,10 +145,14 @@ PastQuestion runQuery(SqlExecutor& executor, const PageQuery& query) {
   static const auto noNames = std::make_shared<const QHash<QString, QString>>();
   // The page's ids first, from an index alone, then only their rows with their joins: sorting the
   // whole rows of a subject of tens of thousands of questions to keep twenty took most of the time.
-  const QString pageIds =
-      QStringLiteral(" WHERE \"questions\".\"id\" IN (SELECT \"questions\".\"id\" FROM \"questions\"") + where +
-      selection.orderBy + QStringLiteral(" LIMIT ? OFFSET ?)");
-  for (const SqlRow& row : executor.select({pageHead() + pageIds + selection.orderBy, pageArgs})) {
+  // A searched page keeps walking its matches in order, which stops at its last row.
+  const QString pageSql =
+      query.search.isEmpty()
+          ? pageHead() +
+                QStringLiteral(" WHERE \"questions\".\"id\" IN (SELECT \"questions\".\"id\" FROM \"questions\"") +
+                where + selection.orderBy + QStringLiteral(" LIMIT ? OFFSET ?)") + selection.orderBy
+          : pageHead() + where + selection.orderBy + QStringLiteral(" LIMIT ? OFFSET ?");
+  for (const SqlRow& row : executor.select({pageSql, pageArgs})) {
     const TypedResult joined(row, noNames);
     result.questions.append(QuestionModel::fromJoinedLocalJson(
         joined.readTable(questionsTable()), joined.readTableOrNull(refTable()), joined.readTableOrNull(novelsTable())));
