@@ -46,10 +46,7 @@ void measure(const char* what, const std::function<void(std::function<void()> do
   std::fflush(stdout);
 }
 
-QCoro::Task<> signIn(QString folder, std::function<void()> done) {
-  AuthUserDataLocalSourceImpl session(
-      std::make_shared<SettingsPreferenceStore>(folder + QStringLiteral("/preferences.ini")),
-      std::make_shared<FileSecretStore>(folder + QStringLiteral("/secrets.json")));
+QCoro::Task<> signIn(std::shared_ptr<AuthUserDataLocalSourceImpl> session, std::function<void()> done) {
   // The demo member as the service's sign-in reply gives it.
   QFile reply(QStringLiteral("tools/fake_service/data/POST/api/members/v2/login.json"));
   if (!reply.open(QIODevice::ReadOnly)) {
@@ -57,7 +54,7 @@ QCoro::Task<> signIn(QString folder, std::function<void()> done) {
     std::exit(1);
   }
   const Json user = Json::parse(reply.readAll().toStdString())["data"]["user"];
-  co_await session.storeUserData(UserModel::fromJson(user), QStringLiteral("token-of-ada"));
+  co_await session->storeUserData(UserModel::fromJson(user), QStringLiteral("token-of-ada"));
   done();
 }
 
@@ -80,23 +77,29 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QTemporaryDir folder;
-  disk_flushes::watchThisThread();
-  disk_flushes::setDelay(std::chrono::milliseconds(flushMs));
-  std::printf("every flush to disk takes %d ms\n", flushMs);
-
   const QString path = folder.path();
-  measure("sign-in: the member's record and token", [&](std::function<void()> done) {
-    QCoro::Task<> task = signIn(path, std::move(done));
+  // The stores and the database live as long as the program, as the program's own do, and the
+  // database is open with its tables made before the disk turns slow.
+  auto preferences = std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/preferences.ini"));
+  auto session = std::make_shared<AuthUserDataLocalSourceImpl>(
+      preferences, std::make_shared<FileSecretStore>(path + QStringLiteral("/secrets.json")));
+  auto database = std::make_shared<Database>(connect(path + QStringLiteral("/database.db")));
+  measure("(opening the database at the disk's own speed)", [&](std::function<void()> done) {
+    QCoro::Task<> task = logExam(database, std::move(done));
     Q_UNUSED(task);
   });
-  {
-    SettingsPreferenceStore preferences(path + QStringLiteral("/choices.ini"));
-    measure("a choice saved in the preferences", [&](std::function<void()> done) {
-      preferences.setString(QStringLiteral("theme"), QStringLiteral("dark"));
-      done();
-    });
-  }
-  auto database = std::make_shared<Database>(connect(path + QStringLiteral("/database.db")));
+
+  disk_flushes::watchThisThread();
+  disk_flushes::setDelay(std::chrono::milliseconds(flushMs));
+  std::printf("every flush to disk takes %d ms from now on\n", flushMs);
+  measure("sign-in: the member's record and token", [&](std::function<void()> done) {
+    QCoro::Task<> task = signIn(session, std::move(done));
+    Q_UNUSED(task);
+  });
+  measure("a choice saved in the preferences", [&](std::function<void()> done) {
+    preferences->setString(QStringLiteral("theme"), QStringLiteral("dark"));
+    done();
+  });
   measure("an exam's log in the database", [&](std::function<void()> done) {
     QCoro::Task<> task = logExam(database, std::move(done));
     Q_UNUSED(task);
