@@ -4,6 +4,8 @@
 #include "core/platform/platform_channels.h"
 #include "core/platform/platform_registrations.h"
 #include "core/state/start_detached.h"
+#include "core/storage/file_secret_store.h"
+#include "core/storage/settings_preference_store.h"
 #include "engine/app_entry.h"
 #include "shell/startup/app_startup.h"
 
@@ -14,8 +16,11 @@ extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost*
   startDetached(appMain(host), nullptr, QStringLiteral("starting the application"));
 }
 
-// The window has closed: a cache write or a sign-out's call still running ends first.
+// The window has closed: a cache write or a sign-out's call still running ends first, and the
+// choices and secrets written off the window's thread reach the disk.
 extern "C" __attribute__((visibility("default"))) void kelvora_app_quit() {
   finishPendingWork(std::chrono::seconds(5));
+  SettingsPreferenceStore::waitUntilAllSaved();
+  FileSecretStore::waitUntilWritten();
   releaseFirstCopy();
 }

@@ -17,10 +17,7 @@
 // It starts the program as the end-to-end tests do, so it sits in the build folder beside
 // data/app.so. A build without tests reads the demo service's own addresses: it then serves on
 // 127.0.0.1:8765 and 8766, which must be free.
-#include <kelvora/build_settings.h>
-
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -33,28 +30,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "core/router/app_router.h"
-#include "e2e/program_steps.h"
-#include "fake_service/block_routes.h"
-#include "fake_service/comment_routes.h"
-#include "fake_service/demo_chat_routes.h"
-#include "fake_service/demo_group_routes.h"
-#include "fake_service/demo_question_routes.h"
-#include "fake_service/demo_routes.h"
-#include "fake_service/event_routes.h"
-#include "fake_service/home_feed_routes.h"
-#include "fake_service/member_account_routes.h"
-#include "fake_service/member_profile_routes.h"
-#include "fake_service/news_routes.h"
-#include "fake_service/notification_routes.h"
-#include "fake_service/question_bank_routes.h"
-#include "fake_service/store_routes.h"
+#include "demo_program.h"
 #include "runner.h"
-#include "support/fake_service.h"
 
 namespace {
 
@@ -92,14 +72,6 @@ long statusKiB(const QByteArray& field) {
   return -1;
 }
 long residentKiB() { return statusKiB("VmRSS"); }
-
-// The member's session is restored: the member-only entry has dropped its padlock.
-bool unlocked(QWidget* window, const QString& title) {
-  QWidget* item = shownSidebarEntry(window, title);
-  if (!item) return false;
-  auto* padlock = item->findChild<QWidget*>(QStringLiteral("padlock"));
-  return !padlock || !padlock->isVisibleTo(item);
-}
 
 int countOf(QWidget* window, const char* className) {
   int count = 0;
@@ -159,57 +131,17 @@ int main(int argc, char** argv) {
 
   // The program's home, data and cache folders in a folder of their own.
   QTemporaryDir home;
-  for (const char* name : {"home", "runtime", "config", "data", "cache"}) QDir(home.path()).mkpath(name);
-  qputenv("HOME", QDir(home.path()).filePath("home").toUtf8());
-  qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("runtime").toUtf8());
-  qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
-  qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
-  qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  demo_program::useOwnFolders(home);
   QApplication application(argc, argv);
-
-  // The demo service with the routes the home page and the chat hub read.
-  const bool ownPorts = buildSettings::addressesFromEnvironment;
-  FakeService service(ownPorts ? 0 : 8765);
-  FakeService probes(ownPorts ? 0 : 8766);
-  if (!service.isListening() || !probes.isListening()) {
-    std::fprintf(stderr, "the demo service's ports are taken\n");
-    return 1;
-  }
-  probes.setFallback(
-      [](const RecordedRequest&) { return std::optional<FakeReply>(FakeReply::text(200, "", "text/plain")); });
-  if (ownPorts) {
-    qputenv("KELVORA_SERVICE_HOST", QByteArray::fromStdString(service.baseUrl()));
-    qputenv("KELVORA_PROBE_HOST", QByteArray::fromStdString(probes.baseUrl()));
-    service.answerAsOwn(std::string(buildSettings::serviceHost));
-  }
-  service.serveDataFolder(data);
-  QuestionBankRoutes bank(service, loadDemoQuestionBank(data + "/question_bank"));
-  demo_routes::install(service, data);
-  DemoChatRoutes chat(service);
-  DemoGroupRoutes groups(service);
-  DemoQuestionRoutes questions(service);
-  NewsRoutes news(service);
-  EventRoutes events(service);
-  CommentRoutes comments(service);
-  BlockRoutes blocks(service);
-  member_account_routes::install(service);
-  notification_routes::install(service);
-  MemberProfileRoutes profiles(service, data);
-  StoreRoutes store(service);
-  home_feed_routes::install(service);
-
-  if (!storeMemberSession(data)) {
-    std::fprintf(stderr, "no demo data in %s\n", data.c_str());
-    return 1;
-  }
+  demo_program::DemoService demo(data);
+  if (!demo.ready()) return 1;
+  const FakeService& service = demo.service();
 
   bool walked = false;
   QTimer::singleShot(0, [&] {
     QWidget* window = nullptr;
     if (QTest::qWaitFor([&] { return (window = visibleMainWindow()) != nullptr; }, kStartWait) &&
-        QTest::qWaitFor([&] { return unlocked(window, QStringLiteral("Chat")); }, kStartWait)) {
+        QTest::qWaitFor([&] { return demo_program::memberUnlocked(window, QStringLiteral("Chat")); }, kStartWait)) {
       std::printf("Home -> Chat -> Home by the sidebar, %d round trips after %d to warm up, %d ms a page at least\n",
                   roundTrips, kWarmUpTrips, pageMs);
       long first = 0;

@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
+#include <optional>
 
+#include "core/theme/app_theme.h"
 #include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
@@ -61,6 +64,58 @@ TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(sawApplication);
   EXPECT_EQ(windows, 1);
+}
+
+// Watches the main window's first show and keeps what it looked like then.
+class FirstShow : public QObject {
+ public:
+  std::optional<QColor> centre;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!centre && event->type() == QEvent::Show && widget && widget->isWindow() &&
+        widget->windowTitle() == QLatin1String("Kelvora CBT 5")) {
+      const QImage frame = widget->grab().toImage();
+      centre = frame.pixelColor(frame.rect().center());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 &&
+         std::abs(a.blue() - b.blue()) <= 12;
+}
+
+TEST(Startup, TheWindowShowsTheSplashsColoursFromItsFirstFrame) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  FirstShow firstShow;
+  qApp->installEventFilter(&firstShow);
+  bool started = false;
+  QTimer watcher;
+  watcher.setInterval(50);
+  const QDeadlineTimer hang(e2e::kLongWait);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QWidget* window = mainWindow();
+    started = window && window->isVisible() && window->findChild<QWidget*>(QStringLiteral("MainApp"));
+    if (started || hang.hasExpired()) {
+      watcher.stop();
+      if (window) window->close();
+    }
+  });
+  watcher.start();
+
+  EXPECT_EQ(RunRunner(), 0);
+  qApp->removeEventFilter(&firstShow);
+
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(firstShow.centre.has_value()) << "the window never showed";
+  // The middle of the splash's brand gradient, not the window's grey.
+  const QColor middle = AppTheme::colours(false).roles.splashMiddle;
+  EXPECT_TRUE(near(*firstShow.centre, middle))
+      << firstShow.centre->name().toStdString() << " where the splash has " << middle.name().toStdString();
 }
 
 }  // namespace startup_e2e_test

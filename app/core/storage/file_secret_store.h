@@ -7,6 +7,8 @@
 // Secrets in a JSON file (key → text) that only the user may read: where the OS has no
 // credential store. The file is replaced atomically and is owner-only before a secret is in it.
 // On Windows the permissions only clear the read-only flag; the per-user folder protects it there.
+// Reads and writes run one at a time, in the order asked, on a thread of their own: a write waits
+// for the disk's flush, which must never hold the window.
 class FileSecretStore : public SecretStore {
  public:
   explicit FileSecretStore(QString filePath);
@@ -17,10 +19,9 @@ class FileSecretStore : public SecretStore {
   QCoro::Task<bool> write(QString key, QString value) override;
   QCoro::Task<bool> remove(QString key) override;
 
- private:
-  // The file's entries: empty when there is no file, nullopt when it cannot be read.
-  std::optional<QJsonObject> load() const;
-  bool save(const QJsonObject& secrets) const;
+  // Blocks until every read and write asked of any such store so far has ended (the program's end).
+  static void waitUntilWritten();
 
+ private:
   QString filePath_;
 };

@@ -232,12 +232,27 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), AppTheme::theme(brightnessOf(this) == Brightness::dark, this).surface());
     return;
   }
-  QLinearGradient gradient(QPointF(width() / 2.0, 0), QPointF(width() / 2.0, height()));
+  paintSplashGradient(painter, rect(), this);
+}
+
+void paintSplashGradient(QPainter& painter, const QRect& area, const QWidget* view) {
+  QLinearGradient gradient(QPointF(area.center().x(), area.top()), QPointF(area.center().x(), area.bottom() + 1));
   // The brand gradient, top to bottom. Its middle, behind the white title, is the brand orange at
   // 80 % brightness, deep enough for the white title and logo to read at 4.5 : 1.
-  const ThemeData& colours = AppTheme::colours(brightnessOf(this) == Brightness::dark);
+  const ThemeData& colours = AppTheme::colours(brightnessOf(view) == Brightness::dark);
   gradient.setColorAt(0.0, colours.primary());
   gradient.setColorAt(0.5, colours.roles.splashMiddle);
   gradient.setColorAt(1.0, colours.roles.splashDeep);
-  painter.fillRect(rect(), gradient);
+  painter.fillRect(area, gradient);
+}
+
+SplashBackdrop::SplashBackdrop(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("splashBackdrop"));
+  // Paints every pixel itself: nothing of the window's grey shows through.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SplashBackdrop::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintSplashGradient(painter, rect(), this);
 }

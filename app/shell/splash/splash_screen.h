@@ -14,6 +14,7 @@ class AuthBloc;
 class NetworkImage;
 class ProgressRing;
 class QLabel;
+class QPainter;
 
 // What the splash works with: the app-wide holders it starts loads on, and its seams.
 struct SplashSetup {
@@ -81,4 +82,17 @@ class SplashScreen : public QWidget {
   NetworkImage* logo_ = nullptr;
   QLabel* name_ = nullptr;
   QLabel* version_ = nullptr;
+};
+
+// The splash's brand gradient over `area`, as the splash paints it before a customisation is known.
+void paintSplashGradient(QPainter& painter, const QRect& area, const QWidget* view);
+
+// What the window shows from its first frame until the root view comes: the splash's gradient, so
+// that the window never opens grey and turns red a moment later.
+class SplashBackdrop : public QWidget {
+ public:
+  explicit SplashBackdrop(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };

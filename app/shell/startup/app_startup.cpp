@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/common/widgets/furniture/staged_build.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/di/provider_scope.h"
@@ -32,6 +33,7 @@
 #include "engine/app_entry.h"
 #include "shell/app/main_app.h"
 #include "shell/di/init_dependencies.h"
+#include "shell/splash/splash_screen.h"
 #include "shell/startup/data_folder_problem.h"
 
 namespace {
@@ -227,6 +229,9 @@ QWidget* buildRootView() {
 QCoro::Task<> appMain(AppHost* host) {
   // Before anything formats a date or a number.
   useAppLocale();
+  // The window's first frame, before the first wait: the splash's colours from the start.
+  QPointer<QWidget> backdrop = new SplashBackdrop;
+  host->setRootView(backdrop);
   WindowManager windowManager;
   const MethodResult initialized = co_await windowManager.ensureInitialized();
   report("ensureInitialized", initialized);
@@ -240,6 +245,7 @@ QCoro::Task<> appMain(AppHost* host) {
     const auto kind = claim.unanswered                                   ? DataFolderProblem::Kind::inUse
                       : claim.obstacle == SingleInstance::Obstacle::file ? DataFolderProblem::Kind::fileInTheWay
                                                                          : DataFolderProblem::Kind::unwritable;
+    delete backdrop.data();
     host->setRootView(new DataFolderProblem(kind, claim.folder, claim.problem));
     co_return;
   }
@@ -251,19 +257,23 @@ QCoro::Task<> appMain(AppHost* host) {
   installFrameworkErrorHandler();
   initDependencies();
   useAppFonts();
-  host->setRootView(buildRootView());
+  QWidget* root = buildRootView();
+  // Gone in the same turn as the root view comes: no frame shows the window empty.
+  delete backdrop.data();
+  host->setRootView(root);
 }
 
 namespace {
 
 // Replies still being decoded count as calls: what awaits them has yet to run; so do chosen
-// pictures being checked or read off the UI thread, and the picture cache's loads and disk work.
+// pictures being checked or read off the UI thread, the picture cache's loads and disk work, and
+// views still building their lower parts.
 bool workInFlight() {
   const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
   const bool calls =
       std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
   return calls || HttpClient::bodiesInHand() > 0 || remote::repliesInHand() > 0 || workerCallsInFlight() > 0 ||
-         picturesInHand() > 0 || NetworkImageCache::workInHand() > 0;
+         picturesInHand() > 0 || NetworkImageCache::workInHand() > 0 || StagedBuild::inFlight() > 0;
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ struct IniFile {
   // Reads the file under a name never opened before, so that Qt's in-process cache of ini
   // files cannot answer in place of what is on disk.
   static std::unique_ptr<PreferenceStore> reopen(const TestDir& dir, int serial) {
+    // The writes go to the disk on a thread of their own: the copy is taken once they are there.
+    SettingsPreferenceStore::waitUntilAllSaved();
     const QString copy = dir.filePath(QStringLiteral("reopened-%1.ini").arg(serial));
     QFile::copy(path(dir), copy);
     return std::make_unique<SettingsPreferenceStore>(copy);
@@ -277,7 +279,9 @@ TEST(SettingsPreferenceStore, WritesTheFileAtOnce) {
   store.remove(QStringLiteral("TOKEN"));
   store.setInt(QStringLiteral("QUESTION_REF_LOG"), 1700000000);
 
-  // The store is still open: only what already reached the disk is in a copy of the file.
+  // The store is still open: only what already reached the disk is in a copy of the file, once
+  // the writes that went to the disk on their own thread have ended.
+  store.waitUntilSaved();
   const QString copy = dir.filePath(QStringLiteral("copy.ini"));
   ASSERT_TRUE(QFile::copy(store.filePath(), copy));
   SettingsPreferenceStore fromDisk(copy);
@@ -303,6 +307,7 @@ TEST(SettingsPreferenceStore, PlainKeysAndTextsStayReadableInTheFile) {
   SettingsPreferenceStore store(path);
   store.setString(QStringLiteral("theme"), QStringLiteral("dark"));
   store.setString(QStringLiteral("a/b"), QStringLiteral("x"));
+  store.waitUntilSaved();
 
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -129,8 +129,10 @@ struct AuthFixture {
     address.emplace(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
   }
 
-  // The preference file's bytes as they are on disk.
+  // The preference file's bytes as they are on disk, once the writes made so far have reached it
+  // (they go to the disk on a thread of their own).
   QByteArray preferenceFileBytes() const {
+    SettingsPreferenceStore::waitUntilAllSaved();
     QFile file(preferenceFile);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }

@@ -343,6 +343,37 @@ TEST(HomePageDesktop, AHomeBuiltAgainUnderNewerPagesStartsNothingAgain) {
   EXPECT_EQ(asked(home_feed_routes::kPath), feeds);
 }
 
+// Opening Home anew, as the sidebar does, holds the window no longer than its top takes: the
+// greeting, the promotions, the simulators, the quick links and the news are there when the
+// opening's turn ends, and the lower parts come on the turns after it.
+TEST(HomePageDesktop, AnOpeningBuildsTheTopAtOnceAndTheLowerPartsOnLaterTurns) {
+  HomeRig rig;
+  rig.openAt(QStringLiteral("/main/0"));
+  ASSERT_TRUE(rig.settled());
+  ASSERT_TRUE(settled(rig.window.get()));
+  rig.router->pushNamed(QStringLiteral("news"));
+  ASSERT_TRUE(settled(rig.window.get()));
+
+  rig.router->push(QStringLiteral("/main/0"));
+  auto* page = rig.page<HomePageDesktop>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(page->greeting(), nullptr);
+  EXPECT_NE(page->findChild<SimulatorShortcuts*>(), nullptr);
+  EXPECT_NE(page->findChild<QuickLinkGrid*>(), nullptr);
+  ASSERT_NE(page->sideColumn(), nullptr);
+  EXPECT_FALSE(page->sideColumn()->findChildren<NewsCard*>().isEmpty());
+  EXPECT_TRUE(page->findChildren<MaterialFeeds*>().isEmpty());
+  EXPECT_TRUE(page->findChildren<GroupCardDesktop*>().isEmpty());
+  EXPECT_EQ(page->findChild<HomeEventsList*>(), nullptr);
+
+  ASSERT_TRUE(settled(rig.window.get()));
+  EXPECT_EQ(page->findChildren<MaterialFeeds*>().size(), 2);
+  EXPECT_FALSE(page->findChildren<GroupCardDesktop*>().isEmpty());
+  EXPECT_FALSE(page->sideColumn()->findChildren<event_main::EventCard*>().isEmpty());
+  for (const char* title : {"Buy Now", "POST UTME Past Questions", "Project Materials", "Suggested group"})
+    EXPECT_TRUE(showsTitle(page, QString::fromLatin1(title))) << title;
+}
+
 TEST(HomePageDesktop, QuickLinksOpenTheirPlaces) {
   HomeRig rig;
   rig.storeSignedIn();

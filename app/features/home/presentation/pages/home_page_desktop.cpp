@@ -16,6 +16,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
+#include "core/common/widgets/furniture/staged_build.h"
 #include "core/common/widgets/home_piece_slots.h"
 #include "core/common/widgets/modal/side_sheet.h"
 #include "core/common/widgets/modal/update_available.h"
@@ -77,6 +78,7 @@ HomePageDesktop::HomePageDesktop(QWidget* parent, quint64 opening)
       groupBloc_(homeProvided<GroupBloc>(parent)),
       opening_(opening) {
   setObjectName(QStringLiteral("homePageDesktop"));
+  staged_ = new StagedBuild(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   scroll_ = home_page_parts::buildScroll(this);
@@ -139,9 +141,11 @@ void HomePageDesktop::rebuild() {
   const std::optional<QList<int>> off =
       customization_ ? disabledFeatures(customization_->state()) : std::optional<QList<int>>();
   plain_ = isFeatureDisabled(off, MobileAppFeatured::home);
+  staged_->cancel();
   strips_.clear();
   promo_ = nullptr;
   groups_ = nullptr;
+  groupsShown_.reset();
   side_ = nullptr;
   greeting_ = nullptr;
   const int keptScroll = scroll_->verticalScrollBar()->value();
@@ -163,6 +167,9 @@ void HomePageDesktop::rebuild() {
   }
   // The new content reads the holders through this page, so it hangs below it before it is built.
   scroll_->setWidget(content_);
+  // Built again where the student had scrolled to (a switch of features or of width): the parts
+  // below the fold are there at once, so that the place is still there.
+  if (keptScroll > 0) staged_->finish();
   scroll_->verticalScrollBar()->setValue(keptScroll);
   updateGreeting();
   renderPromo();
@@ -214,7 +221,52 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
     box->addSpacing(20);
   }
 
+  // What lies below the fold comes on the turns after the window has drawn the top: each part
+  // fills its own box, in the order of the column.
+  const auto later = [this, main, box](std::function<void(QVBoxLayout*)> part) {
+    auto* holder = new QWidget(main);
+    auto* partBox = new QVBoxLayout(holder);
+    partBox->setContentsMargins(0, 0, 0, 0);
+    partBox->setSpacing(0);
+    box->addWidget(holder);
+    staged_->add([partBox, part = std::move(part)] { part(partBox); });
+  };
+
   if (!isSwitchedOff(MobileAppFeatured::kelvoraStore)) {
+    later([this, main](QVBoxLayout* box) { buildStore(box, main); });
+  }
+
+  if (!isSwitchedOff(MobileAppFeatured::chat)) {
+    later([this, main](QVBoxLayout* box) {
+      buildGroups(box, main);
+      renderGroups();
+    });
+  }
+
+  if (tablet_ && !isSwitchedOff(MobileAppFeatured::upcomingEvents)) {
+    later([this, main](QVBoxLayout* box) {
+      box->addSpacing(24);
+      box->addWidget(new HomeSectionHeader(
+          QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side, QStringLiteral("View All"),
+          [this] { pushHomeRoute(this, QStringLiteral("events")); }, main));
+      box->addSpacing(20);
+      box->addWidget(new HomeEventsList(HomeEventsList::Form::horizontal, main));
+    });
+  }
+  // The side column is gone at this width: the news follows in the main column instead.
+  if (tablet_ && !isSwitchedOff(MobileAppFeatured::latestNews)) {
+    later([main](QVBoxLayout* box) {
+      box->addSpacing(40);
+      box->addWidget(new HomeNewsSection(main));
+    });
+  }
+  box->addSpacing(24);
+  box->addStretch(1);
+  return main;
+}
+
+void HomePageDesktop::buildStore(QVBoxLayout* box, QWidget* main) {
+  {
     box->addWidget(feedTitle(QStringLiteral("Buy Now"), main));
     box->addSpacing(20);
     auto* storeRow = new QHBoxLayout;
@@ -244,8 +296,10 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
     }
     box->addSpacing(40);
   }
+}
 
-  if (!isSwitchedOff(MobileAppFeatured::chat)) {
+void HomePageDesktop::buildGroups(QVBoxLayout* box, QWidget* main) {
+  {
     box->addWidget(new HomeSectionHeader(
         QStringLiteral("Suggested group"), HomeSectionHeader::Look::feed, QStringLiteral("View All"),
         [this] { pushHomeRoute(this, QStringLiteral("groups-chats-page")); }, main));
@@ -257,23 +311,6 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
     groups_->setSpacing(0);
     box->addWidget(groups);
   }
-
-  if (tablet_ && !isSwitchedOff(MobileAppFeatured::upcomingEvents)) {
-    box->addSpacing(24);
-    box->addWidget(new HomeSectionHeader(
-        QStringLiteral("Upcoming Event"), HomeSectionHeader::Look::side, QStringLiteral("View All"),
-        [this] { pushHomeRoute(this, QStringLiteral("events")); }, main));
-    box->addSpacing(20);
-    box->addWidget(new HomeEventsList(HomeEventsList::Form::horizontal, main));
-  }
-  // The side column is gone at this width: the news follows in the main column instead.
-  if (tablet_ && !isSwitchedOff(MobileAppFeatured::latestNews)) {
-    box->addSpacing(40);
-    box->addWidget(new HomeNewsSection(main));
-  }
-  box->addSpacing(24);
-  box->addStretch(1);
-  return main;
 }
 
 QWidget* HomePageDesktop::buildSide(QWidget* parent) {
@@ -292,7 +329,15 @@ QWidget* HomePageDesktop::buildSide(QWidget* parent) {
         [this] { pushHomeRoute(this, QStringLiteral("events")); }, side));
   }
   box->addSpacing(20);
-  if (events) box->addWidget(new HomeEventsList(HomeEventsList::Form::vertical, side));
+  if (events) {
+    // Below the news: on a later turn, as the main column's lower parts.
+    auto* holder = new QWidget(side);
+    auto* holderBox = new QVBoxLayout(holder);
+    holderBox->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(holder);
+    staged_->add(
+        [holder, holderBox] { holderBox->addWidget(new HomeEventsList(HomeEventsList::Form::vertical, holder)); });
+  }
   box->addSpacing(32);
   box->addStretch(1);
   kitFollowLook(side, [side] {
@@ -306,13 +351,20 @@ void HomePageDesktop::renderPromo() { renderPromoFor(isSwitchedOff(MobileAppFeat
 
 void HomePageDesktop::renderFeed() {
   if (!feed_) return;
+  // A strip a turn, then the groups: a feed's strips and groups built in one turn hold the window
+  // too long. Each shows the feed as it is when its turn comes.
   for (const QPointer<MaterialFeeds>& strip : strips_)
-    if (strip) strip->setFeedState(feed_->state());
-  renderGroups();
+    staged_->add([this, strip] {
+      if (strip) strip->setFeedState(feed_->state());
+    });
+  staged_->add([this] { renderGroups(); });
 }
 
 void HomePageDesktop::renderGroups() {
   if (!groups_) return;
+  // The strip already shows this feed (its turn was queued twice).
+  if (groupsShown_ && *groupsShown_ == (feed_ ? feed_->state() : HomePageFeedState{})) return;
+  groupsShown_ = feed_ ? feed_->state() : HomePageFeedState{};
   clearHomeLayout(groups_);
   QWidget* box = groups_->parentWidget();
   const HomePageFeedState state = feed_ ? feed_->state() : HomePageFeedState{};

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "core/common/entities/quick_card_model.h"
 #include "core/common/widgets/furniture/clamped_label.h"
 #include "core/utils/mobile_app_featured.h"
+#include "features/home/presentation/bloc/home_page_feed_bloc.h"
 #include "features/home/presentation/widgets/home_page_parts.h"
 
 class AppCustomizationCubit;
@@ -26,6 +28,7 @@ class QScrollArea;
 class QVBoxLayout;
 class QuickLinkCubit;
 class StoreDataBloc;
+class StagedBuild;
 class SystemUserCubit;
 
 // The start page inside the desktop frame: the greeting, the sign-in card or the promotions, the
@@ -65,6 +68,9 @@ class HomePageDesktop : public HomePageBase {
   void rebuild();
   QWidget* buildPlain();
   QWidget* buildMain(QWidget* parent);
+  // The main column's parts below the fold: the store's promotion and strips, the suggested groups.
+  void buildStore(QVBoxLayout* box, QWidget* main);
+  void buildGroups(QVBoxLayout* box, QWidget* main);
   QWidget* buildSide(QWidget* parent);
   void renderPromo();
   void renderFeed();
@@ -79,10 +85,14 @@ class HomePageDesktop : public HomePageBase {
   std::shared_ptr<StoreDataBloc> store_;
   std::shared_ptr<GroupBloc> groupBloc_;
   quint64 opening_ = 0;
+  // What lies below the fold, built on the turns after the top.
+  StagedBuild* staged_ = nullptr;
 
   ClampedLabel* greeting_ = nullptr;
   QWidget* side_ = nullptr;
   QVBoxLayout* groups_ = nullptr;
+  // The feed the group strip shows.
+  std::optional<HomePageFeedState> groupsShown_;
   QList<QPointer<MaterialFeeds>> strips_;
   bool plain_ = false;
   bool tablet_ = false;

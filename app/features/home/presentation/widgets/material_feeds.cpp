@@ -34,6 +34,8 @@ MaterialFeeds::MaterialFeeds(HomePageFeedState feedState, QString feedKey, std::
 }
 
 void MaterialFeeds::setFeedState(HomePageFeedState feedState) {
+  // The same feed again (a reply that changed nothing): the cards on show stay.
+  if (feedState == feedState_) return;
   feedState_ = std::move(feedState);
   rebuild();
 }
