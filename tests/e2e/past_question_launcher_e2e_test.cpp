@@ -329,7 +329,7 @@ TEST_F(PastQuestionLauncherRoad, TheNextMemberFindsNothingOfTheLastMembersSubjec
     ASSERT_TRUE(openLauncher(window));
     atDesignSize(window);
     screenshot(window, QStringLiteral("past-question-launcher-e2e-next-member.png"));
-    EXPECT_EQ(offered(window, form, years), QStringList{QStringLiteral("All")});
+    EXPECT_EQ(offered(window, form, years).join(u',').toStdString(), "All");
   });
 }
 
