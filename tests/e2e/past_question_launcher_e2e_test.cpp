@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 #include <QWidget>
@@ -60,6 +61,27 @@ bool choose(QWidget* window, const QString& form, const QString& field, const QS
   list->scrollTo(index);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
   return QTest::qWaitFor([&] { return !list->isVisible(); }, kWait);
+}
+
+// The texts of the rows a drop-down of the form on show offers, read from its open menu, which
+// is then closed again.
+QStringList offered(QWidget* window, const QString& form, const QString& field) {
+  QStringList texts;
+  if (!QTest::qWaitFor([&] { return fieldOf(window, form, field) != nullptr; }, kWait)) return texts;
+  QWidget* box = fieldOf(window, form, field);
+  QTest::mouseClick(box, Qt::LeftButton);
+  QAbstractItemView* open = nullptr;
+  const auto menu = [&] {
+    for (auto* view : box->findChildren<QAbstractItemView*>())
+      if (view->isVisible() && view->model() && view->model()->rowCount() > 0) return view;
+    return static_cast<QAbstractItemView*>(nullptr);
+  };
+  if (!QTest::qWaitFor([&] { return (open = menu()) != nullptr; }, kWait)) return texts;
+  for (int row = 0; row < open->model()->rowCount(); ++row)
+    texts << open->model()->index(row, 0).data(Qt::DisplayRole).toString();
+  QTest::keyClick(open, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !open->isVisible(); }, kWait)) << "the menu stayed open";
+  return texts;
 }
 
 // The sidebar's "Study Past Questions" sheet, once on show.
@@ -261,6 +283,53 @@ TEST_F(PastQuestionLauncherRoad, TheSidebarMarksTheReadersEntryAndKeepsTheMarkIn
       shootAtBothSizes(window, QStringLiteral("news-sidebar-e2e"), look);
     }
     setLook(window, ThemeMode::light);
+  });
+}
+
+// A shared computer: Ada studies Mathematics from the sheet, so its years fill the sheet's year
+// list; she signs out and Tunde signs in on the same program. His sheet offers no year of her
+// subject: the past-question holder went with her.
+TEST_F(PastQuestionLauncherRoad, TheNextMemberFindsNothingOfTheLastMembersSubjectInTheSheet) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  storeDemoBank();
+  const QString form = QStringLiteral("studyQuestionForm");
+  const QString years = QStringLiteral("yearField");
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    ASSERT_TRUE(openLauncher(window));
+    ASSERT_TRUE(choose(window, form, QStringLiteral("subjectField"), QStringLiteral("Mathematics")));
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("startStudyButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/study/past-questions"); },
+                                kLongWait));
+    router->pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, form) != nullptr; }, kWait));
+    const QStringList adasYears = offered(window, form, years);
+    ASSERT_GT(adasYears.size(), 1) << adasYears.join(u',').toStdString();
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("pastQuestionSheetClose")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("studyPastQuestionSheet")) == nullptr; }, kWait));
+
+    // Ada signs out from the account menu.
+    router->pushNamed(QStringLiteral("account"));
+    ASSERT_TRUE(tapWhenShown(window, QStringLiteral("accountMenuRow"), QStringLiteral("Logout")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("login"); }, kWait));
+
+    // Tunde signs in; his account is not verified yet, so the e-mail code comes first.
+    typeInto(window, "loginUsernameField", QStringLiteral("tunde"));
+    typeInto(window, "loginPasswordField", QStringLiteral("demo1234"));
+    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("loginButton")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(window, QStringLiteral("verifyEmailCodeEntry")) != nullptr; }, kWait));
+    QTest::keyClicks(shown(window, QStringLiteral("verifyEmailCodeEntry"))->findChild<QLineEdit*>(),
+                     QStringLiteral("123456"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/main/0"); }, kWait))
+        << router->currentLocation().toStdString();
+
+    // His sheet, no subject chosen yet: the year list holds only "All".
+    ASSERT_TRUE(openLauncher(window));
+    atDesignSize(window);
+    screenshot(window, QStringLiteral("past-question-launcher-e2e-next-member.png"));
+    EXPECT_EQ(offered(window, form, years).join(u',').toStdString(), "All");
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
+#include "core/session/sign_out_resets.h"
 #include "core/storage/preference_store.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
 #include "features/home/data/datasources/home_remote_data_source.h"
@@ -22,6 +23,10 @@ void initFeeds() {
   locator.registerFactory<HomeRepository>(
       [&locator] { return std::make_shared<HomeRepositoryImpl>(locator.get<HomeRemoteDataSource>()); });
   registerUseCase<GetHomePageFeed>(locator);
-  locator.registerLazySingleton<HomePageFeedBloc>(
-      [&locator] { return std::make_shared<HomePageFeedBloc>(locator.get<GetHomePageFeed>()); });
+  // The feed is composed for the member: it goes with the member at sign-out.
+  locator.registerLazySingleton<HomePageFeedBloc>([&locator] {
+    auto bloc = std::make_shared<HomePageFeedBloc>(locator.get<GetHomePageFeed>());
+    locator.get<SignOutResets>()->add(bloc.get(), [holder = bloc.get()] { holder->reset(); });
+    return bloc;
+  });
 }

@@ -4,6 +4,7 @@
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
+#include "core/session/sign_out_resets.h"
 #include "core/state/start_detached.h"
 #include "core/storage/preference_store.h"
 #include "features/auth/data/datasources/auth_user_data_local_source.h"
@@ -38,9 +39,12 @@ void initStore() {
       [&locator] { return std::make_shared<StoreDataBloc>(locator.get<GetStoreData>()); });
   locator.registerLazySingleton<StoreItemCubit>(
       [&locator] { return std::make_shared<StoreItemCubit>(locator.get<LocalStoreDatasource>()); });
+  // The member's last order is the member's: the next one at the computer sees none of it.
   locator.registerLazySingleton<StoreOrderCubit>([&locator] {
-    return std::make_shared<StoreOrderCubit>(locator.get<CreateOrder>(), locator.get<GetOrder>(),
-                                             locator.get<VerifyOrder>());
+    auto cubit = std::make_shared<StoreOrderCubit>(locator.get<CreateOrder>(), locator.get<GetOrder>(),
+                                                   locator.get<VerifyOrder>());
+    locator.get<SignOutResets>()->add(cubit.get(), [holder = cubit.get()] { holder->reset(); });
+    return cubit;
   });
   // The card gateway, reached with the build's public key alone.
   locator.registerLazySingleton<CardGateway>([] { return std::make_shared<CardGatewayClient>(); });

@@ -4,6 +4,7 @@
 #include "core/di/register_use_case.h"
 #include "core/di/service_locator.h"
 #include "core/network/connection_checker.h"
+#include "core/session/sign_out_resets.h"
 #include "features/auth/presentation/widgets/sign_in_flow.h"
 #include "features/study/data/datasources/brochure_syllabus_local_datasource_impl.h"
 #include "features/study/data/datasources/brochure_syllabus_remote_data_source_impl.h"
@@ -53,9 +54,13 @@ void initNovels() {
 
 void initPastQuestions() {
   ServiceLocator& locator = serviceLocator();
+  // The member's chosen subject and filters go with the member at sign-out.
   locator.registerLazySingleton<PastQuestionsCubit>([&locator] {
-    return std::make_shared<PastQuestionsCubit>(locator.get<GetFilterOptions>(), locator.get<GetPastQuestions>(),
-                                                locator.get<GetVideoFilters>(), locator.get<GetPastQuestionsVideos>());
+    auto cubit =
+        std::make_shared<PastQuestionsCubit>(locator.get<GetFilterOptions>(), locator.get<GetPastQuestions>(),
+                                             locator.get<GetVideoFilters>(), locator.get<GetPastQuestionsVideos>());
+    locator.get<SignOutResets>()->add(cubit.get(), [holder = cubit.get()] { holder->reset(); });
+    return cubit;
   });
   registerUseCase<GetPastQuestions>(locator);
   registerUseCase<GetFilterOptions>(locator);

@@ -408,20 +408,134 @@ TEST(Wiring, SignOutTakesTheMembersListsAndTheNotificationCountOut) {
   EXPECT_EQ(notifications->current(), NotificationsInitial{});
 }
 
-// A member's exam set-up (the WAEC subjects, the JAMB ones, the mode) is that member's: the next
-// member at the computer, a new sign-up too, starts from the first set-up.
-TEST(Wiring, SignOutTakesTheLastMembersExamSetUpOut) {
-  ServiceLocator& locator = wiredLocator();
-  auto classroom = locator.get<ClassroomCubit>();
-  classroom->setSimulator(Simulator::waec);
-  ASSERT_TRUE(
-      classroom->addSubject(Subject(4, QStringLiteral("Biology"), QStringLiteral("biology"), QStringLiteral("Bio"))));
-  classroom->setMin(50);
-  ASSERT_NE(classroom->setUp(), ClassroomInitial{});
-  locator.get<SignOutResets>()->run();
-  EXPECT_EQ(classroom->setUp(), ClassroomInitial{});
-  EXPECT_TRUE(classroom->setUp().selectedCustomSubjects.isEmpty());
+// The holders of one member's own data or choices, each with a way to put such data in and a
+// check that it is at its first state: sign-out must take every one of them back there, so the
+// next member at a shared computer (a new sign-up too) sees nothing of the last one's.
+struct MembersHolderRow {
+  const char* holder;
+  // Puts the member's data in; false when it did not get there.
+  std::function<bool(ServiceLocator&)> fill;
+  std::function<bool(ServiceLocator&)> atFirstState;
+};
+
+void PrintTo(const MembersHolderRow& row, std::ostream* out) { *out << row.holder; }
+
+// Whatever the service answers (none is reachable here), a finished request leaves the first state.
+template <class Holder, class Pending>
+bool settledAway(ServiceLocator& locator) {
+  auto holder = locator.get<Holder>();
+  return QTest::qWaitFor([&] { return !std::holds_alternative<Pending>(holder->state()); }, 20000);
 }
+
+Group aMembersGroup() {
+  Group group;
+  group.id = 12;
+  group.title = QStringLiteral("Science Club");
+  group.slug = QStringLiteral("science-club");
+  group.isMember = true;
+  return group;
+}
+
+const std::vector<MembersHolderRow> membersHolders() {
+  return {
+      // The WAEC subjects, the JAMB ones, the mode.
+      {"ClassroomCubit",
+       [](ServiceLocator& locator) {
+         auto classroom = locator.get<ClassroomCubit>();
+         classroom->setSimulator(Simulator::waec);
+         if (!classroom->addSubject(
+                 Subject(4, QStringLiteral("Biology"), QStringLiteral("biology"), QStringLiteral("Bio"))))
+           return false;
+         classroom->setMin(50);
+         return classroom->setUp() != ClassroomInitial{};
+       },
+       [](ServiceLocator& locator) {
+         const auto setUp = locator.get<ClassroomCubit>()->setUp();
+         return setUp == ClassroomInitial{} && setUp.selectedCustomSubjects.isEmpty();
+       }},
+      // The member's last order.
+      {"StoreOrderCubit",
+       [](ServiceLocator& locator) {
+         auto order = locator.get<StoreOrderCubit>();
+         awaitTask(order->getOrder(7));
+         return !std::holds_alternative<StoreOrderInitial>(order->state());
+       },
+       [](ServiceLocator& locator) {
+         return std::holds_alternative<StoreOrderInitial>(locator.get<StoreOrderCubit>()->state());
+       }},
+      // The chosen past-question subject and what it loaded.
+      {"PastQuestionsCubit",
+       [](ServiceLocator& locator) {
+         auto pastQuestions = locator.get<PastQuestionsCubit>();
+         PastQuestionParams params;
+         params.subject = 4;
+         awaitTask(pastQuestions->getPastQuestions(params));
+         const auto* held = std::get_if<PastQuestionsInitial>(&pastQuestions->state());
+         return held && held->subject == 4;
+       },
+       [](ServiceLocator& locator) {
+         const auto* held = std::get_if<PastQuestionsInitial>(&locator.get<PastQuestionsCubit>()->state());
+         return held && held->subject == 0 && !held->questionData && !held->filterOptions && !held->type;
+       }},
+      // The recommendations composed for the member.
+      {"HomePageFeedBloc",
+       [](ServiceLocator& locator) {
+         locator.get<HomePageFeedBloc>()->add(FetchHomePageFeed{});
+         return settledAway<HomePageFeedBloc, HomePageFeedInitial>(locator) &&
+                settledAway<HomePageFeedBloc, HomePageFeedLoading>(locator);
+       },
+       [](ServiceLocator& locator) {
+         return std::holds_alternative<HomePageFeedInitial>(locator.get<HomePageFeedBloc>()->state());
+       }},
+      // The group the member opened, a member of it.
+      {"GroupBloc",
+       [](ServiceLocator& locator) {
+         auto groups = locator.get<GroupBloc>();
+         groups->add(SetGroupsTempDetails{aMembersGroup()});
+         return QTest::qWaitFor(
+             [&] {
+               const auto* loaded = std::get_if<GroupLoaded>(&groups->state());
+               return loaded && loaded->details && loaded->details->isMember;
+             },
+             20000);
+       },
+       [](ServiceLocator& locator) { return std::holds_alternative<GroupInitial>(locator.get<GroupBloc>()->state()); }},
+      // One group's details: whether the member is its admin, has applied.
+      {"GroupDetailsCubit",
+       [](ServiceLocator& locator) {
+         auto details = locator.get<GroupDetailsCubit>();
+         awaitTask(details->getGroup(GroupParam{QStringLiteral("science-club")}));
+         return !std::holds_alternative<GroupDetailsInitial>(details->state());
+       },
+       [](ServiceLocator& locator) {
+         return std::holds_alternative<GroupDetailsInitial>(locator.get<GroupDetailsCubit>()->state());
+       }},
+      // The groups tab's short list, each row saying whether the member belongs.
+      {"FeaturedGroupBloc",
+       [](ServiceLocator& locator) {
+         locator.get<FeaturedGroupBloc>()->add(FetchFeaturedGroupEvent{});
+         return settledAway<FeaturedGroupBloc, FeaturedGroupsInitial>(locator) &&
+                settledAway<FeaturedGroupBloc, FeaturedGroupsLoading>(locator);
+       },
+       [](ServiceLocator& locator) {
+         return std::holds_alternative<FeaturedGroupsInitial>(locator.get<FeaturedGroupBloc>()->state());
+       }},
+  };
+}
+
+class SignOutTakesTheMembersDataOut : public ::testing::TestWithParam<MembersHolderRow> {};
+
+TEST_P(SignOutTakesTheMembersDataOut, OfTheHolder) {
+  ServiceLocator& locator = wiredLocator();
+  const MembersHolderRow& row = GetParam();
+  ASSERT_TRUE(row.fill(locator));
+  ASSERT_FALSE(row.atFirstState(locator));
+  locator.get<SignOutResets>()->run();
+  EXPECT_TRUE(row.atFirstState(locator));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wiring, SignOutTakesTheMembersDataOut, ::testing::ValuesIn(membersHolders()),
+                         [](const ::testing::TestParamInfo<MembersHolderRow>& info) { return info.param.holder; });
 
 TEST(Wiring, SignOutLeavesTheCartOfTheInstallation) {
   ServiceLocator& locator = wiredLocator();

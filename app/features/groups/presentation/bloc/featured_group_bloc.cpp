@@ -27,3 +27,8 @@ void FeaturedGroupBloc::replaceGroup(const Group& group) {
     if (row.slug == group.slug) row = group;
   publish(std::move(next));
 }
+
+void FeaturedGroupBloc::reset() {
+  ++*latest_;
+  publish(FeaturedGroupsInitial{});
+}

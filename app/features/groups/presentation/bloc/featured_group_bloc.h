@@ -37,6 +37,9 @@ class FeaturedGroupBloc : public Bloc<FeaturedGroupEvent, FeaturedGroupState> {
 
   // Puts the service's fresh record of a group in place of the row with its slug, if shown.
   void replaceGroup(const Group& group);
+  // Back to nothing requested: the rows say which groups the member belongs to, so they go with
+  // the member at sign-out; a reply still on its way is dropped.
+  void reset();
 
  private:
   // The latest request; an older reply must not replace a newer list.

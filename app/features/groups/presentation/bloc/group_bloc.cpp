@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/state/sign_out_count.h"
 #include "features/groups/presentation/bloc/featured_group_bloc.h"
 
 GroupLoaded GroupLoaded::copyWith(std::optional<Group> details_, std::optional<QList<Group>> featuredGroups_,
@@ -85,11 +86,12 @@ GroupBloc::GroupBloc(std::shared_ptr<CreateGroup> createGroup, std::shared_ptr<G
   on<GroupCreateEvent>([this](GroupCreateEvent event, Emitter publish) -> QCoro::Task<> {
     auto create = createGroup_;
     const GroupActionTarget target = GroupActionTarget::create();
+    const quint64 signOuts = signOutCount();
     publish(GroupActionLoading{target});
     CreateGroupParams params{event.title,     event.description, event.institutionId, event.groupType,
                              event.showEmail, event.showPhone,   event.image};
     const Result<QString> result = co_await create->call(std::move(params));
-    if (publish.isClosed()) co_return;
+    if (publish.isClosed() || signOutCount() != signOuts) co_return;
     restart_ = true;
     if (result) {
       publish(GroupActionSuccess{*result, target});
@@ -97,6 +99,14 @@ GroupBloc::GroupBloc(std::shared_ptr<CreateGroup> createGroup, std::shared_ptr<G
       publish(GroupActionFailure{result.error().message, target});
     }
   });
+}
+
+void GroupBloc::reset() {
+  pages_->clear();
+  details_.reset();
+  joined_.clear();
+  restart_ = false;
+  rest(GroupInitial{});
 }
 
 void GroupBloc::rest(GroupState state) {
@@ -131,10 +141,11 @@ QCoro::Task<> GroupBloc::join(GroupActionEvent event, Emitter publish) {
   auto action = groupAction_;
   auto get = getGroup_;
   const GroupActionTarget target = GroupActionTarget::join(event.slug);
+  const quint64 signOuts = signOutCount();
   publish(GroupActionLoading{target});
   GroupActionParams params{event.slug, event.action, event.shareContact};
   const Result<QString> result = co_await action->call(std::move(params));
-  if (publish.isClosed()) co_return;
+  if (publish.isClosed() || signOutCount() != signOuts) co_return;
   if (result) {
     publish(GroupActionSuccess{*result, target});
   } else {
@@ -147,7 +158,7 @@ QCoro::Task<> GroupBloc::join(GroupActionEvent event, Emitter publish) {
   // the application.
   GroupParam again{event.slug};
   const Result<GroupData> fresh = co_await get->call(std::move(again));
-  if (!fresh || publish.isClosed()) co_return;
+  if (!fresh || publish.isClosed() || signOutCount() != signOuts) co_return;
   refreshGroup(fresh->group);
   if (featured_) featured_->replaceGroup(fresh->group);
 }

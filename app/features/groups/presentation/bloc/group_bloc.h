@@ -140,6 +140,10 @@ class GroupBloc : public Bloc<GroupEvent, GroupState> {
   using Pages = PagedList<Group, Query, PageMeta>;
   // The directory as far as loaded, for a list's foot (loading, retry).
   const Pages& pages() const { return *pages_; }
+  // Back to nothing loaded: the rows and the open group say which groups the member belongs to,
+  // so they go with the member at sign-out; a reply (a page, a create, a join) still on its way
+  // is dropped.
+  void reset();
 
  private:
   QCoro::Task<> join(GroupActionEvent event, Emitter publish);

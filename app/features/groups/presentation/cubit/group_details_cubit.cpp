@@ -97,3 +97,11 @@ QCoro::Task<> GroupDetailsCubit::getGroup(GroupParam param) {
     self->images_->clear();
   }
 }
+
+void GroupDetailsCubit::reset() {
+  ++latest_;
+  first_.reset();
+  members_->clear();
+  images_->clear();
+  publish(GroupDetailsInitial{});
+}

@@ -50,6 +50,9 @@ class GroupDetailsCubit : public Cubit<GroupDetailsState> {
   // The members and the gallery of the loaded group, every page asked so far.
   GroupMemberPages* memberPages() const { return members_; }
   GroupImagePages* imagePages() const { return images_; }
+  // Back to no group: what the group is to the member (admin, applied, a member) goes with the
+  // member at sign-out; a reply still on its way is dropped.
+  void reset();
 
  private:
   std::shared_ptr<GetGroup> getGroup_;

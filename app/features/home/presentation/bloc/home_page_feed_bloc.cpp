@@ -18,3 +18,8 @@ HomePageFeedBloc::HomePageFeedBloc(std::shared_ptr<GetHomePageFeed> getHomePageF
       publish(HomePageFeedError{result.error().message});
   });
 }
+
+void HomePageFeedBloc::reset() {
+  ++latest_;
+  publish(HomePageFeedInitial{});
+}

@@ -41,6 +41,9 @@ class HomePageFeedBloc : public Bloc<HomePageFeedEvent, HomePageFeedState> {
   // What a home page starts with is run once per opening of it, not again when the router builds
   // the same opening afresh; both home pages ask here, as their views may not last the opening.
   bool claimStartOf(quint64 opening) { return started_.claim(opening); }
+  // Back to nothing requested: the feed is composed for the member and goes with the member at
+  // sign-out; a reply still on its way is dropped.
+  void reset();
 
  private:
   OncePerOpening started_;

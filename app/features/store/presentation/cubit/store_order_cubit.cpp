@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <utility>
 
+#include "core/state/sign_out_count.h"
+
 StoreOrderCubit::StoreOrderCubit(std::shared_ptr<CreateOrder> createOrder, std::shared_ptr<GetOrder> getOrder,
                                  std::shared_ptr<VerifyOrder> verifyOrder)
     : Cubit(StoreOrderInitial{}, PublishRule::Every),
@@ -13,13 +15,15 @@ StoreOrderCubit::StoreOrderCubit(std::shared_ptr<CreateOrder> createOrder, std::
 QCoro::Task<std::optional<qint64>> StoreOrderCubit::createOrder(CreateOrderParam param, qint64 id) {
   QPointer<StoreOrderCubit> self(this);
   const std::shared_ptr<CreateOrder> usecase = createOrder_;
+  const quint64 signOuts = signOutCount();
   publish(StoreOrderLoading{id});
   Result<qint64> result = co_await usecase->call(std::move(param));
+  const bool shown = self && signOutCount() == signOuts;  // not after the member has left
   if (!result) {
-    if (self) self->publish(StoreOrderError{result.error().message});
+    if (shown) self->publish(StoreOrderError{result.error().message});
     co_return std::nullopt;
   }
-  if (self) self->publish(StoreOrderCreated{*result});
+  if (shown) self->publish(StoreOrderCreated{*result});
   co_return *result;
 }
 
@@ -40,12 +44,18 @@ QCoro::Task<> StoreOrderCubit::getOrder(qint64 id) {
 QCoro::Task<> StoreOrderCubit::verifyOrder(QString orderCode, QString transactionId, QString gateway) {
   QPointer<StoreOrderCubit> self(this);
   const std::shared_ptr<VerifyOrder> usecase = verifyOrder_;
+  const quint64 signOuts = signOutCount();
   publish(StoreOrderVerifyLoading{});
   VerifyOrderParam param{std::move(orderCode), std::move(transactionId), std::move(gateway)};
   Result<bool> result = co_await usecase->call(std::move(param));
-  if (!self) co_return;
+  if (!self || signOutCount() != signOuts) co_return;
   if (result)
     self->publish(StoreOrderVerified{});
   else
     self->publish(StoreOrderVerifyFailed{{}, result.error().message});
+}
+
+void StoreOrderCubit::reset() {
+  ++latestFetch_;  // a fetch still on its way is the last member's
+  publish(StoreOrderInitial{});
 }

@@ -72,6 +72,9 @@ class StoreOrderCubit : public Cubit<StoreOrderState> {
   QCoro::Task<std::optional<qint64>> createOrder(CreateOrderParam param, qint64 id = 0);
   QCoro::Task<> getOrder(qint64 id);
   QCoro::Task<> verifyOrder(QString orderCode, QString transactionId, QString gateway);
+  // Back to no order: the member's order goes with the member at sign-out, and a reply still on
+  // its way is dropped.
+  void reset();
 
  private:
   std::shared_ptr<CreateOrder> createOrder_;

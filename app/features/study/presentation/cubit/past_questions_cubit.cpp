@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <utility>
 
+#include "core/state/sign_out_count.h"
+
 PastQuestionsInitial PastQuestionsInitial::copyWith(Changes changes) const {
   PastQuestionsInitial next = *this;
   if (changes.subject) next.subject = *changes.subject;
@@ -64,11 +66,12 @@ QCoro::Task<PastQuestionStatus> PastQuestionsCubit::getPastQuestions(PastQuestio
   QPointer<PastQuestionsCubit> self(this);
   auto usecase = getPastQuestions_;
   PastQuestionParams request = params;
+  const quint64 signOuts = signOutCount();
   QCoro::Task<Result<PastQuestion>> task = usecase->call(std::move(request));
   Result<PastQuestion> result = co_await std::move(task);
   if (!result) co_return PastQuestionStatus::hasError;
   const bool empty = result->questions.isEmpty();
-  if (self) {
+  if (self && signOutCount() == signOuts) {
     self->publish(self->pastQuestionsBase().copyWith({.subject = params.subject,
                                                       .type = params.type,
                                                       .examYear = params.examYear,
@@ -84,18 +87,20 @@ QCoro::Task<> PastQuestionsCubit::getFilterOptions(qint64 subjectId) {
   QPointer<PastQuestionsCubit> self(this);
   auto usecase = getFilterOptions_;
   FilterOptionParams params{subjectId};
+  const quint64 signOuts = signOutCount();
   QCoro::Task<Result<FilterOptions>> task = usecase->call(std::move(params));
   Result<FilterOptions> result = co_await std::move(task);
-  if (!self || !result) co_return;
+  if (!self || !result || signOutCount() != signOuts) co_return;
   self->publish(self->pastQuestionsBase().copyWith({.filterOptions = std::move(*result)}));
 }
 
 QCoro::Task<> PastQuestionsCubit::getVideoFilter() {
   QPointer<PastQuestionsCubit> self(this);
   auto usecase = getVideoFilters_;
+  const quint64 signOuts = signOutCount();
   QCoro::Task<Result<VideoFilter>> task = usecase->call(NoParam{});
   Result<VideoFilter> result = co_await std::move(task);
-  if (!self || !result) co_return;
+  if (!self || !result || signOutCount() != signOuts) co_return;
   // A fresh video state holds no list: a page still on its way belongs to no choice now.
   self->videoPages_->clear();
   self->publish(VideoPastQuestionsInitial{.filter = std::move(*result)});
@@ -145,4 +150,9 @@ void PastQuestionsCubit::publishVideos() {
       {.hasMore = !ended, .isLoading = pages.isLoading() && pages.rows().isEmpty(), .videos = pages.rows()});
   next.failure = std::move(failure);
   publish(std::move(next));
+}
+
+void PastQuestionsCubit::reset() {
+  videoPages_->clear();
+  publish(PastQuestionsInitial{});
 }

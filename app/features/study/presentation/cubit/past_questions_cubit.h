@@ -48,6 +48,9 @@ class PastQuestionsCubit : public Cubit<PastQuestionsState> {
   void getVideos(PQVideoParams params);
   // The videos' paged list: its query, and whether a page is on its way.
   const VideoPages& videoPages() const { return *videoPages_; }
+  // Back to the first state: the member's chosen subject, filters and pages go with the member at
+  // sign-out; a reply still on its way is dropped.
+  void reset();
 
  private:
   void publishVideos();
