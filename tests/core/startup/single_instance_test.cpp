@@ -15,7 +15,6 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTest>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,33 +23,14 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
 #include "support/await.h"
+#include "support/disk_flushes.h"
 #include "support/eventually.h"
 #include "support/settle.h"
 #include "support/temp_dir.h"
-
-#ifdef Q_OS_UNIX
-// Waits for the disk, counted on the thread that watches for them (the window's); they still do
-// their work, for everything else in the process that calls them.
-namespace single_instance_test {
-thread_local bool watchingDiskWaits = false;
-std::atomic<int> diskWaits{0};
-}  // namespace single_instance_test
-
-extern "C" int fsync(int fd) {
-  if (single_instance_test::watchingDiskWaits) ++single_instance_test::diskWaits;
-  return static_cast<int>(::syscall(SYS_fsync, fd));
-}
-
-extern "C" int fdatasync(int fd) {
-  if (single_instance_test::watchingDiskWaits) ++single_instance_test::diskWaits;
-  return static_cast<int>(::syscall(SYS_fdatasync, fd));
-}
-#endif
 
 namespace single_instance_test {
 
@@ -231,12 +211,11 @@ TEST(SingleInstance, TakingTheLockWaitsForNoDisk) {
   TestDir dir;
   const QString folder = dir.filePath(QStringLiteral("kelvora"));
   SingleInstance start(folder);
-  diskWaits = 0;
-  watchingDiskWaits = true;
+  disk_flushes::watchThisThread();
   const Claim claim = start.claim();
-  watchingDiskWaits = false;
+  const int flushesHere = disk_flushes::onWatchedThread();
   ASSERT_EQ(claim, Claim::first);
-  EXPECT_EQ(diskWaits.load(), 0);
+  EXPECT_EQ(flushesHere, 0);
   QFile lock(QDir(folder).filePath(QStringLiteral("kelvora.lock")));
   ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = lock.readAll().split('\n');
