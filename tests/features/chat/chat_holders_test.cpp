@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "chat_fixture.h"
+#include "support/real_picture.h"
 
 namespace chat_holders_test {
 
@@ -288,10 +289,7 @@ TEST_P(ChatHolders, PublishTheirStatesInOrder) {
   f.storeSignedIn();
   f.service.on("POST", "/api/members/v2/logout", FakeReply::json(200, R"({"status":1})"));
   QDir().mkpath(f.dir.filePath("pics"));
-  QFile picture(f.dir.filePath("pics/photo.png"));
-  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-  picture.write("PNG");
-  picture.close();
+  ASSERT_FALSE(saveRealPicture(f.dir.filePath("pics/photo.png")).isEmpty());
   s.arrange(f);
   Pages run{f};
   s.act(run);

@@ -10,6 +10,7 @@
 #include "chat_fixture.h"
 #include "core/apis/quick_api.h"
 #include "fake_service/demo_chat_routes.h"
+#include "support/real_picture.h"
 
 namespace demo_chat_test {
 
@@ -36,10 +37,8 @@ TEST(DemoChatService, APostedPictureComesBackNewestFirstAndItsConversationMovesU
   EXPECT_NE(before.front().friendUser.userId, DemoChatRoutes::kBolaId);
 
   const QString picture = f.dir.filePath(QStringLiteral("my photo.png"));
-  QFile file(picture);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("PNGDATA");
-  file.close();
+  const QByteArray bytes = saveRealPicture(picture);
+  ASSERT_FALSE(bytes.isEmpty());
   std::optional<QString> image = picture;
   QString text = QStringLiteral("Look at this");
   EXPECT_TRUE(awaitTask(f.remote->sendMessage(std::move(image), std::move(text), DemoChatRoutes::kBolaId)));
@@ -61,7 +60,7 @@ TEST(DemoChatService, APostedPictureComesBackNewestFirstAndItsConversationMovesU
   std::unique_ptr<QNetworkReply> served(manager.get(QNetworkRequest(
       QUrl(QString::fromStdString(f.service.baseUrl()) + "/storage/pm/" + *conversation.front().image))));
   ASSERT_TRUE(eventually([&] { return served->isFinished(); }));
-  EXPECT_EQ(served->readAll(), QByteArray("PNGDATA"));
+  EXPECT_EQ(served->readAll(), bytes);
 }
 
 TEST(DemoChatService, TheContactListIsTheCallersOwnWithNamesThatDifferInCase) {

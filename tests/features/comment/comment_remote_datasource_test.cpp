@@ -16,6 +16,7 @@
 #include "support/await.h"
 #include "support/closed_port.h"
 #include "support/fake_service.h"
+#include "support/real_picture.h"
 #include "support/temp_dir.h"
 
 namespace comment_remote_datasource_test {
@@ -152,11 +153,7 @@ TEST(CommentRemoteDatasource, PostsMultipartWithTheMemberHeadersAndStoresTheComm
   TestDir dir;
   const QString first = dir.filePath("working one.png");
   const QString second = dir.filePath("sketch.jpg");
-  for (const QString& path : {first, second}) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("bytes of " + path.toUtf8());
-  }
+  for (const QString& path : {first, second}) ASSERT_FALSE(saveRealPicture(path).isEmpty());
   struct Row {
     const char* name;
     std::optional<qint64> parentId;
