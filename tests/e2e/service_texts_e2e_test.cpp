@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -121,11 +120,7 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
     ASSERT_TRUE(settled(window));
     const QStringList past = textsPastTheBound(window);
     EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
-    // A picture to look at; the look check is not asked: a comment's author line still wraps a swollen
-    // name past its two lines without an ellipsis.
-    const QString build = QString::fromUtf8(buildFolder());
-    QDir(build).mkpath(QStringLiteral("screenshots"));
-    window->grab().save(build + QStringLiteral("/screenshots/service-texts-e2e-%1.png").arg(QLatin1String(place.name)));
+    screenshot(window, QStringLiteral("service-texts-e2e-%1.png").arg(QString::fromLatin1(place.name)));
   });
 }
 
