@@ -1,10 +1,10 @@
 // Texts from the service reach no label, button or tooltip whole: with every text of the service's
-// replies swollen to 250 KB (each field of each list's first record, and of every other object), a
-// member opens each page that shows lists from the service (the home, the materials, the news, the
-// events, the groups, the chat, the leaderboard, a discussion and the store) and each page a list
-// opens (a news post, an event, a group, a conversation and a product), and once the page has
-// what it asked for, no widget of the window holds a text past the kit's bound: names and titles
-// are cut to it, bodies show their start with "Read more".
+// replies swollen to 250 KB (each field of every object, and of the first few records of each list
+// while the reply stays inside its bound), a member opens each page that shows lists from the service (the home, the
+// materials, the news, the events, the groups, the chat, the leaderboard, a discussion and the store) and each page a
+// list opens (a news post, an event, a group, a conversation and a product), and once the page has what it asked for,
+// no widget of the window holds a text past the kit's bound: names and titles are cut to it, bodies show their start
+// with "Read more".
 
 #include <gtest/gtest.h>
 
