@@ -1,15 +1,15 @@
 // Texts from the service reach no label, button or tooltip whole: with every text of the service's
-// replies swollen to 250 KB (each field of each list's first record, and of every other object), a
-// member opens each page that shows lists from the service (the home, the materials, the news, the
-// events, the groups, the chat, the leaderboard, a discussion and the store), and once the page has
-// what it asked for, no widget of the window holds a text past the kit's bound: names and titles
-// are cut to it, bodies show their start with "Read more".
+// replies swollen to 250 KB (each field of every object, and of the first few records of each list
+// while the reply stays inside its bound), a member opens each page that shows lists from the service (the home, the
+// materials, the news, the events, the groups, the chat, the leaderboard, a discussion and the store) and each page a
+// list opens (a news post, an event, a group, a conversation and a product), and once the page has what it asked for,
+// no widget of the window holds a text past the kit's bound: names and titles are cut to it, bodies show their start
+// with "Read more".
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -71,6 +71,9 @@ struct Place {
   // Where the member goes, and a widget that shows the page has its replies.
   QString location;
   QString ready;
+  // A page opened from a list (a post, an event, a group, a conversation, a product): its ready
+  // widget may sit in a side sheet or the shell's pane rather than in the router's page.
+  bool detail = false;
 };
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
@@ -114,31 +117,34 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
         [&] {
           QWidget* page = router->currentPage();
           return router->currentLocation() == place.location && page && page != before &&
-                 shown(page, place.ready) != nullptr;
+                 shown(place.detail ? window : page, place.ready) != nullptr;
         },
         kLongWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
     ASSERT_TRUE(settled(window));
     const QStringList past = textsPastTheBound(window);
     EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
-    // A picture to look at; the look check is not asked: a comment's author line still wraps a swollen
-    // name past its two lines without an ellipsis.
-    const QString build = QString::fromUtf8(buildFolder());
-    QDir(build).mkpath(QStringLiteral("screenshots"));
-    window->grab().save(build + QStringLiteral("/screenshots/service-texts-e2e-%1.png").arg(QLatin1String(place.name)));
+    screenshot(window, QStringLiteral("service-texts-e2e-%1.png").arg(QString::fromLatin1(place.name)));
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ServiceTexts,
-    ::testing::Values(Place{"home", QStringLiteral("/main/0"), QStringLiteral("newsCard")},
-                      Place{"materials", QStringLiteral("/store/project-materials"), QStringLiteral("materialCard")},
-                      Place{"news", QStringLiteral("/news"), QStringLiteral("newsCard")},
-                      Place{"events", QStringLiteral("/events"), QStringLiteral("eventCardDesktop")},
-                      Place{"groups", QStringLiteral("/groups"), QStringLiteral("GroupCardTitle")},
-                      Place{"chat", QStringLiteral("/chats"), QStringLiteral("Conversations")},
-                      Place{"leaderboard", QStringLiteral("/leadersboard"), QStringLiteral("rankCard")},
-                      Place{"discussion", QStringLiteral("/discussions/2/blog"), QStringLiteral("commentCard")},
-                      Place{"store", QStringLiteral("/store"), QStringLiteral("storeBoxCard")}));
+    ::testing::Values(
+        Place{"home", QStringLiteral("/main/0"), QStringLiteral("newsCard")},
+        Place{"materials", QStringLiteral("/store/project-materials"), QStringLiteral("materialCard")},
+        Place{"news", QStringLiteral("/news"), QStringLiteral("newsCard")},
+        Place{"events", QStringLiteral("/events"), QStringLiteral("eventCardDesktop")},
+        Place{"groups", QStringLiteral("/groups"), QStringLiteral("GroupCardTitle")},
+        Place{"chat", QStringLiteral("/chats"), QStringLiteral("Conversations")},
+        Place{"leaderboard", QStringLiteral("/leadersboard"), QStringLiteral("rankCard")},
+        Place{"discussion", QStringLiteral("/discussions/2/blog"), QStringLiteral("commentCard")},
+        Place{"store", QStringLiteral("/store"), QStringLiteral("storeBoxCard")},
+        Place{"newsPost", QStringLiteral("/news/60"), QStringLiteral("newsDate"), true},
+        Place{"eventDetails", QStringLiteral("/events/event-1"), QStringLiteral("eventDetailsArea"), true},
+        Place{"groupPage", QStringLiteral("/groups/mathematics-practice-group-1-1/1"),
+              QStringLiteral("GroupMainPageDesktop"), true},
+        Place{"conversation", QStringLiteral("/chats/57"), QStringLiteral("ChatBubble"), true},
+        Place{"storeProduct", QStringLiteral("/store/5177/default"), QStringLiteral("ProductDetailsPage"), true}));
 
 }  // namespace service_texts_e2e_test

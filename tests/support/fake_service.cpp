@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -91,19 +92,33 @@ bool numberOrDate(const std::string& text) {
   });
 }
 
-void inflate(nlohmann::ordered_json& value, std::size_t bytes) {
+// Swells the texts of `value`: in every object, and in each array's first `records` elements. Past
+// `budget` bytes added, texts are left as they are.
+void inflate(nlohmann::ordered_json& value, std::size_t bytes, std::size_t records, std::size_t& budget) {
   if (value.is_string()) {
     std::string& text = value.get_ref<std::string&>();
-    if (text.empty() || numberOrDate(text)) return;
+    if (text.empty() || numberOrDate(text) || budget == 0) return;
     static const std::string kWords = " swollen text from the service";
+    const std::size_t was = text.size();
     while (text.size() + kWords.size() <= bytes) text += kWords;
+    budget -= std::min(budget, text.size() - was);
     return;
   }
   if (value.is_object()) {
-    for (auto& [key, field] : value.items()) inflate(field, bytes);
+    for (auto& [key, field] : value.items()) inflate(field, bytes, records, budget);
     return;
   }
-  if (value.is_array() && !value.empty()) inflate(value.front(), bytes);
+  if (value.is_array())
+    for (std::size_t i = 0; i < std::min(records, value.size()); ++i) inflate(value[i], bytes, records, budget);
+}
+
+// Every object and each list's first record first, whole; then the next few records of each list
+// while the reply stays well inside a client's bound (32 MB).
+void inflate(nlohmann::ordered_json& value, std::size_t bytes) {
+  std::size_t whole = std::numeric_limits<std::size_t>::max();
+  inflate(value, bytes, 1, whole);
+  std::size_t more = std::size_t{16} << 20;
+  inflate(value, bytes, 3, more);
 }
 
 }  // namespace

@@ -118,8 +118,9 @@ class FakeService {
   void answerAsOwn(std::string origin);
 
   // From now on every JSON reply comes with its texts swollen to `bytes` (0 turns it off): in every
-  // object, and in the first element of every array (so that each list's fields are reached and the
-  // reply stays inside a client's bound), each string that holds a letter is followed by words until
+  // object, and in the first element of every array (so that each list's fields are reached), then in
+  // the next two while the swelling adds at most 16 MB (so that the reply stays inside a client's
+  // bound), each string that holds a letter is followed by words until
   // it is that long. Texts of digits and date marks only (numbers and dates sent as text) and empty
   // ones stay as they are. A page given such replies shows whether any text from the service reaches
   // a label, a tooltip or a layout whole.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +32,47 @@ using comment_parts::kBodyRules;
 using comment_parts::kDislikeIcon;
 using comment_parts::kLikeIcon;
 using comment_parts::kRepliesIcon;
+
+// The author's name wraps as any label does, so an ordinary name keeps the height it always had;
+// one that needs more than two lines at the label's width shows two, the second ending in "…".
+class TwoLineName : public QLabel {
+ public:
+  TwoLineName(QString name, QWidget* parent) : QLabel(parent), full_(std::move(name)) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setText(full_);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    const QString shown = fitted(contentsRect().width());
+    if (shown != text()) setText(shown);
+  }
+
+ private:
+  QString fitted(int width) const {
+    if (width <= 0) return full_;
+    const QFontMetrics metrics(font());
+    QTextLayout layout(full_, font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    const int rest = first.textStart() + first.textLength();
+    QTextLine second = layout.createLine();
+    if (second.isValid()) second.setLineWidth(width);
+    const bool fits = !second.isValid() || !layout.createLine().isValid();
+    layout.endLayout();
+    if (fits) return full_;
+    return full_.left(rest).trimmed() + QLatin1Char('\n') +
+           metrics.elidedText(full_.mid(rest).simplified(), Qt::ElideRight, width);
+  }
+
+  QString full_;
+};
 
 }  // namespace
 
@@ -60,10 +103,8 @@ CommentCard::CommentCard(comments::Comment comment, std::shared_ptr<CommentBloc>
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
   // Member-written names and the service's date text are shown as plain text.
-  auto* name = new QLabel(isolatedName(comment_.postedBy.displayName), author_);
+  auto* name = new TwoLineName(isolatedName(comment_.postedBy.displayName), author_);
   name->setObjectName(QStringLiteral("commentAuthorName"));
-  name->setTextFormat(Qt::PlainText);
-  name->setWordWrap(true);
   name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
   name->setStyleSheet(QStringLiteral("font-weight: 600;"));
   // One line of the service's date text, elided, whole (to the kit's bound) in its tooltip.

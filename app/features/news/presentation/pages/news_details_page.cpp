@@ -15,6 +15,7 @@
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/rounded_button.h"
@@ -129,7 +130,7 @@ class ShareButton : public QWidget {
 QLabel* centredText(const QString& text, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setText(text);
+  label->setText(cutShortText(text));
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignCenter);
   return label;

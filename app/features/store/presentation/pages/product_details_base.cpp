@@ -13,6 +13,7 @@
 #include "core/common/widgets/furniture/collapsing_header.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/common/widgets/furniture/simple_flexible.h"
 #include "core/common/widgets/gates/require_sign_in.h"
@@ -126,7 +127,7 @@ void ProductDetailsBase::buildFrame(Frame frame) {
   auto* header = new CollapsingHeader(kToolbarHeight, frame.expanded);
   header->setObjectName(namePrefix_ + QStringLiteral("Header"));
   banner_ = frame.banner;
-  flexible_ = new SimpleFlexible(frame.title, banner_);
+  flexible_ = new SimpleFlexible(cutShortText(frame.title), banner_);
   header->setFlexible(flexible_);
   auto* toolbar = new QWidget;
   toolbar->setObjectName(namePrefix_ + QStringLiteral("Toolbar"));

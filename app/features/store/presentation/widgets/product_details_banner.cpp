@@ -38,8 +38,10 @@ namespace {
 QString fitLines(const QFont& font, const QString& text, int width, int lines) {
   const QFontMetrics metrics(font);
   const int room = lines * metrics.lineSpacing();
-  if (metrics.boundingRect(QRect(0, 0, width, room * 8), Qt::TextWordWrap, text).height() <= room) return text;
-  return metrics.elidedText(text, Qt::ElideRight, width * lines - 6 * metrics.averageCharWidth());
+  // A title from the service is measured only up to the kit's bound.
+  const QString kept = cutShortText(text);
+  if (metrics.boundingRect(QRect(0, 0, width, room * 8), Qt::TextWordWrap, kept).height() <= room) return kept;
+  return metrics.elidedText(kept, Qt::ElideRight, width * lines - 6 * metrics.averageCharWidth());
 }
 
 }  // namespace
