@@ -17,6 +17,7 @@
 #include "e2e_support.h"
 #include "program_once.h"
 #include "runner.h"
+#include "support/temp_dir.h"
 #include "support/test_paths.h"
 
 namespace startup_e2e_test {
@@ -31,6 +32,8 @@ QWidget* mainWindow() {
 TEST(Startup, OneMaximisedWindowShowsTheApplicationAndClosingItEndsWithZero) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  // A home of its own: the other start-up case runs beside it, and one data folder takes one copy.
+  TestDir home;
   // The runner finds data/app.so beside the executable: this test lives in the build folder.
   ASSERT_TRUE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("data/app.so")));
   QDir(QString::fromUtf8(buildFolder())).mkpath(QStringLiteral("screenshots"));
@@ -91,6 +94,8 @@ bool near(const QColor& a, const QColor& b) {
 TEST(Startup, TheWindowShowsTheSplashsColoursFromItsFirstFrame) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  // A home of its own: the other start-up case runs beside it, and one data folder takes one copy.
+  TestDir home;
   FirstShow firstShow;
   qApp->installEventFilter(&firstShow);
   bool started = false;

@@ -153,7 +153,11 @@ TEST(CommentRemoteDatasource, PostsMultipartWithTheMemberHeadersAndStoresTheComm
   TestDir dir;
   const QString first = dir.filePath("working one.png");
   const QString second = dir.filePath("sketch.jpg");
-  for (const QString& path : {first, second}) ASSERT_FALSE(saveRealPicture(path).isEmpty());
+  QList<QByteArray> sentBytes;
+  for (const QString& path : {first, second}) {
+    sentBytes.append(saveRealPicture(path));
+    ASSERT_FALSE(sentBytes.back().isEmpty());
+  }
   struct Row {
     const char* name;
     std::optional<qint64> parentId;
@@ -204,7 +208,7 @@ TEST(CommentRemoteDatasource, PostsMultipartWithTheMemberHeadersAndStoresTheComm
       HttpRequest get = HttpRequest::get(url);
       const HttpReply picture = awaitTask(HttpClient::shared().send(std::move(get)));
       EXPECT_EQ(picture.status, 200);
-      EXPECT_TRUE(picture.body.startsWith("bytes of "));
+      EXPECT_TRUE(sentBytes.contains(picture.body));
     }
   }
 }
