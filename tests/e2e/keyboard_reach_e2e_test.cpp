@@ -371,7 +371,9 @@ TEST_P(KeyboardReachLook, TheLoginPageAndTheUserNameStepTakeTheFirstKeys) {
   runProgram([&](QWidget* window) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("desktopMainPage")); }, kLongWait));
-    if (dark) ASSERT_TRUE(darkLookShown(window));
+    if (dark) {
+      ASSERT_TRUE(darkLookShown(window));
+    }
     atDesignSize(window);
     window->activateWindow();
     AppRouter* router = programRouter(window);

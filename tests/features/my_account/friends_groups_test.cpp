@@ -274,6 +274,8 @@ TEST_F(FriendsGroupsTest, ATotalsReplyAfterThePageClosedIsDropped) {
   f.service.on("GET", "/api/members/friends-stat", late);
   open("account-friends");
   ASSERT_NE(page<FriendsPage>(), nullptr);
+  // The page closes while its totals are on the way: the call has gone out, its reply not yet come.
+  ASSERT_TRUE(eventually([&] { return sent("GET", "/api/members/friends-stat") == 1u; }));
   router_->pop();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // The reply comes and goes without a page to take it.
