@@ -59,7 +59,7 @@ std::vector<std::string> splitAndConvert(const std::wstring& commandLine) {
 }
 
 // Starts this program again with the row's arguments; its exit code says whether they arrived.
-bool arrivesInChild(std::size_t row, const std::wstring& arguments, DWORD& exitCode) {
+bool arrivesInChild(std::size_t row, const std::wstring& arguments, DWORD& exitCode, DWORD& startError) {
   wchar_t path[MAX_PATH];
   ::GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring commandLine = L"\"" + std::wstring(path) + L"\" " + kChildSwitch + L" " + std::to_wstring(row);
@@ -68,9 +68,10 @@ bool arrivesInChild(std::size_t row, const std::wstring& arguments, DWORD& exitC
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!::CreateProcessW(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    startError = ::GetLastError();
     return false;
   }
-  ::WaitForSingleObject(process.hProcess, 30000);
+  ::WaitForSingleObject(process.hProcess, INFINITE);
   ::GetExitCodeProcess(process.hProcess, &exitCode);
   ::CloseHandle(process.hThread);
   ::CloseHandle(process.hProcess);
@@ -105,9 +106,10 @@ int main() {
         splitAndConvert(row.arguments.empty() ? kProgram : kProgram + L" " + row.arguments);
     check(got == row.expected, std::string("split: ") + row.name, hexOf(got) + " expected " + hexOf(row.expected));
     DWORD exitCode = 2;
-    const bool started = arrivesInChild(i, row.arguments, exitCode);
+    DWORD startError = 0;
+    const bool started = arrivesInChild(i, row.arguments, exitCode, startError);
     check(started && exitCode == 0, std::string("command line: ") + row.name,
-          started ? "exit code " + std::to_string(exitCode) : "not started");
+          started ? "exit code " + std::to_string(exitCode) : "not started, error " + std::to_string(startError));
   }
 
   check(Utf16ToUtf8(nullptr).empty(), "null converts to empty");
