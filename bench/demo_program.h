@@ -52,11 +52,16 @@ inline bool memberUnlocked(QWidget* window, const QString& title) {
   return !padlock || !padlock->isVisibleTo(item);
 }
 
+// How the program starts: with the demo member's session stored for it to restore, or as a guest.
+enum class Start { asMember, asGuest };
+
 // The demo service with the routes the home page, the chat hub and the member's pages read, and
-// the demo member's session stored for the program to restore; after the application exists.
+// the demo member's session stored for the program to restore unless it starts as a guest; after
+// the application exists.
 class DemoService {
  public:
-  explicit DemoService(const std::string& data) : service_(ownPorts() ? 0 : 8765), probes_(ownPorts() ? 0 : 8766) {
+  explicit DemoService(const std::string& data, Start start = Start::asMember)
+      : service_(ownPorts() ? 0 : 8765), probes_(ownPorts() ? 0 : 8766) {
     if (!service_.isListening() || !probes_.isListening()) {
       std::fprintf(stderr, "the demo service's ports are taken\n");
       return;
@@ -84,7 +89,7 @@ class DemoService {
     profiles_.emplace(service_, data);
     store_.emplace(service_);
     home_feed_routes::install(service_);
-    if (!program_steps::storeMemberSession(data)) {
+    if (start == Start::asMember && !program_steps::storeMemberSession(data)) {
       std::fprintf(stderr, "no demo data in %s\n", data.c_str());
       return;
     }

@@ -163,6 +163,8 @@ class PageWindow : public QWebEngineView {
   }
 
   bool event(QEvent* event) override {
+    // A close's deleteLater ends the window inside the base's handling: nothing of it is left to read.
+    if (event->type() == QEvent::DeferredDelete) return QWebEngineView::event(event);
     const bool done = QWebEngineView::event(event);
     // The window manager framed the window after it showed: fitted again with the frame it has.
     if (wanted_.isValid() && (event->type() == QEvent::Move || event->type() == QEvent::Show) && windowHandle() &&

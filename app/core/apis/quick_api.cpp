@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <stdexcept>
 
 #include "core/apis/ai_explanation_store.h"
@@ -20,6 +22,7 @@
 #include "core/network/reachability_checker.h"
 #include "core/network/remote_call.h"
 #include "core/storage/preference_store.h"
+#include "core/utils/future_result.h"
 
 struct QuickApi::Parts {
   std::shared_ptr<AppDataLocalDataSource> appData;
@@ -147,6 +150,26 @@ QString downloadTarget(const QString& folder, const QString& url, const QString&
     throw std::invalid_argument("file name outside the Downloads folder");
   }
   return target;
+}
+
+// The one thread downloads are written to the disk on, in the order they came in: the flush waits
+// for the disk, which must never hold the window.
+QThreadPool& downloadSavingThread() {
+  static QThreadPool* const pool = [] {
+    auto* threads = new QThreadPool;
+    threads->setMaxThreadCount(1);
+    return threads;
+  }();
+  return *pool;
+}
+
+// Written aside and renamed over the old file only when complete.
+// The user's own, as the program's other files: on a shared computer a bought material is not
+// the other accounts' to read.
+bool saveDownload(const QString& target, const QByteArray& body) {
+  QSaveFile file(target);
+  return file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+         file.write(body) == body.size() && file.commit();
 }
 
 }  // namespace
@@ -450,13 +473,9 @@ QCoro::Task<QString> QuickApi::downloadFile(QString url, QString prefix) {
     return reply.body;
   });
 
-  // Written aside and renamed over the old file only when complete.
-  // The user's own, as the program's other files: on a shared computer a bought material is not
-  // the other accounts' to read.
-  QSaveFile file(target);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       file.write(body) == body.size() && file.commit();
+  QFuture<bool> saving =
+      QtConcurrent::run(&downloadSavingThread(), [target, body] { return saveDownload(target, body); });
+  const bool written = co_await takeWhenFinished(std::move(saving));
   if (!written) throw ServerException(kUnableToAccessStorage, 400);
   co_return target;
 }

@@ -521,9 +521,18 @@ QWidget* AppRouter::buildPage(const Entry& entry) {
     return unrouted(match);
   }
   if (!route) return notFoundPage(match);
+  FramePlace frame;
+  if (route->framed && d->frame) {
+    frame = d->frame(match);
+    match.host = frame.host;
+  }
   QWidget* page = route->builder(match);
   // A builder that finds nothing to show in what it was given gives no page.
-  if (!page) return notFoundPage(match);
+  if (!page) {
+    if (frame.frame) frame.frame->deleteLater();
+    match.host = d->view;
+    return notFoundPage(match);
+  }
   if (!route->layout.isEmpty()) {
     auto found = d->layouts.find(route->layout);
     if (found != d->layouts.end() && found->second)
@@ -531,7 +540,10 @@ QWidget* AppRouter::buildPage(const Entry& entry) {
     else
       page = placeholderLayout(route->layout, route->layoutArg, page, match);
   }
-  if (route->framed && d->frame) page = d->frame(page, match);
+  if (frame.frame) {
+    frame.take(page);
+    return frame.frame;
+  }
   return page;
 }
 

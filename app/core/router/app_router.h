@@ -58,8 +58,15 @@ class RouteObserver {
 
 // Where "/" leads now, asked at every visit; the match is that of "/" (its host is the view).
 using RootRedirect = std::function<QString(const RouteMatch&)>;
-// Wraps a page in the desktop frame.
-using FrameBuilder = std::function<QWidget*(QWidget* page, const RouteMatch&)>;
+// The desktop frame around a framed page, built before the page: the page is built under `host`,
+// the place the frame keeps for it, and then handed to `take`. A page built elsewhere and moved
+// into the frame would have every one of its widgets restyled on the way.
+struct FramePlace {
+  QWidget* frame = nullptr;
+  QWidget* host = nullptr;
+  std::function<void(QWidget* page)> take;
+};
+using FrameBuilder = std::function<FramePlace(const RouteMatch&)>;
 // Wraps a page in an intermediate layout; arg is the layout's section or step ("0", "1", ...).
 using LayoutBuilder = std::function<QWidget*(QWidget* page, const RouteMatch&, const QString& arg)>;
 

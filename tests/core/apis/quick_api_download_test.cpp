@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "quick_api_fixture.h"
+#include "support/disk_flushes.h"
 
 namespace quick_api_download_test {
 
@@ -56,6 +57,22 @@ TEST(QuickApiDownload, WritesTheReplyOverAnOlderFileOfThatName) {
   // An absolute address from data never carries the member's token, not even the service's.
   for (const auto& request : fixture.service.requests()) EXPECT_FALSE(request.header("Authorization").has_value());
   EXPECT_EQ(token.reads(), 0);
+}
+
+// The file is flushed to the disk on a thread of its own: a slow disk's flush (seconds on a busy
+// school hard disk) never holds the window that asked for the download.
+TEST(QuickApiDownload, TheCallersThreadNeverWaitsForTheDisk) {
+  QuickApiFixture fixture;
+  fixture.service.on("GET", "/storage/materials/report.pdf", FakeReply::text(200, "%PDF new", "application/pdf"));
+  const QString url = qs(fixture.service.baseUrl() + "/storage/materials/report.pdf");
+  disk_flushes::watchThisThread();
+  const Outcome outcome = download(fixture.api(), url, "material");
+  const int flushesHere = disk_flushes::onWatchedThread();
+  ASSERT_EQ(outcome.value, QDir(downloads()).filePath("material-report.pdf")) << outcome.failure.toStdString();
+  EXPECT_EQ(contentOf(*outcome.value), "%PDF new");
+  EXPECT_EQ(flushesHere, 0);
+  // The file was flushed all the same, before the download answered.
+  EXPECT_GT(disk_flushes::elsewhere(), 0);
 }
 
 TEST(QuickApiDownload, TheFileIsTheUsersAloneNewOrWrittenOverAnOpenOne) {

@@ -273,11 +273,10 @@ class RoutePages : public ::testing::TestWithParam<PageRow> {};
 
 TEST_P(RoutePages, AreWrappedInTheirLayoutsAndFrame) {
   RoutedWindow window;
-  window.router.setFrameBuilder([](QWidget* page, const RouteMatch& match) {
+  window.router.setFrameBuilder([](const RouteMatch& match) {
     auto* frame = new QWidget(match.host);
     frame->setObjectName("Frame");
-    page->setParent(frame);
-    return frame;
+    return FramePlace{frame, frame, [frame](QWidget* page) { page->setParent(frame); }};
   });
   window.router.go(QString::fromUtf8(GetParam().location));
   QWidget* top = window.router.currentPage();

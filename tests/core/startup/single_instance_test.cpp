@@ -124,10 +124,12 @@ TEST(SingleInstance, WhatNoRunningCopyHoldsIsTakenOver) {
   const QByteArray runningProcess = QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
                                     QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n" +
                                     QSysInfo::machineHostName().toUtf8() + "\n";
+  // Starts with a NUL: its length is the array's, less the literal's own end.
+  static constexpr char kGarbled[] = "\x00\xff\x13garbage\n\n\x7f";
   const Row rows[] = {
       {"an empty lock", file({}, readable)},
       {"an unreadable lock", file("123\nkelvora\n", {})},
-      {"a garbled lock", file(QByteArray("\x00\xff\x13garbage\n\n\x7f", 15), readable)},
+      {"a garbled lock", file(QByteArray::fromRawData(kGarbled, sizeof kGarbled - 1), readable)},
       {"a lock naming a running process that holds no lock", file(runningProcess, readable)},
       {"a folder of that name", [](const QString& lock) { ASSERT_TRUE(QDir().mkpath(lock)); }},
       {"a folder of that name with something in it",

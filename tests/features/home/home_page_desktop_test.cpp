@@ -359,7 +359,12 @@ TEST(HomePageDesktop, AnOpeningBuildsTheTopAtOnceAndTheLowerPartsOnLaterTurns) {
   ASSERT_NE(page, nullptr);
   EXPECT_NE(page->greeting(), nullptr);
   EXPECT_NE(page->findChild<SimulatorShortcuts*>(), nullptr);
-  EXPECT_NE(page->findChild<QuickLinkGrid*>(), nullptr);
+  // The quick links' place holds the grid's height from the start: nothing below it moves.
+  auto* place = page->findChild<QWidget*>(QStringLiteral("quickLinkPlace"));
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->minimumHeight(), QuickLinkGrid::kDesktopHeight);
+  EXPECT_EQ(place->maximumHeight(), QuickLinkGrid::kDesktopHeight);
+  EXPECT_EQ(page->findChild<QuickLinkGrid*>(), nullptr);
   ASSERT_NE(page->sideColumn(), nullptr);
   EXPECT_FALSE(page->sideColumn()->findChildren<NewsCard*>().isEmpty());
   EXPECT_TRUE(page->findChildren<MaterialFeeds*>().isEmpty());
@@ -367,11 +372,51 @@ TEST(HomePageDesktop, AnOpeningBuildsTheTopAtOnceAndTheLowerPartsOnLaterTurns) {
   EXPECT_EQ(page->findChild<HomeEventsList*>(), nullptr);
 
   ASSERT_TRUE(settled(rig.window.get()));
+  ASSERT_NE(place->findChild<QuickLinkGrid*>(), nullptr);
+  EXPECT_EQ(place->findChild<QuickLinkGrid*>()->tiles().size(), 4);
   EXPECT_EQ(page->findChildren<MaterialFeeds*>().size(), 2);
   EXPECT_FALSE(page->findChildren<GroupCardDesktop*>().isEmpty());
   EXPECT_FALSE(page->sideColumn()->findChildren<event_main::EventCard*>().isEmpty());
   for (const char* title : {"Buy Now", "POST UTME Past Questions", "Project Materials", "Suggested group"})
     EXPECT_TRUE(showsTitle(page, QString::fromLatin1(title))) << title;
+}
+
+// Each opening asks for the links, the sign-in state and the news again; what comes back the same
+// keeps the cards that show it, rather than building them again in the same turn.
+TEST(HomePageDesktop, ListsPublishedAgainUnchangedKeepTheirCards) {
+  HomeRig rig;
+  rig.openAt(QStringLiteral("/main/0"));
+  auto* page = rig.page<HomePageDesktop>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(rig.settled());
+  ASSERT_TRUE(settled(rig.window.get()));
+  const auto kept = [page] {
+    QList<QPointer<QWidget>> cards;
+    for (QuickLinkTile* tile : page->findChildren<QuickLinkTile*>()) cards << tile;
+    for (auto* shortcut : page->findChild<SimulatorShortcuts*>()->cards()) cards << shortcut;
+    for (NewsCard* card : page->sideColumn()->findChildren<NewsCard*>()) cards << card;
+    return cards;
+  };
+  ASSERT_EQ(page->findChildren<QuickLinkTile*>().size(), 4);
+  ASSERT_FALSE(page->findChild<SimulatorShortcuts*>()->cards().isEmpty());
+  ASSERT_EQ(page->sideColumn()->findChildren<NewsCard*>().size(), HomeNewsSection::kPosts);
+  const QList<QPointer<QWidget>> before = kept();
+
+  rig.quickLinks->getLinks();
+  rig.quickLinks->getSimulatorLinks();
+  rig.auth->add(AuthLoadInitial{});
+  rig.news->add(GetNews{HomeNewsSection::kPosts, 0});
+  ASSERT_TRUE(eventually([&] { return requestsTo(rig.service, "GET", NewsRoutes::kPostsPath).size() == 2u; }));
+  ASSERT_TRUE(rig.settled());
+  ASSERT_TRUE(settled(rig.window.get()));
+  for (const QPointer<QWidget>& card : before) EXPECT_FALSE(card.isNull());
+  EXPECT_EQ(kept(), before);
+
+  // A changed list is shown anew.
+  switchOff(*rig.customization, {value(F::novels)});
+  ASSERT_TRUE(settled(rig.window.get()));
+  EXPECT_TRUE(
+      std::any_of(before.begin(), before.begin() + 4, [](const QPointer<QWidget>& tile) { return tile.isNull(); }));
 }
 
 TEST(HomePageDesktop, QuickLinksOpenTheirPlaces) {

@@ -44,12 +44,21 @@ QPixmap vector(const QString& path, QSizeF box) {
 
 QPixmap assetPicture(const QString& path, QSize size) {
   if (size.isEmpty()) return {};
-  if (asset_picture::isVector(path)) return asset_picture::vector(path, size);
-  const QPixmap shipped = asset_picture::source(path);
-  if (shipped.isNull()) return {};
-  QPixmap scaled = shipped.scaled(size * asset_picture::kDensity, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  scaled.setDevicePixelRatio(asset_picture::kDensity);
-  return scaled;
+  // Cached at the size asked for: cards paint theirs at every repaint, and a smooth scaling or a
+  // vector drawing each time holds the window's thread.
+  const QString key = QStringLiteral("assetFit:%1x%2:").arg(size.width()).arg(size.height()) + path;
+  QPixmap fitted;
+  if (QPixmapCache::find(key, &fitted)) return fitted;
+  if (asset_picture::isVector(path)) {
+    fitted = asset_picture::vector(path, size);
+  } else {
+    const QPixmap shipped = asset_picture::source(path);
+    if (shipped.isNull()) return {};
+    fitted = shipped.scaled(size * asset_picture::kDensity, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(asset_picture::kDensity);
+  }
+  if (!fitted.isNull()) QPixmapCache::insert(key, fitted);
+  return fitted;
 }
 
 bool paintAssetPicture(QPainter& painter, const QString& path, const QRectF& area) {

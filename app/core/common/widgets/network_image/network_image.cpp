@@ -134,8 +134,6 @@ NetworkImageCache::NetworkImageCache(QObject* parent) : QObject(parent), disk_(s
   networkThread_.setObjectName(QStringLiteral("kelvora pictures"));
   networkContext_ = new QObject;
   networkContext_->moveToThread(&networkThread_);
-  // The thread's client and its replies go with the thread; the context with them.
-  connect(&networkThread_, &QThread::finished, networkContext_, &QObject::deleteLater);
   networkThread_.start();
   setDiskCacheDirectory(defaultDiskDirectory());
 }
@@ -143,6 +141,9 @@ NetworkImageCache::NetworkImageCache(QObject* parent) : QObject(parent), disk_(s
 NetworkImageCache::~NetworkImageCache() {
   networkThread_.quit();
   networkThread_.wait();
+  // The thread's client and its replies went with the thread; its context goes now. A deleteLater
+  // at the thread's end was never run there, and the context stayed to the process's end.
+  delete networkContext_;
   // Writes not yet begun are dropped (a picture not kept is asked again); the one under way ends.
   diskThread_.clear();
   diskThread_.waitForDone();

@@ -59,9 +59,7 @@ DrawerItem::DrawerItem(Fields fields, QWidget* parent) : QWidget(parent), fields
   TextStyle badgeStyle = AppTheme::textStyle(this).bodySmall;
   badgeStyle.font.setWeight(QFont::DemiBold);
   badge_->setFont(badgeStyle.font);
-  badge_->setStyleSheet(QStringLiteral("QLabel#badge { background: %1; color: %2; border-radius: %3px; }")
-                            .arg(colorCss(kitTheme(this).primary()), colorCss(kitTheme(this).roles.onColour))
-                            .arg(kBadgeHeight / 2));
+  badge_->hide();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 10, 16, 10);
@@ -115,6 +113,13 @@ void DrawerItem::refresh() {
   padlock_->setVisible(showsPadlock());
   const QString badge = badgeText();
   badge_->setText(badge);
+  if (!badge.isEmpty()) {
+    // Styled once it shows: a sheet on each of the menu's entries would slow every frame's build.
+    const QString sheet = QStringLiteral("QLabel#badge { background: %1; color: %2; border-radius: %3px; }")
+                              .arg(colorCss(kitTheme(this).primary()), colorCss(roles.onColour))
+                              .arg(kBadgeHeight / 2);
+    if (badge_->styleSheet() != sheet) badge_->setStyleSheet(sheet);
+  }
   badge_->setVisible(!badge.isEmpty());
   update();
 }

@@ -1,5 +1,6 @@
 #include "core/common/widgets/sidebars/menu_icon.h"
 
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace {
@@ -8,7 +9,9 @@ constexpr int kAssetSide = 20;
 
 bool isInlineSvg(const QString& icon) { return icon.startsWith(QLatin1String("<svg")); }
 
-QPixmap menuIcon(const QString& icon, std::optional<ColorFilter> tint) {
+namespace {
+
+QPixmap drawnMenuIcon(const QString& icon, const std::optional<ColorFilter>& tint) {
   if (isInlineSvg(icon)) {
     const QByteArray svg = icon.toUtf8();
     const QSize size = QSvgRenderer(svg).defaultSize();
@@ -21,6 +24,22 @@ QPixmap menuIcon(const QString& icon, std::optional<ColorFilter> tint) {
   QPixmap scaled = asset.scaled(2 * kAssetSide, 2 * kAssetSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   scaled.setDevicePixelRatio(2);
   return scaled;
+}
+
+}  // namespace
+
+QPixmap menuIcon(const QString& icon, std::optional<ColorFilter> tint) {
+  // Every frame builds its menus afresh: an icon is drawn once, not at each frame and each turn of
+  // an entry's look.
+  QString key = QStringLiteral("menuIcon:");
+  if (tint)
+    key += tint->color.name(QColor::HexArgb) + QLatin1Char(':') + QString::number(int(tint->mode)) + QLatin1Char(':');
+  key += icon;
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = drawnMenuIcon(icon, tint);
+  if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
+  return pixmap;
 }
 
 QColor surfaceColor(const QWidget* context) {

@@ -63,7 +63,8 @@ QPixmap chevron(bool open, const QColor& colour) {
           R"(<path d="%1" stroke="%2" stroke-width="1.5" stroke-linecap="round" )"
           R"(stroke-linejoin="round"/></svg>)")
           .arg(open ? QStringLiteral("M4 10l4-4 4 4") : QStringLiteral("M4 6l4 4 4-4"), colour.name());
-  return renderSvg(svg.toUtf8(), QSize(16, 16));
+  // Drawn once per look and direction for every frame's sections.
+  return menuIcon(svg);
 }
 
 }  // namespace
@@ -290,6 +291,11 @@ QScrollArea* Sidebar::buildMenu() {
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* menu = new QWidget(scroll);
+  // In its place before it is filled: moving a filled menu there would restyle each entry again.
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(menu);
+  // setWidget turns the menu's own fill on; the entries stand on the sidebar.
+  menu->setAutoFillBackground(false);
   auto* list = new QVBoxLayout(menu);
   list->setContentsMargins(12, 12, 12, 12);
   list->setSpacing(0);
@@ -334,10 +340,6 @@ QScrollArea* Sidebar::buildMenu() {
   }
   list->addSpacing(54);
   list->addStretch(1);
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(menu);
-  // setWidget turns the menu's own fill on; the entries stand on the sidebar.
-  menu->setAutoFillBackground(false);
 
   // Every frame builds its own sidebar: it takes up the menu where the student left it, so that an
   // entry far down (under "Study" or "More") does not slide out of view at each page.

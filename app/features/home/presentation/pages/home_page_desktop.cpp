@@ -150,10 +150,14 @@ void HomePageDesktop::rebuild() {
   greeting_ = nullptr;
   const int keptScroll = scroll_->verticalScrollBar()->value();
   dropContent();
+  // The new content reads the holders through this page, so it hangs below it before it is built;
+  // and in the scroll area already, as moving it there once built would restyle all of it again.
+  content_ = new QWidget(this);
+  scroll_->setWidget(content_);
   if (plain_) {
-    content_ = buildPlain();
+    buildPlain(content_);
   } else {
-    auto* row = new QWidget(this);
+    QWidget* row = content_;
     row->setObjectName(QStringLiteral("homeLayout"));
     auto* columns = new QHBoxLayout(row);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -163,10 +167,7 @@ void HomePageDesktop::rebuild() {
       side_ = buildSide(row);
       columns->addWidget(side_, 0);
     }
-    content_ = row;
   }
-  // The new content reads the holders through this page, so it hangs below it before it is built.
-  scroll_->setWidget(content_);
   // Built again where the student had scrolled to (a switch of features or of width): the parts
   // below the fold are there at once, so that the place is still there.
   if (keptScroll > 0) staged_->finish();
@@ -176,8 +177,7 @@ void HomePageDesktop::rebuild() {
   renderGroups();
 }
 
-QWidget* HomePageDesktop::buildPlain() {
-  auto* outer = new QWidget(this);
+void HomePageDesktop::buildPlain(QWidget* outer) {
   outer->setObjectName(QStringLiteral("homePlainLayout"));
   auto* row = new QHBoxLayout(outer);
   row->setContentsMargins(24, 24, 24, 24);
@@ -197,7 +197,6 @@ QWidget* HomePageDesktop::buildPlain() {
   box->addStretch(1);
   row->addWidget(column, 0, Qt::AlignTop);
   row->addStretch(1);
-  return outer;
 }
 
 QWidget* HomePageDesktop::buildMain(QWidget* parent) {
@@ -216,8 +215,9 @@ QWidget* HomePageDesktop::buildMain(QWidget* parent) {
   const QList<int> off =
       customization_ ? disabledFeatures(customization_->state()).value_or(QList<int>()) : QList<int>();
   if (!hasNoChild(QStringLiteral("quick_links"), off)) {
-    home_page_parts::addQuickLinks(this, box, main, QuickLinkGrid::Variant::desktop,
-                                   [this](const QuickCardModel& card) { openQuickLink(card); });
+    home_page_parts::addQuickLinks(
+        this, box, main, QuickLinkGrid::Variant::desktop, [this](const QuickCardModel& card) { openQuickLink(card); },
+        staged_);
     box->addSpacing(20);
   }
 

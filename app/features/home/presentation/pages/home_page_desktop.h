@@ -66,7 +66,8 @@ class HomePageDesktop : public HomePageBase {
   QCoro::Task<> checkForUpdate();
   void showUpdate(const QString& version);
   void rebuild();
-  QWidget* buildPlain();
+  // Fills the page's content with the plain layout.
+  void buildPlain(QWidget* outer);
   QWidget* buildMain(QWidget* parent);
   // The main column's parts below the fold: the store's promotion and strips, the suggested groups.
   void buildStore(QVBoxLayout* box, QWidget* main);

@@ -7,6 +7,7 @@
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/widgets/ads_slider_slot.h"
+#include "core/common/widgets/furniture/staged_build.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/customization/presentation/cubit/app_customization_cubit.h"
@@ -67,12 +68,24 @@ QVBoxLayout* addPromoAndSimulators(QWidget* page, QVBoxLayout* box, QWidget* par
 }
 
 void addQuickLinks(QWidget* page, QVBoxLayout* box, QWidget* parent, QuickLinkGrid::Variant variant,
-                   std::function<void(const QuickCardModel&)> open) {
+                   std::function<void(const QuickCardModel&)> open, StagedBuild* later) {
   box->addWidget(new HomeSectionHeader(
       QStringLiteral("Quick Links"), HomeSectionHeader::Look::feed, QStringLiteral("Edit"),
       [page] { QuickLinksModal::open(page); }, parent));
   box->addSpacing(12);
-  box->addWidget(new QuickLinkGrid(variant, std::move(open), parent));
+  if (!later || variant != QuickLinkGrid::Variant::desktop) {
+    box->addWidget(new QuickLinkGrid(variant, std::move(open), parent));
+    return;
+  }
+  // The grid's own height is fixed: nothing below it moves when it comes.
+  auto* place = new QWidget(parent);
+  place->setObjectName(QStringLiteral("quickLinkPlace"));
+  place->setFixedHeight(QuickLinkGrid::kDesktopHeight);
+  auto* column = new QVBoxLayout(place);
+  column->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(place);
+  later->add(
+      [place, column, variant, open = std::move(open)] { column->addWidget(new QuickLinkGrid(variant, open, place)); });
 }
 
 void renderPromo(QWidget* page, QVBoxLayout* promo, bool member, bool promosOff) {

@@ -23,6 +23,7 @@ class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 class QuickLinkCubit;
+class StagedBuild;
 
 namespace home_page_parts {
 
@@ -44,8 +45,9 @@ QVBoxLayout* addPromoAndSimulators(QWidget* page, QVBoxLayout* box, QWidget* par
                                    SimulatorShortcuts::Arrangement arrangement);
 
 // Adds "Quick Links" and its grid to `box`, the layout of `parent`; `page` opens the links' sheet.
+// With `later`, the desktop grid comes on a later turn, in a place of its fixed height kept for it.
 void addQuickLinks(QWidget* page, QVBoxLayout* box, QWidget* parent, QuickLinkGrid::Variant variant,
-                   std::function<void(const QuickCardModel&)> open);
+                   std::function<void(const QuickCardModel&)> open, StagedBuild* later = nullptr);
 
 // Fills the promotions box: the sign-in card for a guest, else the promotion slider unless it is
 // switched off.

@@ -183,6 +183,12 @@ QList<QWidget*> SimulatorShortcuts::cards() const {
 }
 
 void SimulatorShortcuts::rebuild() {
+  // The holders publish at every opening of the page: cards that show the same shortcuts stay.
+  std::pair<QList<int>, std::optional<QList<int>>> wanted{{}, switchedOff(customization_)};
+  if (links_)
+    for (const QuickModel& shortcut : links_->cardSItems()) wanted.first << shortcut.id;
+  if (shown_ && *shown_ == wanted) return;
+  shown_ = wanted;
   if (body_) {
     body_->hide();
     body_->deleteLater();
@@ -309,6 +315,13 @@ QSize QuickLinkGrid::tileSize() const {
 }
 
 void QuickLinkGrid::rebuild() {
+  // The holders publish at every opening of the page: tiles that show the same links stay.
+  std::tuple<QList<int>, std::optional<QList<int>>, bool> wanted{
+      {}, switchedOff(customization_), !(auth_ && auth_->isSignedIn())};
+  if (links_)
+    for (const QuickModel& link : links_->cardItems()) std::get<0>(wanted) << link.id;
+  if (shown_ && *shown_ == wanted) return;
+  shown_ = wanted;
   for (QuickLinkTile* tile : tiles_) {
     tile->hide();
     tile->deleteLater();
@@ -407,13 +420,20 @@ void HomeNewsSection::render() {
   if (!bloc_) return;
   const NewsState& state = bloc_->state();
   if (isNewsDetail(state)) return;
+  const auto* loaded = std::get_if<NewsLoaded>(&state);
+  // The first posts only: a page kept under the news pages must not build a card for every post
+  // they have loaded.
+  const QList<News> posts =
+      loaded ? loaded->posts.first(std::min<qsizetype>(loaded->posts.size(), kPosts)) : QList<News>();
+  // A list read again at every opening mostly brings the same posts: their cards stay.
+  if (loaded && shownPosts_ && *shownPosts_ == posts) return;
+  shownPosts_.reset();
   clearHomeLayout(body_);
   if (std::holds_alternative<NewsLoading>(state)) {
     body_->addWidget(new Loader(this), 0, Qt::AlignHCenter);
-  } else if (const auto* loaded = std::get_if<NewsLoaded>(&state)) {
-    // The first posts only: a page kept under the news pages must not build a card for every post
-    // they have loaded.
-    for (const News& post : loaded->posts.first(std::min<qsizetype>(loaded->posts.size(), kPosts))) {
+  } else if (loaded) {
+    shownPosts_ = posts;
+    for (const News& post : posts) {
       const QString category = post.categories.isEmpty() ? QString() : post.categories.first().title;
       body_->addWidget(
           new NewsCard(post.id, post.title, category, post.datePosted, post.image, post.commentsCount, this));

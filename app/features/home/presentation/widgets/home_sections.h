@@ -13,9 +13,12 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "core/common/entities/quick_card_model.h"
 #include "core/di/provider_scope.h"
+#include "features/news/domain/entities/news.h"
 
 class AppCustomizationCubit;
 class AuthBloc;
@@ -85,6 +88,8 @@ class SimulatorShortcuts : public QWidget {
   std::shared_ptr<QuickLinkCubit> links_;
   std::shared_ptr<AppCustomizationCubit> customization_;
   QWidget* body_ = nullptr;
+  // What the cards on show were built from: the shortcuts' ids and the features switched off.
+  std::optional<std::pair<QList<int>, std::optional<QList<int>>>> shown_;
 };
 
 // One tile of the quick-link grid: the card of the quick link, or `EmptySlot` (or nothing) where
@@ -152,6 +157,8 @@ class QuickLinkGrid : public QWidget {
   std::shared_ptr<AuthBloc> auth_;
   QList<QuickLinkTile*> tiles_;
   QPointer<QWidget> watchedWindow_;
+  // What the tiles on show were built from: the links' ids, the features switched off, a guest.
+  std::optional<std::tuple<QList<int>, std::optional<QList<int>>, bool>> shown_;
 };
 
 // The latest news: "News" with "View All", then by the news holder's state a spinner, the posts,
@@ -173,6 +180,8 @@ class HomeNewsSection : public QWidget {
 
   std::shared_ptr<NewsBloc> bloc_;
   QVBoxLayout* body_ = nullptr;
+  // The posts the cards on show were built from; none while something else shows.
+  std::optional<QList<News>> shownPosts_;
 };
 
 // The upcoming events: sideways, 120 high, the cards side by side; or upright, 350 high, 12 under

@@ -129,38 +129,30 @@ std::optional<std::pair<QString, QString>> menuEntryOfPage(const QString& patter
   return std::nullopt;
 }
 
-DesktopMainPage::DesktopMainPage(QWidget* child, const RouteMatch& match, QWidget* parent)
-    : DesktopMainPage(child, parent) {
+DesktopMainPage::DesktopMainPage(const RouteMatch& match, QWidget* parent) : DesktopMainPage(nullptr, parent) {
   entry_ = menuEntryOfPage(match.pattern, match.params);
 }
 
-DesktopMainPage::DesktopMainPage(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
+DesktopMainPage::DesktopMainPage(QWidget* child, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("desktopMainPage"));
   authBloc_ = read<AuthBloc>(this);
   activeRoute_ = read<DesktopActiveRouteCubit>(this);
   notifications_ = read<NotificationsCubit>(this);
 
   sidebar_ = new Sidebar(this);
-  auto* right = new QWidget(this);
-  auto* column = new QVBoxLayout(right);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  right_ = new QWidget(this);
+  column_ = new QVBoxLayout(right_);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
   buildHeader();
-  header_->setParent(right);
-  column->addWidget(header_);
-  if (child_) {
-    child_->setParent(right);
-    column->addWidget(child_, 1);
-  } else {
-    column->addStretch(1);
-  }
+  column_->addWidget(header_);
+  if (child) setChild(child);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addWidget(sidebar_);
-  row->addWidget(right, 1);
+  row->addWidget(right_, 1);
 
-  buildPanel();
   // The frame outlives a switch of the look: its fixed colours follow it.
   kitFollowLook(this, [this] { restyle(); });
   // The title slot follows the active entry and stays empty.
@@ -175,8 +167,15 @@ DesktopMainPage::DesktopMainPage(QWidget* child, QWidget* parent) : QWidget(pare
 
 DesktopMainPage::~DesktopMainPage() = default;
 
+void DesktopMainPage::setChild(QWidget* child) {
+  if (!child || child_) return;
+  child_ = child;
+  // Built under pageHost(), the page stays where it is: moving it would restyle all of it.
+  column_->addWidget(child_, 1);
+}
+
 void DesktopMainPage::buildHeader() {
-  header_ = new QFrame(this);
+  header_ = new QFrame(right_);
   header_->setObjectName(QStringLiteral("desktopHeader"));
   header_->setFixedHeight(kHeaderHeight);
   title_ = new QLabel(QString(), header_);
@@ -198,7 +197,13 @@ void DesktopMainPage::buildHeader() {
   }
 }
 
+QFrame* DesktopMainPage::panel() {
+  buildPanel();
+  return panel_;
+}
+
 void DesktopMainPage::buildPanel() {
+  if (panel_) return;
   panel_ = new AccountPanel([this] { closePanel(); }, this);
   panel_->setObjectName(QStringLiteral("accountPanel"));
   panelShadow_ = new QGraphicsDropShadowEffect(panel_);
@@ -221,6 +226,7 @@ void DesktopMainPage::buildPanel() {
     closePanel();
     return true;
   });
+  restylePanel();
 }
 
 namespace {
@@ -236,12 +242,19 @@ void DesktopMainPage::restyle() {
   setSheet(header_, QStringLiteral("QFrame#desktopHeader { background: %1; border: none; "
                                    "border-bottom: 1px solid %2; }")
                         .arg(surface, colorCss(roles.headerRule)));
+  restylePanel();
+}
+
+void DesktopMainPage::restylePanel() {
+  if (!panel_) return;
+  const ThemeRoles& roles = kitTheme(this).roles;
   setSheet(panel_, QStringLiteral("QFrame#accountPanel { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                       .arg(surface, colorCss(roles.buttonBorder)));
+                       .arg(colorCss(surfaceColor(this)), colorCss(roles.buttonBorder)));
   panelShadow_->setColor(kitWithAlpha(roles.shadowTint, 30));
 }
 
 void DesktopMainPage::placePanel() {
+  if (!panel_) return;
   // On a short window the list scrolls; the panel then ends under the last entry that shows whole
   // rather than cutting one across its foot.
   panel_->ensurePolished();
@@ -253,6 +266,7 @@ void DesktopMainPage::placePanel() {
 void DesktopMainPage::togglePanel() {
   panelOpen_ = !panelOpen_;
   if (panelOpen_) {
+    buildPanel();
     placePanel();
     panel_->show();
     panel_->raise();
@@ -265,7 +279,7 @@ void DesktopMainPage::togglePanel() {
         stop->setFocus(Qt::OtherFocusReason);
         break;
       }
-  } else {
+  } else if (panel_) {
     QWidget* focused = QApplication::focusWidget();
     if (focused && panel_->isAncestorOf(focused) && panelOpener_ && panelOpener_->isVisible())
       panelOpener_->setFocus(Qt::OtherFocusReason);
@@ -277,9 +291,15 @@ void DesktopMainPage::closePanel() {
   if (panelOpen_) togglePanel();
 }
 
-AccountDrawerItem* DesktopMainPage::accountItem(const QString& label) const { return accountList_->item(label); }
+AccountDrawerItem* DesktopMainPage::accountItem(const QString& label) {
+  buildPanel();
+  return accountList_->item(label);
+}
 
-QStringList DesktopMainPage::shownAccountItems() const { return accountList_->shownLabels(); }
+QStringList DesktopMainPage::shownAccountItems() {
+  buildPanel();
+  return accountList_->shownLabels();
+}
 
 void DesktopMainPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -303,6 +323,8 @@ void DesktopMainPage::mousePressEvent(QMouseEvent* event) {
 }
 
 void registerDesktopFrame(AppRouter& router) {
-  router.setFrameBuilder(
-      [](QWidget* page, const RouteMatch& match) -> QWidget* { return new DesktopMainPage(page, match, match.host); });
+  router.setFrameBuilder([](const RouteMatch& match) {
+    auto* frame = new DesktopMainPage(match, match.host);
+    return FramePlace{frame, frame->pageHost(), [frame](QWidget* page) { frame->setChild(page); }};
+  });
 }

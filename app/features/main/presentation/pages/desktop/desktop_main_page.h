@@ -20,6 +20,7 @@ class NotificationsCubit;
 class QFrame;
 class QGraphicsDropShadowEffect;
 class QLabel;
+class QVBoxLayout;
 class MoreSidebar;
 class Sidebar;
 struct RouteMatch;
@@ -49,10 +50,14 @@ class DesktopMainPage : public QWidget {
 
   // Takes `child` as the page shown below the header.
   DesktopMainPage(QWidget* child, QWidget* parent);
-  // The same for the page of that route: while the frame is on screen the menus mark the entry
-  // that stands for it, however the student came there.
-  DesktopMainPage(QWidget* child, const RouteMatch& match, QWidget* parent);
+  // The frame of the page of that route, without the page yet: the page is built under
+  // pageHost() and given with setChild(). While the frame is on screen the menus mark the entry
+  // that stands for the page, however the student came there.
+  DesktopMainPage(const RouteMatch& match, QWidget* parent);
   ~DesktopMainPage() override;
+
+  QWidget* pageHost() const { return right_; }
+  void setChild(QWidget* child);
 
   QWidget* child() const { return child_; }
   Sidebar* sidebar() const { return sidebar_; }
@@ -62,11 +67,12 @@ class DesktopMainPage : public QWidget {
   void togglePanel();
   void closePanel();
   bool isPanelOpen() const { return panelOpen_; }
-  QFrame* panel() const { return panel_; }
+  // Built when first wanted: most frames never open it.
+  QFrame* panel();
   // The account entry with that label, or null.
-  AccountDrawerItem* accountItem(const QString& label) const;
+  AccountDrawerItem* accountItem(const QString& label);
   // Labels of the account entries shown now, in order.
-  QStringList shownAccountItems() const;
+  QStringList shownAccountItems();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +83,7 @@ class DesktopMainPage : public QWidget {
   void buildHeader();
   void buildPanel();
   void placePanel();
+  void restylePanel();
   // Puts the look's colours on the header, the account panel and its rules.
   void restyle();
 
@@ -84,6 +91,9 @@ class DesktopMainPage : public QWidget {
   std::shared_ptr<DesktopActiveRouteCubit> activeRoute_;
   std::shared_ptr<NotificationsCubit> notifications_;
   QWidget* child_ = nullptr;
+  // The column right of the sidebar: the header, then the page.
+  QWidget* right_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
   Sidebar* sidebar_ = nullptr;
   QFrame* header_ = nullptr;
   QLabel* title_ = nullptr;
