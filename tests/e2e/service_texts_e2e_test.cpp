@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -28,6 +29,7 @@
 #include "fake_service/store_routes.h"
 #include "program_once.h"
 #include "support/planted_text.h"
+#include "texts_set_probe.h"
 
 namespace service_texts_e2e_test {
 
@@ -74,6 +76,10 @@ struct Place {
   // A page opened from a list (a post, an event, a group, a conversation, a product): its ready
   // widget may sit in a side sheet or the shell's pane rather than in the router's page.
   bool detail = false;
+  // A page opened by a tap on the page's `ready` widget (a material's sheet from its card), and
+  // the widget that shows it has its texts.
+  bool tapReady = false;
+  QString opened;
 };
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
@@ -110,6 +116,8 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
     ASSERT_TRUE(settled(window));
+    // What the home page was given on the way in is the home's own case.
+    TextsSetProbe given(kBound);
     // The page opened anew asks for its own replies (the news page shows the list the home loaded).
     const QWidget* before = router->currentPage();
     router->push(place.location);
@@ -121,11 +129,52 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
         },
         kLongWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
+    if (place.tapReady) {
+      ASSERT_TRUE(settled(window));
+      QWidget* card = shown(router->currentPage(), place.ready);
+      ASSERT_NE(card, nullptr);
+      QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(24, 24));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, place.opened) != nullptr; }, kLongWait))
+          << "a tap on " << place.ready.toStdString() << " opened no " << place.opened.toStdString();
+    }
     ASSERT_TRUE(settled(window));
     const QStringList past = textsPastTheBound(window);
     EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+    // A text given whole and cut right after was laid out or measured whole meanwhile.
+    const QStringList givenPast = given.found();
+    EXPECT_TRUE(givenPast.isEmpty()) << givenPast.join(QLatin1Char('\n')).toStdString();
     screenshot(window, QStringLiteral("service-texts-e2e-%1.png").arg(QString::fromLatin1(place.name)));
   });
+}
+
+// What the window holds once settled misses a text a widget was given whole and cut right after;
+// the probe of given texts sees it, by widget, and passes what stays inside the bound.
+TEST(TextsSetProbe, SeesTextsGivenWholeThatTheWidgetsNoLongerHold) {
+  TextsSetProbe given(kBound);
+  const QString swollen(kSwollen, QLatin1Char('a'));
+  QWidget window;
+  window.setObjectName(QStringLiteral("window"));
+  auto* label = new QLabel(swollen, &window);
+  label->setObjectName(QStringLiteral("title"));
+  label->setText(cutShortText(label->text()));
+  auto* button = new QPushButton(swollen, &window);
+  button->setText(QStringLiteral("Open"));
+  window.setToolTip(swollen);
+  window.setToolTip(QString());
+  auto* bounded = new QLabel(QString(kBound, QLatin1Char('b')), &window);
+  bounded->setToolTip(QString(kBound, QLatin1Char('c')));
+  // Markup is not counted: a short name in a long link is a short text.
+  auto* link = new QLabel(&window);
+  link->setTextFormat(Qt::RichText);
+  link->setText(QStringLiteral("<a href=\"%1\">Ada</a>").arg(swollen));
+
+  EXPECT_TRUE(textsPastTheBound(&window).isEmpty());
+  const QString length = QString::number(kSwollen);
+  EXPECT_EQ(given.found(),
+            (QStringList{
+                QStringLiteral("QLabel at window/title was given a text of ") + length + QStringLiteral(" characters"),
+                QStringLiteral("QPushButton at window was given a text of ") + length + QStringLiteral(" characters"),
+                QStringLiteral("QWidget at window was given a tooltip of ") + length + QStringLiteral(" characters")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +194,15 @@ INSTANTIATE_TEST_SUITE_P(
         Place{"groupPage", QStringLiteral("/groups/mathematics-practice-group-1-1/1"),
               QStringLiteral("GroupMainPageDesktop"), true},
         Place{"conversation", QStringLiteral("/chats/57"), QStringLiteral("ChatBubble"), true},
-        Place{"storeProduct", QStringLiteral("/store/5177/default"), QStringLiteral("ProductDetailsPage"), true}));
+        Place{"storeProduct", QStringLiteral("/store/5177/default"), QStringLiteral("ProductDetailsPage"), true},
+        Place{"materialDetails", QStringLiteral("/store/project-materials"), QStringLiteral("materialCard"), false,
+              true, QStringLiteral("MaterialProductDetails")},
+        Place{"groupAbout", QStringLiteral("/groups/profile/1/mathematics-practice-group-1-1"),
+              QStringLiteral("GroupProfileCard"), true},
+        Place{"groupMembers", QStringLiteral("/groups/member/mathematics-practice-group-1-1"),
+              QStringLiteral("GroupMemberRow"), true},
+        Place{"groupGallery", QStringLiteral("/groups/gallery/mathematics-practice-group-1-1"),
+              QStringLiteral("GroupThumbnail"), true},
+        Place{"orderDetails", QStringLiteral("/account/order-history/59"), QStringLiteral("orderDetailsView"), true}));
 
 }  // namespace service_texts_e2e_test
