@@ -2,9 +2,11 @@
 // replies swollen to 250 KB (each field of every object, and of the first few records of each list
 // while the reply stays inside its bound), a member opens each page that shows lists from the service (the home, the
 // materials, the news, the events, the groups, the chat, the leaderboard, a discussion and the store) and each page a
-// list opens (a news post, an event, a group, a conversation and a product), and once the page has what it asked for,
-// no widget of the window holds a text past the kit's bound: names and titles are cut to it, bodies show their start
-// with "Read more".
+// list opens (a news post, an event, a group with its about, members and gallery, a conversation, a product, a
+// material, a member's history, the school questions and an order), and once the page has what it asked
+// for, no widget of the window holds a text past the kit's bound: names and titles are cut to it, bodies show their
+// start with "Read more". Nor was one given such a text on the way and cut after: every text a label, button or
+// tooltip is given while the page opens is noted (texts_set_probe.h).
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_group_routes.h"
+#include "fake_service/demo_question_routes.h"
 #include "fake_service/event_routes.h"
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/member_account_routes.h"
@@ -76,9 +79,9 @@ struct Place {
   // A page opened from a list (a post, an event, a group, a conversation, a product): its ready
   // widget may sit in a side sheet or the shell's pane rather than in the router's page.
   bool detail = false;
-  // A page opened by a tap on the page's `ready` widget (a material's sheet from its card), and
-  // the widget that shows it has its texts.
-  bool tapReady = false;
+  // A page opened by a tap on a widget of the page (a material's sheet from its card, a member's
+  // history from the board), and the widget that shows it has its texts.
+  QString tap;
   QString opened;
 };
 
@@ -100,6 +103,7 @@ class ServiceTexts : public DemoServiceTest, public ::testing::WithParamInterfac
   DemoGroupRoutes groups_{service_};
   RankingRoutes ranking_{service_};
   StoreRoutes store_{service_};
+  DemoQuestionRoutes questions_{service_};
 };
 
 TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
@@ -129,13 +133,15 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
         },
         kLongWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
-    if (place.tapReady) {
+    if (!place.tap.isEmpty()) {
       ASSERT_TRUE(settled(window));
-      QWidget* card = shown(router->currentPage(), place.ready);
-      ASSERT_NE(card, nullptr);
-      QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(24, 24));
+      QWidget* control = shown(window, place.tap);
+      ASSERT_NE(control, nullptr) << "no " << place.tap.toStdString() << " to tap";
+      // Inside a card's corner, clear of its buttons; a small control at its centre.
+      QTest::mouseClick(control, Qt::LeftButton, {},
+                        QPoint(std::min(24, control->width() / 2), std::min(24, control->height() / 2)));
       ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, place.opened) != nullptr; }, kLongWait))
-          << "a tap on " << place.ready.toStdString() << " opened no " << place.opened.toStdString();
+          << "a tap on " << place.tap.toStdString() << " opened no " << place.opened.toStdString();
     }
     ASSERT_TRUE(settled(window));
     const QStringList past = textsPastTheBound(window);
@@ -196,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         Place{"conversation", QStringLiteral("/chats/57"), QStringLiteral("ChatBubble"), true},
         Place{"storeProduct", QStringLiteral("/store/5177/default"), QStringLiteral("ProductDetailsPage"), true},
         Place{"materialDetails", QStringLiteral("/store/project-materials"), QStringLiteral("materialCard"), false,
-              true, QStringLiteral("MaterialProductDetails")},
+              QStringLiteral("materialCard"), QStringLiteral("MaterialProductDetails")},
+        Place{"leaderboardHistory", QStringLiteral("/leadersboard"), QStringLiteral("rankCard"), false,
+              QStringLiteral("viewHistoryButton"), QStringLiteral("performanceCard")},
+        Place{"schoolQuestions", QStringLiteral("/question/school_based"), QStringLiteral("UserAnsCard"), true},
         Place{"groupAbout", QStringLiteral("/groups/profile/1/mathematics-practice-group-1-1"),
               QStringLiteral("GroupProfileCard"), true},
         Place{"groupMembers", QStringLiteral("/groups/member/mathematics-practice-group-1-1"),

@@ -12,6 +12,7 @@
 #include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
@@ -89,15 +90,16 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
   middle->setSpacing(4);
   const QString subjects = listedNames(params_.subjects);
   // Subject names, dates and the user's name come from the service or the user: shown as written.
-  auto* names = new QLabel(subjects, this);
+  // Cut before the label sees them: a few lines at most, however long the names.
+  auto* names = new QLabel(cutShortText(subjects), this);
   names->setObjectName(QStringLiteral("cardSubjects"));
   names->setTextFormat(Qt::PlainText);
   names->setWordWrap(true);
   names->setStyleSheet(css(kitReadableOn(theme.textColor, card), 14, true));
   middle->addWidget(names);
-  auto* meta = new QLabel(params_.type + QStringLiteral(" \u2022 ") + params_.date, this);
+  // One line, elided.
+  auto* meta = new ClampedLabel(params_.type + QStringLiteral(" \u2022 ") + params_.date, 1, this);
   meta->setObjectName(QStringLiteral("cardMeta"));
-  meta->setTextFormat(Qt::PlainText);
   meta->setStyleSheet(css(muted, 12));
   middle->addWidget(meta);
   row->addLayout(middle, 1);
