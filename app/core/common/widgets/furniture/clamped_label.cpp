@@ -70,10 +70,7 @@ void ClampedLabel::clamp() {
     if (!row.isValid()) break;
     row.setLineWidth(width);
     if (line == lines_ - 1) {
-      // A text cut to its reach goes on past the last line: it ends with "…" even when what is
-      // left of the reach would fit (a run of zero-width characters).
-      const QString last = reach.mid(start).simplified();
-      shown << metrics.elidedText(cut ? last + QChar(0x2026) : last, Qt::ElideRight, width);
+      shown << metrics.elidedText(reach.mid(start).simplified(), Qt::ElideRight, width);
     } else {
       shown << reach.mid(row.textStart(), row.textLength()).trimmed();
       start = row.textStart() + row.textLength();
@@ -81,6 +78,10 @@ void ClampedLabel::clamp() {
     }
   }
   layout.endLayout();
+  // A text cut to its reach goes on past what shows: it ends with "…" even when the reach fit in
+  // fewer lines (a run of characters that take no room).
+  if (cut && !shown.isEmpty() && !shown.last().endsWith(QChar(0x2026)))
+    shown.last() = metrics.elidedText(shown.last() + QChar(0x2026), Qt::ElideRight, width);
   const QString text = shown.join(QLatin1Char('\n'));
   if (text != QLabel::text()) setText(text);
   setFixedHeight(metrics.lineSpacing() * static_cast<int>(std::max<qsizetype>(1, shown.size())) +
