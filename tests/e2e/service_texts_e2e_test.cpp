@@ -119,7 +119,8 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
     atDesignSize(window);
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
-    ASSERT_TRUE(settled(window));
+    // The home takes in replies of megabytes: the longer bound, which only a failure reaches.
+    ASSERT_TRUE(settled(window, kLongWait));
     // What the home page was given on the way in is the home's own case.
     TextsSetProbe given(kBound);
     // The page opened anew asks for its own replies (the news page shows the list the home loaded).
@@ -134,7 +135,7 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
         kLongWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
     if (!place.tap.isEmpty()) {
-      ASSERT_TRUE(settled(window));
+      ASSERT_TRUE(settled(window, kLongWait));
       QWidget* control = shown(window, place.tap);
       ASSERT_NE(control, nullptr) << "no " << place.tap.toStdString() << " to tap";
       // Inside a card's corner, clear of its buttons; a small control at its centre.
@@ -143,7 +144,7 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, place.opened) != nullptr; }, kLongWait))
           << "a tap on " << place.tap.toStdString() << " opened no " << place.opened.toStdString();
     }
-    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(settled(window, kLongWait));
     const QStringList past = textsPastTheBound(window);
     EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
     // A text given whole and cut right after was laid out or measured whole meanwhile.
