@@ -12,7 +12,6 @@
 #include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
-#include "core/common/widgets/furniture/long_text.h"
 #include "core/router/navigation.h"
 #include "core/router/route_names.h"
 #include "core/utils/app_tables.h"
@@ -90,11 +89,9 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
   middle->setSpacing(4);
   const QString subjects = listedNames(params_.subjects);
   // Subject names, dates and the user's name come from the service or the user: shown as written.
-  // Cut before the label sees them: a few lines at most, however long the names.
-  auto* names = new QLabel(cutShortText(subjects), this);
+  // Three lines at most, elided, the whole list (to the kit's bound) in its tooltip.
+  auto* names = new ClampedLabel(subjects, 3, this);
   names->setObjectName(QStringLiteral("cardSubjects"));
-  names->setTextFormat(Qt::PlainText);
-  names->setWordWrap(true);
   names->setStyleSheet(css(kitReadableOn(theme.textColor, card), 14, true));
   middle->addWidget(names);
   // One line, elided.
