@@ -2,15 +2,18 @@
 // replies swollen to 250 KB (each field of every object, and of the first few records of each list
 // while the reply stays inside its bound), a member opens each page that shows lists from the service (the home, the
 // materials, the news, the events, the groups, the chat, the leaderboard, a discussion and the store) and each page a
-// list opens (a news post, an event, a group, a conversation and a product), and once the page has what it asked for,
-// no widget of the window holds a text past the kit's bound: names and titles are cut to it, bodies show their start
-// with "Read more".
+// list opens (a news post, an event, a group with its about, members and gallery, a conversation, a product, a
+// material, a member's history, the school questions and an order), and once the page has what it asked
+// for, no widget of the window holds a text past the kit's bound: names and titles are cut to it, bodies show their
+// start with "Read more". Nor was one given such a text on the way and cut after: every text a label, button or
+// tooltip is given while the page opens is noted (texts_set_probe.h).
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -20,6 +23,7 @@
 #include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
 #include "fake_service/demo_group_routes.h"
+#include "fake_service/demo_question_routes.h"
 #include "fake_service/event_routes.h"
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/member_account_routes.h"
@@ -28,6 +32,7 @@
 #include "fake_service/store_routes.h"
 #include "program_once.h"
 #include "support/planted_text.h"
+#include "texts_set_probe.h"
 
 namespace service_texts_e2e_test {
 
@@ -74,6 +79,10 @@ struct Place {
   // A page opened from a list (a post, an event, a group, a conversation, a product): its ready
   // widget may sit in a side sheet or the shell's pane rather than in the router's page.
   bool detail = false;
+  // A page opened by a tap on a widget of the page (a material's sheet from its card, a member's
+  // history from the board), and the widget that shows it has its texts.
+  QString tap;
+  QString opened;
 };
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
@@ -94,6 +103,7 @@ class ServiceTexts : public DemoServiceTest, public ::testing::WithParamInterfac
   DemoGroupRoutes groups_{service_};
   RankingRoutes ranking_{service_};
   StoreRoutes store_{service_};
+  DemoQuestionRoutes questions_{service_};
 };
 
 TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
@@ -109,7 +119,10 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
     atDesignSize(window);
     AppRouter* router = programRouter(window);
     ASSERT_NE(router, nullptr);
-    ASSERT_TRUE(settled(window));
+    // The home takes in replies of megabytes: the longer bound, which only a failure reaches.
+    ASSERT_TRUE(settled(window, kLongWait));
+    // What the home page was given on the way in is the home's own case.
+    TextsSetProbe given(kBound);
     // The page opened anew asks for its own replies (the news page shows the list the home loaded).
     const QWidget* before = router->currentPage();
     router->push(place.location);
@@ -121,11 +134,54 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
         },
         kLongWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
-    ASSERT_TRUE(settled(window));
+    if (!place.tap.isEmpty()) {
+      ASSERT_TRUE(settled(window, kLongWait));
+      QWidget* control = shown(window, place.tap);
+      ASSERT_NE(control, nullptr) << "no " << place.tap.toStdString() << " to tap";
+      // Inside a card's corner, clear of its buttons; a small control at its centre.
+      QTest::mouseClick(control, Qt::LeftButton, {},
+                        QPoint(std::min(24, control->width() / 2), std::min(24, control->height() / 2)));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, place.opened) != nullptr; }, kLongWait))
+          << "a tap on " << place.tap.toStdString() << " opened no " << place.opened.toStdString();
+    }
+    ASSERT_TRUE(settled(window, kLongWait));
     const QStringList past = textsPastTheBound(window);
     EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+    // A text given whole and cut right after was laid out or measured whole meanwhile.
+    const QStringList givenPast = given.found();
+    EXPECT_TRUE(givenPast.isEmpty()) << givenPast.join(QLatin1Char('\n')).toStdString();
     screenshot(window, QStringLiteral("service-texts-e2e-%1.png").arg(QString::fromLatin1(place.name)));
   });
+}
+
+// What the window holds once settled misses a text a widget was given whole and cut right after;
+// the probe of given texts sees it, by widget, and passes what stays inside the bound.
+TEST(TextsSetProbe, SeesTextsGivenWholeThatTheWidgetsNoLongerHold) {
+  TextsSetProbe given(kBound);
+  const QString swollen(kSwollen, QLatin1Char('a'));
+  QWidget window;
+  window.setObjectName(QStringLiteral("window"));
+  auto* label = new QLabel(swollen, &window);
+  label->setObjectName(QStringLiteral("title"));
+  label->setText(cutShortText(label->text()));
+  auto* button = new QPushButton(swollen, &window);
+  button->setText(QStringLiteral("Open"));
+  window.setToolTip(swollen);
+  window.setToolTip(QString());
+  auto* bounded = new QLabel(QString(kBound, QLatin1Char('b')), &window);
+  bounded->setToolTip(QString(kBound, QLatin1Char('c')));
+  // Markup is not counted: a short name in a long link is a short text.
+  auto* link = new QLabel(&window);
+  link->setTextFormat(Qt::RichText);
+  link->setText(QStringLiteral("<a href=\"%1\">Ada</a>").arg(swollen));
+
+  EXPECT_TRUE(textsPastTheBound(&window).isEmpty());
+  const QString length = QString::number(kSwollen);
+  EXPECT_EQ(given.found(),
+            (QStringList{
+                QStringLiteral("QLabel at window/title was given a text of ") + length + QStringLiteral(" characters"),
+                QStringLiteral("QPushButton at window was given a text of ") + length + QStringLiteral(" characters"),
+                QStringLiteral("QWidget at window was given a tooltip of ") + length + QStringLiteral(" characters")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
         Place{"groupPage", QStringLiteral("/groups/mathematics-practice-group-1-1/1"),
               QStringLiteral("GroupMainPageDesktop"), true},
         Place{"conversation", QStringLiteral("/chats/57"), QStringLiteral("ChatBubble"), true},
-        Place{"storeProduct", QStringLiteral("/store/5177/default"), QStringLiteral("ProductDetailsPage"), true}));
+        Place{"storeProduct", QStringLiteral("/store/5177/default"), QStringLiteral("ProductDetailsPage"), true},
+        Place{"materialDetails", QStringLiteral("/store/project-materials"), QStringLiteral("materialCard"), false,
+              QStringLiteral("materialCard"), QStringLiteral("MaterialProductDetails")},
+        Place{"leaderboardHistory", QStringLiteral("/leadersboard"), QStringLiteral("rankCard"), false,
+              QStringLiteral("viewHistoryButton"), QStringLiteral("performanceCard")},
+        Place{"schoolQuestions", QStringLiteral("/question/school_based"), QStringLiteral("UserAnsCard"), true},
+        Place{"groupAbout", QStringLiteral("/groups/profile/1/mathematics-practice-group-1-1"),
+              QStringLiteral("GroupProfileCard"), true},
+        Place{"groupMembers", QStringLiteral("/groups/member/mathematics-practice-group-1-1"),
+              QStringLiteral("GroupMemberRow"), true},
+        Place{"groupGallery", QStringLiteral("/groups/gallery/mathematics-practice-group-1-1"),
+              QStringLiteral("GroupThumbnail"), true},
+        Place{"orderDetails", QStringLiteral("/account/order-history/59"), QStringLiteral("orderDetailsView"), true}));
 
 }  // namespace service_texts_e2e_test

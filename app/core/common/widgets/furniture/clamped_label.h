@@ -5,7 +5,8 @@
 
 // A label that shows its text, as plain text, in at most `lines` lines, the last one elided, and
 // the text in its tooltip. A text longer than a few lines can hold is cut first (cutShortText), so
-// that neither the lines nor the tooltip lay out more.
+// that neither the lines nor the tooltip lay out more; of that, only as much as its lines could
+// show at its width is laid out or measured.
 class ClampedLabel : public QLabel {
   Q_OBJECT
 

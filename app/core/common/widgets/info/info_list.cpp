@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/info/info_label_styles.h"
 
 namespace {
@@ -69,7 +70,8 @@ CustomListTile::CustomListTile(QWidget* leading, QWidget* content, QWidget* capt
 
 InfoList::InfoList(QByteArray icon, QString value, QString label, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("InfoList"));
-  value_ = new QLabel(std::move(value));
+  // The value is the service's or a member's (a school, a group's type): cut before the label sees it.
+  value_ = new QLabel(cutShortText(value));
   value_->setObjectName(QStringLiteral("value"));
   value_->setWordWrap(true);
   value_->setTextFormat(Qt::PlainText);

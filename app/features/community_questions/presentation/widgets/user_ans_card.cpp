@@ -82,9 +82,8 @@ UserAnsCard::UserAnsCard(SchoolQuestion question, QWidget* parent) : QWidget(par
   QFont nameFont = name_->font();
   nameFont.setWeight(QFont::DemiBold);
   name_->setFont(nameFont);
-  date_ = new QLabel(singularForOne(question_.datePosted), this);
+  date_ = new ClampedLabel(singularForOne(question_.datePosted), 1, this);
   date_->setObjectName(QStringLiteral("UserAnsCardDate"));
-  date_->setTextFormat(Qt::PlainText);
   date_->setFont(enlargedFont(date_->font(), -1));
   who->addWidget(name_);
   who->addWidget(date_);

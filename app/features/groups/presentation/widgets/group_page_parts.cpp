@@ -180,9 +180,9 @@ GroupMemberRow::GroupMemberRow(GroupMember member, QWidget* parent) : QWidget(pa
   picture_->setObjectName(QStringLiteral("GroupMemberPicture"));
   picture_->setStoragePath(QStringLiteral("members"), member_.image);
   row->addWidget(picture_);
-  auto* name = new QLabel(shownNameOr({member_.displayName, member_.lastName}), this);
+  // One line, elided, the whole name (to the kit's bound) in its tooltip.
+  auto* name = new ClampedLabel(shownNameOr({member_.displayName, member_.lastName}), 1, this);
   name->setObjectName(QStringLiteral("GroupMemberName"));
-  name->setTextFormat(Qt::PlainText);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(name, 1);
   auto* chevron = new QLabel(this);

@@ -89,15 +89,14 @@ PerformanceCard::PerformanceCard(Params params, std::shared_ptr<ExamSubmitterCub
   middle->setSpacing(4);
   const QString subjects = listedNames(params_.subjects);
   // Subject names, dates and the user's name come from the service or the user: shown as written.
-  auto* names = new QLabel(subjects, this);
+  // Three lines at most, elided, the whole list (to the kit's bound) in its tooltip.
+  auto* names = new ClampedLabel(subjects, 3, this);
   names->setObjectName(QStringLiteral("cardSubjects"));
-  names->setTextFormat(Qt::PlainText);
-  names->setWordWrap(true);
   names->setStyleSheet(css(kitReadableOn(theme.textColor, card), 14, true));
   middle->addWidget(names);
-  auto* meta = new QLabel(params_.type + QStringLiteral(" \u2022 ") + params_.date, this);
+  // One line, elided.
+  auto* meta = new ClampedLabel(params_.type + QStringLiteral(" \u2022 ") + params_.date, 1, this);
   meta->setObjectName(QStringLiteral("cardMeta"));
-  meta->setTextFormat(Qt::PlainText);
   meta->setStyleSheet(css(muted, 12));
   middle->addWidget(meta);
   row->addLayout(middle, 1);

@@ -139,6 +139,32 @@ TEST(LongText, ACutNeverSplitsACharacter) {
   }
 }
 
+// A clamped label given a name as long as its bound holds a line's worth of it before it has a
+// width, and lays out no more than its lines could show once it has one: its lines are the name's
+// beginning, each within the width, the last ending in "…", the tooltip the name to its bound.
+TEST(LongText, AClampedLabelHoldsOnlyWhatItsLinesCouldShow) {
+  QString name;
+  for (int i = 0; name.size() < 4 * kShortTextCut; ++i) name += QStringLiteral("Ada Obi%1 ").arg(i % 100);
+  // Characters that take no room: what is left of the part laid out fits, and still ends in "…".
+  const QString unseen = QStringLiteral("Ada") + QString(4 * kShortTextCut, QChar(0x200B));
+  for (const QString& given : {name, unseen}) {
+    ClampedLabel label(given, 2);
+    EXPECT_LE(label.text().size(), 2 * 200) << "before it has a width";
+    EXPECT_EQ(label.fullText(), cutShortText(given));
+    label.resize(300, 100);
+    label.show();
+    ASSERT_TRUE(eventually([&] { return label.text().endsWith(QStringLiteral("…")); })) << label.text().size();
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    EXPECT_LE(lines.size(), 2);
+    QString shown;
+    for (const QString& line : lines) {
+      EXPECT_LE(label.fontMetrics().horizontalAdvance(line), label.contentsRect().width()) << line.toStdString();
+      shown += line.endsWith(QStringLiteral("…")) ? line.chopped(1) : line + QLatin1Char(' ');
+    }
+    EXPECT_TRUE(given.simplified().startsWith(shown.simplified())) << shown.toStdString();
+  }
+}
+
 TEST(LongText, ANameOrTitleShowsAsGivenUpToItsBoundAndCutPastIt) {
   const QString hebrew = QStringLiteral("\u05D3\u05D5\u05D3 1");
   for (const QString& name : {QString(), QStringLiteral("Ada Obi"), QStringLiteral(" Ada  Obi "), hebrew,
