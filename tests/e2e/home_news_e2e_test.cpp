@@ -96,8 +96,12 @@ TEST_F(HomeNews, TheKeptHomeShowsSixPostsAfterTheNewsPageWasPaged) {
 
     // Back to the home kept beneath: its column still shows what it asked for.
     pressEscape(window);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return router->currentLocation() == QStringLiteral("/main/0") && homeNewsCards(window) >= 0; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/main/0"); }, kWait));
+    // The column may be between two renders as the home comes back on a busy machine: it is read
+    // once it shows what it asked for, and once more after the window has settled, as a column that
+    // drew every post never comes to six.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return homeNewsCards(window) == kHomePosts; }, kLongWait))
+        << homeNewsCards(window) << " news cards on the home";
     ASSERT_TRUE(settled(window));
     EXPECT_EQ(homeNewsCards(window), kHomePosts);
     screenshot(window, QStringLiteral("home-news-e2e-back.png"));
