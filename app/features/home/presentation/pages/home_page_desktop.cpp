@@ -150,10 +150,13 @@ void HomePageDesktop::rebuild() {
   greeting_ = nullptr;
   const int keptScroll = scroll_->verticalScrollBar()->value();
   dropContent();
-  // The new content reads the holders through this page, so it hangs below it before it is built;
-  // and in the scroll area already, as moving it there once built would restyle all of it again.
+  // The new content reads the holders through this page, so it hangs below it before it is built.
+  // On a page not yet on show it goes into the scroll area first, as moving it there once built
+  // would restyle all of it again; on a page on show (a switch of width or of features) only once
+  // built, as what is added to a shown widget shows a turn later and the page would blink empty.
   content_ = new QWidget(this);
-  scroll_->setWidget(content_);
+  const bool onShow = scroll_->isVisible();
+  if (!onShow) scroll_->setWidget(content_);
   if (plain_) {
     buildPlain(content_);
   } else {
@@ -168,6 +171,7 @@ void HomePageDesktop::rebuild() {
       columns->addWidget(side_, 0);
     }
   }
+  if (onShow) scroll_->setWidget(content_);
   // Built again where the student had scrolled to (a switch of features or of width): the parts
   // below the fold are there at once, so that the place is still there.
   if (keptScroll > 0) staged_->finish();
