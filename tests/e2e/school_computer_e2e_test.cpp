@@ -80,6 +80,9 @@ void shootSizesAndLooks(QWidget* window, const QString& name, const std::functio
     for (const QSize size : {QSize(1280, 720), QSize(1024, 600)}) {
       atSize(window, size);
       ASSERT_TRUE(QTest::qWaitFor(spinnerGone, kWait));
+      // A page rebuilt for the new width brings its lower parts on later turns: the picture is of
+      // the whole page.
+      ASSERT_TRUE(settled(window));
       // The part of the page the picture is about, scrolled into sight as the student scrolls.
       if (QWidget* about = inView.isEmpty() ? nullptr : shown(window, inView)) student_clicks::scrollToSee(about);
       const QString shot = QStringLiteral("%1-%2x%3-%4.png")
