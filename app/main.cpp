@@ -1,6 +1,7 @@
 // The application's entry point, called once by the engine after the plug-ins were registered.
 #include <QCoroTask>
 
+#include "core/apis/quick_api.h"
 #include "core/platform/platform_channels.h"
 #include "core/platform/platform_registrations.h"
 #include "core/state/start_detached.h"
@@ -17,10 +18,11 @@ extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost*
 }
 
 // The window has closed: a cache write or a sign-out's call still running ends first, and the
-// choices and secrets written off the window's thread reach the disk.
+// choices, secrets and downloads written off the window's thread reach the disk.
 extern "C" __attribute__((visibility("default"))) void kelvora_app_quit() {
   finishPendingWork(std::chrono::seconds(5));
   SettingsPreferenceStore::waitUntilAllSaved();
   FileSecretStore::waitUntilWritten();
+  QuickApi::waitUntilDownloadsSaved();
   releaseFirstCopy();
 }

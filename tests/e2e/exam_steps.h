@@ -147,14 +147,17 @@ inline bool answerFirstOption(QWidget* window, int wait) {
       if (!option && row->isVisible() && qstrcmp(row->metaObject()->className(), "ExamOptionRow") == 0) option = row;
   if (!option) return false;
   QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
-  return QTest::qWaitFor([&] { return exam->exam() && exam->exam()->attempted() == before + 1; }, wait);
+  const bool counted = QTest::qWaitFor([&] { return exam->exam() && exam->exam()->attempted() == before + 1; }, wait);
+  return counted;
 }
 
 // Opens the submit sheet from the exam page's "Submit"; the caller presses its `submitTestButton`.
 inline bool openSubmitSheet(QWidget* window, int wait) {
   QWidget* page = shownNamed(window, QStringLiteral("ExamQuestionPageDesktop"));
-  return page && clickNamed(page, QStringLiteral("submitButton"), wait) &&
-         QTest::qWaitFor([&] { return shownNamed(window, QStringLiteral("submitModal")) != nullptr; }, wait);
+  if (!page || !clickNamed(page, QStringLiteral("submitButton"), wait)) return false;
+  const bool sheetShown =
+      QTest::qWaitFor([&] { return shownNamed(window, QStringLiteral("submitModal")) != nullptr; }, wait);
+  return sheetShown;
 }
 
 // The result page of the exam just submitted shows its JAMB score.

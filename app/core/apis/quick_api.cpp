@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QThreadPool>
 #include <QtConcurrent>
 #include <stdexcept>
 
@@ -23,6 +22,7 @@
 #include "core/network/remote_call.h"
 #include "core/storage/preference_store.h"
 #include "core/utils/future_result.h"
+#include "core/utils/ordered_thread.h"
 
 struct QuickApi::Parts {
   std::shared_ptr<AppDataLocalDataSource> appData;
@@ -155,11 +155,7 @@ QString downloadTarget(const QString& folder, const QString& url, const QString&
 // The one thread downloads are written to the disk on, in the order they came in: the flush waits
 // for the disk, which must never hold the window.
 QThreadPool& downloadSavingThread() {
-  static QThreadPool* const pool = [] {
-    auto* threads = new QThreadPool;
-    threads->setMaxThreadCount(1);
-    return threads;
-  }();
+  static QThreadPool* const pool = newOrderedThread();
   return *pool;
 }
 
@@ -173,6 +169,8 @@ bool saveDownload(const QString& target, const QByteArray& body) {
 }
 
 }  // namespace
+
+void QuickApi::waitUntilDownloadsSaved() { downloadSavingThread().waitForDone(); }
 
 QuickApi::QuickApi(std::shared_ptr<AppDataLocalDataSource> appData, std::shared_ptr<AiExplanationStore> questionStore,
                    std::shared_ptr<PreferenceStore> preferences, std::shared_ptr<ReachabilityChecker> reachability)

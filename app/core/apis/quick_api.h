@@ -90,6 +90,8 @@ class QuickApi {
   // its path. Any failure leaves an earlier file as
   // it was: "No Internet Connection", "Unable to access storage" or "Unexpected Error:".
   QCoro::Task<QString> downloadFile(QString url, QString prefix);
+  // Downloads being written to the disk reach it (the program's end waits for them).
+  static void waitUntilDownloadsSaved();
   // The last segment of the address's path, percent-decoded; throws std::invalid_argument
   // when the path has no segment.
   static QString getFileName(const QString& url);

@@ -10,16 +10,13 @@
 
 #include "core/storage/private_files.h"
 #include "core/utils/future_result.h"
+#include "core/utils/ordered_thread.h"
 
 namespace {
 
 // The one thread the secret files are read and written on, so that their turns keep their order.
 QThreadPool& secretFileThread() {
-  static QThreadPool* const pool = [] {
-    auto* threads = new QThreadPool;
-    threads->setMaxThreadCount(1);
-    return threads;
-  }();
+  static QThreadPool* const pool = newOrderedThread();
   return *pool;
 }
 
