@@ -403,4 +403,23 @@ class DemoServiceTest : public ::testing::Test {
   std::optional<QuestionBankRoutes> bank_;
 };
 
+// The member signs out from the account menu and Tunde, the demo member whose address is not yet
+// verified, signs in with his code: the home page is on show after it.
+inline void nextMemberSignsIn(QWidget* window, AppRouter* router) {
+  router->pushNamed(QStringLiteral("account"));
+  ASSERT_TRUE(tapWhenShown(window, QStringLiteral("accountMenuRow"), QStringLiteral("Logout")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("login"); }, kWait));
+  typeInto(window, "loginUsernameField", QStringLiteral("tunde"));
+  typeInto(window, "loginPasswordField", QStringLiteral("demo1234"));
+  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("loginButton")));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("verify-auth-otp"); }, kWait))
+      << router->currentLocation().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("verifyEmailCodeEntry")) != nullptr; }, kWait));
+  QTest::keyClicks(shown(window, QStringLiteral("verifyEmailCodeEntry"))->findChild<QLineEdit*>(),
+                   QStringLiteral("123456"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/main/0"); }, kWait))
+      << router->currentLocation().toStdString();
+}
+
 }  // namespace e2e

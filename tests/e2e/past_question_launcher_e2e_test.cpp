@@ -309,21 +309,9 @@ TEST_F(PastQuestionLauncherRoad, TheNextMemberFindsNothingOfTheLastMembersSubjec
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown(window, QStringLiteral("studyPastQuestionSheet")) == nullptr; }, kWait));
 
-    // Ada signs out from the account menu.
-    router->pushNamed(QStringLiteral("account"));
-    ASSERT_TRUE(tapWhenShown(window, QStringLiteral("accountMenuRow"), QStringLiteral("Logout")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("login"); }, kWait));
-
-    // Tunde signs in; his account is not verified yet, so the e-mail code comes first.
-    typeInto(window, "loginUsernameField", QStringLiteral("tunde"));
-    typeInto(window, "loginPasswordField", QStringLiteral("demo1234"));
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("loginButton")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return shown(window, QStringLiteral("verifyEmailCodeEntry")) != nullptr; }, kWait));
-    QTest::keyClicks(shown(window, QStringLiteral("verifyEmailCodeEntry"))->findChild<QLineEdit*>(),
-                     QStringLiteral("123456"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/main/0"); }, kWait))
-        << router->currentLocation().toStdString();
+    // Ada signs out from the account menu; Tunde signs in, his e-mail code first.
+    nextMemberSignsIn(window, router);
+    if (HasFatalFailure()) return;
 
     // His sheet, no subject chosen yet: the year list holds only "All".
     ASSERT_TRUE(openLauncher(window));

@@ -50,24 +50,9 @@ TEST_F(SharedComputer, TheNextMemberInheritsNothingOfTheLastStudentsSystemUser) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return greeting(window).contains(QStringLiteral("Tola")); }, kWait))
         << greeting(window).toStdString();
 
-    // She signs out of her member account from the account menu.
-    router->pushNamed(QStringLiteral("account"));
-    ASSERT_TRUE(tapWhenShown(window, QStringLiteral("accountMenuRow"), QStringLiteral("Logout")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("login"); }, kWait));
-
-    // Tunde signs in with his own account; it is not verified yet, so the code comes first.
-    typeInto(window, "loginUsernameField", QStringLiteral("tunde"));
-    typeInto(window, "loginPasswordField", QStringLiteral("demo1234"));
-    ASSERT_TRUE(clickWhenShown(window, QStringLiteral("loginButton")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return router->currentRouteName() == std::optional<QString>("verify-auth-otp"); }, kWait))
-        << router->currentLocation().toStdString();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return shown(window, QStringLiteral("verifyEmailCodeEntry")) != nullptr; }, kWait));
-    QTest::keyClicks(shown(window, QStringLiteral("verifyEmailCodeEntry"))->findChild<QLineEdit*>(),
-                     QStringLiteral("123456"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() == QStringLiteral("/main/0"); }, kWait))
-        << router->currentLocation().toStdString();
+    // She signs out of her member account; Tunde signs in with his own, code first.
+    nextMemberSignsIn(window, router);
+    if (HasFatalFailure()) return;
     router->go(QStringLiteral("/main/0"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !greeting(window).isEmpty(); }, kWait));
     EXPECT_FALSE(greeting(window).contains(QStringLiteral("Tola"))) << greeting(window).toStdString();
