@@ -28,6 +28,7 @@
 #include "core/state/start_detached.h"
 #include "core/storage/private_files.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/awaited_work.h"
 #include "core/utils/camera_capture.h"
 #include "core/utils/picture_limit.h"
 #include "engine/app_entry.h"
@@ -273,7 +274,8 @@ bool workInFlight() {
   const bool calls =
       std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
   return calls || HttpClient::bodiesInHand() > 0 || remote::repliesInHand() > 0 || workerCallsInFlight() > 0 ||
-         picturesInHand() > 0 || NetworkImageCache::workInHand() > 0 || StagedBuild::inFlight() > 0;
+         picturesInHand() > 0 || NetworkImageCache::workInHand() > 0 || StagedBuild::inFlight() > 0 ||
+         AwaitedWork::inHand() > 0;
 }
 
 }  // namespace
