@@ -27,6 +27,7 @@
 #include "fake_service/event_routes.h"
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/member_account_routes.h"
+#include "fake_service/member_profile_routes.h"
 #include "fake_service/news_routes.h"
 #include "fake_service/ranking_routes.h"
 #include "fake_service/store_routes.h"
@@ -83,6 +84,9 @@ struct Place {
   // history from the board), and the widget that shows it has its texts.
   QString tap;
   QString opened;
+  // A second tap on what the first one opened (a member's row in a history), and what it opens.
+  QString thenTap;
+  QString thenOpened;
 };
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
@@ -94,6 +98,8 @@ class ServiceTexts : public DemoServiceTest, public ::testing::WithParamInterfac
     if (HasFatalFailure()) return;
     home_feed_routes::install(service_);
     member_account_routes::install(service_);
+    // After the demo routes, so that these answer every member's profile.
+    profiles_.emplace(service_, kDemoData);
   }
 
   NewsRoutes news_{service_};
@@ -104,6 +110,7 @@ class ServiceTexts : public DemoServiceTest, public ::testing::WithParamInterfac
   RankingRoutes ranking_{service_};
   StoreRoutes store_{service_};
   DemoQuestionRoutes questions_{service_};
+  std::optional<MemberProfileRoutes> profiles_;
 };
 
 TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
@@ -134,15 +141,16 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
         },
         kLongWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
-    if (!place.tap.isEmpty()) {
+    for (const auto& [tap, opened] : {std::pair{place.tap, place.opened}, std::pair{place.thenTap, place.thenOpened}}) {
+      if (tap.isEmpty()) continue;
       ASSERT_TRUE(settled(window, kLongWait));
-      QWidget* control = shown(window, place.tap);
-      ASSERT_NE(control, nullptr) << "no " << place.tap.toStdString() << " to tap";
+      QWidget* control = shown(window, tap);
+      ASSERT_NE(control, nullptr) << "no " << tap.toStdString() << " to tap";
       // Inside a card's corner, clear of its buttons; a small control at its centre.
       QTest::mouseClick(control, Qt::LeftButton, {},
                         QPoint(std::min(24, control->width() / 2), std::min(24, control->height() / 2)));
-      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, place.opened) != nullptr; }, kLongWait))
-          << "a tap on " << place.tap.toStdString() << " opened no " << place.opened.toStdString();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, opened) != nullptr; }, kLongWait))
+          << "a tap on " << tap.toStdString() << " opened no " << opened.toStdString();
     }
     ASSERT_TRUE(settled(window, kLongWait));
     const QStringList past = textsPastTheBound(window);
@@ -213,6 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
               QStringLiteral("GroupMemberRow"), true},
         Place{"groupGallery", QStringLiteral("/groups/gallery/mathematics-practice-group-1-1"),
               QStringLiteral("GroupThumbnail"), true},
-        Place{"orderDetails", QStringLiteral("/account/order-history/59"), QStringLiteral("orderDetailsView"), true}));
+        Place{"orderDetails", QStringLiteral("/account/order-history/59"), QStringLiteral("orderDetailsView"), true},
+        Place{"memberProfile", QStringLiteral("/user-profile/57"), QStringLiteral("profileCard")},
+        Place{"commentMember", QStringLiteral("/discussions/2/blog"), QStringLiteral("commentCard"), false,
+              QStringLiteral("commentAuthor"), QStringLiteral("profileCard")},
+        Place{"leaderboardMember", QStringLiteral("/leadersboard"), QStringLiteral("rankCard"), false,
+              QStringLiteral("viewHistoryButton"), QStringLiteral("memberRow"), QStringLiteral("memberRow"),
+              QStringLiteral("profileCard")}));
 
 }  // namespace service_texts_e2e_test

@@ -393,7 +393,7 @@ TEST(UserProfilePage, RecordLongNamesShowCutInTheCard) {
   UserProfile* page = rig.openProfile(QStringLiteral("57"));
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->showing(), UserProfile::Showing::profile);
-  for (const QLabel* label : {page->nameLabel(), page->handleLabel()}) {
+  for (const QLabel* label : std::initializer_list<const QLabel*>{page->nameLabel(), page->handleLabel()}) {
     SCOPED_TRACE(label->objectName().toStdString());
     EXPECT_LE(label->text().size(), kShortTextCut + 2);
     EXPECT_TRUE(label->text().contains(QStringLiteral("Bola0 Bola1")));

@@ -159,8 +159,9 @@ void UserProfile::buildProfileView() {
   photo_->setCornerRadius(32);
   card->addWidget(photo_, 0, Qt::AlignLeft);
   card->addSpacing(8);
-  name_ = textLabel(card_, QStringLiteral("profileName"));
-  name_->setWordWrap(true);
+  // At most two lines, elided: a long name never pushes the card's controls out of the window.
+  name_ = new ClampedLabel(QString(), 2, card_);
+  name_->setObjectName(QStringLiteral("profileName"));
   card->addWidget(name_);
   card->addSpacing(2);
   // One line, elided: a long handle never widens the card.
@@ -277,7 +278,7 @@ void UserProfile::renderProfile(const Profile& profile) {
   relationship_ = profile.relationship;
   const QUrl photo(getUserImage(user.imageUrl));
   if (photo_->url() != photo) photo_->setUrl(photo);
-  name_->setText(cutShortText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName)));
+  name_->setFullText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName));
   handle_->setFullText(QStringLiteral("@") + orDashesText(user.displayName));
   setLongPlainText(about_, orDashesText(user.aboutMe));
   followers_->setText(QString::number(profile.follower));

@@ -57,7 +57,7 @@ class UserProfile : public QWidget {
   Showing showing() const;
   QLabel* failureLabel() const { return failure_; }
   NetworkImage* photo() const { return photo_; }
-  QLabel* nameLabel() const { return name_; }
+  ClampedLabel* nameLabel() const { return name_; }
   QLabel* handleLabel() const { return handle_; }
   QLabel* aboutLabel() const { return about_; }
   QLabel* followerCount() const { return followers_; }
@@ -100,7 +100,7 @@ class UserProfile : public QWidget {
   CollapsingHeaderPage* profileView_ = nullptr;
   QWidget* card_ = nullptr;
   NetworkImage* photo_ = nullptr;
-  QLabel* name_ = nullptr;
+  ClampedLabel* name_ = nullptr;
   ClampedLabel* handle_ = nullptr;
   QLabel* about_ = nullptr;
   QLabel* followers_ = nullptr;
