@@ -32,6 +32,7 @@
 #include "fake_service/ranking_routes.h"
 #include "fake_service/store_routes.h"
 #include "program_once.h"
+#include "student_clicks.h"
 #include "support/planted_text.h"
 #include "texts_set_probe.h"
 
@@ -72,6 +73,16 @@ QStringList textsPastTheBound(QWidget* window) {
   return found;
 }
 
+// A tap on a widget of the page (a material's card, a member's row, a button by its label), and
+// the widget that shows what it opened has its texts.
+struct Tap {
+  QString control;
+  QString label;
+  QString opened;
+  // Instead of a tap, the member goes there (the cart, as from the top bar of another page).
+  QString go = {};
+};
+
 struct Place {
   const char* name;
   // Where the member goes, and a widget that shows the page has its replies.
@@ -80,13 +91,8 @@ struct Place {
   // A page opened from a list (a post, an event, a group, a conversation, a product): its ready
   // widget may sit in a side sheet or the shell's pane rather than in the router's page.
   bool detail = false;
-  // A page opened by a tap on a widget of the page (a material's sheet from its card, a member's
-  // history from the board), and the widget that shows it has its texts.
-  QString tap;
-  QString opened;
-  // A second tap on what the first one opened (a member's row in a history), and what it opens.
-  QString thenTap;
-  QString thenOpened;
+  // What the member then taps, in turn.
+  std::vector<Tap> taps = {};
 };
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
@@ -141,16 +147,30 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
         },
         kLongWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
-    for (const auto& [tap, opened] : {std::pair{place.tap, place.opened}, std::pair{place.thenTap, place.thenOpened}}) {
-      if (tap.isEmpty()) continue;
+    for (const Tap& tap : place.taps) {
       ASSERT_TRUE(settled(window, kLongWait));
-      QWidget* control = shown(window, tap);
-      ASSERT_NE(control, nullptr) << "no " << tap.toStdString() << " to tap";
-      // Inside a card's corner, clear of its buttons; a small control at its centre.
-      QTest::mouseClick(control, Qt::LeftButton, {},
-                        QPoint(std::min(24, control->width() / 2), std::min(24, control->height() / 2)));
-      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, opened) != nullptr; }, kLongWait))
-          << "a tap on " << tap.toStdString() << " opened no " << opened.toStdString();
+      if (!tap.go.isEmpty()) {
+        router->push(tap.go);
+      } else if (tap.label.isEmpty()) {
+        QWidget* control = shown(window, tap.control);
+        ASSERT_NE(control, nullptr) << "no " << tap.control.toStdString() << " to tap";
+        // Inside a card's corner, clear of its buttons; a small control at its centre.
+        QTest::mouseClick(control, Qt::LeftButton, {},
+                          QPoint(std::min(24, control->width() / 2), std::min(24, control->height() / 2)));
+      } else {
+        // A control the page enables once it has what it acts on (the product, for "Add to Cart").
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+              QWidget* control = student_clicks::textShown(shown(window, tap.control), tap.label);
+              return control && control->isEnabled();
+            },
+            kLongWait))
+            << tap.label.toStdString() << " in " << tap.control.toStdString() << " is not there to tap";
+        ASSERT_TRUE(student_clicks::clickText(shown(window, tap.control), tap.label))
+            << "no " << tap.label.toStdString() << " to tap in " << tap.control.toStdString();
+      }
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, tap.opened) != nullptr; }, kLongWait))
+          << "a tap on " << tap.control.toStdString() << " opened no " << tap.opened.toStdString();
     }
     ASSERT_TRUE(settled(window, kLongWait));
     const QStringList past = textsPastTheBound(window);
@@ -210,10 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
               QStringLiteral("GroupMainPageDesktop"), true},
         Place{"conversation", QStringLiteral("/chats/57"), QStringLiteral("ChatBubble"), true},
         Place{"storeProduct", QStringLiteral("/store/5177/default"), QStringLiteral("ProductDetailsPage"), true},
-        Place{"materialDetails", QStringLiteral("/store/project-materials"), QStringLiteral("materialCard"), false,
-              QStringLiteral("materialCard"), QStringLiteral("MaterialProductDetails")},
-        Place{"leaderboardHistory", QStringLiteral("/leadersboard"), QStringLiteral("rankCard"), false,
-              QStringLiteral("viewHistoryButton"), QStringLiteral("performanceCard")},
+        Place{"materialDetails",
+              QStringLiteral("/store/project-materials"),
+              QStringLiteral("materialCard"),
+              false,
+              {{QStringLiteral("materialCard"), {}, QStringLiteral("MaterialProductDetails")}}},
+        Place{"leaderboardHistory",
+              QStringLiteral("/leadersboard"),
+              QStringLiteral("rankCard"),
+              false,
+              {{QStringLiteral("viewHistoryButton"), {}, QStringLiteral("performanceCard")}}},
         Place{"schoolQuestions", QStringLiteral("/question/school_based"), QStringLiteral("UserAnsCard"), true},
         Place{"groupAbout", QStringLiteral("/groups/profile/1/mathematics-practice-group-1-1"),
               QStringLiteral("GroupProfileCard"), true},
@@ -223,10 +249,51 @@ INSTANTIATE_TEST_SUITE_P(
               QStringLiteral("GroupThumbnail"), true},
         Place{"orderDetails", QStringLiteral("/account/order-history/59"), QStringLiteral("orderDetailsView"), true},
         Place{"memberProfile", QStringLiteral("/user-profile/57"), QStringLiteral("profileCard")},
-        Place{"commentMember", QStringLiteral("/discussions/2/blog"), QStringLiteral("commentCard"), false,
-              QStringLiteral("commentAuthor"), QStringLiteral("profileCard")},
-        Place{"leaderboardMember", QStringLiteral("/leadersboard"), QStringLiteral("rankCard"), false,
-              QStringLiteral("viewHistoryButton"), QStringLiteral("memberRow"), QStringLiteral("memberRow"),
-              QStringLiteral("profileCard")}));
+        Place{"commentMember",
+              QStringLiteral("/discussions/2/blog"),
+              QStringLiteral("commentCard"),
+              false,
+              {{QStringLiteral("commentAuthor"), {}, QStringLiteral("profileCard")}}},
+        Place{"leaderboardMember",
+              QStringLiteral("/leadersboard"),
+              QStringLiteral("rankCard"),
+              false,
+              {{QStringLiteral("viewHistoryButton"), {}, QStringLiteral("memberRow")},
+               {QStringLiteral("memberRow"), {}, QStringLiteral("profileCard")}}},
+        Place{"commentReplies",
+              QStringLiteral("/discussions/2/blog"),
+              QStringLiteral("commentCard"),
+              false,
+              {{QStringLiteral("commentReplies"), {}, QStringLiteral("replyCard")}}},
+        Place{"newsCategories",
+              QStringLiteral("/news"),
+              QStringLiteral("newsCard"),
+              false,
+              {{QStringLiteral("newsFilterButton"), {}, QStringLiteral("filterModal")},
+               {QStringLiteral("filterModal"), QStringLiteral("Categories"), QStringLiteral("categoryModal")}}},
+        Place{"groupChats", QStringLiteral("/groups-chats"), QStringLiteral("GroupCard"), true},
+        Place{"groupConversation",
+              QStringLiteral("/groups-chats"),
+              QStringLiteral("GroupCard"),
+              true,
+              {{QStringLiteral("GroupCard"), {}, QStringLiteral("GroupConversation")}}},
+        // The store first, which keeps its items for the product's page to find.
+        Place{"cart",
+              QStringLiteral("/store"),
+              QStringLiteral("storeBoxCard"),
+              false,
+              {{{}, {}, QStringLiteral("ProductDetailsPage"), QStringLiteral("/store/5177/default")},
+               {QStringLiteral("ProductDetailsPage"), QStringLiteral("Add to Cart"),
+                QStringLiteral("ProductDetailsPage")},
+               {{}, {}, QStringLiteral("cartProceed"), QStringLiteral("/store/cart")}}},
+        Place{"checkout",
+              QStringLiteral("/store"),
+              QStringLiteral("storeBoxCard"),
+              false,
+              {{{}, {}, QStringLiteral("ProductDetailsPage"), QStringLiteral("/store/5177/default")},
+               {QStringLiteral("ProductDetailsPage"), QStringLiteral("Add to Cart"),
+                QStringLiteral("ProductDetailsPage")},
+               {{}, {}, QStringLiteral("cartProceed"), QStringLiteral("/store/cart")},
+               {QStringLiteral("cartProceed"), {}, QStringLiteral("PaymentPage")}}}));
 
 }  // namespace service_texts_e2e_test
