@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
               QStringLiteral("newsCard"),
               false,
               {{QStringLiteral("newsFilterButton"), {}, QStringLiteral("filterModal")},
-               {QStringLiteral("filterModal"), QStringLiteral("Categories"), QStringLiteral("categoryModal")}}},
+               {QStringLiteral("filterModal"), QStringLiteral("Categories"), QStringLiteral("checkList")}}},
         Place{"groupChats", QStringLiteral("/groups-chats"), QStringLiteral("GroupCard"), true},
         Place{"groupConversation",
               QStringLiteral("/groups-chats"),
@@ -294,6 +294,6 @@ INSTANTIATE_TEST_SUITE_P(
                {QStringLiteral("ProductDetailsPage"), QStringLiteral("Add to Cart"),
                 QStringLiteral("ProductDetailsPage")},
                {{}, {}, QStringLiteral("cartProceed"), QStringLiteral("/store/cart")},
-               {QStringLiteral("cartProceed"), {}, QStringLiteral("PaymentPage")}}}));
+               {QStringLiteral("cartProceed"), {}, QStringLiteral("paymentSummary")}}}));
 
 }  // namespace service_texts_e2e_test

@@ -31,6 +31,8 @@ ReplyCard::ReplyCard(QString comment, QString createdAt, qint64 likeCount, qint6
   // One line of the service's date text, elided, whole (to the kit's bound) in its tooltip.
   auto* date = new ClampedLabel(createdAt, 1, this);
   date->setObjectName(QStringLiteral("replyDate"));
+  // Beside the name, a date of the usual length shows whole; a longer one takes no more of the row.
+  date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00 Sep 0000, 00:00")) * 3 / 2);
   // The fill and the date's ink follow the look, so a card already on screen stays readable when
   // the look turns.
   kitFollowLook(this, [this, date] {
