@@ -3,7 +3,8 @@
 // while the reply stays inside its bound), a member opens each page that shows lists from the service (the home, the
 // materials, the news, the events, the groups, the chat, the leaderboard, a discussion and the store) and each page a
 // list opens (a news post, an event, a group with its about, members and gallery, a conversation, a product, a
-// material, a member's history, the school questions and an order), and once the page has what it asked
+// material, a member's history, the school questions, an order, a member's profile, a comment's replies, the news
+// categories, a group's conversation, the cart and the payment after it), and once the page has what it asked
 // for, no widget of the window holds a text past the kit's bound: names and titles are cut to it, bodies show their
 // start with "Read more". Nor was one given such a text on the way and cut after: every text a label, button or
 // tooltip is given while the page opens is noted (texts_set_probe.h).
