@@ -92,6 +92,11 @@ class UserProfile : public QWidget {
   bool relationship_ = false;
   // Set while the page is hidden and the shared profile may have moved on: asked again on show.
   bool reloadOnShow_ = false;
+  // Set from this page's request until its member's profile or a failure shows: a request the
+  // shared holder dropped for a later one of another member's is asked again, a bounded number
+  // of times, rather than leaving the page on its skeleton.
+  bool awaiting_ = false;
+  int askedAgain_ = 0;
 
   QStackedWidget* body_ = nullptr;
   QWidget* empty_ = nullptr;
