@@ -3,7 +3,8 @@
 // while the reply stays inside its bound), a member opens each page that shows lists from the service (the home, the
 // materials, the news, the events, the groups, the chat, the leaderboard, a discussion and the store) and each page a
 // list opens (a news post, an event, a group with its about, members and gallery, a conversation, a product, a
-// material, a member's history, the school questions and an order), and once the page has what it asked
+// material, a member's history, the school questions, an order, a member's profile, a comment's replies, the news
+// categories, a group's conversation, the cart and the payment after it), and once the page has what it asked
 // for, no widget of the window holds a text past the kit's bound: names and titles are cut to it, bodies show their
 // start with "Read more". Nor was one given such a text on the way and cut after: every text a label, button or
 // tooltip is given while the page opens is noted (texts_set_probe.h).
@@ -27,10 +28,12 @@
 #include "fake_service/event_routes.h"
 #include "fake_service/home_feed_routes.h"
 #include "fake_service/member_account_routes.h"
+#include "fake_service/member_profile_routes.h"
 #include "fake_service/news_routes.h"
 #include "fake_service/ranking_routes.h"
 #include "fake_service/store_routes.h"
 #include "program_once.h"
+#include "student_clicks.h"
 #include "support/planted_text.h"
 #include "texts_set_probe.h"
 
@@ -71,6 +74,16 @@ QStringList textsPastTheBound(QWidget* window) {
   return found;
 }
 
+// A tap on a widget of the page (a material's card, a member's row, a button by its label), and
+// the widget that shows what it opened has its texts.
+struct Tap {
+  QString control;
+  QString label;
+  QString opened;
+  // Instead of a tap, the member goes there (the cart, as from the top bar of another page).
+  QString go = {};
+};
+
 struct Place {
   const char* name;
   // Where the member goes, and a widget that shows the page has its replies.
@@ -79,10 +92,8 @@ struct Place {
   // A page opened from a list (a post, an event, a group, a conversation, a product): its ready
   // widget may sit in a side sheet or the shell's pane rather than in the router's page.
   bool detail = false;
-  // A page opened by a tap on a widget of the page (a material's sheet from its card, a member's
-  // history from the board), and the widget that shows it has its texts.
-  QString tap;
-  QString opened;
+  // What the member then taps, in turn.
+  std::vector<Tap> taps = {};
 };
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
@@ -94,6 +105,8 @@ class ServiceTexts : public DemoServiceTest, public ::testing::WithParamInterfac
     if (HasFatalFailure()) return;
     home_feed_routes::install(service_);
     member_account_routes::install(service_);
+    // After the demo routes, so that these answer every member's profile.
+    profiles_.emplace(service_, kDemoData);
   }
 
   NewsRoutes news_{service_};
@@ -104,6 +117,7 @@ class ServiceTexts : public DemoServiceTest, public ::testing::WithParamInterfac
   RankingRoutes ranking_{service_};
   StoreRoutes store_{service_};
   DemoQuestionRoutes questions_{service_};
+  std::optional<MemberProfileRoutes> profiles_;
 };
 
 TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
@@ -134,15 +148,30 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
         },
         kLongWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
-    if (!place.tap.isEmpty()) {
+    for (const Tap& tap : place.taps) {
       ASSERT_TRUE(settled(window, kLongWait));
-      QWidget* control = shown(window, place.tap);
-      ASSERT_NE(control, nullptr) << "no " << place.tap.toStdString() << " to tap";
-      // Inside a card's corner, clear of its buttons; a small control at its centre.
-      QTest::mouseClick(control, Qt::LeftButton, {},
-                        QPoint(std::min(24, control->width() / 2), std::min(24, control->height() / 2)));
-      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, place.opened) != nullptr; }, kLongWait))
-          << "a tap on " << place.tap.toStdString() << " opened no " << place.opened.toStdString();
+      if (!tap.go.isEmpty()) {
+        router->push(tap.go);
+      } else if (tap.label.isEmpty()) {
+        QWidget* control = shown(window, tap.control);
+        ASSERT_NE(control, nullptr) << "no " << tap.control.toStdString() << " to tap";
+        // Inside a card's corner, clear of its buttons; a small control at its centre.
+        QTest::mouseClick(control, Qt::LeftButton, {},
+                          QPoint(std::min(24, control->width() / 2), std::min(24, control->height() / 2)));
+      } else {
+        // A control the page enables once it has what it acts on (the product, for "Add to Cart").
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+              QWidget* control = student_clicks::textShown(shown(window, tap.control), tap.label);
+              return control && control->isEnabled();
+            },
+            kLongWait))
+            << tap.label.toStdString() << " in " << tap.control.toStdString() << " is not there to tap";
+        ASSERT_TRUE(student_clicks::clickText(shown(window, tap.control), tap.label))
+            << "no " << tap.label.toStdString() << " to tap in " << tap.control.toStdString();
+      }
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, tap.opened) != nullptr; }, kLongWait))
+          << "a tap on " << tap.control.toStdString() << " opened no " << tap.opened.toStdString();
     }
     ASSERT_TRUE(settled(window, kLongWait));
     const QStringList past = textsPastTheBound(window);
@@ -202,10 +231,16 @@ INSTANTIATE_TEST_SUITE_P(
               QStringLiteral("GroupMainPageDesktop"), true},
         Place{"conversation", QStringLiteral("/chats/57"), QStringLiteral("ChatBubble"), true},
         Place{"storeProduct", QStringLiteral("/store/5177/default"), QStringLiteral("ProductDetailsPage"), true},
-        Place{"materialDetails", QStringLiteral("/store/project-materials"), QStringLiteral("materialCard"), false,
-              QStringLiteral("materialCard"), QStringLiteral("MaterialProductDetails")},
-        Place{"leaderboardHistory", QStringLiteral("/leadersboard"), QStringLiteral("rankCard"), false,
-              QStringLiteral("viewHistoryButton"), QStringLiteral("performanceCard")},
+        Place{"materialDetails",
+              QStringLiteral("/store/project-materials"),
+              QStringLiteral("materialCard"),
+              false,
+              {{QStringLiteral("materialCard"), {}, QStringLiteral("MaterialProductDetails")}}},
+        Place{"leaderboardHistory",
+              QStringLiteral("/leadersboard"),
+              QStringLiteral("rankCard"),
+              false,
+              {{QStringLiteral("viewHistoryButton"), {}, QStringLiteral("performanceCard")}}},
         Place{"schoolQuestions", QStringLiteral("/question/school_based"), QStringLiteral("UserAnsCard"), true},
         Place{"groupAbout", QStringLiteral("/groups/profile/1/mathematics-practice-group-1-1"),
               QStringLiteral("GroupProfileCard"), true},
@@ -213,6 +248,53 @@ INSTANTIATE_TEST_SUITE_P(
               QStringLiteral("GroupMemberRow"), true},
         Place{"groupGallery", QStringLiteral("/groups/gallery/mathematics-practice-group-1-1"),
               QStringLiteral("GroupThumbnail"), true},
-        Place{"orderDetails", QStringLiteral("/account/order-history/59"), QStringLiteral("orderDetailsView"), true}));
+        Place{"orderDetails", QStringLiteral("/account/order-history/59"), QStringLiteral("orderDetailsView"), true},
+        Place{"memberProfile", QStringLiteral("/user-profile/57"), QStringLiteral("profileCard")},
+        Place{"commentMember",
+              QStringLiteral("/discussions/2/blog"),
+              QStringLiteral("commentCard"),
+              false,
+              {{QStringLiteral("commentAuthor"), {}, QStringLiteral("profileCard")}}},
+        Place{"leaderboardMember",
+              QStringLiteral("/leadersboard"),
+              QStringLiteral("rankCard"),
+              false,
+              {{QStringLiteral("viewHistoryButton"), {}, QStringLiteral("memberRow")},
+               {QStringLiteral("memberRow"), {}, QStringLiteral("profileCard")}}},
+        Place{"commentReplies",
+              QStringLiteral("/discussions/2/blog"),
+              QStringLiteral("commentCard"),
+              false,
+              {{QStringLiteral("commentReplies"), {}, QStringLiteral("replyCard")}}},
+        Place{"newsCategories",
+              QStringLiteral("/news"),
+              QStringLiteral("newsCard"),
+              false,
+              {{QStringLiteral("newsFilterButton"), {}, QStringLiteral("filterModal")},
+               {QStringLiteral("filterModal"), QStringLiteral("Categories"), QStringLiteral("checkList")}}},
+        Place{"groupChats", QStringLiteral("/groups-chats"), QStringLiteral("GroupCard"), true},
+        Place{"groupConversation",
+              QStringLiteral("/groups-chats"),
+              QStringLiteral("GroupCard"),
+              true,
+              {{QStringLiteral("GroupCard"), {}, QStringLiteral("GroupConversation")}}},
+        // The store first, which keeps its items for the product's page to find.
+        Place{"cart",
+              QStringLiteral("/store"),
+              QStringLiteral("storeBoxCard"),
+              false,
+              {{{}, {}, QStringLiteral("ProductDetailsPage"), QStringLiteral("/store/5177/default")},
+               {QStringLiteral("ProductDetailsPage"), QStringLiteral("Add to Cart"),
+                QStringLiteral("ProductDetailsPage")},
+               {{}, {}, QStringLiteral("cartProceed"), QStringLiteral("/store/cart")}}},
+        Place{"checkout",
+              QStringLiteral("/store"),
+              QStringLiteral("storeBoxCard"),
+              false,
+              {{{}, {}, QStringLiteral("ProductDetailsPage"), QStringLiteral("/store/5177/default")},
+               {QStringLiteral("ProductDetailsPage"), QStringLiteral("Add to Cart"),
+                QStringLiteral("ProductDetailsPage")},
+               {{}, {}, QStringLiteral("cartProceed"), QStringLiteral("/store/cart")},
+               {QStringLiteral("cartProceed"), {}, QStringLiteral("paymentSummary")}}}));
 
 }  // namespace service_texts_e2e_test

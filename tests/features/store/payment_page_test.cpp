@@ -11,6 +11,7 @@
 #include "core/common/cubits/app_data_cubit.h"
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
+#include "core/common/widgets/furniture/long_text.h"
 #include "core/platform/platform_channels.h"
 #include "core/state/start_detached.h"
 #include "core/theme/app_theme.h"
@@ -23,6 +24,7 @@
 #include "features/store/presentation/widgets/quick_card.h"
 #include "store_rig.h"
 #include "support/app_palette_guard.h"
+#include "support/settle.h"
 
 namespace payment_page_test {
 
@@ -192,6 +194,27 @@ TEST(PaymentPage, SumsUpEveryItemAndKeepsTheChoiceAcrossRefetches) {
   // Not this page's verification: it neither moves nor speaks.
   ASSERT_TRUE(settled(rig.window.get()));
   EXPECT_EQ(rig.router->currentRouteName(), QStringLiteral("store-payment"));
+}
+
+// Every text of the order swollen to a record's length: the summary's values keep to one elided
+// line each, whole (to the kit's bound) in their tooltips, and the summary to the page's width.
+TEST(PaymentPage, ASummaryOfRecordLongTextsKeepsWithinThePage) {
+  PaymentRig rig;
+  rig.service.inflateTexts(250 * 1024);
+  PaymentPage* page = rig.openOrder(5);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(settled(rig.window.get()));
+  const QWidget* summary = page->findChild<QWidget*>(QStringLiteral("paymentSummary"));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_LE(summary->mapTo(page, QPoint(summary->width(), 0)).x(), page->width());
+  for (const char* name : {"summaryCode", "summaryEmail"}) {
+    SCOPED_TRACE(name);
+    const auto* value = page->findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->text().endsWith(QStringLiteral("…")));
+    EXPECT_LE(value->sizeHint().width(), summary->width());
+    EXPECT_LE(value->toolTip().size(), kShortTextCut + 64);
+  }
 }
 
 TEST(PaymentPage, ShowsOnlyTheOrderItsRouteNames) {

@@ -196,6 +196,20 @@ TEST(UserProfilePage, AnotherMembersProfileIsNotShown) {
   EXPECT_NE(page->nameLabel()->text(), QStringLiteral("Chidi Okafor"));
 }
 
+// Another view asks for another member while this page's own request is on its way: the shared
+// holder keeps only the later answer, and the page, in view, asks again and shows its member
+// instead of its skeleton for ever.
+TEST(UserProfilePage, ARequestOvertakenByAnotherMembersIsAskedAgain) {
+  ProfileRig rig;
+  rig.router->go(QStringLiteral("/user-profile/57"));
+  auto* page = qobject_cast<UserProfile*>(rig.router->currentPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->isVisible());
+  awaitTask(rig.appData->getProfile(58, GetProfileOptions{false, 70}));
+  ASSERT_TRUE(eventually([&] { return page->showing() == UserProfile::Showing::profile; }));
+  EXPECT_EQ(rig.requests("GET", "/api/members/v2/profile").size(), 3u);
+}
+
 // Whether the viewer follows a member is told only to the viewer who proves who they are.
 TEST(UserProfilePage, TheServiceTellsWhomOneFollowsOnlyToTheTokenHolder) {
   ProfileRig rig;
@@ -393,7 +407,7 @@ TEST(UserProfilePage, RecordLongNamesShowCutInTheCard) {
   UserProfile* page = rig.openProfile(QStringLiteral("57"));
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->showing(), UserProfile::Showing::profile);
-  for (const QLabel* label : {page->nameLabel(), page->handleLabel()}) {
+  for (const QLabel* label : std::initializer_list<const QLabel*>{page->nameLabel(), page->handleLabel()}) {
     SCOPED_TRACE(label->objectName().toStdString());
     EXPECT_LE(label->text().size(), kShortTextCut + 2);
     EXPECT_TRUE(label->text().contains(QStringLiteral("Bola0 Bola1")));

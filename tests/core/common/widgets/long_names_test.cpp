@@ -16,10 +16,13 @@
 
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/cards/news_card.h"
+#include "core/common/widgets/fields/check_list.h"
 #include "core/common/widgets/furniture/long_text.h"
+#include "core/common/widgets/info/info_list.h"
 #include "core/utils/member_text.h"
 #include "features/chat/presentation/widgets/conversations.h"
 #include "features/comment/presentation/widgets/comment_card.h"
+#include "features/comment/presentation/widgets/reply_card.h"
 #include "features/community_questions/presentation/pages/answers_page.h"
 #include "features/community_questions/presentation/widgets/user_ans_card.h"
 #include "features/events/presentation/widgets/event_cards.h"
@@ -207,6 +210,25 @@ std::vector<Place> places() {
        [](const QString& name, QWidget* parent) -> Reader {
          auto* bar = new NoteTitleBar(name, false, parent);
          return [=] { return std::vector<Shown>{tipOf(bar->titleLabel())}; };
+       }},
+      {"a reply's author line and date",
+       [](const QString& name, QWidget* parent) -> Reader {
+         auto* card = new ReplyCard(QStringLiteral("<p>Agreed.</p>"), name, 0, 0, 7, QString(), name, 1, {}, false,
+                                    nullptr, parent);
+         return [=] {
+           return std::vector<Shown>{textOf(labelOf(card, "commentAuthorName")), textOf(labelOf(card, "replyDate"))};
+         };
+       }},
+      {"an about row's caption (a member's schooling status and department)",
+       [](const QString& name, QWidget* parent) -> Reader {
+         auto* row = new InfoList(QByteArray(), QStringLiteral("Government College"), name, parent);
+         return [=] { return std::vector<Shown>{textOf(labelOf(row, "label"))}; };
+       }},
+      {"a row of a picker (a news category)",
+       [](const QString& name, QWidget* parent) -> Reader {
+         auto* row = new CheckList(
+             name, false, Type::radio, [] {}, parent);
+         return [=] { return std::vector<Shown>{{row->shownLabel(), QStringLiteral("%1")}}; };
        }},
       {"a comment notification's message",
        [](const QString& name, QWidget* parent) -> Reader {

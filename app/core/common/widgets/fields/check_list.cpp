@@ -1,14 +1,18 @@
 #include "core/common/widgets/fields/check_list.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/furniture/long_text.h"
 
 CheckList::CheckList(QString label, bool isChecked, Type type, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), label_(std::move(label)), isChecked_(isChecked), type_(type), onTap_(std::move(onTap)) {
+    // A label from the service (a category, a school) is cut to the kit's bound before any
+    // measuring: the row paints one elided line of it.
+    : QWidget(parent), label_(cutShortText(label)), isChecked_(isChecked), type_(type), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("checkList"));
   setFixedHeight(52);
   if (onTap_) {
@@ -19,6 +23,28 @@ CheckList::CheckList(QString label, bool isChecked, Type type, std::function<voi
 
 void CheckList::mouseReleaseEvent(QMouseEvent* event) {
   if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+}
+
+QFont CheckList::labelFont() const {
+  QFont text = font();
+  text.setPixelSize(14);
+  text.setWeight(QFont::DemiBold);
+  return text;
+}
+
+QRectF CheckList::labelRect() const {
+  const qreal left = 14 + 24 + 12;
+  return QRectF(left, 0, std::max<qreal>(0, width() - left - 12), height() - 8);
+}
+
+QString CheckList::shownLabel() const {
+  return QFontMetrics(labelFont()).elidedText(label_, Qt::ElideRight, static_cast<int>(labelRect().width()));
+}
+
+void CheckList::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // An elided label shows whole (to the bound) in the row's tooltip.
+  setToolTip(shownLabel() == label_ ? QString() : label_);
 }
 
 void CheckList::paintEvent(QPaintEvent*) {
@@ -46,11 +72,7 @@ void CheckList::paintEvent(QPaintEvent*) {
       p.drawEllipse(mark.adjusted(7, 7, -7, -7));
     }
   }
-  QFont text = font();
-  text.setPixelSize(14);
-  text.setWeight(QFont::DemiBold);
-  p.setFont(text);
+  p.setFont(labelFont());
   p.setPen(theme.onSurface());
-  p.drawText(QRectF(mark.right() + 12, 0, width() - mark.right() - 24, height() - 8), Qt::AlignLeft | Qt::AlignVCenter,
-             label_);
+  p.drawText(labelRect(), Qt::AlignLeft | Qt::AlignVCenter, shownLabel());
 }

@@ -76,7 +76,8 @@ InfoList::InfoList(QByteArray icon, QString value, QString label, QWidget* paren
   value_->setWordWrap(true);
   value_->setTextFormat(Qt::PlainText);
   value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  label_ = new QLabel(std::move(label));
+  // So may the caption be (a member's schooling status and department): cut the same way.
+  label_ = new QLabel(cutShortText(label));
   label_->setObjectName(QStringLiteral("label"));
   label_->setWordWrap(true);
   label_->setTextFormat(Qt::PlainText);

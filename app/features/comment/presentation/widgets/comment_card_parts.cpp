@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/apis/service_address.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
@@ -103,17 +104,15 @@ QWidget* authorArea(const QString& imageUrl, const QString& displayName, const Q
   row->addWidget(avatar, 0, createdAt ? Qt::AlignTop : Qt::AlignVCenter);
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
-  auto* name = new QLabel(isolatedName(displayName), area);
+  // At most two lines, elided, the whole name (to the kit's bound) in its tooltip.
+  auto* name = new ClampedLabel(isolatedName(displayName), 2, area);
   name->setObjectName(QStringLiteral("commentAuthorName"));
-  name->setTextFormat(Qt::PlainText);
-  name->setWordWrap(true);
   name->setStyleSheet(createdAt ? QStringLiteral("font-weight: 600;") : QStringLiteral("font-size: 12px;"));
-  name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
   names->addWidget(name);
   if (createdAt) {
-    auto* date = new QLabel(*createdAt, area);
+    // One line of the service's date text, elided, whole (to the kit's bound) in its tooltip.
+    auto* date = new ClampedLabel(*createdAt, 1, area);
     date->setObjectName(QStringLiteral("commentDate"));
-    date->setTextFormat(Qt::PlainText);
     date->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(theme.roles.mutedText.name()));
     names->addWidget(date);
   }

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
@@ -27,9 +28,11 @@ ReplyCard::ReplyCard(QString comment, QString createdAt, qint64 likeCount, qint6
   author_ = comment_parts::authorArea(imageUrl, displayName, nullptr, 24, this);
   comment_parts::onClick(author_, [this] { openUserProfile(this, QString::number(authorId_)); });
   header->addWidget(author_, 1);
-  auto* date = new QLabel(createdAt, this);
+  // One line of the service's date text, elided, whole (to the kit's bound) in its tooltip.
+  auto* date = new ClampedLabel(createdAt, 1, this);
   date->setObjectName(QStringLiteral("replyDate"));
-  date->setTextFormat(Qt::PlainText);
+  // Beside the name, a date of the usual length shows whole; a longer one takes no more of the row.
+  date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00 Sep 0000, 00:00")) * 3 / 2);
   // The fill and the date's ink follow the look, so a card already on screen stays readable when
   // the look turns.
   kitFollowLook(this, [this, date] {

@@ -13,6 +13,7 @@
 #include "core/common/widgets/button.h"
 #include "core/common/widgets/fields/custom_radio_button.h"
 #include "core/common/widgets/furniture/back_widget.h"
+#include "core/common/widgets/furniture/clamped_label.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/page_column.h"
@@ -67,12 +68,15 @@ QWidget* summaryRow(const QString& label, const QString& value, const QString& n
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   line->addWidget(storeLabel(label, storeFont(context, 14, 400), theme.roles.mutedText, row));
-  line->addStretch(1);
-  QLabel* shown = storeLabel(value, storeFont(context, 14, 600), theme.textColor, row);
+  // The value is the service's (an order code, an address): one line, elided, whole in its
+  // tooltip, so that a long one never widens the summary past the page.
+  auto* shown = new ClampedLabel(value, 1, row);
+  shown->setFont(storeFont(context, 14, 600));
+  setLabelInk(shown, theme.textColor);
   shown->setObjectName(name);
   shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  line->addWidget(shown);
+  line->addWidget(shown, 1);
   return row;
 }
 

@@ -42,6 +42,9 @@ namespace {
 
 // The page's content never grows wider than this, so a maximised window keeps it readable.
 constexpr int kProfileMaxWidth = 820;
+// How often a page in view asks again for a profile the shared holder dropped for another
+// member's: two pages in view that each want their own member stop taking turns.
+constexpr int kAskAgainAtMost = 2;
 
 // A route id is a member's id only when it is a plain decimal number.
 std::optional<qint64> parseId(const QString& id) {
@@ -159,8 +162,9 @@ void UserProfile::buildProfileView() {
   photo_->setCornerRadius(32);
   card->addWidget(photo_, 0, Qt::AlignLeft);
   card->addSpacing(8);
-  name_ = textLabel(card_, QStringLiteral("profileName"));
-  name_->setWordWrap(true);
+  // At most two lines, elided: a long name never pushes the card's controls out of the window.
+  name_ = new ClampedLabel(QString(), 2, card_);
+  name_->setObjectName(QStringLiteral("profileName"));
   card->addWidget(name_);
   card->addSpacing(2);
   // One line, elided: a long handle never widens the card.
@@ -242,6 +246,7 @@ void UserProfile::loadProfile(bool refresh) {
   // The viewer is named only when signed in; the service then tells whether they follow.
   if (holders_.auth && holders_.auth->isSignedIn() && holders_.auth->signedInUser())
     options.userId = holders_.auth->signedInUser()->userId;
+  awaiting_ = true;
   startDetached(holders_.appData->getProfile(*memberId_, options), this, QStringLiteral("member profile"));
 }
 
@@ -256,17 +261,27 @@ void UserProfile::render() {
   if (!memberId_ || !holders_.appData) return;
   const AppDataState& state = holders_.appData->state();
   if (const Profile* profile = ownProfile()) {
+    awaiting_ = false;
+    askedAgain_ = 0;
     renderProfile(*profile);
     body_->setCurrentWidget(profileView_);
   } else if (std::holds_alternative<AppDataLoading>(state)) {
     body_->setCurrentWidget(skeleton_->parentWidget());
   } else if (const auto* failed = std::get_if<AppDataFailure>(&state)) {
+    awaiting_ = false;
     failure_->setText(failed->message);
     body_->setCurrentWidget(failure_);
   } else if (std::holds_alternative<AppUserProfile>(state)) {
-    // Another member's profile: this page's own request was overtaken; it asks again on show.
+    // Another member's profile: this page's own request was overtaken. Hidden, it asks again on
+    // show; in view, while its own answer is still due (the holder dropped it for the later
+    // request), it asks again now: the skeleton would otherwise stay for ever.
     body_->setCurrentWidget(skeleton_->parentWidget());
-    if (!isVisible()) reloadOnShow_ = true;
+    if (!isVisible()) {
+      reloadOnShow_ = true;
+    } else if (awaiting_ && askedAgain_ < kAskAgainAtMost) {
+      ++askedAgain_;
+      loadProfile(false);
+    }
   } else {
     body_->setCurrentWidget(empty_);
   }
@@ -277,7 +292,7 @@ void UserProfile::renderProfile(const Profile& profile) {
   relationship_ = profile.relationship;
   const QUrl photo(getUserImage(user.imageUrl));
   if (photo_->url() != photo) photo_->setUrl(photo);
-  name_->setText(cutShortText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName)));
+  name_->setFullText(orDashesText(user.firstName) + QLatin1Char(' ') + orDashesText(user.lastName));
   handle_->setFullText(QStringLiteral("@") + orDashesText(user.displayName));
   setLongPlainText(about_, orDashesText(user.aboutMe));
   followers_->setText(QString::number(profile.follower));

@@ -57,7 +57,7 @@ class UserProfile : public QWidget {
   Showing showing() const;
   QLabel* failureLabel() const { return failure_; }
   NetworkImage* photo() const { return photo_; }
-  QLabel* nameLabel() const { return name_; }
+  ClampedLabel* nameLabel() const { return name_; }
   QLabel* handleLabel() const { return handle_; }
   QLabel* aboutLabel() const { return about_; }
   QLabel* followerCount() const { return followers_; }
@@ -92,6 +92,11 @@ class UserProfile : public QWidget {
   bool relationship_ = false;
   // Set while the page is hidden and the shared profile may have moved on: asked again on show.
   bool reloadOnShow_ = false;
+  // Set from this page's request until its member's profile or a failure shows: a request the
+  // shared holder dropped for a later one of another member's is asked again, a bounded number
+  // of times, rather than leaving the page on its skeleton.
+  bool awaiting_ = false;
+  int askedAgain_ = 0;
 
   QStackedWidget* body_ = nullptr;
   QWidget* empty_ = nullptr;
@@ -100,7 +105,7 @@ class UserProfile : public QWidget {
   CollapsingHeaderPage* profileView_ = nullptr;
   QWidget* card_ = nullptr;
   NetworkImage* photo_ = nullptr;
-  QLabel* name_ = nullptr;
+  ClampedLabel* name_ = nullptr;
   ClampedLabel* handle_ = nullptr;
   QLabel* about_ = nullptr;
   QLabel* followers_ = nullptr;
