@@ -80,6 +80,32 @@ bool showsCaret(const QWidget* widget) {
   return combo && combo->isEditable();
 }
 
+// Tab reaching a scrolling area whose content has controls goes on to them (the first, or the last
+// going back), or on past the area when it came from inside: the area itself would hold the
+// keyboard unseen. True when the keyboard was handed on.
+bool passThroughArea(QWidget* widget, Qt::FocusReason reason, const QWidget* previous) {
+  auto* area = qobject_cast<QScrollArea*>(widget);
+  if (!area || !area->widget()) return false;
+  QList<QWidget*> stops = keyboardStops(area->widget());
+  stops.removeIf([](QWidget* stop) { return !stop->isVisible() || !stop->isEnabled(); });
+  if (stops.isEmpty()) return false;
+  const bool forward = reason == Qt::TabFocusReason;
+  const bool fromInside = previous && area->isAncestorOf(previous);
+  if (!forward && !fromInside) {
+    stops.last()->setFocus(reason);
+    return true;
+  }
+  // Along the chain from the area: forward into its content, back out of it.
+  return area->focusNextPrevChild(forward);
+}
+
+// The control comes whole into view, in every scrolling area it lies in.
+void bringIntoView(QWidget* widget) {
+  for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
+      area->ensureWidgetVisible(widget, 8, 8);
+}
+
 class Follower : public QObject {
  public:
   explicit Follower(QObject* parent) : QObject(parent) {}
@@ -112,6 +138,11 @@ class Follower : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget != QApplication::focusWidget()) break;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+            passThroughArea(widget, reason, previous_)) {
+          break;
+        }
+        previous_ = widget;
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
           keyboard_ = true;
         else if (reason == Qt::MouseFocusReason)
@@ -125,7 +156,19 @@ class Follower : public QObject {
         if (watched == target_) follow(QApplication::focusWidget());
         break;
       case QEvent::Resize:
-        if (watched == target_ && ring_) ring_->setGeometry(target_->rect());
+        if (watched == target_ && ring_) {
+          ring_->setGeometry(target_->rect());
+        } else if (target_ && ring_ && ring_->isVisible() && qobject_cast<QScrollArea*>(watched) &&
+                   static_cast<QWidget*>(watched)->isAncestorOf(target_)) {
+          // A smaller window leaves the marked control where it was, maybe past the area's edge:
+          // it comes whole into view again once the area is laid out at its new size.
+          QMetaObject::invokeMethod(
+              this,
+              [this] {
+                if (target_) bringIntoView(target_);
+              },
+              Qt::QueuedConnection);
+        }
         break;
       case QEvent::ChildAdded:
         // A view added to the control later would cover the ring.
@@ -148,9 +191,7 @@ class Follower : public QObject {
       return;
     }
     // The control the keyboard went to comes into view, in every scrolling area it lies in.
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
-        area->ensureWidgetVisible(widget, 8, 8);
+    bringIntoView(widget);
     if (!ring_) ring_ = new FocusRing;
     target_ = widget;
     if (ring_->parentWidget() != widget) ring_->setParent(widget);
@@ -161,6 +202,8 @@ class Follower : public QObject {
 
   bool keyboard_ = false;
   QPointer<QWidget> target_;
+  // What held the keyboard last, to tell which way Tab came into a scrolling area.
+  QPointer<QWidget> previous_;
   // Lives in the control it marks, and goes with it.
   QPointer<FocusRing> ring_;
 };

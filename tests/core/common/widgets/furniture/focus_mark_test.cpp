@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/common/widgets/lists/lazy_column.h"
+#include "core/common/widgets/rounded_button.h"
 #include "core/theme/app_theme.h"
 #include "support/eventually.h"
 
@@ -143,6 +145,89 @@ TEST_F(FocusMarkTest, EnterPressesTheButtonThatHoldsTheKeyboardNotTheCardAroundI
 // Content built again by the very key that chose in it (a list of rows, a page) keeps the keyboard
 // at the same place: the row of the same name and rank, the last of that name when fewer are left,
 // else the control at the same rank among all.
+// A button that the press itself disables (a sheet's Next on its last page) keeps the keyboard from
+// going on to the next button: a second Enter presses nothing else.
+TEST_F(FocusMarkTest, AButtonDisabledByItsPressLeavesTheNextButtonUnpressed) {
+  auto* sheet = new QWidget(&window_);
+  auto* row = new QHBoxLayout(sheet);
+  int nexts = 0;
+  int closes = 0;
+  RoundedButton* next = nullptr;
+  next = new RoundedButton(
+      QStringLiteral("Next"), [&] { next->setIsDisabled(++nexts >= 1); }, sheet);
+  auto* close = new RoundedButton(
+      QStringLiteral("Close"), [&] { ++closes; }, sheet);
+  row->addWidget(next);
+  row->addWidget(close);
+  window_.layout()->addWidget(sheet);
+  ASSERT_TRUE(eventually([&] { return next->isVisible(); }));
+  next->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(next, Qt::Key_Return);
+  ASSERT_EQ(nexts, 1);
+  EXPECT_NE(QApplication::focusWidget(), close) << "the keyboard went on to the next button";
+  EXPECT_FALSE(ringShownOn(close));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window_, Qt::Key_Return);
+  EXPECT_EQ(closes, 0) << "a second Enter pressed the next button";
+  EXPECT_EQ(nexts, 1);
+  // The buttons' actions hold this case's counters: they go with it.
+  delete sheet;
+}
+
+// A list that builds its rows as they come into view is one stop: Tab goes from the control before
+// it to its first row (not to the list, which would show nothing), Down and Up walk the rows past
+// those built so far, each whole in view and marked, Enter opens the one held, Tab goes on past the
+// list and Shift+Tab comes back to the row held last.
+TEST_F(FocusMarkTest, ALazyListIsOneStopWhoseRowsTheArrowsWalkAndEnterOpens) {
+  int opened = -1;
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* before = new QPushButton(QStringLiteral("Before"), &window);
+  auto* list = new LazyColumn(&window);
+  list->setFixedHeight(200);
+  list->setRowBuilder([&opened](int index) {
+    auto* row = new QWidget;
+    row->setFixedHeight(60);
+    row->setProperty("row", index);
+    tapsOnKeys(row, [&opened, index] { opened = index; });
+    return row;
+  });
+  list->setRowCount(40);
+  auto* after = new QPushButton(QStringLiteral("After"), &window);
+  column->addWidget(before);
+  column->addWidget(list);
+  column->addWidget(after);
+  window.resize(400, 320);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  before->setFocus(Qt::TabFocusReason);
+  const auto held = [] {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->property("row") : QVariant();
+  };
+
+  QTest::keyClick(before, Qt::Key_Tab);
+  ASSERT_EQ(held(), QVariant(0)) << "Tab went to " << QApplication::focusWidget()->metaObject()->className();
+  EXPECT_TRUE(ringShownOn(QApplication::focusWidget()));
+  for (int i = 0; i < 25; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  ASSERT_EQ(held(), QVariant(25));
+  QWidget* row = QApplication::focusWidget();
+  EXPECT_EQ(row->visibleRegion().boundingRect(), row->rect()) << "the row holding the keyboard is not whole in view";
+  EXPECT_TRUE(ringShownOn(row));
+  EXPECT_LT(list->builtRowCount(), 40) << "every row was built";
+  QTest::keyClick(row, Qt::Key_Up);
+  EXPECT_EQ(held(), QVariant(24));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(held(), QVariant(25));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(opened, 25);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after) << "Tab did not go on past the list";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(held(), QVariant(25)) << "Shift+Tab did not come back to the row held last";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab did not go on past the list";
+}
+
 TEST(FocusPlace, TheKeyboardComesBackToTheSamePlaceInContentBuiltAgain) {
   QWidget root;
   auto* column = new QVBoxLayout(&root);
