@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/lists/lazy_column.h"
 
 namespace {
 
@@ -99,6 +100,15 @@ bool passThroughArea(QWidget* widget, Qt::FocusReason reason, const QWidget* pre
   return area->focusNextPrevChild(forward);
 }
 
+// Tab reaching a list's row where the rows stand in the chain, from outside the list, goes on past
+// them (see LazyColumn::passOverRows). True when the keyboard was handed on.
+bool passOverRows(QWidget* widget, Qt::FocusReason reason, const QWidget* previous) {
+  for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+    if (auto* list = qobject_cast<LazyColumn*>(up))
+      return list->passOverRows(widget, reason == Qt::TabFocusReason, previous);
+  return false;
+}
+
 // The control comes whole into view, in every scrolling area it lies in.
 void bringIntoView(QWidget* widget) {
   for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
@@ -139,7 +149,7 @@ class Follower : public QObject {
         if (!widget || widget != QApplication::focusWidget()) break;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
-            passThroughArea(widget, reason, previous_)) {
+            (passThroughArea(widget, reason, previous_) || passOverRows(widget, reason, previous_))) {
           break;
         }
         previous_ = widget;

@@ -187,6 +187,16 @@ bool LazyColumn::focusNextPrevChild(bool next) {
   return true;
 }
 
+bool LazyColumn::passOverRows(QWidget* reached, bool forward, const QWidget* previous) {
+  if (rowHolding(reached) < 0) return false;
+  // Handed in by the list itself, or moving among its rows.
+  if (previous && (previous == this || viewport()->isAncestorOf(previous))) return false;
+  QWidget* to = stopPast(reached, forward);
+  if (!to) return false;
+  to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
 QWidget* LazyColumn::stopPast(QWidget* from, bool next) const {
   // Along the window's chain from `from`, the first control outside the list, inside the same sheet as the
   // list when it stands in one (a sheet keeps Tab among its own controls).

@@ -51,6 +51,13 @@ class LazyColumn : public QAbstractScrollArea {
   // The content's whole height as the scroll range counts it.
   int contentHeight() const { return contentHeight_; }
 
+  // Tab (or Shift+Tab with `forward` false), walking the window's chain, reached `reached`, a
+  // control of a row, from `previous` outside the list. Rows stand in the chain where they were
+  // built, at its end, not where the list stands; the list is one stop at its own place, so the
+  // keyboard goes on past the rows there, else that walk would come back to the list's place and
+  // never reach what was built after the rows. True when the keyboard was handed on.
+  bool passOverRows(QWidget* reached, bool forward, const QWidget* previous);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;

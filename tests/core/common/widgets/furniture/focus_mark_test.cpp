@@ -228,6 +228,54 @@ TEST_F(FocusMarkTest, ALazyListIsOneStopWhoseRowsTheArrowsWalkAndEnterOpens) {
   EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab did not go on past the list";
 }
 
+// The rows, built after the rest of the window, stand at the end of its Tab chain, past the controls
+// that follow the list, with whatever was built later still (a conversation opened beside its list)
+// after them. Tab reaching the rows there goes on to that later control, so that every control is
+// reached and the round comes back to the start, both ways.
+TEST_F(FocusMarkTest, ControlsMadeAfterAListsRowsAreReachedByTab) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* before = new QPushButton(QStringLiteral("Before"), &window);
+  auto* list = new LazyColumn(&window);
+  list->setFixedHeight(200);
+  list->setRowBuilder([](int) {
+    auto* row = new QWidget;
+    row->setFixedHeight(60);
+    tapsOnKeys(row, [] {});
+    return row;
+  });
+  list->setRowCount(10);
+  auto* middle = new QPushButton(QStringLiteral("Middle"), &window);
+  column->addWidget(before);
+  column->addWidget(list);
+  column->addWidget(middle);
+  window.resize(400, 460);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(eventually([&] { return list->builtRowCount() > 0; }));
+  auto* later = new QPushButton(QStringLiteral("Later"), &window);
+  column->addWidget(later);
+  ASSERT_TRUE(eventually([&] { return later->isVisible(); }));
+
+  for (const bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+    before->setFocus(Qt::TabFocusReason);
+    bool reachedLater = false;
+    bool reachedMiddle = false;
+    bool backAtStart = false;
+    for (int i = 0; i < 10 && !backAtStart; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+      reachedLater = reachedLater || QApplication::focusWidget() == later;
+      reachedMiddle = reachedMiddle || QApplication::focusWidget() == middle;
+      backAtStart = QApplication::focusWidget() == before;
+    }
+    EXPECT_TRUE(reachedMiddle) << "the control after the list was never reached";
+    EXPECT_TRUE(reachedLater) << "the control made after the rows was never reached";
+    EXPECT_TRUE(backAtStart) << "the round never came back to the first control";
+  }
+}
+
 TEST(FocusPlace, TheKeyboardComesBackToTheSamePlaceInContentBuiltAgain) {
   QWidget root;
   auto* column = new QVBoxLayout(&root);
