@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -126,6 +127,12 @@ class Follower : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
+        if (const int key = static_cast<QKeyEvent*>(event)->key(); key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+          // The focus that moves while this key is delivered moves by Tab; the flag ends with the
+          // key's release, or with the turn of the event loop at the latest.
+          tabbing_ = true;
+          QTimer::singleShot(0, this, [this] { tabbing_ = false; });
+        }
         if (!keyboard_ || !target_) {
           keyboard_ = true;
           follow(QApplication::focusWidget());
@@ -136,6 +143,7 @@ class Follower : public QObject {
           return true;
         }
         break;
+      case QEvent::KeyRelease: tabbing_ = false; break;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::TouchBegin:
@@ -149,7 +157,7 @@ class Follower : public QObject {
         if (!widget || widget != QApplication::focusWidget()) break;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
-            (passThroughArea(widget, reason, previous_) || passOverRows(widget, reason, previous_))) {
+            (passThroughArea(widget, reason, previous_) || (tabbing_ && passOverRows(widget, reason, previous_)))) {
           break;
         }
         previous_ = widget;
@@ -211,6 +219,9 @@ class Follower : public QObject {
   }
 
   bool keyboard_ = false;
+  // A Tab key is being delivered: a list's rows are passed over only on the way of a real Tab, not
+  // when a control is given the keyboard in Tab's name.
+  bool tabbing_ = false;
   QPointer<QWidget> target_;
   // What held the keyboard last, to tell which way Tab came into a scrolling area.
   QPointer<QWidget> previous_;
