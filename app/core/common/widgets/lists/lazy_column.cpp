@@ -33,13 +33,20 @@ LazyColumn::LazyColumn(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAutoFillBackground(false);
   estimate_ = kDefaultEstimate;
   // Whatever control of the rows takes the keyboard comes whole into view, however it got it.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     held_ = now;
     if (now && viewport()->isAncestorOf(now)) {
       lastRow_ = rowHolding(now);
       bringIntoView(now);
     }
   });
+}
+
+LazyColumn::~LazyColumn() {
+  // The rows go after the column's own part, and the keyboard leaves the one that held it as it goes:
+  // the watch would write into the kept pointer already gone (taking a second count off what it
+  // pointed to, freed then under the pointers still holding it) and read the rows already gone.
+  disconnect(focusWatch_);
 }
 
 void LazyColumn::setRowBuilder(RowBuilder builder) {

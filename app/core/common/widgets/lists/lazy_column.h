@@ -23,6 +23,7 @@ class LazyColumn : public QAbstractScrollArea {
   using RowBuilder = std::function<QWidget*(int row)>;
 
   explicit LazyColumn(QWidget* parent = nullptr);
+  ~LazyColumn() override;
 
   // Drops the rows built so far; they are built again with the new builder when seen.
   void setRowBuilder(RowBuilder builder);
@@ -107,6 +108,7 @@ class LazyColumn : public QAbstractScrollArea {
   QList<int> shown_;
   // What holds the keyboard (as last told), to tell which way Tab came into the column.
   QPointer<QWidget> held_;
+  QMetaObject::Connection focusWatch_;
   int keyboardRow_ = -1;
   // The row that held the keyboard last.
   int lastRow_ = -1;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -273,6 +274,39 @@ TEST_F(FocusMarkTest, ControlsMadeAfterAListsRowsAreReachedByTab) {
     EXPECT_TRUE(reachedMiddle) << "the control after the list was never reached";
     EXPECT_TRUE(reachedLater) << "the control made after the rows was never reached";
     EXPECT_TRUE(backAtStart) << "the round never came back to the first control";
+  }
+}
+
+// A list deleted while a control of its rows holds the keyboard: the keyboard leaves that control
+// as the rows go, after the list's own part is gone, and the pointers that followed the control (the
+// ring's, a page's) are told it went, not left holding what it freed. Then the keyboard and its
+// ring go on as before.
+TEST_F(FocusMarkTest, AListDeletedWhileARowHoldsTheKeyboardLeavesNoPointerToWhatWent) {
+  auto* list = new LazyColumn(&window_);
+  list->setFixedHeight(120);
+  list->setRowBuilder([](int index) {
+    auto* row = new QPushButton(QStringLiteral("Row %1").arg(index));
+    row->setFixedHeight(40);
+    return row;
+  });
+  list->setRowCount(3);
+  window_.layout()->addWidget(list);
+  ASSERT_TRUE(eventually([&] { return list->builtRowCount() > 0 && list->isVisible(); }));
+  auto* row = qobject_cast<QPushButton*>(list->viewport()->findChild<QPushButton*>());
+  ASSERT_NE(row, nullptr);
+  row->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return row->hasFocus(); }));
+  QPointer<QWidget> held(row);
+
+  delete list;
+  EXPECT_TRUE(held.isNull()) << "a pointer to the row's control still reads as live after the list went";
+  held.clear();
+  for (int round = 0; round < 3; ++round) {
+    button_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return button_->hasFocus(); }));
+    EXPECT_TRUE(ringShownOn(button_));
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), listener_);
   }
 }
 
