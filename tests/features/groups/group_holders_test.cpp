@@ -286,6 +286,9 @@ TEST(GroupJoin, FromTheDirectoryTheServicesRecordReplacesTheRowEverywhere) {
   f.featured->add(FetchFeaturedGroupEvent{});
   p.next();
   ASSERT_TRUE(p.shows("Loaded 1..22 more"));
+  // The featured row is there before the join, as the page shows it: a featured list still on its
+  // way would arrive with the service's record from before the join.
+  ASSERT_TRUE(eventually([&] { return std::holds_alternative<FeaturedGroupsLoaded>(f.featured->state()); }));
   f.groups->add(SetGroupsTempDetails{openedGroup(3)});
   f.groups->add(GroupActionEvent{QStringLiteral("group-3")});
   const bool refreshed = p.shows("Loaded 1..22 member 3 more details group-3 member");
