@@ -20,7 +20,8 @@ extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost*
 // The window has closed: a cache write or a sign-out's call still running ends first, and the
 // choices, secrets and downloads written off the window's thread reach the disk.
 extern "C" __attribute__((visibility("default"))) void kelvora_app_quit() {
-  finishPendingWork(std::chrono::seconds(5));
+  if (!finishPendingWork(std::chrono::seconds(5)))
+    qWarning("The program ends with work still running: %s", workStillRunning().c_str());
   SettingsPreferenceStore::waitUntilAllSaved();
   FileSecretStore::waitUntilWritten();
   QuickApi::waitUntilDownloadsSaved();

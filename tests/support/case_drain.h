@@ -22,8 +22,8 @@ class CaseDrain : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo& info) override {
     if (!QCoreApplication::instance()) return;
     if (!finishPendingWork(limit_))
-      std::fprintf(stderr, "[  WARNING ] %s.%s left work running past %lld ms\n", info.test_suite_name(), info.name(),
-                   static_cast<long long>(limit_.count()));
+      std::fprintf(stderr, "[  WARNING ] %s.%s left work running past %lld ms: %s\n", info.test_suite_name(),
+                   info.name(), static_cast<long long>(limit_.count()), workStillRunning().c_str());
   }
 
  private:

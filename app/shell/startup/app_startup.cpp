@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/common/widgets/furniture/staged_build.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -266,16 +269,25 @@ QCoro::Task<> appMain(AppHost* host) {
 
 namespace {
 
-// Replies still being decoded count as calls: what awaits them has yet to run; so do chosen
-// pictures being checked or read off the UI thread, the picture cache's loads and disk work, and
-// views still building their lower parts.
-bool workInFlight() {
+int unfinishedReplies() {
   const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
-  const bool calls =
-      std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
-  return calls || HttpClient::bodiesInHand() > 0 || remote::repliesInHand() > 0 || workerCallsInFlight() > 0 ||
-         picturesInHand() > 0 || NetworkImageCache::workInHand() > 0 || StagedBuild::inFlight() > 0 ||
-         AwaitedWork::inHand() > 0;
+  return static_cast<int>(
+      std::count_if(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); }));
+}
+
+// Replies still being decoded count as calls: what awaits them has yet to run; so do chosen
+// pictures being checked or read off the UI thread, the picture cache's loads and disk work,
+// views still building their lower parts and work other threads do for a waiting coroutine.
+std::vector<std::pair<const char*, int>> workCounts() {
+  return {{"replies", unfinishedReplies()},          {"bodies", HttpClient::bodiesInHand()},
+          {"decoding", remote::repliesInHand()},     {"database", workerCallsInFlight()},
+          {"chosen pictures", picturesInHand()},     {"picture cache", NetworkImageCache::workInHand()},
+          {"staged views", StagedBuild::inFlight()}, {"awaited", AwaitedWork::inHand()}};
+}
+
+bool workInFlight() {
+  const auto counts = workCounts();
+  return std::any_of(counts.begin(), counts.end(), [](const auto& count) { return count.second > 0; });
 }
 
 }  // namespace
@@ -295,4 +307,14 @@ bool finishPendingWork(std::chrono::milliseconds limit) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   } while (workInFlight() && !deadline.hasExpired());
   return !workInFlight();
+}
+
+std::string workStillRunning() {
+  std::string running;
+  for (const auto& [kind, count] : workCounts()) {
+    if (count <= 0) continue;
+    if (!running.empty()) running += ", ";
+    running += kind + std::string(" ") + std::to_string(count);
+  }
+  return running;
 }

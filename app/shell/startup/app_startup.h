@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <string>
 
 #include "core/startup/single_instance.h"
 
@@ -74,6 +75,8 @@ void useAppFonts();
 // it their waiting coroutines would stay suspended, their writes possibly lost. False when work was
 // still running at the limit.
 bool finishPendingWork(std::chrono::milliseconds limit);
+// What of that work is still running, by kind ("database 1, awaited 2"); empty when none.
+std::string workStillRunning();
 
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();
