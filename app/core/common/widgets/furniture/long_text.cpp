@@ -407,14 +407,10 @@ void ReadMore::open() {
   full_->setAccessibleName(QStringLiteral("Whole text"));
   layout()->addWidget(full_);
   restyle();
-  // The view takes the keyboard before the button and the cut text go: a control hidden with the
-  // keyboard hands it on along the window, and a list then scrolls to whatever took it, leaving
-  // the opened text out of sight.
-  full_->show();
-  const bool hadFocus = button_->hasFocus();
-  full_->setFocus(hadFocus ? Qt::TabFocusReason : Qt::OtherFocusReason);
   if (cutView_) cutView_->hide();
+  const bool hadFocus = button_->hasFocus();
   button_->hide();
+  full_->setFocus(hadFocus ? Qt::TabFocusReason : Qt::OtherFocusReason);
   emit opened();
 }
 
