@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+#include "core/utils/awaited_work.h"
+
 namespace {
 
 // The OS does not grow a credential store while the app runs, so the first miss decides.
@@ -29,6 +31,7 @@ JobPtr<JobType> makeJob(const QString& serviceName, const QString& key) {
 
 // Runs a job to its end; the job then tells its outcome through error().
 QCoro::Task<> run(QKeychain::Job* job) {
+  const AwaitedWork awaited;
   // Listen before starting, so that the signal cannot be missed.
   auto finished = qCoro(job, &QKeychain::Job::finished);
   job->start();

@@ -31,6 +31,7 @@
 #include "core/state/start_detached.h"
 #include "core/storage/private_files.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/awaited_work.h"
 #include "core/utils/camera_capture.h"
 #include "core/utils/picture_limit.h"
 #include "engine/app_entry.h"
@@ -276,12 +277,12 @@ int unfinishedReplies() {
 
 // Replies still being decoded count as calls: what awaits them has yet to run; so do chosen
 // pictures being checked or read off the UI thread, the picture cache's loads and disk work,
-// and views still building their lower parts.
+// views still building their lower parts and work other threads do for a waiting coroutine.
 std::vector<std::pair<const char*, int>> workCounts() {
-  return {{"replies", unfinishedReplies()},         {"bodies", HttpClient::bodiesInHand()},
-          {"decoding", remote::repliesInHand()},    {"database", workerCallsInFlight()},
-          {"chosen pictures", picturesInHand()},    {"picture cache", NetworkImageCache::workInHand()},
-          {"staged views", StagedBuild::inFlight()}};
+  return {{"replies", unfinishedReplies()},          {"bodies", HttpClient::bodiesInHand()},
+          {"decoding", remote::repliesInHand()},     {"database", workerCallsInFlight()},
+          {"chosen pictures", picturesInHand()},     {"picture cache", NetworkImageCache::workInHand()},
+          {"staged views", StagedBuild::inFlight()}, {"awaited", AwaitedWork::inHand()}};
 }
 
 bool workInFlight() {

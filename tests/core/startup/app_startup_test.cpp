@@ -6,11 +6,16 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QScreen>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtConcurrent>
+#include <memory>
 
 #include "core/di/provider_scope.h"
 #include "core/di/service_locator.h"
 #include "core/platform/platform_channels.h"
 #include "core/platform/platform_registrations.h"
+#include "core/utils/future_result.h"
 #include "support/await.h"
 #include "support/temp_dir.h"
 #include "window_manager/window_manager_plugin.h"
@@ -134,6 +139,28 @@ TEST(ProviderScope, BuildsOnFirstReadAndSharesTheLocatorsSingleton) {
   EXPECT_EQ(locator.get<Holder>(), first);
   EXPECT_EQ(built, 1);
   EXPECT_THROW(read<int>(leaf), std::logic_error);
+}
+
+QCoro::Task<> takeThenKeep(QFuture<int> future, std::shared_ptr<int> kept) {
+  *kept = co_await takeWhenFinished(std::move(future));
+}
+
+// A coroutine waiting for work on another thread (the token read before a sign-out's call) counts
+// as work in flight, so that the program's end lets it run rather than leaving it suspended.
+TEST(PendingWork, WorkAnotherThreadDoesForACoroutineHoldsTheEndUntilTheCoroutineRuns) {
+  QThreadPool pool;
+  auto gate = std::make_shared<QSemaphore>();
+  auto kept = std::make_shared<int>(0);
+  QCoro::Task<> waiting = takeThenKeep(QtConcurrent::run(&pool,
+                                                         [gate] {
+                                                           gate->acquire();
+                                                           return 7;
+                                                         }),
+                                       kept);
+  EXPECT_FALSE(finishPendingWork(std::chrono::milliseconds(0)));
+  gate->release();
+  EXPECT_TRUE(finishPendingWork(std::chrono::seconds(20)));
+  EXPECT_EQ(*kept, 7);
 }
 
 }  // namespace app_startup_test
