@@ -28,6 +28,13 @@ if(KELVORA_ADDRESSES_FROM_ENVIRONMENT)
 else()
   set(KELVORA_ADDRESSES_FROM_ENVIRONMENT_CXX false)
 endif()
+# The whole-program tests reach a seam or two inside the shared application; a build without the
+# tests (a student's) keeps them hidden.
+if(KELVORA_BUILD_TESTS)
+  set(KELVORA_EXPORTS_TEST_SEAMS 1)
+else()
+  set(KELVORA_EXPORTS_TEST_SEAMS 0)
+endif()
 
 string(REPLACE ";" "\", \"" KELVORA_PROBE_URLS_C "${KELVORA_PROBE_URLS}")
 set(KELVORA_APP_VERSION "${PROJECT_VERSION}")

@@ -23,7 +23,11 @@
 #include "core/router/app_router.h"
 #include "core/theme/app_theme_cubit.h"
 #include "e2e_support.h"
+#include "fake_service/comment_routes.h"
 #include "fake_service/demo_chat_routes.h"
+#include "fake_service/event_routes.h"
+#include "fake_service/news_routes.h"
+#include "fake_service/video_routes.h"
 #include "keyboard_steps.h"
 #include "program_once.h"
 
@@ -35,6 +39,10 @@ using namespace keyboard_steps;
 class KeyboardReach : public DemoServiceTest {
  protected:
   DemoChatRoutes chat_{service_};
+  NewsRoutes news_{service_};
+  EventRoutes events_{service_};
+  VideoRoutes videos_{service_};
+  CommentRoutes comments_{service_};
 };
 
 // Each control of a whole round of Tab shows that it holds the keyboard as it holds it; the ones
@@ -205,8 +213,10 @@ TEST_F(KeyboardReach, TheSidebarsClosedGroupsOpenAndCloseFromTheKeyboard) {
     ASSERT_TRUE(tabTo(window, entry(QStringLiteral("Novels"))));
     EXPECT_TRUE(focusShows(window)) << "Novels holds the keyboard unmarked";
 
-    // More opens with Enter, and its store entry leads there.
+    // More opens with Enter, and its store entry leads there. Its row, last in the menu, stands
+    // whole with its ring at both sizes.
     ASSERT_TRUE(tabTo(window, header(QStringLiteral("More"))));
+    shootBothLooks(window, QStringLiteral("keyboard-reach-e2e-sidebar-more"));
     press(window, Qt::Key_Return);
     ASSERT_TRUE(tabTo(window, entry(QStringLiteral("Kelvora Store")))) << "Tab never reached the store";
     press(window, Qt::Key_Return);
@@ -355,6 +365,181 @@ TEST_F(KeyboardReach, AJambSetUpIsWalkedWithEveryStopMarked) {
         },
         kWait))
         << "the keyboard is at " << describe(QApplication::focusWidget()).toStdString();
+  });
+}
+
+// The sidebar's entry of that label, reached by Tab (its group opened from the title row first when
+// it is closed) and pressed with Enter.
+void openByKeys(QWidget* window, const QString& label, const QString& group) {
+  const auto entry = [label](QWidget* w) { return named(w, QStringLiteral("drawerItem")) && showsText(w, label); };
+  if (!shownWith(window, QStringLiteral("drawerItem"), label)) {
+    ASSERT_TRUE(
+        tabTo(window, [&](QWidget* w) { return named(w, QStringLiteral("sectionHeader")) && showsText(w, group); }))
+        << "Tab never reached the group " << group.toStdString();
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWith(window, QStringLiteral("drawerItem"), label); }, kWait));
+  }
+  ASSERT_TRUE(tabTo(window, entry)) << "Tab never reached " << label.toStdString();
+  press(window, Qt::Key_Return);
+}
+
+// Each list a sidebar entry opens, by keys alone: Tab reaches a row of the list, marked and whole in
+// view, Enter opens it (a conversation with the keyboard in its message field), and Escape comes
+// back to the list. The home's quick links open the same way.
+TEST_F(KeyboardReach, EveryListOfTheSidebarOpensARowByKeys) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  struct Place {
+    const char* entry;
+    const char* group;
+    const char* row;
+    const char* shot;
+  };
+  // A conversation takes the list's place in the hub; Escape then leaves the hub.
+  const Place places[] = {{"Chat", "", "Conversations", "chat"},
+                          {"Video Lessons", "Study", "videosCard", "video-lessons"},
+                          {"Events", "More", "eventCardDesktop", "events"},
+                          {"News", "More", "newsCard", "news"}};
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    window->activateWindow();
+    ASSERT_TRUE(settled(window));
+    // The home's quick links first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("quickLinkTile")); }, kWait));
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("quickLinkTile")); }))
+        << "Tab never reached a quick link";
+    EXPECT_TRUE(focusShows(window)) << "the quick link holds the keyboard unmarked";
+    const QString home = router->currentLocation();
+    press(window, Qt::Key_Return);
+    // A quick link opens its page, or its sheet (the past questions' chooser).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return router->currentLocation() != home || shown(window, QStringLiteral("overlaySheet")); }, kWait))
+        << "Enter on the quick link opened nothing";
+    ASSERT_TRUE(settled(window));
+    press(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return router->currentLocation() == home && !shown(window, QStringLiteral("overlaySheet")); }, kWait));
+
+    for (const Place& place : places) {
+      SCOPED_TRACE(place.entry);
+      ASSERT_TRUE(settled(window));
+      openByKeys(window, QString::fromLatin1(place.entry), QString::fromLatin1(place.group));
+      if (HasFatalFailure()) return;
+      const QString row = QString::fromLatin1(place.row);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, row); }, kWait)) << "the list shows no row";
+      ASSERT_TRUE(settled(window));
+      const QString list = router->currentLocation();
+      ASSERT_TRUE(tabTo(window, [&](QWidget* w) { return named(w, row); })) << "Tab never reached a row";
+      EXPECT_TRUE(focusShows(window)) << "the row holds the keyboard unmarked";
+      screenshot(window, QStringLiteral("keyboard-reach-e2e-row-%1.png").arg(QLatin1String(place.shot)));
+      press(window, Qt::Key_Return);
+      // A row opens its page, or its sheet (a video lesson's details).
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return router->currentLocation() != list || shown(window, QStringLiteral("overlaySheet")); }, kWait))
+          << "Enter on the row opened nothing";
+      if (row == QLatin1String("Conversations")) {
+        // The conversation takes the keys in its message field.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+              return textField(QApplication::focusWidget()) &&
+                     inside(QApplication::focusWidget(), QStringLiteral("ChatComposer"));
+            },
+            kWait))
+            << "the conversation opened with the keyboard at " << describe(QApplication::focusWidget()).toStdString();
+        typeText(QStringLiteral("Good morning"));
+        if (HasFatalFailure()) return;
+      }
+      ASSERT_TRUE(settled(window));
+      const QString item = router->currentLocation();
+      press(window, Qt::Key_Escape);
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return row == QLatin1String("Conversations")
+                       ? router->currentLocation() != item
+                       : router->currentLocation() == list && !shown(window, QStringLiteral("overlaySheet"));
+          },
+          kWait))
+          << "Escape did not come back: " << router->currentLocation().toStdString();
+    }
+  });
+}
+
+// The account panel by keys: Enter on the avatar opens it with the keyboard on its first entry, Tab
+// goes round every entry it shows, each marked, and Escape closes it, the keyboard back on the
+// avatar. Its "App Settings" leads to the updates, whose "Update Questions" downloads the bank.
+TEST_F(KeyboardReach, TheAccountPanelsEntriesAndTheBankDownloadAreReachedByKeys) {
+  if (programAlreadyStartedInThisProcess())
+    GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
+  runAsMember([&](QWidget* window, AppRouter* router) {
+    window->activateWindow();
+    ASSERT_TRUE(settled(window));
+    const auto avatar = [](QWidget* w) { return named(w, QStringLiteral("appBarAvatar")); };
+    const auto openPanel = [&] {
+      ASSERT_TRUE(tabTo(window, avatar)) << "Tab never reached the avatar";
+      press(window, Qt::Key_Return);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("accountPanel")); }, kWait));
+      ASSERT_TRUE(inside(QApplication::focusWidget(), QStringLiteral("accountPanel")))
+          << "the panel opened with the keyboard at " << describe(QApplication::focusWidget()).toStdString();
+    };
+    openPanel();
+    if (HasFatalFailure()) return;
+    QWidget* panel = shown(window, QStringLiteral("accountPanel"));
+    QStringList entries;
+    for (QWidget* item : panel->findChildren<QWidget*>(QStringLiteral("accountDrawerItem")))
+      if (item->isVisible()) entries << item->findChildren<QLabel*>().value(1)->text();
+    ASSERT_FALSE(entries.isEmpty());
+    QStringList reached;
+    QStringList unmarked;
+    for (int i = 0; i < entries.size(); ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_TRUE(named(focus, QStringLiteral("accountDrawerItem"))) << describe(focus).toStdString();
+      reached << focus->findChildren<QLabel*>().value(1)->text();
+      if (!marked(focus)) unmarked << reached.last();
+      press(window, Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, entries);
+    EXPECT_EQ(unmarked.join(QStringLiteral(", ")).toStdString(), "");
+    // Round the panel, not out of it.
+    EXPECT_TRUE(inside(QApplication::focusWidget(), QStringLiteral("accountPanel")))
+        << "Tab left the open panel for " << describe(QApplication::focusWidget()).toStdString();
+    press(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("accountPanel")); }, kWait));
+    EXPECT_TRUE(avatar(QApplication::focusWidget())) << describe(QApplication::focusWidget()).toStdString();
+
+    // App Settings, its updates and the bank's download.
+    openPanel();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) {
+      return named(w, QStringLiteral("accountDrawerItem")) && showsText(w, QStringLiteral("App Settings"));
+    }));
+    const QString before = router->currentLocation();
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentLocation() != before; }, kWait))
+        << "App Settings opened nothing";
+    ASSERT_TRUE(settled(window));
+    // The settings' tabs are one stop, whose tabs the arrows choose.
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("settingsTabs")); }))
+        << "Tab never reached the settings' tabs";
+    for (int i = 0; i < 6 && !shown(window, QStringLiteral("questionsUpdates")); ++i) {
+      press(window, Qt::Key_Right);
+      ASSERT_TRUE(settled(window));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionsUpdates")); }, kWait));
+    // "Update Questions" can be pressed once the waiting questions are counted.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          auto* status = qobject_cast<QLabel*>(shown(window, QStringLiteral("updateStatus")));
+          return status && status->text().startsWith(QLatin1String("All questions are"));
+        },
+        kWait));
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(tabTo(window, [](QWidget* w) { return named(w, QStringLiteral("updateQuestionsButton")); }))
+        << "Tab never reached Update Questions";
+    EXPECT_TRUE(focusShows(window)) << "Update Questions holds the keyboard unmarked";
+    screenshot(window, QStringLiteral("keyboard-reach-e2e-update-questions.png"));
+    press(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sent("GET", "/api/classroom/new_question").empty(); }, kLongWait))
+        << "the bank's download never started";
   });
 }
 

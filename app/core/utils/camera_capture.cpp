@@ -18,6 +18,7 @@
 #include "core/data/datasources/database/connection/database_connection.h"
 #include "core/router/page_state.h"
 #include "core/storage/private_files.h"
+#include "kelvora/build_settings.h"
 
 namespace camera_capture {
 
@@ -107,7 +108,12 @@ CameraCapture& cameraCapture() {
   return *camera;
 }
 
-void setCameraCapture(std::shared_ptr<CameraCapture> camera) { camera_capture::installed() = std::move(camera); }
+#if KELVORA_EXPORTS_TEST_SEAMS
+__attribute__((visibility("default")))
+#endif
+void setCameraCapture(std::shared_ptr<CameraCapture> camera) {
+  camera_capture::installed() = std::move(camera);
+}
 
 namespace {
 // The camera's folder among the user's own, when the user has a data folder.

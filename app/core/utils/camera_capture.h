@@ -24,9 +24,10 @@ class CameraCapture {
 
 // The camera of this process: Qt Multimedia's unless a test put another in.
 CameraCapture& cameraCapture();
-// Puts `camera` in for the rest of the process (tests); null brings back Qt Multimedia's. Exported
-// from the shared application, so that a test driving the whole program can reach it there.
-Q_DECL_EXPORT void setCameraCapture(std::shared_ptr<CameraCapture> camera);
+// Puts `camera` in for the rest of the process (tests); null brings back Qt Multimedia's. A build
+// made for the tests exports it from the shared application, so that a test driving the whole
+// program can reach it there.
+void setCameraCapture(std::shared_ptr<CameraCapture> camera);
 
 // Said when the member asks for the camera and the computer has none.
 inline const QString kNoCameraFound = QStringLiteral("No camera found");

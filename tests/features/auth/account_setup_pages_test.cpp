@@ -454,6 +454,26 @@ TEST(SetupPhotoPage, APictureIsChosenWithTheKeysAndTheKeyboardComesBackToTheBox)
   EXPECT_EQ(page->chosenPicture(), std::optional<QString>(picture));
 }
 
+// The photo step opens with the keyboard on its picture box, the step's own control: the first Space
+// opens the picture sheet, with the keyboard in it, rather than pressing "Skip Account Setup" beside
+// the step, which would leave the set-up.
+TEST(SetupPhotoPage, TheStepOpensWithTheKeyboardOnThePictureBox) {
+  SetupRig rig;
+  rig.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
+  auto* page = rig.open<SignUpPhotoPageDesktop>("photo-upload-view");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(eventually([&] { return QApplication::focusWidget() == page->pictureBox(); }))
+      << "the keyboard is at "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(page->isSheetOpen());
+  EXPECT_TRUE(eventually([&] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == page->photoModal() || page->photoModal()->isAncestorOf(focus));
+  })) << "the sheet opened without the keyboard";
+}
+
 // The computer's camera as the tests want it: none, or one whose picture is `image` (a null image:
 // the member cancels the preview).
 class FakeCamera : public CameraCapture {

@@ -18,6 +18,7 @@
 #include "core/common/widgets/fields/text_area_field.h"
 #include "core/common/widgets/furniture/kit_button.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
+#include "core/common/widgets/lists/lazy_column.h"
 #include "core/common/widgets/lists/status_list_view.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "features/chat/presentation/pages/chat_page_desktop.h"
@@ -197,6 +198,38 @@ TEST(ChatHub, AGuestSeesTheProfileCardAndNothingIsAsked) {
   ASSERT_TRUE(eventually([&] { return tab->list()->phase() == StatusListView::Phase::content; }));
   EXPECT_FALSE(rig.requests("GET", "/api/members/friends").empty());
   EXPECT_FALSE(tab->guestCard()->isVisible());
+}
+
+// Scrolled to its end in a small window (1024 × 600 asked; the frame keeps its own least height), a
+// long chats list shows its last conversation's time clear of the compose button that floats over
+// the list's foot.
+TEST(ChatHub, TheComposeButtonLeavesTheLastConversationsTimeClear) {
+  ChatRig rig;
+  rig.signIn();
+  std::vector<std::string> rows;
+  for (int id = 100; id < 114; ++id) rows.push_back(friendRow(id));
+  rig.service.on("GET", "/api/members/friends", FakeReply::json(200, listReply(rows)));
+  rig.router->go(QStringLiteral("/chats"));
+  auto* hub = rig.find<ChatPageDesktop>();
+  auto* tab = rig.find<ChatTabPage>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(tab, nullptr);
+  rig.window->resize(1024, 600);
+  ASSERT_TRUE(eventually([&] { return tab->list()->phase() == StatusListView::Phase::content; }));
+  LazyColumn* list = tab->list()->list();
+  ASSERT_EQ(list->rowCount(), 14);
+  QLabel* time = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QWidget* last = list->builtRow(list->rowCount() - 1);
+    time = last && last->isVisible() ? last->findChild<QLabel*>(QStringLiteral("ConversationTime")) : nullptr;
+    return time && time->isVisible();
+  })) << "the last conversation never came into view";
+  ASSERT_TRUE(settled(rig.window.get()));
+  ASSERT_TRUE(hub->composeButton()->isVisible());
+  const QRect timeBox(time->mapTo(hub, QPoint(0, 0)), time->size());
+  EXPECT_FALSE(timeBox.intersects(hub->composeButton()->geometry()))
+      << "the compose button covers the last conversation's time";
 }
 
 TEST(ChatScreen, TheBottomBarFollowsTheBlockStatus) {

@@ -2,6 +2,7 @@
 // announcements made once for the whole application.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QTest>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
@@ -152,6 +154,39 @@ TEST(DesktopMainPage, ComingBackMarksOnlyThePagesOwnAccountEntryNotTheOneTappedA
     QTest::mouseMove(under, under->rect().center() + QPoint(4, 0));
     EXPECT_TRUE(under->isHighlighted());
   }
+}
+
+// The wheel scrolls the open panel's entries under a pointer at rest: the entry scrolled away from
+// the pointer is no longer marked, and the one now under it is.
+TEST(DesktopMainPage, TheMarkStaysUnderThePointerWhenTheWheelScrollsThePanel) {
+  FrameFixture f;
+  f.window->resize(1024, 600);
+  f.router.go(QStringLiteral("/main/0"));
+  f.frame()->togglePanel();
+  ASSERT_TRUE(settled(f.window.get()));
+  auto* area = f.frame()->panel()->findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the panel's list does not scroll at this size";
+  AccountDrawerItem* first = f.frame()->accountItem(QStringLiteral("Exam History"));
+  pointAt(first);
+  ASSERT_TRUE(first->isHovered());
+  const QPoint middle = first->rect().center();
+  // As the window system hands it on (a made-up one would not travel up to the list).
+  QWheelEvent wheel(QPointF(middle), QPointF(first->mapToGlobal(middle)), QPoint(), QPoint(0, -360), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(first, &wheel);
+  ASSERT_GT(area->verticalScrollBar()->value(), 0) << "the wheel did not scroll the panel";
+  ASSERT_TRUE(settled(f.window.get()));
+  EXPECT_FALSE(first->isHovered()) << "the entry scrolled away from the pointer is still marked";
+  QStringList underPointer;
+  for (const QString& label : f.frame()->shownAccountItems()) {
+    AccountDrawerItem* item = f.frame()->accountItem(label);
+    if (item->isHovered()) underPointer << label;
+    const bool under = item->isVisible() && item->rect().contains(item->mapFromGlobal(QCursor::pos()));
+    EXPECT_TRUE(!under || item->isHovered()) << label.toStdString() << " is under the pointer, unmarked";
+  }
+  EXPECT_LE(underPointer.size(), 1) << underPointer.join(", ").toStdString();
 }
 
 TEST(DesktopMainPage, LogoutClosesThePanelSignsOutAndShowsTheLoginPageAlone) {

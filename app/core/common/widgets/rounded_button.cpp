@@ -59,8 +59,16 @@ void RoundedButton::setIsLoading(bool loading) {
 
 void RoundedButton::setIsDisabled(bool disabled) {
   isDisabled_ = disabled;
-  // Disabled for the keyboard as well: Tab passes it by, and the keyboard it held goes on to the
-  // next control, so that no ring marks a button that cannot be pressed.
+  // Disabled for the keyboard as well: Tab passes it by, and no ring marks a button that cannot be
+  // pressed. The keyboard it held stays where it was, with what holds the button (its row, its
+  // sheet), unmarked: handed on to the next control, a second Enter would press that one instead.
+  if (disabled && hasFocus()) {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+      if (!(up->focusPolicy() & Qt::TabFocus) || up->isWindow() || up->objectName() == QLatin1String("overlaySheet")) {
+        up->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+  }
   setEnabled(!disabled);
   refresh();
 }

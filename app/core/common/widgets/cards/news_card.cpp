@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/clamped_label.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -76,6 +77,7 @@ NewsCard::NewsCard(qint64 id, QString title, QString category, QString date, QSt
     : QWidget(parent), id_(id) {
   setObjectName(QStringLiteral("newsCard"));
   setCursor(Qt::PointingHandCursor);
+  tapsOnKeys(this, [this] { open(); });
   const ThemeData& theme = kitTheme(this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 12, 12, 12);

@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/common/widgets/furniture/kit_theme.h"
+#include "core/common/widgets/lists/lazy_column.h"
 
 namespace {
 
@@ -80,6 +82,41 @@ bool showsCaret(const QWidget* widget) {
   return combo && combo->isEditable();
 }
 
+// Tab reaching a scrolling area whose content has controls goes on to them (the first, or the last
+// going back), or on past the area when it came from inside: the area itself would hold the
+// keyboard unseen. True when the keyboard was handed on.
+bool passThroughArea(QWidget* widget, Qt::FocusReason reason, const QWidget* previous) {
+  auto* area = qobject_cast<QScrollArea*>(widget);
+  if (!area || !area->widget()) return false;
+  QList<QWidget*> stops = keyboardStops(area->widget());
+  stops.removeIf([](QWidget* stop) { return !stop->isVisible() || !stop->isEnabled(); });
+  if (stops.isEmpty()) return false;
+  const bool forward = reason == Qt::TabFocusReason;
+  const bool fromInside = previous && area->isAncestorOf(previous);
+  if (!forward && !fromInside) {
+    stops.last()->setFocus(reason);
+    return true;
+  }
+  // Along the chain from the area: forward into its content, back out of it.
+  return area->focusNextPrevChild(forward);
+}
+
+// Tab reaching a list's row where the rows stand in the chain, from outside the list, goes on past
+// them (see LazyColumn::passOverRows). True when the keyboard was handed on.
+bool passOverRows(QWidget* widget, Qt::FocusReason reason, const QWidget* previous) {
+  for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+    if (auto* list = qobject_cast<LazyColumn*>(up))
+      return list->passOverRows(widget, reason == Qt::TabFocusReason, previous);
+  return false;
+}
+
+// The control comes whole into view, in every scrolling area it lies in.
+void bringIntoView(QWidget* widget) {
+  for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
+      area->ensureWidgetVisible(widget, 8, 8);
+}
+
 class Follower : public QObject {
  public:
   explicit Follower(QObject* parent) : QObject(parent) {}
@@ -90,6 +127,12 @@ class Follower : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
+        if (const int key = static_cast<QKeyEvent*>(event)->key(); key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+          // The focus that moves while this key is delivered moves by Tab; the flag ends with the
+          // key's release, or with the turn of the event loop at the latest.
+          tabbing_ = true;
+          QTimer::singleShot(0, this, [this] { tabbing_ = false; });
+        }
         if (!keyboard_ || !target_) {
           keyboard_ = true;
           follow(QApplication::focusWidget());
@@ -100,6 +143,7 @@ class Follower : public QObject {
           return true;
         }
         break;
+      case QEvent::KeyRelease: tabbing_ = false; break;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::TouchBegin:
@@ -112,6 +156,11 @@ class Follower : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget != QApplication::focusWidget()) break;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+            (passThroughArea(widget, reason, previous_) || (tabbing_ && passOverRows(widget, reason, previous_)))) {
+          break;
+        }
+        previous_ = widget;
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
           keyboard_ = true;
         else if (reason == Qt::MouseFocusReason)
@@ -125,7 +174,19 @@ class Follower : public QObject {
         if (watched == target_) follow(QApplication::focusWidget());
         break;
       case QEvent::Resize:
-        if (watched == target_ && ring_) ring_->setGeometry(target_->rect());
+        if (watched == target_ && ring_) {
+          ring_->setGeometry(target_->rect());
+        } else if (target_ && ring_ && ring_->isVisible() && qobject_cast<QScrollArea*>(watched) &&
+                   static_cast<QWidget*>(watched)->isAncestorOf(target_)) {
+          // A smaller window leaves the marked control where it was, maybe past the area's edge:
+          // it comes whole into view again once the area is laid out at its new size.
+          QMetaObject::invokeMethod(
+              this,
+              [this] {
+                if (target_) bringIntoView(target_);
+              },
+              Qt::QueuedConnection);
+        }
         break;
       case QEvent::ChildAdded:
         // A view added to the control later would cover the ring.
@@ -148,9 +209,7 @@ class Follower : public QObject {
       return;
     }
     // The control the keyboard went to comes into view, in every scrolling area it lies in.
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
-        area->ensureWidgetVisible(widget, 8, 8);
+    bringIntoView(widget);
     if (!ring_) ring_ = new FocusRing;
     target_ = widget;
     if (ring_->parentWidget() != widget) ring_->setParent(widget);
@@ -160,7 +219,12 @@ class Follower : public QObject {
   }
 
   bool keyboard_ = false;
+  // A Tab key is being delivered: a list's rows are passed over only on the way of a real Tab, not
+  // when a control is given the keyboard in Tab's name.
+  bool tabbing_ = false;
   QPointer<QWidget> target_;
+  // What held the keyboard last, to tell which way Tab came into a scrolling area.
+  QPointer<QWidget> previous_;
   // Lives in the control it marks, and goes with it.
   QPointer<FocusRing> ring_;
 };

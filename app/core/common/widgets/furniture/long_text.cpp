@@ -407,10 +407,14 @@ void ReadMore::open() {
   full_->setAccessibleName(QStringLiteral("Whole text"));
   layout()->addWidget(full_);
   restyle();
-  if (cutView_) cutView_->hide();
+  // The view takes the keyboard before the button and the cut text go: a control hidden with the
+  // keyboard hands it on along the window, and a list then scrolls to whatever took it, leaving
+  // the opened text out of sight.
+  full_->show();
   const bool hadFocus = button_->hasFocus();
-  button_->hide();
   full_->setFocus(hadFocus ? Qt::TabFocusReason : Qt::OtherFocusReason);
+  if (cutView_) cutView_->hide();
+  button_->hide();
   emit opened();
 }
 

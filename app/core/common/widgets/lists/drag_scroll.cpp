@@ -2,8 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QWindow>
 
 DragScroll::DragScroll(QAbstractScrollArea* area) : QObject(area), area_(area) {
   area_->viewport()->setCursor(Qt::OpenHandCursor);
@@ -45,4 +49,33 @@ bool DragScroll::eventFilter(QObject* watched, QEvent* event) {
     default: break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// A move of the pointer to where it is, as the window system would report one.
+void pointerMovedWhereItRests(QWidget* widget) {
+  QWindow* handle = widget->window()->windowHandle();
+  if (!handle || !handle->isVisible()) return;
+  const QPoint global = QCursor::pos();
+  const QPointF local = handle->mapFromGlobal(QPointF(global));
+  if (!QRectF(QPointF(0, 0), QSizeF(handle->size())).contains(local)) return;
+  QMouseEvent move(QEvent::MouseMove, local, local, QPointF(global), Qt::NoButton, QGuiApplication::mouseButtons(),
+                   QGuiApplication::keyboardModifiers());
+  QCoreApplication::sendEvent(handle, &move);
+}
+
+}  // namespace
+
+void hoverFollowsScroll(QAbstractScrollArea* area) {
+  if (!area) return;
+  QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, [area] {
+    // Once the content stands in its new place.
+    QMetaObject::invokeMethod(
+        area,
+        [guard = QPointer<QAbstractScrollArea>(area)] {
+          if (guard && guard->underMouse()) pointerMovedWhereItRests(guard);
+        },
+        Qt::QueuedConnection);
+  });
 }

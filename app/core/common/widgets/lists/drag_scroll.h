@@ -28,3 +28,8 @@ class DragScroll : public QObject {
   bool pressed_ = false;
   bool dragged_ = false;
 };
+
+// A menu scrolled by the wheel under a pointer at rest: the entries now under the pointer are told
+// it is over them, and the one scrolled away from it that it left, as when the pointer moves. Qt
+// tells them only of the pointer's own moves, so an entry would stay marked far from the pointer.
+void hoverFollowsScroll(QAbstractScrollArea* area);

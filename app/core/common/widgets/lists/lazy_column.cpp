@@ -1,12 +1,28 @@
 #include "core/common/widgets/lists/lazy_column.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
+
+#include "core/common/widgets/furniture/focus_mark.h"
 
 namespace {
 // Until a row has been measured, and when no estimate is given.
 constexpr int kDefaultEstimate = 56;
+// Rows without a control that Tab looks past before it leaves the list.
+constexpr int kRowsLookedPast = 3;
+
+// The controls of a row that can take the keyboard now, the row itself first when it is one.
+QList<QWidget*> liveRowStops(QWidget* row) {
+  QList<QWidget*> stops;
+  if (!row) return stops;
+  if (row->focusPolicy() & Qt::TabFocus) stops.append(row);
+  stops.append(keyboardStops(row));
+  stops.removeIf([row](QWidget* stop) { return !stop->isVisibleTo(row->parentWidget()) || !stop->isEnabled(); });
+  return stops;
+}
 }  // namespace
 
 LazyColumn::LazyColumn(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -16,6 +32,21 @@ LazyColumn::LazyColumn(QWidget* parent) : QAbstractScrollArea(parent) {
   verticalScrollBar()->setSingleStep(24);
   viewport()->setAutoFillBackground(false);
   estimate_ = kDefaultEstimate;
+  // Whatever control of the rows takes the keyboard comes whole into view, however it got it.
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    held_ = now;
+    if (now && viewport()->isAncestorOf(now)) {
+      lastRow_ = rowHolding(now);
+      bringIntoView(now);
+    }
+  });
+}
+
+LazyColumn::~LazyColumn() {
+  // The rows go after the column's own part, and the keyboard leaves the one that held it as it goes:
+  // the watch would write into the kept pointer already gone (taking a second count off what it
+  // pointed to, freed then under the pointers still holding it) and read the rows already gone.
+  disconnect(focusWatch_);
 }
 
 void LazyColumn::setRowBuilder(RowBuilder builder) {
@@ -59,6 +90,7 @@ void LazyColumn::setFooter(QWidget* footer) {
 void LazyColumn::setRowCount(int count) {
   count = std::max(0, count);
   if (count == rowCount()) return;
+  if (rowHolding(QApplication::focusWidget()) >= count) keepKeyboardPlace();
   for (std::size_t i = count; i < rows_.size(); ++i) drop(rows_[i]);
   rows_.resize(count);
   shown_.erase(std::remove_if(shown_.begin(), shown_.end(), [count](int row) { return row >= count; }), shown_.end());
@@ -66,6 +98,7 @@ void LazyColumn::setRowCount(int count) {
 }
 
 void LazyColumn::resetRows() {
+  keepKeyboardPlace();
   for (Row& row : rows_) drop(row);
   shown_.clear();
   relayout();
@@ -86,6 +119,8 @@ QList<int> LazyColumn::visibleRows() const { return shown_; }
 void LazyColumn::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   relayout();
+  // A smaller window leaves the control that holds the keyboard where it was, maybe past the edge.
+  if (QWidget* focus = QApplication::focusWidget(); focus && viewport()->isAncestorOf(focus)) bringIntoView(focus);
 }
 
 void LazyColumn::scrollContentsBy(int, int) { relayout(); }
@@ -102,6 +137,131 @@ bool LazyColumn::viewportEvent(QEvent* event) {
 void LazyColumn::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
   relayout();
+}
+
+void LazyColumn::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  // Reached by Tab: the keyboard goes on to the rows' first control (the last, going back), so the
+  // column is no stop of its own where its rows have controls.
+  const bool forward = event->reason() == Qt::TabFocusReason;
+  if (!forward && event->reason() != Qt::BacktabFocusReason) return;
+  QList<QWidget*> stops;
+  for (int row : std::as_const(shown_)) stops.append(liveRowStops(rows_[row].widget));
+  if (stops.isEmpty()) return;
+  // Back from its rows: on past the column, which is no stop of its own.
+  if (held_ && viewport()->isAncestorOf(held_)) {
+    if (QWidget* to = stopPast(this, forward)) to->setFocus(event->reason());
+    return;
+  }
+  // Into the list at the row it held last, while that row still shows.
+  for (int row : std::as_const(shown_))
+    if (row == lastRow_)
+      if (const QList<QWidget*> there = liveRowStops(rows_[row].widget); !there.isEmpty()) {
+        there.first()->setFocus(event->reason());
+        return;
+      }
+  (forward ? stops.first() : stops.last())->setFocus(event->reason());
+}
+
+void LazyColumn::keyPressEvent(QKeyEvent* event) {
+  // Up and Down on a row's control that leaves them to the list step to the row above or below.
+  const int row = rowHolding(QApplication::focusWidget());
+  const bool step = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+  if (row < 0 || !step || event->modifiers() != Qt::NoModifier) return QAbstractScrollArea::keyPressEvent(event);
+  if (QWidget* to = rowStopAfter(row, event->key() == Qt::Key_Down))
+    to->setFocus(event->key() == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  event->accept();
+}
+
+bool LazyColumn::focusNextPrevChild(bool next) {
+  QWidget* from = QApplication::focusWidget();
+  const int row = rowHolding(from);
+  if (row < 0) return QAbstractScrollArea::focusNextPrevChild(next);
+  const QList<QWidget*> stops = liveRowStops(rows_[row].widget);
+  const qsizetype at = stops.indexOf(from);
+  const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+  // Within the row first, then past the list: a list is one stop, whose rows Down and Up walk,
+  // so that a long list does not stand between the student and what follows it.
+  if (at >= 0 && (next ? at + 1 < stops.size() : at > 0)) {
+    stops.at(next ? at + 1 : at - 1)->setFocus(reason);
+    return true;
+  }
+  // From the list's own place in the chain: rows built later stand at the chain's end.
+  if (QWidget* to = stopPast(this, next)) {
+    to->setFocus(reason);
+    return true;
+  }
+  return true;
+}
+
+bool LazyColumn::passOverRows(QWidget* reached, bool forward, const QWidget* previous) {
+  if (rowHolding(reached) < 0) return false;
+  // Handed in by the list itself, or moving among its rows.
+  if (previous && (previous == this || viewport()->isAncestorOf(previous))) return false;
+  QWidget* to = stopPast(reached, forward);
+  if (!to) return false;
+  to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+QWidget* LazyColumn::stopPast(QWidget* from, bool next) const {
+  // Along the window's chain from `from`, the first control outside the list, inside the same sheet as the
+  // list when it stands in one (a sheet keeps Tab among its own controls).
+  QWidget* layer = nullptr;
+  for (QWidget* up = parentWidget(); up && !layer; up = up->parentWidget())
+    if (up->objectName() == QLatin1String("overlaySheet")) layer = up;
+  QWidget* candidate = from;
+  do {
+    candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+    if (!candidate || candidate == from) break;
+    if (candidate == this || isAncestorOf(candidate) || (layer && !layer->isAncestorOf(candidate))) continue;
+    if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled() &&
+        candidate->window() == window())
+      return candidate;
+  } while (true);
+  return nullptr;
+}
+
+int LazyColumn::rowHolding(const QWidget* widget) const {
+  if (!widget || !viewport()->isAncestorOf(widget)) return -1;
+  for (int i = 0; i < rowCount(); ++i) {
+    const QWidget* row = rows_[i].widget;
+    if (row && (row == widget || row->isAncestorOf(widget))) return i;
+  }
+  return -1;
+}
+
+void LazyColumn::scrollToRow(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  int top = heading_ && !heading_->isHidden() ? heading_->height() : 0;
+  for (int i = 0; i < row; ++i) top += heightOf(rows_[i]) + spacing_;
+  QScrollBar* bar = verticalScrollBar();
+  const int height = heightOf(rows_[row]);
+  if (top < bar->value())
+    bar->setValue(top);
+  else if (top + height > bar->value() + viewport()->height())
+    bar->setValue(std::min(top, top + height - viewport()->height()));
+  relayout();
+}
+
+void LazyColumn::bringIntoView(QWidget* widget) {
+  constexpr int kMargin = 8;
+  const QRect box(widget->mapTo(viewport(), QPoint(0, 0)), widget->size());
+  QScrollBar* bar = verticalScrollBar();
+  if (box.top() - kMargin < 0)
+    bar->setValue(bar->value() + box.top() - kMargin);
+  else if (box.bottom() + kMargin >= viewport()->height())
+    bar->setValue(bar->value() + std::min(box.top() - kMargin, box.bottom() + kMargin - viewport()->height() + 1));
+}
+
+QWidget* LazyColumn::rowStopAfter(int row, bool next) {
+  for (int looked = 0, i = row + (next ? 1 : -1); looked < kRowsLookedPast && i >= 0 && i < rowCount();
+       ++looked, i += next ? 1 : -1) {
+    scrollToRow(i);
+    const QList<QWidget*> stops = liveRowStops(rows_[i].widget);
+    if (!stops.isEmpty()) return next ? stops.first() : stops.last();
+  }
+  return nullptr;
 }
 
 void LazyColumn::adopt(QWidget* widget) {
@@ -140,6 +300,26 @@ void LazyColumn::relayout() {
     layoutPass();
   } while (layoutAgain_ && ++passes < 4);
   inLayout_ = false;
+  giveKeyboardPlaceBack();
+}
+
+void LazyColumn::keepKeyboardPlace() {
+  const int row = rowHolding(QApplication::focusWidget());
+  if (row < 0) return;
+  // The column holds the keyboard while the row goes: else Qt would hand it on to whatever comes
+  // next in the window.
+  keyboardRow_ = row;
+  setFocus(Qt::OtherFocusReason);
+}
+
+void LazyColumn::giveKeyboardPlaceBack() {
+  if (keyboardRow_ < 0) return;
+  const int row = std::min(keyboardRow_, rowCount() - 1);
+  keyboardRow_ = -1;
+  if (row < 0 || QApplication::focusWidget() != this) return;
+  scrollToRow(row);
+  const QList<QWidget*> stops = liveRowStops(rows_[row].widget);
+  if (!stops.isEmpty()) stops.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void LazyColumn::layoutPass() {

@@ -221,10 +221,21 @@ void OverlaySheet::close(const QVariant& result) {
   // The keyboard goes back where it was; when that control went while the layer was open (a list
   // rebuilt by the choice made in it), to the control that stands in its place now, else to the page
   // beneath, so that keys still reach the page.
+  // A layer opened over another (a picture sheet over a form's sheet) hands it to that layer, never
+  // to the page beneath both.
+  OverlaySheet* beneath = nullptr;
+  if (QWidget* window = parentWidget())
+    for (QObject* child : window->children()) {
+      if (child == this) break;
+      if (auto* below = qobject_cast<OverlaySheet*>(child); below && !below->isClosed() && below->isVisible())
+        beneath = below;
+    }
   if (previousFocus_ && previousFocus_->isVisible())
     previousFocus_->setFocus(Qt::OtherFocusReason);
   else if (QWidget* instead = previousPlace_.control())
     instead->setFocus(Qt::OtherFocusReason);
+  else if (beneath)
+    beneath->setFocus(Qt::OtherFocusReason);
   else if (basePage_ && basePage_->isVisible())
     basePage_->setFocus(Qt::OtherFocusReason);
   emit closed(result);
@@ -331,6 +342,17 @@ OverlayHost::OverlayHost(QWidget* window) : QObject(window), window_(window) {
   // The mouse's back button and Alt+Left close the top layer.
   BackRequests::listen();
   FocusMarks::listen();
+  // While a layer is open the page beneath takes no keys: the keyboard landing there (the window
+  // given back its keys after a file dialog, a page that reaches for them) goes to the top layer,
+  // so that Tab and Enter cannot act on the page under the scrim and lose what the layer holds.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || !window_ || now->window() != window_) return;
+    OverlaySheet* layer = top();
+    if (!layer || !layer->isVisible() || layer->isCovered()) return;
+    for (QWidget* up = now; up; up = up->parentWidget())
+      if (qobject_cast<OverlaySheet*>(up) || up == loading_ || qobject_cast<SnackBar*>(up)) return;
+    layer->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 QWidget* OverlayHost::window() const { return window_; }
@@ -411,6 +433,11 @@ void OverlayHost::onPagesChanged() {
     if (!sheet->basePage_ || sheet->isClosed()) continue;
     if (pages->currentPage() != sheet->basePage_) {
       sheet->covered_ = true;
+      // A layer hidden with the keyboard would keep it (Tab stays among its controls): the page
+      // pushed over it takes it, as a page shown anew does.
+      QWidget* focused = QApplication::focusWidget();
+      if (focused && (focused == sheet || sheet->isAncestorOf(focused)) && pages->currentPage())
+        pages->currentPage()->setFocus(Qt::OtherFocusReason);
       sheet->hide();
     } else if (sheet->covered_) {
       sheet->covered_ = false;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
 
@@ -15,6 +16,10 @@ AccountDrawerItem::AccountDrawerItem(QString icon, QString title, std::function<
   setObjectName(QStringLiteral("accountDrawerItem"));
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  // A student without a mouse reaches every account entry: Tab stops here, Space or Enter taps.
+  tapsOnKeys(this, [this] {
+    if (onTap_) onTap_();
+  });
   iconLabel_ = new QLabel(this);
   titleLabel_ = new QLabel(title_, this);
   QFont font = titleLabel_->font();

@@ -10,6 +10,7 @@
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/feature_gate.h"
+#include "core/common/widgets/lists/drag_scroll.h"
 #include "core/common/widgets/modal/rating_modal.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
@@ -27,6 +28,9 @@ MoreSidebar::MoreSidebar(QWidget* parent, std::function<void()> onLogout)
   activeRoute_ = read<DesktopActiveRouteCubit>(this);
 
   auto* scroll = new QScrollArea(this);
+  // Not a stop of its own: Tab goes from entry to entry, each coming into view as it takes the keyboard.
+  scroll->setFocusPolicy(Qt::NoFocus);
+  hoverFollowsScroll(scroll);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -15,6 +15,7 @@
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/look_logo.h"
 #include "core/common/widgets/gates/feature_gate.h"
+#include "core/common/widgets/lists/drag_scroll.h"
 #include "core/common/widgets/network_image/network_image.h"
 #include "core/common/widgets/overlay/overlay_host.h"
 #include "core/common/widgets/sidebars/drawer_item.h"
@@ -285,6 +286,7 @@ QScrollArea* Sidebar::buildMenu() {
   // Not a stop of its own: Tab goes from entry to entry, and each comes into view as it takes the
   // keyboard; the menu itself would hold it unseen.
   scroll->setFocusPolicy(Qt::NoFocus);
+  hoverFollowsScroll(scroll);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/common/widgets/button.h"
@@ -156,6 +157,13 @@ SignUpPhotoPageDesktop::SignUpPhotoPageDesktop(QWidget* parent, std::shared_ptr<
   slide_->setDuration(kSlideMs);
   slide_->setEasingCurve(QEasingCurve::InOutCubic);
   placeLayers();
+
+  // The step opens with the keyboard on its picture box, once the router has put the page on show:
+  // the first Space or Enter opens the picture sheet, and never presses "Skip Account Setup" beside
+  // the step, which leaves the set-up.
+  QTimer::singleShot(0, pictureBox_, [box = QPointer<QWidget>(pictureBox_)] {
+    if (box && box->isVisible() && isShownPage(box)) box->setFocus(Qt::OtherFocusReason);
+  });
 
   if (bloc_) {
     connect(bloc_.get(), &StateNotifier::changed, this, &SignUpPhotoPageDesktop::onState);

@@ -350,6 +350,20 @@ void ChatScreen::renderBottomBar() {
   } else {
     bottom_->setCurrentWidget(composer_);
   }
+  giveFieldTheKeys();
+}
+
+void ChatScreen::giveFieldTheKeys() {
+  // The conversation opens with the keyboard in its message field, once: what the member types
+  // first is the message, not a walk of Tab through the page to the field.
+  if (fieldHadKeys_ || !isVisible() || bottom_->currentWidget() != composer_ || !field_->textEdit()) return;
+  fieldHadKeys_ = true;
+  field_->textEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void ChatScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  giveFieldTheKeys();
 }
 
 void ChatScreen::renderMessages() {

@@ -98,6 +98,7 @@ class ChatScreen : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QCoro::Task<> sendMessage(QString text);
@@ -108,6 +109,7 @@ class ChatScreen : public QWidget {
   ChatBubble* makeBubble(const Message& message, bool clock);
   void dropBubble(ChatBubble* bubble);
   void renderBottomBar();
+  void giveFieldTheKeys();
   void openMore();
   void openActions(qint64 messageId);
   void openPictureSheet();
@@ -122,6 +124,8 @@ class ChatScreen : public QWidget {
   bool sending_ = false;
   // The bar's "Unblock" was pressed and its outcome is still to be told.
   bool unblockAsked_ = false;
+  // The message field had the keyboard once, as the conversation opened.
+  bool fieldHadKeys_ = false;
   QStackedLayout* area_;
   QLabel* noMessages_;
   StatusListView* failure_;

@@ -92,6 +92,12 @@ ChatTabPage::ChatTabPage(std::shared_ptr<ChatBloc> chat, std::shared_ptr<AuthBlo
   list_->setFailureRetry(true);
   list_->setRowSpacing(8);
   list_->setEstimatedRowHeight(76);
+  // Room under the last conversation for the hub's compose button, which floats over the list's
+  // foot: scrolled to its end, the last row's time stands clear of it.
+  auto* room = new QWidget;
+  room->setObjectName(QStringLiteral("composeButtonRoom"));
+  room->setFixedHeight(80);
+  list_->setFooter(room);
   list_->setRowBuilder([this](int row) -> QWidget* {
     auto* holder = new QWidget;
     auto* layout = new QHBoxLayout(holder);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/clamped_label.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/long_text.h"
@@ -36,6 +37,7 @@ ConversationRow conversationRowOf(const Friend& entry, const QDateTime& now) {
 Conversations::Conversations(ConversationRow row, QWidget* parent) : QWidget(parent), row_(std::move(row)) {
   setObjectName(QStringLiteral("Conversations"));
   setCursor(Qt::PointingHandCursor);
+  tapsOnKeys(this, [this] { emit tapped(); });
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 12);
   layout->setSpacing(12);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/widgets/furniture/clamped_label.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/rounded_button.h"
 #include "features/events/presentation/widgets/event_widgets.h"
@@ -54,6 +55,8 @@ EventCardDesktop::EventCardDesktop(QString title, QString date, QString image, Q
                                    QWidget* parent)
     : QWidget(parent), slug_(std::move(slug)), event_(std::move(event)) {
   setObjectName(QStringLiteral("eventCardDesktop"));
+  // The keyboard opens the event as a tap on its title does; "Set Reminder" keeps its own keys.
+  tapsOnKeys(this, [this] { open(); });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 12, 12, 12);
   row->setSpacing(16);
@@ -167,6 +170,7 @@ EventCard::EventCard(QString title, QString date, QString slug, Event event, QWi
   setObjectName(QStringLiteral("eventMainCard"));
   setFixedWidth(kWidth);
   setCursor(Qt::PointingHandCursor);
+  tapsOnKeys(this, [this] { open(); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 12, 12, 14);
   column->setSpacing(10);

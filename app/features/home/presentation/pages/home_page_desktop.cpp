@@ -378,6 +378,7 @@ void HomePageDesktop::renderGroups() {
     if (loaded->feeds.groups.isEmpty() || !groupBloc_) return;
     auto* scroll = new QScrollArea(box);
     scroll->setObjectName(QStringLiteral("homeGroupScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

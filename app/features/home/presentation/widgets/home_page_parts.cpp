@@ -22,6 +22,8 @@ namespace home_page_parts {
 QScrollArea* buildScroll(QWidget* page) {
   auto* scroll = new QScrollArea(page);
   scroll->setObjectName(QStringLiteral("homeScroll"));
+  // Not a stop of its own: Tab reaches the page's controls, each scrolled into view.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

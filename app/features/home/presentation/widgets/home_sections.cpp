@@ -12,6 +12,7 @@
 
 #include "core/common/widgets/cards/news_card.h"
 #include "core/common/widgets/cards/quick_link_cards.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/loader.h"
 #include "core/common/widgets/furniture/no_internet_page.h"
@@ -239,6 +240,7 @@ QuickLinkTile::QuickLinkTile(const QuickCardModel& card, bool switchedOff, bool 
     return;
   }
   setCursor(Qt::PointingHandCursor);
+  tapsOnKeys(this, [this] { Q_EMIT tapped(); });
   face_ = new QuickBoxCard(card.label, card.iconColor, card.startColor, card.endColor, card.icon, this);
   box->addWidget(face_, 0, Qt::AlignTop);
   if (dimmed) {
@@ -477,6 +479,8 @@ void HomeEventsList::render() {
     setFixedHeight(height);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("homeEventsScroll"));
+    // Not a stop of its own: Tab goes from card to card, each scrolled into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea,#homeEventsStrip{background:transparent;}"));

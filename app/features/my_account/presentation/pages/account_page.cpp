@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
@@ -29,6 +30,7 @@ const QString kDeleteAccount = QStringLiteral("Delete Account");
 AccountMenuRow::AccountMenuRow(MenuItem item, QWidget* parent) : QWidget(parent), item_(std::move(item)) {
   setObjectName(QStringLiteral("accountMenuRow"));
   setCursor(Qt::PointingHandCursor);
+  tapsOnKeys(this, [this] { emit tapped(); });
   setAttribute(Qt::WA_Hover);
   setFixedHeight(56);
   auto* row = new QHBoxLayout(this);

@@ -512,4 +512,73 @@ TEST_F(OverlayHostTest, TheKeyboardGoesIntoALayerStaysThereAndComesBack) {
   asked->close();
 }
 
+// While a layer is open the page under it takes no keys: the keyboard sent there (the window given
+// its keys back after a file dialog) goes to the layer; a layer opened over another, whose opener
+// went meanwhile, hands the keyboard back to that layer, not to the page beneath both.
+TEST_F(OverlayHostTest, TheKeyboardNeverRestsOnThePageUnderAnOpenLayer) {
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  auto* pageField = new QLineEdit(page_);
+  pageField->show();
+  auto* form = new QWidget;
+  auto* column = new QVBoxLayout(form);
+  auto* name = new QLineEdit(form);
+  auto* picture = new QPushButton(QStringLiteral("Change picture"), form);
+  column->addWidget(name);
+  column->addWidget(picture);
+  OverlaySheet* sheet = host_->showBottomSheet(form);
+  ASSERT_TRUE(eventually([&] { return name->hasFocus(); }));
+
+  pageField->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_FALSE(pageField->hasFocus()) << "the page under the layer took the keyboard";
+  EXPECT_TRUE(sheet->hasFocus() || sheet->isAncestorOf(QApplication::focusWidget()));
+
+  // The picture sheet opened from the form's button, which the pick then takes away.
+  picture->setFocus(Qt::TabFocusReason);
+  auto* pictures = new QWidget;
+  auto* pictureColumn = new QVBoxLayout(pictures);
+  pictureColumn->addWidget(new QPushButton(QStringLiteral("Camera"), pictures));
+  pictureColumn->addWidget(new QPushButton(QStringLiteral("Gallery"), pictures));
+  OverlaySheet* over = host_->showBottomSheet(pictures);
+  ASSERT_TRUE(eventually([&] { return over->hasFocus(); }));
+  delete picture;
+  over->close();
+  ASSERT_TRUE(settled(&window_));
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == sheet || sheet->isAncestorOf(focus))
+      << "the keyboard went to " << (focus ? focus->metaObject()->className() : "nothing");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget())) << "Tab left the form's sheet";
+  sheet->close();
+}
+
+// A page pushed over a sheet that holds the keyboard (a sheet's "Start Study" opening the reader)
+// takes the keyboard: the hidden sheet's button does not keep it.
+TEST(OverlayHostPages, APageCoveringASheetTakesItsKeyboard) {
+  AppRouter router;
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(new RouterView(router, &window));
+  window.resize(1000, 700);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  OverlayHost* host = OverlayHost::of(&window);
+  router.go("/main/0");
+  auto* form = new QWidget;
+  auto* column = new QVBoxLayout(form);
+  auto* start = new QPushButton(QStringLiteral("Start Study"), form);
+  column->addWidget(start);
+  QPointer<OverlaySheet> sheet = host->showBottomSheet(form);
+  start->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(start->hasFocus());
+  router.push("/signup");
+  ASSERT_TRUE(sheet && sheet->isCovered());
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus && (focus == router.currentPage() || router.currentPage()->isAncestorOf(focus)))
+      << "the keyboard stayed at " << (focus ? focus->metaObject()->className() : "nothing");
+  router.pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace overlay_host_test

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include "core/common/cubits/nav/desktop_active_route_cubit.h"
 #include "core/common/cubits/notifications_cubit.h"
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/sidebars/account_drawer_item.h"
 #include "core/common/widgets/sidebars/menu_icon.h"
@@ -17,11 +19,40 @@
 #include "core/common/widgets/sidebars/sidebar.h"
 #include "core/di/provider_scope.h"
 #include "core/router/app_router.h"
+#include "core/router/back_requests.h"
 #include "core/state/start_detached.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/main/presentation/download/download_announcer.h"
 
 namespace {
+
+// The account panel keeps Tab among its own entries while open, as a menu does: the page beneath
+// would take the keys with the panel still open over it. Escape closes it.
+class AccountPanel : public QFrame {
+ public:
+  AccountPanel(std::function<void()> onEscape, QWidget* parent) : QFrame(parent), onEscape_(std::move(onEscape)) {}
+
+ protected:
+  // Escape where no page lies behind to go back to (the home page): the back requests leave it alone.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return QFrame::keyPressEvent(event);
+    if (onEscape_) onEscape_();
+  }
+
+  bool focusNextPrevChild(bool next) override {
+    QList<QWidget*> stops = keyboardStops(this);
+    stops.removeIf([](QWidget* stop) { return !stop->isVisible() || !stop->isEnabled(); });
+    if (stops.isEmpty()) return true;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+
+ private:
+  std::function<void()> onEscape_;
+};
 
 AppBarActionsBuilder& appBarActionsBuilder() {
   static AppBarActionsBuilder builder;
@@ -173,7 +204,7 @@ QFrame* DesktopMainPage::panel() {
 
 void DesktopMainPage::buildPanel() {
   if (panel_) return;
-  panel_ = new QFrame(this);
+  panel_ = new AccountPanel([this] { closePanel(); }, this);
   panel_->setObjectName(QStringLiteral("accountPanel"));
   panelShadow_ = new QGraphicsDropShadowEffect(panel_);
   panelShadow_->setBlurRadius(24);
@@ -188,6 +219,12 @@ void DesktopMainPage::buildPanel() {
   panel_->hide();
   connect(accountList_, &MoreSidebar::entriesChanged, this, [this] {
     if (panelOpen_) placePanel();
+  });
+  // Escape (or another back request) closes the open panel before it leaves the page.
+  panelBack_ = BackRequests::intercept(this, [this] {
+    if (!panelOpen_) return false;
+    closePanel();
+    return true;
   });
   restylePanel();
 }
@@ -233,7 +270,19 @@ void DesktopMainPage::togglePanel() {
     placePanel();
     panel_->show();
     panel_->raise();
+    // The keyboard goes into the panel, on its first entry, and comes back to what opened it (the
+    // avatar) when the panel closes.
+    QWidget* focused = QApplication::focusWidget();
+    panelOpener_ = focused && !panel_->isAncestorOf(focused) ? focused : nullptr;
+    for (QWidget* stop : keyboardStops(panel_))
+      if (stop->isVisible() && stop->isEnabled()) {
+        stop->setFocus(Qt::OtherFocusReason);
+        break;
+      }
   } else if (panel_) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && panel_->isAncestorOf(focused) && panelOpener_ && panelOpener_->isVisible())
+      panelOpener_->setFocus(Qt::OtherFocusReason);
     panel_->hide();
   }
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/router/back_requests.h"
+
 class AccountDrawerItem;
 class AppRouter;
 class AuthBloc;
@@ -100,6 +102,9 @@ class DesktopMainPage : public QWidget {
   // The account area's entries, shared with the More sidebar.
   MoreSidebar* accountList_ = nullptr;
   bool panelOpen_ = false;
+  // What held the keyboard when the panel opened, to have it again when the panel closes.
+  QPointer<QWidget> panelOpener_;
+  BackInterception panelBack_;
   std::optional<std::pair<QString, QString>> entry_;
 };
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/network_image/network_image.h"
 
@@ -16,6 +17,7 @@ VideosCardDesktop::VideosCardDesktop(QString title, QString image, qint64 id, QW
     : QWidget(parent), id_(id) {
   setObjectName(QStringLiteral("videosCard"));
   setCursor(Qt::PointingHandCursor);
+  tapsOnKeys(this, [this] { emit opened(id_); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
