@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build-release}"
 shift || true
 
-display=":96"
+display="${BENCH_DISPLAY:-:96}"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 hogs=()

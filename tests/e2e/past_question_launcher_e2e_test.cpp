@@ -243,9 +243,16 @@ TEST_F(PastQuestionLauncherRoad, TheSidebarMarksTheReadersEntryAndKeepsTheMarkIn
       // Every section open, as a student who looked through them leaves them.
       for (const auto& [section, inside] : {std::pair{QStringLiteral("Study"), QStringLiteral("Novels")},
                                             std::pair{QStringLiteral("More"), QStringLiteral("News")}}) {
-        QWidget* sidebar = sidebarOnShow(window);
-        QWidget* item = sidebar ? drawerItem(sidebar, inside) : nullptr;
-        ASSERT_NE(item, nullptr);
+        // A closed section's entries are built a turn after the frame.
+        QWidget* sidebar = nullptr;
+        QWidget* item = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+              sidebar = sidebarOnShow(window);
+              item = sidebar ? drawerItem(sidebar, inside) : nullptr;
+              return item != nullptr;
+            },
+            kWait));
         if (!item->isVisibleTo(sidebar)) {
           ASSERT_TRUE(clickText(sidebar, section));
         }

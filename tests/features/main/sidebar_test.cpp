@@ -37,6 +37,37 @@ TEST(Sidebar, AGuestSeesEveryEntryWithHomeHighlightedAndTheMemberEntriesLocked) 
   EXPECT_FALSE(f.sidebar()->section("More")->isExpanded());
 }
 
+// A new frame builds the entries that show in its turn; a closed section's entries, unseen, come a
+// turn later, or at once when the student opens the section first.
+TEST(Sidebar, AClosedSectionsEntriesComeAfterTheFramesTurnOrAsItOpens) {
+  const auto entriesIn = [](CollapsibleSection* section) { return section->findChildren<DrawerItem*>().size(); };
+  struct Case {
+    const char* name;
+    bool openAtOnce;
+  };
+  for (const Case& c : {Case{"left to its turn", false}, Case{"opened at once", true}}) {
+    SCOPED_TRACE(c.name);
+    FrameFixture f;
+    f.router.go(QStringLiteral("/main/0"));
+    ASSERT_NE(f.sidebar(), nullptr);
+    CollapsibleSection* study = f.sidebar()->section("Study");
+    EXPECT_EQ(entriesIn(f.sidebar()->section("Test")), 6);
+    EXPECT_EQ(entriesIn(study), 0);
+    EXPECT_EQ(entriesIn(f.sidebar()->section("More")), 0);
+    if (c.openAtOnce) {
+      tap(study->header());
+      ASSERT_TRUE(study->isExpanded());
+      EXPECT_EQ(entriesIn(study), 7);
+      EXPECT_EQ(f.sidebar()->findChildren<DrawerItem*>().size(), 18);
+    }
+    ASSERT_TRUE(settled(f.window.get()));
+    EXPECT_EQ(entriesIn(study), 7);
+    EXPECT_EQ(entriesIn(f.sidebar()->section("More")), 3);
+    EXPECT_FALSE(f.item("Novels")->showsPadlock());
+    EXPECT_TRUE(f.item("Video Lessons")->showsPadlock());
+  }
+}
+
 TEST(Sidebar, AGuestTappingAMemberEntryIsAskedToSignInAndNothingElseHappens) {
   FrameFixture f;
   f.router.go(QStringLiteral("/main/0"));

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "core/common/widgets/furniture/kit_glyph.h"
 #include "core/common/widgets/furniture/kit_theme.h"
@@ -104,7 +105,13 @@ void QuickBoxCard::paintEvent(QPaintEvent*) {
   p.setBrush(iconColor_);
   p.drawEllipse(plate);
   if (!icon_.isEmpty()) {
-    const QPixmap pixmap = renderSvg(icon_.toUtf8(), QSize(20, 20));
+    // Drawn once and then taken from the pixmap cache: every opening of Home builds its cards anew.
+    const QString key = QStringLiteral("quickBoxIcon:") + icon_;
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+      pixmap = renderSvg(icon_.toUtf8(), QSize(20, 20));
+      if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
+    }
     p.drawPixmap(QPointF(plate.center().x() - 10, plate.center().y() - 10), pixmap);
   }
 }

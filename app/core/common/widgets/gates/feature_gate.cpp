@@ -18,22 +18,26 @@ FeatureGate::FeatureGate(const QString& section, QWidget* child, QWidget* parent
 
 FeatureGate::FeatureGate(std::optional<MobileAppFeatured> feature, QString section, QWidget* child, QWidget* parent,
                          std::shared_ptr<CustomizationView> customization)
-    : QWidget(parent), feature_(feature), section_(std::move(section)), child_(child) {
+    : QWidget(parent), feature_(feature), section_(std::move(section)) {
   setObjectName(QStringLiteral("featureGate"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  if (child_) {
-    column->addWidget(child_);
-    // The gate takes the room its view asks for, no more.
-    setSizePolicy(child_->sizePolicy());
-  }
+  setChild(child);
   customization_ = customization ? std::move(customization) : read<CustomizationView>(this);
   connect(&customization_->customizationChanges(), &StateNotifier::changed, this, &FeatureGate::refresh);
   refresh();
 }
 
 FeatureGate::~FeatureGate() = default;
+
+void FeatureGate::setChild(QWidget* child) {
+  if (!child || child_) return;
+  child_ = child;
+  layout()->addWidget(child_);
+  // The gate takes the room its view asks for, no more.
+  setSizePolicy(child_->sizePolicy());
+}
 
 void FeatureGate::refresh() {
   const std::optional<QList<int>> disabled = customization_->switchedOffFeatures();

@@ -28,6 +28,9 @@ class FeatureGate : public QWidget {
   ~FeatureGate() override;
 
   QWidget* child() const { return child_; }
+  // Gates the view built inside the gate (given no child at first): a view moved into the gate
+  // once built would be restyled again.
+  void setChild(QWidget* child);
   // Whether the customisation leaves the gated view on now.
   bool isOpen() const { return open_; }
 

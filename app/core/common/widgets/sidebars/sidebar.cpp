@@ -14,6 +14,7 @@
 #include "core/common/widgets/furniture/focus_mark.h"
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/common/widgets/furniture/look_logo.h"
+#include "core/common/widgets/furniture/staged_build.h"
 #include "core/common/widgets/gates/feature_gate.h"
 #include "core/common/widgets/lists/drag_scroll.h"
 #include "core/common/widgets/network_image/network_image.h"
@@ -130,6 +131,7 @@ QString CollapsibleSection::title() const { return title_->text(); }
 
 void CollapsibleSection::setExpanded(bool expanded) {
   if (expanded_ == expanded) return;
+  if (expanded) emit aboutToOpen();
   expanded_ = expanded;
   body_->setVisible(expanded);
   mark_->setPixmap(chevron(expanded, kitTheme(this).roles.sectionChevron));
@@ -207,6 +209,7 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
   activeRoute_ = read<DesktopActiveRouteCubit>(this);
   customization_ = read<CustomizationView>(this);
   notifications_ = read<NotificationsCubit>(this);
+  staged_ = new StagedBuild(this);
 
   addEntries();
   // The logo, then the scrolling menu.
@@ -300,44 +303,38 @@ QScrollArea* Sidebar::buildMenu() {
   list->setContentsMargins(12, 12, 12, 12);
   list->setSpacing(0);
 
-  // The top entries go straight into the list; the others wait for their section.
-  QList<QWidget*> test, study, more;
-  for (Entry& entry : entries_) {
-    Sidebar* self = this;
-    auto action = entry.action;
-    entry.item = new DrawerItem(
-        DrawerItem::Fields{entry.icon, entry.activeIcon, entry.label, [self, action] { action(self); }}, menu);
-    // The landing page of every simulator stays while any of its section's simulators does.
-    entry.gate = entry.key == QLatin1String("test") ? new FeatureGate(entry.group, entry.item, menu)
-                                                    : new FeatureGate(entry.feature, entry.item, menu);
-    if (entry.group.isEmpty()) {
-      list->addWidget(entry.gate);
-    } else {
-      (entry.group == QLatin1String("test")    ? test
-       : entry.group == QLatin1String("study") ? study
-                                               : more)
-          .push_back(entry.gate);
-    }
-  }
+  // Every entry is built where it stands (a widget moved once built is restyled again): the top
+  // entries straight into the list, the others into their section. A closed section's entries do
+  // not show: they come a turn later, or at once when the section opens or is asked for them.
+  buildEntries(QString(), menu);
   list->addSpacing(12);
-  addSection(list, QStringLiteral("test"), QStringLiteral("Test"), test, true, 12);
-  addSection(list, QStringLiteral("study"), QStringLiteral("Study"), study, false, 12);
-  addSection(list, QStringLiteral("more"), QStringLiteral("More"), more, false, 0);
-  // Tab walks the menu as it reads: a section's title row before its entries (the rows were made
-  // the other way round).
-  QWidget* previous = nullptr;
-  const auto chain = [&previous](QWidget* next) {
-    if (previous) QWidget::setTabOrder(previous, next);
-    previous = next;
-  };
-  for (const Entry& entry : entries_)
-    if (entry.group.isEmpty()) chain(entry.item);
-  const QString groups[] = {QStringLiteral("test"), QStringLiteral("study"), QStringLiteral("more")};
-  for (std::size_t i = 0; i < std::size(groups) && i < sections_.size(); ++i) {
-    chain(sections_[i].second->header());
-    for (const Entry& entry : entries_)
-      if (entry.group == groups[i]) chain(entry.item);
+  const struct {
+    QString group;
+    QString title;
+    bool expanded;
+    int below;
+  } sections[] = {{QStringLiteral("test"), QStringLiteral("Test"), true, 12},
+                  {QStringLiteral("study"), QStringLiteral("Study"), false, 12},
+                  {QStringLiteral("more"), QStringLiteral("More"), false, 0}};
+  bool later = false;
+  for (const auto& [group, title, expanded, below] : sections) {
+    QWidget* place = addSection(list, group, title, expanded, below);
+    CollapsibleSection* built = sections_.back().second;
+    if (built->isExpanded()) {
+      buildEntries(group, place);
+      continue;
+    }
+    later = true;
+    staged_->add([this, group, place] { buildEntries(group, place); });
+    connect(built, &CollapsibleSection::aboutToOpen, this, [this] { finishEntries(); });
   }
+  if (later)
+    staged_->add([this] {
+      chainTabs();
+      refresh();
+    });
+  else
+    chainTabs();
   list->addSpacing(54);
   list->addStretch(1);
 
@@ -387,7 +384,8 @@ void Sidebar::placeMenu() {
   if (markToShow_) {
     const QString& active = activeRoute_->activeName();
     for (const Entry& entry : entries_) {
-      if (entry.key != active || !entry.item->isVisibleTo(menu_->widget()) || entry.item->height() <= 0) continue;
+      if (entry.key != active || !entry.item || !entry.item->isVisibleTo(menu_->widget()) || entry.item->height() <= 0)
+        continue;
       menu_->ensureWidgetVisible(entry.item, 0, 12);
       if (!wantedScroll_) markToShow_ = false;
     }
@@ -395,24 +393,60 @@ void Sidebar::placeMenu() {
   placing_ = false;
 }
 
-void Sidebar::addSection(QVBoxLayout* list, const QString& group, const QString& title, QList<QWidget*> items,
-                         bool expanded, int below) {
+QWidget* Sidebar::addSection(QVBoxLayout* list, const QString& group, const QString& title, bool expanded, int below) {
   QWidget* menu = list->parentWidget();
+  // Hidden while the service switches off every entry of the group.
+  auto* gate = new FeatureGate(group, nullptr, menu);
+  // As the student last left it, in whichever frame that was.
+  CollapsibleSection* section =
+      buildCollapsibleSection({}, gate, title, activeRoute_->sectionOpen(title).value_or(expanded));
+  gate->setChild(section);
+  connect(section, &CollapsibleSection::toggledByTap, this,
+          [active = activeRoute_, title](bool open) { active->rememberSection(title, open); });
+  list->addWidget(gate);
+  sections_.emplace_back(gate, section);
   // Entries of a section stand 4 below its title row, and `below` above the next section.
-  auto* spaced = new QWidget(menu);
+  auto* spaced = new QWidget(section->body());
   auto* spacedColumn = new QVBoxLayout(spaced);
   spacedColumn->setContentsMargins(0, 4, 0, below);
   spacedColumn->setSpacing(0);
-  for (QWidget* item : items) spacedColumn->addWidget(item);
-  // As the student last left it, in whichever frame that was.
-  CollapsibleSection* section =
-      buildCollapsibleSection({spaced}, menu, title, activeRoute_->sectionOpen(title).value_or(expanded));
-  connect(section, &CollapsibleSection::toggledByTap, this,
-          [active = activeRoute_, title](bool open) { active->rememberSection(title, open); });
-  // Hidden while the service switches off every entry of the group.
-  auto* gate = new FeatureGate(group, section, menu);
-  list->addWidget(gate);
-  sections_.emplace_back(gate, section);
+  section->body()->layout()->addWidget(spaced);
+  return spaced;
+}
+
+void Sidebar::buildEntries(const QString& group, QWidget* place) {
+  for (Entry& entry : entries_) {
+    if (entry.group != group || entry.item) continue;
+    Sidebar* self = this;
+    auto action = entry.action;
+    // The landing page of every simulator stays while any of its section's simulators does.
+    entry.gate = entry.key == QLatin1String("test") ? new FeatureGate(entry.group, nullptr, place)
+                                                    : new FeatureGate(entry.feature, nullptr, place);
+    entry.item = new DrawerItem(
+        DrawerItem::Fields{entry.icon, entry.activeIcon, entry.label, [self, action] { action(self); }}, entry.gate);
+    entry.gate->setChild(entry.item);
+    place->layout()->addWidget(entry.gate);
+  }
+}
+
+void Sidebar::finishEntries() const { staged_->finish(); }
+
+void Sidebar::chainTabs() {
+  // Tab walks the menu as it reads: a section's title row before its entries.
+  QWidget* previous = nullptr;
+  const auto chain = [&previous](QWidget* next) {
+    if (!next) return;
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
+  };
+  for (const Entry& entry : entries_)
+    if (entry.group.isEmpty()) chain(entry.item);
+  const QString groups[] = {QStringLiteral("test"), QStringLiteral("study"), QStringLiteral("more")};
+  for (std::size_t i = 0; i < std::size(groups) && i < sections_.size(); ++i) {
+    chain(sections_[i].second->header());
+    for (const Entry& entry : entries_)
+      if (entry.group == groups[i]) chain(entry.item);
+  }
 }
 
 void Sidebar::watchHolders() {
@@ -431,6 +465,7 @@ void Sidebar::refresh() {
   const QString& active = activeRoute_->activeName();
   // What the service switches off, the entries' and sections' gates hide.
   for (Entry& entry : entries_) {
+    if (!entry.item) continue;
     entry.item->setActive(entry.key == active);
     entry.item->setRequiresSignIn(entry.memberOnly && !signedIn);
   }
@@ -455,7 +490,9 @@ void Sidebar::refresh() {
 void Sidebar::refreshBadge() {
   const NotificationsInitial& counts = notifications_->current();
   const int inbox = counts.count ? static_cast<int>(counts.count->inboxCount) : 0;
-  if (DrawerItem* chat = item(QStringLiteral("Chat"))) chat->setBadgeCount(inbox);
+  // A top entry: built with the sidebar, whichever sections are still to come.
+  for (const Entry& entry : entries_)
+    if (entry.item && entry.label == QLatin1String("Chat")) entry.item->setBadgeCount(inbox);
 }
 
 void Sidebar::buildLogo() {
@@ -518,6 +555,7 @@ void Sidebar::showPastQuestionModal() {
 }
 
 DrawerItem* Sidebar::item(const QString& label) const {
+  finishEntries();
   for (const Entry& entry : entries_) {
     if (entry.label == label) return entry.item;
   }
@@ -525,6 +563,7 @@ DrawerItem* Sidebar::item(const QString& label) const {
 }
 
 QStringList Sidebar::shownItems() const {
+  finishEntries();
   QStringList labels;
   for (const Entry& entry : entries_) {
     if (!entry.gate->isHidden()) labels << entry.label;

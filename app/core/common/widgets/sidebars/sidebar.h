@@ -19,6 +19,7 @@ class NotificationsCubit;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+class StagedBuild;
 
 // A titled group of menu entries that opens and closes when its title row is tapped.
 class CollapsibleSection : public QWidget {
@@ -32,8 +33,12 @@ class CollapsibleSection : public QWidget {
   void toggle() { setExpanded(!expanded_); }
   // The title row, which takes the taps.
   QWidget* header() const { return header_; }
+  // Holds the entries; shown while the section is open.
+  QWidget* body() const { return body_; }
 
  signals:
+  // The section is about to open, its entries about to show.
+  void aboutToOpen();
   // The student opened or closed the section on its title row.
   void toggledByTap(bool expanded);
 
@@ -93,8 +98,13 @@ class Sidebar : public QWidget {
   void addEntries();
   QWidget* buildLogoSlot();
   QScrollArea* buildMenu();
-  void addSection(QVBoxLayout* list, const QString& group, const QString& title, QList<QWidget*> items, bool expanded,
-                  int below);
+  // The section's column that its entries go in.
+  QWidget* addSection(QVBoxLayout* list, const QString& group, const QString& title, bool expanded, int below);
+  // Builds the group's entries in their place.
+  void buildEntries(const QString& group, QWidget* place);
+  // Builds now the entries of closed sections not built yet.
+  void finishEntries() const;
+  void chainTabs();
   void watchHolders();
   void buildLogo();
   // Brings every entry and section in line with the holders' states.
@@ -111,6 +121,8 @@ class Sidebar : public QWidget {
   std::shared_ptr<CustomizationView> customization_;
   std::shared_ptr<NotificationsCubit> notifications_;
   std::vector<Entry> entries_;
+  // Builds the entries of the sections that start closed a turn later: they do not show.
+  StagedBuild* staged_ = nullptr;
   std::vector<std::pair<FeatureGate*, CollapsibleSection*>> sections_;  // the section's gate, the section
   QWidget* logoSlot_ = nullptr;
   QVBoxLayout* logoLayout_ = nullptr;

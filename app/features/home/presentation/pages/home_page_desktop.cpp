@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -67,6 +68,19 @@ ClampedLabel* greetingLabel(QWidget* parent) {
   });
   return label;
 }
+
+// The side column, ruled off on its left. Painted, not styled: a style sheet on the column would
+// style each of its widgets again as it is built and polished.
+class SideColumn : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, 1, height()), kitTheme(this).divider());
+  }
+};
 
 }  // namespace
 
@@ -318,11 +332,12 @@ void HomePageDesktop::buildGroups(QVBoxLayout* box, QWidget* main) {
 }
 
 QWidget* HomePageDesktop::buildSide(QWidget* parent) {
-  auto* side = new QFrame(parent);
+  auto* side = new SideColumn(parent);
   side->setObjectName(QStringLiteral("homeSideColumn"));
   side->setFixedWidth(kSideColumnWidth);
   auto* box = new QVBoxLayout(side);
-  box->setContentsMargins(20, 24, 20, 0);
+  // The rule takes the column's first pixel.
+  box->setContentsMargins(21, 24, 20, 0);
   box->setSpacing(0);
   if (!isSwitchedOff(MobileAppFeatured::latestNews)) box->addWidget(new HomeNewsSection(side));
   box->addSpacing(50);
@@ -344,10 +359,6 @@ QWidget* HomePageDesktop::buildSide(QWidget* parent) {
   }
   box->addSpacing(32);
   box->addStretch(1);
-  kitFollowLook(side, [side] {
-    side->setStyleSheet(
-        QStringLiteral("#homeSideColumn{border:none;border-left:1px solid %1;}").arg(kitCss(kitTheme(side).divider())));
-  });
   return side;
 }
 

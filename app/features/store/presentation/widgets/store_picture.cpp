@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "core/common/widgets/furniture/kit_theme.h"
 #include "core/theme/store_colours.h"
@@ -159,7 +160,33 @@ void StorePicture::setTint(std::optional<QColor> tint) {
 }
 
 void StorePicture::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+  // Drawn once per picture, size and look, then taken from the pixmap cache: each opening of Home
+  // and of the store builds its cards anew, and a rounded clip is the most of a card's paint.
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("storePicture:%1:%2x%3@%4:%5:%6:%7")
+                          .arg(asset_)
+                          .arg(width())
+                          .arg(height())
+                          .arg(ratio)
+                          .arg(radius_)
+                          .arg(kitIsDark(this) ? 1 : 0)
+                          .arg(tint_ ? tint_->name(QColor::HexArgb) : QString());
+  QPixmap art;
+  if (!QPixmapCache::find(key, &art)) {
+    art = QPixmap(size() * ratio);
+    art.setDevicePixelRatio(ratio);
+    art.fill(Qt::transparent);
+    {
+      QPainter p(&art);
+      p.setFont(font());
+      paintArtwork(p);
+    }
+    QPixmapCache::insert(key, art);
+  }
+  QPainter(this).drawPixmap(0, 0, art);
+}
+
+void StorePicture::paintArtwork(QPainter& p) const {
   p.setRenderHint(QPainter::Antialiasing);
   const ThemeRoles& roles = kitTheme(this).roles;
   const StoreColours& store = storeColours(kitIsDark(this));

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 // One of the store's pictures by its asset path ("assets/images/pdf.png"): the kinds' icons, the
 // quick cards' and the WhatsApp panel's artwork, the cart and the empty cart. The artwork is drawn
 // here, so it scales and needs no files; the path stays on the view (property "picture") for the
@@ -27,6 +29,8 @@ class StorePicture : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void paintArtwork(QPainter& painter) const;
+
   QString asset_;
   QSize size_;
   int radius_ = 0;
