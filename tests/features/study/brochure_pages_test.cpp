@@ -1,10 +1,14 @@
 // The brochure and syllabus pages, driven as a student would, over the fake service.
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "brochure_pages_fixture.h"
+#include "core/common/widgets/furniture/collapsing_header_page.h"
 #include "core/common/widgets/furniture/html_data.h"
 #include "core/common/widgets/furniture/pill_tab_bar.h"
 #include "core/utils/app_tables.h"
@@ -211,6 +215,62 @@ TEST(SyllabusPages, TheSearchIgnoresCaseAndStartsFromTheWholeTable) {
     EXPECT_EQ(page->rowTitles(), every) << row.route;
     f.type(page->searchField(), row.search);
     EXPECT_EQ(page->rowTitles(), row.rows) << row.route << row.search;
+  }
+}
+
+// Scrolled to its end, the list shows its last row whole below the pinned search strip, and at its
+// start the first row below it; the rows that scroll on under the strip do not show through it: at
+// each size a student meets, with the whole table or a few rows.
+TEST(SyllabusPages, ThePinnedSearchStripHidesTheRowsUnderItAndNoneAtEitherEnd) {
+  BrochurePagesFixture f;
+  struct Row {
+    QSize size;
+    const char* search;
+  };
+  const Row rows[] = {{{1280, 720}, ""}, {{1024, 600}, ""}, {{800, 480}, ""},
+                      {{1024, 600}, "e"}, {{1280, 720}, "math"}, {{640, 360}, "e"}};
+  for (const Row& row : rows) {
+    const std::string what = std::to_string(row.size.width()) + "x" + std::to_string(row.size.height()) + " '" +
+                             row.search + "'";
+    f.scope->resize(row.size);
+    f.router->go(QStringLiteral("/study/waec-syllabus"));
+    auto* page = qobject_cast<SyllabusListPage*>(f.page());
+    ASSERT_TRUE(page) << what;
+    f.type(page->searchField(), row.search);
+    auto* scroll = page->headerPage()->findChild<QScrollArea*>(QStringLiteral("collapsingHeaderScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* viewport = scroll->viewport();
+    QWidget* strip = page->searchField()->parentWidget();
+    QLabel* caption = strip->findChild<QLabel*>(QStringLiteral("chooseLabel"));
+    ASSERT_NE(caption, nullptr);
+    ASSERT_TRUE(settled(f.scope.get()));
+    QList<ActionList*> shown;
+    for (ActionList* item : page->findChildren<ActionList*>())
+      if (item->isVisible()) shown.append(item);
+    ASSERT_FALSE(shown.isEmpty()) << what;
+    std::sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) {
+      return a->mapTo(viewport, QPoint()).y() < b->mapTo(viewport, QPoint()).y();
+    });
+    const auto below = [&](QWidget* item) {
+      const QRect at(item->mapTo(viewport, QPoint()), item->size());
+      return at.top() >= strip->geometry().bottom() + 1 && at.bottom() <= viewport->height() - 1;
+    };
+    // The strip's room beside its caption, as the student sees it: over nothing at the start, over
+    // the rows at the end.
+    const auto besideCaption = [&] {
+      const int textEnd = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+      const QRect room(textEnd + 8, caption->y(), strip->width() - textEnd - 24, caption->height());
+      EXPECT_GT(room.width(), 100) << what;
+      return f.scope->grab(QRect(strip->mapTo(f.scope.get(), room.topLeft()), room.size())).toImage();
+    };
+    scroll->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(settled(f.scope.get()));
+    EXPECT_TRUE(below(shown.front())) << what << ": the first row lies under the strip or off the page";
+    const QImage overNothing = besideCaption();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(settled(f.scope.get()));
+    EXPECT_TRUE(below(shown.back())) << what << ": the last row lies under the strip or off the page";
+    EXPECT_EQ(besideCaption(), overNothing) << what << ": the rows under the strip show through it";
   }
 }
 

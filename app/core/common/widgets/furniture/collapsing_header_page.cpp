@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/common/widgets/furniture/collapsing_header.h"
+#include "core/common/widgets/furniture/kit_theme.h"
 
 CollapsingHeaderPage::CollapsingHeaderPage(CollapsingHeader* header, Behaviour behaviour, QWidget* parent)
     : QWidget(parent), behaviour_(behaviour), header_(header), scroll_(new QScrollArea(this)), body_(new QWidget) {
@@ -115,6 +117,13 @@ void CollapsingHeaderPage::reveal(QWidget* widget) {
 
 bool CollapsingHeaderPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_->viewport() && event->type() == QEvent::Resize) place();
+  // The rows scroll under the strip: a strip that paints no background of its own (a plain box
+  // of a search field and a caption) would show them through its gaps. Filled first, in the
+  // page's colour of the look on show; what the strip paints itself comes over it.
+  if (watched == strip_ && event->type() == QEvent::Paint) {
+    QPainter fill(strip_);
+    fill.fillRect(strip_->rect(), kitTheme(strip_).pageBackground);
+  }
   // A wheel turned over the header or the strip scrolls the page, as over the content.
   if ((watched == header_ || watched == strip_) && event->type() == QEvent::Wheel)
     return QCoreApplication::sendEvent(scroll_->verticalScrollBar(), event);
