@@ -34,6 +34,7 @@
 #include "core/theme/app_theme_cubit.h"
 #include "core/utils/app_tables.h"
 #include "e2e_support.h"
+#include "keyboard_steps.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
@@ -168,10 +169,27 @@ void bringTheBankUpToDate(QWidget* window, Seen& seen) {
   screenshotAtDesignSize(window, "question-updates-done.png");
   ASSERT_TRUE(closeTopSheet(window));
 
-  // Opened again in the dark look: it now names the run's date.
+  // Opened again in the dark look, by keys alone: Tab reaches the panel, Enter opens the updates
+  // with the keyboard in their sheet, whose button Tab reaches; it now names the run's date.
   setLook(window, ThemeMode::dark);
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_TRUE(clickWhenShown(window, QStringLiteral("questionCautionBox")));
+  window->activateWindow();
+  ASSERT_TRUE(keyboard_steps::tabTo(
+      window, [](QWidget* w) { return keyboard_steps::named(w, QStringLiteral("questionCautionBox")); }))
+      << "Tab never reached the panel that opens the updates";
+  EXPECT_TRUE(keyboard_steps::focusShows(window)) << "the panel holds the keyboard unmarked";
+  keyboard_steps::press(window, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionsUpdates")); }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        // The sheet that holds the updates, or a control in it.
+        QWidget* sheet = shown(window, QStringLiteral("questionsUpdates"));
+        while (sheet && sheet->objectName() != QLatin1String("overlaySheet")) sheet = sheet->parentWidget();
+        return keyboard_steps::holdsKeyboard(sheet);
+      },
+      kWait))
+      << "the updates opened without the keyboard; it is at "
+      << keyboard_steps::describe(QApplication::focusWidget()).toStdString();
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         QWidget* reopened = shown(window, QStringLiteral("questionsUpdates"));
@@ -180,8 +198,18 @@ void bringTheBankUpToDate(QWidget* window, Seen& seen) {
         return line && line->text().startsWith(QLatin1String("All questions are")) && seen.datedAfterRun;
       },
       kWait));
+  // Counted, so its button takes presses again.
+  ASSERT_TRUE(keyboard_steps::tabTo(
+      window, [](QWidget* w) { return keyboard_steps::named(w, QStringLiteral("updateQuestionsButton")); }))
+      << "Tab never reached Update Questions";
+  EXPECT_TRUE(keyboard_steps::focusShows(window)) << "Update Questions holds the keyboard unmarked";
   screenshotAtDesignSize(window, "question-updates-dark.png");
-  ASSERT_TRUE(closeTopSheet(window));
+  // Escape closes the sheet and gives the keyboard back to the panel that opened it.
+  keyboard_steps::press(window, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window, QStringLiteral("questionsUpdates")); }, kWait));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return keyboard_steps::named(QApplication::focusWidget(), QStringLiteral("questionCautionBox")); }, kWait))
+      << "the keyboard went to " << keyboard_steps::describe(QApplication::focusWidget()).toStdString();
   setLook(window, ThemeMode::light);
 }
 

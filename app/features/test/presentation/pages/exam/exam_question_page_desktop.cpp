@@ -405,7 +405,8 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
   }
   shown_ = now;
   // The keyboard on an option of the question that goes stays with the page, which hears the keys.
-  if (QWidget* focus = QApplication::focusWidget(); card_ && focus && card_->isAncestorOf(focus))
+  if (QWidget* focus = QApplication::focusWidget();
+      focus && ((card_ && card_->isAncestorOf(focus)) || (caution_ && (focus == caution_ || caution_->isAncestorOf(focus)))))
     setFocus(Qt::OtherFocusReason);
   delete card_;
   card_ = nullptr;
@@ -434,7 +435,10 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
   } else {
     caution_ = new QuestionCautionBox(kCautionMessage, [this] { showUpdatesModal(); });
     // Its message wraps, so it is measured at its own width like the question card.
-    questionColumn_->addWidget(new FixedWidthBox(caution_, QuestionCautionBox::kWidth), 0, Qt::AlignLeft);
+    auto* box = new FixedWidthBox(caution_, QuestionCautionBox::kWidth);
+    questionColumn_->addWidget(box, 0, Qt::AlignLeft);
+    keepKeysOnPage(box);
+    letTabReachOptions();
   }
   // The scroll area resizes its body only when the layout request posted to it arrives; until
   // then a taller question would be drawn squeezed into the old height. Hand it over now.
@@ -451,6 +455,8 @@ void ExamQuestionPageDesktop::letTabReachOptions() {
   // page), Space or Enter answers with it, and the letters go on to the page.
   if (card_)
     for (ExamOptionRow* option : card_->optionRows()) option->setFocusPolicy(Qt::TabFocus);
+  // In a question's place, the panel that opens the bank's updates is reached the same way.
+  if (caution_) caution_->setFocusPolicy(Qt::TabFocus);
 }
 
 void ExamQuestionPageDesktop::startQuestionTimer() {
