@@ -12,6 +12,7 @@
 
 #include "core/apis/quick_api.h"
 #include "core/utils/date_utils.h"
+#include "core/utils/holder_pause.h"
 
 // The handlers are plain lambdas that hand over to the coroutines of Core: everything a job
 // touches lives in Core, which the coroutines share, so a job finishes safely (publishing
@@ -483,7 +484,10 @@ BatchQuestionBloc::BatchQuestionBloc(std::shared_ptr<FetchBatchQuestions> fetchB
                                      std::shared_ptr<LocalQuestionDatasourceImpl> localDatasource,
                                      std::shared_ptr<AppDataLocalDataSource> appData, Options options)
     : Bloc(BatchQuestionInitial{}), core_(std::make_shared<Core>()) {
-  if (!options.pause) options.pause = [] { return QCoro::sleepFor(std::chrono::seconds(kPauseSeconds)); };
+  if (!options.pause)
+    options.pause = [holder = QPointer<QObject>(this)] {
+      return pauseWhileHeld(std::chrono::seconds(kPauseSeconds), holder);
+    };
   if (!options.now) options.now = [] { return currentTimestampInSeconds(); };
   if (!options.questionsCount) options.questionsCount = [] { return QuickApi().questionsCount(); };
   core_->fetchBatchQuestions = std::move(fetchBatchQuestions);
