@@ -34,13 +34,13 @@
 #include "core/theme/app_theme_cubit.h"
 #include "core/utils/app_tables.h"
 #include "e2e_support.h"
-#include "keyboard_steps.h"
 #include "fake_service/demo_routes.h"
 #include "fake_service/question_bank_routes.h"
 #include "features/auth/data/datasources/auth_user_data_local_source_impl.h"
 #include "features/system_user/data/datasources/local_system_user_datasources_impl.h"
 #include "features/test/presentation/bloc/batch_question_bloc.h"
 #include "features/test/presentation/cubit/exam_cubit_cubit.h"
+#include "keyboard_steps.h"
 #include "program_once.h"
 #include "runner.h"
 #include "support/await.h"
@@ -174,9 +174,9 @@ void bringTheBankUpToDate(QWidget* window, Seen& seen) {
   setLook(window, ThemeMode::dark);
   if (::testing::Test::HasFatalFailure()) return;
   window->activateWindow();
-  ASSERT_TRUE(keyboard_steps::tabTo(
-      window, [](QWidget* w) { return keyboard_steps::named(w, QStringLiteral("questionCautionBox")); }))
-      << "Tab never reached the panel that opens the updates";
+  ASSERT_TRUE(keyboard_steps::tabTo(window, [](QWidget* w) {
+    return keyboard_steps::named(w, QStringLiteral("questionCautionBox"));
+  })) << "Tab never reached the panel that opens the updates";
   EXPECT_TRUE(keyboard_steps::focusShows(window)) << "the panel holds the keyboard unmarked";
   keyboard_steps::press(window, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window, QStringLiteral("questionsUpdates")); }, kWait));
@@ -199,9 +199,9 @@ void bringTheBankUpToDate(QWidget* window, Seen& seen) {
       },
       kWait));
   // Counted, so its button takes presses again.
-  ASSERT_TRUE(keyboard_steps::tabTo(
-      window, [](QWidget* w) { return keyboard_steps::named(w, QStringLiteral("updateQuestionsButton")); }))
-      << "Tab never reached Update Questions";
+  ASSERT_TRUE(keyboard_steps::tabTo(window, [](QWidget* w) {
+    return keyboard_steps::named(w, QStringLiteral("updateQuestionsButton"));
+  })) << "Tab never reached Update Questions";
   EXPECT_TRUE(keyboard_steps::focusShows(window)) << "Update Questions holds the keyboard unmarked";
   screenshotAtDesignSize(window, "question-updates-dark.png");
   // Escape closes the sheet and gives the keyboard back to the panel that opened it.

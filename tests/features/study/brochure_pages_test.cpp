@@ -227,11 +227,11 @@ TEST(SyllabusPages, ThePinnedSearchStripHidesTheRowsUnderItAndNoneAtEitherEnd) {
     QSize size;
     const char* search;
   };
-  const Row rows[] = {{{1280, 720}, ""}, {{1024, 600}, ""}, {{800, 480}, ""},
+  const Row rows[] = {{{1280, 720}, ""},  {{1024, 600}, ""},     {{800, 480}, ""},
                       {{1024, 600}, "e"}, {{1280, 720}, "math"}, {{640, 360}, "e"}};
   for (const Row& row : rows) {
-    const std::string what = std::to_string(row.size.width()) + "x" + std::to_string(row.size.height()) + " '" +
-                             row.search + "'";
+    const std::string what =
+        std::to_string(row.size.width()) + "x" + std::to_string(row.size.height()) + " '" + row.search + "'";
     f.scope->resize(row.size);
     f.router->go(QStringLiteral("/study/waec-syllabus"));
     auto* page = qobject_cast<SyllabusListPage*>(f.page());

@@ -406,7 +406,8 @@ void ExamQuestionPageDesktop::renderQuestion(const ExamCubitInitial& exam) {
   shown_ = now;
   // The keyboard on an option of the question that goes stays with the page, which hears the keys.
   if (QWidget* focus = QApplication::focusWidget();
-      focus && ((card_ && card_->isAncestorOf(focus)) || (caution_ && (focus == caution_ || caution_->isAncestorOf(focus)))))
+      focus &&
+      ((card_ && card_->isAncestorOf(focus)) || (caution_ && (focus == caution_ || caution_->isAncestorOf(focus)))))
     setFocus(Qt::OtherFocusReason);
   delete card_;
   card_ = nullptr;
