@@ -11,6 +11,9 @@
 #include "shell/startup/app_startup.h"
 
 extern "C" __attribute__((visibility("default"))) void kelvora_app_main(AppHost* host) {
+#ifdef NDEBUG
+  leaveOutDebugLines();
+#endif
   setPlatformMessenger(host->messenger());
   registerPlatformServices();
   // Runs on the event loop; the engine shows the root view when it is handed over.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStandardPaths>
@@ -308,6 +309,8 @@ bool finishPendingWork(std::chrono::milliseconds limit) {
   } while (workInFlight() && !deadline.hasExpired());
   return !workInFlight();
 }
+
+void leaveOutDebugLines() { QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false")); }
 
 std::string workStillRunning() {
   std::string running;

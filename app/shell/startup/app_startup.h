@@ -78,6 +78,11 @@ bool finishPendingWork(std::chrono::milliseconds limit);
 // What of that work is still running, by kind ("database 1, awaited 2"); empty when none.
 std::string workStillRunning();
 
+// An optimised build's console leaves out the plain debug lines (a note's whole JSON, a request's
+// address): they are for the developer's build. The named traces stay off unless QT_LOGGING_RULES
+// turns them on, as in every build.
+void leaveOutDebugLines();
+
 // Routes the framework's warnings and errors to the console in one plain form.
 void installFrameworkErrorHandler();
 

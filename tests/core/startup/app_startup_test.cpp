@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSemaphore>
@@ -17,6 +18,7 @@
 #include "core/platform/platform_registrations.h"
 #include "core/utils/future_result.h"
 #include "support/await.h"
+#include "support/captured_messages.h"
 #include "support/temp_dir.h"
 #include "window_manager/window_manager_plugin.h"
 
@@ -161,6 +163,30 @@ TEST(PendingWork, WorkAnotherThreadDoesForACoroutineHoldsTheEndUntilTheCoroutine
   gate->release();
   EXPECT_TRUE(finishPendingWork(std::chrono::seconds(20)));
   EXPECT_EQ(*kept, 7);
+}
+
+// The optimised program's console: no plain debug lines, the navigation's info lines still, and a
+// named trace when the developer's rules ask for it.
+Q_LOGGING_CATEGORY(lcAsked, "kelvora.test.asked", QtInfoMsg)
+
+TEST(ConsoleLines, AnOptimisedStartLeavesOutPlainDebugLinesAndKeepsWhatIsAskedFor) {
+  leaveOutDebugLines();
+  {
+    CapturedMessages messages;
+    qDebug("a note's whole reply");
+    qInfo("Navigated to: main");
+    qCDebug(lcAsked) << "a trace nobody asked for";
+    EXPECT_FALSE(messages.contains(QStringLiteral("whole reply")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Navigated to")));
+    EXPECT_FALSE(messages.contains(QStringLiteral("trace")));
+  }
+  QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nkelvora.test.asked.debug=true"));
+  {
+    CapturedMessages messages;
+    qCDebug(lcAsked) << "a trace asked for";
+    EXPECT_TRUE(messages.contains(QStringLiteral("trace asked for")));
+  }
+  QLoggingCategory::setFilterRules(QString());
 }
 
 }  // namespace app_startup_test
