@@ -120,6 +120,11 @@ class ServiceTexts : public DemoServiceTest, public ::testing::WithParamInterfac
   std::optional<MemberProfileRoutes> profiles_;
 };
 
+// A page's first replies are megabytes each here (a debug build decodes 16 MB of swollen texts per
+// list): on two busy cores they take longer than any real page, so the bound for the page to show
+// is longer than the home's.
+constexpr int kSwollenPageWait = 2 * kLongWait;
+
 TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
   if (programAlreadyStartedInThisProcess())
     GTEST_SKIP() << "the program starts once per process; ctest runs tests apart";
@@ -146,7 +151,7 @@ TEST_P(ServiceTexts, NoWidgetHoldsAServiceTextPastTheKitsBound) {
           return router->currentLocation() == place.location && page && page != before &&
                  shown(place.detail ? window : page, place.ready) != nullptr;
         },
-        kLongWait))
+        kSwollenPageWait))
         << "the page at " << place.location.toStdString() << " showed no " << place.ready.toStdString();
     for (const Tap& tap : place.taps) {
       ASSERT_TRUE(settled(window, kLongWait));
